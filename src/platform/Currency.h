@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+// Fixed-point money: a signed 64-bit count of ten-thousandths. Sums, differences and
+// integer multiples are exact; a product of two amounts is rounded to four decimals,
+// half to even. Conversions that leave the range raise VbError::Overflow.
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static Currency fromInt(std::int64_t whole);
+    // Rounds the double's exact binary value half to even at four decimals.
+    static Currency fromDouble(double value);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(Scale); }
+    // Shortest decimal text: "1234.5", "-0.0312", "0".
+    QString toString() const;
+
+    Currency operator-() const;
+    Currency operator+(Currency other) const;
+    Currency operator-(Currency other) const;
+    Currency operator*(Currency other) const;
+    Currency operator*(std::int64_t factor) const;
+    Currency& operator+=(Currency other) { return *this = *this + other; }
+    Currency& operator-=(Currency other) { return *this = *this - other; }
+
+    constexpr auto operator<=>(const Currency&) const = default;
+
+private:
+    std::int64_t m_raw = 0;
+};

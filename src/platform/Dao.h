@@ -1,0 +1,183 @@
+#pragma once
+// The database layer in place of the Jet engine and its object layer: databases are
+// SQLite files; this layer keeps the classic column types, recordsets and error numbers.
+#include "platform/Variant.h"
+#include "platform/VbError.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace dao {
+
+// The classic field type codes; the code of a column is kept in its declared SQLite type.
+enum class FieldType : int {
+    None = 0,
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Memo = 12,
+};
+
+// Engine errors carry the classic engine numbers, so that handlers can test them.
+class DaoError : public VbError {
+public:
+    enum Code {
+        NoCurrentRecord = 3021,
+        DuplicateKey = 3022,
+        FileNotFound = 3024,
+        DatabaseExists = 3204,
+        CannotOpen = 3049,            // damaged file
+        FileInUse = 3045,             // exclusive open refused: the file is open elsewhere
+        FieldTooSmall = 3163,         // text longer than the field
+        ItemNotFound = 3265,          // no such field or table
+        UnrecognisedFormat = 3343,    // not a database
+        OpenedExclusively = 3356,     // another holder has the file exclusively
+        TypeConversion = 3421,        // the value does not fit the field's type
+        UpdateWithoutEdit = 3020,
+        TableExists = 3010,
+        TableNotFound = 3078,
+        SyntaxError = 3075,
+        Other = 3146,
+    };
+    DaoError(int number, const QString& description) : VbError(number, description) {}
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;                  // characters of a Text field; 0 otherwise
+    bool allowZeroLength = false;  // Text and Memo
+    bool required = false;
+    QString defaultValue;          // as text, "" for none
+};
+
+struct IndexDef {
+    QString name;                  // "PrimaryKey" for the key of every system table
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+    bool required = false;
+};
+
+class Recordset;
+class DatabaseImpl;
+
+// One open database file. Shared ownership: recordsets keep their database alive.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+
+    // Creates a new, empty database; DatabaseExists when the file is there already.
+    static std::shared_ptr<Database> create(const QString& path);
+    // Opens a database. Exclusive: no other open of the file is allowed while this one
+    // lives (OpenedExclusively for the other side; FileInUse when it is already open).
+    // A missing file gives FileNotFound, a damaged one CannotOpen, a file that is no
+    // database UnrecognisedFormat.
+    static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);
+    // Every database open in this process, in the order they were opened.
+    static QList<std::shared_ptr<Database>> openDatabases();
+    // Writes a compacted copy of a closed database to a new file (VACUUM INTO).
+    static void compact(const QString& source, const QString& destination);
+
+    QString name() const;          // the path as it was opened
+    bool isOpen() const;
+    void close();                  // closes; later calls raise; closing twice is harmless
+
+    // Runs a statement with bound parameters (? placeholders); returns rows affected.
+    int execute(const QString& sql, const QList<Variant>& params = {});
+
+    // A table recordset: every row of the table, updatable; setIndex and seek.
+    std::unique_ptr<Recordset> openTable(const QString& table);
+    // An updatable recordset on the rows of a table that match a condition.
+    std::unique_ptr<Recordset> openDynaset(const QString& table, const QString& where = {},
+                                           const QList<Variant>& params = {}, const QString& orderBy = {});
+    // A read-only copy of the rows of any SELECT.
+    std::unique_ptr<Recordset> openSnapshot(const QString& sql, const QList<Variant>& params = {});
+
+    // Schema.
+    QStringList tableNames() const;     // user tables, in creation order
+    bool hasTable(const QString& table) const;
+    QList<FieldDef> fields(const QString& table) const;   // ItemNotFound when the table is missing
+    QList<IndexDef> indexes(const QString& table) const;
+    void createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes = {});
+    void appendField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+
+    // Transactions nest as one: only the outermost commit or rollback acts.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+    DatabaseImpl& impl() const { return *m_impl; }
+
+private:
+    explicit Database(std::unique_ptr<DatabaseImpl> impl);
+    std::unique_ptr<DatabaseImpl> m_impl;
+};
+
+using DatabasePtr = std::shared_ptr<Database>;
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.beginTrans(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+
+    virtual bool eof() const = 0;
+    virtual bool bof() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveNext() = 0;
+    virtual int recordCount() const = 0;
+
+    virtual QStringList fieldNames() const = 0;
+    virtual bool hasField(const QString& name) const = 0;
+    virtual FieldType fieldType(const QString& name) const = 0;
+    // The current row's value; Null for a database Null; ItemNotFound for an unknown
+    // field, NoCurrentRecord at EOF.
+    virtual Variant field(const QString& name) const = 0;
+    // Stores a value into the pending row (after addNew or edit), converted to the field's
+    // type; FieldTooSmall or TypeConversion when the field refuses it (the row keeps its
+    // other values).
+    virtual void setField(const QString& name, const Variant& value) = 0;
+
+    virtual void addNew() = 0;
+    virtual void edit() = 0;
+    virtual void update() = 0;
+    virtual void cancelUpdate() = 0;
+    virtual void deleteCurrent() = 0;
+
+    // Table recordsets only: choose an index by name, then find the first row whose key
+    // equals the value; noMatch() tells the outcome.
+    virtual void setIndex(const QString& name) = 0;
+    virtual void seek(const QString& comparison, const Variant& key) = 0;
+    virtual bool noMatch() const = 0;
+
+    virtual void close() = 0;
+};
+
+using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// Double-quoted identifier for statements.
+QString quoteIdent(const QString& name);
+
+} // namespace dao

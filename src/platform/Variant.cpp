@@ -1,0 +1,258 @@
+#include "platform/Variant.h"
+
+#include "platform/VbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+const QRegularExpression& numberPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?)\\s*((?:\\d[\\d,]*)?)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
+    return re;
+}
+
+const QDate& epoch()
+{
+    static const QDate d(1899, 12, 30);
+    return d;
+}
+
+// Whole numbers the classic way: a fraction goes to the nearest whole number, a half to even.
+double roundEven(double d)
+{
+    return std::nearbyint(d); // the default rounding mode is to nearest, ties to even
+}
+
+template <typename T>
+T toIntegral(double d)
+{
+    if (!std::isfinite(d))
+        throw VbError(VbError::Overflow);
+    const double r = roundEven(d);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        throw VbError(VbError::Overflow);
+    return T(r);
+}
+
+// Decimal text to ten-thousandths, half to even at the fifth decimal; no exponent allowed.
+bool parseCurrencyText(const QString& text, Currency& out)
+{
+    const auto m = numberPattern().match(text);
+    if (!m.hasMatch() || !m.captured(4).isEmpty())
+        return false;
+    QString whole = m.captured(2);
+    whole.remove(QLatin1Char(','));
+    const QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty())
+        return false;
+    __int128 n = 0;
+    for (QChar c : whole) {
+        n = n * 10 + c.digitValue();
+        if (n > (__int128(1) << 80))
+            throw VbError(VbError::Overflow);
+    }
+    int digits[5] = {};
+    for (int i = 0; i < 4 && i < frac.size(); ++i)
+        digits[i] = frac[i].digitValue();
+    __int128 raw = n * Currency::Scale + digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    if (frac.size() > 4) {
+        const int next = frac[4].digitValue();
+        bool beyond = false;
+        for (int i = 5; i < frac.size(); ++i)
+            beyond = beyond || frac[i] != QLatin1Char('0');
+        if (next > 5 || (next == 5 && (beyond || (raw & 1))))
+            ++raw;
+    }
+    if (m.captured(1) == QLatin1String("-"))
+        raw = -raw;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        throw VbError(VbError::Overflow);
+    out = Currency::fromRaw(std::int64_t(raw));
+    return true;
+}
+
+bool parseDateText(const QString& text, double& serial)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    serial = double(epoch().daysTo(date)) + (h * 3600 + mi * 60 + s) / 86400.0;
+    return true;
+}
+
+QString formatDate(double serial)
+{
+    const double day = std::floor(serial);
+    const QDate date = epoch().addDays(qint64(day));
+    QString text = date.toString(QStringLiteral("yyyy/MM/dd"));
+    const int secs = int(std::lround((serial - day) * 86400.0));
+    if (secs > 0)
+        text += QStringLiteral(" %1:%2:%3")
+                    .arg(secs / 3600)
+                    .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString formatSignificant(double d, int digits)
+{
+    QString text = QString::asprintf("%.*G", digits, d);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+}
+
+bool parseVbNumber(const QString& text, double& out)
+{
+    const auto m = numberPattern().match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return false;
+    QString plain = m.captured(1) + m.captured(2).remove(QLatin1Char(','));
+    if (m.capturedLength(3) > 0 || text.contains(QLatin1Char('.')))
+        plain += QLatin1Char('.') + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        plain += QLatin1Char('e') + m.captured(4);
+    bool ok = false;
+    out = plain.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+bool Variant::isNumber() const
+{
+    switch (type()) {
+    case Type::Boolean: case Type::Byte: case Type::Integer: case Type::Long:
+    case Type::Single: case Type::Double: case Type::Currency: case Type::Date:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Variant::isNumeric() const
+{
+    if (isEmpty())
+        return true;
+    if (isString()) {
+        double d;
+        return parseVbNumber(std::get<QString>(m_v), d);
+    }
+    return isNumber() && type() != Type::Date;
+}
+
+double Variant::toDouble() const
+{
+    switch (type()) {
+    case Type::Empty: return 0;
+    case Type::Null: throw VbError(VbError::InvalidUseOfNull);
+    case Type::Boolean: return std::get<bool>(m_v) ? -1 : 0;
+    case Type::Byte: return std::get<std::uint8_t>(m_v);
+    case Type::Integer: return std::get<std::int16_t>(m_v);
+    case Type::Long: return std::get<std::int32_t>(m_v);
+    case Type::Single: return std::get<float>(m_v);
+    case Type::Double: return std::get<double>(m_v);
+    case Type::Currency: return std::get<::Currency>(m_v).toDouble();
+    case Type::Date: return std::get<DateValue>(m_v).serial;
+    case Type::String: {
+        double d;
+        if (!parseVbNumber(std::get<QString>(m_v), d))
+            throw VbError(VbError::TypeMismatch);
+        return d;
+    }
+    }
+    return 0;
+}
+
+float Variant::toSingle() const
+{
+    const double d = toDouble();
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw VbError(VbError::Overflow);
+    return float(d);
+}
+
+std::int32_t Variant::toLong() const
+{
+    if (type() == Type::Currency) {
+        // Round the fixed-point value itself: its double may sit just beside a half.
+        const auto raw = std::get<::Currency>(m_v).raw();
+        auto q = raw / ::Currency::Scale;
+        const auto rem = raw % ::Currency::Scale;
+        if (2 * std::abs(rem) > ::Currency::Scale || (2 * std::abs(rem) == ::Currency::Scale && (q & 1)))
+            q += raw < 0 ? -1 : 1;
+        return toIntegral<std::int32_t>(double(q));
+    }
+    return toIntegral<std::int32_t>(toDouble());
+}
+
+std::int16_t Variant::toInteger() const { return toIntegral<std::int16_t>(double(toLong())); }
+std::uint8_t Variant::toByte() const { return toIntegral<std::uint8_t>(toDouble()); }
+
+::Currency Variant::toCurrency() const
+{
+    switch (type()) {
+    case Type::Currency: return std::get<::Currency>(m_v);
+    case Type::String: {
+        ::Currency c;
+        if (!parseCurrencyText(std::get<QString>(m_v), c))
+            return ::Currency::fromDouble(toDouble()); // exponent forms and refusals
+        return c;
+    }
+    case Type::Single: return ::Currency::fromDouble(std::stod(formatSignificant(toDouble(), 7).toStdString()));
+    default: return ::Currency::fromDouble(toDouble());
+    }
+}
+
+bool Variant::toBool() const
+{
+    if (isString()) {
+        const QString s = std::get<QString>(m_v).trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return toDouble() != 0;
+}
+
+Variant::DateValue Variant::toDate() const
+{
+    if (type() == Type::Date)
+        return std::get<DateValue>(m_v);
+    if (isString()) {
+        double serial;
+        if (parseDateText(std::get<QString>(m_v), serial))
+            return {serial};
+    }
+    return {toDouble()};
+}
+
+QString Variant::toString() const
+{
+    switch (type()) {
+    case Type::Empty: return QString();
+    case Type::Null: throw VbError(VbError::InvalidUseOfNull);
+    case Type::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Byte: return QString::number(std::get<std::uint8_t>(m_v));
+    case Type::Integer: return QString::number(std::get<std::int16_t>(m_v));
+    case Type::Long: return QString::number(std::get<std::int32_t>(m_v));
+    case Type::Single: return formatSignificant(std::get<float>(m_v), 7);
+    case Type::Double: return formatSignificant(std::get<double>(m_v), 15);
+    case Type::Currency: return std::get<::Currency>(m_v).toString();
+    case Type::Date: return formatDate(std::get<DateValue>(m_v).serial);
+    case Type::String: return std::get<QString>(m_v);
+    }
+    return QString();
+}

@@ -1,0 +1,21 @@
+#include "platform/VbError.h"
+
+namespace {
+QString describe(VbError::Code code)
+{
+    switch (code) {
+    case VbError::Overflow: return QStringLiteral("Overflow");
+    case VbError::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case VbError::DivisionByZero: return QStringLiteral("Division by zero");
+    case VbError::TypeMismatch: return QStringLiteral("Type mismatch");
+    case VbError::BadFileNumber: return QStringLiteral("Bad file name or number");
+    case VbError::FileNotFound: return QStringLiteral("File not found");
+    case VbError::InputPastEnd: return QStringLiteral("Input past end of file");
+    case VbError::PathNotFound: return QStringLiteral("Path not found");
+    case VbError::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    }
+    return QString();
+}
+}
+
+VbError::VbError(Code code) : VbError(int(code), describe(code)) {}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// A run-time error as the system's error handlers see it: a number and a description.
+// Numbers follow the classic run-time error codes the handlers test for.
+class VbError : public std::runtime_error {
+public:
+    enum Code {
+        Overflow = 6,
+        SubscriptOutOfRange = 9,
+        DivisionByZero = 11,
+        TypeMismatch = 13,
+        BadFileNumber = 52,
+        FileNotFound = 53,
+        InputPastEnd = 62,
+        PathNotFound = 76,
+        InvalidUseOfNull = 94,
+    };
+
+    VbError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+    explicit VbError(Code code);
+
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};

@@ -1,0 +1,80 @@
+#include "platform/Variant.h"
+#include "platform/VbError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+}
+
+TEST(Variant, KeepsEmptyNullZeroAndEmptyTextApart)
+{
+    const Variant empty, null = Variant::null(), zero(std::int16_t(0)), text{QString()};
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(null.isNull());
+    EXPECT_NE(empty, null);
+    EXPECT_NE(empty, zero);
+    EXPECT_NE(empty, text);
+    EXPECT_NE(zero, Variant(std::int32_t(0)));  // the kind is part of the value
+    EXPECT_EQ(empty.toDouble(), 0);
+    EXPECT_EQ(empty.toString(), "");
+    EXPECT_EQ(errorOf([&] { null.toDouble(); }), VbError::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([&] { null.toString(); }), VbError::InvalidUseOfNull);
+}
+
+TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckRange)
+{
+    struct Case { Variant in; int expect; };
+    const Case cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {"1,234", 1234}, {" 7 ", 7}, {"3.5", 4},
+        {true, -1}, {Currency::fromRaw(25000), 2}, {Currency::fromRaw(35000), 4}, {Variant(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.in.toLong(), c.expect) << c.in.toString().toStdString();
+
+    EXPECT_EQ(errorOf([] { Variant(2147483647.5).toLong(); }), VbError::Overflow);
+    EXPECT_EQ(errorOf([] { Variant(32768).toInteger(); }), VbError::Overflow);
+    EXPECT_EQ(errorOf([] { Variant(256).toByte(); }), VbError::Overflow);
+    EXPECT_EQ(errorOf([] { Variant("abc").toLong(); }), VbError::TypeMismatch);
+    EXPECT_EQ(errorOf([] { Variant("").toLong(); }), VbError::TypeMismatch);
+}
+
+TEST(Variant, NumericText)
+{
+    struct Case { const char* text; bool numeric; };
+    const Case cases[] = {{"12", true}, {"-1.5", true}, {"1e3", true}, {".5", true}, {"1,000", true},
+                          {"", false}, {"abc", false}, {"1.2.3", false}, {"-", false}, {"inf", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Variant(c.text).isNumeric(), c.numeric) << c.text;
+}
+
+TEST(Variant, TextOfNumbersAndDates)
+{
+    EXPECT_EQ(Variant(0.1).toString(), "0.1");
+    EXPECT_EQ(Variant(1.0 / 3).toString(), "0.333333333333333");
+    EXPECT_EQ(Variant(123.0).toString(), "123");
+    EXPECT_EQ(Variant(1e20).toString(), "1E+20");
+    EXPECT_EQ(Variant(-0.0).toString(), "0");
+    EXPECT_EQ(Variant(0.1f).toString(), "0.1");
+    EXPECT_EQ(Variant(false).toString(), "False");
+    EXPECT_EQ(Variant(Variant::DateValue{45658}).toString(), "2025/01/01");
+    EXPECT_EQ(Variant("2025/01/01 12:00").toDate().serial, 45658.5);
+    EXPECT_EQ(errorOf([] { Variant("そのうち").toDate(); }), VbError::TypeMismatch);
+}
+
+TEST(Variant, CurrencyFromTextIsDecimalExact)
+{
+    EXPECT_EQ(Variant("0.00015").toCurrency().raw(), 2);   // decimal tie goes to even
+    EXPECT_EQ(Variant("0.00025").toCurrency().raw(), 2);
+    EXPECT_EQ(Variant("0.000251").toCurrency().raw(), 3);
+    EXPECT_EQ(Variant("-12,345.6789").toCurrency().raw(), -123456789);
+    EXPECT_EQ(Variant("1e2").toCurrency().raw(), 1000000);
+}
