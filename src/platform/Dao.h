@@ -1,6 +1,9 @@
 #pragma once
 // The database layer in place of the Jet engine and its object layer: databases are
 // SQLite files; this layer keeps the classic column types, recordsets and error numbers.
+// Values bind and store as fields keep them: Boolean -1/0, Date as its serial day number,
+// Currency as an integer count of ten-thousandths (so SQL that compares or sums a Currency
+// column works in ten-thousandths: bind Currency values rather than writing literals).
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
@@ -13,7 +16,7 @@ namespace dao {
 
 // The classic field type codes; the code of a column is kept in its declared SQLite type.
 enum class FieldType : int {
-    None = 0,
+    None = 0,      // an expression column, or a column of no classic type
     Boolean = 1,
     Byte = 2,
     Integer = 3,
@@ -46,6 +49,16 @@ public:
         TableNotFound = 3078,
         SyntaxError = 3075,
         Other = 3146,
+        InvalidArgument = 3001,       // a seek comparison other than = < <= > >=
+        NoCurrentIndex = 3019,        // seek before setIndex
+        ReadOnly = 3027,              // a snapshot, or a database opened read-only
+        NoTransaction = 3034,         // commit or rollback without beginTrans
+        TooFewParameters = 3061,      // parameters do not match the statement's placeholders
+        Locked = 3218,                // another connection holds the lock
+        NullInRequired = 3314,        // Null into a required field
+        ObjectClosed = 3420,          // the database or recordset was closed
+        NotSupported = 3251,          // seek or setIndex on a recordset that is not a table
+        NotAnIndex = 3800,            // setIndex with a name the table has no index of
     };
     DaoError(int number, const QString& description) : VbError(number, description) {}
 };
@@ -60,11 +73,12 @@ struct FieldDef {
 };
 
 struct IndexDef {
-    QString name;                  // "PrimaryKey" for the key of every system table
+    QString name;                  // "PrimaryKey" for the key of every system table; the index of
+                                   // that name is the primary one (SQLite keeps no other mark)
     QStringList fields;
     bool primary = false;
     bool unique = false;
-    bool required = false;
+    bool required = false;         // the fields get NOT NULL when the index comes with its table
 };
 
 class Recordset;
@@ -84,7 +98,8 @@ public:
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);
     // Every database open in this process, in the order they were opened.
     static QList<std::shared_ptr<Database>> openDatabases();
-    // Writes a compacted copy of a closed database to a new file (VACUUM INTO).
+    // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
+    // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);
 
     QString name() const;          // the path as it was opened
@@ -111,7 +126,8 @@ public:
     void appendField(const QString& table, const FieldDef& field);
     void createIndex(const QString& table, const IndexDef& index);
 
-    // Transactions nest as one: only the outermost commit or rollback acts.
+    // Transactions nest: the outermost is the SQLite transaction, inner ones are savepoints,
+    // so an inner rollback undoes only its own part. NoTransaction when none is open.
     void beginTrans();
     void commitTrans();
     void rollback();
@@ -166,8 +182,10 @@ public:
     virtual void cancelUpdate() = 0;
     virtual void deleteCurrent() = 0;
 
-    // Table recordsets only: choose an index by name, then find the first row whose key
-    // equals the value; noMatch() tells the outcome.
+    // Table recordsets only: choose an index by name (the rows then go in its order), then
+    // find the first row whose key (the index's first field) compares with the value so;
+    // "<" and "<=" find the last such row. noMatch() tells the outcome; without a match
+    // there is no current record.
     virtual void setIndex(const QString& name) = 0;
     virtual void seek(const QString& comparison, const Variant& key) = 0;
     virtual bool noMatch() const = 0;

@@ -256,3 +256,13 @@ QString Variant::toString() const
     }
     return QString();
 }
+
+QString Variant::debugText() const
+{
+    static const char* const names[] = {"Empty", "Null", "Boolean", "Byte", "Integer", "Long",
+                                        "Single", "Double", "Currency", "Date", "String"};
+    const QString name = QLatin1String(names[int(type())]);
+    if (isEmpty() || isNull())
+        return name;
+    return isString() ? name + QStringLiteral(" \"%1\"").arg(toString()) : name + QLatin1Char(' ') + toString();
+}

@@ -56,6 +56,9 @@ public:
 
     bool operator==(const Variant& other) const = default;
 
+    // Kind and value for diagnostics: "Long 5", "String \"abc\"", "Null".
+    QString debugText() const;
+
 private:
     std::variant<std::monostate, NullValue, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
                  ::Currency, DateValue, QString>

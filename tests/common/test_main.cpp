@@ -1,11 +1,17 @@
+#include "ScriptedMessages.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// One application object for every test: message boxes, dialogs and grids need it.
+// One application object for every test: message boxes, dialogs and grids need it. A box or
+// chooser that a test did not script fails that test instead of waiting for a click.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ScriptedMessages noMessages;
+    ScriptedFileDialogs noChoosers;
     return RUN_ALL_TESTS();
 }

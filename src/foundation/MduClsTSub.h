@@ -1,0 +1,33 @@
+#pragma once
+// Routines that do the work of the shared record members for any record object.
+#include "platform/Dao.h"
+#include "platform/Variant.h"
+
+#include <QString>
+
+class RecordBase;
+
+namespace MduClsTSub {
+
+void ClearCols(RecordBase& obj);
+qint32 GetColIndex(const RecordBase& obj, const Variant& key);
+qint32 ColIndexFromName(const RecordBase& obj, const QString& name);
+qint16 GetColTypeDB(const RecordBase& obj, const Variant& key);
+void CopyDataCore(RecordBase& source, RecordBase& destination);
+void CopyDataETCCore(RecordBase& source, RecordBase& destination);
+bool RsToObjCore(dao::Recordset& rs, RecordBase& obj);
+bool ObjToRsCore(dao::Recordset& rs, RecordBase& obj);
+bool SynchroTableCore(dao::Database& db, RecordBase& obj);
+// Converts a text to the column's type; a failed conversion gives the type's zero and sets the flag.
+Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column, bool& error);
+
+// A database value as a column takes it: Null text becomes "", Null or "" elsewhere 0.
+Variant FieldValueToCol(const QString& typeName, const Variant& value);
+// A column value as the database takes it: the same rules, an unset value counting as "".
+Variant ColValueToField(const QString& typeName, const Variant& value);
+// The type code of a type name ("Long" -> 4); 0 for a name that is none of the ten.
+qint16 TypeCodeOf(const QString& typeName);
+// The field a column becomes in the database: sized text, empty text allowed, numbers defaulting to "0".
+dao::FieldDef FieldDefOf(const RecordBase& obj, qint32 column);
+
+} // namespace MduClsTSub

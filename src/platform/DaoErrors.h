@@ -1,0 +1,31 @@
+#pragma once
+// Raising the engine's errors, and turning SQLite's failures into them.
+#include "platform/Dao.h"
+
+namespace SQLite { class Exception; }
+
+namespace dao::detail {
+
+// The error of that number with its classic text; `item` fills the text's name slot.
+DaoError error(DaoError::Code code, const QString& item = {});
+
+// The engine error for a failure of SQLite on the database file `path`.
+DaoError fromSqlite(const SQLite::Exception& e, const QString& path);
+
+// Runs f, raising every SQLite failure inside it as the engine error.
+template <typename F>
+decltype(auto) mapped(const QString& path, F&& f);
+
+} // namespace dao::detail
+
+#include <SQLiteCpp/Exception.h>
+
+template <typename F>
+decltype(auto) dao::detail::mapped(const QString& path, F&& f)
+{
+    try {
+        return f();
+    } catch (const SQLite::Exception& e) {
+        throw fromSqlite(e, path);
+    }
+}

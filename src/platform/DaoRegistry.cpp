@@ -1,0 +1,45 @@
+#include "platform/DaoRegistry.h"
+
+#include "platform/DaoDatabase.h"
+#include "platform/DaoErrors.h"
+
+namespace dao::detail {
+
+Registry& Registry::instance()
+{
+    static Registry registry;
+    return registry;
+}
+
+void Registry::admit(const QString& file, bool exclusive) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.file != file)
+            continue;
+        if (e.exclusive)
+            throw error(DaoError::OpenedExclusively, file);
+        if (exclusive)
+            throw error(DaoError::FileInUse, file);
+    }
+}
+
+void Registry::add(const DatabasePtr& db)
+{
+    m_entries.append({db.get(), db, db->impl().file(), db->impl().exclusive()});
+}
+
+void Registry::remove(const Database* db)
+{
+    m_entries.removeIf([db](const Entry& e) { return e.db == db; });
+}
+
+QList<DatabasePtr> Registry::live() const
+{
+    QList<DatabasePtr> list;
+    for (const Entry& e : m_entries)
+        if (auto db = e.ptr.lock())
+            list.append(db);
+    return list;
+}
+
+} // namespace dao::detail

@@ -1,0 +1,39 @@
+#pragma once
+// The one way the system asks for a folder or a file. By default Qt's file dialogs; a test
+// installs its own service (FileDialogService::Override) to answer and record the requests.
+#include <QString>
+
+class QWidget;
+
+struct FileDialogRequest {
+    enum class Kind { Folder, OpenFile };
+    Kind kind = Kind::Folder;
+    QString title;
+    QString folder; // where the dialog starts; may be empty
+    QString filter; // open file: Qt name filters, "テキスト (*.txt);;すべて (*.*)"
+    QWidget* owner = nullptr;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+
+    // The chosen path with "/" separators, or the empty text when the user cancels.
+    static QString chooseFolder(QWidget* owner, const QString& startFolder, const QString& title);
+    static QString chooseOpenFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
+
+    // Installs a service for its lifetime; the one installed before comes back afterwards.
+    class Override {
+    public:
+        explicit Override(FileDialogService& service);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        FileDialogService* m_previous;
+    };
+
+protected:
+    virtual QString present(const FileDialogRequest& request) = 0;
+};

@@ -1,0 +1,192 @@
+#include "Printers.h"
+#include "RecordTestSupport.h"
+#include "foundation/ClsTKen.h"
+#include "foundation/ClsTShi.h"
+#include "foundation/ClsTVer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct MasterDb : ::testing::Test {
+    TempDir dir;
+    dao::DatabasePtr db = dao::Database::create(dir.file("Mst.MDB"));
+};
+}
+
+TEST(RecordColumns, KeyRuleReachesColumnsByNumberTextAndExactName)
+{
+    ClsTKen ken;
+    ken.COLDATA("F_NAME", "北海道");
+    for (const Variant& key : {Variant("F_NAME"), Variant(3), Variant("3"), Variant(2.5 + 0.5), Variant("3.4")})
+        EXPECT_EQ(ken.COLDATA(key), Variant("北海道")) << key.toString().toStdString();
+    // a half goes to the even neighbour: 2.5 is column 2, 3.5 is column 4 (out of range)
+    EXPECT_EQ(ken.resolveKey(2.5), 2);
+    EXPECT_EQ(ken.resolveKey("3.5"), 4);
+    EXPECT_FALSE(ken.CheckIndex("f_name"));
+    EXPECT_EQ(ken.ColIndex("F_NAME"), 3);
+    EXPECT_EQ(ken.ColIndex("NO_SUCH"), 4);
+    EXPECT_EQ(ken.ColTitle(3), "県名");
+    EXPECT_EQ(ken.ColType("F_CODE"), "Long");
+    EXPECT_EQ(ken.FieldLength(3), 250);
+    EXPECT_EQ(ken.FieldDBLength(3), 255);
+    EXPECT_EQ(ken.ColTypeDB(3), 10);
+    EXPECT_EQ(ken.ItemCount(), 3);
+    EXPECT_EQ(ken.TableName(), "T_KEN");
+}
+
+TEST(RecordColumns, KeysOutOfRange)
+{
+    ClsTKen ken;
+    ken.Clear();
+    for (const Variant& key : {Variant("f_name"), Variant("NO_SUCH"), Variant(0), Variant(4), Variant(-2)}) {
+        ken.COLDATA(key, "x"); // ignored silently
+        EXPECT_FALSE(ken.CheckIndex(key));
+        EXPECT_EQ(ken.ColTypeDB(key), 0);
+        EXPECT_EQ(errorOf([&] { ken.COLDATA(key); }), VbError::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { ken.ColTitle(key); }), VbError::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { ken.FieldDBLength(key); }), VbError::SubscriptOutOfRange);
+    }
+    EXPECT_EQ(errorOf([&] { ken.ColName(4); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(ken.COLDATA(1), Variant(std::int16_t(0)));
+    EXPECT_EQ(ken.COLDATA(3), Variant(QString()));
+}
+
+TEST(RecordColumns, FreshObjectIsEmptyAndClearSetsZerosByType)
+{
+    ClsTVer ver;
+    for (qint32 i = 1; i <= ver.ItemCount(); ++i)
+        EXPECT_TRUE(ver.COLDATA(i).isEmpty());
+    EXPECT_TRUE(ver.DirtyEvent());
+    ver.COLDATA("F_APPNAME", Variant::null());
+    ver.Clear();
+    EXPECT_EQ(ver.COLDATA(1), Variant(std::int16_t(0)));
+    EXPECT_EQ(ver.COLDATA(4), Variant(std::int16_t(0)));
+    EXPECT_EQ(ver.COLDATA(5), Variant(QString()));
+}
+
+TEST(RecordColumns, CopyByNumberAndByFieldName)
+{
+    ClsTKen ken;
+    ken.COLDATA(1, 7);
+    ken.COLDATA(2, 13);
+    ken.COLDATA(3, "東京都");
+
+    ClsTShi shi;
+    shi.Clear();
+    shi.COLDATA("F_PARENT_CODE", 99);
+    shi.DirtyEvent(false);
+    shi.CopyDataETC(ken);
+    EXPECT_EQ(shi.COLDATA("F_CODE"), Variant(7));
+    EXPECT_EQ(shi.COLDATA("F_DISPCODE"), Variant(13));
+    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("東京都"));
+    EXPECT_EQ(shi.COLDATA("F_PARENT_CODE"), Variant(99)); // no such field in the source
+    EXPECT_EQ(shi.COLDATA("F_PRINT_NAME"), Variant(QString()));
+    EXPECT_FALSE(shi.DirtyEvent()); // restored as it was
+
+    ClsTKen copy;
+    copy.CopyData(ken);
+    for (qint32 i = 1; i <= 3; ++i)
+        EXPECT_EQ(copy.COLDATA(i), ken.COLDATA(i));
+    EXPECT_TRUE(copy.DirtyEvent());
+}
+
+TEST_F(MasterDb, RowTransferAppliesNullRulesAndSkipsRefusedValues)
+{
+    ClsTKen ken;
+    createTableOf(*db, ken);
+    db->execute("INSERT INTO T_KEN (F_CODE, F_DISPCODE, F_NAME) VALUES (1, NULL, NULL)");
+
+    auto rs = db->openSnapshot("SELECT * FROM T_KEN");
+    ken.RsToObj(*rs);
+    EXPECT_EQ(ken.COLDATA("F_DISPCODE"), Variant(std::int16_t(0)));
+    EXPECT_EQ(ken.COLDATA("F_NAME"), Variant(QString()));
+
+    // A recordset without a field leaves that column as it was.
+    ken.COLDATA("F_DISPCODE", 55);
+    auto partial = db->openSnapshot("SELECT F_CODE, F_NAME FROM T_KEN");
+    ken.RsToObj(*partial);
+    EXPECT_EQ(ken.COLDATA("F_DISPCODE"), Variant(55));
+
+    // Writing: "" into a Long gives 0, Null into a String gives "", a refused value is skipped.
+    ken.COLDATA("F_CODE", 2);
+    ken.COLDATA("F_DISPCODE", "");
+    ken.COLDATA("F_NAME", Variant::null());
+    auto table = db->openTable("T_KEN");
+    table->addNew();
+    ken.ObjToRs(*table);
+    table->update();
+    auto back = db->openSnapshot("SELECT * FROM T_KEN WHERE F_CODE = 2");
+    EXPECT_EQ(back->field("F_DISPCODE"), Variant(0));
+    EXPECT_EQ(back->field("F_NAME"), Variant(QString()));
+
+    ken.COLDATA("F_CODE", 3);
+    ken.COLDATA("F_DISPCODE", 5);
+    ken.COLDATA("F_NAME", QString(256, QLatin1Char('x'))); // longer than the field
+    table->addNew();
+    ken.ObjToRs(*table);
+    table->update();
+    auto refused = db->openSnapshot("SELECT * FROM T_KEN WHERE F_CODE = 3");
+    ASSERT_FALSE(refused->eof());
+    EXPECT_EQ(refused->field("F_DISPCODE"), Variant(5));
+    EXPECT_TRUE(refused->field("F_NAME").isNull()); // the refused text left the new row's Null
+}
+
+TEST_F(MasterDb, VersionRowReadAndUpdateByPrimaryKey)
+{
+    ClsTVer ver;
+    createTableOf(*db, ver);
+    ver.COLDATA("F_CODE", 1);
+    EXPECT_FALSE(ver.ReadPrimary(*db));
+    EXPECT_TRUE(ver.COLDATA("F_APPNAME").isEmpty()); // unchanged
+    EXPECT_FALSE(ver.UpdateRec(*db));                // no row, nothing written
+
+    db->execute("INSERT INTO T_VER (F_CODE, F_MAJOR, F_MINOR, F_REVISION, F_APPNAME) VALUES (1, 2025, 1, 1, 'VALMORA_V7')");
+    ASSERT_TRUE(ver.ReadPrimary(*db));
+    EXPECT_EQ(ver.COLDATA("F_APPNAME"), Variant("VALMORA_V7"));
+    ver.COLDATA("F_MINOR", 7);
+    ver.COLDATA("F_APPNAME", "it's quoted"); // a quote in a value is bound, not pasted
+    ASSERT_TRUE(ver.UpdateRec(*db));
+    ClsTVer again;
+    again.COLDATA("F_CODE", 1);
+    ASSERT_TRUE(again.ReadPrimary(*db));
+    EXPECT_EQ(again.COLDATA("F_MINOR"), Variant(7));
+    EXPECT_EQ(again.COLDATA("F_APPNAME"), Variant("it's quoted"));
+}
+
+TEST_F(MasterDb, SynchroTableAddsMissingColumnsAndNeverChangesOthers)
+{
+    const auto field = [](const char* name, dao::FieldType type, int size = 0) {
+        dao::FieldDef f;
+        f.name = name;
+        f.type = type;
+        f.size = size;
+        return f;
+    };
+    // F_NAME of another type than the class's, and a field the class does not know
+    db->createTable("T_KEN", {field("F_CODE", dao::FieldType::Long), field("F_NAME", dao::FieldType::Long),
+                              field("F_OLD", dao::FieldType::Text, 10)});
+
+    ClsTKen ken;
+    ASSERT_TRUE(ken.SynchroTable(*db));
+    const auto fields = db->fields("T_KEN");
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_EQ(fields[1].name, "F_NAME");
+    EXPECT_EQ(fields[1].type, dao::FieldType::Long);
+    EXPECT_EQ(fields[2].name, "F_OLD");
+    EXPECT_EQ(fields[3].name, "F_DISPCODE");
+    EXPECT_EQ(fields[3].type, dao::FieldType::Long);
+    EXPECT_EQ(fields[3].defaultValue, "0");
+
+    ASSERT_TRUE(ken.SynchroTable(*db)); // a second run adds nothing
+    EXPECT_EQ(db->fields("T_KEN").size(), 4);
+}

@@ -1,0 +1,167 @@
+// Creating, opening and closing databases; the registry of open databases; exclusive use.
+#include "DaoTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <random>
+#include <sqlite3.h>
+
+using namespace daotest;
+
+namespace {
+QByteArray randomBytes(int size)
+{
+    std::mt19937 gen(42);
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes)
+        c = char(gen());
+    return bytes;
+}
+
+// A connection of "another program": raw SQLite, holding the file's lock for its life.
+struct ForeignLock {
+    explicit ForeignLock(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &handle);
+        sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+    }
+    ~ForeignLock() { sqlite3_close(handle); }
+    sqlite3* handle = nullptr;
+};
+
+// Whether a raw connection can read the file's schema.
+bool readableByOthers(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &handle);
+    const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return rc == SQLITE_OK;
+}
+}
+
+TEST(DaoOpen, CreateThenReopenKeepsTablesAndName)
+{
+    TempDir dir;
+    const QString path = dir.file("Mst.MDB");
+    {
+        auto db = Database::create(path);
+        db->createTable("T_KEN", {field("F_CODE", FieldType::Long, 0, "0")}, {primaryKey()});
+        EXPECT_EQ(db->name(), path);
+    }
+    auto db = Database::open(path);
+    EXPECT_EQ(db->tableNames(), QStringList{"T_KEN"});
+    EXPECT_TRUE(db->isOpen());
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_NO_THROW(db->close());
+    EXPECT_EQ(errorOf([&] { db->execute("SELECT 1"); }), DaoError::ObjectClosed);
+}
+
+TEST(DaoOpen, RefusesMissingExistingAndForeignFiles)
+{
+    TempDir dir;
+    const QString db = dir.file("Good.MDB");
+    Database::create(db)->createTable("T", {field("F_CODE", FieldType::Long)});
+    QByteArray damaged = TempDir::read(db);
+    damaged.replace(100, 200, randomBytes(200));   // the schema page after the header
+
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing file", [&] { Database::open(dir.file("None.MDB")); }, DaoError::FileNotFound},
+        {"create over a file", [&] { Database::create(db); }, DaoError::DatabaseExists},
+        {"random bytes", [&] { Database::open(dir.write("Random.MDB", randomBytes(8192))); },
+         DaoError::UnrecognisedFormat},
+        {"a text file", [&] { Database::open(dir.write("Text.MDB", QByteArray(5000, 'x'))); },
+         DaoError::UnrecognisedFormat},
+        {"damaged schema", [&] { Database::open(dir.write("Damaged.MDB", damaged))->tableNames(); },
+         DaoError::CannotOpen},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.open), c.expected) << c.what;
+    EXPECT_TRUE(Database::openDatabases().isEmpty());
+}
+
+TEST(DaoOpen, RegistryListsLiveDatabasesInOpenOrder)
+{
+    TempDir dir;
+    auto a = Database::create(dir.file("A.MDB"));
+    auto b = Database::create(dir.file("B.MDB"));
+    auto c = Database::open(dir.file("A.MDB"));
+    EXPECT_EQ(Database::openDatabases(), (QList<DatabasePtr>{a, b, c}));
+    b->close();
+    EXPECT_EQ(Database::openDatabases(), (QList<DatabasePtr>{a, c}));
+    a.reset();   // the last owner lets go: the database closes
+    EXPECT_EQ(Database::openDatabases(), QList<DatabasePtr>{c});
+}
+
+TEST(DaoOpen, ExclusiveOpenRefusesAndIsRefusedBothWays)
+{
+    TempDir dir;
+    const QString path = dir.file("Terrion.MDB");
+    Database::create(path)->close();
+    const QString samePath = dir.path() + "/./Terrion.MDB";   // the registry compares files, not texts
+
+    {
+        auto held = Database::open(path, true);
+        EXPECT_EQ(errorOf([&] { Database::open(samePath); }), DaoError::OpenedExclusively);
+        EXPECT_EQ(errorOf([&] { Database::open(samePath, true); }), DaoError::OpenedExclusively);
+        EXPECT_FALSE(readableByOthers(path)) << "the file lock is held for the connection's life";
+    }
+    {
+        auto shared = Database::open(path);
+        EXPECT_EQ(errorOf([&] { Database::open(samePath, true); }), DaoError::FileInUse);
+        EXPECT_NO_THROW(Database::open(samePath));
+        EXPECT_TRUE(readableByOthers(path));
+    }
+    EXPECT_NO_THROW(Database::open(path, true));
+}
+
+TEST(DaoOpen, FileLockedByAnotherProgramIsOpenedExclusively)
+{
+    TempDir dir;
+    const QString path = dir.file("Hikaku.MDB");
+    Database::create(path)->close();
+    ForeignLock lock(path);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), DaoError::OpenedExclusively);
+    EXPECT_EQ(errorOf([&] { Database::open(path, true); }), DaoError::OpenedExclusively);
+    EXPECT_TRUE(Database::openDatabases().isEmpty());
+}
+
+TEST(DaoOpen, JournalModeIsDeleteEvenForAWalFile)
+{
+    TempDir dir;
+    const QString path = dir.file("Wal.MDB");
+    sqlite3* handle = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &handle);
+    sqlite3_exec(handle, "PRAGMA journal_mode = WAL; CREATE TABLE T (A INT)", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+
+    auto db = Database::open(path);
+    auto rs = db->openSnapshot("PRAGMA journal_mode");
+    EXPECT_EQ(rs->field("journal_mode"), Variant("delete"));
+    db->execute("INSERT INTO T VALUES (1)");
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+}
+
+TEST(DaoOpen, RecordsetsKeepTheirDatabaseButNotPastClose)
+{
+    TempDir dir;
+    auto db = Database::create(dir.file("Keep.MDB"));
+    db->createTable("T", {field("F_CODE", FieldType::Long)});
+    db->execute("INSERT INTO T VALUES (7)");
+    auto rs = db->openTable("T");
+    auto snapshot = db->openSnapshot("SELECT F_CODE FROM T");
+    std::weak_ptr<Database> weak = db;
+    db.reset();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(rs->field("F_CODE"), Variant(7));
+
+    weak.lock()->close();
+    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { snapshot->eof(); }), DaoError::ObjectClosed);
+}

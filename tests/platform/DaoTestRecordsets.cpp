@@ -1,0 +1,221 @@
+// Table recordsets with seek, dynasets that edit and delete, snapshots of queries.
+#include "DaoTestSupport.h"
+
+using namespace daotest;
+
+namespace {
+QList<int> codes(Recordset& rs)
+{
+    QList<int> list;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        list.append(rs.field("F_CODE").toLong());
+    return list;
+}
+}
+
+class DaoRecordsets : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        for (int code : {5, 1, 2})
+            addRow(code, {{"F_TEXT", QString("row %1").arg(code)}});
+    }
+};
+
+TEST_F(DaoRecordsets, TableGoesInRowOrderOrInIndexOrder)
+{
+    auto rs = db->openTable("T_ALL");
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(codes(*rs), (QList<int>{5, 1, 2}));
+    rs->setIndex("PrimaryKey");
+    EXPECT_EQ(codes(*rs), (QList<int>{1, 2, 5}));
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), DaoError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+}
+
+TEST_F(DaoRecordsets, SeekFindsTheKeyOrReportsNoMatch)
+{
+    auto rs = db->openTable("T_ALL");
+    EXPECT_EQ(errorOf([&] { rs->seek("=", 1); }), DaoError::NoCurrentIndex);
+    EXPECT_EQ(errorOf([&] { rs->setIndex("Nope"); }), DaoError::NotAnIndex);
+    rs->setIndex("PrimaryKey");
+
+    struct Case {
+        const char* comparison;
+        Variant key;
+        int found;   // 0: no match
+    };
+    const Case cases[] = {
+        {"=", 2, 2}, {"=", "5", 5}, {"=", 3, 0}, {"=", "abc", 0}, {"=", Variant::null(), 0},
+        {">=", 3, 5}, {">", 2, 5}, {"<=", 4, 2}, {"<", 1, 0}, {">", 5, 0},
+    };
+    for (const Case& c : cases) {
+        rs->seek(c.comparison, c.key);
+        EXPECT_EQ(rs->noMatch(), c.found == 0) << c.comparison << c.key.toString().toStdString();
+        if (c.found) {
+            EXPECT_EQ(rs->field("F_CODE"), Variant(c.found));
+            EXPECT_EQ(rs->field("F_TEXT"), Variant(QString("row %1").arg(c.found)));
+        } else {
+            EXPECT_TRUE(rs->eof());
+        }
+    }
+    EXPECT_EQ(errorOf([&] { rs->seek("<>", 1); }), DaoError::InvalidArgument);
+
+    rs->seek("=", 1);
+    rs->moveNext();   // on from the found row in index order
+    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+}
+
+TEST_F(DaoRecordsets, TableEditsAndDeletesTheCurrentRow)
+{
+    auto rs = db->openTable("T_ALL");
+    rs->setIndex("PrimaryKey");
+    rs->seek("=", 2);
+    rs->edit();
+    rs->setField("F_TEXT", "changed");
+    EXPECT_EQ(rs->field("F_TEXT"), Variant("changed"));   // the pending value
+    rs->update();
+    EXPECT_EQ(rs->field("F_TEXT"), Variant("changed"));
+    EXPECT_EQ(valueOf(2, "F_TEXT"), Variant("changed"));
+
+    rs->deleteCurrent();
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+    rs->moveNext();
+    EXPECT_EQ(rs->field("F_CODE"), Variant(5));
+    EXPECT_EQ(rs->recordCount(), 2);
+}
+
+TEST_F(DaoRecordsets, UpdateWithoutPendingRowAndDuplicateKeysAreRefused)
+{
+    auto rs = db->openTable("T_ALL");
+    EXPECT_EQ(errorOf([&] { rs->update(); }), DaoError::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->setField("F_TEXT", "x"); }), DaoError::UpdateWithoutEdit);
+    rs->addNew();
+    rs->setField("F_CODE", 2);
+    EXPECT_EQ(errorOf([&] { rs->update(); }), DaoError::DuplicateKey);
+    rs->setField("F_CODE", 3);   // the pending row survives the refusal
+    rs->update();
+    EXPECT_EQ(valueOf(3, "F_CODE"), Variant(3));
+    EXPECT_EQ(rs->recordCount(), 4);
+    rs->addNew();
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->recordCount(), 4);
+}
+
+TEST_F(DaoRecordsets, DynasetEditsDeletesAndAddsAmongItsRows)
+{
+    auto rs = db->openDynaset("T_ALL", "F_CODE >= ?", {2}, "F_CODE DESC");
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->field("F_CODE"), Variant(5));
+    rs->edit();
+    rs->setField("F_MEMO", "memo");
+    rs->setField("F_CODE", 6);   // the key may change too
+    rs->update();
+    EXPECT_EQ(valueOf(6, "F_MEMO"), Variant("memo"));
+
+    rs->deleteCurrent();
+    EXPECT_EQ(rs->recordCount(), 1);
+    rs->moveNext();
+    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+    rs->addNew();
+    rs->setField("F_CODE", 9);
+    rs->update();
+    EXPECT_EQ(rs->field("F_CODE"), Variant(2));   // the current row stays
+    EXPECT_EQ(codes(*rs), (QList<int>{2, 9}));
+    EXPECT_EQ(codes(*db->openTable("T_ALL")), (QList<int>{1, 2, 9}));
+}
+
+TEST_F(DaoRecordsets, DynasetPassesOverRowsDeletedMeanwhile)
+{
+    auto rs = db->openDynaset("T_ALL");
+    db->execute("DELETE FROM T_ALL WHERE F_CODE = ?", {1});
+    rs->moveNext();
+    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+    auto none = db->openDynaset("T_ALL", "F_CODE > 100");
+    EXPECT_TRUE(none->eof());
+    EXPECT_TRUE(none->bof());
+    EXPECT_EQ(errorOf([&] { none->edit(); }), DaoError::NoCurrentRecord);
+}
+
+TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
+{
+    db->createTable("T_SUB", {field("F_CODE", FieldType::Long), field("F_PARENT_CODE", FieldType::Long),
+                              field("F_PRICE", FieldType::Currency)});
+    db->execute("INSERT INTO T_SUB VALUES (1, 1, ?), (2, 1, ?), (3, 5, ?)",
+                {Currency::fromInt(100), Currency::fromInt(250), Currency::fromInt(7)});
+
+    auto rs = db->openSnapshot(
+        "SELECT p.F_CODE, p.F_TEXT, COUNT(s.F_CODE) AS N, MAX(s.F_PRICE) AS TOP FROM T_ALL AS p "
+        "LEFT JOIN T_SUB AS s ON s.F_PARENT_CODE = p.F_CODE GROUP BY p.F_CODE ORDER BY p.F_CODE DESC");
+    struct Row {
+        int code;
+        int count;
+        Variant top;
+    };
+    const Row expected[] = {{5, 1, 70000}, {2, 0, Variant::null()}, {1, 2, 2500000}};
+    EXPECT_EQ(rs->recordCount(), 3);
+    for (const Row& row : expected) {
+        ASSERT_FALSE(rs->eof());
+        EXPECT_EQ(rs->field("F_CODE"), Variant(row.code));
+        EXPECT_EQ(rs->field("N"), Variant(row.count));
+        EXPECT_EQ(rs->field("TOP"), row.top) << "an expression's Currency reads in ten-thousandths";
+        rs->moveNext();
+    }
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+    rs->moveFirst();
+    EXPECT_EQ(rs->fieldNames(), (QStringList{"F_CODE", "F_TEXT", "N", "TOP"}));
+    EXPECT_EQ(errorOf([&] { rs->field("F_NONE"); }), DaoError::ItemNotFound);
+
+    const std::pair<const char*, std::function<void()>> readOnly[] = {
+        {"addNew", [&] { rs->addNew(); }},
+        {"edit", [&] { rs->edit(); }},
+        {"delete", [&] { rs->deleteCurrent(); }},
+    };
+    for (const auto& [what, op] : readOnly)
+        EXPECT_EQ(errorOf(op), DaoError::ReadOnly) << what;
+    EXPECT_EQ(errorOf([&] { rs->seek("=", 1); }), DaoError::NotSupported);
+    EXPECT_EQ(errorOf([&] { db->openSnapshot("DELETE FROM T_ALL"); }), DaoError::NotSupported);
+    EXPECT_EQ(db->openTable("T_ALL")->recordCount(), 3);
+
+    auto empty = db->openSnapshot("SELECT MAX(F_CODE) AS F_MAX FROM T_ALL WHERE F_CODE > 100");
+    EXPECT_TRUE(empty->field("F_MAX").isNull());
+}
+
+TEST_F(DaoRecordsets, ClosedRecordsetRefusesEverything)
+{
+    auto rs = db->openTable("T_ALL");
+    rs->close();
+    EXPECT_EQ(errorOf([&] { rs->eof(); }), DaoError::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { rs->addNew(); }), DaoError::ObjectClosed);
+    EXPECT_NO_THROW(rs->close());
+}
+
+TEST_F(DaoRecordsets, ExecuteBindsParametersAndMapsEngineErrors)
+{
+    EXPECT_EQ(db->execute("UPDATE T_ALL SET F_TEXT = ? WHERE F_CODE > ?", {"it's", 1}), 2);
+    EXPECT_EQ(valueOf(5, "F_TEXT"), Variant("it's"));
+    EXPECT_EQ(db->execute("CREATE TABLE T_X (A INT)"), 0);
+
+    struct Case {
+        const char* sql;
+        QList<Variant> params;
+        int error;
+    };
+    const Case cases[] = {
+        {"DELETE FROM T_NONE", {}, DaoError::TableNotFound},
+        {"UPDATE T_ALL SET F_NONE = 1", {}, DaoError::ItemNotFound},
+        {"DELETE * FROM T_ALL", {}, DaoError::SyntaxError},
+        {"INSERT INTO T_ALL (F_CODE) VALUES (?)", {1}, DaoError::DuplicateKey},
+        {"INSERT INTO T_ALL (F_CODE) VALUES (?)", {Variant::null()}, DaoError::NullInRequired},
+        {"UPDATE T_ALL SET F_TEXT = ? WHERE F_CODE = ?", {"x"}, DaoError::TooFewParameters},
+        {"CREATE TABLE T_ALL (A INT)", {}, DaoError::TableExists},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { db->execute(c.sql, c.params); }), c.error) << c.sql;
+    EXPECT_EQ(errorOf([&] { db->openTable("T_NONE"); }), DaoError::TableNotFound);
+    EXPECT_EQ(errorOf([&] { db->openDynaset("T_NONE"); }), DaoError::TableNotFound);
+}

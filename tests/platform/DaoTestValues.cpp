@@ -1,0 +1,157 @@
+// Values through fields: conversion to the field's type, refusals, typed reads, Currency.
+#include "DaoTestSupport.h"
+
+#include <limits>
+
+using namespace daotest;
+
+namespace {
+Variant date(double serial)
+{
+    return Variant(Variant::DateValue{serial});
+}
+}
+
+using DaoValues = DaoTest;
+
+TEST_F(DaoValues, WritesConvertToTheFieldTypeAndReadBackTyped)
+{
+    struct Case {
+        const char* field;
+        Variant written;
+        Variant read;
+    };
+    const Case cases[] = {
+        {"F_BOOL", "True", true},
+        {"F_BOOL", 0, false},
+        {"F_BYTE", "255", std::uint8_t(255)},
+        {"F_INT", -32768, std::int16_t(-32768)},
+        {"F_LONG", "1,234", 1234},
+        {"F_LONG", 2.5, 2},   // half to even
+        {"F_LONG", Currency::fromRaw(35000), 4},
+        {"F_CUR", "1234.56785", Currency::fromRaw(12345678)},
+        {"F_CUR", 0.1, Currency::fromRaw(1000)},
+        {"F_SNG", 0.1, 0.1f},
+        {"F_DBL", "1e-3", 0.001},
+        {"F_DATE", "2024/02/29", date(45351)},
+        {"F_DATE", 45351.5, date(45351.5)},
+        {"F_TEXT", 12, "12"},
+        {"F_TEXT", "", ""},
+        {"F_TEXT", "ｱｲｳｴｵｶｷｸｹｺ", "ｱｲｳｴｵｶｷｸｹｺ"},   // ten characters fill the field
+        {"F_MEMO", QString(5000, QChar(u'地')), QString(5000, QChar(u'地'))},
+        {"F_HY-PHEN", "a'b\"c", "a'b\"c"},
+        {"F_LONG", Variant::null(), Variant::null()},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        addRow(++code, {{c.field, c.written}});
+        const Variant read = valueOf(code, c.field);
+        EXPECT_EQ(read, c.read) << c.field << " " << c.written.toString().toStdString();
+        EXPECT_EQ(read.type(), c.read.type()) << c.field;
+    }
+}
+
+TEST_F(DaoValues, RefusalsLeaveThePendingRowsOtherValues)
+{
+    struct Case {
+        const char* field;
+        Variant value;
+        int error;
+    };
+    const Case cases[] = {
+        {"F_TEXT", "12345678901", DaoError::FieldTooSmall},
+        {"F_HY-PHEN", QString(21, 'x'), DaoError::FieldTooSmall},
+        {"F_LONG", "abc", DaoError::TypeConversion},
+        {"F_LONG", "", DaoError::TypeConversion},
+        {"F_LONG", 2147483648.0, DaoError::TypeConversion},
+        {"F_INT", 40000, DaoError::TypeConversion},
+        {"F_BYTE", 256, DaoError::TypeConversion},
+        {"F_BYTE", -1, DaoError::TypeConversion},
+        {"F_BOOL", "yes", DaoError::TypeConversion},
+        {"F_CUR", "1e30", DaoError::TypeConversion},
+        {"F_DBL", "", DaoError::TypeConversion},
+        {"F_DATE", "no date", DaoError::TypeConversion},
+        {"F_DATE", 3000000, DaoError::TypeConversion},
+        {"F_NONE", 1, DaoError::ItemNotFound},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        auto rs = db->openTable("T_ALL");
+        rs->addNew();
+        rs->setField("F_CODE", ++code);
+        rs->setField("F_MEMO", "kept");
+        rs->setField("F_TEXT", "before");
+        rs->setField("F_LONG", 5);
+        EXPECT_EQ(errorOf([&] { rs->setField(c.field, c.value); }), c.error) << c.field;
+        rs->update();
+        EXPECT_EQ(valueOf(code, "F_MEMO"), Variant("kept")) << c.field;
+        EXPECT_EQ(valueOf(code, "F_TEXT"), Variant("before")) << c.field;
+        EXPECT_EQ(valueOf(code, "F_LONG"), Variant(5)) << c.field;
+    }
+}
+
+TEST_F(DaoValues, CurrencyIsStoredExactly)
+{
+    const Currency values[] = {
+        Currency::fromRaw(1),
+        Currency::fromRaw(-1),
+        Currency::fromRaw(std::numeric_limits<std::int64_t>::max()),
+        Currency::fromRaw(std::numeric_limits<std::int64_t>::min()),
+        Currency::fromRaw(922337203685475807),   // 92233720368547.5807
+    };
+    int code = 0;
+    for (Currency c : values) {
+        addRow(++code, {{"F_CUR", c}});
+        EXPECT_EQ(valueOf(code, "F_CUR"), Variant(c)) << c.toString().toStdString();
+    }
+    addRow(++code, {{"F_CUR", "92233720368547.5807"}});
+    EXPECT_EQ(valueOf(code, "F_CUR"), Variant(Currency::fromRaw(922337203685475807)));
+
+    // Ten thousand steps of 0.0001 add up to exactly 1 in the database itself.
+    db->execute("DELETE FROM T_ALL");
+    db->beginTrans();
+    auto rs = db->openTable("T_ALL");
+    for (int i = 1; i <= 10000; ++i) {
+        rs->addNew();
+        rs->setField("F_CODE", i);
+        rs->setField("F_CUR", Currency::fromRaw(1));
+        rs->update();
+    }
+    db->commitTrans();
+    auto sum = db->openSnapshot("SELECT SUM(F_CUR) AS S, typeof(F_CUR) AS T FROM T_ALL");
+    EXPECT_EQ(sum->field("S"), Variant(10000));   // ten-thousandths
+    EXPECT_EQ(sum->field("T"), Variant("integer"));
+    auto found = db->openSnapshot("SELECT COUNT(*) AS N FROM T_ALL WHERE F_CUR = ?", {Currency::fromRaw(1)});
+    EXPECT_EQ(found->field("N"), Variant(10000));
+}
+
+TEST_F(DaoValues, AddNewGivesUnsetFieldsTheirDefaults)
+{
+    auto rs = db->openTable("T_ALL");
+    rs->addNew();
+    EXPECT_EQ(rs->field("F_CUR"), Variant(Currency()));   // the pending row shows the defaults
+    rs->setField("F_CODE", 1);
+    rs->update();
+    const std::pair<const char*, Variant> expected[] = {
+        {"F_INT", std::int16_t(0)}, {"F_LONG", 0},       {"F_CUR", Currency()},
+        {"F_SNG", 0.0f},            {"F_DBL", 0.0},      {"F_HY-PHEN", "none"},
+        {"F_BOOL", Variant::null()}, {"F_TEXT", Variant::null()}, {"F_DATE", Variant::null()},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(valueOf(1, name), value) << name;
+}
+
+TEST_F(DaoValues, ExpressionColumnsGoByStorageClass)
+{
+    addRow(1, {{"F_DBL", 1.5}, {"F_TEXT", "a"}});
+    auto rs = db->openSnapshot("SELECT COUNT(*) AS N, MAX(F_DBL) AS D, MAX(F_TEXT) AS T, "
+                               "4294967296 AS BIG, NULL AS Z, F_CODE FROM T_ALL");
+    EXPECT_EQ(rs->field("N"), Variant(1));
+    EXPECT_EQ(rs->field("D"), Variant(1.5));
+    EXPECT_EQ(rs->field("T"), Variant("a"));
+    EXPECT_EQ(rs->field("BIG"), Variant(4294967296.0));
+    EXPECT_TRUE(rs->field("Z").isNull());
+    EXPECT_EQ(rs->fieldType("N"), FieldType::None);
+    EXPECT_EQ(rs->fieldType("F_CODE"), FieldType::Long);
+    EXPECT_EQ(rs->field("f_code").type(), Variant::Type::Long);   // names ignore letter case
+}
