@@ -28,21 +28,21 @@ public:
     bool RsToObj(dao::Recordset& obRs);
     bool ObjToRs(dao::Recordset& obRs);
     bool CheckIndex(const Variant& vIndexOrString) const;
-    void Clear();
+    virtual void Clear(); // a class with defaults of its own overrides it
     void CheckClass() {}
     bool SynchroTable(dao::Database& obDB);
     void CopyData(RecordBase& obTFmt);
     void CopyDataETC(RecordBase& obTFmt);
-    QString ColTitle(const Variant& vIndexOrString) const;
+    virtual QString ColTitle(const Variant& vIndexOrString) const;
     bool EOFText();
     Variant COLDATA(const Variant& vIndexOrString) const;
     // The let form: stores the value; a key out of range does nothing.
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
-    QString ColType(const Variant& vIndexOrString) const;
+    virtual QString ColType(const Variant& vIndexOrString) const;
     qint16 ColTypeDB(const Variant& vIndexOrString) const;
     qint32 FieldLength(const Variant& vIndexOrString) const;
     qint32 FieldDBLength(const Variant& vIndexOrString) const;
-    QString ColName(qint32 lnIndex) const;
+    virtual QString ColName(qint32 lnIndex) const;
     qint32 ColIndex(const QString& szName) const;
     qint32 ItemCount() const { return qint32(m_values.size()); }
     QString TableName() const { return m_table->tableName(); }

@@ -87,6 +87,7 @@ void Database::close()
 int Database::execute(const QString& sql, const QList<Variant>& params)
 {
     detail::Connection& connection = m_impl->connection();
+    m_impl->schema().mayHaveChanged();
     const int before = connection.totalChanges();
     detail::Statement st = connection.prepare(sql);
     st.bindAll(params);

@@ -92,9 +92,10 @@ public:
     // Creates a new, empty database; DatabaseExists when the file is there already.
     static std::shared_ptr<Database> create(const QString& path);
     // Opens a database. Exclusive: no other open of the file is allowed while this one
-    // lives (OpenedExclusively for the other side; FileInUse when it is already open).
+    // lives (OpenedExclusively for the other side; FileInUse when it is already open); the
+    // file's lock is held too, so another program gets OpenedExclusively as well.
     // A missing file gives FileNotFound, a damaged one CannotOpen, a file that is no
-    // database UnrecognisedFormat.
+    // database UnrecognisedFormat. Journal mode is DELETE, never WAL.
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);
     // Every database open in this process, in the order they were opened.
     static QList<std::shared_ptr<Database>> openDatabases();
@@ -104,17 +105,18 @@ public:
 
     QString name() const;          // the path as it was opened
     bool isOpen() const;
-    void close();                  // closes; later calls raise; closing twice is harmless
+    void close();                  // closes; later calls raise ObjectClosed; closing twice is harmless
 
     // Runs a statement with bound parameters (? placeholders); returns rows affected.
     int execute(const QString& sql, const QList<Variant>& params = {});
 
     // A table recordset: every row of the table, updatable; setIndex and seek.
     std::unique_ptr<Recordset> openTable(const QString& table);
-    // An updatable recordset on the rows of a table that match a condition.
+    // An updatable recordset on the rows of a table that match a condition (SQLite SQL with
+    // ? parameters), in the given order (rowid order when none).
     std::unique_ptr<Recordset> openDynaset(const QString& table, const QString& where = {},
                                            const QList<Variant>& params = {}, const QString& orderBy = {});
-    // A read-only copy of the rows of any SELECT.
+    // A read-only copy of the rows of any SELECT (SQLite SQL; NotSupported for other statements).
     std::unique_ptr<Recordset> openSnapshot(const QString& sql, const QList<Variant>& params = {});
 
     // Schema.
@@ -168,14 +170,19 @@ public:
     virtual QStringList fieldNames() const = 0;
     virtual bool hasField(const QString& name) const = 0;
     virtual FieldType fieldType(const QString& name) const = 0;
-    // The current row's value; Null for a database Null; ItemNotFound for an unknown
-    // field, NoCurrentRecord at EOF.
+    // The current row's value (while a row is pending, the pending value), typed by the
+    // field's type; Null for a database Null; ItemNotFound for an unknown field (names
+    // ignore letter case), NoCurrentRecord at EOF. An expression column (fieldType None)
+    // gives Long for an integer that fits, else Double, and String for text.
     virtual Variant field(const QString& name) const = 0;
     // Stores a value into the pending row (after addNew or edit), converted to the field's
-    // type; FieldTooSmall or TypeConversion when the field refuses it (the row keeps its
-    // other values).
+    // type (Empty as 0, "" or False); FieldTooSmall for a text longer than a Text field,
+    // TypeConversion for any value the type cannot take (non-numeric text, "", out of
+    // range): the row keeps its other values. UpdateWithoutEdit when no row is pending.
     virtual void setField(const QString& name, const Variant& value) = 0;
 
+    // addNew starts a row of the field defaults; update inserts it (fields never set get
+    // the table's defaults) and leaves the current row as it was. A snapshot is ReadOnly.
     virtual void addNew() = 0;
     virtual void edit() = 0;
     virtual void update() = 0;

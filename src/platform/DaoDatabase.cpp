@@ -31,7 +31,7 @@ DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly)
         throw;
     }
     m_file = QFileInfo(path).canonicalFilePath();
-    m_schema = std::make_unique<detail::Schema>(*m_connection);
+    m_schema = std::make_unique<detail::Schema>(*m_connection, m_exclusive);
 }
 
 void DatabaseImpl::close()
@@ -57,6 +57,8 @@ detail::Schema& DatabaseImpl::schema() const
 
 void DatabaseImpl::beginTrans()
 {
+    if (m_depth == 0)
+        schema().mayHaveChanged();   // a check made before the transaction does not hold in it
     connection().exec(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT dao_trans_%1").arg(m_depth));
     ++m_depth;
 }

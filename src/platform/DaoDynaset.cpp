@@ -8,7 +8,7 @@ Dynaset::Dynaset(DatabasePtr db, std::shared_ptr<const TableInfo> table, const Q
                  const QList<Variant>& params, const QString& orderBy)
     : TableRows(std::move(db), std::move(table))
 {
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdent(m_table->name));
+    QString sql = QLatin1String("SELECT rowid FROM ") + m_table->quotedName;
     if (!where.isEmpty())
         sql += QLatin1String(" WHERE ") + where;
     sql += QLatin1String(" ORDER BY ") + (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy);

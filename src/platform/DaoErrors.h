@@ -2,7 +2,7 @@
 // Raising the engine's errors, and turning SQLite's failures into them.
 #include "platform/Dao.h"
 
-namespace SQLite { class Exception; }
+#include <SQLiteCpp/Exception.h>
 
 namespace dao::detail {
 
@@ -14,14 +14,7 @@ DaoError fromSqlite(const SQLite::Exception& e, const QString& path);
 
 // Runs f, raising every SQLite failure inside it as the engine error.
 template <typename F>
-decltype(auto) mapped(const QString& path, F&& f);
-
-} // namespace dao::detail
-
-#include <SQLiteCpp/Exception.h>
-
-template <typename F>
-decltype(auto) dao::detail::mapped(const QString& path, F&& f)
+decltype(auto) mapped(const QString& path, F&& f)
 {
     try {
         return f();
@@ -29,3 +22,5 @@ decltype(auto) dao::detail::mapped(const QString& path, F&& f)
         throw fromSqlite(e, path);
     }
 }
+
+} // namespace dao::detail

@@ -100,7 +100,8 @@ void RecordsetBase::seek(const QString&, const Variant&)
 
 bool RecordsetBase::noMatch() const
 {
-    throw error(DaoError::NotSupported);
+    checkOpen();
+    return false;   // only a table recordset seeks
 }
 
 void RecordsetBase::close()

@@ -85,12 +85,15 @@ protected:
     const ColumnSet& columns() const override { return m_table->columns; }
     const QList<Variant>* currentRow() const override;
 
+    // Settles where the current row is before it is read; a table recordset looks for its
+    // first row only then, as most are opened to add a row or to seek.
+    virtual void position() const {}
     // Makes the first row of the statement's result (rowid, then every column) current;
     // false, changing nothing, when there is none.
-    bool load(Statement& statement);
-    bool fetch(std::int64_t rowid);
+    bool load(Statement& statement) const;
+    bool fetch(std::int64_t rowid) const;
     // Moves past the last row; `first` when that happened looking for the first one.
-    void setEnd(bool first);
+    void setEnd(bool first) const;
     void requireRow() const;   // NoCurrentRecord unless a row is current
 
     // After update() added a row, and after deleteCurrent().
@@ -98,10 +101,12 @@ protected:
     virtual void deleted();
 
     std::shared_ptr<const TableInfo> m_table;
-    enum class At { Row, Deleted, End } m_at = At::End;
-    bool m_bof = false;
-    std::int64_t m_rowid = 0;
-    QList<Variant> m_row;      // the current (or just deleted) row
+    // The position; mutable so that position() can settle it late.
+    enum class At { Row, Deleted, End };
+    mutable At m_at = At::End;
+    mutable bool m_bof = false;
+    mutable std::int64_t m_rowid = 0;
+    mutable QList<Variant> m_row;      // the current (or just deleted) row
 };
 
 class Dynaset : public TableRows {
@@ -134,12 +139,17 @@ public:
     void seek(const QString& comparison, const Variant& key) override;
     bool noMatch() const override { return m_noMatch; }
 
+protected:
+    void position() const override;
+
 private:
+    void first() const;
     // The order of the rows: the current index's fields, then rowid.
-    QString order(const QString& direction = {}) const;
+    QString order(const char* direction = "") const;
 
     QList<int> m_keyColumns;   // the current index's fields
     bool m_noMatch = false;
+    mutable bool m_positioned = false;
 };
 
 } // namespace dao::detail

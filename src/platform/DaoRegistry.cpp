@@ -7,8 +7,9 @@ namespace dao::detail {
 
 Registry& Registry::instance()
 {
-    static Registry registry;
-    return registry;
+    // Never destroyed: databases held in globals still unregister at exit.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 void Registry::admit(const QString& file, bool exclusive) const

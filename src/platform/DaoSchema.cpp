@@ -57,6 +57,8 @@ const IndexDef* TableInfo::index(const QString& name) const
 
 void Schema::refresh()
 {
+    if (m_checked && (m_exclusive || m_connection.inTransaction()))
+        return;
     int version;
     {
         Statement st = m_connection.prepare(QStringLiteral("PRAGMA schema_version"));
@@ -66,19 +68,22 @@ void Schema::refresh()
     if (version != m_version) {
         m_tables.clear();
         m_connection.clearStatements();   // a statement's result columns may have changed
+        // SQLite reloads its own copy of the schema once a statement reads sqlite_schema;
+        // until then new statements would still be prepared against the old one.
+        m_connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         m_version = version;
     }
+    m_checked = true;
 }
 
 std::shared_ptr<const TableInfo> Schema::find(const QString& table)
 {
     refresh();
-    const QString key = table.toLower();
-    if (const auto it = m_tables.constFind(key); it != m_tables.constEnd())
+    if (const auto it = m_tables.constFind(table); it != m_tables.constEnd())
         return *it;
     auto info = load(table);
     if (info)
-        m_tables.insert(key, info);
+        m_tables.insert(table, info);
     return info;
 }
 
@@ -100,8 +105,8 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
         if (!st.step())
             return nullptr;
         info->name = text(st, 0);
+        info->quotedName = quoteIdent(info->name);
     }
-    QStringList select{QStringLiteral("rowid")};
     {
         Statement st = m_connection.prepare(
             QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
@@ -113,10 +118,11 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
             column.required = st.integer(2) != 0;
             readDefault(text(st, 3), column);
             info->columns.append(column);
-            select.append(quoteIdent(column.name));
+            info->quotedColumns.append(quoteIdent(column.name));
         }
     }
-    info->selectRows = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1String(", ")), quoteIdent(info->name));
+    info->selectRows = QLatin1String("SELECT rowid, ") + info->quotedColumns.join(QLatin1String(", "))
+                       + QLatin1String(" FROM ") + info->quotedName;
 
     QList<std::pair<QString, bool>> stored;
     {
@@ -189,6 +195,7 @@ void Schema::createIndex(const QString& table, const IndexDef& index)
 
 void Schema::change(const QStringList& statements)
 {
+    mayHaveChanged();
     m_connection.exec(QStringLiteral("SAVEPOINT dao_schema"));
     try {
         for (const QString& sql : statements)

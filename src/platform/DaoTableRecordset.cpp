@@ -8,26 +8,36 @@ namespace dao::detail {
 TableRecordset::TableRecordset(DatabasePtr db, std::shared_ptr<const TableInfo> table)
     : TableRows(std::move(db), std::move(table))
 {
-    moveFirst();
 }
 
-QString TableRecordset::order(const QString& direction) const
+QString TableRecordset::order(const char* direction) const
 {
-    QStringList keys;
+    QString keys;
     for (int c : m_keyColumns)
-        keys.append(quoteIdent(m_table->columns[c].name) + direction);
-    keys.append(QLatin1String("rowid") + direction);
-    return keys.join(QLatin1String(", "));
+        keys += m_table->quotedColumns[c] + QLatin1String(direction) + QLatin1String(", ");
+    return keys + QLatin1String("rowid") + QLatin1String(direction);
+}
+
+void TableRecordset::position() const
+{
+    if (!m_positioned)
+        first();
+}
+
+void TableRecordset::first() const
+{
+    m_positioned = true;
+    Statement st = connection().prepare(m_table->selectRows + QLatin1String(" ORDER BY ") + order()
+                                        + QLatin1String(" LIMIT 1"));
+    if (!load(st))
+        setEnd(true);
 }
 
 void TableRecordset::moveFirst()
 {
     checkOpen();
     endPending();
-    Statement st = connection().prepare(m_table->selectRows + QLatin1String(" ORDER BY ") + order()
-                                        + QLatin1String(" LIMIT 1"));
-    if (!load(st))
-        setEnd(true);
+    first();
 }
 
 void TableRecordset::moveNext()
@@ -36,10 +46,11 @@ void TableRecordset::moveNext()
         throw error(DaoError::NoCurrentRecord);
     endPending();
     // The row after the current (or just deleted) one in the order: (keys, rowid) > (its keys, its rowid).
-    QStringList after(m_keyColumns.size() + 1, QStringLiteral("?"));
-    Statement st = connection().prepare(m_table->selectRows
-                                        + QStringLiteral(" WHERE (%1) > (%2) ORDER BY %1 LIMIT 1")
-                                              .arg(order(), after.join(QLatin1String(", "))));
+    // Index fields that hold Null are passed over (the fields of PrimaryKey are required).
+    const QString keys = order();
+    Statement st = connection().prepare(m_table->selectRows + QLatin1String(" WHERE (") + keys
+                                        + QLatin1String(") > (") + QString(QLatin1String("?, ")).repeated(m_keyColumns.size())
+                                        + QLatin1String("?) ORDER BY ") + keys + QLatin1String(" LIMIT 1"));
     for (int i = 0; i < m_keyColumns.size(); ++i)
         st.bind(i + 1, m_row[m_keyColumns[i]]);
     st.bindInteger(int(m_keyColumns.size()) + 1, m_rowid);
@@ -49,7 +60,7 @@ void TableRecordset::moveNext()
 
 int TableRecordset::recordCount() const
 {
-    Statement st = connection().prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(m_table->name)));
+    Statement st = connection().prepare(QLatin1String("SELECT count(*) FROM ") + m_table->quotedName);
     st.step();
     return int(st.integer(0));
 }
@@ -63,7 +74,8 @@ void TableRecordset::setIndex(const QString& name)
     m_keyColumns.clear();
     for (const QString& f : index->fields)
         m_keyColumns.append(m_table->columns.indexOf(f));
-    moveFirst();
+    endPending();
+    m_positioned = false;   // the first row in the index's order, when asked for
 }
 
 void TableRecordset::seek(const QString& comparison, const Variant& key)
@@ -77,21 +89,21 @@ void TableRecordset::seek(const QString& comparison, const Variant& key)
     if (!comparisons.contains(op))
         throw error(DaoError::InvalidArgument, comparison);
     endPending();
+    m_positioned = true;
     // The key compares with the index's first field; "<" and "<=" find the last such row.
-    const ColumnInfo& first = m_table->columns[m_keyColumns.first()];
+    const int first = m_keyColumns.first();
     Variant value;
     try {
-        value = toFieldValue(first, key);
+        value = toFieldValue(m_table->columns[first], key);
     } catch (const DaoError&) {
         m_noMatch = true;   // a key the field cannot hold matches no row
         setEnd(false);
         return;
     }
     const bool backward = op.startsWith(QLatin1Char('<'));
-    Statement st = connection().prepare(m_table->selectRows
-                                        + QStringLiteral(" WHERE %1 %2 ?1 ORDER BY %3 LIMIT 1")
-                                              .arg(quoteIdent(first.name), op,
-                                                   order(backward ? QStringLiteral(" DESC") : QString())));
+    Statement st = connection().prepare(m_table->selectRows + QLatin1String(" WHERE ") + m_table->quotedColumns[first]
+                                        + QLatin1Char(' ') + op + QLatin1String(" ?1 ORDER BY ")
+                                        + order(backward ? " DESC" : "") + QLatin1String(" LIMIT 1"));
     st.bind(1, value);
     m_noMatch = !load(st);
     if (m_noMatch)

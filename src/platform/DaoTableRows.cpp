@@ -11,29 +11,33 @@ TableRows::TableRows(DatabasePtr db, std::shared_ptr<const TableInfo> table)
 
 const QList<Variant>* TableRows::currentRow() const
 {
+    position();
     return m_at == At::Row ? &m_row : nullptr;
 }
 
 bool TableRows::eof() const
 {
     checkOpen();
+    position();
     return m_at == At::End;
 }
 
 bool TableRows::bof() const
 {
     checkOpen();
+    position();
     return m_bof;
 }
 
 void TableRows::requireRow() const
 {
     checkOpen();
+    position();
     if (m_at != At::Row)
         throw error(DaoError::NoCurrentRecord);
 }
 
-bool TableRows::load(Statement& statement)
+bool TableRows::load(Statement& statement) const
 {
     if (!statement.step())
         return false;
@@ -47,14 +51,14 @@ bool TableRows::load(Statement& statement)
     return true;
 }
 
-bool TableRows::fetch(std::int64_t rowid)
+bool TableRows::fetch(std::int64_t rowid) const
 {
     Statement st = connection().prepare(m_table->selectRows + QLatin1String(" WHERE rowid = ?1"));
     st.bindInteger(1, rowid);
     return load(st);
 }
 
-void TableRows::setEnd(bool first)
+void TableRows::setEnd(bool first) const
 {
     m_at = At::End;
     m_bof = first;
@@ -81,19 +85,18 @@ void TableRows::update()
     QList<Variant> values;
     for (int i = 0; i < m_changed.size(); ++i) {
         if (m_changed[i]) {
-            names.append(quoteIdent(m_table->columns[i].name));
+            names.append(m_table->quotedColumns[i]);
             values.append(m_values[i]);
         }
     }
     Connection& c = connection();
-    const QString table = quoteIdent(m_table->name);
     if (m_pending == Pending::Adding) {
         // Fields left unset get their defaults from the table.
         const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table, names.join(QLatin1String(", ")),
-                                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+                                ? QLatin1String("INSERT INTO ") + m_table->quotedName + QLatin1String(" DEFAULT VALUES")
+                                : QLatin1String("INSERT INTO ") + m_table->quotedName + QLatin1String(" (")
+                                      + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (?")
+                                      + QString(QLatin1String(", ?")).repeated(names.size() - 1) + QLatin1Char(')');
         Statement st = c.prepare(sql);
         st.bindAll(values);
         st.run();
@@ -102,8 +105,8 @@ void TableRows::update()
         return;
     }
     if (!names.isEmpty()) {
-        Statement st = c.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                     .arg(table, names.join(QLatin1String(" = ?, "))));
+        Statement st = c.prepare(QLatin1String("UPDATE ") + m_table->quotedName + QLatin1String(" SET ")
+                                 + names.join(QLatin1String(" = ?, ")) + QLatin1String(" = ? WHERE rowid = ?"));
         for (int i = 0; i < values.size(); ++i)
             st.bind(i + 1, values[i]);
         st.bindInteger(int(values.size()) + 1, m_rowid);
@@ -118,7 +121,8 @@ void TableRows::deleteCurrent()
 {
     requireRow();
     endPending();
-    Statement st = connection().prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(m_table->name)));
+    Statement st = connection().prepare(QLatin1String("DELETE FROM ") + m_table->quotedName
+                                        + QLatin1String(" WHERE rowid = ?1"));
     st.bindInteger(1, m_rowid);
     st.run();
     m_at = At::Deleted;

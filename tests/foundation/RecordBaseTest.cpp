@@ -3,6 +3,9 @@
 #include "foundation/ClsTKen.h"
 #include "foundation/ClsTShi.h"
 #include "foundation/ClsTVer.h"
+#include "ScriptedMessages.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -189,4 +192,43 @@ TEST_F(MasterDb, SynchroTableAddsMissingColumnsAndNeverChangesOthers)
 
     ASSERT_TRUE(ken.SynchroTable(*db)); // a second run adds nothing
     EXPECT_EQ(db->fields("T_KEN").size(), 4);
+}
+
+TEST_F(MasterDb, SynchroTableReportsAMissingTable)
+{
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    ClsTKen ken;
+    EXPECT_FALSE(ken.SynchroTable(*db));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, "原因不明ｴﾗｰ");
+    EXPECT_FALSE(db->hasTable("T_KEN")); // no table is created
+}
+
+TEST_F(MasterDb, TableFromRecordClassReadsBackThroughTheCommandLineTool)
+{
+    createTableOf(*db, ClsTVer());
+    createTableOf(*db, ClsTShi());
+    db->close();
+    QProcess sqlite;
+    sqlite.start("sqlite3", {dir.file("Mst.MDB"), "SELECT m.name, p.name, p.type, p.dflt_value, p.[notnull] "
+                                                  "FROM sqlite_master m, pragma_table_info(m.name) p "
+                                                  "WHERE m.type = 'table' ORDER BY m.name, p.cid;"
+                                                  "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
+                                                  "ORDER BY tbl_name;"});
+    ASSERT_TRUE(sqlite.waitForFinished(10000));
+    const QString out = QString::fromUtf8(sqlite.readAllStandardOutput());
+    const QStringList expected = {
+        "T_SHI|F_CODE|INT|0|1",           "T_SHI|F_PARENT_CODE|INT|0|0",  "T_SHI|F_DISPCODE|INT|0|0",
+        "T_SHI|F_NAME|VARCHAR(255)||0",   "T_SHI|F_PRINT_NAME|VARCHAR(255)||0",
+        "T_SHI|F_HYOJUN_NAME|VARCHAR(255)||0", "T_SHI|F_KIJUN_NAME|VARCHAR(255)||0",
+        "T_VER|F_CODE|INT|0|1",           "T_VER|F_MAJOR|INT|0|0",        "T_VER|F_MINOR|INT|0|0",
+        "T_VER|F_REVISION|INT|0|0",       "T_VER|F_APPNAME|VARCHAR(40)||0",
+    };
+    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), expected.size() + 2) << out.toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
+    EXPECT_TRUE(lines[expected.size()].endsWith("|T_SHI") && lines[expected.size()].contains("PrimaryKey"));
+    EXPECT_TRUE(lines[expected.size() + 1].endsWith("|T_VER") && lines[expected.size() + 1].contains("PrimaryKey"));
 }

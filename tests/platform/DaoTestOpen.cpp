@@ -86,6 +86,20 @@ TEST(DaoOpen, RefusesMissingExistingAndForeignFiles)
     EXPECT_TRUE(Database::openDatabases().isEmpty());
 }
 
+TEST(DaoOpen, ReadOnlyOpenRefusesWrites)
+{
+    TempDir dir;
+    const QString path = dir.file("Read.MDB");
+    Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long)});
+    auto db = Database::open(path, false, true);
+    EXPECT_EQ(db->openTable("T")->recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO T VALUES (1)"); }), DaoError::ReadOnly);
+    auto rs = db->openTable("T");
+    rs->addNew();
+    rs->setField("F_CODE", 1);
+    EXPECT_EQ(errorOf([&] { rs->update(); }), DaoError::ReadOnly);
+}
+
 TEST(DaoOpen, RegistryListsLiveDatabasesInOpenOrder)
 {
     TempDir dir;

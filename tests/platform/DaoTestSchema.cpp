@@ -89,10 +89,12 @@ TEST_F(DaoSchema, TablesAndFieldsAreAdded)
     EXPECT_EQ(valueOf(1, "F_NEW"), Variant(Currency::fromRaw(15000)));   // existing rows get the default
     EXPECT_EQ(open->field("F_CODE"), Variant(1));   // a recordset opened before still reads
 
-    // Schema changes made with plain SQL are seen as well.
+    // Schema changes made with plain SQL, or through another connection, are seen as well.
     db->execute("ALTER TABLE T_ALL ADD COLUMN F_SQL INT");
     EXPECT_TRUE(db->openTable("T_ALL")->hasField("F_SQL"));
     EXPECT_EQ(db->fields("T_ALL").last().type, FieldType::Long);
+    Database::open(path)->appendField("T_ALL", field("F_OTHER", FieldType::Memo));
+    EXPECT_EQ(valueOf(1, "F_OTHER"), Variant::null());
 }
 
 TEST_F(DaoSchema, TransactionsRollBackAndNest)

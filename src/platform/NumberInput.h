@@ -1,0 +1,61 @@
+#pragma once
+// The number input box: a value within a range with a fixed number of decimals, or no value
+// (an empty box). It has no spin buttons and takes no input-method composition. While it has
+// the focus it shows the plain number to edit; otherwise the value in its display format.
+#include "platform/Variant.h"
+
+#include <QLineEdit>
+
+class NumberInput : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumberInput(QWidget* parent = nullptr);
+
+    // Double, or Null when the box is empty.
+    Variant value() const;
+    // Null or Empty empties the box; a number is rounded to the decimals and kept in the range;
+    // a text is read as a number (a text that is none empties the box).
+    void setValue(const Variant& value);
+
+    double minimum() const { return m_minimum; }
+    double maximum() const { return m_maximum; }
+    // Keeps the present value in the new range. At first -99,999,999 to 99,999,999.
+    void setRange(double minimum, double maximum);
+
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals);
+
+    // Digits of the display as "##,###,##0.00": "," groups the whole part by thousands, each "0"
+    // before the point is a digit always shown, the places after the point are always shown.
+    // Empty: the plain number with its decimals.
+    QString displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString& format);
+
+    // The value as the display format writes it.
+    QString displayText(double value) const;
+
+signals:
+    // After every change of the value: typed, committed or set by the program.
+    void valueChanged();
+    // The Enter key was pressed; the typed value has been committed.
+    void enterPressed();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onTextChanged();
+    void commit();
+    void present(const Variant& value);
+    QString editText(double value) const;
+
+    double m_minimum = -99999999;
+    double m_maximum = 99999999;
+    int m_decimals = 0;
+    QString m_displayFormat;
+    Variant m_value = Variant::null();
+    bool m_editing = false;    // has the focus: shows the plain number
+    bool m_presenting = false; // the box writes its own text
+};
