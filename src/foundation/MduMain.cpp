@@ -1,15 +1,31 @@
 #include "foundation/MduMain.h"
 
 #include "foundation/WholeDigits.h"
+#include "platform/AppPaths.h"
+#include "platform/Cp932.h"
 #include "platform/Currency.h"
+#include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSaveFile>
+#include <QScrollArea>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace MduMain {
 
@@ -180,6 +196,320 @@ double RoundValue(double value, std::int16_t mode, std::int16_t digits)
     }
     // A zero result stays +0 so that it never shows as "-0".
     return value < 0 && r != 0 ? -r : r;
+}
+
+// Shared utilities.
+
+namespace {
+
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString withDigits(std::int32_t n, const QString& format)
+{
+    return QStringLiteral("%1").arg(n, int(format.count(QLatin1Char('0'))), 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool MakeFolder(const QString& path)
+{
+    return !path.isEmpty() && QDir().mkdir(path);
+}
+
+void DeleteFile(const QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    const QDir folder(cut < 0 ? QStringLiteral(".") : path.left(cut + 1));
+    const QString name = path.mid(cut + 1);
+    if (name.isEmpty())
+        return;
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
+        QFile::remove(AppPaths::findFile(folder.path(), name));
+        return;
+    }
+    // "*.*" matches every name, as on the system the patterns come from; "[" is no set here.
+    QString pattern = name == QLatin1String("*.*") ? QStringLiteral("*") : name;
+    pattern.replace(QLatin1Char('['), QLatin1String("[[]"));
+    for (const QString& entry : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(entry));
+}
+
+bool CopyFileSafe(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (QFileInfo(source).isDir() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0 || out.write(buffer, n) != n)
+            return false;
+        if (n == 0)
+            return out.commit();
+    }
+}
+
+QString GetFileNamePart(const QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    return cut < 0 ? QString() : path.mid(cut + 1);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+QString StripExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ShortPathName(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.toUpper() == b.toUpper();
+}
+
+int LenAnsi(const QString& text)
+{
+    return Cp932::byteLength(text);
+}
+
+QString RomanNumeral(int n, bool bFullWidth)
+{
+    if (n < 1 || n > 100)
+        return QString();
+    static const std::pair<int, QLatin1StringView> numerals[] = {
+        {100, QLatin1StringView("C")}, {90, QLatin1StringView("XC")}, {50, QLatin1StringView("L")},
+        {40, QLatin1StringView("XL")}, {10, QLatin1StringView("X")},  {9, QLatin1StringView("IX")},
+        {5, QLatin1StringView("V")},   {4, QLatin1StringView("IV")},  {1, QLatin1StringView("I")},
+    };
+    QString text;
+    for (const auto& [value, numeral] : numerals) {
+        for (; n >= value; n -= value)
+            text += numeral;
+    }
+    return bFullWidth ? Cp932::toFullWidth(text) : text;
+}
+
+std::int32_t TodayYMD()
+{
+    const QDate today = QDate::currentDate();
+    return today.year() * 10000 + today.month() * 100 + today.day();
+}
+
+QString DateToYMD(const QString& text)
+{
+    if (!text.contains(QLatin1Char('/')))
+        return text;
+    try {
+        const double serial = Variant(text).toDate().serial;
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(QStringLiteral("yyyyMMdd"));
+    } catch (const VbError&) {
+        return QString();
+    }
+}
+
+QString FormatEraYear(std::int32_t n, const QString& format)
+{
+    return n == 1 ? QStringLiteral("元") : withDigits(n, format);
+}
+
+QString YMDToKanjiDate(const QString& text, bool bFullWidth, bool bNoPad)
+{
+    const qsizetype yearLength = text.size() == 6 ? 2 : text.size() == 8 ? 4 : 0;
+    if (yearLength == 0)
+        return QString();
+    const QString format = bNoPad ? QStringLiteral("#0") : QStringLiteral("00");
+    const auto number = [&](qsizetype from, qsizetype length) { return Variant(text.mid(from, length)).toLong(); };
+    QStringList parts = {FormatEraYear(number(0, yearLength), format), withDigits(number(yearLength, 2), format),
+                         withDigits(number(yearLength + 2, 2), format)};
+    if (bFullWidth) {
+        for (QString& part : parts)
+            part = Cp932::toFullWidth(part);
+    }
+    return parts[0] + QStringLiteral("年") + parts[1] + QStringLiteral("月") + parts[2] + QStringLiteral("日");
+}
+
+void CboSelectText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void CboSelectItemData(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    if (text.isEmpty())
+        return;
+    const std::int32_t data = Variant(text).toLong();
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toLongLong() == data) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+QString CboSelText(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
+}
+
+// Forms by name.
+
+namespace {
+
+QHash<QString, FormFactory>& formFactories()
+{
+    static QHash<QString, FormFactory> factories;
+    return factories;
+}
+
+// The forms created by name and not yet unloaded; a destroyed form reads as null.
+QList<QPointer<QWidget>>& loadedForms()
+{
+    static QList<QPointer<QWidget>> forms;
+    forms.removeIf([](const QPointer<QWidget>& form) { return form.isNull(); });
+    return forms;
+}
+
+QMdiSubWindow* subWindowOf(const QWidget* form)
+{
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+void showOutOfMemory()
+{
+    const QStringList lines = {
+        QStringLiteral("ﾒﾓﾘが不足しています。"),
+        QStringLiteral("他のｱﾌﾟﾘｹｰｼｮﾝを終了するか"),
+        QStringLiteral("これ以上『ﾒｯｾｰｼﾞ登録ﾌｫｰﾑ』を開かないで下さい。"),
+    };
+    MessageService::show(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                         QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
+}
+
+} // namespace
+
+void RegisterForm(const QString& formName, FormFactory factory)
+{
+    formFactories().insert(formName.toCaseFolded(), std::move(factory));
+}
+
+QWidget* CreateFormByName(const QString& formName)
+{
+    try {
+        const auto factory = formFactories().constFind(formName.toCaseFolded());
+        if (factory == formFactories().cend())
+            throw VbError(5, QStringLiteral("Invalid procedure call or argument: ") + formName);
+        QWidget* form = (*factory)();
+        if (form)
+            loadedForms().append(form);
+        return form;
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory();
+    } catch (const VbError& error) {
+        if (error.number() == 7 || error.number() == 50003)
+            showOutOfMemory();
+        else
+            ShowFatalErrMsg(error);
+    } catch (const std::exception& error) {
+        ShowFatalErrMsg(0, QString::fromLocal8Bit(error.what()));
+    }
+    return nullptr;
+}
+
+void UnloadFormInstance(QWidget* form)
+{
+    if (!form)
+        return;
+    loadedForms().removeAll(form);
+    QWidget* window = subWindowOf(form) ? static_cast<QWidget*>(subWindowOf(form)) : form;
+    window->hide();
+    window->deleteLater();
+}
+
+bool IsFormLoaded(const QWidget* form)
+{
+    if (!form)
+        return false;
+    const auto& forms = loadedForms();
+    return std::any_of(forms.cbegin(), forms.cend(), [form](const QPointer<QWidget>& f) { return f == form; });
+}
+
+void SetFocusSafe(QWidget* form, QWidget* control)
+{
+    if (form) {
+        QMdiSubWindow* sub = subWindowOf(form);
+        if (sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            form->activateWindow();
+    }
+    if (control)
+        control->setFocus();
+}
+
+void GetCtlAbsPos(const QWidget* control, int& left, int& top)
+{
+    QPoint pos;
+    for (const QWidget* w = control; w && !w->isWindow() && !subWindowOf(w); w = w->parentWidget()) {
+        // The content of a scroll area: positions on it do not move with the scrolling.
+        const QWidget* viewport = w->parentWidget();
+        const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (area && area->widget() == w)
+            break;
+        pos += w->pos();
+    }
+    left = pos.x();
+    top = pos.y();
+}
+
+QString BrowseFolder(QWidget* owner, const QString& startFolder, QString& title)
+{
+    if (title.isEmpty())
+        title = QStringLiteral("ﾌｫﾙﾀﾞを選択してください");
+    return FileDialogService::chooseFolder(owner, startFolder, title);
+}
+
+QString BrowseFolder(QWidget* owner, const QString& startFolder, const QString& title)
+{
+    QString shown = title;
+    return BrowseFolder(owner, startFolder, shown);
+}
+
+QString OpenFileDialog(QWidget* owner, const QString& filter, QString& folder, QString& title)
+{
+    if (title.isEmpty())
+        title = QStringLiteral("ファイルを開く");
+    if (folder.trimmed().isEmpty())
+        folder = AppPaths::programFolder();
+    return FileDialogService::chooseOpenFile(owner, filter, folder, title);
+}
+
+QString OpenFileDialog(QWidget* owner, const QString& filter, const QString& folder, const QString& title)
+{
+    QString start = folder, shown = title;
+    return OpenFileDialog(owner, filter, start, shown);
 }
 
 } // namespace MduMain

@@ -1,10 +1,15 @@
 #pragma once
 // Shared utilities of the foundation: paths, settings files, Null values, error boxes,
-// rounding of doubles.
+// rounding of doubles; files, texts, dates, combo boxes, forms by name and the choosers.
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
 #include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QWidget;
 
 namespace MduMain {
 
@@ -38,5 +43,74 @@ void ShowFatalErrMsg(int number, const QString& description);
 // truncated) and mode 5 two (half up), whatever digits says; any other mode gives 0. Symmetric
 // about zero. Raises Overflow where a step leaves the fixed-point or single-precision range.
 double RoundValue(double value, std::int16_t mode, std::int16_t digits);
+
+// Shared utilities of the screens and classes. File-system and dialog routines trap their own
+// errors; the text, date and combo routines let theirs reach the caller.
+
+// Files and paths. Both "/" and "\" separate folders.
+// Creates one folder; false when it exists already or its parent is missing.
+bool MakeFolder(const QString& path);
+// Deletes the file, or the files its name matches with the wildcards "*" and "?" (names compared
+// without regard to case); errors are ignored.
+void DeleteFile(const QString& path);
+// Copies one file over the target (replaced atomically); false on any error.
+bool CopyFileSafe(const QString& source, const QString& target);
+QString GetFileNamePart(const QString& path); // after the last separator; "" without one
+QString GetFolderPart(const QString& path);   // up to and including the last separator; "" without one
+QString StripExtension(const QString& name);  // before the last "."; unchanged without one
+// The form of the path for command lines of other programs: this file system has no short names,
+// so the path itself when it exists and "" when it does not.
+QString ShortPathName(const QString& path);
+
+// Texts.
+bool SameText(const QString& a, const QString& b); // equal after conversion to upper case
+int LenAnsi(const QString& text);                   // length in CP932 bytes
+// The Roman numeral of 1 to 100 in capitals ("IV", "XC", "C"); "" for any other n.
+QString RomanNumeral(int n, bool bFullWidth);
+
+// Dates.
+std::int32_t TodayYMD(); // year * 10000 + month * 100 + day
+// A date text holding "/" as "YYYYMMDD"; any other text unchanged; "" when it is no date.
+QString DateToYMD(const QString& text);
+// "元" for 1; otherwise n with at least as many digits as the format has "0" placeholders ("00", "#0").
+QString FormatEraYear(std::int32_t n, const QString& format);
+// Era year, month and day of a "YYMMDD" or "YYYYMMDD" text as "05年03月15日" (year 1 as "元"; bNoPad
+// drops leading zeros, bFullWidth gives full-width digits); "" for any other length. A part that is
+// no number raises TypeMismatch.
+QString YMDToKanjiDate(const QString& text, bool bFullWidth, bool bNoPad);
+
+// Combo boxes; the item data of an entry is its user data.
+// Selects the first entry whose text equals the text exactly; no selection when none does.
+void CboSelectText(QComboBox* combo, const QString& text);
+// Selects the first entry whose item data equals the number the text holds; no selection when the
+// text is empty or no entry has it. Text that is no number raises TypeMismatch.
+void CboSelectItemData(QComboBox* combo, const QString& text);
+QString CboSelText(const QComboBox* combo); // "" when nothing is selected
+
+// Forms by name. Every form registers its factory at start-up (a static registration object in a
+// static library would be dropped by the linker); names are compared without regard to case.
+using FormFactory = std::function<QWidget*()>;
+void RegisterForm(const QString& formName, FormFactory factory);
+// A new instance of the form, loaded until it is unloaded or destroyed. On a failure shows the
+// out-of-memory box (errors 7 and 50003, or no memory) or the fatal-error box and returns nullptr.
+QWidget* CreateFormByName(const QString& formName);
+// Hides the form (with its sub-window in a workspace) and deletes it once control returns to the
+// event loop, so a form may unload itself from its own handlers.
+void UnloadFormInstance(QWidget* form);
+bool IsFormLoaded(const QWidget* form);
+// Activates the form, then focuses the control; either may be null.
+void SetFocusSafe(QWidget* form, QWidget* control);
+// The control's position in pixels on its form or, inside a scroll area, on the scrolled content
+// (independent of the scroll position), summed through its containers.
+void GetCtlAbsPos(const QWidget* control, int& left, int& top);
+
+// Folder and file choosers through FileDialogService; "" when cancelled. An empty title is
+// replaced by the default one, and an empty folder of the file chooser by the program folder; the
+// overloads taking references write these back to the caller's variables. The filter takes Qt's
+// name filters ("ﾃｷｽﾄ (*.txt);;すべて (*.*)").
+QString BrowseFolder(QWidget* owner, const QString& startFolder, QString& title);
+QString BrowseFolder(QWidget* owner, const QString& startFolder, const QString& title);
+QString OpenFileDialog(QWidget* owner, const QString& filter, QString& folder, QString& title);
+QString OpenFileDialog(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
 
 } // namespace MduMain

@@ -5,8 +5,13 @@
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"
 
+#include <QComboBox>
+#include <QStringList>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 namespace MduValmora {
 
@@ -132,6 +137,392 @@ Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std:
     const std::int64_t e = unitExponent(m, place, significant);
     const Currency r = Currency::fromDouble(roundMagnitude(m, e, unit(e).toDouble(), method));
     return value < 0 ? -r : r;
+}
+
+// Built-in code tables.
+
+namespace {
+
+struct CodeName {
+    int code;
+    const char16_t* name;
+};
+
+struct Use {
+    int kind;
+    int code;
+    const char16_t* name;
+};
+
+struct DigitSetting {
+    int code;
+    int decimals;
+    const char16_t* max;
+    const char16_t* min;
+    const char16_t* format;
+};
+
+constexpr CodeName kRegionKinds[] = {
+    {1, u"住宅地域"},
+    {2, u"別荘地域"},
+    {3, u"商業地域"},
+    {4, u"工業地域"},
+    {5, u"宅地見込地地域"},
+    {6, u"林地地域"},
+    {7, u"田地地域"},
+    {8, u"畑地地域"},
+};
+
+constexpr Use kUses[] = {
+    {1, 1, u"優良住宅地域"},
+    {1, 2, u"標準住宅地域"},
+    {1, 3, u"混在住宅地域"},
+    {1, 4, u"農家集落地域"},
+    {2, 1, u"別荘地域"},
+    {3, 1, u"高度商業地域"},
+    {3, 2, u"準高度商業地域"},
+    {3, 3, u"普通商業地域"},
+    {3, 4, u"近隣商業地域"},
+    {3, 5, u"郊外路線商業地域"},
+    {4, 1, u"大工場地域"},
+    {4, 2, u"中小工場地域"},
+    {5, 1, u"大中規模開発地域"},
+    {5, 2, u"小規模開発地域"},
+    {6, 1, u"都市近郊林地地域"},
+    {6, 2, u"農村林地地域"},
+    {6, 3, u"林業本場林地地域"},
+    {6, 4, u"山村奥地林地地域"},
+    {7, 1, u"田地地域"},
+    {8, 1, u"畑地地域"},
+};
+
+constexpr CodeName kLandTypes[] = {
+    {1, u"住宅地"},
+    {2, u"別荘地"},
+    {3, u"商業地"},
+    {4, u"工業地"},
+    {5, u"宅地見込地"},
+    {6, u"林地"},
+    {7, u"田地"},
+    {8, u"畑地"},
+};
+
+constexpr CodeName kYouinKinds[] = {
+    {1, u"個別的要因"},
+    {2, u"地域要因"},
+};
+
+constexpr CodeName kFactorConds[] = {
+    {1, u"街路条件"},
+    {2, u"交通・接近条件"},
+    {3, u"環境条件"},
+    {4, u"自然的条件"},
+    {5, u"宅地化条件"},
+    {6, u"画地条件"},
+    {7, u"宅地造成条件"},
+    {8, u"行政的条件"},
+    {9, u"その他条件"},
+};
+
+constexpr CodeName kRegionSides[] = {
+    {1, u"近隣地域"},
+    {2, u"類似地域"},
+};
+
+constexpr CodeName kRoundMethods[] = {
+    {1, u"四捨五入"},
+    {2, u"切り捨て"},
+    {3, u"上３桁丸め"},
+    {4, u"上３桁切り捨て"},
+    {5, u"上２桁丸め"},
+    {6, u"切り上げ"},
+    {7, u"丸め計算"},
+};
+
+constexpr CodeName kCombineMethods[] = {
+    {1, u"和"},
+    {2, u"積"},
+};
+
+constexpr CodeName kRoundTargets[] = {
+    {0, u"格差(+,-)に対しての丸め計算を実行"},
+    {1, u"格差(100基準)に対しての丸め計算を実行"},
+};
+
+constexpr CodeName kLandConds[] = {
+    {1, u"更地"},
+    {2, u"建付地"},
+    {3, u"借地"},
+    {4, u"底地"},
+};
+
+constexpr CodeName kInfoSources[] = {
+    {1, u"売主"},
+    {2, u"買主"},
+    {3, u"仲介者"},
+    {4, u"鑑定士"},
+    {5, u"宅建業者"},
+    {6, u"他官庁"},
+    {7, u"地元精通者"},
+    {8, u"その他"},
+};
+
+constexpr CodeName kJijyo[] = {
+    {1, u"正常"},
+    {2, u"売り急ぎ"},
+    {3, u"買い進み"},
+    {4, u"その他"},
+};
+
+constexpr CodeName kFloorKinds[] = {
+    {0, u" "},
+    {1, u"地下"},
+    {2, u"塔屋"},
+    {3, u"一括"},
+    {4, u"駐車"},
+};
+
+constexpr DigitSetting kDigitSettings[] = {
+    {1, 0, u"999", u"-999", u"##0"},
+    {2, 1, u"999.9", u"-999.9", u"##0.0"},
+    {3, 2, u"999.99", u"-999.99", u"##0.00"},
+    {4, 3, u"999.999", u"-999.999", u"##0.000"},
+    {5, 4, u"999.9999", u"-999.9999", u"##0.0000"},
+};
+
+constexpr CodeName kBunshoKinds[] = {
+    {1, u"時点修正：近隣・・公示価格"},
+    {2, u"時点修正：近隣・・標準価格"},
+    {3, u"時点修正：県又は市区町村別・・"},
+    {4, u"時点修正：日本不動産研究所・・"},
+    {5, u"時点修正：全国農協会議所・・"},
+    {6, u"時点修正：類似不動産・・"},
+    {7, u"時点修正：不動産鑑定業者の・・"},
+    {8, u"時点修正：認定変動率"},
+    {9, u"比準価格算出表：採用理由"},
+    {10, u"標準地価格調書：当該地域の用途的特徴"},
+    {11, u"標準地価格調書：摘要"},
+    {12, u"類似地域概要説明書：当該地域の用途的特徴"},
+    {13, u"類似地域概要説明書：摘要"},
+    {14, u"積算価格算出表：採用理由"},
+    {15, u"収益価格算出表（直接）：備考"},
+    {16, u"収益価格算出表（間接）：採用理由"},
+    {17, u"土地価格調整内訳表：調整理由"},
+    {18, u"土地価格調整内訳表：備考"},
+};
+
+constexpr char16_t kFarmland[] = u"農地地域";
+
+QString nameOf(std::span<const CodeName> table, int code)
+{
+    for (const CodeName& row : table) {
+        if (row.code == code)
+            return QString::fromUtf16(row.name);
+    }
+    return QString();
+}
+
+int codeOf(std::span<const CodeName> table, const QString& name)
+{
+    for (const CodeName& row : table) {
+        if (name == QStringView(row.name))
+            return row.code;
+    }
+    return 0;
+}
+
+void addEntries(QComboBox* box, std::span<const CodeName> table)
+{
+    for (const CodeName& row : table)
+        box->addItem(QString::fromUtf16(row.name), row.code);
+}
+
+QString tabList(std::span<const CodeName> table)
+{
+    QStringList names;
+    for (const CodeName& row : table)
+        names.append(QString::fromUtf16(row.name));
+    return names.join(QLatin1Char('\t'));
+}
+
+const DigitSetting* digitSetting(int code)
+{
+    for (const DigitSetting& setting : kDigitSettings) {
+        if (setting.code == code)
+            return &setting;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString RegionKindName(int code, bool bFarmland)
+{
+    if (bFarmland && (code == 7 || code == 8))
+        return QString::fromUtf16(kFarmland);
+    return nameOf(kRegionKinds, code);
+}
+
+int RegionKindCode(const QString& name)
+{
+    return codeOf(kRegionKinds, name);
+}
+
+void FillRegionCombo(QComboBox* box)
+{
+    addEntries(box, kRegionKinds);
+}
+
+int UsageCount(int kind)
+{
+    return int(std::count_if(std::begin(kUses), std::end(kUses), [kind](const Use& u) { return u.kind == kind; }));
+}
+
+int UsageFirst(int kind)
+{
+    return UsageCount(kind) > 0 ? 1 : 0;
+}
+
+QString UsageName(int kind, int use)
+{
+    for (const Use& u : kUses) {
+        if (u.kind == kind && u.code == use)
+            return QString::fromUtf16(u.name);
+    }
+    return QString();
+}
+
+int UsageCode(int kind, const QString& name)
+{
+    for (const Use& u : kUses) {
+        if (u.kind == kind && name == QStringView(u.name))
+            return u.code;
+    }
+    return 0;
+}
+
+void FillUsageCombo(QComboBox* box, int kind)
+{
+    if (UsageCount(kind) == 0) {
+        box->addItem(QString(), 0);
+        return;
+    }
+    for (int use = UsageFirst(kind); use <= UsageCount(kind); ++use)
+        box->addItem(UsageName(kind, use), use);
+}
+
+QString LandTypeName(int code)
+{
+    return nameOf(kLandTypes, code);
+}
+
+QString YouinKindName(int code)
+{
+    return nameOf(kYouinKinds, code);
+}
+
+QString FactorCondName(int code)
+{
+    return nameOf(kFactorConds, code);
+}
+
+QString RegionSideName(int code)
+{
+    return nameOf(kRegionSides, code);
+}
+
+QString RoundMethodName(int code)
+{
+    return nameOf(kRoundMethods, code);
+}
+
+int RoundMethodCode(const QString& name)
+{
+    return codeOf(kRoundMethods, name);
+}
+
+QString CombineMethodName(int code)
+{
+    return nameOf(kCombineMethods, code);
+}
+
+int CombineMethodCode(const QString& name)
+{
+    return codeOf(kCombineMethods, name);
+}
+
+QString RoundTargetName(int code)
+{
+    return nameOf(kRoundTargets, code);
+}
+
+int RoundTargetCode(const QString& name)
+{
+    return codeOf(kRoundTargets, name);
+}
+
+int DecimalCodeToPlaces(int code)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? setting->decimals : 0;
+}
+
+QString MaxValueText(int code)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? QString::fromUtf16(setting->max) : QString();
+}
+
+QString MinValueText(int code)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? QString::fromUtf16(setting->min) : QString();
+}
+
+QString NumberFormatText(int code)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? QString::fromUtf16(setting->format) : QString();
+}
+
+void FillLandCondCombo(QComboBox* box)
+{
+    box->clear();
+    box->addItem(QString(), 0);
+    addEntries(box, kLandConds);
+}
+
+QString LandCondList()
+{
+    return QStringLiteral(" \t") + tabList(kLandConds);
+}
+
+void FillInfoSourceCombo(QComboBox* box)
+{
+    box->clear();
+    box->addItem(QString(), 0);
+    addEntries(box, kInfoSources);
+}
+
+void FillJijyoCombo(QComboBox* box)
+{
+    box->clear();
+    addEntries(box, kJijyo);
+}
+
+QString FloorKindList()
+{
+    return tabList(kFloorKinds);
+}
+
+QString BunshoKindName(int code)
+{
+    return nameOf(kBunshoKinds, code);
+}
+
+int BunshoKindCode(const QString& name)
+{
+    return codeOf(kBunshoKinds, name);
 }
 
 } // namespace MduValmora

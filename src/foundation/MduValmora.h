@@ -1,8 +1,11 @@
 #pragma once
-// System-wide services of the foundation: settings accessors of TsSystem.ini, rounding.
+// System-wide services of the foundation: settings accessors of TsSystem.ini, rounding, the
+// built-in code tables.
 #include "platform/Currency.h"
 
 #include <QString>
+
+class QComboBox;
 
 namespace MduValmora {
 
@@ -20,5 +23,50 @@ void SetKenShiFDCDPath(const QString& path);
 // DivisionByZero, a result beyond the fixed-point range Overflow.
 Currency RoundCurrency(Currency value, std::int32_t place, std::int32_t method, std::int16_t significant);
 Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std::int16_t significant);
+
+// Built-in code tables. A name from a code is "" for a code outside its table; a code from a name
+// is the code of the first equal name (compared exactly) or 0. Fillers add the names in code order
+// with each code as the entry's item data; lists join the names by tabs for a grid's combo cells.
+
+// Region kinds 1 to 8; with bFarmland kinds 7 and 8 are both "農地地域", a name without a code.
+QString RegionKindName(int code, bool bFarmland = false);
+int RegionKindCode(const QString& name);
+void FillRegionCombo(QComboBox* box); // adds kinds 1 to 8 without clearing the box
+
+// The uses of a region kind, numbered UsageFirst to UsageCount; both 0 for another kind.
+int UsageCount(int kind);
+int UsageFirst(int kind);
+QString UsageName(int kind, int use);
+int UsageCode(int kind, const QString& name);
+// Adds the uses of the kind without clearing the box; for another kind one empty entry (data 0).
+void FillUsageCombo(QComboBox* box, int kind);
+
+QString LandTypeName(int code);
+QString YouinKindName(int code);
+QString FactorCondName(int code);
+QString RegionSideName(int code);
+QString RoundMethodName(int code);
+int RoundMethodCode(const QString& name);
+QString CombineMethodName(int code);
+int CombineMethodCode(const QString& name);
+QString RoundTargetName(int code);
+int RoundTargetCode(const QString& name);
+
+// Digit settings 1 to 5; another code has 0 decimals and "" limits and format.
+int DecimalCodeToPlaces(int code);
+QString MaxValueText(int code);
+QString MinValueText(int code);
+QString NumberFormatText(int code);
+
+// Land conditions: the filler clears the box and starts with an empty entry (data 0), the list
+// with an entry of one blank.
+void FillLandCondCombo(QComboBox* box);
+QString LandCondList();
+void FillInfoSourceCombo(QComboBox* box); // clears the box, an empty entry (data 0) first
+void FillJijyoCombo(QComboBox* box);      // clears the box, no empty entry
+QString FloorKindList();                  // codes 0 to 4, code 0 one blank
+
+QString BunshoKindName(int code);
+int BunshoKindCode(const QString& name);
 
 } // namespace MduValmora

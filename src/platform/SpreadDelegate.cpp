@@ -106,11 +106,11 @@ void drawBorders(QPainter* painter, const QRect& r, const SpreadCellStyle& style
     if (style.borderEdges & 1)
         painter->drawLine(r.topLeft(), r.bottomLeft());
     if (style.borderEdges & 2)
-        painter->drawLine(r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 0));
+        painter->drawLine(r.topRight(), r.bottomRight());
     if (style.borderEdges & 4)
         painter->drawLine(r.topLeft(), r.topRight());
     if (style.borderEdges & 8)
-        painter->drawLine(r.bottomLeft() + QPoint(0, 1), r.bottomRight() + QPoint(0, 1));
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 }

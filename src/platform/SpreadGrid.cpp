@@ -28,10 +28,8 @@ SpreadGrid::SpreadGrid(QWidget* parent)
       m_hbar(new QScrollBar(Qt::Horizontal, this))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
     m_layout->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
     m_layout->setSpacing(0);
-    m_model->setColWidth(0, rowHeaderWidth);
 
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
@@ -64,6 +62,8 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     follow(m_body->verticalScrollBar(), m_vbar);
     follow(m_body->horizontalScrollBar(), m_hbar);
     setFocusProxy(m_body);
+    m_model->setColWidth(0, rowHeaderWidth);
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
     updateMetrics();
 }
 

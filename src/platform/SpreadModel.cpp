@@ -170,9 +170,16 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
     } else if (block.allCols()) {
         for (int r = r1; r <= r2; ++r) {
             Line& line = m_rows[size_t(r)];
-            line.style = derive(line.style ? line.style : m_sheet);
             for (size_t c = 1; c < line.cells.size(); ++c)
                 rederive(line.cells[c].style);
+            if (!line.style) { // the new row format would hide the columns' formats
+                for (int c = 1; c <= maxCols(); ++c) {
+                    const Cell* cell = cellAt(c, r);
+                    if (m_cols[size_t(c)].style && !(cell && cell->style))
+                        cellRef(c, r).style = derive(m_cols[size_t(c)].style);
+                }
+            }
+            line.style = derive(line.style ? line.style : m_sheet);
         }
     } else {
         for (int r = r1; r <= r2; ++r) {

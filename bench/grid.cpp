@@ -1,0 +1,138 @@
+// A 5,000 x 30 grid of number cells filled through ClaSpread and paged through top to bottom
+// (scroll one page, render), against the same work on a QTableView over a QStandardItemModel.
+#include "foundation/ClaSpread.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+constexpr int kRows = 5000;
+constexpr int kCols = 30;
+const QSize kSize(1280, 800);
+
+double cellValue(int col, int row)
+{
+    return row * 1000.0 + col + 0.25;
+}
+
+// Screens switch redraw off while they load a grid; the second run leaves it on.
+void fillSpread(SpreadGrid& grid, bool redrawOff)
+{
+    ClaSpread spd;
+    spd.StartObject(&grid);
+    if (redrawOff)
+        grid.setRedraw(false);
+    grid.setMaxCols(kCols);
+    for (int c = 1; c <= kCols; ++c)
+        spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true);
+    grid.setMaxRows(kRows);
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kCols; ++c)
+            spd.CellValue(c, r, cellValue(c, r));
+    }
+    grid.setRedraw(true);
+}
+
+void fillStandard(QStandardItemModel& model)
+{
+    model.setColumnCount(kCols);
+    model.setRowCount(kRows);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            auto* item = new QStandardItem;
+            item->setData(cellValue(c + 1, r + 1), Qt::DisplayRole);
+            model.setItem(r, c, item);
+        }
+    }
+}
+
+void SpreadFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SpreadGrid grid;
+        grid.resize(kSize);
+        grid.show();
+        fillSpread(grid, state.range(0) != 0);
+        QApplication::processEvents();
+    }
+}
+
+void StandardFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStandardItemModel model;
+        QTableView view;
+        view.resize(kSize);
+        view.setModel(&model);
+        view.show();
+        fillStandard(model);
+        QApplication::processEvents();
+    }
+}
+
+// One page step: scroll by a page (back to the top after the bottom) and render the widget.
+void page(benchmark::State& state, QWidget& widget, QScrollBar* bar)
+{
+    widget.grab(); // settle the layout first
+    double slowest = 0;
+    int pages = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        benchmark::DoNotOptimize(widget.grab());
+        slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
+        ++pages;
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["pages"] = pages;
+}
+
+void SpreadPage(benchmark::State& state)
+{
+    SpreadGrid grid;
+    grid.resize(kSize);
+    grid.show();
+    fillSpread(grid, true);
+    QScrollBar* bar = nullptr; // the grid's own bar, beside its panes
+    for (QScrollBar* candidate : grid.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (candidate->orientation() == Qt::Vertical)
+            bar = candidate;
+    }
+    page(state, grid, bar);
+}
+
+void StandardPage(benchmark::State& state)
+{
+    QStandardItemModel model;
+    fillStandard(model);
+    QTableView view;
+    view.resize(kSize);
+    view.setModel(&model);
+    view.show();
+    page(state, view, view.verticalScrollBar());
+}
+
+} // namespace
+
+BENCHMARK(SpreadFill)->Arg(1)->Arg(0)->ArgName("redrawOff")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StandardFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SpreadPage)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(StandardPage)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

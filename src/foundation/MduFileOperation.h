@@ -1,0 +1,39 @@
+#pragma once
+// Copying and deleting whole folders with the flags of the classic shell file operation.
+#include <QString>
+
+#include <cstdint>
+
+namespace MduFileOperation {
+
+// Flags the callers pass (copying a card folder: 529, deleting one: 64).
+enum Flag : std::int32_t {
+    FofMultiDestFiles = 0x1,   // the target names the copy itself, not the folder to copy into
+    FofNoConfirmation = 0x10,  // no question before deleting
+    FofAllowUndo = 0x40,       // delete into the desktop trash
+    FofNoConfirmMkdir = 0x200, // create folders without asking (the copy never asks)
+};
+
+// Results: 0 on success.
+enum Result : std::int32_t {
+    ShOk = 0,
+    ShNotFound = 2,     // no such folder
+    ShFailed = 5,       // a file or folder could not be copied, moved or removed
+    ShBadTarget = 122,  // the target is the source or lies inside it
+    ShCancelled = 1223, // the user said no, or stopped the copy
+};
+
+// Copies the folder with everything in it to the target (with FofMultiDestFiles the target path
+// becomes the copy, otherwise the copy goes into the target folder under the source's name). A
+// target that exists already receives the files, existing files being replaced. A progress
+// window shows when the copy takes long; stopping it, like any failure, removes the copy again
+// when the copy created it.
+std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags);
+
+// Deletes the folder: with FofAllowUndo into the desktop trash (the trash of the user's data
+// folder, or of the drive that holds the folder); where no trash can be had, nothing is deleted
+// and the result is ShFailed. Without FofAllowUndo the folder is removed for good. Without
+// FofNoConfirmation the user is asked first.
+std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags);
+
+} // namespace MduFileOperation

@@ -1,0 +1,220 @@
+#include "records/CaseSlotRecord.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "records/ClsTKijun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
+
+#include <QHash>
+
+// The columns of one slot. Transaction and income slots have no _NO3: their _NO2 is the case's
+// F_NUMBER3 and their cases have F_NUMBER2 0.
+struct CaseSlot {
+    int cache; // its place in the case cache
+    int kind;  // 1 published land, 2 base land, 3 transaction case, 4 income case
+    int nn;    // 1 to 5 in transaction and income slots
+    QString no1, no2, no3, jiten, diff, rate, price;
+};
+
+namespace {
+
+enum Kind { Published = 1, Base = 2, Transaction = 3, Income = 4 };
+
+const QString kAreaDifference = QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA");
+
+// The slots in the order of the case cache: transaction slot n and income slot n for n = 1 to 5,
+// then the published and the base slot.
+const std::array<CaseSlot, 12>& caseSlots()
+{
+    static const std::array<CaseSlot, 12> table = [] {
+        std::array<CaseSlot, 12> a;
+        for (int n = 1; n <= 5; ++n) {
+            const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            for (const int kind : {Transaction, Income}) {
+                const QString key = (kind == Transaction ? QStringLiteral("F_TJIREI_") : QStringLiteral("F_SJIREI_")) + nn;
+                const QString row = (kind == Transaction ? QStringLiteral("F_TJ") : QStringLiteral("F_SJ")) + nn;
+                const int cache = 2 * (n - 1) + (kind == Income);
+                a[cache] = {cache, kind, n, key + "_NO1", key + "_NO2", {}, key + "_JITEN",
+                            row + "_SHUSEI_KAKUSA", row + "_JITENRITSU", row + "_KAKAKU"};
+            }
+        }
+        for (const int kind : {Published, Base}) {
+            const QString p = kind == Published ? QStringLiteral("F_KOUJI") : QStringLiteral("F_KIJUN");
+            const int cache = 9 + kind;
+            a[cache] = {cache, kind, 0, p + "_NO1", p + "_NO2", p + "_NO3", p + "_JITEN",
+                        p + "_SHUSEI_KAKUSA", p + "_JITENRITSU", p + "_KAKAKU"};
+        }
+        return a;
+    }();
+    return table;
+}
+
+// The slot whose price a stored column feeds, by field name (exact).
+const QHash<QString, const CaseSlot*>& triggers()
+{
+    static const QHash<QString, const CaseSlot*> map = [] {
+        QHash<QString, const CaseSlot*> m;
+        for (const CaseSlot& slot : caseSlots()) {
+            for (const QString* name : {&slot.no1, &slot.no2, &slot.no3, &slot.jiten, &slot.diff, &slot.rate}) {
+                if (!name->isEmpty())
+                    m.insert(*name, &slot);
+            }
+        }
+        return m;
+    }();
+    return map;
+}
+
+// The order in which a change of the area difference recomputes the slots (cache places):
+// transaction 1 to 5, published, base, income 1 to 5.
+constexpr std::array<int, 12> kAreaOrder{0, 2, 4, 6, 8, 10, 11, 1, 3, 5, 7, 9};
+
+} // namespace
+
+CaseSlotRecord::CaseSlotRecord(const QString& tableName, AreaFactor area) : RecordBase(tableName), m_area(area)
+{
+    for (int n = 0; n < 5; ++n) {
+        m_cases[2 * n].record = std::make_unique<ClsTToriJirei>();
+        m_cases[2 * n + 1].record = std::make_unique<ClsTShueki>();
+    }
+    m_cases[10].record = std::make_unique<ClsTKouji>();
+    m_cases[11].record = std::make_unique<ClsTKijun>();
+}
+
+CaseSlotRecord::~CaseSlotRecord() = default;
+
+void CaseSlotRecord::COLDATA(const Variant& vIndexOrString, const Variant& vData)
+{
+    try {
+        RecordBase::COLDATA(vIndexOrString, vData);
+        CalcSlotKakaku(resolveKey(vIndexOrString));
+    } catch (const std::exception&) {
+        // the value stays stored; the slot's price may have been left at 0
+    }
+}
+
+void CaseSlotRecord::CalcKingaku() { CalcSlotKakaku(0); }
+void CaseSlotRecord::ReCalcKakaku() { CalcSlotKakaku(0); }
+
+void CaseSlotRecord::DBPath(const QString& szPath)
+{
+    if (szPath.isEmpty() || m_hikaku)
+        return;
+    try {
+        MduDBCom::OpenDB(m_hikaku, MduMain::AddPathSep(szPath) + QStringLiteral("Hikaku.MDB"), false, false, true);
+    } catch (const std::exception&) {
+        // a file that stays unreadable after its repair leaves the object without a database
+    }
+}
+
+void CaseSlotRecord::DBHikakuObj(dao::DatabasePtr obDB) { m_hikaku = std::move(obDB); }
+
+void CaseSlotRecord::CalcSlotKakaku(qint32 lnColumn)
+{
+    if (!m_hikaku || !DirtyEvent())
+        return;
+    const QString name = lnColumn == 0 ? kAreaDifference : ColName(lnColumn);
+    if (name == kAreaDifference) {
+        for (const int cache : kAreaOrder)
+            recompute(caseSlots()[cache]);
+    } else if (const CaseSlot* slot = triggers().value(name)) {
+        recompute(*slot);
+    }
+}
+
+void CaseSlotRecord::recompute(const CaseSlot& slot)
+{
+    switch (slot.kind) {
+    case Published:
+        CalcKoujiKakaku();
+        break;
+    case Base:
+        CalcKijunKakaku();
+        break;
+    default:
+        CalcJireiKakaku(slot.nn, slot.kind);
+    }
+}
+
+void CaseSlotRecord::CalcJireiKakaku(int nn, int kind)
+{
+    const CaseSlot& slot = caseSlots()[2 * (nn - 1) + (kind == Income)];
+    const ComparisonCaseRecord* c = fetchCase(slot);
+    if (!c)
+        return;
+    const double p = c->COLDATA(QStringLiteral("F_JIREI_KAKAKU")).toDouble();
+    double j = c->COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI")).toDouble();
+    double k = c->COLDATA(QStringLiteral("F_JIREI_TATE_KBN")).toDouble() == 1
+                   ? 0
+                   : c->COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI")).toDouble();
+    const double s = 100 + number(slot.diff);
+    const double a = m_area == AreaFactor::EverySlot ? 100 + number(kAreaDifference) : 100;
+    double t = number(slot.rate);
+    if (t == 0)
+        t = 100;
+    if (j == 0)
+        j = 100;
+    if (k == 0)
+        k = 100;
+    double v = p / j * 100;
+    v = v * t / 100;
+    v = v / k * 100;
+    v = s == 0 ? 0 : v / s * 100;
+    v = v * a / 100;
+    storePrice(slot, v);
+}
+
+void CaseSlotRecord::CalcKoujiKakaku() { calcLandSlot(caseSlots()[10]); }
+void CaseSlotRecord::CalcKijunKakaku() { calcLandSlot(caseSlots()[11]); }
+
+// Published and base land: no circumstance or building correction; the area difference before
+// the time-correction rate.
+void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
+{
+    const ComparisonCaseRecord* c = fetchCase(slot);
+    if (!c)
+        return;
+    const double p = c->COLDATA(QStringLiteral("F_KOUKI_KAKAKU")).toDouble();
+    const double s = 100 + number(slot.diff);
+    const double a = 100 + number(kAreaDifference);
+    double t = number(slot.rate);
+    if (t == 0)
+        t = 100;
+    double v = s == 0 ? 0 : p / s * 100;
+    v = v * a / 100;
+    v = v * t / 100;
+    storePrice(slot, v);
+}
+
+const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
+{
+    RecordBase::COLDATA(slot.price, Variant(std::int16_t(0)));
+    CachedCase& cached = m_cases[slot.cache];
+    ComparisonCaseRecord& c = *cached.record;
+    const bool land = !slot.no3.isEmpty();
+    const Variant number1 = COLDATA(slot.no1);
+    const Variant number2 = land ? COLDATA(slot.no2) : Variant(std::int32_t(0));
+    const Variant number3 = COLDATA(land ? slot.no3 : slot.no2);
+    const Variant jiten = COLDATA(slot.jiten);
+    const bool same = c.COLDATA(QStringLiteral("F_NUMBER1")).toString() == number1.toString()
+                      && c.COLDATA(QStringLiteral("F_NUMBER2")).toDouble() == number2.toDouble()
+                      && c.COLDATA(QStringLiteral("F_NUMBER3")).toDouble() == number3.toDouble()
+                      && c.COLDATA(QStringLiteral("F_JITEN")).toString() == jiten.toString();
+    if (!same) {
+        c.COLDATA(QStringLiteral("F_NUMBER1"), number1);
+        c.COLDATA(QStringLiteral("F_NUMBER2"), number2);
+        c.COLDATA(QStringLiteral("F_NUMBER3"), number3);
+        c.COLDATA(QStringLiteral("F_JITEN"), jiten);
+        cached.found = c.ReadNo(*m_hikaku);
+    }
+    return cached.found ? &c : nullptr;
+}
+
+double CaseSlotRecord::number(const QString& field) const { return COLDATA(field).toDouble(); }
+
+void CaseSlotRecord::storePrice(const CaseSlot& slot, double value)
+{
+    RecordBase::COLDATA(slot.price, Variant(MduMain::RoundValue(value, 2, 0)));
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "records/ComparisonCaseRecord.h"
+
+#include <array>
+
+struct CaseSlot; // the columns of one slot
+
+// A region row with twelve case slots: five transaction cases, five income cases, one published
+// and one base land price. Each slot names a case of the comparison-case database by its number
+// and keeps the case's price brought to the region's standard land (its linked price). Storing a
+// slot's key, decided difference or time-correction rate, or the decided area difference,
+// recomputes the prices it feeds, but only while the object holds a comparison-case database and
+// DirtyEvent is on; loading or copying a row never does. A slot's case is read once and kept until
+// the slot's key changes.
+class CaseSlotRecord : public RecordBase {
+public:
+    ~CaseSlotRecord() override;
+
+    using RecordBase::COLDATA;
+    // Stores, then recomputes what the column feeds (column 0 stores nothing and recomputes every
+    // slot); never raises.
+    void COLDATA(const Variant& vIndexOrString, const Variant& vData) override;
+    // Recompute every slot; an error reaches the caller and stops the remaining slots.
+    void CalcKingaku();
+    void ReCalcKakaku();
+    // Opens <folder>/Hikaku.MDB when the object holds no comparison-case database yet; a refused
+    // file shows its message and raises nothing.
+    void DBPath(const QString& szPath);
+    // The caller's open comparison-case database; the caller keeps it open and closes it.
+    void DBHikakuObj(dao::DatabasePtr obDB);
+
+protected:
+    // Where the decided area difference enters: the published and base slots always; the
+    // transaction and income slots of a similar region too.
+    enum class AreaFactor { PublishedAndBaseSlots, EverySlot };
+    CaseSlotRecord(const QString& tableName, AreaFactor area);
+
+private:
+    struct CachedCase {
+        std::unique_ptr<ComparisonCaseRecord> record;
+        bool found = false; // the record holds the case of its key
+    };
+
+    void CalcSlotKakaku(qint32 lnColumn);
+    void CalcJireiKakaku(int nn, int kind);
+    void CalcKoujiKakaku();
+    void CalcKijunKakaku();
+    void recompute(const CaseSlot& slot);
+    void calcLandSlot(const CaseSlot& slot);
+    // Zeroes the slot's price and gives its case, read again only when the key changed; null
+    // when the key names no case that could be read.
+    const ComparisonCaseRecord* fetchCase(const CaseSlot& slot);
+    double number(const QString& field) const;
+    void storePrice(const CaseSlot& slot, double value);
+
+    AreaFactor m_area;
+    dao::DatabasePtr m_hikaku;
+    std::array<CachedCase, 12> m_cases;
+};

@@ -1,0 +1,31 @@
+#include "records/ComparisonCaseRecord.h"
+
+#include "records/CascadeDelete.h"
+
+void ComparisonCaseRecord::Clear()
+{
+    RecordBase::Clear();
+    COLDATA(QStringLiteral("F_JIREI_TATE_KBN"), Variant(std::int16_t(1)));
+    COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI"), Variant(std::int16_t(0)));
+    COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI"), Variant(std::int16_t(100)));
+}
+
+bool ComparisonCaseRecord::ReadNo(dao::Database& obDB)
+{
+    return guarded([&] {
+        return readByColumns(obDB, {QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"),
+                                    QStringLiteral("F_NUMBER3"), QStringLiteral("F_JITEN")});
+    });
+}
+
+bool ComparisonCaseRecord::DeletePrimary(dao::Database& obDB)
+{
+    return guarded([&] {
+        deleteWithChildren(obDB, *this, QStringLiteral("F_CODE"), [&](const Variant& code) {
+            auto factors = newFactorRow();
+            factors->COLDATA(QStringLiteral("F_PARENT_CODE"), code);
+            factors->DeleteParentCode(obDB);
+        });
+        return true;
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "records/FactorRowRecord.h"
+
+#include <memory>
+
+// The shared layout of the four comparison-case tables. A case is found by its number
+// (F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN); its individual factors live in the factor-row
+// table of its kind.
+class ComparisonCaseRecord : public RecordBase {
+public:
+    // Zeros by type, then no building-attached correction and a normal circumstance rate.
+    void Clear() override;
+    using RecordBase::ReadPrimary;
+    // Loads the case of the object's number; False when there is none.
+    bool ReadNo(dao::Database& obDB);
+    using RecordBase::InsertRec;
+    using RecordBase::UpdateRec;
+    // Deletes the case with its factor rows, all or nothing; False on any error.
+    bool DeletePrimary(dao::Database& obDB);
+
+protected:
+    explicit ComparisonCaseRecord(const QString& tableName) : RecordBase(tableName) {}
+    virtual std::unique_ptr<FactorRowRecord> newFactorRow() const = 0;
+};
