@@ -1,0 +1,19 @@
+#pragma once
+#include "foundation/RecordBase.h"
+
+// The items of the comparison tables (T_MAIN). A table is the items that share its name, region
+// kind, use and tie (F_JR_KBN with its neighbourhood or similar-region symbol); an item is found
+// by those six columns with its factor kind, condition and item name.
+class ClsTHijunMain : public RecordBase {
+public:
+    ClsTHijunMain() : RecordBase(QStringLiteral("T_MAIN")) {}
+    using RecordBase::ReadPrimary;
+    // Loads the item of the object's nine key columns; False when there is none or on any error.
+    bool ReadOtherKey(dao::Database& obDB);
+    using RecordBase::InsertRec;
+    using RecordBase::UpdateRec;
+    // Deletes every item of the object's table, of both factor kinds, with their ranks, matrix
+    // and condition cells; all or nothing, False on any error. The object is left holding the
+    // last item deleted.
+    bool DeleteHijun_ChiikiKbn_Youto(dao::Database& obDB);
+};
