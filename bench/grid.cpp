@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int kRows = 5000;
@@ -37,6 +39,19 @@ void fillSpread(SpreadGrid& grid, bool redrawOff)
             spd.CellValue(c, r, cellValue(c, r));
     }
     grid.setRedraw(true);
+}
+
+// The plain view gets the grid's font and cell sizes, so that a page holds as many cells.
+void matchGrid(QTableView& view)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(1);
+    grid.setMaxRows(1);
+    view.setFont(grid.font());
+    auto* cells = qobject_cast<QTableView*>(grid.viewOf(1, 1));
+    view.horizontalHeader()->setDefaultSectionSize(cells->columnWidth(0));
+    view.verticalHeader()->setDefaultSectionSize(cells->rowHeight(0));
+    view.verticalHeader()->setMinimumSectionSize(1);
 }
 
 void fillStandard(QStandardItemModel& model)
@@ -68,6 +83,7 @@ void StandardFill(benchmark::State& state)
     for (auto _ : state) {
         QStandardItemModel model;
         QTableView view;
+        matchGrid(view);
         view.resize(kSize);
         view.setModel(&model);
         view.show();
@@ -80,18 +96,18 @@ void StandardFill(benchmark::State& state)
 void page(benchmark::State& state, QWidget& widget, QScrollBar* bar)
 {
     widget.grab(); // settle the layout first
-    double slowest = 0;
-    int pages = 0;
+    std::vector<double> times;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
         benchmark::DoNotOptimize(widget.grab());
-        slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
-        ++pages;
+        times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    state.counters["slowest_ms"] = slowest;
-    state.counters["pages"] = pages;
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["slowest_ms"] = times.back();
 }
 
 void SpreadPage(benchmark::State& state)
@@ -113,6 +129,7 @@ void StandardPage(benchmark::State& state)
     QStandardItemModel model;
     fillStandard(model);
     QTableView view;
+    matchGrid(view);
     view.resize(kSize);
     view.setModel(&model);
     view.show();

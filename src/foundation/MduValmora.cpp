@@ -17,36 +17,68 @@ namespace MduValmora {
 
 namespace {
 
-QString systemIni()
+QString iniIn(const QString& name)
 {
-    return AppPaths::findFile(AppPaths::programFolder(), QStringLiteral("TsSystem.ini"));
+    return AppPaths::findFile(AppPaths::programFolder(), name);
 }
+
+QString readSystem(const QString& section, const QString& key)
+{
+    return MduMain::ReadIniString(section, key, iniIn(QStringLiteral("TsSystem.ini")));
+}
+
+void writeSystem(const QString& section, const QString& key, const QString& value)
+{
+    MduMain::WriteIniString(section, key, iniIn(QStringLiteral("TsSystem.ini")), value);
+}
+
+const QString kPath = QStringLiteral("Path");
+const QString kMode = QStringLiteral("Mode");
 
 } // namespace
 
-QString GetKenCode()
+QString GetRootPath() { return readSystem(QStringLiteral("RootPath"), kPath); }
+void SetRootPath(const QString& path) { writeSystem(QStringLiteral("RootPath"), kPath, path); }
+QString GetCardFolder() { return readSystem(QStringLiteral("CardMDBPath"), kPath); }
+void SetCardFolder(const QString& path) { writeSystem(QStringLiteral("CardMDBPath"), kPath, path); }
+QString GetAddress() { return readSystem(QStringLiteral("Address"), kPath); }
+void SetAddress(const QString& text) { writeSystem(QStringLiteral("Address"), kPath, text); }
+QString GetCompany() { return readSystem(QStringLiteral("Company"), kPath); }
+void SetCompany(const QString& text) { writeSystem(QStringLiteral("Company"), kPath, text); }
+QString GetTel() { return readSystem(QStringLiteral("Tel"), kPath); }
+void SetTel(const QString& text) { writeSystem(QStringLiteral("Tel"), kPath, text); }
+QString GetFax() { return readSystem(QStringLiteral("FAX"), kPath); }
+void SetFax(const QString& text) { writeSystem(QStringLiteral("FAX"), kPath, text); }
+QString GetKenCode() { return readSystem(QStringLiteral("KenName"), QStringLiteral("Code")); }
+void SetKenCode(const QString& code) { writeSystem(QStringLiteral("KenName"), QStringLiteral("Code"), code); }
+QString GetKenName() { return readSystem(QStringLiteral("KenName"), QStringLiteral("Name")); }
+void SetKenName(const QString& name) { writeSystem(QStringLiteral("KenName"), QStringLiteral("Name"), name); }
+QString GetViewMode() { return readSystem(QStringLiteral("View"), kMode); }
+void SetViewMode(qint16 mode) { writeSystem(QStringLiteral("View"), kMode, QString::number(mode)); }
+QString GetSearchFolder() { return readSystem(QStringLiteral("SearchFolder"), kMode); }
+void SetSearchFolder(const QString& text) { writeSystem(QStringLiteral("SearchFolder"), kMode, text); }
+QString GetSearchValue() { return readSystem(QStringLiteral("SearchValue"), kMode); }
+void SetSearchValue(const QString& text) { writeSystem(QStringLiteral("SearchValue"), kMode, text); }
+QString GetSearchPlace() { return readSystem(QStringLiteral("SearchPlace"), kMode); }
+void SetSearchPlace(const QString& path) { writeSystem(QStringLiteral("SearchPlace"), kMode, path); }
+QString GetBaishuTensoHouhou() { return readSystem(QStringLiteral("BaishuTensoHouhou"), kMode); }
+void SetBaishuTensoHouhou(const QString& text) { writeSystem(QStringLiteral("BaishuTensoHouhou"), kMode, text); }
+QString GetSpreadDirect(const QString& formName) { return readSystem(QStringLiteral("SpreadDirect"), formName); }
+void SetSpreadDirect(const QString& formName, qint16 direction)
 {
-    return MduMain::ReadIniString(QStringLiteral("KenName"), QStringLiteral("Code"), systemIni());
+    writeSystem(QStringLiteral("SpreadDirect"), formName, QString::number(direction));
+}
+QString GetKenShiFDCDPath() { return readSystem(QStringLiteral("KenShiFDCDPath"), kMode); }
+void SetKenShiFDCDPath(const QString& path) { writeSystem(QStringLiteral("KenShiFDCDPath"), kMode, path); }
+
+QString GetHistoryPath()
+{
+    return MduMain::ReadIniString(QStringLiteral("History"), kPath, iniIn(QStringLiteral("History.ini")));
 }
 
-QString GetCompany()
+void SetHistoryPath(const QString& path)
 {
-    return MduMain::ReadIniString(QStringLiteral("Company"), QStringLiteral("Path"), systemIni());
-}
-
-QString GetAddress()
-{
-    return MduMain::ReadIniString(QStringLiteral("Address"), QStringLiteral("Path"), systemIni());
-}
-
-QString GetKenShiFDCDPath()
-{
-    return MduMain::ReadIniString(QStringLiteral("KenShiFDCDPath"), QStringLiteral("Mode"), systemIni());
-}
-
-void SetKenShiFDCDPath(const QString& path)
-{
-    MduMain::WriteIniString(QStringLiteral("KenShiFDCDPath"), QStringLiteral("Mode"), systemIni(), path);
+    MduMain::WriteIniString(QStringLiteral("History"), kPath, iniIn(QStringLiteral("History.ini")), path);
 }
 
 // Rounding.

@@ -9,10 +9,39 @@ class QComboBox;
 
 namespace MduValmora {
 
-// Settings of the application shell in TsSystem.ini of the program folder; "" when missing.
-QString GetKenCode();
-QString GetCompany();
+// Settings in TsSystem.ini of the program folder (History.ini for the last folder), one reader
+// and one writer each. Readers give the stored text, "" when the file, section or key is missing
+// (at most 254 bytes); each caller applies its own default. Writers create file and section.
+QString GetRootPath();
+void SetRootPath(const QString& path);
+QString GetCardFolder();
+void SetCardFolder(const QString& path);
 QString GetAddress();
+void SetAddress(const QString& text);
+QString GetCompany();
+void SetCompany(const QString& text);
+QString GetTel();
+void SetTel(const QString& text);
+QString GetFax();
+void SetFax(const QString& text);
+QString GetKenCode();
+void SetKenCode(const QString& code);
+QString GetKenName();
+void SetKenName(const QString& name);
+QString GetViewMode();
+void SetViewMode(qint16 mode);
+QString GetSearchFolder();
+void SetSearchFolder(const QString& text);
+QString GetSearchValue();
+void SetSearchValue(const QString& text);
+QString GetSearchPlace();
+void SetSearchPlace(const QString& path);
+QString GetBaishuTensoHouhou();
+void SetBaishuTensoHouhou(const QString& text);
+QString GetSpreadDirect(const QString& formName);
+void SetSpreadDirect(const QString& formName, qint16 direction);
+QString GetHistoryPath();
+void SetHistoryPath(const QString& path);
 QString GetKenShiFDCDPath();
 void SetKenShiFDCDPath(const QString& path);
 

@@ -194,7 +194,7 @@ void LoadFormPos(QWidget* form)
         window->move(x, y);
         window->resize(std::min(size.width(), screen.width()), std::min(size.height(), screen.height()));
     } else if (code == 1 && !screen.isEmpty()) {
-        window->move(screenArea(window, std::nullopt).topLeft());
+        window->move(screen.topLeft());
     }
 
     const Qt::WindowStates kept = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);

@@ -129,17 +129,32 @@ bool RecordBase::ObjToRs(dao::Recordset& obRs)
     return true;
 }
 
-bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
+namespace {
+
+// "c1" = ? AND "c2" = ? … with the object's values in the columns, for bound statements.
+QString keyCondition(const RecordBase& obj, const QStringList& keyColumns, QList<Variant>& params)
 {
     QStringList conditions;
-    QList<Variant> params;
     for (const QString& key : keyColumns) {
         conditions << dao::quoteIdent(key) + QStringLiteral(" = ?");
-        params << COLDATA(key);
+        params << obj.COLDATA(key);
     }
-    auto rs = obDB.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2")
-                                    .arg(dao::quoteIdent(TableName()), conditions.join(QStringLiteral(" AND "))),
-                                params);
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringList& keyColumns) const
+{
+    QList<Variant> params;
+    const QString where = keyCondition(*this, keyColumns, params);
+    return obDB.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where),
+                             params);
+}
+
+bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
+{
+    auto rs = openByColumns(obDB, keyColumns);
     if (rs->eof())
         return false;
     return RsToObj(*rs);
@@ -147,8 +162,14 @@ bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumn
 
 bool RecordBase::deleteByColumn(dao::Database& obDB, const QString& column)
 {
-    obDB.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(dao::quoteIdent(TableName()), dao::quoteIdent(column)),
-                 {COLDATA(column)});
+    return deleteByColumns(obDB, {column});
+}
+
+bool RecordBase::deleteByColumns(dao::Database& obDB, const QStringList& keyColumns)
+{
+    QList<Variant> params;
+    const QString where = keyCondition(*this, keyColumns, params);
+    obDB.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where), params);
     return true;
 }
 

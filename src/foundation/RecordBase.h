@@ -66,8 +66,14 @@ protected:
 
     // Loads the first row whose key columns equal this object's values; False when none.
     bool readByColumns(dao::Database& obDB, const QStringList& keyColumns);
+    // A read-only snapshot of the rows whose key columns equal this object's values.
+    dao::RecordsetPtr openByColumns(dao::Database& obDB, const QStringList& keyColumns) const;
     // DELETE of the rows whose column equals this object's value in that column (plain).
     bool deleteByColumn(dao::Database& obDB, const QString& column);
+    // DELETE of the rows whose key columns all equal this object's values (plain).
+    bool deleteByColumns(dao::Database& obDB, const QStringList& keyColumns);
+    // The object's text reader, created on first use.
+    ClsTextFile& textFile();
     // Runs a member that may raise and answers False instead.
     template <typename F>
     static bool guarded(F&& f)
@@ -81,7 +87,6 @@ protected:
 
 private:
     const ColInfo& columnAt(const Variant& key) const; // raises when out of range
-    ClsTextFile& textFile();
 
     std::shared_ptr<const ColumnTable> m_table;
     QVector<Variant> m_values; // the values of ColInfo, 0-based here

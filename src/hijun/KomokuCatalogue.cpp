@@ -16,6 +16,11 @@ bool KomokuItem::isEnabled(int rank, int column) const
     return enable[(rank - 1) * columns.size() + column - 1];
 }
 
+// Data file of one region kind: {"ChiikiKbn": n, "individual": [lines], "area": [lines]}, one line
+// per item in group order. A line holds "jyoken", "komoku", "ranks", "titles" (texts as stored),
+// "columns" (one object per title: "type", "length", "places", "min", "max", "list"), and when
+// they apply "uses" (the use numbers that get the line; all when absent), "off" or "on" (the only
+// enabled cells) as [rank, column] pairs, "derive": false, "keta" (else 2), "calc" (else 1).
 namespace {
 
 constexpr int kRegionKinds = 8;

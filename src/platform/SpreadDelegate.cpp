@@ -113,6 +113,44 @@ void drawBorders(QPainter* painter, const QRect& r, const SpreadCellStyle& style
         painter->drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// A single line is placed by its advance and drawn directly, clipped only when it overflows:
+// the cheap path for the thousands of cells a page repaints.
+void drawCellText(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect, Qt::Alignment align,
+                  const SpreadCellStyle& style, const QString& text)
+{
+    if (style.wordWrap || style.multiLine || text.contains(QLatin1Char('\n'))) {
+        painter->drawText(rect, int(align) | Qt::TextWordWrap, text);
+        return;
+    }
+    const QFontMetrics& metrics = option.fontMetrics;
+    int width = 0; // plain ASCII (numbers) by per-character advances, which need no shaping
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            width = metrics.horizontalAdvance(text);
+            break;
+        }
+        width += metrics.horizontalAdvance(c);
+    }
+    int x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - width) / 2;
+    int y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    if (align & Qt::AlignTop)
+        y = rect.top() + metrics.ascent();
+    else if (align & Qt::AlignBottom)
+        y = rect.bottom() + 1 - metrics.descent();
+    const bool fits = width <= rect.width() && metrics.height() <= rect.height();
+    if (!fits) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    painter->drawText(QPoint(x, y), text);
+    if (!fits)
+        painter->restore();
+}
+
 }
 
 SpreadDelegate::SpreadDelegate(SpreadModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
@@ -126,7 +164,6 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     QStyle* style = widget ? widget->style() : QApplication::style();
     const QRect rect = option.rect;
 
-    painter->save();
     painter->fillRect(rect, s.backColor.isValid() ? s.backColor : option.palette.color(QPalette::Base));
     if (s.kind == SpreadCellKind::Label && s.shadow)
         qDrawShadePanel(painter, rect, option.palette, false, 1, &option.palette.brush(QPalette::Button));
@@ -179,16 +216,13 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         textRect.setRight(rect.right() - arrowWidth);
     }
 
-    if (!text.isEmpty()) {
-        const bool wraps = s.wordWrap || s.multiLine;
-        const int flags = int(align) | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
-        painter->setFont(option.font);
+    if (!text.isEmpty()) { // the view's painter carries the view's font
         if (s.kind == SpreadCellKind::Label && s.shadow) {
             painter->setPen(option.palette.color(QPalette::Light));
-            painter->drawText(textRect.translated(1, 1), flags, text);
+            drawCellText(painter, option, textRect.translated(1, 1), align, s, text);
         }
         painter->setPen(fore);
-        painter->drawText(textRect, flags, text);
+        drawCellText(painter, option, textRect, align, s, text);
     }
 
     drawBorders(painter, rect, s);
@@ -197,7 +231,6 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
     }
-    painter->restore();
 }
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -2,6 +2,7 @@
 
 #include "platform/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SpreadText {
@@ -65,7 +66,8 @@ int decimalsOf(const SpreadCellStyle& style)
 
 bool parseNumber(const QString& text, double& value)
 {
-    QString plain = text.normalized(QString::NormalizationForm_KC).trimmed(); // full-width digits too
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_KC)).trimmed(); // full-width digits too
     plain.remove(QChar(0x00A5)).remove(QLatin1Char('\\')).remove(QLatin1Char('%'));
     return !plain.isEmpty() && parseVbNumber(plain, value);
 }

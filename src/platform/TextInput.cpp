@@ -10,6 +10,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // CP932 bytes of the text as the box counts them: a line break stands for CR LF.

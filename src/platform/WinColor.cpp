@@ -10,21 +10,21 @@ namespace {
 QColor systemColor(int index)
 {
     const QPalette palette = QGuiApplication::palette();
-    switch (index) {
-    case 1: return palette.color(QPalette::Window);               // desktop
+    switch (index) { // the display elements' indices
+    case 1: return palette.color(QPalette::Window);                      // desktop
     case 2:
     case 3: return palette.color(QPalette::Active, QPalette::Highlight); // captions
-    case 5: return palette.color(QPalette::Base);                 // window
-    case 6: return palette.color(QPalette::Shadow);               // window frame
+    case 5: return palette.color(QPalette::Base);                        // window
+    case 6: return palette.color(QPalette::Shadow);                      // window frame
     case 7:
-    case 8: return palette.color(QPalette::Text);                 // menu text, window text
+    case 8: return palette.color(QPalette::Text);                        // menu and window text
     case 13: return palette.color(QPalette::Highlight);
     case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);              // button face
-    case 16: return palette.color(QPalette::Dark);                // button shadow
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text); // grey text
+    case 15: return palette.color(QPalette::Button);                     // button face
+    case 16: return palette.color(QPalette::Dark);                       // button shadow
+    case 17: return palette.color(QPalette::Disabled, QPalette::Text);   // grey text
     case 18: return palette.color(QPalette::ButtonText);
-    case 20: return palette.color(QPalette::Light);               // button highlight
+    case 20: return palette.color(QPalette::Light);                      // button highlight
     case 23: return palette.color(QPalette::ToolTipText);
     case 24: return palette.color(QPalette::ToolTipBase);
     default: return palette.color(QPalette::Window);

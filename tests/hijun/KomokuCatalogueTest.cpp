@@ -175,8 +175,9 @@ TEST(KomokuCatalogue, EnabledCellsLieWithinRanksAndColumns)
         const int columns = data.JyokenTitleCnt();
         for (int r = 0; r <= ranks + 1; ++r) {
             for (int c = 0; c <= columns + 1; ++c) {
-                if (r < 1 || r > ranks || c < 1 || c > columns)
+                if (r < 1 || r > ranks || c < 1 || c > columns) {
                     EXPECT_FALSE(data.Enable(c, r)) << "rank " << r << " column " << c;
+                }
             }
         }
         // Every rank takes some value, and every column is taken by some rank.

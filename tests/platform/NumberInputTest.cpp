@@ -122,3 +122,24 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsIntoTheRange)
     EXPECT_EQ(box.value(), Variant(50.0));
     EXPECT_EQ(box.text(), u"50"_s);
 }
+
+TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
+{
+    NumberInput box;
+    configure(box, Area);
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), u"1,234.50"_s);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.text(), u"1234.50"_s);
+    box.setValue(7.0);
+    EXPECT_EQ(box.text(), u"7.00"_s);
+    box.selectAll();
+    QTest::keyClicks(&box, u"-42.1"_s);
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.text(), u"-42.10"_s);
+    EXPECT_EQ(box.value(), Variant(-42.1));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The initial master rows of a master database built from nothing: eras, prefectures, zoning
+// districts and land-use kinds. Each takes the open database with its tables just created and
+// answers True when every row was written; on an error the rows written so far stay.
+#include "platform/Dao.h"
+
+namespace MduStartUp {
+
+bool SeedEra(dao::Database& db);
+bool SeedKen(dao::Database& db);
+bool SeedYoutoChiiki(dao::Database& db);
+bool SeedTochiYouto(dao::Database& db);
+
+} // namespace MduStartUp
