@@ -3,6 +3,7 @@
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/ClsTHijunSettei.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +81,26 @@ QList<ItemKey> keyVariants()
 }
 
 } // namespace
+
+TEST(ComparisonTableColumns, EachClassCarriesItsTablesList)
+{
+    const ClsTHijunMain main;
+    const ClsTHijunMidashi midashi;
+    const ClsTHijunKakusa kakusa;
+    const ClsTHijunJyoken jyoken;
+    const ClsTHijunSettei settei;
+    const QList<std::tuple<const RecordBase*, QString, qint32>> cases{
+        {&main, u"T_MAIN"_s, 13}, {&midashi, u"T_MIDASHI"_s, 5}, {&kakusa, u"T_KAKUSA"_s, 7},
+        {&jyoken, u"T_JYOKEN"_s, 5}, {&settei, u"T_HIJUNSETTEI"_s, 9}};
+    for (const auto& [obj, table, count] : cases) {
+        EXPECT_EQ(obj->TableName(), table);
+        EXPECT_EQ(obj->ItemCount(), count) << table.toStdString();
+        EXPECT_EQ(obj->ColName(1), u"F_CODE"_s);
+    }
+    EXPECT_EQ(main.ColTitle("F_JR_KBN"), u"同一状況地域・類似地域区分"_s);
+    EXPECT_EQ(jyoken.FieldLength("F_VALUE"), 255);
+    EXPECT_EQ(settei.ColTitle(9), u"計算基準設定区分"_s);
+}
 
 TEST_F(HijunDb, ItemIsFoundByAllNineKeyColumnsQuotesIncluded)
 {
