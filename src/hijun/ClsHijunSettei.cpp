@@ -1,0 +1,334 @@
+#include "hijun/ClsHijunSettei.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduValmora.h"
+#include "records/ClsTHijunSettei.h"
+
+#include <QList>
+
+namespace {
+
+constexpr qint32 Sum = 1;
+constexpr qint32 Product = 2;
+constexpr qint32 Truncate = 2; // rounding kind 切り捨て
+
+struct DefaultCondition {
+    const char16_t* name;
+    qint32 waSekiKbn;
+};
+
+// The conditions of a settings group in their order; empty for a kind outside 1 to 8 or 1 to 2.
+QList<DefaultCondition> defaultConditions(qint32 chiikiKbn, qint32 youinKbn)
+{
+    if (youinKbn != 1 && youinKbn != 2)
+        return {};
+    const bool kobetsu = youinKbn == 1;
+    switch (chiikiKbn) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        if (kobetsu)
+            return {{u"街路条件", Sum}, {u"交通・接近条件", Sum}, {u"環境条件", Sum},
+                    {u"画地条件", Product}, {u"行政的条件", Sum}, {u"その他条件", Sum}};
+        return {{u"街路条件", Sum}, {u"交通・接近条件", Sum}, {u"環境条件", Sum}, {u"行政的条件", Sum},
+                {u"その他条件", Sum}};
+    case 5:
+        if (kobetsu)
+            return {{u"画地条件", Product}, {u"行政的条件", Sum}, {u"その他条件", Sum}};
+        return {{u"交通・接近条件", Sum}, {u"環境条件", Sum}, {u"宅地造成条件", Product}, {u"行政的条件", Sum},
+                {u"その他条件", Sum}};
+    case 7:
+    case 8:
+        if (kobetsu)
+            return {{u"交通・接近条件", Sum}, {u"自然的条件", Sum}, {u"画地条件", Product}, {u"行政的条件", Sum},
+                    {u"その他条件", Sum}};
+        [[fallthrough]];
+    case 6:
+        return {{u"交通・接近条件", Sum}, {u"自然的条件", Sum}, {u"宅地化条件", Sum}, {u"行政的条件", Sum},
+                {u"その他条件", Sum}};
+    default:
+        return {};
+    }
+}
+
+// x as a fixed-point amount rounded at the digit setting by the rounding kind.
+Currency roundTotal(double x, qint32 keta, qint32 calcType)
+{
+    return MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0);
+}
+
+} // namespace
+
+void ClsHijunSettei::SetDefaultData()
+{
+    const QList<DefaultCondition> defaults = defaultConditions(m_chiikiKbn, m_youinKbn);
+    m_jyoken.clear();
+    if (defaults.isEmpty())
+        return;
+    for (const DefaultCondition& condition : defaults) {
+        JyokenSettei settei;
+        settei.name = QString::fromUtf16(condition.name);
+        settei.waSekiKbn = condition.waSekiKbn;
+        m_jyoken.append(settei);
+    }
+    m_totalKeta = 3;
+    m_totalCalcType = 1;
+    m_totalWaSekiKbn = Product;
+    m_totalCalcKijun = 0;
+    m_totalShuseiKakusa = 0;
+    m_totalCalcKakusa = 0;
+}
+
+void ClsHijunSettei::SetDataForJyokenName()
+{
+    SetDefaultData();
+}
+
+void ClsHijunSettei::SetData()
+{
+    SetDefaultData();
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    ClsTHijunSettei row;
+    dao::RecordsetPtr rs = m_db->openSnapshot(
+        QStringLiteral("SELECT * FROM %1 WHERE \"F_KBN\" = ? AND \"F_CHIIKI_KBN\" = ? AND \"F_YOUTO_NAME\" = ?")
+            .arg(dao::quoteIdent(row.TableName())),
+        {m_youinKbn, m_chiikiKbn, m_youtoName});
+    for (; !rs->eof(); rs->moveNext()) {
+        row.RsToObj(*rs);
+        const QString name = row.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString();
+        const qint32 hasu = row.COLDATA(QStringLiteral("F_HASU")).toLong();
+        const qint32 waSeki = row.COLDATA(QStringLiteral("F_WASEKI_KBN")).toLong();
+        const qint32 kijun = row.COLDATA(QStringLiteral("F_CALC_KIJUN")).toLong();
+        if (name.isEmpty()) {
+            m_totalKeta = row.COLDATA(QStringLiteral("F_KETA")).toLong();
+            m_totalCalcType = hasu;
+            m_totalWaSekiKbn = waSeki;
+            m_totalCalcKijun = kijun;
+        } else if (JyokenSettei* settei = at(JyokenIndex(name))) {
+            // A condition's own F_KETA is not kept: the group's digit setting governs.
+            settei->calcType = hasu;
+            settei->waSekiKbn = waSeki;
+            settei->calcKijun = kijun;
+        } // a condition the group's list lacks (another version of the lists) is passed over
+    }
+    MduDBCom::CloseObj(rs);
+}
+
+double ClsHijunSettei::GetKakusa(double dKakusa) const
+{
+    return roundTotal(dKakusa, m_totalKeta, Truncate).toDouble();
+}
+
+void ClsHijunSettei::RecalcTotals()
+{
+    if (m_totalWaSekiKbn == Sum) {
+        double calc = 0;
+        double shusei = 0;
+        for (const JyokenSettei& settei : m_jyoken) {
+            calc += settei.calcKakusa;
+            shusei += settei.shuseiKakusa;
+        }
+        m_totalCalcKakusa = roundTotal(calc, m_totalKeta, m_totalCalcType).toDouble();
+        m_totalShuseiKakusa = roundTotal(shusei, m_totalKeta, m_totalCalcType).toDouble();
+        return;
+    }
+    if (m_totalWaSekiKbn != Product || (m_totalCalcKijun != 0 && m_totalCalcKijun != 1))
+        return;
+    const auto total = [this](double JyokenSettei::*difference) {
+        double x = 100;
+        for (const JyokenSettei& settei : m_jyoken) {
+            const double d = settei.*difference;
+            if (d != 0)
+                x = x * (100 + d) / 100;
+        }
+        if (m_totalCalcKijun == 0)
+            return roundTotal(x - 100, m_totalKeta, m_totalCalcType).toDouble();
+        return (roundTotal(x, m_totalKeta, m_totalCalcType) - Currency::fromInt(100)).toDouble();
+    };
+    m_totalCalcKakusa = total(&JyokenSettei::calcKakusa);
+    m_totalShuseiKakusa = total(&JyokenSettei::shuseiKakusa);
+}
+
+qint32 ClsHijunSettei::JyokenIndex(const QString& szJyokenName) const
+{
+    for (qint32 i = 0; i < m_jyoken.size(); ++i) {
+        if (m_jyoken[i].name == szJyokenName)
+            return i + 1;
+    }
+    return 0;
+}
+
+const ClsHijunSettei::JyokenSettei* ClsHijunSettei::at(qint32 n) const
+{
+    return n >= 1 && n <= m_jyoken.size() ? &m_jyoken[n - 1] : nullptr;
+}
+
+ClsHijunSettei::JyokenSettei* ClsHijunSettei::at(qint32 n)
+{
+    return n >= 1 && n <= m_jyoken.size() ? &m_jyoken[n - 1] : nullptr;
+}
+
+QString ClsHijunSettei::JyokenNameFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->name : QString();
+}
+
+// By position.
+
+qint32 ClsHijunSettei::KetaFromIndex(qint32 n) const
+{
+    return at(n) ? m_totalKeta : 0;
+}
+
+void ClsHijunSettei::KetaFromIndex(qint32 n, qint32 value)
+{
+    if (at(n))
+        TotalKeta(value);
+}
+
+qint32 ClsHijunSettei::CalcTypeFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->calcType : 0;
+}
+
+void ClsHijunSettei::CalcTypeFromIndex(qint32 n, qint32 value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->calcType = value;
+        RecalcTotals();
+    }
+}
+
+qint32 ClsHijunSettei::CalcKijunFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->calcKijun : 0;
+}
+
+void ClsHijunSettei::CalcKijunFromIndex(qint32 n, qint32 value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->calcKijun = value;
+        RecalcTotals();
+    }
+}
+
+qint32 ClsHijunSettei::WaSekiKbnFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->waSekiKbn : 0;
+}
+
+void ClsHijunSettei::WaSekiKbnFromIndex(qint32 n, qint32 value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->waSekiKbn = value;
+        RecalcTotals();
+    }
+}
+
+QString ClsHijunSettei::CalcTypeNameFromIndex(qint32 n) const
+{
+    return at(n) ? MduValmora::RoundMethodName(CalcTypeFromIndex(n)) : QString();
+}
+
+void ClsHijunSettei::CalcTypeNameFromIndex(qint32 n, const QString& value)
+{
+    CalcTypeFromIndex(n, MduValmora::RoundMethodCode(value));
+}
+
+QString ClsHijunSettei::WaSekiKbnNameFromIndex(qint32 n) const
+{
+    return at(n) ? MduValmora::CombineMethodName(WaSekiKbnFromIndex(n)) : QString();
+}
+
+void ClsHijunSettei::WaSekiKbnNameFromIndex(qint32 n, const QString& value)
+{
+    WaSekiKbnFromIndex(n, MduValmora::CombineMethodCode(value));
+}
+
+QString ClsHijunSettei::CalcKijunNameFromIndex(qint32 n) const
+{
+    return at(n) ? MduValmora::RoundTargetName(CalcKijunFromIndex(n)) : QString();
+}
+
+void ClsHijunSettei::CalcKijunNameFromIndex(qint32 n, const QString& value)
+{
+    CalcKijunFromIndex(n, MduValmora::RoundTargetCode(value));
+}
+
+double ClsHijunSettei::ShuseiKakusaFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->shuseiKakusa : 0;
+}
+
+void ClsHijunSettei::ShuseiKakusaFromIndex(qint32 n, double value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->shuseiKakusa = value;
+        RecalcTotals();
+    }
+}
+
+double ClsHijunSettei::CalcKakusaFromIndex(qint32 n) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->calcKakusa : 0;
+}
+
+void ClsHijunSettei::CalcKakusaFromIndex(qint32 n, double value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->calcKakusa = value;
+        RecalcTotals();
+    }
+}
+
+// Grid choices and totals.
+
+QString ClsHijunSettei::CalcTypeSpdData() const
+{
+    QStringList names;
+    for (int code : {1, 2, 6, 7})
+        names << MduValmora::RoundMethodName(code);
+    return names.join(QLatin1Char('\t'));
+}
+
+QString ClsHijunSettei::WaSekiKbnSpdData() const
+{
+    return MduValmora::CombineMethodName(Sum) + QLatin1Char('\t') + MduValmora::CombineMethodName(Product);
+}
+
+QString ClsHijunSettei::CalcKijunSpdData() const
+{
+    return MduValmora::RoundTargetName(0) + QLatin1Char('\t') + MduValmora::RoundTargetName(1);
+}
+
+void ClsHijunSettei::TotalKeta(qint32 value)
+{
+    m_totalKeta = value;
+    RecalcTotals();
+}
+
+void ClsHijunSettei::TotalCalcType(qint32 value)
+{
+    m_totalCalcType = value;
+    RecalcTotals();
+}
+
+void ClsHijunSettei::TotalCalcKijun(qint32 value)
+{
+    m_totalCalcKijun = value;
+    RecalcTotals();
+}
+
+void ClsHijunSettei::TotalWaSekiKbn(qint32 value)
+{
+    m_totalWaSekiKbn = value;
+    RecalcTotals();
+}
