@@ -1,12 +1,27 @@
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "shell/MDIFormMain.h"
+#include "shell/MduStartUpMain.h"
+#include "shell/ShellForms.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ﾊﾞﾙﾓﾗ(七次改訂)"));
-    window.resize(1024, 720);
-    window.show();
+    QApplication::setApplicationName(AppPaths::programName());
+    ShellForms::Register();
+    try {
+        MduStartUp::Main();
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        return 1;
+    }
+    if (!MDIFormMain::Instance())
+        return 0;
+    // Start-up measurement: end as soon as the main window is up.
+    if (qEnvironmentVariableIsSet("VALMORA_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

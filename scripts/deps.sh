@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblhasa-dev lhasa libarchive-tools
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 missing=()

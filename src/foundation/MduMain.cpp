@@ -103,6 +103,13 @@ void ShowErrMsg(int number, const QString& description)
     MessageService::show(lines.join(QStringLiteral("\r\n")), QStringLiteral("原因不明ｴﾗｰ"), MessageIcon::Warning);
 }
 
+VbError ErrorOf(const std::exception& error)
+{
+    if (const auto* vbError = dynamic_cast<const VbError*>(&error))
+        return *vbError;
+    return VbError(-2147467259, QString::fromLocal8Bit(error.what()));
+}
+
 void ShowFatalErrMsg(const VbError& error)
 {
     ShowFatalErrMsg(error.number(), error.description());
@@ -454,6 +461,14 @@ bool IsFormLoaded(const QWidget* form)
         return false;
     const auto& forms = loadedForms();
     return std::any_of(forms.cbegin(), forms.cend(), [form](const QPointer<QWidget>& f) { return f == form; });
+}
+
+QList<QWidget*> LoadedForms()
+{
+    QList<QWidget*> forms;
+    for (const QPointer<QWidget>& form : loadedForms())
+        forms.append(form);
+    return forms;
 }
 
 void SetFocusSafe(QWidget* form, QWidget* control)

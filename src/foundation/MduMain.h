@@ -4,6 +4,7 @@
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -35,6 +36,9 @@ std::int32_t WriteIniSection(const QString& section, const QString& file, const 
 // and the fatal-error box.
 void ShowErrMsg(const VbError& error);
 void ShowErrMsg(int number, const QString& description);
+// The error of any exception as the handlers see it: a VbError as it is, another exception as
+// the unspecified failure -2147467259 with its text.
+VbError ErrorOf(const std::exception& error);
 void ShowFatalErrMsg(const VbError& error);
 void ShowFatalErrMsg(int number, const QString& description);
 
@@ -98,6 +102,8 @@ QWidget* CreateFormByName(const QString& formName);
 // event loop, so a form may unload itself from its own handlers.
 void UnloadFormInstance(QWidget* form);
 bool IsFormLoaded(const QWidget* form);
+// The loaded forms in the order they were created.
+QList<QWidget*> LoadedForms();
 // Activates the form, then focuses the control; either may be null.
 void SetFocusSafe(QWidget* form, QWidget* control);
 // The control's position in pixels on its form or, inside a scroll area, on the scrolled content

@@ -42,7 +42,6 @@
 #include "records/ClsTTRTitle.h"
 #include "shell/ProgramVersion.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <functional>

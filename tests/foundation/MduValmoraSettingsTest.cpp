@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -52,4 +53,49 @@ TEST_F(MduValmoraSettings, FolderChoiceIsStoredInTheFileWhateverItsSpelling)
     MduValmora::SetKenShiFDCDPath(u"/media/cd"_s);
     EXPECT_EQ(QDir(program.path()).entryList(QDir::Files), QStringList{u"TSSYSTEM.INI"_s});
     EXPECT_EQ(MduValmora::GetKenShiFDCDPath(), u"/media/cd"_s);
+}
+
+TEST_F(MduValmoraSettings, EverySettingHasItsOwnSectionAndKey)
+{
+    using namespace MduValmora;
+    struct Setting {
+        QString file, section, key, stored;
+        std::function<void()> write;
+        std::function<QString()> read;
+    };
+    const QString system = u"TsSystem.ini"_s;
+    const QString v = u"値"_s;
+    const Setting settings[] = {
+        {system, u"RootPath"_s, u"Path"_s, v, [&] { SetRootPath(v); }, GetRootPath},
+        {system, u"CardMDBPath"_s, u"Path"_s, v, [&] { SetCardFolder(v); }, GetCardFolder},
+        {system, u"Address"_s, u"Path"_s, v, [&] { SetAddress(v); }, GetAddress},
+        {system, u"Company"_s, u"Path"_s, v, [&] { SetCompany(v); }, GetCompany},
+        {system, u"Tel"_s, u"Path"_s, v, [&] { SetTel(v); }, GetTel},
+        {system, u"FAX"_s, u"Path"_s, v, [&] { SetFax(v); }, GetFax},
+        {system, u"KenName"_s, u"Code"_s, u"13"_s, [] { SetKenCode(u"13"_s); }, GetKenCode},
+        {system, u"KenName"_s, u"Name"_s, v, [&] { SetKenName(v); }, GetKenName},
+        {system, u"View"_s, u"Mode"_s, u"2"_s, [] { SetViewMode(2); }, GetViewMode},
+        {system, u"SearchFolder"_s, u"Mode"_s, v, [&] { SetSearchFolder(v); }, GetSearchFolder},
+        {system, u"SearchValue"_s, u"Mode"_s, v, [&] { SetSearchValue(v); }, GetSearchValue},
+        {system, u"SearchPlace"_s, u"Mode"_s, v, [&] { SetSearchPlace(v); }, GetSearchPlace},
+        {system, u"BaishuTensoHouhou"_s, u"Mode"_s, v, [&] { SetBaishuTensoHouhou(v); }, GetBaishuTensoHouhou},
+        {system, u"SpreadDirect"_s, u"FrmHijun"_s, u"4"_s, [] { SetSpreadDirect(u"FrmHijun"_s, 4); },
+         [] { return GetSpreadDirect(u"FrmHijun"_s); }},
+        {u"History.ini"_s, u"History"_s, u"Path"_s, v, [&] { SetHistoryPath(v); }, GetHistoryPath},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE((s.section + u"/"_s + s.key).toStdString());
+        for (const QString& name : QDir(program.path()).entryList(QDir::Files))
+            QFile::remove(program.file(name));
+        EXPECT_EQ(s.read(), QString()); // no file yet
+        s.write();
+        EXPECT_EQ(TempDir::read(program.file(s.file)), Cp932::encode(u"[%1]\r\n%2=%3\r\n"_s.arg(s.section, s.key, s.stored)));
+        EXPECT_EQ(s.read(), s.stored);
+    }
+}
+
+TEST_F(MduValmoraSettings, LongValuesReadBackCutTo254Bytes)
+{
+    MduValmora::SetCompany(QString(200, u'鑑'));
+    EXPECT_EQ(MduValmora::GetCompany(), QString(127, u'鑑'));
 }

@@ -82,3 +82,18 @@ inline QStringList columnsOf(const QString& path, const QString& table)
 {
     return sqlite3(path, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
 }
+
+// Appends one row with bound values.
+inline void insertRow(dao::Database& db, const QString& table, const QList<std::pair<QString, Variant>>& values)
+{
+    QStringList names, marks;
+    QList<Variant> params;
+    for (const auto& [name, value] : values) {
+        names << dao::quoteIdent(name);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(dao::quoteIdent(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               params);
+}

@@ -1,0 +1,683 @@
+#include "shell/FrmFileSelect.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduCode.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduTBL.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduWnd.h"
+#include "foundation/ScreenForm.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/TextInput.h"
+#include "records/ClsTTRTitle.h"
+#include "shell/ClickPanel.h"
+#include "shell/MDIFormMain.h"
+#include "shell/MduStartUpConvert.h"
+#include "shell/MduStartUpDB.h"
+#include "shell/MduValmoraCard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCardStorageText = QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ");
+const char* const kToolColor = "sspToolColor"; // the caption colour kept while hovered
+constexpr std::int32_t kToolHover = 0x8080FF;
+
+// Opening the data root, changing the data root.
+const QString kShortRootGuide = QStringList{
+    QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞにはﾃﾞｰﾀを作成することはできません。"),
+    QStringLiteral("『ﾌｫﾙﾀﾞ』を作成してから作業を開始してください。"),
+    QString(),
+    QStringLiteral("初めてご使用される方は『カード保管フォルダ』をクリックして"),
+    QStringLiteral("マスタの整備を行ってください。特に都道府県・市区町村の登録を忘れないようにしてください。"),
+}.join(kCrLf);
+
+// The tree taking the focus on the data root.
+const QString kLongRootGuide = QStringList{
+    QStringLiteral("ルートフォルダにはデータを作成することはできません。"),
+    QStringLiteral("『フォルダ』を作成してから作業を開始してください。"),
+    QString(),
+    QStringLiteral("ルートフォルダの変更を行う場合は"),
+    QStringLiteral("『ツール』-『ルートフォルダの変更』"),
+    QStringLiteral("をクリックして変更してください。"),
+    QString(),
+    QStringLiteral("初めてご使用される方は『カード保管フォルダ』をクリックして"),
+    QStringLiteral("マスタの整備を行ってください。特に都道府県・市区町村の登録を忘れないようにしてください。"),
+}.join(kCrLf);
+
+const QString kRootMissing = QStringLiteral("設定されていたﾙｰﾄﾌｫﾙﾀﾞが存在しません。設定しなおしてください。");
+
+void warn(const QString& text)
+{
+    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
+}
+
+QString keyOf(const QTreeWidgetItem* node)
+{
+    return node->data(0, Qt::UserRole).toString();
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    return MduMain::SameText(MduMain::AddPathSep(a), MduMain::AddPathSep(b));
+}
+
+// The card-storage folder of the settings; "" when it is no folder.
+QString cardStorageFolder()
+{
+    const QString folder = MduValmora::GetCardFolder();
+    return MduMain::IsFolder(folder) ? folder : QString();
+}
+
+// The icons of the tree: closed, and open while selected.
+QIcon folderIcon(QStyle::StandardPixmap normal, QStyle::StandardPixmap selected)
+{
+    const QStyle* style = QApplication::style();
+    QIcon icon = style->standardIcon(normal);
+    for (const QSize& size : icon.availableSizes())
+        icon.addPixmap(style->standardIcon(selected).pixmap(size), QIcon::Selected);
+    return icon;
+}
+
+// A menu item or tool of the command table.
+struct Tool {
+    const char* id;
+    const char* caption;
+    bool visible;
+    bool enabled;
+};
+
+struct MenuDef {
+    const char* id;
+    const char* caption;
+    bool visible; // on the menu bar
+    std::initializer_list<Tool> items;
+};
+
+// clang-format off
+const MenuDef kMenus[] = {
+    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
+        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, false},
+        {"ID_FILE_SAVE", "保存(&S)", true, false},
+        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, true},
+        {"ID_FILE_EXIT", "終了(&X)", true, true}}},
+    {"ID_EDIT", "編集(&E)", true, {
+        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, true},
+        {"ID_EDIT_PASTE", "貼り付け(&V)", true, true},
+        {"ID_EDIT_CUT", "削除(&D)", true, true},
+        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
+        {"ID_EDIT_SELECT", "すべて選択(&A)", false, true},
+        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", false, true},
+        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", false, true}}},
+    {"ID_VIEW", "表示(&V)", false, {}},
+    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
+        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
+    {"ID_TOOL", "ﾂｰﾙ(&T)", true, {
+        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", true, true},
+        {"ID_TOOL_RESTOR", "復元(&R)...", true, true},
+        {"ID_TOOL_ROOTCHANGE", "ﾙｰﾄﾌｫﾙﾀﾞの変更(&C)...", true, true},
+        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)...", true, true},
+        {"ID_TOOL_HIJYUN03", "比準表３刷修正", false, true}}},
+    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
+    {"ID_HELP", "ﾍﾙﾌﾟ(&H)", true, {
+        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)...", true, true}}},
+    {"ID_OPTION", "ｵﾌﾟｼｮﾝ書式", false, {
+        {"ID_OPTION_01", "買収地価格調書(地目分類明細)", true, true},
+        {"ID_OPTION_02", "土地価格調整内訳表(地目分類明細)", true, true}}},
+};
+// clang-format on
+
+// The button row of the toolbar.
+const std::pair<const char*, QStyle::StandardPixmap> kButtons[] = {
+    {"ID_FILE_HOME", QStyle::SP_ArrowBack},     {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+    {"ID_EDIT_COPY", QStyle::SP_FileLinkIcon},  {"ID_EDIT_PASTE", QStyle::SP_DialogApplyButton},
+    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
+};
+
+// A modal dialog created by its form name: Disp (late bound), then unloaded.
+void showDialog(const QString& formName, const char* member)
+{
+    if (QWidget* dialog = MduMain::CreateFormByName(formName)) {
+        QMetaObject::invokeMethod(dialog, member);
+        MduMain::UnloadFormInstance(dialog);
+    }
+}
+
+} // namespace
+
+FrmFileSelect::FrmFileSelect(QWidget* parent)
+    : QWidget(parent), m_tvw(new QTreeWidget), m_panLeftUp(new QStackedWidget), m_panSearch(new PanSearch(*this)),
+      m_spt(new QSplitter(Qt::Horizontal)), m_rightCaption(new QLabel), m_lblNewPath(new QLabel),
+      m_panNewMsg(new QLabel(QStringLiteral("作成中です・・・"))), m_vsVP(new QScrollArea),
+      m_panMenu(new PanMenu(*this)), m_newFolderTool(new ClickPanel(QStringLiteral("ﾌｫﾙﾀﾞの作成"), false)),
+      m_ime(std::make_unique<ClsIME>())
+{
+    setObjectName(QStringLiteral("FrmFileSelect"));
+    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenus();
+
+    m_panTvw = buildTreePanel();
+    m_panLeftUp->setObjectName(QStringLiteral("PanLeftUp"));
+    m_panLeftUp->addWidget(m_panTvw);
+    m_panLeftUp->addWidget(m_panSearch);
+
+    auto* panRight = new QWidget;
+    panRight->setObjectName(QStringLiteral("PanRight"));
+    auto* right = new QGridLayout(panRight);
+    right->setContentsMargins(0, 0, 0, 0);
+    m_rightCaption->setObjectName(QStringLiteral("PanRightCaption"));
+    m_rightCaption->setAlignment(Qt::AlignCenter);
+    m_vsVP->setObjectName(QStringLiteral("VsVP"));
+    m_vsVP->setWidget(m_panMenu);
+    m_panNew = buildNewDataPanel();
+    right->addWidget(m_rightCaption, 0, 0);
+    right->addWidget(m_panNew, 0, 0);
+    right->addWidget(m_vsVP, 0, 0);
+
+    m_spt->setObjectName(QStringLiteral("Spt"));
+    m_spt->addWidget(m_panLeftUp);
+    m_spt->addWidget(panRight);
+    m_spt->setStretchFactor(1, 1);
+    m_spt->setSizes({280, 800});
+    layout->addWidget(m_spt, 1);
+
+    showRightPane(m_rightCaption);
+    m_ime->SetContext(this);
+}
+
+FrmFileSelect::~FrmFileSelect() = default;
+
+void FrmFileSelect::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("TBar"));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    for (const MenuDef& def : kMenus) {
+        auto* menu = new QMenu(QString::fromUtf8(def.caption), this);
+        menu->setObjectName(QString::fromLatin1(def.id));
+        for (const Tool& tool : def.items) {
+            QAction* action = menu->addAction(QString::fromUtf8(tool.caption));
+            const QString id = QString::fromLatin1(tool.id);
+            action->setObjectName(id);
+            action->setVisible(tool.visible);
+            action->setEnabled(tool.enabled);
+            connect(action, &QAction::triggered, this, [this, id] { TBar_ToolClick(id); });
+            for (const auto& [buttonId, icon] : kButtons) {
+                if (id == QLatin1String(buttonId)) {
+                    action->setIcon(style()->standardIcon(icon));
+                    tools->addAction(action);
+                }
+            }
+        }
+        if (def.visible)
+            bar->addMenu(menu);
+    }
+    layout()->addWidget(bar);
+    layout()->addWidget(tools);
+}
+
+QWidget* FrmFileSelect::buildTreePanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanTvw"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(3, 3, 3, 3);
+
+    const auto title = [panel](const QString& text, int index) {
+        auto* label = new QLabel(text, panel);
+        label->setObjectName(QStringLiteral("PanTvwTitle%1").arg(index));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Raised);
+        return label;
+    };
+    const auto tool = [this](ClickPanel* panel, int index, const QString& tip) {
+        panel->setObjectName(QStringLiteral("sspTool%1").arg(index));
+        panel->setToolTip(tip);
+        connect(panel, &ClickPanel::entered, this, [panel] {
+            panel->setProperty(kToolColor, panel->captionColor());
+            panel->setCaptionColor(kToolHover);
+        });
+        connect(panel, &ClickPanel::left, this,
+                [panel] { panel->setCaptionColor(panel->property(kToolColor).toInt()); });
+        return panel;
+    };
+    auto* search = new ClickPanel(QStringLiteral("ﾌｫﾙﾀﾞの検索"), false, panel);
+    layout->addWidget(title(QStringLiteral(" ﾌｫﾙﾀﾞ処理"), 0));
+    layout->addWidget(tool(m_newFolderTool, 0, QStringLiteral("選択フォルダの下に新しいフォルダを作成します。")));
+    layout->addWidget(tool(search, 1, QStringLiteral("検索処理へ切り替えます。")));
+    layout->addWidget(title(QStringLiteral(" ﾌｫﾙﾀﾞ選択(ﾂﾘｰ)"), 1));
+    layout->addWidget(m_tvw, 1);
+    connect(m_newFolderTool, &ClickPanel::clicked, this, &FrmFileSelect::newFolder);
+    connect(search, &ClickPanel::clicked, this, [this] { showView(SearchView); });
+
+    m_tvw->setObjectName(QStringLiteral("Tvw"));
+    m_tvw->setHeaderHidden(true);
+    m_tvw->installEventFilter(this);
+    m_tvw->viewport()->installEventFilter(this);
+    connect(m_tvw, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClick(node); });
+    // Moving through the tree with the keys opens the folders as clicks do.
+    connect(m_tvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && !m_selecting && QApplication::mouseButtons() == Qt::NoButton)
+            nodeClick(node);
+    });
+    return panel;
+}
+
+QWidget* FrmFileSelect::buildNewDataPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanNew"));
+    panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(QStringLiteral("新規作成"), panel);
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    layout->addWidget(title);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel(QStringLiteral("ﾌｫﾙﾀﾞ："), panel));
+    m_lblNewPath->setObjectName(QStringLiteral("LblNewPath"));
+    m_lblNewPath->setParent(panel);
+    pathRow->addWidget(m_lblNewPath, 1);
+    layout->addLayout(pathRow);
+
+    for (const QString& line : {QStringLiteral("このﾌｫﾙﾀﾞにはﾃﾞｰﾀが作成されていません。"),
+                                QStringLiteral("ここにﾃﾞｰﾀを作成する場合は『新規作成』のﾎﾞﾀﾝを押してください。"),
+                                QStringLiteral("ﾌｫﾙﾀﾞは管理用に作ってもﾃﾞｰﾀ作成用に作っても構いません。"),
+                                QStringLiteral("ﾃﾞｰﾀﾌｫﾙﾀﾞとする場合のみﾃﾞｰﾀ作成を行ってください。")})
+        layout->addWidget(new QLabel(line, panel));
+
+    auto* button = new QPushButton(QStringLiteral("新規作成(&N)"), panel);
+    button->setObjectName(QStringLiteral("CmdNewData"));
+    connect(button, &QPushButton::clicked, this, &FrmFileSelect::newCard);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+    layout->addLayout(buttonRow);
+    m_panNewMsg->setObjectName(QStringLiteral("PanNewMsg"));
+    m_panNewMsg->setParent(panel);
+    m_panNewMsg->hide();
+    layout->addWidget(m_panNewMsg);
+    layout->addStretch(1);
+    return panel;
+}
+
+void FrmFileSelect::Disp()
+{
+    for (int list = 1; list <= MduCode::ListCount; ++list)
+        MduCode::LoadCodeList(list);
+    InitScreen();
+    MainFrame::ShowChild(this);
+    MduMain::SetFocusSafe(this, m_view == SearchView ? static_cast<QWidget*>(m_panSearch->Lvw()) : m_tvw);
+}
+
+void FrmFileSelect::LoadData()
+{
+    ShowCardInfo(m_current);
+}
+
+void FrmFileSelect::InitScreen()
+{
+    QString root = MduValmora::GetRootPath();
+    if (root.isEmpty()) {
+        root = AppPaths::programFolder() + QStringLiteral("/Dat");
+        if (!MduMain::IsFolder(root))
+            MduMain::MakeFolder(root);
+        MduValmora::SetRootPath(root);
+    }
+    const QString view = MduValmora::GetViewMode();
+    showView(view.isEmpty() || view.toInt() != SearchView ? TreeView : SearchView);
+    m_panSearch->ImTxtSearchFolder()->setText(MduValmora::GetSearchFolder());
+    m_panSearch->ImTxtSearchValue()->setText(MduValmora::GetSearchValue());
+    const QString place = MduValmora::GetSearchPlace();
+    m_panSearch->ImTxtSearchPlace()->setText(place.isEmpty() ? root : place);
+
+    root = MduValmora::GetRootPath();
+    if (root.isEmpty())
+        root = m_panSearch->ImTxtSearchPlace()->text();
+    if (!MduMain::IsFolder(root)) {
+        warn(kRootMissing);
+        ChangeRoot();
+        return;
+    }
+    BuildTree(root);
+
+    QString last = MduValmora::GetHistoryPath();
+    if (last.isEmpty() || !MduMain::IsFolder(last))
+        last = root;
+    if (m_view == SearchView) {
+        m_panSearch->CmdSearch_Click();
+        m_panSearch->SelectFolderRow(last);
+        MduMain::SetFocusSafe(nullptr, m_panSearch->Lvw());
+    } else {
+        if (!selectNode(last))
+            selectNode(root);
+        MduMain::SetFocusSafe(nullptr, m_tvw);
+    }
+    m_current = last;
+    OpenFolder(last, Ordinary);
+}
+
+void FrmFileSelect::BuildTree(const QString& szRoot)
+{
+    m_selecting = true;
+    m_tvw->clear();
+    auto* rootNode = new QTreeWidgetItem(m_tvw, {szRoot});
+    rootNode->setData(0, Qt::UserRole, szRoot);
+    rootNode->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    const QString cardFolder = cardStorageFolder();
+    addSubFolders(rootNode, cardFolder);
+    rootNode->setExpanded(true);
+    if (!cardFolder.isEmpty()) {
+        auto* cardNode = new QTreeWidgetItem(m_tvw, {kCardStorageText});
+        cardNode->setData(0, Qt::UserRole, cardFolder);
+        cardNode->setIcon(0, style()->standardIcon(QStyle::SP_DriveNetIcon));
+    }
+    m_selecting = false;
+}
+
+void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFolder)
+{
+    static const QIcon ordinary = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon);
+    static const QIcon masters = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DriveNetIcon);
+    const QString path = MduMain::AddPathSep(keyOf(parent));
+    const QStringList names = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        auto* node = new QTreeWidgetItem(parent, {name});
+        node->setData(0, Qt::UserRole, path + name);
+        node->setIcon(0, path + name == cardFolder ? masters : ordinary);
+        addSubFolders(node, cardFolder);
+    }
+}
+
+bool FrmFileSelect::selectNode(const QString& folder)
+{
+    m_selecting = true;
+    m_tvw->clearSelection();
+    QTreeWidgetItem* found = nullptr;
+    for (QTreeWidgetItemIterator it(m_tvw); *it && !found; ++it) {
+        if (sameFolder(keyOf(*it), folder))
+            found = *it;
+    }
+    if (found) {
+        for (QTreeWidgetItem* up = found->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        m_tvw->setCurrentItem(found);
+        found->setSelected(true);
+        m_tvw->scrollToItem(found);
+    }
+    m_selecting = false;
+    return found != nullptr;
+}
+
+void FrmFileSelect::nodeClick(QTreeWidgetItem* node)
+{
+    const bool cardStorage = MduMain::SameText(keyOf(node), MduValmora::GetCardFolder());
+    m_newFolderTool->setEnabled(!cardStorage);
+    openAsCurrent(keyOf(node), cardStorage ? CardStorage : Ordinary);
+}
+
+void FrmFileSelect::openAsCurrent(const QString& folder, int nMode)
+{
+    try {
+        m_current = folder;
+        MousePointer::hourglass();
+        OpenFolder(folder, nMode);
+        MousePointer::normal();
+        MduValmora::SetHistoryPath(m_current);
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
+{
+    MainFrame::SBarMsg(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
+    m_rightCaption->clear();
+    if (MduMain::SameText(szPath, MduValmora::GetRootPath())) {
+        showRootGuide(kShortRootGuide);
+        MainFrame::SBarClear();
+        return;
+    }
+    if (nMode == Ordinary && MduMain::SameText(szPath, MduValmora::GetCardFolder()))
+        nMode = CardStorage;
+    m_lblNewPath->setText(szPath);
+    m_panMenu->SetMenuPath(szPath);
+    m_panMenu->ClearCardInfo();
+
+    MainFrame::SBarMsg(QStringLiteral("只今ﾃﾞｰﾀのコンバート中・・・"));
+    MduStartUp::ConvertCardDB(szPath);
+    MainFrame::SBarMsg(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
+
+    if (MduMain::IsFile(AppPaths::findFile(szPath, QStringLiteral("Mst.MDB")))) {
+        MduTBL::OpenMstDB(szPath);
+        MduTBL::LoadCodeTables();
+        MduTBL::LoadKen();
+        MduTBL::LoadShi();
+        MduTBL::CloseMstDB();
+    }
+    if (nMode == CardStorage) {
+        showRightPane(m_vsVP);
+        m_panMenu->ShowCardStorage();
+    } else if (MduStartUp::IsCardFolder(szPath)) {
+        showRightPane(m_vsVP);
+        ShowCardInfo(szPath);
+    } else {
+        showRightPane(m_panNew);
+    }
+    MainFrame::SBarClear();
+}
+
+void FrmFileSelect::ShowCardInfo(const QString& szFolder)
+{
+    ClsTTRTitle title;
+    MduValmora::ReadTitle(AppPaths::findFile(szFolder, QStringLiteral("Terrion.MDB")), title);
+    m_panMenu->ShowCard(title);
+}
+
+void FrmFileSelect::showRightPane(QWidget* pane)
+{
+    for (QWidget* candidate : {static_cast<QWidget*>(m_rightCaption), m_panNew, static_cast<QWidget*>(m_vsVP)})
+        candidate->setVisible(candidate == pane);
+}
+
+void FrmFileSelect::showRootGuide(const QString& text)
+{
+    m_rightCaption->setText(text);
+    showRightPane(m_rightCaption);
+}
+
+void FrmFileSelect::showView(int view)
+{
+    m_view = view;
+    m_panLeftUp->setCurrentWidget(view == SearchView ? static_cast<QWidget*>(m_panSearch) : m_panTvw);
+}
+
+void FrmFileSelect::ChangeRoot()
+{
+    const QString root = MduValmora::GetRootPath();
+    const bool wasSet = !root.isEmpty() && MduMain::IsFolder(root);
+    const QString chosen = MduMain::BrowseFolder(this, root, QString());
+    if (!chosen.isEmpty()) {
+        MduValmora::SetRootPath(chosen);
+        BuildTree(chosen);
+        MduMain::SetFocusSafe(nullptr, m_tvw);
+        showRootGuide(kShortRootGuide);
+    } else if (!wasSet) {
+        warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞが設定されていない状態で") + kCrLf +
+             QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを実行しないで下さい。") + kCrLf +
+             QStringLiteral("必ずﾙｰﾄﾌｫﾙﾀﾞの設定を行ってください。") + kCrLf);
+    }
+}
+
+void FrmFileSelect::TBar_ToolClick(const QString& id)
+{
+    try {
+        if (id == QLatin1String("ID_FILE_EXIT")) {
+            if (MDIFormMain::CheckUnload())
+                MainFrame::UnloadMain();
+        } else if (id == QLatin1String("ID_TOOL_ROOTCHANGE")) {
+            ChangeRoot();
+        } else if (id == QLatin1String("ID_TOOL_OPTION")) {
+            showDialog(QStringLiteral("FrmOption"), "Disp");
+        } else if (id == QLatin1String("ID_HELP_VERSION")) {
+            showDialog(QStringLiteral("FrmVer"), "exec");
+        } else if (id != QLatin1String("ID_HELP_CONTENTS") && id != QLatin1String("ID_HELP_FIND")) {
+            ScreenForm::ShowUnhandledCommand(id);
+        }
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmFileSelect::OpenScreen(const QString& formName, const QString& folder, std::optional<qint32> mode)
+{
+    ScreenForm::Open(this, formName, folder, mode.value_or(0));
+}
+
+void FrmFileSelect::PopupMenu(const QString& id)
+{
+    if (auto* menu = findChild<QMenu*>(id))
+        menu->exec(QCursor::pos());
+}
+
+void FrmFileSelect::SetStatusText(const QString& text)
+{
+    MainFrame::SBarMsg(text);
+}
+
+void FrmFileSelect::OpenListedFolder(const QString& folder)
+{
+    openAsCurrent(folder, Ordinary);
+}
+
+void FrmFileSelect::ShowTreeView()
+{
+    showView(TreeView);
+}
+
+void FrmFileSelect::newFolder()
+{
+    try {
+        QTreeWidgetItem* node = m_tvw->currentItem();
+        if (!node) {
+            warn(QStringLiteral("フォルダを選択して下さい。"));
+            return;
+        }
+        if (MduMain::SameText(keyOf(node), MduValmora::GetCardFolder()))
+            return;
+        const QString root = MduValmora::GetRootPath();
+        if (root.isEmpty()) {
+            warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞが設定されていません。"));
+            return;
+        }
+        if (!MduMain::IsFolder(root)) {
+            warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞに誤りがあります。ﾙｰﾄﾌｫﾙﾀﾞの設定をしなおして下さい。"));
+            return;
+        }
+        const QString parent = MduMain::AddPathSep(keyOf(node));
+        QString name = QStringLiteral("新しいフォルダ");
+        for (int n = 1; MduMain::IsFolder(parent + name); ++n)
+            name = QStringLiteral("新しいフォルダ(%1)").arg(n);
+        if (!MduMain::MakeFolder(parent + name))
+            throw VbError(VbError::PathNotFound);
+        auto* child = new QTreeWidgetItem(node, {name});
+        child->setData(0, Qt::UserRole, parent + name);
+        child->setIcon(0, folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon));
+        selectNode(parent + name);
+        openAsCurrent(parent + name, Ordinary);
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmFileSelect::newCard()
+{
+    const QString folder = m_lblNewPath->text();
+    m_panNewMsg->show();
+    m_panNewMsg->repaint();
+    MousePointer::hourglass();
+    if (MduStartUp::CreateCardDB(folder)) {
+        OpenFolder(folder, Ordinary);
+        MousePointer::normal();
+        m_panNewMsg->hide();
+    } else {
+        warn(QStringLiteral("ﾃﾞｰﾀの新規作成に失敗しました。もう一度行ってみてください。"));
+        m_panNewMsg->hide();
+        MousePointer::normal();
+    }
+}
+
+void FrmFileSelect::storeViewSettings()
+{
+    if (m_tvw->topLevelItemCount() > 0)
+        MduValmora::SetRootPath(keyOf(m_tvw->topLevelItem(0)));
+    MduValmora::SetViewMode(qint16(m_view));
+    MduValmora::SetSearchFolder(m_panSearch->ImTxtSearchFolder()->text());
+    MduValmora::SetSearchValue(m_panSearch->ImTxtSearchValue()->text());
+    MduValmora::SetSearchPlace(m_panSearch->ImTxtSearchPlace()->text());
+}
+
+void FrmFileSelect::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_activated, true))
+        MduWnd::LoadPaneWidth(this, m_spt, MduWnd::SplitterPane, 0);
+}
+
+void FrmFileSelect::closeEvent(QCloseEvent* event)
+{
+    m_ime->ReleaseContext();
+    MduValmora::SetHistoryPath(m_current);
+    storeViewSettings();
+    MduWnd::SavePaneWidth(this, m_spt, MduWnd::SplitterPane, 0);
+    MduMain::UnloadFormInstance(this);
+    event->accept();
+}
+
+bool FrmFileSelect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tvw && event->type() == QEvent::FocusIn) {
+        const QTreeWidgetItem* node = m_tvw->currentItem();
+        if (node && node == m_tvw->topLevelItem(0))
+            showRootGuide(kLongRootGuide);
+    } else if (watched == m_tvw->viewport() && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QTreeWidgetItem* node = m_tvw->currentItem();
+        if (!node || !MduMain::SameText(keyOf(node), MduValmora::GetCardFolder()))
+            PopupMenu(QStringLiteral("ID_EDIT"));
+    }
+    return QWidget::eventFilter(watched, event);
+}

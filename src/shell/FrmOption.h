@@ -1,0 +1,47 @@
+#pragma once
+// The system settings dialog "設定": the card-storage folder (its databases created on request,
+// seeded from the program's Kihon folder), the company data and the home prefecture.
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TextInput;
+
+class FrmOption : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmOption(QWidget* parent = nullptr);
+    ~FrmOption() override;
+
+    // Fills the controls from the settings and shows the dialog modally; returns when it hides
+    // (OK that succeeded, Cancel or the close box).
+    Q_INVOKABLE void Disp();
+
+    TextInput* ImTxtCardPath() const { return m_cardPath; }
+    // 0 address, 1 company name, 2 telephone, 3 fax.
+    TextInput* ImTxt(int index) const { return m_company[index]; }
+    QComboBox* Cbo() const { return m_ken; }
+
+    void CmdGetFolder_Click();
+    void CsCmdOK_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The steps of OK that prepare the folder; false leaves the dialog open.
+    bool prepareFolder(const QString& folder);
+    bool createDatabases(const QString& folder);
+    // Copies a shipped database when the folder lacks it; false when the user ends after a failure.
+    bool seedFromKihon(const QString& folder, const QString& fileName, const QString& failureLine);
+    void storeSettings();
+
+    TextInput* m_cardPath = nullptr;
+    std::array<TextInput*, 4> m_company{};
+    QComboBox* m_ken = nullptr;
+    QLabel* m_msg = nullptr;
+    bool m_activated = false;
+};

@@ -1,0 +1,122 @@
+#include "shell/MduStartUpMain.h"
+
+#include "foundation/MduMain.h"
+#include "foundation/MduStartUp.h"
+#include "foundation/MduValmora.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "shell/MDIFormMain.h"
+#include "shell/MduStartUpConvert.h"
+#include "shell/MduStartUpDB.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStringList>
+
+namespace MduStartUp {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+MessageAnswer ask(const QStringList& lines, MessageIcon icon, MessageButtons buttons)
+{
+    return MessageService::show(lines.join(kCrLf), AppPaths::programName(), icon, buttons);
+}
+
+// Copies a shipped database into the card-storage folder when the folder lacks it and Kihon has
+// it. False when the copy failed and the user chose to end.
+bool copyShipped(const QString& folder, const QString& fileName, const QString& failureLine)
+{
+    const QString shipped = AppPaths::findFile(AppPaths::programFolder() + QStringLiteral("/Kihon"), fileName);
+    if (!MduMain::IsFile(shipped) || MduMain::IsFile(AppPaths::findFile(folder, fileName)))
+        return true;
+    if (MduMain::CopyFileSafe(shipped, folder + fileName))
+        return true;
+    const QStringList lines = {failureLine,
+                               QStringLiteral("このまま続行してもシステムは動作しますが"),
+                               QStringLiteral("もう一度実行し直してコピーを行うことをお奨めします。"),
+                               QString(),
+                               QStringLiteral("『OK』を押すと処理を終了します。"),
+                               QStringLiteral("『ｷｬﾝｾﾙ』を押すとそのまま続行します。")};
+    return ask(lines, MessageIcon::Warning, MessageButtons::OkCancel) == MessageAnswer::Cancel;
+}
+
+// Asks to create the missing card-storage databases, seeds them from Kihon and creates the rest.
+// False when the program is to end.
+bool prepareCardStorage(const QString& folder)
+{
+    MousePointer::normal();
+    const QStringList question = {QStringLiteral("ｶｰﾄﾞ管理の所在を設定したﾌｫﾙﾀﾞ"),
+                                  QStringLiteral("『") + folder + QStringLiteral("』"),
+                                  QStringLiteral("にはｶｰﾄﾞ管理を行うためのﾃﾞｰﾀﾍﾞｰｽが存在しません。"),
+                                  QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽを作成しますか？"),
+                                  QStringLiteral("作成する場合には"),
+                                  QStringLiteral("『OK』ﾎﾞﾀﾝを押してください。"),
+                                  QStringLiteral("ﾌﾟﾛｸﾞﾗﾑを終了する場合は"),
+                                  QStringLiteral("『ｷｬﾝｾﾙ』ﾎﾞﾀﾝを押してください。")};
+    if (ask(question, MessageIcon::Question, MessageButtons::OkCancel) == MessageAnswer::Cancel)
+        return false;
+
+    MousePointer::hourglass();
+    const bool goOn = copyShipped(folder, QStringLiteral("Hijun.MDB"),
+                                  QStringLiteral("六次改訂の比準表ﾌｧｲﾙのｺﾋﾟｰに失敗しました。")) &&
+                      copyShipped(folder, QStringLiteral("Mst.MDB"), QStringLiteral("ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰに失敗しました。"));
+    if (!goOn) {
+        MousePointer::normal();
+        return false;
+    }
+    if (!CreateRootDB(folder)) {
+        const QStringList failure = {QStringLiteral("指定したﾌｫﾙﾀﾞ"), QStringLiteral("『") + folder + QStringLiteral("』"),
+                                     QStringLiteral("にﾃﾞｰﾀﾍﾞｰｽの作成を実行しましたが"),
+                                     QStringLiteral("作成に失敗しました。"),
+                                     QStringLiteral("当EXEﾌｧｲﾙが存在している『TsSystem.ini』を削除して実行してください。")};
+        MessageService::show(failure.join(kCrLf) + kCrLf, AppPaths::programName(), MessageIcon::Critical);
+        MousePointer::normal();
+        return false;
+    }
+    MousePointer::normal();
+    return true;
+}
+
+} // namespace
+
+void Main()
+{
+    const QString programFolder = AppPaths::programFolder();
+    QSettings(QStringLiteral("Tesvar"), AppPaths::programName()).setValue(QStringLiteral("AppPath"), programFolder);
+
+    const QString stored = MduValmora::GetCardFolder();
+    if (stored.isEmpty() || !MduMain::IsFolder(stored)) {
+        if (QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmOption"))) {
+            QMetaObject::invokeMethod(dialog, "Disp");
+            MduMain::UnloadFormInstance(dialog);
+        }
+    }
+    const QString cardFolder = MduValmora::GetCardFolder();
+    if (cardFolder.isEmpty()) {
+        ask({QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ"), QStringLiteral("が決定されないと"),
+             QStringLiteral("当ｼｽﾃﾑを起動することは出来ません。")},
+            MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    const QString folder = MduMain::AddPathSep(cardFolder);
+    if (!ExistsRootDB(folder) && !prepareCardStorage(folder))
+        return;
+
+    const QString codeIni = AppPaths::findFile(programFolder, QStringLiteral("Code.ini"));
+    if (!MduMain::IsFile(codeIni))
+        WriteDefaultCodeIni(codeIni);
+
+    MousePointer::hourglass();
+    auto* main = new MDIFormMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    QCoreApplication::processEvents();
+    ConvertMstDB(cardFolder);
+    ConvertKihonHijunDB(programFolder + QStringLiteral("/Kihon"));
+    MousePointer::normal();
+    main->Disp();
+}
+
+} // namespace MduStartUp

@@ -1,0 +1,140 @@
+#include "shell/MduValmoraCard.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRTitle.h"
+
+namespace MduValmora {
+
+namespace {
+const QString kTerrion = QStringLiteral("Terrion.MDB");
+const QString kHijun = QStringLiteral("Hijun.MDB");
+
+// A database opened for one query, closed with the compaction count however the query ends.
+class QueryDB {
+public:
+    // Raises when the database is refused (its message has shown) or cannot be opened.
+    QueryDB(const QString& path, bool bExclusive)
+    {
+        if (!MduDBCom::OpenDB(m_db, path, bExclusive, false, true) || !m_db) {
+            MduDBCom::CloseDB(m_db, false);
+            throw VbError(91, QStringLiteral("データベースを開けませんでした。"));
+        }
+    }
+    ~QueryDB() { MduDBCom::CloseDB(m_db, true); }
+    QueryDB(const QueryDB&) = delete;
+    QueryDB& operator=(const QueryDB&) = delete;
+
+    dao::Database& operator*() const { return *m_db; }
+
+    // The first column of the first row of a query; Null and no row read as Empty.
+    Variant scalar(const QString& sql) const
+    {
+        auto rs = m_db->openSnapshot(sql);
+        Variant value = rs->eof() ? Variant() : rs->field(rs->fieldNames().value(0));
+        MduDBCom::CloseObj(rs);
+        return value.isNull() ? Variant() : value;
+    }
+
+private:
+    dao::DatabasePtr m_db;
+};
+
+// The database file of a card folder; "" when the folder or the file does not exist.
+QString existingFile(const QString& folder, const QString& name)
+{
+    if (!MduMain::IsFolder(folder))
+        return QString();
+    const QString path = AppPaths::findFile(MduMain::AddPathSep(folder), name);
+    return MduMain::IsFile(path) ? path : QString();
+}
+
+qint32 countRows(const QString& folder, const QString& file, const QString& table, const QString& where = {})
+{
+    const QString path = existingFile(folder, file);
+    if (path.isEmpty())
+        return 0;
+    QueryDB db(path, true);
+    QString sql = QStringLiteral("SELECT COUNT(*) AS F_COUNT FROM %1").arg(dao::quoteIdent(table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const Variant count = db.scalar(sql);
+    return count.isEmpty() ? 0 : count.toLong();
+}
+}
+
+qint32 GetJyokyoCount(const QString& folder)
+{
+    return countRows(folder, kTerrion, ClsTTRJyokyo().TableName());
+}
+
+bool IsChiikiKbnSet(const QString& folder)
+{
+    if (existingFile(folder, kTerrion).isEmpty())
+        return false;
+    return countRows(folder, kTerrion, ClsTTRJyokyo().TableName(), QStringLiteral("(\"F_CHIIKI_KBN\" = 0)")) == 0;
+}
+
+qint32 GetHijunCount(const QString& folder)
+{
+    return countRows(folder, kHijun, ClsTHijunMain().TableName());
+}
+
+bool IsJitenDateSet(const QString& folder)
+{
+    QueryDB db(AppPaths::findFile(MduMain::AddPathSep(folder), kTerrion), false);
+    ClsTTRTitle title;
+    title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
+    if (!title.ReadPrimary(*db))
+        return false;
+    const auto number = [&](const char* field) {
+        return MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong();
+    };
+    return !MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString().isEmpty()
+        && number("F_JITEN_YEAR") != 0 && number("F_JITEN_MONTH") != 0 && number("F_JITEN_DAY") != 0;
+}
+
+QString FirstHijunName(const QString& folder)
+{
+    const QString path = existingFile(folder, kHijun);
+    if (path.isEmpty())
+        return QString();
+    QueryDB db(path, true);
+    return db.scalar(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE (\"F_HIJUN_NAME\" <> '')")
+                         .arg(dao::quoteIdent(ClsTHijunMain().TableName())))
+        .toString();
+}
+
+void ReadTitle(const QString& dbPath, ClsTTRTitle& title)
+{
+    title.RecordBase::Clear(); // empty columns: the defaults of a new title are no card's data
+    if (!MduMain::IsFile(dbPath))
+        return;
+    dao::DatabasePtr db;
+    try {
+        if (MduDBCom::OpenDB(db, dbPath, false, false, true)) {
+            auto rs = db->openTable(title.TableName());
+            if (!rs->eof())
+                title.RsToObj(*rs);
+            MduDBCom::CloseObj(rs);
+        }
+    } catch (const std::exception&) {
+    }
+    MduDBCom::CloseDB(db, false);
+}
+
+QString JitenDateText(const RecordBase& title)
+{
+    const auto twoDigits = [&](const char* field) {
+        return QStringLiteral("%1").arg(MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong(), 2, 10,
+                                        QLatin1Char('0'));
+    };
+    return MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString()
+        + MduMain::YMDToKanjiDate(twoDigits("F_JITEN_YEAR") + twoDigits("F_JITEN_MONTH") + twoDigits("F_JITEN_DAY"),
+                                  false, false);
+}
+
+} // namespace MduValmora

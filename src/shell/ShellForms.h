@@ -1,0 +1,7 @@
+#pragma once
+// The forms of the application shell, made known to the form registry by their names.
+namespace ShellForms {
+
+void Register();
+
+} // namespace ShellForms

@@ -1,0 +1,320 @@
+#include "platform/LzhArchive.h"
+#include "platform/Cp932.h"
+#include "platform/LzhWriter.h"
+
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file and folder under root by its relative path as raw bytes: file contents, and
+// "<folder>" for a folder. Raw bytes, so that names the tools write in CP932 show as such.
+using Tree = std::map<std::string, std::string>;
+
+Tree treeOf(const QString& root)
+{
+    Tree tree;
+    const fs::path base(root.toStdString());
+    for (const auto& item : fs::recursive_directory_iterator(base)) {
+        const std::string relative = fs::relative(item.path(), base).native();
+        if (item.is_directory()) {
+            tree[relative] = "<folder>";
+        } else {
+            std::ifstream in(item.path(), std::ios::binary);
+            tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return tree;
+}
+
+// The same tree with its names in CP932, as the lha tool writes them.
+Tree inCp932(const Tree& tree)
+{
+    Tree result;
+    for (const auto& [name, content] : tree)
+        result[Cp932::encode(QString::fromStdString(name)).toStdString()] = content;
+    return result;
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(random.generate());
+    return bytes;
+}
+
+// Text of words drawn at random: compressible, yet with enough codes for several blocks.
+QByteArray wordText(int words, quint32 seed)
+{
+    const QStringList vocabulary = {u"土地"_s, u"評価"_s, u"価格"_s, u"路線価"_s, u"補正"_s, u"間口"_s,
+                                    u"奥行"_s, u"ｶﾅ"_s, u"road"_s, u"price"_s, u"1,234"_s, u"㎡"_s};
+    QRandomGenerator random(seed);
+    QString text;
+    for (int i = 0; i < words; ++i)
+        text += vocabulary[random.bounded(int(vocabulary.size()))] + (i % 12 == 11 ? u"\r\n"_s : u" "_s);
+    return Cp932::encode(text);
+}
+
+bool run(const QString& program, const QStringList& args, const QString& workDir = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return false;
+    }
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return process.exitCode() == 0;
+}
+
+class LzhArchiveTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    QString source = dir.file(u"source"_s);
+    QString archivePath = dir.file(u"Ts_Valmora_V7.lzh"_s);
+
+    // Names with 0x5C as a second byte (表, ソ, 申), the Windows forms of ～ and －, half-width
+    // kana, nested and empty folders; data empty, 1 byte, incompressible, repetitive, and
+    // text of several blocks.
+    void writeSource() const
+    {
+        dir.write(u"source/a.txt"_s, "hello hello hello world\r\n");
+        dir.write(u"source/empty"_s, QByteArray());
+        dir.write(u"source/one"_s, "x");
+        dir.write(u"source/random.bin"_s, randomBytes(100000, 7));
+        dir.write(u"source/zeros.bin"_s, QByteArray(300000, '\0'));
+        dir.write(u"source/表示～－①.txt"_s, wordText(60000, 1));
+        dir.write(u"source/.hidden"_s, "hidden");
+        dir.write(u"source/ｻﾌﾞ/ソフト.dat"_s, QByteArray(2000, 'a') + randomBytes(500, 3));
+        dir.write(u"source/ｻﾌﾞ/深い/申請書.txt"_s, wordText(300, 2));
+        QDir(source).mkpath(u"空"_s);
+    }
+
+    QList<LzhEntry> entries()
+    {
+        QList<LzhEntry> result;
+        LzhArchive archive(archivePath);
+        EXPECT_TRUE(archive.list(&result)) << archive.errorString().toStdString();
+        return result;
+    }
+
+    LzhEntry entry(const QString& path)
+    {
+        for (const LzhEntry& e : entries())
+            if (e.path == path)
+                return e;
+        ADD_FAILURE() << "no entry " << path.toStdString();
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(LzhArchiveTest, LhaAndBsdtarExtractWhatWeWriteFileForFile)
+{
+    writeSource();
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, true)) << archive.errorString().toStdString();
+    const Tree expected = treeOf(source);
+    ASSERT_EQ(expected.size(), 12u);
+
+    const QString byLha = dir.file(u"lha"_s);
+    QDir().mkpath(byLha);
+    ASSERT_TRUE(run(u"lha"_s, {u"xq"_s, archivePath}, byLha));
+    EXPECT_EQ(treeOf(byLha), inCp932(expected));
+
+    // libarchive reads the names in the charset it is told; CP932 is what we write.
+    const QString byBsdtar = dir.file(u"bsdtar"_s);
+    QDir().mkpath(byBsdtar);
+    ASSERT_TRUE(run(u"bsdtar"_s, {u"--options"_s, u"hdrcharset=CP932"_s, u"-xf"_s, archivePath, u"-C"_s, byBsdtar}));
+    EXPECT_EQ(treeOf(byBsdtar), expected);
+
+    ASSERT_TRUE(run(u"lha"_s, {u"tq"_s, archivePath}));
+}
+
+TEST_F(LzhArchiveTest, RoundTripKeepsBytesNamesAndTimes)
+{
+    writeSource();
+    const QDateTime stamp = QDateTime::fromString(u"2024-03-05T06:07:08Z"_s, Qt::ISODate);
+    QFile dated(source + u"/a.txt"_s);
+    ASSERT_TRUE(dated.open(QIODevice::Append));
+    ASSERT_TRUE(dated.setFileTime(stamp, QFileDevice::FileModificationTime));
+    dated.close();
+
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, true)) << archive.errorString().toStdString();
+    const QString target = dir.file(u"target"_s);
+    ASSERT_TRUE(archive.extractAll(target)) << archive.errorString().toStdString();
+    EXPECT_EQ(treeOf(target), treeOf(source));
+    EXPECT_EQ(QFileInfo(target + u"/a.txt"_s).lastModified(), stamp);
+    EXPECT_EQ(entry(u"a.txt"_s).modified, stamp);
+}
+
+TEST_F(LzhArchiveTest, ListShowsMethodsAndSizes)
+{
+    writeSource();
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, true));
+
+    struct Case { const char16_t* path; const char* method; qint64 size; bool smaller; };
+    const Case cases[] = {
+        {u"empty", "-lh0-", 0, false},
+        {u"one", "-lh0-", 1, false},
+        {u"random.bin", "-lh0-", 100000, false}, // coding would only grow it
+        {u"zeros.bin", "-lh5-", 300000, true},
+        {u"a.txt", "-lh0-", 25, false}, // too short to gain more than its tables cost
+        {u"表示～－①.txt", "-lh5-", -1, true},
+        {u"ｻﾌﾞ/深い/申請書.txt", "-lh5-", -1, true},
+        {u"ｻﾌﾞ/深い", "-lhd-", 0, false},
+        {u"空", "-lhd-", 0, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromUtf16(c.path);
+        const LzhEntry e = entry(path);
+        EXPECT_EQ(e.method, c.method) << path.toStdString();
+        if (c.size >= 0) {
+            EXPECT_EQ(e.size, c.size) << path.toStdString();
+        }
+        EXPECT_EQ(e.packedSize < e.size, c.smaller) << path.toStdString();
+        EXPECT_EQ(e.isFolder, e.method == "-lhd-") << path.toStdString();
+    }
+    EXPECT_LT(entry(u"zeros.bin"_s).packedSize, 3000);
+    EXPECT_EQ(entries().size(), 12);
+}
+
+TEST_F(LzhArchiveTest, WithoutSubFoldersOnlyTheFolderOwnFilesGoIn)
+{
+    writeSource();
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false));
+    QStringList paths;
+    for (const LzhEntry& e : entries())
+        paths << e.path;
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({u".hidden"_s, u"a.txt"_s, u"empty"_s, u"one"_s, u"random.bin"_s,
+                                  u"zeros.bin"_s, u"表示～－①.txt"_s}));
+}
+
+TEST_F(LzhArchiveTest, UpdateReplacesNewerFilesAndKeepsTheRest)
+{
+    dir.write(u"source/keep.txt"_s, "kept");
+    dir.write(u"source/old.txt"_s, "old");
+    dir.write(u"source/gone.txt"_s, "gone from the folder");
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false));
+
+    dir.write(u"source/old.txt"_s, "new text");
+    QFile newer(source + u"/old.txt"_s);
+    ASSERT_TRUE(newer.open(QIODevice::Append));
+    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    newer.close();
+    dir.write(u"source/keep.txt"_s, "same time");
+    QFile older(source + u"/keep.txt"_s);
+    ASSERT_TRUE(older.open(QIODevice::Append));
+    ASSERT_TRUE(older.setFileTime(entry(u"keep.txt"_s).modified, QFileDevice::FileModificationTime));
+    older.close();
+    QFile::remove(source + u"/gone.txt"_s);
+    dir.write(u"source/added.txt"_s, "added");
+
+    ASSERT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
+    const QString target = dir.file(u"target"_s);
+    ASSERT_TRUE(archive.extractAll(target));
+    const Tree expected = {{"added.txt", "added"}, {"gone.txt", "gone from the folder"},
+                           {"keep.txt", "kept"}, {"old.txt", "new text"}};
+    EXPECT_EQ(treeOf(target), expected);
+}
+
+TEST_F(LzhArchiveTest, TheArchiveNeverHoldsItselfAndExtractionReplacesFiles)
+{
+    dir.write(u"source/a.txt"_s, "archived");
+    LzhArchive archive(source + u"/set.lzh"_s);
+    ASSERT_TRUE(archive.update(source, false));
+    ASSERT_TRUE(archive.update(source, false));
+    const QString target = dir.file(u"target"_s);
+    dir.write(u"target/a.txt"_s, "to be replaced by a longer text");
+    ASSERT_TRUE(archive.extractAll(target));
+    EXPECT_EQ(treeOf(target), Tree({{"a.txt", "archived"}}));
+}
+
+TEST_F(LzhArchiveTest, NamesOutsideCp932AreRefusedAndTheArchiveStaysAsItWas)
+{
+    dir.write(u"source/a.txt"_s, "a");
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false));
+    const QByteArray before = TempDir::read(archivePath);
+    dir.write(u"source/emoji😀.txt"_s, "b");
+    EXPECT_FALSE(archive.update(source, false));
+    EXPECT_TRUE(archive.errorString().contains(u"emoji😀.txt"_s));
+    EXPECT_EQ(TempDir::read(archivePath), before);
+}
+
+TEST_F(LzhArchiveTest, DamagedArchivesAreReportedAndTheirDamagedFilesNotWritten)
+{
+    dir.write(u"source/a.txt"_s, wordText(2000, 5));
+    dir.write(u"source/b.txt"_s, wordText(2000, 6));
+    LzhArchive made(archivePath);
+    ASSERT_TRUE(made.update(source, false));
+    const QByteArray sound = TempDir::read(archivePath);
+    const qsizetype secondHeader = sound.indexOf("-lh5-", 10) - 2;
+    ASSERT_GT(secondHeader, 0);
+
+    struct Case { const char* what; std::function<QByteArray(QByteArray)> damage; bool listFails; };
+    const Case cases[] = {
+        {"empty file", [](QByteArray) { return QByteArray(); }, true},
+        {"no archive", [](QByteArray) { return randomBytes(3000, 9); }, true},
+        {"cut inside the first header", [](QByteArray b) { return b.left(20); }, true},
+        {"cut inside the data", [](QByteArray b) { return b.left(b.size() / 2); }, true},
+        {"cut inside the second header", [&](QByteArray b) { return b.left(secondHeader + 30); }, true},
+        {"name changed", [](QByteArray b) { return b.replace("a.txt", "c.txt"); }, true},
+        {"method changed", [](QByteArray b) { b[3] = 'X'; return b; }, true},
+        {"data changed", [](QByteArray b) { b[b.size() - 200] = char(b[b.size() - 200] ^ 0x20); return b; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.write(u"damaged.lzh"_s, c.damage(sound));
+        LzhArchive archive(path);
+        QList<LzhEntry> listed;
+        EXPECT_EQ(archive.list(&listed), !c.listFails);
+        const QString target = dir.file(u"damaged"_s);
+        QDir(target).removeRecursively();
+        EXPECT_FALSE(archive.extractAll(target));
+        EXPECT_FALSE(archive.errorString().isEmpty());
+        EXPECT_FALSE(QFile::exists(target + u"/b.txt"_s));
+    }
+}
+
+TEST_F(LzhArchiveTest, EntriesNeverLandOutsideTheFolder)
+{
+    for (const QString& path : {u"../evil.txt"_s, u"sub/../../evil.txt"_s}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile out(archivePath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        LzhWriter writer(out);
+        QFile data(dir.write(u"data.txt"_s, "evil"));
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(writer.addFile(path, data, QDateTime::currentDateTime()));
+        ASSERT_TRUE(writer.finish());
+        out.close();
+
+        const QString target = dir.file(u"a/b"_s);
+        LzhArchive archive(archivePath);
+        archive.extractAll(target); // refused, or written inside the target
+        EXPECT_FALSE(QFile::exists(dir.file(u"a/evil.txt"_s)));
+        EXPECT_FALSE(QFile::exists(dir.file(u"evil.txt"_s)));
+    }
+}

@@ -1,0 +1,206 @@
+// The start-up sequence from an empty program folder to the main window with the card browser.
+#include "ProbeOption.h"
+#include "ShellAppSupport.h"
+#include "shell/MduStartUpMain.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace {
+
+const QStringList kRootFiles = {u"Mst.MDB"_s, u"Hijun.MDB"_s, u"Hikaku.MDB"_s};
+
+QString creationQuestion(const QString& folder)
+{
+    return QStringList{u"ｶｰﾄﾞ管理の所在を設定したﾌｫﾙﾀﾞ"_s,
+                       u"『"_s + folder + u"/』"_s,
+                       u"にはｶｰﾄﾞ管理を行うためのﾃﾞｰﾀﾍﾞｰｽが存在しません。"_s,
+                       u"ﾃﾞｰﾀﾍﾞｰｽを作成しますか？"_s,
+                       u"作成する場合には"_s,
+                       u"『OK』ﾎﾞﾀﾝを押してください。"_s,
+                       u"ﾌﾟﾛｸﾞﾗﾑを終了する場合は"_s,
+                       u"『ｷｬﾝｾﾙ』ﾎﾞﾀﾝを押してください。"_s}
+        .join(u"\r\n"_s);
+}
+
+QStringList existing(const QString& folder, const QStringList& names)
+{
+    QStringList found;
+    for (const QString& name : names)
+        if (MduMain::IsFile(folder + u"/"_s + name))
+            found << name;
+    return found;
+}
+
+QWidget* browser()
+{
+    MDIFormMain* main = MDIFormMain::Instance();
+    return main ? main->findChild<QWidget*>(u"FrmFileSelect"_s) : nullptr;
+}
+
+struct StartUp : ProgramTest {
+    QString card() const { return program.path() + u"/Card"_s; }
+};
+
+} // namespace
+
+TEST_F(StartUp, FirstRunAsksForTheFolderCreatesEverythingAndOpensTheBrowserOnTheDataRoot)
+{
+    ASSERT_TRUE(QDir().mkpath(card()));
+    ProbeOption::Register(card());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+
+    MduStartUp::Main();
+
+    EXPECT_EQ(ProbeOption::openings, 1) << "the settings dialog appears";
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, creationQuestion(card()));
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::OkCancel);
+
+    EXPECT_EQ(existing(card(), kRootFiles), kRootFiles);
+    EXPECT_TRUE(MduMain::IsFile(program.file(u"Code.ini"_s)));
+    EXPECT_TRUE(MduMain::IsFolder(dat()));
+    const QString tsSystem = program.file(u"TsSystem.ini"_s);
+    EXPECT_EQ(MduMain::ReadIniString(u"CardMDBPath"_s, u"Path"_s, tsSystem), card());
+    EXPECT_EQ(MduMain::ReadIniString(u"RootPath"_s, u"Path"_s, tsSystem), dat());
+    EXPECT_EQ(QSettings(u"Tesvar"_s, AppPaths::programName()).value(u"AppPath"_s).toString(), program.path());
+
+    MDIFormMain* main = MDIFormMain::Instance();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized) << "no WindowPos.ini: maximised";
+    QWidget* home = browser();
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->isVisible());
+    auto* tree = home->findChild<QTreeWidget*>(u"Tvw"_s);
+    ASSERT_TRUE(tree && tree->currentItem());
+    EXPECT_EQ(tree->currentItem()->data(0, Qt::UserRole).toString(), dat());
+    EXPECT_TRUE(home->findChild<QLabel*>(u"PanRightCaption"_s)->isVisible()) << "the data root shows guidance";
+    EXPECT_TRUE(home->findChild<QLabel*>(u"PanRightCaption"_s)->text().contains(u"作業を開始してください。"_s));
+}
+
+TEST_F(StartUp, CancelAtTheCreationQuestionEndsWithoutMainWindow)
+{
+    ASSERT_TRUE(QDir().mkpath(card()));
+    ProbeOption::Register(card());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Cancel);
+
+    MduStartUp::Main();
+
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(MDIFormMain::Instance(), nullptr);
+    EXPECT_TRUE(existing(card(), kRootFiles).isEmpty());
+    EXPECT_FALSE(MduMain::IsFile(program.file(u"Code.ini"_s)));
+}
+
+TEST_F(StartUp, NoFolderFromTheSettingsDialogEnds)
+{
+    ProbeOption::Register(QString());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+
+    MduStartUp::Main();
+
+    EXPECT_EQ(ProbeOption::openings, 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ\r\nが決定されないと\r\n当ｼｽﾃﾑを起動することは出来ません。"_s);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(MDIFormMain::Instance(), nullptr);
+}
+
+TEST_F(StartUp, AReadyCardStorageFolderAsksNothing)
+{
+    prepareStorage();
+    ProbeOption::Register(QString());
+    ScriptedMessages boxes; // any box fails
+
+    MduStartUp::Main();
+
+    EXPECT_EQ(ProbeOption::openings, 0);
+    ASSERT_TRUE(MDIFormMain::Instance());
+    EXPECT_TRUE(browser() && browser()->isVisible());
+}
+
+TEST_F(StartUp, ShippedDatabasesAreCopiedOnlyWhereMissing)
+{
+    // Kihon ships both files; the folder has masters of its own (marked by an extra table).
+    prepareStorage();
+    ASSERT_TRUE(QDir().mkpath(program.file(u"Kihon"_s)) && QDir().mkpath(card()));
+    for (const QString& name : {u"Hijun.MDB"_s, u"Mst.MDB"_s})
+        ASSERT_TRUE(QFile::copy(storage.file(name), program.file(u"Kihon/"_s + name)));
+    const QByteArray shippedHijun = TempDir::read(program.file(u"Kihon/Hijun.MDB"_s));
+    ASSERT_TRUE(QFile::copy(storage.file(u"Mst.MDB"_s), card() + u"/Mst.MDB"_s));
+    dao::FieldDef mark;
+    mark.name = u"F_CODE"_s;
+    mark.type = dao::FieldType::Long;
+    dao::Database::open(card() + u"/Mst.MDB"_s)->createTable(u"T_MARK"_s, {mark});
+    MduValmora::SetCardFolder(card());
+    ProbeOption::Register(QString());
+
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Cancel);
+        MduStartUp::Main();
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(existing(card(), {u"Hijun.MDB"_s, u"Hikaku.MDB"_s}).isEmpty()) << "Cancel copies nothing";
+    }
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    MduStartUp::Main();
+
+    EXPECT_EQ(ProbeOption::openings, 0);
+    EXPECT_EQ(TempDir::read(card() + u"/Hijun.MDB"_s), shippedHijun);
+    EXPECT_TRUE(dao::Database::open(card() + u"/Mst.MDB"_s)->hasTable(u"T_MARK"_s)) << "an existing file stays";
+    EXPECT_TRUE(MduMain::IsFile(card() + u"/Hikaku.MDB"_s));
+    EXPECT_TRUE(MDIFormMain::Instance());
+}
+
+TEST_F(StartUp, AFolderThatCannotBeMadeEndsAtTheCopyOrAtTheCreation)
+{
+    // The dialog leaves a path that is no folder: the start-up goes on with it and fails there.
+    const QString nowhere = program.path() + u"/missing/Card"_s;
+    prepareStorage();
+    ASSERT_TRUE(QDir().mkpath(program.file(u"Kihon"_s)));
+    ASSERT_TRUE(QFile::copy(storage.file(u"Mst.MDB"_s), program.file(u"Kihon/Mst.MDB"_s)));
+    const QString copyFailed = QStringList{u"ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰに失敗しました。"_s,
+                                           u"このまま続行してもシステムは動作しますが"_s,
+                                           u"もう一度実行し直してコピーを行うことをお奨めします。"_s,
+                                           QString(),
+                                           u"『OK』を押すと処理を終了します。"_s,
+                                           u"『ｷｬﾝｾﾙ』を押すとそのまま続行します。"_s}
+                                   .join(u"\r\n"_s);
+    const QString creationFailed = QStringList{u"指定したﾌｫﾙﾀﾞ"_s,
+                                               u"『"_s + nowhere + u"/』"_s,
+                                               u"にﾃﾞｰﾀﾍﾞｰｽの作成を実行しましたが"_s,
+                                               u"作成に失敗しました。"_s,
+                                               u"当EXEﾌｧｲﾙが存在している『TsSystem.ini』を削除して実行してください。"_s,
+                                               QString()}
+                                       .join(u"\r\n"_s);
+    for (const MessageAnswer atCopyFailure : {MessageAnswer::Ok, MessageAnswer::Cancel}) {
+        MduValmora::SetCardFolder(QString());
+        ProbeOption::Register(nowhere);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(atCopyFailure);
+        if (atCopyFailure == MessageAnswer::Cancel)
+            boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok); // the engine's box, then ours
+
+        MduStartUp::Main();
+
+        ASSERT_GE(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[1].text, copyFailed);
+        EXPECT_EQ(boxes.shown()[1].buttons, MessageButtons::OkCancel);
+        if (atCopyFailure == MessageAnswer::Cancel) {
+            EXPECT_EQ(boxes.shown().last().text, creationFailed);
+            EXPECT_EQ(boxes.shown().last().icon, MessageIcon::Critical);
+        } else {
+            EXPECT_EQ(boxes.shown().size(), 2) << "OK ends at once";
+        }
+        EXPECT_EQ(MDIFormMain::Instance(), nullptr);
+    }
+}
