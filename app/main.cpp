@@ -22,6 +22,6 @@ int main(int argc, char** argv)
         return 0;
     // Start-up measurement: end as soon as the main window is up.
     if (qEnvironmentVariableIsSet("VALMORA_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

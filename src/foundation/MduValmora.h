@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class RecordBase;
+
 class QComboBox;
 
 namespace MduValmora {
@@ -97,5 +99,9 @@ QString FloorKindList();                  // codes 0 to 4, code 0 one blank
 
 QString BunshoKindName(int code);
 int BunshoKindCode(const QString& name);
+
+// The printed number of a comparison case: F_NUMBER1－F_NUMBER2－F_NUMBER3 for published and base
+// land prices (kinds 1, 2), F_NUMBER1－F_NUMBER3 for transaction and income cases (3, 4), else "".
+QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn);
 
 } // namespace MduValmora

@@ -71,10 +71,11 @@ bool LzhEncoder::finish()
     return sendBlock(true);
 }
 
-// Keeps the last window of coded bytes and what is not yet coded; positions move down.
+// Keeps at least the last window of coded bytes and what is not yet coded. Positions move
+// down by whole windows, so that each keeps its slot in m_prev.
 void LzhEncoder::slide()
 {
-    const int shift = m_pos - kWindow;
+    const int shift = (m_pos - kWindow) & ~(kWindow - 1);
     Q_ASSERT(shift > 0);
     std::memmove(m_buf.data(), m_buf.data() + shift, size_t(m_end - shift));
     m_end -= shift;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-constexpr char kOsMsDos = 'M';
+constexpr char kOsWindowsNt = 'W'; // readers take names of MS-DOS ('M') in capitals for lower case
 constexpr quint16 kAttrArchive = 0x20;
 constexpr quint16 kAttrFolder = 0x10;
 constexpr qint64 kIoChunk = 1 << 16;
@@ -53,7 +53,7 @@ QByteArray level2Header(const LzhEntry& entry, const QByteArray& name, const QBy
     header.append(char(0x20));
     header.append(char(2));
     appendLe16(header, entry.crc);
-    header.append(kOsMsDos);
+    header.append(kOsWindowsNt);
     appendExtended(header, 0x00, QByteArray(2, '\0'));
     if (!name.isEmpty())
         appendExtended(header, 0x01, name);

@@ -150,8 +150,8 @@ const MenuDef kMenus[] = {
 
 // The button row of the toolbar.
 const std::pair<const char*, QStyle::StandardPixmap> kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},     {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-    {"ID_EDIT_COPY", QStyle::SP_FileLinkIcon},  {"ID_EDIT_PASTE", QStyle::SP_DialogApplyButton},
+    {"ID_FILE_HOME", QStyle::SP_ArrowBack},  {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+    {"ID_EDIT_COPY", QStyle::SP_FileIcon},   {"ID_EDIT_PASTE", QStyle::SP_DialogOpenButton},
     {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
 };
 
@@ -219,7 +219,7 @@ void FrmFileSelect::buildMenus()
     bar->setNativeMenuBar(false);
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("TBar"));
-    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     for (const MenuDef& def : kMenus) {
         auto* menu = new QMenu(QString::fromUtf8(def.caption), this);

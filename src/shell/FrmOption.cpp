@@ -84,6 +84,7 @@ FrmOption::FrmOption(QWidget* parent)
     }
     m_ken = new QComboBox(companyFrame);
     m_ken->setObjectName(QStringLiteral("Cbo(0)"));
+    m_ken->setMinimumWidth(160);
     company->addWidget(new QLabel(QStringLiteral("都道府県"), companyFrame), 4, 0);
     company->addWidget(m_ken, 4, 1, Qt::AlignLeft);
     company->addWidget(redNote(QStringLiteral("※都道府県を設定したら、プログラムを再起動してください。"), companyFrame), 5, 0,

@@ -8,7 +8,6 @@
 #include "shell/MduStartUpVersion.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -36,6 +35,7 @@ MDIFormMain::MDIFormMain() : m_area(new QMdiArea(this)), m_status(new QLabel(thi
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIFormMain::showActiveCaption);
 
+    statusBar()->setObjectName(QStringLiteral("SBar"));
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("INS"), this));
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("NUM"), this));
@@ -98,17 +98,17 @@ void MDIFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    bool refused = false;
-    for (QMdiSubWindow* sub : m_area->subWindowList())
-        refused = !sub->close() || refused;
-    if (refused) {
-        event->ignore();
-        return;
+    // The newest screens first, so that a refusal leaves the screens that opened it in place.
+    const QList<QMdiSubWindow*> children = m_area->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (!(*it)->close()) {
+            event->ignore();
+            return;
+        }
     }
     UnloadAllForms();
     MduWnd::SaveFormPos(this);
-    event->accept();
-    QCoreApplication::quit();
+    event->accept(); // the last window closes: the program ends
 }
 
 QString MDIFormMain::statusText() const

@@ -36,7 +36,6 @@ struct PanelDef {
     const char* message; // lines joined by "\n"; for StandardTable the message without a neighbourhood
 };
 
-// clang-format off
 const PanelDef kPanels[PanMenu::PanelCount] = {
     {"表紙登録", "表紙部分の登録を行います。", "FrmTitle", 0, Check::None, nullptr},
     {"ﾏｽﾀ登録", "ﾏｽﾀの編集を行います。市区町村の登録等もこちらで行います。", "FrmMst", 0, Check::None, nullptr},
@@ -84,7 +83,6 @@ const PanelDef kPanels[PanMenu::PanelCount] = {
     {"調査日等登録", "個別要因算定の調査日や担当者氏名等の登録を行います。", "FrmKobetsuSettei", 0, Check::Jyokyo,
      "調査日等登録を行うには『近隣地域』『類似地域』が必要です。\n『近隣地域登録』『類似地域登録』を行ってください。"},
 };
-// clang-format on
 
 const char* const kRegionKindMessage = "基準表登録・比準表登録を行うには\n『近隣地域登録』で全ての符号に\n地域・用途を設定する必要があります。";
 

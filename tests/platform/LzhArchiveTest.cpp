@@ -89,10 +89,11 @@ protected:
     QString archivePath = dir.file(u"Ts_Valmora_V7.lzh"_s);
 
     // Names with 0x5C as a second byte (表, ソ, 申), the Windows forms of ～ and －, half-width
-    // kana, nested and empty folders; data empty, 1 byte, incompressible, repetitive, and
-    // text of several blocks.
+    // kana, capitals only, nested and empty folders; data empty, 1 byte, incompressible,
+    // repetitive, and text of several blocks.
     void writeSource() const
     {
+        dir.write(u"source/CARD.MDB"_s, wordText(100, 4));
         dir.write(u"source/a.txt"_s, "hello hello hello world\r\n");
         dir.write(u"source/empty"_s, QByteArray());
         dir.write(u"source/one"_s, "x");
@@ -131,7 +132,7 @@ TEST_F(LzhArchiveTest, LhaAndBsdtarExtractWhatWeWriteFileForFile)
     LzhArchive archive(archivePath);
     ASSERT_TRUE(archive.update(source, true)) << archive.errorString().toStdString();
     const Tree expected = treeOf(source);
-    ASSERT_EQ(expected.size(), 12u);
+    ASSERT_EQ(expected.size(), 13u);
 
     const QString byLha = dir.file(u"lha"_s);
     QDir().mkpath(byLha);
@@ -194,7 +195,7 @@ TEST_F(LzhArchiveTest, ListShowsMethodsAndSizes)
         EXPECT_EQ(e.isFolder, e.method == "-lhd-") << path.toStdString();
     }
     EXPECT_LT(entry(u"zeros.bin"_s).packedSize, 3000);
-    EXPECT_EQ(entries().size(), 12);
+    EXPECT_EQ(entries().size(), 13);
 }
 
 TEST_F(LzhArchiveTest, WithoutSubFoldersOnlyTheFolderOwnFilesGoIn)
@@ -206,7 +207,7 @@ TEST_F(LzhArchiveTest, WithoutSubFoldersOnlyTheFolderOwnFilesGoIn)
     for (const LzhEntry& e : entries())
         paths << e.path;
     paths.sort();
-    EXPECT_EQ(paths, QStringList({u".hidden"_s, u"a.txt"_s, u"empty"_s, u"one"_s, u"random.bin"_s,
+    EXPECT_EQ(paths, QStringList({u".hidden"_s, u"CARD.MDB"_s, u"a.txt"_s, u"empty"_s, u"one"_s, u"random.bin"_s,
                                   u"zeros.bin"_s, u"表示～－①.txt"_s}));
 }
 

@@ -126,7 +126,8 @@ TEST(LzhEncoder, DataOfEveryShapeDecodesToItself)
         {"skewed symbols", skewed, "-lh5-", 0.33},
         {"long runs", runs, "-lh5-", 0.05},
         {"period at the window's edge", farPeriod, "-lh5-", 0.10},
-        {"one value, several blocks", QByteArray(3000000, '\x5c'), "-lh5-", 0.002},
+        // The second block holds nothing but full matches: one-symbol tables.
+        {"one value, several blocks", QByteArray(1 + 256 * 40000, '\x5c'), "-lh5-", 0.001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -95,7 +95,7 @@ TEST_F(CardSearchTest, MatchingRules)
         {"value is width sensitive", {}, u"ＡＢＣ"_s, {u"Plain/Nested"_s}},
         {"value reaches folders without a card through their zeros", {}, u"0"_s,
          {u"Kanto"_s, u"Plain"_s, u"Plain/Nested"_s, u"abcFolder"_s}},
-        {"both texts must match", u"abc"_s, u"abc"_s, {}},
+        {"both texts must match", u"abcF"_s, u"abc"_s, {}},
         {"both texts match", u"Nested"_s, u"abc"_s, {u"Plain/Nested"_s}},
     };
     for (const Case& c : cases) {

@@ -380,3 +380,25 @@ TEST_F(Browser, NewFolderAndNewCard)
     EXPECT_EQ(pane(), u"menu"_s);
     EXPECT_FALSE(child(u"PanNewMsg"_s)->isVisible());
 }
+
+// Pictures of the four states, written to /tmp/valmora-browser for a look.
+TEST_F(Browser, PicturesOfTheFourStates)
+{
+    start();
+    MDIFormMain* main = MDIFormMain::Instance();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1280, 880);
+    QDir().mkpath(u"/tmp/valmora-browser"_s);
+    const std::pair<QString, QString> states[] = {
+        {u"1-data-root"_s, dat()}, {u"2-new-data"_s, plain()}, {u"3-card-menu"_s, card()},
+        {u"4-card-storage"_s, storage.path()}};
+    QList<QImage> pictures;
+    for (const auto& [name, folder] : states) {
+        click(folder);
+        QApplication::processEvents();
+        pictures << main->grab().toImage();
+        EXPECT_TRUE(pictures.last().save(u"/tmp/valmora-browser/"_s + name + u".png"_s));
+    }
+    for (qsizetype i = 1; i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i], pictures[i - 1]) << "each state looks different";
+}

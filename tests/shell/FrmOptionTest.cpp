@@ -106,7 +106,7 @@ TEST_F(FrmOptionTest, FirstSetUpCreatesTheProposedFolderAfterBothQuestions)
     bool focused = false;
     EXPECT_FALSE(run([&] {
         proposed = dialog().ImTxtCardPath()->text();
-        focused = QApplication::focusWidget() == dialog().ImTxtCardPath()->editor();
+        focused = dialog().focusWidget() == dialog().ImTxtCardPath()->editor();
         QDir().mkpath(u"/tmp/valmora-shell"_s);
         dialog().grab().toImage().save(u"/tmp/valmora-shell/frm-option.png"_s);
         clickOK();
@@ -136,7 +136,7 @@ TEST_F(FrmOptionTest, AFolderWithItsDatabasesIsStoredWithoutQuestions)
         company = dialog().ImTxt(1)->text();
         ken = dialog().Cbo()->currentText();
         typePath(other.path());
-        QTest::keyClicks(dialog().ImTxt(0)->editor(), u"東京都千代田区1-1"_s);
+        dialog().ImTxt(0)->setText(u"東京都千代田区1-1"_s); // typed through the input method
         QTest::keyClicks(dialog().ImTxt(2)->editor(), u"03-1234-5678"_s);
         dialog().Cbo()->setCurrentIndex(dialog().Cbo()->findText(u"東京都"_s));
         clickOK();

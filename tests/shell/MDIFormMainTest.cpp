@@ -88,13 +88,18 @@ TEST_F(MainWindow, CloseBoxAsksAndNoKeepsEverything)
 
 TEST_F(MainWindow, ExitFromAScreenAsksNothingUnlessAScreenRefuses)
 {
-    ProbeScreen* screen = openScreen();
+    MduMain::RegisterForm(u"FrmPlain"_s, [] { return new QWidget; });
+    QPointer<QWidget> opener = MduMain::CreateFormByName(u"FrmPlain"_s);
+    MainFrame::ShowChild(opener);
+    auto* screen = static_cast<ProbeScreen*>(ScreenForm::Open(opener, u"FrmProbeScreen"_s, storage.path()));
     ASSERT_TRUE(screen);
     screen->saves = false;
     ScriptedMessages boxes; // no question either way
     MainFrame::UnloadMain();
+    runDeferredDeletes();
     EXPECT_TRUE(main->isVisible()) << "a screen that cannot save keeps the program running";
     EXPECT_TRUE(MduMain::IsFormLoaded(screen));
+    EXPECT_TRUE(MduMain::IsFormLoaded(opener)) << "the screen's opener stays behind it";
 
     screen->saves = true;
     MainFrame::UnloadMain();
