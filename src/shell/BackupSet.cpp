@@ -1,0 +1,76 @@
+#include "shell/BackupSet.h"
+
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace BackupSet {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kDeviceNotReady = 71;
+constexpr int kPathFileAccessError = 75;
+} // namespace
+
+QString workFolder()
+{
+    return MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("RestBack");
+}
+
+bool prepareWorkFolder()
+{
+    if (!QDir().mkpath(workFolder()))
+        return false;
+    MduMain::DeleteFile(workFolder() + QStringLiteral("/*"));
+    return true;
+}
+
+QString pieceName(const QString& setName, int piece)
+{
+    return setName + QLatin1Char('.') + QStringLiteral("%1").arg(piece, 3, 10, QLatin1Char('0'));
+}
+
+QString withoutSep(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\'))))
+        result.chop(1);
+    return result;
+}
+
+bool runStep(const Step& step, const QString& archiverText)
+{
+    for (;;) {
+        const std::optional<VbError> error = step();
+        if (!error)
+            return true;
+        QStringList lines;
+        lines << (error->number() == kDeviceNotReady
+                      ? QStringLiteral("ディスクがセットされていません！")
+                      : QStringLiteral("エラー番号 %1が発生しました。").arg(error->number()));
+        lines << error->description();
+        if (!archiverText.isEmpty())
+            lines << archiverText;
+        lines << QStringLiteral(" 継続しますか？");
+        QApplication::beep();
+        if (MessageService::show(lines.join(kCrLf), QStringLiteral("オープンエラー"), MessageIcon::Critical,
+                                 MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return false;
+    }
+}
+
+bool copyStep(const QString& source, const QString& target)
+{
+    return runStep([&]() -> std::optional<VbError> {
+        if (!MduMain::IsFile(source))
+            return VbError(VbError::FileNotFound);
+        if (!MduMain::CopyFileSafe(source, target))
+            return VbError(kPathFileAccessError, QStringLiteral("Path/File access error"));
+        return std::nullopt;
+    });
+}
+
+} // namespace BackupSet

@@ -1,0 +1,176 @@
+#include "shell/MduMainBackup.h"
+
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "platform/Cp932.h"
+#include "platform/LzhArchive.h"
+#include "platform/MessageService.h"
+#include "shell/BackupSet.h"
+#include "shell/ProgramVersion.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cmath>
+
+namespace MduMain {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr qint64 kBlockBytes = 10000;
+
+bool holdsFiles(const QString& folder, bool subFolders)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    return it.hasNext();
+}
+
+QByteArray listFileText(int diskCount)
+{
+    const ProgramVersion version = ProgramVersion::running();
+    const QStringList lines{
+        QStringLiteral("AppTitle = ") + AppPaths::programName(),
+        QStringLiteral("AppVersion = %1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Revision),
+        QStringLiteral("FileType = "),
+        QStringLiteral("BackUpDiskCount = %1").arg(diskCount),
+    };
+    return Cp932::encode(lines.join(kCrLf) + kCrLf);
+}
+
+bool writeListFile(const QString& path, int diskCount)
+{
+    return BackupSet::runStep([&]() -> std::optional<VbError> {
+        DeleteFile(path);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(listFileText(diskCount)) < 0 || !file.commit())
+            return VbError(75, QStringLiteral("Path/File access error"));
+        return std::nullopt;
+    });
+}
+
+// Waits until the destination has room for the piece; false when the user gives up.
+bool awaitFreeSpace(const QString& destination, qint64 bytes)
+{
+    for (;;) {
+        const qint64 free = DiskFreeSpace(destination);
+        if (free < 0 || free >= bytes)
+            return true;
+        const QString text = destination + QStringLiteral("ドライブの空き容量が足りません。") + kCrLf
+                           + QStringLiteral("別のディスクを挿入して[OK]ボタンをクリックして下さい。");
+        if (MessageService::show(text, AppPaths::programName(), MessageIcon::Warning, MessageButtons::OkCancel)
+            != MessageAnswer::Ok)
+            return false;
+    }
+}
+
+// Asks for disk n; false (after saying the set is incomplete) when the user cancels.
+bool askForDisk(const QString& destination, int n)
+{
+    const QString text = destination + QStringLiteral("に %1枚目のディスクをセットして[OK]をクリックして下さい。").arg(n);
+    if (MessageService::show(text, AppPaths::programName(), MessageIcon::Information, MessageButtons::OkCancel)
+        == MessageAnswer::Ok)
+        return true;
+    MessageService::show(QStringLiteral("バックアップファイルは正しく作成されませんでした。"), AppPaths::programName(),
+                         MessageIcon::None);
+    return false;
+}
+
+} // namespace
+
+qint64 DiskFreeSpace(const QString& path)
+{
+    const QStorageInfo volume(path);
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+int SplitFile(const QString& archive, const QString& folder, qint64 pieceBytes)
+{
+    if (!IsFile(archive))
+        return -1;
+    if (!IsFolder(folder))
+        return -2;
+    if (pieceBytes <= 0)
+        return -3;
+    QFile in(archive);
+    if (in.size() < pieceBytes)
+        return -4;
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    const QString fileName = GetFileNamePart(QDir::fromNativeSeparators(archive));
+    const QString base = AddPathSep(folder) + fileName.left(fileName.indexOf(QLatin1Char('.')));
+    QByteArray block;
+    for (int k = 0; !in.atEnd(); ++k) {
+        const QString piecePath = base + QStringLiteral(".%1").arg(k, 3, 10, QLatin1Char('0'));
+        DeleteFile(piecePath);
+        QSaveFile out(piecePath);
+        if (!out.open(QIODevice::WriteOnly))
+            return -2;
+        for (qint64 left = pieceBytes; left > 0 && !in.atEnd(); left -= block.size()) {
+            block = in.read(std::min(left, kBlockBytes));
+            if (block.isEmpty() || out.write(block) != block.size())
+                return -2;
+        }
+        if (!out.commit())
+            return -2;
+    }
+    return 0;
+}
+
+bool MakeBackup(const QString& source, const QString& destination, const QString& setName, double pieceMB,
+                bool bSubDir)
+{
+    if (source.isEmpty())
+        return false;
+    const QString from = AddPathSep(source);
+    // A folder of cards holds no file of its own: it goes with its sub-folders.
+    if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
+        return false;
+    DeleteFile(from + setName + QStringLiteral(".*"));
+    if (!BackupSet::runStep([]() -> std::optional<VbError> {
+            if (!BackupSet::prepareWorkFolder())
+                return VbError(VbError::PathNotFound);
+            return std::nullopt;
+        }))
+        return false;
+
+    const QString work = AddPathSep(BackupSet::workFolder());
+    const QString archivePath = work + setName + QStringLiteral(".lzh");
+    LzhArchive archive(archivePath);
+    if (!archive.update(from, bSubDir)) {
+        MessageService::show(QStringLiteral("バックアップに失敗しました。"), AppPaths::programName(),
+                             MessageIcon::Critical);
+        return false;
+    }
+
+    const qint64 length = QFileInfo(archivePath).size();
+    const qint64 pieceBytes = pieceMB > 0 ? std::llround(pieceMB * 1000000.0) : 0;
+    const bool split = pieceBytes > 0 && length >= pieceBytes;
+    if (split) {
+        if (SplitFile(archivePath, work, pieceBytes) != 0)
+            return false;
+    } else if (!BackupSet::copyStep(archivePath, work + BackupSet::pieceName(setName, 0))) {
+        return false;
+    }
+    const int pieceCount = split ? int((length - 1) / pieceBytes + 1) : 1;
+
+    const QString target = BackupSet::withoutSep(destination);
+    for (int n = 1; n <= pieceCount; ++n) {
+        if (n > 1 && !askForDisk(target, n))
+            return false;
+        const QString piece = BackupSet::pieceName(setName, n - 1);
+        if (!awaitFreeSpace(target, QFileInfo(work + piece).size()))
+            return false;
+        if (n == 1 && !writeListFile(AddPathSep(target) + setName + QStringLiteral(".LST"), pieceCount))
+            return false;
+        if (!BackupSet::copyStep(work + piece, AddPathSep(target) + piece))
+            return false;
+    }
+    return true;
+}
+
+} // namespace MduMain

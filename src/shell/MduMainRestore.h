@@ -1,0 +1,18 @@
+#pragma once
+// Restore of a backup set: its pieces are gathered from one or more disks, joined into the
+// archive and extracted; the destination changes only once the whole set has extracted.
+#include <QString>
+
+namespace MduMain {
+
+// Restores the set whose first disk lies in source into destination, asking for each further
+// disk. On success the destination's own files are replaced by the set's files (its other
+// sub-folders stay) and it holds the archive setName + ".lzh". False, with the destination
+// untouched, when the set cannot be read whole.
+bool RestoreBackup(const QString& source, const QString& destination, const QString& setName);
+
+// Joins <folder of firstPiece>/<name up to its first ".">.000, .001 … up to the first missing
+// number into target. 0 done, -1 the target ends with a separator, -2 no first piece.
+int JoinFiles(const QString& target, const QString& firstPiece);
+
+} // namespace MduMain

@@ -1,0 +1,216 @@
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "platform/AppPaths.h"
+#include "platform/Cp932.h"
+#include "shell/MduMainBackup.h"
+#include "shell/MduMainRestore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSet = QStringLiteral("Ts_Valmora_V7");
+
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+// Every file under folder by its relative path, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(root.relativeFilePath(path), TempDir::read(path));
+    }
+    return files;
+}
+
+QList<qint64> pieceSizes(const QString& folder)
+{
+    QList<qint64> sizes;
+    for (int k = 0; QFileInfo::exists(folder + QStringLiteral("/%1.%2").arg(kSet).arg(k, 3, 10, QLatin1Char('0'))); ++k)
+        sizes << QFileInfo(folder + QStringLiteral("/%1.%2").arg(kSet).arg(k, 3, 10, QLatin1Char('0'))).size();
+    return sizes;
+}
+
+struct BackupRestoreTest : ::testing::Test {
+    TempDir program, source, disk, target;
+    void SetUp() override { AppPaths::setProgramFolder(program.path()); }
+    void TearDown() override { AppPaths::setProgramFolder(QString()); }
+
+    // A card: a database-like binary, a text with Japanese content and a Japanese file name.
+    void writeCard(const QString& folder, quint32 seed)
+    {
+        source.write(folder + QStringLiteral("Card.MDB"), noise(40000, seed) + QByteArray(60000, 'x'));
+        source.write(folder + QStringLiteral("事例メモ.txt"), Cp932::encode(QStringLiteral("宅地見込地～㎡①\r\n")));
+        source.write(folder + QStringLiteral("Empty.dat"), QByteArray());
+    }
+};
+
+TEST_F(BackupRestoreTest, CardFolderComesBackWhole)
+{
+    writeCard(QString(), 1);
+    source.write(kSet + QStringLiteral(".lzh"), "left by an earlier restore");
+    target.write(QStringLiteral("old.txt"), "replaced");
+    target.write(QStringLiteral("Keep/inner.txt"), "sub-folders stay");
+
+    ScriptedMessages messages;
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path() + QStringLiteral("/"), kSet, 0, false));
+    EXPECT_FALSE(QFileInfo::exists(source.file(kSet + QStringLiteral(".lzh"))));
+    EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    QMap<QString, QByteArray> restored = filesUnder(target.path());
+    EXPECT_FALSE(restored.take(kSet + QStringLiteral(".lzh")).isEmpty());
+    EXPECT_EQ(restored.take(QStringLiteral("Keep/inner.txt")), QByteArray("sub-folders stay"));
+    EXPECT_EQ(restored, filesUnder(source.path()));
+}
+
+TEST_F(BackupRestoreTest, FolderOfCardsNeedsTheSubFolderOption)
+{
+    writeCard(QStringLiteral("カード1/"), 2);
+    writeCard(QStringLiteral("Card2/"), 3);
+    ScriptedMessages messages;
+    EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+    EXPECT_TRUE(pieceSizes(disk.path()).isEmpty());
+
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, true));
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    QMap<QString, QByteArray> restored = filesUnder(target.path());
+    restored.remove(kSet + QStringLiteral(".lzh"));
+    EXPECT_EQ(restored, filesUnder(source.path()));
+}
+
+TEST_F(BackupRestoreTest, SplitCutsPiecesOfExactSize)
+{
+    struct Case {
+        qint64 archive, piece;
+        int result;
+        QList<qint64> sizes;
+    };
+    const Case cases[] = {
+        {2500000, 1000000, 0, {1000000, 1000000, 500000}},
+        {1000000, 1000000, 0, {1000000}},
+        {999999, 1000000, -4, {}},
+        {10, 0, -3, {}},
+    };
+    for (const Case& c : cases) {
+        TempDir work;
+        const QString archive = work.write(kSet + QStringLiteral(".lzh"), noise(c.archive, 4));
+        const QString pieces = work.file(QStringLiteral("pieces"));
+        QDir().mkpath(pieces);
+        EXPECT_EQ(MduMain::SplitFile(archive, pieces, c.piece), c.result) << c.archive << " / " << c.piece;
+        EXPECT_EQ(pieceSizes(pieces), c.sizes) << c.archive << " / " << c.piece;
+        if (c.result == 0) {
+            const QString joined = work.file(QStringLiteral("joined.lzh"));
+            EXPECT_EQ(MduMain::JoinFiles(joined, pieces + QLatin1Char('/') + kSet + QStringLiteral(".000")), 0);
+            EXPECT_EQ(TempDir::read(joined), TempDir::read(archive));
+        }
+    }
+    TempDir work;
+    EXPECT_EQ(MduMain::SplitFile(work.file(QStringLiteral("none.lzh")), work.path(), 10), -1);
+    EXPECT_EQ(MduMain::SplitFile(work.write(QStringLiteral("a.lzh"), "x"), work.file(QStringLiteral("none")), 1), -2);
+    EXPECT_EQ(MduMain::JoinFiles(work.path() + QLatin1Char('/'), work.file(QStringLiteral("a.000"))), -1);
+    EXPECT_EQ(MduMain::JoinFiles(work.file(QStringLiteral("b.lzh")), work.file(QStringLiteral("b.000"))), -2);
+}
+
+TEST_F(BackupRestoreTest, SplitSetAsksForEachDiskAndWritesTheListFile)
+{
+    source.write(QStringLiteral("Card.MDB"), noise(250000, 5)); // incompressible: three pieces of 0.1 MB
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    const QList<qint64> sizes = pieceSizes(disk.path());
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_EQ(sizes[0], 100000);
+    EXPECT_EQ(sizes[1], 100000);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown()[1].text,
+              disk.path() + QStringLiteral("に 3枚目のディスクをセットして[OK]をクリックして下さい。"));
+
+    const QStringList lines = Cp932::decode(TempDir::read(disk.file(kSet + QStringLiteral(".LST")))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5); // four lines, each ended by CR LF
+    EXPECT_EQ(lines[0], QStringLiteral("AppTitle = ") + AppPaths::programName());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^AppVersion = [1-9]\\d*\\.(0|[1-9]\\d*)\\.(0|[1-9]\\d*)$")).match(lines[1]).hasMatch())
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("FileType = "));
+    EXPECT_EQ(lines[3], QStringLiteral("BackUpDiskCount = 3"));
+    EXPECT_EQ(lines[4], QString());
+
+    ScriptedMessages restoring;
+    restoring.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    EXPECT_EQ(TempDir::read(target.file(QStringLiteral("Card.MDB"))), TempDir::read(source.file(QStringLiteral("Card.MDB"))));
+}
+
+TEST_F(BackupRestoreTest, CancelledDiskPromptEndsTheBackup)
+{
+    source.write(QStringLiteral("Card.MDB"), noise(150000, 6));
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Cancel).answer(MessageAnswer::Ok);
+    EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
+    EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
+}
+
+TEST_F(BackupRestoreTest, DamagedPieceLeavesTheDestinationUntouched)
+{
+    writeCard(QString(), 7);
+    source.write(QStringLiteral("Big.MDB"), noise(150000, 8));
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    ASSERT_EQ(pieceSizes(disk.path()).size(), 2);
+    QByteArray piece = TempDir::read(disk.file(kSet + QStringLiteral(".000")));
+    for (qsizetype i = piece.size() / 2; i < piece.size() / 2 + 64; ++i)
+        piece[i] = char(~piece[i]);
+    disk.write(kSet + QStringLiteral(".000"), piece);
+
+    target.write(QStringLiteral("old.txt"), "still here");
+    target.write(QStringLiteral("Card.MDB"), "the card before");
+    const QMap<QString, QByteArray> before = filesUnder(target.path());
+    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown().last().text, QStringLiteral("復元に失敗しました。"));
+    EXPECT_EQ(filesUnder(target.path()), before);
+}
+
+TEST_F(BackupRestoreTest, RestoreRefusesAFolderWithoutTheFirstDisk)
+{
+    const struct {
+        const char* list;
+    } cases[] = {{nullptr}, {"AppTitle = x\r\nAppVersion = 1.0.0\r\nFileType = \r\n"},
+                 {"AppTitle = x\r\nAppVersion = 1.0.0\r\nFileType = \r\nBackUpDiskCount 1\r\n"}};
+    for (const auto& c : cases) {
+        TempDir folder;
+        if (c.list)
+            folder.write(kSet + QStringLiteral(".LST"), c.list);
+        target.write(QStringLiteral("old.txt"), "kept");
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(MduMain::RestoreBackup(folder.path(), target.path(), kSet));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.shown()[0].text.endsWith(
+            QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！")));
+        EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), QByteArray("kept"));
+    }
+}
+
+} // namespace
