@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "Printers.h"
 #include "RecordTestSupport.h"
 #include "foundation/ClsTKen.h"
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 struct MasterDb : ::testing::Test {
     TempDir dir;
     dao::DatabasePtr db = dao::Database::create(dir.file("Mst.MDB"));

@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
@@ -45,17 +46,6 @@ std::string describe(const ValueCase& c)
 {
     return testing::PrintToString(c.value) + " mode " + std::to_string(c.mode) + " digits "
         + std::to_string(c.digits);
-}
-
-// The error number raised by f, 0 when it returns.
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace

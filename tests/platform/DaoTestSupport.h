@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the database layer's tests: a table of every field type, and error capture.
+#include "ErrorOf.h"
 #include "TempDir.h"
 #include "platform/Dao.h"
 
@@ -8,18 +9,6 @@
 namespace daotest {
 
 using namespace dao;
-
-// The engine error number that f raises; 0 when it raises none.
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const DaoError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 inline FieldDef field(const QString& name, FieldType type, int size = 0, const QString& defaultValue = {})
 {

@@ -1,19 +1,8 @@
+#include "ErrorOf.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-}
 
 TEST(Variant, KeepsEmptyNullZeroAndEmptyTextApart)
 {

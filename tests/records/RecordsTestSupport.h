@@ -1,4 +1,5 @@
 #pragma once
+#include "ErrorOf.h"
 #include "../foundation/RecordTestSupport.h"
 #include "Printers.h"
 
@@ -31,18 +32,6 @@ inline QList<qint32> numbers(dao::Database& db, const QString& sql)
 inline qint32 countRows(dao::Database& db, const QString& table)
 {
     return numbers(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).first();
-}
-
-// The thrown error number of a call, 0 when it returns.
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 // A fresh card database in a fresh folder.
