@@ -50,9 +50,15 @@ bool hasHomeTrash()
     return !dataHome.isEmpty() && QDir().mkpath(dataHome + QStringLiteral("/Trash"));
 }
 
-} // namespace
+// The box of a failed operation, unless the caller asked for none.
+std::int32_t reported(std::int32_t result, std::int32_t flags, const QString& title, const QString& text)
+{
+    if (result != ShOk && result != ShCancelled && !(flags & FofNoErrorUi))
+        MessageService::show(text, title, MessageIcon::Critical);
+    return result;
+}
 
-std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags)
+std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags)
 {
     const QFileInfo from(source);
     if (source.isEmpty() || !from.isDir())
@@ -84,7 +90,7 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
     return result;
 }
 
-std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
+std::int32_t deleteFolder(const QString& path, std::int32_t flags)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir())
@@ -100,6 +106,31 @@ std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
     if (toTrash)
         return hasHomeTrash() && QFile::moveToTrash(path) ? ShOk : ShFailed;
     return QDir(path).removeRecursively() ? ShOk : ShFailed;
+}
+
+QString quoted(const QString& path)
+{
+    return QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」");
+}
+
+} // namespace
+
+std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags)
+{
+    const std::int32_t result = copyFolder(source, target, flags);
+    const QString text = result == ShNotFound    ? quoted(source) + QStringLiteral("が見つかりません。")
+                         : result == ShBadTarget ? QStringLiteral("コピー先がコピー元のフォルダと同じか、その中にあります。")
+                                                 : quoted(source) + QStringLiteral("をコピーできませんでした。");
+    return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
+}
+
+std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
+{
+    const std::int32_t result = deleteFolder(path, flags);
+    const QString text = result == ShNotFound       ? quoted(path) + QStringLiteral("が見つかりません。")
+                         : (flags & FofAllowUndo) ? quoted(path) + QStringLiteral("をごみ箱に移動できませんでした。")
+                                                  : quoted(path) + QStringLiteral("を削除できませんでした。");
+    return reported(result, flags, QStringLiteral("フォルダの削除"), text);
 }
 
 } // namespace MduFileOperation

@@ -12,6 +12,7 @@ enum Flag : std::int32_t {
     FofNoConfirmation = 0x10,  // no question before deleting
     FofAllowUndo = 0x40,       // delete into the desktop trash
     FofNoConfirmMkdir = 0x200, // create folders without asking (the copy never asks)
+    FofNoErrorUi = 0x400,      // no box reporting a failure
 };
 
 // Results: 0 on success.
@@ -27,13 +28,14 @@ enum Result : std::int32_t {
 // becomes the copy, otherwise the copy goes into the target folder under the source's name). A
 // target that exists already receives the files, existing files being replaced. A progress
 // window shows when the copy takes long; stopping it, like any failure, removes the copy again
-// when the copy created it.
+// when the copy created it. Failures other than a cancel are reported in a box unless
+// FofNoErrorUi is given.
 std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags);
 
 // Deletes the folder: with FofAllowUndo into the desktop trash (the trash of the user's data
 // folder, or of the drive that holds the folder); where no trash can be had, nothing is deleted
 // and the result is ShFailed. Without FofAllowUndo the folder is removed for good. Without
-// FofNoConfirmation the user is asked first.
+// FofNoConfirmation the user is asked first. Failures are reported as by the copy.
 std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags);
 
 } // namespace MduFileOperation

@@ -13,6 +13,7 @@
 #include "platform/MousePointer.h"
 #include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
+#include "shell/BrowserTree.h"
 #include "shell/ClickPanel.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpConvert.h"
@@ -37,9 +38,10 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+using namespace BrowserTree;
+
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCardStorageText = QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ");
 const char* const kToolColor = "sspToolColor"; // the caption colour kept while hovered
 constexpr std::int32_t kToolHover = 0x8080FF;
@@ -65,23 +67,6 @@ const QString kLongRootGuide = QStringList{
     QStringLiteral("初めてご使用される方は『カード保管フォルダ』をクリックして"),
     QStringLiteral("マスタの整備を行ってください。特に都道府県・市区町村の登録を忘れないようにしてください。"),
 }.join(kCrLf);
-
-const QString kRootMissing = QStringLiteral("設定されていたﾙｰﾄﾌｫﾙﾀﾞが存在しません。設定しなおしてください。");
-
-void warn(const QString& text)
-{
-    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
-}
-
-QString keyOf(const QTreeWidgetItem* node)
-{
-    return node->data(0, Qt::UserRole).toString();
-}
-
-bool sameFolder(const QString& a, const QString& b)
-{
-    return MduMain::SameText(MduMain::AddPathSep(a), MduMain::AddPathSep(b));
-}
 
 // The card-storage folder of the settings; "" when it is no folder.
 QString cardStorageFolder()
@@ -281,6 +266,12 @@ QWidget* FrmFileSelect::buildTreePanel()
 
     m_tvw->setObjectName(QStringLiteral("Tvw"));
     m_tvw->setHeaderHidden(true);
+    m_tvw->setEditTriggers(QAbstractItemView::NoEditTriggers); // names change through the rename command only
+    connect(m_tvw, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node == m_renaming)
+            afterLabelEdit(std::exchange(m_renaming, nullptr), m_renameOld);
+    });
+    connect(m_tvw->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_renaming = nullptr; });
     m_tvw->installEventFilter(this);
     m_tvw->viewport()->installEventFilter(this);
     connect(m_tvw, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClick(node); });
@@ -363,15 +354,9 @@ void FrmFileSelect::InitScreen()
     const QString place = MduValmora::GetSearchPlace();
     m_panSearch->ImTxtSearchPlace()->setText(place.isEmpty() ? root : place);
 
-    root = MduValmora::GetRootPath();
+    root = buildTreeOnDataRoot();
     if (root.isEmpty())
-        root = m_panSearch->ImTxtSearchPlace()->text();
-    if (!MduMain::IsFolder(root)) {
-        warn(kRootMissing);
-        ChangeRoot();
         return;
-    }
-    BuildTree(root);
 
     QString last = MduValmora::GetHistoryPath();
     if (last.isEmpty() || !MduMain::IsFolder(last))
@@ -387,6 +372,20 @@ void FrmFileSelect::InitScreen()
     }
     m_current = last;
     OpenFolder(last, Ordinary);
+}
+
+QString FrmFileSelect::buildTreeOnDataRoot()
+{
+    QString root = MduValmora::GetRootPath();
+    if (root.isEmpty())
+        root = m_panSearch->ImTxtSearchPlace()->text();
+    if (!MduMain::IsFolder(root)) {
+        warn(kRootMissing);
+        ChangeRoot();
+        return QString();
+    }
+    BuildTree(root);
+    return root;
 }
 
 void FrmFileSelect::BuildTree(const QString& szRoot)
@@ -415,6 +414,7 @@ void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFo
     const QStringList names = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         auto* node = new QTreeWidgetItem(parent, {name});
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
         node->setData(0, Qt::UserRole, path + name);
         node->setIcon(0, path + name == cardFolder ? masters : ordinary);
         addSubFolders(node, cardFolder);
@@ -443,7 +443,7 @@ bool FrmFileSelect::selectNode(const QString& folder)
 
 void FrmFileSelect::nodeClick(QTreeWidgetItem* node)
 {
-    const bool cardStorage = MduMain::SameText(keyOf(node), MduValmora::GetCardFolder());
+    const bool cardStorage = isCardStorage(node);
     m_newFolderTool->setEnabled(!cardStorage);
     openAsCurrent(keyOf(node), cardStorage ? CardStorage : Ordinary);
 }
@@ -548,10 +548,32 @@ void FrmFileSelect::TBar_ToolClick(const QString& id)
         if (id == QLatin1String("ID_FILE_EXIT")) {
             if (MDIFormMain::CheckUnload())
                 MainFrame::UnloadMain();
+        } else if (id == QLatin1String("ID_EDIT_COPY")) {
+            copyFolder();
+        } else if (id == QLatin1String("ID_EDIT_PASTE")) {
+            pasteFolder();
+        } else if (id == QLatin1String("ID_EDIT_CUT")) {
+            if (treeHasFocus())
+                deleteFolder();
+        } else if (id == QLatin1String("ID_EDIT_RENAME")) {
+            if (treeHasFocus())
+                startRename(m_tvw->currentItem());
+        } else if (id == QLatin1String("ID_FILE_COMPACT")) {
+            compactFolder();
+        } else if (id == QLatin1String("ID_TOOL_BACKUP")) {
+            backupRestore(1);
+        } else if (id == QLatin1String("ID_TOOL_RESTOR")) {
+            backupRestore(2);
         } else if (id == QLatin1String("ID_TOOL_ROOTCHANGE")) {
             ChangeRoot();
+        } else if (id == QLatin1String("ID_TOOL_HIJYUN03")) {
+            patchHijun();
         } else if (id == QLatin1String("ID_TOOL_OPTION")) {
             showDialog(QStringLiteral("FrmOption"), "Disp");
+        } else if (id == QLatin1String("ID_OPTION_01")) {
+            openOptionSheet(QStringLiteral("FrmBaishuKakaku"), QStringLiteral("買収地価格調書（分類明細）"));
+        } else if (id == QLatin1String("ID_OPTION_02")) {
+            openOptionSheet(QStringLiteral("FrmChosei"), QStringLiteral("土地価格調整内訳表（分類明細）"));
         } else if (id == QLatin1String("ID_HELP_VERSION")) {
             showDialog(QStringLiteral("FrmVer"), "exec");
         } else if (id != QLatin1String("ID_HELP_CONTENTS") && id != QLatin1String("ID_HELP_FIND")) {
@@ -596,7 +618,7 @@ void FrmFileSelect::newFolder()
             warn(QStringLiteral("フォルダを選択して下さい。"));
             return;
         }
-        if (MduMain::SameText(keyOf(node), MduValmora::GetCardFolder()))
+        if (isCardStorage(node))
             return;
         const QString root = MduValmora::GetRootPath();
         if (root.isEmpty()) {
@@ -614,10 +636,12 @@ void FrmFileSelect::newFolder()
         if (!MduMain::MakeFolder(parent + name))
             throw VbError(VbError::PathNotFound);
         auto* child = new QTreeWidgetItem(node, {name});
+        child->setFlags(child->flags() | Qt::ItemIsEditable);
         child->setData(0, Qt::UserRole, parent + name);
         child->setIcon(0, folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon));
         selectNode(parent + name);
         openAsCurrent(parent + name, Ordinary);
+        startRename(child);
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
@@ -676,7 +700,7 @@ bool FrmFileSelect::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_tvw->viewport() && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         const QTreeWidgetItem* node = m_tvw->currentItem();
-        if (!node || !MduMain::SameText(keyOf(node), MduValmora::GetCardFolder()))
+        if (!isCardStorage(node))
             PopupMenu(QStringLiteral("ID_EDIT"));
     }
     return QWidget::eventFilter(watched, event);

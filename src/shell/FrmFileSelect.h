@@ -70,6 +70,9 @@ private:
     QWidget* buildTreePanel();
     QWidget* buildNewDataPanel();
     void showView(int view);
+    // Builds the tree on the data root (when unset, on the search place) and gives the root; a
+    // root that is no folder is reported, the data-root chooser opens and the result is "".
+    QString buildTreeOnDataRoot();
     // Selects the first node of the folder (trailing separator and case ignored) and expands its
     // ancestors; false when there is none.
     bool selectNode(const QString& folder);
@@ -83,6 +86,19 @@ private:
     void storeViewSettings();
     void newFolder();
     void newCard();
+
+    // Commands of the menus and the toolbar on the folders of the tree.
+    bool treeHasFocus() const;
+    void copyFolder();
+    void pasteFolder();
+    void deleteFolder();
+    void startRename(QTreeWidgetItem* node);
+    // The end of an in-place edit; a refused name puts the old text back.
+    void afterLabelEdit(QTreeWidgetItem* node, const QString& oldText);
+    void compactFolder();
+    void backupRestore(int kind);
+    void patchHijun();
+    void openOptionSheet(const QString& formName, const QString& title);
 
     QTreeWidget* m_tvw;
     QStackedWidget* m_panLeftUp;
@@ -102,4 +118,6 @@ private:
     int m_view = TreeView;
     bool m_activated = false;
     bool m_selecting = false; // a node selected from code opens nothing
+    QTreeWidgetItem* m_renaming = nullptr; // the node whose text is being edited
+    QString m_renameOld;
 };

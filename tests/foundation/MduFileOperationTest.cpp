@@ -2,6 +2,7 @@
 
 #include "ScriptedMessages.h"
 #include "TempDir.h"
+#include "UserTrash.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,37 +40,6 @@ QString cardFolder(const TempDir& dir)
     return dir.file(u"カード１"_s);
 }
 
-// Sets an environment variable for the object's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
-// The user's home and data folder inside the test's folder, so the trash is there too.
-class Trash {
-public:
-    explicit Trash(const TempDir& dir, const QString& dataHome)
-        : m_home("HOME", dir.path()), m_data("XDG_DATA_HOME", dataHome), m_trash(dataHome + u"/Trash"_s)
-    {
-    }
-    QStringList files() const { return QDir(m_trash + u"/files"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
-    QString path() const { return m_trash; }
-
-private:
-    ScopedEnv m_home;
-    ScopedEnv m_data;
-    QString m_trash;
-};
-
 } // namespace
 
 TEST(ShCopyFolder, CopiesTheWholeTreeUnderTheTargetName)
@@ -102,11 +72,20 @@ TEST(ShCopyFolder, RefusesAMissingSourceAndATargetInsideTheSource)
     TempDir dir;
     const QString source = cardFolder(dir);
     const auto before = tree(dir.path());
+    ScriptedMessages boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(MessageAnswer::Ok);
     EXPECT_EQ(ShCopyFolder(dir.file(u"無い"_s), dir.file(u"先"_s), CopyCardFolder), ShNotFound);
     EXPECT_EQ(ShCopyFolder(source, source, CopyCardFolder), ShBadTarget);
     EXPECT_EQ(ShCopyFolder(source, source + u"/資料/中"_s, CopyCardFolder), ShBadTarget);
     EXPECT_EQ(ShCopyFolder(source, dir.file(u"."_s), FofNoConfirmation), ShBadTarget) << "into its own folder";
+    EXPECT_EQ(ShCopyFolder(source, source, CopyCardFolder | FofNoErrorUi), ShBadTarget) << "no box";
     EXPECT_EQ(tree(dir.path()), before);
+    ASSERT_EQ(boxes.shown().size(), 4);
+    EXPECT_EQ(boxes.shown()[0].text, u"「無い」が見つかりません。"_s);
+    EXPECT_EQ(boxes.shown()[1].text, u"コピー先がコピー元のフォルダと同じか、その中にあります。"_s);
+    EXPECT_EQ(boxes.shown()[1].title, u"フォルダのコピー"_s);
+    EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Critical);
 }
 
 TEST(ShCopyFolder, AFailedCopyLeavesNoHalfFolder)
@@ -114,7 +93,10 @@ TEST(ShCopyFolder, AFailedCopyLeavesNoHalfFolder)
     TempDir dir;
     const QString source = cardFolder(dir);
     dir.write(u"先/資料"_s, "a file where the copy needs a folder");
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
     EXPECT_EQ(ShCopyFolder(source, dir.file(u"先"_s), CopyCardFolder), ShFailed);
+    EXPECT_EQ(boxes.shown().value(0).text, u"「"_s + QFileInfo(source).fileName() + u"」をコピーできませんでした。"_s);
     EXPECT_TRUE(QFileInfo::exists(dir.file(u"先/資料"_s))) << "what was there stays";
 
     // A path deep in the source that grows too long for the file system under a longer name.
@@ -160,8 +142,11 @@ TEST(ShDeleteFolder, WithoutATrashNothingIsDeleted)
     // The data folder is a file: no trash can be made there.
     const Trash trash(dir, dir.write(u"data"_s, "not a folder"));
     const QString folder = cardFolder(dir);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
     EXPECT_EQ(ShDeleteFolder(folder, FofAllowUndo | FofNoConfirmation), ShFailed);
     EXPECT_EQ(tree(folder).size(), 5);
+    EXPECT_EQ(boxes.shown().value(0).text, u"「"_s + QFileInfo(folder).fileName() + u"」をごみ箱に移動できませんでした。"_s);
 }
 
 TEST(ShDeleteFolder, WithoutUndoTheFolderIsRemovedForGood)
@@ -172,5 +157,5 @@ TEST(ShDeleteFolder, WithoutUndoTheFolderIsRemovedForGood)
     EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation), ShOk);
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(trash.files().isEmpty());
-    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation), ShNotFound);
+    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofNoErrorUi), ShNotFound);
 }

@@ -1,0 +1,277 @@
+// The card browser's commands on the folders of its tree: copy and paste, delete, rename,
+// compact, backup and restore, and the sheets by land category.
+#include "shell/FrmFileSelect.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduFileOperation.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "foundation/ScreenForm.h"
+#include "hijun/MduHijunVP.h"
+#include "platform/MousePointer.h"
+#include "platform/TextInput.h"
+#include "platform/VbError.h"
+#include "shell/BrowserTree.h"
+#include "shell/MduValmoraCard.h"
+#include "shell/PanMenu.h"
+#include "shell/PanSearch.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace BrowserTree;
+
+namespace {
+
+// Where a pasted folder goes in parent: its own name, else "コピー～" + name, "コピー～1" + name …
+QString pasteTarget(const QString& parent, const QString& name)
+{
+    QString target = parent + name;
+    for (int n = 0; QFileInfo::exists(target); ++n)
+        target = parent + QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)) + name;
+    return target;
+}
+
+// The selected text of an editing control; nullopt for any other control.
+std::optional<QString> selectedText(QWidget* control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line->selectedText();
+    if (auto* text = qobject_cast<QTextEdit*>(control))
+        return text->textCursor().selectedText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        return plain->textCursor().selectedText();
+    return std::nullopt;
+}
+
+// The node and every node below it move from oldPath to newPath.
+void rekey(QTreeWidgetItem* node, const QString& oldPath, const QString& newPath)
+{
+    node->setData(0, Qt::UserRole, newPath + keyOf(node).mid(oldPath.size()));
+    for (int i = 0; i < node->childCount(); ++i)
+        rekey(node->child(i), oldPath, newPath);
+}
+
+} // namespace
+
+bool FrmFileSelect::treeHasFocus() const
+{
+    return window()->focusWidget() == m_tvw;
+}
+
+void FrmFileSelect::copyFolder()
+{
+    if (!treeHasFocus()) {
+        if (const auto text = selectedText(window()->focusWidget()))
+            QGuiApplication::clipboard()->setText(*text);
+        return;
+    }
+    const QTreeWidgetItem* node = m_tvw->currentItem();
+    if (!node)
+        return;
+    if (isCardStorage(node)) {
+        warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞはｺﾋﾟｰできません。"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(keyOf(node));
+}
+
+void FrmFileSelect::pasteFolder()
+{
+    try {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (!data || !data->hasText()) {
+            warn(QStringLiteral("データの型が一致しません！"));
+            return;
+        }
+        if (!treeHasFocus())
+            return;
+        const QTreeWidgetItem* node = m_tvw->currentItem();
+        if (isCardStorage(node)) {
+            warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞに貼り付けできません。"));
+            return;
+        }
+        const QString source = data->text();
+        if (source.isEmpty() || !MduMain::IsFolder(source))
+            return;
+        if (!node) {
+            warn(QStringLiteral("コピー先のフォルダを選択してください。"));
+            return;
+        }
+        const QString target = pasteTarget(MduMain::AddPathSep(keyOf(node)), QDir(source).dirName());
+        const std::int32_t copied = MduFileOperation::ShCopyFolder(
+            source, target,
+            MduFileOperation::FofMultiDestFiles | MduFileOperation::FofNoConfirmation | MduFileOperation::FofNoConfirmMkdir);
+        if (copied != MduFileOperation::ShOk || !MduMain::IsFolder(target))
+            return;
+
+        const QString root = buildTreeOnDataRoot();
+        if (root.isEmpty())
+            return;
+        if (!selectNode(target))
+            selectNode(root);
+        MduMain::SetFocusSafe(nullptr, m_tvw);
+        openAsCurrent(target, Ordinary);
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmFileSelect::deleteFolder()
+{
+    QTreeWidgetItem* node = m_tvw->currentItem();
+    if (!node) {
+        warn(QStringLiteral("ﾌｫﾙﾀﾞを選択して下さい。"));
+        return;
+    }
+    if (!node->parent()) {
+        warn(QStringLiteral("最上位のﾌｫﾙﾀﾞは削除できません。"));
+        return;
+    }
+    if (isCardStorage(node)) {
+        warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞは削除できません。"));
+        return;
+    }
+    const QString folder = keyOf(node);
+    MduFileOperation::ShDeleteFolder(folder, MduFileOperation::FofAllowUndo);
+    if (QFileInfo::exists(folder))
+        return;
+
+    QTreeWidgetItem* parent = node->parent();
+    const int index = parent->indexOfChild(node);
+    QTreeWidgetItem* next = parent->child(index + 1);
+    if (!next)
+        next = index > 0 ? parent->child(index - 1) : parent;
+    const QString nextFolder = keyOf(next);
+    delete node;
+    selectNode(nextFolder);
+    openAsCurrent(nextFolder, Ordinary);
+}
+
+void FrmFileSelect::startRename(QTreeWidgetItem* node)
+{
+    if (isCardStorage(node)) {
+        warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞは名前の変更できません。"));
+        return;
+    }
+    if (!node || !(node->flags() & Qt::ItemIsEditable))
+        return; // the data root has no parent folder to rename in
+    m_renaming = node;
+    m_renameOld = node->text(0);
+    m_tvw->editItem(node);
+}
+
+void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText)
+{
+    const QString newText = node->text(0);
+    // An emptied name ends the edit as a cancel does.
+    if (newText == oldText || newText.isEmpty()) {
+        node->setText(0, oldText);
+        return;
+    }
+    try {
+        if (newText.contains(QLatin1Char('\\')) || newText.contains(QLatin1Char('/'))) {
+            warn(QStringLiteral("フォルダ名中に『%1』を指定することはできません。")
+                     .arg(newText.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/')));
+            node->setText(0, oldText);
+            return;
+        }
+        const QString oldPath = keyOf(node);
+        const QString newPath = MduMain::AddPathSep(keyOf(node->parent())) + newText;
+        if (QFileInfo::exists(newPath)) {
+            warn(newText + QStringLiteral(" は既に存在しますので指定できません。"));
+            node->setText(0, oldText);
+            return;
+        }
+        if (!QDir().rename(oldPath, newPath))
+            throw VbError(75, QStringLiteral("Path/File access error"));
+        rekey(node, oldPath, newPath);
+        m_lblNewPath->setText(newPath);
+        m_panMenu->SetMenuPath(newPath);
+        m_current = newPath;
+    } catch (const std::exception& error) {
+        node->setText(0, oldText);
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmFileSelect::compactFolder()
+{
+    try {
+        const QString question = QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), m_current,
+                                             QStringLiteral("にあるﾃﾞｰﾀに対して修復と最適化を実行します。"),
+                                             QStringLiteral("よろしいですか？")}
+                                     .join(kCrLf);
+        if (MessageService::show(question, AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
+                                 MessageAnswer::No)
+            != MessageAnswer::Yes)
+            return;
+        MousePointer::hourglass();
+        const QDir folder(m_current);
+        for (const QString& name : folder.entryList({QStringLiteral("*.MDB")}, QDir::Files | QDir::Hidden)) {
+            if (name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive))
+                MduDBCom::RepairCompactDB(folder.filePath(name));
+        }
+        MousePointer::normal();
+        MessageService::show(QStringLiteral("修復と最適を実行しました。"), AppPaths::programName(),
+                             MessageIcon::Information);
+    } catch (const std::exception&) {
+        MousePointer::normal();
+    }
+}
+
+void FrmFileSelect::backupRestore(int kind)
+{
+    try {
+        const QTreeWidgetItem* node = m_tvw->currentItem();
+        if (!node || !MduMain::IsFolder(keyOf(node)))
+            return;
+        if (kind == 2)
+            storeViewSettings();
+        QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmBackupRestore"));
+        if (!dialog)
+            return;
+        int result = 0;
+        const bool called = QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result),
+                                                      Q_ARG(QString, m_current), Q_ARG(int, kind));
+        MduMain::UnloadFormInstance(dialog);
+        if (!called)
+            throw VbError(438, QStringLiteral("Object doesn't support this property or method"));
+        if (result == 1)
+            InitScreen();
+    } catch (const std::exception&) {
+        MousePointer::normal();
+        warn(kind == 1 ? QStringLiteral("ﾊﾞｯｸｱｯﾌﾟに失敗しました。もう一度やり直してみてください。")
+                       : QStringLiteral("復元に失敗しました。もう一度やり直してみてください。"));
+    }
+}
+
+void FrmFileSelect::patchHijun()
+{
+    const QTreeWidgetItem* node = m_tvw->currentItem();
+    if (node && MduMain::IsFolder(keyOf(node)))
+        MduHijunVP::PatchHijunData(keyOf(node), true, 6.3);
+}
+
+void FrmFileSelect::openOptionSheet(const QString& formName, const QString& title)
+{
+    try {
+        const QString folder = m_panMenu->MenuPath();
+        if (MduValmora::GetJyokyoCount(folder) != 0) {
+            ScreenForm::Open(this, formName, folder, 1, false);
+            return;
+        }
+        warn(title + QStringLiteral("を行うには『近隣地域』が必要です。") + kCrLf
+             + QStringLiteral("『近隣地域登録』を行ってください。"));
+    } catch (const std::exception&) {
+        warn(QStringLiteral("起動に失敗しました。もう一度やり直してみてください。"));
+    }
+}
