@@ -1,6 +1,7 @@
 #include "shell/FrmFileSelect.h"
 
 #include "foundation/ClsIME.h"
+#include "foundation/CommandBar.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduCode.h"
 #include "foundation/MduMain.h"
@@ -85,23 +86,8 @@ QIcon folderIcon(QStyle::StandardPixmap normal, QStyle::StandardPixmap selected)
     return icon;
 }
 
-// A menu item or tool of the command table.
-struct Tool {
-    const char* id;
-    const char* caption;
-    bool visible;
-    bool enabled;
-};
-
-struct MenuDef {
-    const char* id;
-    const char* caption;
-    bool visible; // on the menu bar
-    std::initializer_list<Tool> items;
-};
-
 // clang-format off
-const MenuDef kMenus[] = {
+const CommandBar::Menu kMenus[] = {
     {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
         {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, false},
         {"ID_FILE_SAVE", "保存(&S)", true, false},
@@ -134,7 +120,7 @@ const MenuDef kMenus[] = {
 // clang-format on
 
 // The button row of the toolbar.
-const std::pair<const char*, QStyle::StandardPixmap> kButtons[] = {
+const CommandBar::Button kButtons[] = {
     {"ID_FILE_HOME", QStyle::SP_ArrowBack},  {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
     {"ID_EDIT_COPY", QStyle::SP_FileIcon},   {"ID_EDIT_PASTE", QStyle::SP_DialogOpenButton},
     {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
@@ -165,7 +151,7 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildMenus();
+    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
 
     m_panTvw = buildTreePanel();
     m_panLeftUp->setObjectName(QStringLiteral("PanLeftUp"));
@@ -197,38 +183,6 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
 }
 
 FrmFileSelect::~FrmFileSelect() = default;
-
-void FrmFileSelect::buildMenus()
-{
-    auto* bar = new QMenuBar(this);
-    bar->setNativeMenuBar(false);
-    auto* tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("TBar"));
-    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    for (const MenuDef& def : kMenus) {
-        auto* menu = new QMenu(QString::fromUtf8(def.caption), this);
-        menu->setObjectName(QString::fromLatin1(def.id));
-        for (const Tool& tool : def.items) {
-            QAction* action = menu->addAction(QString::fromUtf8(tool.caption));
-            const QString id = QString::fromLatin1(tool.id);
-            action->setObjectName(id);
-            action->setVisible(tool.visible);
-            action->setEnabled(tool.enabled);
-            connect(action, &QAction::triggered, this, [this, id] { TBar_ToolClick(id); });
-            for (const auto& [buttonId, icon] : kButtons) {
-                if (id == QLatin1String(buttonId)) {
-                    action->setIcon(style()->standardIcon(icon));
-                    tools->addAction(action);
-                }
-            }
-        }
-        if (def.visible)
-            bar->addMenu(menu);
-    }
-    layout()->addWidget(bar);
-    layout()->addWidget(tools);
-}
 
 QWidget* FrmFileSelect::buildTreePanel()
 {

@@ -66,7 +66,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
     QWidget* buildTreePanel();
     QWidget* buildNewDataPanel();
     void showView(int view);

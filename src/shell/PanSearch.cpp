@@ -10,7 +10,7 @@
 #include "records/ClsTTRTitle.h"
 #include "shell/ClickPanel.h"
 #include "shell/MduValmoraCard.h"
-#include "shell/MduValmoraListView.h"
+#include "foundation/MduValmoraListView.h"
 
 #include <QDir>
 #include <QGridLayout>

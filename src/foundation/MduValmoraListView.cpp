@@ -1,4 +1,4 @@
-#include "shell/MduValmoraListView.h"
+#include "foundation/MduValmoraListView.h"
 
 #include <QApplication>
 #include <QStyle>

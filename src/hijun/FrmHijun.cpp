@@ -1,0 +1,482 @@
+#include "hijun/FrmHijun.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/CommandBar.h"
+#include "foundation/FrmSpreadCursor.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduValmoraListView.h"
+#include "foundation/MduWnd.h"
+#include "hijun/ClsKomokuData.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "records/ClsTHijunMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// clang-format off
+const CommandBar::Menu kMenus[] = {
+    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
+        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},
+        {"ID_FILE_CLOSE", "戻る(&C)...", false, true},
+        {"ID_FILE_SAVE", "保存(&S)", true, true},
+        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false},
+        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)...", false, true},
+        {"ID_FILE_PRINT", "印刷(&P)...", false, true},
+        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
+    {"ID_EDIT", "編集(&E)", true, {
+        {"ID_EDIT_CUT", "比準表削除(&D)...", true, true},
+        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
+        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
+        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
+    {"ID_TOOL", "ﾂｰﾙ(&T)", true, {
+        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)...", true, true},
+        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", false, true},
+        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)...", false, true}}},
+    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {}},
+    {"ID_HELP", "ﾍﾙﾌﾟ", false, {}},
+    {"ID_VIEW", "表示(&V)", false, {}},
+    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
+};
+// clang-format on
+
+// The button row of the toolbar.
+const CommandBar::Button kButtons[] = {
+    {"ID_FILE_HOME", QStyle::SP_ArrowBack},
+    {"ID_FILE_CLOSE", QStyle::SP_ArrowBack},
+    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
+};
+
+// The one item of mode 2 that has no comparison table.
+bool isRefusedItem(const ClsTHijunMain& item)
+{
+    return item.COLDATA(QStringLiteral("F_KBN")).toLong() == 1 && item.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong() == 5
+           && item.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString() == QStringLiteral("画地条件")
+           && item.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString() == QStringLiteral("道路の位置・規模・系統等-接面のとき");
+}
+
+QString withoutTrailingSeparator(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    return path;
+}
+
+template <typename F>
+void trapped(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+} // namespace
+
+FrmHijun::FrmHijun(QWidget* parent)
+    : ScreenForm(parent), m_tMain(std::make_unique<ClsTHijunMain>()), m_ime(std::make_unique<ClsIME>())
+{
+    setObjectName(QStringLiteral("FrmHijun"));
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+
+    Spt = new QSplitter(Qt::Horizontal, this);
+    Spt->setObjectName(QStringLiteral("Spt"));
+    PanLeft = buildLeftPane();
+    PanRight = buildRightPane();
+    Spt->addWidget(PanLeft);
+    Spt->addWidget(PanRight);
+    Spt->setStretchFactor(1, 1);
+    Spt->setSizes({330, 800});
+    layout->addWidget(Spt, 1);
+
+    SpdSort = new SpreadGrid(this);
+    SpdSort->setObjectName(QStringLiteral("SpdSort"));
+    SpdSort->hide();
+
+    m_ime->SetContext(this);
+    m_spd.StartObject(Spd);
+    m_spdSort.StartObject(SpdSort);
+    // The input method is closed whenever the grid takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && Spd && (now == Spd || Spd->isAncestorOf(now)))
+            m_ime->SetIMEMode(false);
+    });
+}
+
+FrmHijun::~FrmHijun() = default;
+
+void FrmHijun::Disp(QWidget* obFrm, const QString& szPath, qint32 eKijunHijunKbn)
+{
+    Disp(obFrm, szPath, eKijunHijunKbn, nullptr, false);
+}
+
+void FrmHijun::Disp(QWidget* obFrm, const QString& szPath, qint32 eKijunHijunKbn, ClsTHijunMain* obTFmt,
+                    bool bCellLock)
+{
+    try {
+        KeepOpener(obFrm, szPath);
+        m_cellLock = bCellLock;
+        if (obTFmt) {
+            m_single = true;
+            if (eKijunHijunKbn == Hijun && isRefusedItem(*obTFmt)) {
+                MessageService::show(QStringLiteral("比準表はありません。表示できません。"), AppPaths::programName(),
+                                     MessageIcon::Warning);
+                m_tMain.reset();
+                close();
+                return;
+            }
+            m_tMain->CopyData(*obTFmt);
+        }
+        m_kijunHijunKbn = eKijunHijunKbn;
+        showItemPanel(false);
+        if (!openDatabases()) {
+            // the opening showed why; without its databases the screen does not open
+            close();
+            return;
+        }
+        InitScreen();
+        fillHijunNames();
+        if (m_single) {
+            PanLeft->hide();
+            Spt->setSizes({0, 1});
+            findChild<QAction*>(QStringLiteral("ID_FILE_CLOSE"))->setVisible(true);
+            findChild<QAction*>(QStringLiteral("ID_FILE_HOME"))->setVisible(false);
+            findChild<QAction*>(QStringLiteral("ID_EDIT_CUT"))->setVisible(false);
+            showItemPanel(true);
+            OpenHijunItem(*m_tMain);
+        } else {
+            findChild<QAction*>(QStringLiteral("ID_FILE_HOME"))->setVisible(true);
+            findChild<QAction*>(QStringLiteral("ID_FILE_CLOSE"))->setVisible(false);
+        }
+        ShowScreen();
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        close();
+    }
+}
+
+bool FrmHijun::openDatabases()
+{
+    const QString folder = MduMain::AddPathSep(Folder());
+    MduDBCom::OpenDB(m_db, folder + QStringLiteral("Hijun.MDB"), false, false, true);
+    if (!m_db)
+        return false;
+    m_cardStorage = MduMain::SameText(withoutTrailingSeparator(Folder()),
+                                      withoutTrailingSeparator(MduValmora::GetCardFolder()));
+    if (!m_cardStorage)
+        MduDBCom::OpenDB(m_dbTerrion, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+    return m_cardStorage || m_dbTerrion;
+}
+
+dao::Database& FrmHijun::hijunDb() const
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_db;
+}
+
+void FrmHijun::closeDatabases()
+{
+    if (m_db)
+        MduDBCom::CloseDB(m_db, true);
+    if (m_dbTerrion)
+        MduDBCom::CloseDB(m_dbTerrion, true);
+    m_db.reset();
+    m_dbTerrion.reset();
+}
+
+QString FrmHijun::modeWord() const
+{
+    return m_kijunHijunKbn == Kijun ? QStringLiteral("基準表") : QStringLiteral("比準表");
+}
+
+void FrmHijun::InitScreen()
+{
+    for (const CommandBar::Menu& def : kMenus) {
+        for (const CommandBar::Tool& tool : def.items) {
+            QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id));
+            action->setVisible(tool.visible);
+            action->setEnabled(tool.enabled);
+        }
+    }
+    MainFrame::SBarClear();
+
+    const bool kijun = m_kijunHijunKbn == Kijun;
+    const QString word = modeWord();
+    setWindowTitle(word + QStringLiteral("作成:【") + Folder() + QStringLiteral("】"));
+    PanMainTitle->setText(word + QStringLiteral("作成"));
+    PanLvwTitle1->setText(word + QStringLiteral("編集"));
+    PanImportGuide->setText(QStringLiteral("他のﾌｫﾙﾀﾞより") + word + QStringLiteral("ﾃﾞｰﾀを取り込む時に押してください"));
+    PanNewGuide->setText(word + QStringLiteral("を新規作成する際に押してください。"));
+    FraReCalc->setVisible(!kijun);
+    m_spd.CellHidden(2, -4, kijun);
+
+    LblJRKbn->setText(m_cardStorage ? QStringLiteral("地域名") : QStringLiteral("近・類区分"));
+    LblFugou->setText(m_cardStorage ? QStringLiteral("用途名") : QStringLiteral("符号"));
+
+    CboKeta->clear();
+    CboKeta->addItem(QStringLiteral("小数点なし"), 1);
+    CboKeta->addItem(QStringLiteral("小数点１桁"), 2);
+    CboKeta->addItem(QStringLiteral("小数点２桁"), 3);
+    CboHasu->clear();
+    CboHasu->addItem(QStringLiteral("四捨五入"), 1);
+    CboHasu->addItem(QStringLiteral("切り捨て"), 2);
+    CboHasu->addItem(QStringLiteral("切り上げ"), 6);
+    CboHasu->addItem(QStringLiteral("丸め計算"), 7);
+
+    setupListColumns(false);
+    OptKbn[0]->setChecked(true);
+    Lvw->clear();
+    ClearItemPanel();
+
+    const qint32 direct = MduValmora::GetSpreadDirect(objectName()).toInt();
+    Spd->setEnterAction(direct == 0 ? 2 : direct);
+    m_busy = false;
+}
+
+void FrmHijun::ClearItemPanel()
+{
+    setItemKey(QString());
+    showItemPanel(false);
+    CsCmdOpen->setEnabled(false);
+    const QString w = modeWord();
+    PanRightText->setText(QStringLiteral("左の") + w + QStringLiteral("の一覧より編集したい") + w
+                          + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
+                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
+                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf
+                          + w + QStringLiteral("の選択は『絞込み』を使うとより一層見つけやすくなります。") + kCrLf);
+}
+
+QString FrmHijun::PanRightCaption() const
+{
+    return PanRightText->text();
+}
+
+void FrmHijun::setItemKey(const QString& key)
+{
+    m_itemKey = key;
+    PanRight->setProperty("Tag", key);
+}
+
+void FrmHijun::showItemPanel(bool show)
+{
+    PanRightBody->setVisible(show);
+    PanRightText->setVisible(!show);
+}
+
+void FrmHijun::TBar_ToolClick(const QString& id)
+{
+    trapped([&] {
+        if (id == QLatin1String("ID_FILE_HOME") || id == QLatin1String("ID_FILE_CLOSE")
+            || id == QLatin1String("ID_FILE_EXIT"))
+            close();
+        else if (id == QLatin1String("ID_FILE_SAVE"))
+            SaveHijunData();
+        else if (id == QLatin1String("ID_EDIT_CUT"))
+            runTableDialog(QStringLiteral("FrmHijunDel"), m_db ? m_db->name() : QString(), false);
+        else if (id == QLatin1String("ID_EDIT_SELECT"))
+            selectAllEntries(0);
+        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
+            selectAllEntries(1);
+        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
+            selectAllEntries(2);
+        else if (id == QLatin1String("ID_TOOL_OPTION"))
+            setSpreadDirect();
+        else if (!CommandBar::IsMenuHeading(kMenus, id))
+            ShowUnhandledCommand(id);
+    });
+}
+
+void FrmHijun::selectAllEntries(int how)
+{
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entry = Lvw->topLevelItem(i);
+        entry->setSelected(how == 0 || (how == 1 && !entry->isSelected()));
+    }
+    if (how == 2)
+        CsCmdOpen->setEnabled(false);
+}
+
+void FrmHijun::setSpreadDirect()
+{
+    FrmSpreadCursor dialog(this);
+    if (dialog.Disp(std::int16_t(MduValmora::GetSpreadDirect(objectName()).toInt())) == 2)
+        return;
+    const std::int16_t direct = dialog.CursorDirect();
+    MduValmora::SetSpreadDirect(objectName(), direct);
+    Spd->setEnterAction(direct);
+}
+
+void FrmHijun::runTableDialog(const QString& formName, const QString& argument, bool bSave)
+{
+    if (bSave && !SaveHijunData())
+        return;
+    const QString path = m_db ? m_db->name() : MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB");
+    if (m_db)
+        MduDBCom::CloseDB(m_db, true);
+    m_db.reset();
+    if (QWidget* dialog = MduMain::CreateFormByName(formName)) {
+        int result = 0;
+        if (!QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, argument)))
+            QMetaObject::invokeMethod(dialog, "Disp", Q_ARG(QString, argument));
+        MduMain::UnloadFormInstance(dialog);
+    }
+    MduDBCom::OpenDB(m_db, path, false, false, true);
+    RefreshFilters();
+    ClearItemPanel();
+}
+
+void FrmHijun::CsCmdImport_Click()
+{
+    trapped([this] { runTableDialog(QStringLiteral("FrmWizHijunImp"), Folder(), true); });
+}
+
+void FrmHijun::CsCmdNew_Click()
+{
+    trapped([this] { runTableDialog(QStringLiteral("FrmHijunNew"), Folder(), true); });
+}
+
+void FrmHijun::CsCmdSearch_Click()
+{
+    if (!SaveHijunData())
+        return;
+    setEnabled(false);
+    MainFrame::SBarMsg(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
+    MousePointer::hourglass();
+    trapped([this] { ListHijunItems(); });
+    MousePointer::normal();
+    MainFrame::SBarClear();
+    setEnabled(true);
+    if (m_refusedList)
+        MduMain::SetFocusSafe(this, m_refusedList);
+}
+
+void FrmHijun::CsCmdOpen_Click()
+{
+    trapped([this] { openSelectedEntry(); });
+}
+
+void FrmHijun::openSelectedEntry()
+{
+    QString key;
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        if (Lvw->topLevelItem(i)->isSelected())
+            key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    }
+    if (key.isEmpty())
+        return;
+    MousePointer::hourglass();
+    showItemPanel(true);
+    if (!SaveHijunData()) {
+        MousePointer::normal();
+        return;
+    }
+    const QStringList parts = itemKeyOfEntry(key).split(QLatin1Char('\\'));
+    ClsTHijunMain item;
+    item.Clear();
+    const char* const fields[] = {"F_KBN", "F_JR_KBN", "F_JYOKYO_FUGOU", "F_RUIJI_FUGOU", "F_CHIIKI_KBN",
+                                  "F_YOUTO_NAME", "F_HIJUN_NAME", "F_JYOKEN_NAME", "F_KOMOKU_NAME"};
+    for (int i = 0; i < 9; ++i) {
+        const QString field = QString::fromLatin1(fields[i]);
+        if (item.ColType(field) == QLatin1String("String"))
+            item.COLDATA(field, parts.value(i));
+        else
+            item.COLDATA(field, Variant(parts.value(i)).toLong());
+    }
+    OpenHijunItem(item);
+    MousePointer::normal();
+}
+
+void FrmHijun::OptKbn_Click()
+{
+    trapped([this] { RefreshFilters(); });
+}
+
+void FrmHijun::Lvw_ItemClick()
+{
+    CsCmdOpen->setEnabled(true);
+}
+
+void FrmHijun::Lvw_DblClick()
+{
+    if (Lvw->selectedItems().isEmpty())
+        return;
+    CsCmdOpen->setEnabled(true);
+    CsCmdOpen_Click();
+}
+
+void FrmHijun::Lvw_ColumnClick(int column)
+{
+    MduValmora::SortListView(Lvw, column);
+}
+
+void FrmHijun::showEvent(QShowEvent* event)
+{
+    ScreenForm::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    trapped([&] {
+        MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+        if (m_single)
+            Spt->setSizes({0, 1});
+        MduMain::SetFocusSafe(this, CsCmdImport);
+    });
+}
+
+bool FrmHijun::SaveOnClose()
+{
+    return SaveHijunData();
+}
+
+void FrmHijun::ReleaseOnClose()
+{
+    closeDatabases();
+    m_ime->ReleaseContext();
+    m_spd.EndObject();
+    m_spdSort.EndObject();
+    m_komoku.reset();
+    if (!m_single)
+        MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+}
+
+void FrmHijun::closeEvent(QCloseEvent* event)
+{
+    const QPointer<QWidget> opener = Opener();
+    ScreenForm::closeEvent(event);
+    if (!event->isAccepted() || !m_single || !m_tMain)
+        return;
+    if (opener && MduMain::IsFormLoaded(opener)) {
+        if (auto* receiver = dynamic_cast<HijunItemOpener*>(opener.data()))
+            receiver->LoadHijunData(*m_tMain);
+    }
+    m_tMain.reset();
+}

@@ -1,0 +1,305 @@
+// The grid of the registration screen: laying out and loading one item, the number formats of
+// the digit setting and the recalculation of the difference matrix.
+#include "hijun/FrmHijun.h"
+
+#include "foundation/MainFrame.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "hijun/ClsKomokuData.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/SpreadText.h"
+#include "platform/TextInput.h"
+#include "platform/WinColor.h"
+#include "records/ClsTHijunMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr std::int32_t kGrayText = std::int32_t(0x80000011);
+
+const char* const kKeyFields[] = {"F_KBN",          "F_JR_KBN",      "F_JYOKYO_FUGOU",
+                                  "F_RUIJI_FUGOU",  "F_CHIIKI_KBN",  "F_YOUTO_NAME",
+                                  "F_HIJUN_NAME",   "F_JYOKEN_NAME", "F_KOMOKU_NAME"};
+
+QString col(const ClsTHijunMain& item, const char* field)
+{
+    return MduMain::NullToStr(item.COLDATA(QString::fromLatin1(field))).toString();
+}
+
+qint32 num(const ClsTHijunMain& item, const char* field)
+{
+    return MduMain::NullToZero(item.COLDATA(QString::fromLatin1(field))).toLong();
+}
+
+} // namespace
+
+ClsKomokuData& FrmHijun::komoku()
+{
+    if (!m_komoku)
+        m_komoku = std::make_unique<ClsKomokuData>();
+    return *m_komoku;
+}
+
+qint32 FrmHijun::chosenKeta() const
+{
+    return CboKeta->currentIndex() < 0 ? 2 : CboKeta->currentData().toInt();
+}
+
+void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
+{
+    try {
+        MainFrame::SBarMsg(QStringLiteral("読み込み中です・・・"));
+        Spd->setRedraw(false);
+        const qint32 kbn = num(tMain, "F_KBN");
+        const qint32 chiiki = num(tMain, "F_CHIIKI_KBN");
+        ClsKomokuData& data = komoku();
+        if (data.SeekYouinData(chiiki, col(tMain, "F_YOUTO_NAME"), kbn, col(tMain, "F_JYOKEN_NAME"),
+                               col(tMain, "F_KOMOKU_NAME"))) {
+            const qint32 ranks = data.RankCnt();
+            Spd->setMaxRows(ranks);
+            Spd->setMaxCols(m_kijunHijunKbn == Kijun ? 2 : ranks + 2);
+            if (m_kijunHijunKbn == Hijun) {
+                for (qint32 c = 1; c <= ranks; ++c)
+                    Spd->setText(c + 2, 0, data.Rank(c));
+            }
+            for (qint32 r = 1; r <= ranks; ++r) {
+                m_spd.CellValue(1, r, data.Rank(r));
+                m_spd.CellLock(1, r, true);
+            }
+        }
+        Spd->setText(1, 0, QStringLiteral("ﾗﾝｸ"));
+        Spd->setText(2, 0, QStringLiteral("格差"));
+        m_spd.SetupCellMaxWidth(1, -1, -1);
+
+        QStringList key;
+        for (const char* field : kKeyFields)
+            key << col(tMain, field);
+        setItemKey(key.join(QLatin1Char('\\')));
+
+        // Column 2 starts empty, as plain cells until the digit setting formats it.
+        if (Spd->maxRows() > 0) {
+            m_spd.SetupCellTypeEdit(2, -1, 1, 60, 6, 1);
+            Spd->setText(SpreadBlock(2, 1, 2, Spd->maxRows()), QString());
+        }
+
+        QString guide = MduValmora::YouinKindName(kbn) + QStringLiteral("－") + col(tMain, "F_HIJUN_NAME")
+                        + QStringLiteral("－") + MduValmora::RegionKindName(chiiki) + QStringLiteral("－")
+                        + col(tMain, "F_YOUTO_NAME");
+        if (!m_cardStorage) {
+            const qint32 jrKbn = num(tMain, "F_JR_KBN");
+            const QString symbol = jrKbn == 1   ? col(tMain, "F_JYOKYO_FUGOU")
+                                   : jrKbn == 2 ? col(tMain, "F_RUIJI_FUGOU")
+                                                : QString();
+            guide += QStringLiteral("－") + MduValmora::RegionSideName(jrKbn) + QStringLiteral("－") + QStringLiteral("符号")
+                     + symbol;
+        }
+        PanGuide->setText(guide);
+        ImTxt5->setText(col(tMain, "F_JYOKEN_NAME"));
+        ImTxt6->setText(col(tMain, "F_KOMOKU_NAME"));
+
+        const bool stored = tMain.ReadOtherKey(hijunDb());
+        if (!stored) {
+            tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
+            tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
+        }
+        MduMain::CboSelectItemData(CboKeta, col(tMain, "F_KETA"));
+        if (CboKeta->currentIndex() < 0)
+            MduMain::CboSelectItemData(CboKeta, QStringLiteral("2"));
+        MduMain::CboSelectItemData(CboHasu, col(tMain, "F_HASU"));
+        if (CboHasu->currentIndex() < 0)
+            MduMain::CboSelectItemData(CboHasu, QStringLiteral("1"));
+
+        if (m_kijunHijunKbn == Kijun) {
+            loadConditionColumns(tMain, stored);
+        } else {
+            loadRankDifferences(tMain, stored);
+            loadMatrix(tMain, stored);
+        }
+        Spd->setRedraw(true);
+        if (m_cellLock && Spd->maxRows() > 0 && Spd->maxCols() > 0)
+            Spd->setLocked(SpreadBlock(1, 1, Spd->maxCols(), Spd->maxRows()), true);
+        MainFrame::SBarClear();
+    } catch (const std::exception&) {
+        MainFrame::SBarClear();
+        Spd->setRedraw(true);
+        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + QStringLiteral("\r\n")
+                                 + QStringLiteral("移動または削除されているため存在しません。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+    }
+}
+
+void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
+{
+    ClsKomokuData& data = komoku();
+    const int rows = Spd->maxRows();
+    for (qint32 c = 1; c <= data.JyokenTitleCnt(); ++c) {
+        m_spd.InsertCol(-3);
+        const int column = Spd->maxCols();
+        Spd->setText(column, 0, data.JyokenTitle(c));
+        const QString type = data.DataType(c);
+        if (rows > 0) {
+            if (type == QLatin1String("String")) {
+                m_spd.ColWidth(column, std::min<std::int32_t>(data.DataLength(c), 120));
+                m_spd.SetupCellTypeEdit(column, -1, 0, data.DataLength(c), 6, 1, false);
+            } else if (type == QLatin1String("Combo")) {
+                m_spd.ColWidth(column, data.DataLength(c) + 3);
+                m_spd.SetupCellTypeComboBox(column, -1, true);
+                m_spd.CellCboData(column, -1, data.Combo(c));
+            } else {
+                m_spd.SetupCellTypeFloat(column, -1, 1, data.Max(c), data.Min(c), data.Places(c), false, true);
+            }
+        }
+        for (int r = 1; r <= rows; ++r) {
+            if (data.Enable(c, r)) {
+                m_spd.CellLock(column, r, false);
+            } else {
+                m_spd.CellLock(column, r, true);
+                m_spd.CellBackColor(column, r, kGrayText);
+            }
+        }
+    }
+    if (stored) {
+        auto rs = hijunDb().openSnapshot(QStringLiteral("SELECT * FROM \"T_JYOKEN\" WHERE \"F_PARENT_CODE\" = ? "
+                                                    "ORDER BY \"F_ROW\", \"F_COL\""),
+                                     {tMain.COLDATA(QStringLiteral("F_CODE"))});
+        for (; !rs->eof(); rs->moveNext()) {
+            const int c = MduMain::NullToZero(rs->field(QStringLiteral("F_COL"))).toLong() + 2;
+            const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
+            if (c < 1 || c > Spd->maxCols() || r < 1 || r > Spd->maxRows() || m_spd.CellLock(c, r))
+                continue;
+            m_spd.CellValue(c, r, MduMain::NullToStr(rs->field(QStringLiteral("F_VALUE"))));
+        }
+        rs->close();
+    }
+    Spd->setFrozenCols(2);
+}
+
+void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
+{
+    if (stored) {
+        auto rs = hijunDb().openSnapshot(
+            QStringLiteral("SELECT * FROM \"T_MIDASHI\" WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_ROW\""),
+            {tMain.COLDATA(QStringLiteral("F_CODE"))});
+        for (; !rs->eof(); rs->moveNext()) {
+            const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
+            if (r < 1 || r > Spd->maxRows())
+                continue;
+            m_spd.CellLock(1, r, true);
+            m_spd.CellValue(2, r, MduMain::NullToZero(rs->field(QStringLiteral("F_KAKUSA"))));
+        }
+        rs->close();
+    }
+    SetKetaFormat(num(tMain, "F_KETA"));
+}
+
+void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
+{
+    for (int c = 3; c <= Spd->maxCols(); ++c) {
+        for (int r = 1; r <= Spd->maxRows(); ++r) {
+            if (r + 2 == c) {
+                lockDiagonal(c, r);
+            } else {
+                m_spd.CellLock(c, r, false);
+                Spd->setBackColor(SpreadBlock(c, r), QColor());
+                m_spd.CellValue(c, r, Variant(qint32(0)));
+            }
+        }
+    }
+    SetKetaFormat(num(tMain, "F_KETA"));
+    if (!stored)
+        return;
+    auto rs = hijunDb().openSnapshot(
+        QStringLiteral("SELECT * FROM \"T_KAKUSA\" WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_COL\", \"F_ROW\""),
+        {tMain.COLDATA(QStringLiteral("F_CODE"))});
+    for (; !rs->eof(); rs->moveNext()) {
+        const int c = MduMain::NullToZero(rs->field(QStringLiteral("F_COL"))).toLong() + 2;
+        const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
+        if (c < 3 || c > Spd->maxCols() || r < 1 || r > Spd->maxRows() || m_spd.CellLock(c, r))
+            continue;
+        m_spd.CellValue(c, r, MduMain::NullToZero(rs->field(QStringLiteral("F_KAKUSA"))));
+    }
+    rs->close();
+}
+
+void FrmHijun::lockDiagonal(int c, int r)
+{
+    m_spd.CellLock(c, r, true);
+    m_spd.CellBackColor(c, r, kGrayText);
+    m_spd.CellValue(c, r, QString());
+}
+
+void FrmHijun::SetKetaFormat(qint32 keta)
+{
+    if (keta == 0)
+        keta = 2;
+    const auto places = std::int16_t(MduValmora::DecimalCodeToPlaces(keta));
+    const QString maximum = MduValmora::MaxValueText(keta);
+    const QString minimum = MduValmora::MinValueText(keta);
+    for (int c = 2; c <= Spd->maxCols(); ++c) {
+        for (int r = 1; r <= Spd->maxRows(); ++r) {
+            if (r + 2 == c) {
+                lockDiagonal(c, r);
+                continue;
+            }
+            m_spd.CellLock(c, r, false);
+            Spd->setBackColor(SpreadBlock(c, r), QColor());
+            m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true);
+        }
+    }
+}
+
+void FrmHijun::CboKeta_Click()
+{
+    try {
+        if (m_kijunHijunKbn == Kijun || CboKeta->currentIndex() < 0)
+            return;
+        SetKetaFormat(CboKeta->currentData().toInt());
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+double FrmHijun::cellNumber(int c, int r) const
+{
+    double value = 0;
+    if (!SpreadText::parseNumber(Spd->model()->storedText(c, r), value))
+        return 0;
+    return value;
+}
+
+void FrmHijun::ReCalcKakusa()
+{
+    const int rows = Spd->maxRows();
+    if (m_kijunHijunKbn != Hijun || m_itemKey.isEmpty() || rows == 0 || Spd->maxCols() < rows + 2)
+        return;
+    const qint32 hasu = CboHasu->currentIndex() < 0 ? 0 : CboHasu->currentData().toInt();
+    const qint32 keta = chosenKeta();
+    QVector<Currency> differences(rows + 1);
+    for (int i = 1; i <= rows; ++i)
+        differences[i] = Currency::fromDouble(MduMain::RoundValue(cellNumber(2, i), 2, std::int16_t(1 - keta)));
+    const Currency hundred = Currency::fromInt(100);
+    for (int i = 1; i <= rows; ++i) {
+        for (int j = 1; j <= rows; ++j) {
+            if (j == i)
+                continue;
+            const Currency divisor = hundred + differences[j];
+            if (divisor.raw() == 0)
+                continue; // a rank 100 points down has no ratio; its cells keep their values
+            const double ratio = (hundred + differences[i]).toDouble() / divisor.toDouble();
+            const Currency d = Currency::fromDouble((ratio - 1) * 100);
+            m_spd.CellValue(i + 2, j, Variant(MduValmora::RoundCurrency(d, keta, hasu, 0)));
+        }
+    }
+}
+
+void FrmHijun::CsCmdReCalc_Click()
+{
+    try {
+        ReCalcKakusa();
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}

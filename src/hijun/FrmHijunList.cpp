@@ -1,0 +1,475 @@
+// The left pane of the registration screen: the filter lists and the list of catalogue items.
+#include "hijun/FrmHijun.h"
+
+#include "foundation/MainFrame.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "hijun/ClsHijunSettei.h"
+#include "hijun/ClsKomokuData.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/Twips.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <set>
+
+namespace {
+
+const QString kSideJyokyo = QStringLiteral("近隣地域");
+const QString kSideRuiji = QStringLiteral("類似地域");
+const QString kAllChiiki = QStringLiteral("(全ての地域)");
+const QString kAllYouto = QStringLiteral("(全ての用途)");
+const QString kAllJyoken = QStringLiteral("(全ての条件)");
+
+// A filler's work with the hourglass; an unexpected error shows its box and leaves the lists as
+// far as they got.
+template <typename F>
+void filling(F&& step)
+{
+    MousePointer::hourglass();
+    try {
+        step();
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        return;
+    }
+    MousePointer::normal();
+}
+
+QString text(const dao::Recordset& rs, const QString& field)
+{
+    return MduMain::NullToStr(rs.field(field)).toString();
+}
+
+// The neighbourhood of a card by its F_CODE; False when it cannot be read.
+bool readJyokyo(dao::Database& db, const Variant& code, ClsTTRJyokyo& jyokyo)
+{
+    jyokyo.Clear();
+    jyokyo.COLDATA(QStringLiteral("F_CODE"), code);
+    return jyokyo.ReadPrimary(db);
+}
+
+bool readRuiji(dao::Database& db, const Variant& code, ClsTTRRuiji& ruiji)
+{
+    ruiji.Clear();
+    ruiji.COLDATA(QStringLiteral("F_CODE"), code);
+    return ruiji.ReadPrimary(db);
+}
+
+} // namespace
+
+qint32 FrmHijun::youinKbn() const
+{
+    return OptKbn[1]->isChecked() ? 2 : 1;
+}
+
+void FrmHijun::CboHijun_Click()
+{
+    fillChiiki();
+}
+
+void FrmHijun::CboChiiki_Click()
+{
+    fillYouto();
+}
+
+void FrmHijun::CboYouto_Click()
+{
+    fillJyoken();
+}
+
+void FrmHijun::fillHijunNames()
+{
+    if (m_busy)
+        return;
+    filling([&] {
+        CboHijun->clear();
+        CboHijun->addItem(m_kijunHijunKbn == Kijun ? QStringLiteral("(全ての基準表)") : QStringLiteral("(全ての比準表)"));
+        CboChiiki->clear();
+        CboYouto->clear();
+        CboJyoken->clear();
+        if (m_cardStorage) {
+            CboChiiki->addItem(kAllChiiki);
+            CboYouto->addItem(kAllYouto);
+        }
+        CboJyoken->addItem(kAllJyoken);
+        CboJyoken->setCurrentIndex(-1);
+        auto rs = hijunDb().openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ? "
+                                                    "ORDER BY \"F_HIJUN_NAME\""),
+                                     {Variant(youinKbn())});
+        for (; !rs->eof(); rs->moveNext())
+            CboHijun->addItem(text(*rs, QStringLiteral("F_HIJUN_NAME")));
+        rs->close();
+        CboHijun->setCurrentIndex(0);
+        CboHijun_Click();
+    });
+}
+
+void FrmHijun::fillChiiki()
+{
+    if (m_busy)
+        return;
+    filling([&] {
+        CboChiiki->clear();
+        CboYouto->clear();
+        CboJyoken->clear();
+        if (m_cardStorage) {
+            CboChiiki->addItem(kAllChiiki);
+            CboYouto->addItem(kAllYouto);
+        }
+        CboJyoken->addItem(kAllJyoken);
+        CboJyoken->setCurrentIndex(-1);
+        if (m_cardStorage) {
+            QString sql = QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ?");
+            QList<Variant> params{Variant(youinKbn())};
+            if (CboHijun->currentIndex() > 0) {
+                sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
+                params << Variant(CboHijun->currentText());
+            }
+            std::set<qint32> found;
+            auto rs = hijunDb().openSnapshot(sql, params);
+            for (; !rs->eof(); rs->moveNext())
+                found.insert(MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong());
+            rs->close();
+            for (qint32 code = 1; code <= 8; ++code) {
+                if (found.count(code))
+                    CboChiiki->addItem(MduValmora::RegionKindName(code, false), code);
+            }
+        } else {
+            CboChiiki->addItem(kSideJyokyo, 1);
+            if (youinKbn() == 1)
+                CboChiiki->addItem(kSideRuiji, 2);
+        }
+        CboChiiki->setCurrentIndex(0);
+        CboChiiki_Click();
+    });
+}
+
+void FrmHijun::fillYouto()
+{
+    if (m_busy)
+        return;
+    filling([&] {
+        CboYouto->clear();
+        CboJyoken->clear();
+        if (m_cardStorage)
+            CboYouto->addItem(kAllYouto);
+        CboJyoken->addItem(kAllJyoken);
+        CboJyoken->setCurrentIndex(-1);
+        if (m_cardStorage) {
+            QString sql = QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ?");
+            QList<Variant> params{Variant(youinKbn())};
+            if (CboHijun->currentIndex() > 0) {
+                sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
+                params << Variant(CboHijun->currentText());
+            }
+            if (CboChiiki->currentIndex() > 0) {
+                sql += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
+                params << Variant(qint32(CboChiiki->currentData().toInt()));
+            }
+            sql += QStringLiteral(" ORDER BY \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\"");
+            // The uses go through the hidden grid, which orders them by their number in their kind.
+            SpdSort->setMaxRows(0);
+            SpdSort->setMaxCols(2);
+            m_spdSort.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
+            auto rs = hijunDb().openSnapshot(sql, params);
+            for (; !rs->eof(); rs->moveNext()) {
+                const QString name = text(*rs, QStringLiteral("F_YOUTO_NAME"));
+                const qint32 kind = MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong();
+                m_spdSort.InsertRow();
+                const int row = SpdSort->maxRows();
+                m_spdSort.CellValue(1, row, Variant(qint32(MduValmora::UsageCode(kind, name))));
+                m_spdSort.CellValue(2, row, name);
+            }
+            rs->close();
+            if (SpdSort->maxRows() > 0)
+                SpdSort->sortRows(SpreadBlock(1, 1, 2, SpdSort->maxRows()), {SpreadSortKey{1, true}});
+            for (int row = 1; row <= SpdSort->maxRows(); ++row)
+                CboYouto->addItem(m_spdSort.CellValue(2, row).toString());
+        } else if (CboChiiki->currentText() == kSideJyokyo) {
+            auto rs = m_dbTerrion->openSnapshot(
+                QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\" FROM \"T_JYOKYO\" ORDER BY \"F_FUGOU\""));
+            for (; !rs->eof(); rs->moveNext())
+                CboYouto->addItem(text(*rs, QStringLiteral("F_FUGOU")), rs->field(QStringLiteral("F_CODE")).toLong());
+            rs->close();
+        } else if (CboChiiki->currentText() == kSideRuiji) {
+            auto rs = m_dbTerrion->openSnapshot(QStringLiteral(
+                "SELECT \"F_CODE\", \"F_FUGOU\", \"F_JYOKYO_CODE\" FROM \"T_RUIJI\" ORDER BY \"F_FUGOU\""));
+            for (; !rs->eof(); rs->moveNext()) {
+                QString entry = text(*rs, QStringLiteral("F_FUGOU"));
+                ClsTTRJyokyo jyokyo;
+                if (readJyokyo(*m_dbTerrion, rs->field(QStringLiteral("F_JYOKYO_CODE")), jyokyo))
+                    entry += QStringLiteral("-近隣地域")
+                             + MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_FUGOU"))).toString();
+                CboYouto->addItem(entry, rs->field(QStringLiteral("F_CODE")).toLong());
+            }
+            rs->close();
+        }
+        if (CboYouto->count() > 0) {
+            CboYouto->setCurrentIndex(0);
+            CboYouto_Click();
+        } else {
+            CboYouto->setCurrentIndex(-1);
+        }
+    });
+}
+
+void FrmHijun::fillJyoken()
+{
+    if (m_busy)
+        return;
+    filling([&] {
+        CboJyoken->clear();
+        CboJyoken->addItem(kAllJyoken);
+        if (m_cardStorage) {
+            if (CboChiiki->currentIndex() <= 0) {
+                for (int code = 1; code <= 9; ++code)
+                    CboJyoken->addItem(MduValmora::FactorCondName(code));
+            } else {
+                addConditionNames(CboChiiki->currentData().toInt());
+            }
+            CboJyoken->setCurrentIndex(0);
+            return;
+        }
+        qint32 chiikiKbn = 0;
+        QString youtoName;
+        if (CboYouto->currentIndex() >= 0 && chosenRegion(chiikiKbn, youtoName)) {
+            addConditionNames(chiikiKbn);
+            CboJyoken->setCurrentIndex(0);
+        } else {
+            CboJyoken->setCurrentIndex(-1);
+        }
+    });
+}
+
+void FrmHijun::addConditionNames(qint32 chiikiKbn)
+{
+    ClsHijunSettei settei;
+    settei.YouinKbn(youinKbn());
+    settei.ChiikiKbn(chiikiKbn);
+    settei.SetDataForJyokenName();
+    for (qint32 n = 1; n <= settei.JyokenCnt(); ++n)
+        CboJyoken->addItem(settei.JyokenNameFromIndex(n));
+}
+
+bool FrmHijun::chosenRegion(qint32& chiikiKbn, QString& youtoName)
+{
+    if (!m_dbTerrion || CboYouto->currentIndex() < 0)
+        return false;
+    const Variant code(qint32(CboYouto->currentData().toInt()));
+    ClsTTRJyokyo jyokyo;
+    if (CboChiiki->currentText() == kSideJyokyo) {
+        if (!readJyokyo(*m_dbTerrion, code, jyokyo))
+            return false;
+    } else if (CboChiiki->currentText() == kSideRuiji) {
+        ClsTTRRuiji ruiji;
+        if (!readRuiji(*m_dbTerrion, code, ruiji)
+            || !readJyokyo(*m_dbTerrion, ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")), jyokyo))
+            return false;
+    } else {
+        return false;
+    }
+    chiikiKbn = MduMain::NullToZero(jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"))).toLong();
+    youtoName = MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
+    return true;
+}
+
+void FrmHijun::selectRemembered(QComboBox* combo, const QString& text, void (FrmHijun::*click)())
+{
+    MduMain::CboSelectText(combo, text);
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->setCurrentIndex(0);
+    if (click)
+        (this->*click)();
+}
+
+void FrmHijun::RefreshFilters()
+{
+    const QString hijun = MduMain::CboSelText(CboHijun);
+    const QString chiiki = MduMain::CboSelText(CboChiiki);
+    const QString youto = MduMain::CboSelText(CboYouto);
+    const QString jyoken = MduMain::CboSelText(CboJyoken);
+    fillHijunNames();
+    m_busy = true;
+    selectRemembered(CboHijun, hijun, nullptr);
+    m_busy = false;
+    selectRemembered(CboChiiki, chiiki, &FrmHijun::CboChiiki_Click);
+    selectRemembered(CboYouto, youto, &FrmHijun::CboYouto_Click);
+    selectRemembered(CboJyoken, jyoken, nullptr);
+    MainFrame::SBarMsg(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
+    if (m_itemKey.isEmpty() || Lvw->topLevelItemCount() == 0)
+        return;
+    MousePointer::hourglass();
+    ListHijunItems();
+    MousePointer::normal();
+    MainFrame::SBarClear();
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entry = Lvw->topLevelItem(i);
+        if (itemKeyOfEntry(entry->data(0, Qt::UserRole).toString()) == m_itemKey) {
+            Lvw->setCurrentItem(entry);
+            entry->setSelected(true);
+            break;
+        }
+    }
+}
+
+void FrmHijun::setupListColumns(bool listing)
+{
+    struct Column {
+        QString caption;
+        int twips;
+    };
+    const QString tableTitle = modeWord() + QStringLiteral("名");
+    QList<Column> columns;
+    if (!listing) {
+        columns = {{QStringLiteral("項目名"), 4000}, {QStringLiteral("条件名"), 2000}, {tableTitle, 2000}};
+        if (m_cardStorage)
+            columns += {{QStringLiteral("用途名"), 2000}, {QStringLiteral("地域名"), 2000}};
+        else
+            columns += {{QStringLiteral("近・類区分"), 2000}, {QStringLiteral("符号"), 2000}};
+    } else {
+        columns = {{QStringLiteral("要因項目名"), 2500}, {QStringLiteral("条件名"), 1400}};
+        if (!m_cardStorage)
+            columns += {{QStringLiteral("近・類区分"), 2000}, {QStringLiteral("符号"), 2000}};
+        columns += {{QStringLiteral("用途名"), 2000}, {QStringLiteral("地域名"), 2000}, {tableTitle, 1400}};
+    }
+    Lvw->clear();
+    Lvw->setColumnCount(int(columns.size()));
+    auto* header = new QTreeWidgetItem;
+    for (int i = 0; i < columns.size(); ++i)
+        header->setText(i, columns[i].caption);
+    if (listing)
+        header->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
+    Lvw->setHeaderItem(header);
+    for (int i = 0; i < columns.size(); ++i)
+        Lvw->setColumnWidth(i, Twips::toPixels(columns[i].twips));
+}
+
+void FrmHijun::ListHijunItems()
+{
+    m_refusedList = nullptr;
+    setupListColumns(true);
+    const std::pair<QComboBox*, const char*> checks[] = {
+        {CboHijun, "比準表名が指定されていません"},
+        {CboChiiki, "地域が指定されていません"},
+        {CboYouto, "用途が指定されていません"},
+        {CboJyoken, "条件が指定されていません"},
+    };
+    for (const auto& [combo, warning] : checks) {
+        if (combo->currentIndex() < 0) {
+            MessageService::show(QString::fromUtf8(warning), AppPaths::programName(), MessageIcon::Warning);
+            m_refusedList = combo; // focused once the screen is enabled again
+            MduMain::SetFocusSafe(this, combo);
+            return;
+        }
+    }
+    if (m_cardStorage) {
+        QString sql = QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\", \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" "
+                                     "WHERE \"F_KBN\" = ?");
+        QList<Variant> params{Variant(youinKbn())};
+        if (CboHijun->currentIndex() > 0) {
+            sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
+            params << Variant(CboHijun->currentText());
+        }
+        if (CboChiiki->currentIndex() > 0) {
+            sql += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
+            params << Variant(qint32(CboChiiki->currentData().toInt()));
+        }
+        if (CboYouto->currentIndex() > 0) {
+            sql += QStringLiteral(" AND \"F_YOUTO_NAME\" = ?");
+            params << Variant(CboYouto->currentText());
+        }
+        sql += QStringLiteral(" ORDER BY \"F_HIJUN_NAME\", \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\"");
+        QList<std::tuple<QString, qint32, QString>> triples;
+        auto rs = hijunDb().openSnapshot(sql, params);
+        for (; !rs->eof(); rs->moveNext())
+            triples.append({text(*rs, QStringLiteral("F_HIJUN_NAME")),
+                            MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong(),
+                            text(*rs, QStringLiteral("F_YOUTO_NAME"))});
+        rs->close();
+        for (const auto& [hijun, chiiki, youto] : triples)
+            addEntries(chiiki, youto, hijun);
+        return;
+    }
+    qint32 chiikiKbn = 0;
+    QString youtoName;
+    if (!chosenRegion(chiikiKbn, youtoName))
+        return;
+    if (CboHijun->currentIndex() > 0) {
+        addEntries(chiikiKbn, youtoName, CboHijun->currentText());
+        return;
+    }
+    for (int i = 1; i < CboHijun->count(); ++i)
+        addEntries(chiikiKbn, youtoName, CboHijun->itemText(i));
+}
+
+QString FrmHijun::entrySidePart()
+{
+    if (m_cardStorage)
+        return QStringLiteral("0\\0\\");
+    if (CboChiiki->currentText() == kSideJyokyo)
+        return QStringLiteral("1\\") + CboYouto->currentText() + QStringLiteral("\\");
+    QString fugou;
+    ClsTTRRuiji ruiji;
+    if (readRuiji(*m_dbTerrion, Variant(qint32(CboYouto->currentData().toInt())), ruiji))
+        fugou = MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString();
+    return QStringLiteral("2\\0\\") + fugou;
+}
+
+void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName)
+{
+    ClsKomokuData& data = komoku();
+    const qint32 kbn = youinKbn();
+    if (!data.SeekJyokenKomoku(chiikiKbn, youtoName, kbn))
+        return;
+    const bool allJyoken = CboJyoken->currentIndex() == 0;
+    const QString chosenJyoken = CboJyoken->currentText();
+    const QString sidePart = entrySidePart();
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    const qint32 count = data.KomokuCnt();
+    for (qint32 n = 1; n <= count; ++n) {
+        const QString jyoken = data.JyokenName(n);
+        const QString komokuName = data.KomokuName(n);
+        if (!allJyoken && jyoken != chosenJyoken)
+            continue;
+        data.SeekYouinData(chiikiKbn, youtoName, kbn, jyoken, komokuName);
+        if (m_kijunHijunKbn == Kijun) {
+            if (data.JyokenTitleCnt() <= 0)
+                continue;
+        } else {
+            if (kbn == 1 && chiikiKbn == 5 && jyoken == QStringLiteral("画地条件")
+                && komokuName == QStringLiteral("道路の位置・規模・系統等-接面のとき"))
+                continue;
+            if (data.RankCnt() <= 0)
+                continue;
+        }
+        QStringList columns{komokuName, jyoken};
+        if (!m_cardStorage)
+            columns << CboChiiki->currentText() << CboYouto->currentText();
+        columns << youtoName << MduValmora::RegionKindName(chiikiKbn) << hijunName;
+        auto* entry = new QTreeWidgetItem(Lvw, columns);
+        entry->setIcon(0, icon);
+        entry->setData(0, Qt::UserRole,
+                       QStringLiteral("K") + komokuName + QLatin1Char('\\') + jyoken + QLatin1Char('\\') + youtoName
+                           + QLatin1Char('\\') + QString::number(chiikiKbn) + QLatin1Char('\\') + hijunName
+                           + QLatin1Char('\\') + QString::number(kbn) + QLatin1Char('\\') + sidePart);
+    }
+}
+
+QString FrmHijun::itemKeyOfEntry(const QString& entryKey)
+{
+    const QStringList p = entryKey.mid(1).split(QLatin1Char('\\'));
+    return QStringList{p.value(5), p.value(6), p.value(7), p.value(8), p.value(3),
+                       p.value(2), p.value(4), p.value(1), p.value(0)}
+        .join(QLatin1Char('\\'));
+}

@@ -1,0 +1,180 @@
+#include "shell/FrmSettei.h"
+
+#include "foundation/MduMain.h"
+#include "platform/TextInput.h"
+#include "records/ClsTTRTitle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The option groups: buttons, their captions and the field they switch.
+struct OptionGroup {
+    const char* name; // of the two buttons, with the index 0 and 1
+    const char* off;
+    const char* on;
+    const char* field;
+};
+const OptionGroup kGroups[] = {
+    {"OptOptionPrint01", "印刷できるようにしない", "印刷できるようにする", "F_OPTION_PRINT01"},
+    {"OptOptionPrint02", "変更しない", "変更する", "F_OPTION_PRINT02"},
+    {"OptOptionPrint03", "変更しない", "変更する", "F_OPTION_PRINT03"},
+};
+const char* const kTitleFields[] = {"F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_PRINT03_TITLE1"};
+const char* const kLabelFields[] = {"F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"};
+
+constexpr int kTextBytes = 250;
+
+QLabel* redNote(const QString& text, QWidget* parent)
+{
+    auto* note = new QLabel(text, parent);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(palette);
+    return note;
+}
+
+// The stored value of a switch; anything that is no number reads as -1 (neither 0 nor 1).
+qint32 switchOf(const ClsTTRTitle& title, const char* field)
+{
+    const Variant value = title.COLDATA(QString::fromLatin1(field));
+    return value.isNull() || value.isEmpty() ? -1 : value.toLong();
+}
+
+} // namespace
+
+FrmSettei::FrmSettei(QWidget* parent) : CardTitleScreen(QStringLiteral("FrmSettei"), QStringLiteral("設定"), false, parent)
+{
+    setBody(buildBody());
+}
+
+QWidget* FrmSettei::buildBody()
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("PicBody"));
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(12, 12, 12, 12);
+    auto* outer = new QGroupBox(QStringLiteral("ｵﾌﾟｼｮﾝ書式設定"), body);
+    outer->setObjectName(QStringLiteral("FraOption"));
+    auto* frames = new QVBoxLayout(outer);
+    frames->setSpacing(12);
+    page->addWidget(outer);
+
+    const auto frame = [outer, frames](const QString& caption) {
+        auto* box = new QGroupBox(caption, outer);
+        frames->addWidget(box);
+        return new QGridLayout(box);
+    };
+    const auto buttons = [this](int group, QGridLayout* grid, QWidget* parent) {
+        const OptionGroup& def = kGroups[group];
+        m_groups[group] = new QButtonGroup(this);
+        const char* const captions[] = {def.off, def.on};
+        for (int i = 0; i < 2; ++i) {
+            auto* button = new QRadioButton(QString::fromUtf8(captions[i]), parent);
+            button->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(def.name)).arg(i));
+            m_groups[group]->addButton(button, i);
+            grid->addWidget(button, i, 0, 1, 3);
+        }
+    };
+    const auto titleBox = [this](int index, const QString& name, QWidget* parent) {
+        auto* box = new TextInput(parent);
+        box->setObjectName(name);
+        box->setMaxBytes(kTextBytes);
+        box->setMinimumWidth(260);
+        m_titles[index] = box;
+        return box;
+    };
+
+    QGridLayout* grid = frame(QStringLiteral("地目別の印刷物"));
+    QWidget* box = grid->parentWidget();
+    buttons(0, grid, box);
+    auto* note = new QLabel(QStringLiteral("『印刷出来るようにする』にした場合、『近隣地域登録』で対象地の地目を入力することが出来るようになります。"),
+                            box);
+    note->setWordWrap(true);
+    note->setMinimumWidth(480);
+    grid->addWidget(note, 2, 0, 1, 3);
+
+    grid = frame(QStringLiteral("印刷物のタイトル変更（住宅地域の書式対象）"));
+    box = grid->parentWidget();
+    buttons(1, grid, box);
+    grid->addWidget(new QLabel(QStringLiteral("地域名"), box), 2, 0);
+    grid->addWidget(titleBox(0, QStringLiteral("OptTextPrint02(0)"), box), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("例）墓　地"), box), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("用途名"), box), 3, 0);
+    grid->addWidget(titleBox(1, QStringLiteral("OptTextPrint02(1)"), box), 3, 1);
+    grid->setColumnStretch(3, 1);
+
+    grid = frame(QStringLiteral("[最寄り駅名]の要因項目のタイトル変更"));
+    box = grid->parentWidget();
+    buttons(2, grid, box);
+    grid->addWidget(titleBox(2, QStringLiteral("OptTextPrint03(0)"), box), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("例）バス停・ﾓﾉﾚｰﾙ"), box), 2, 2);
+    grid->setColumnStretch(3, 1);
+
+    grid = frame(QStringLiteral("個別格差認定基準表(様式第6号-24)"));
+    box = grid->parentWidget();
+    const char* const checks[] = {"[斜面の型]の１行目にラベルを印字しない", "[土壌の良否]の１行目にラベルを印字しない",
+                                  "[宅地化等の影響]の１行目にラベルを印字しない"};
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i] = new QCheckBox(QString::fromUtf8(checks[i]), box);
+        m_labels[i]->setObjectName(QStringLiteral("OptChkPrint04(%1)").arg(i));
+        grid->addWidget(m_labels[i], i, 0);
+        grid->addWidget(redNote(QStringLiteral("(規定値)チェックなし"), box), i, 1);
+    }
+    grid->setColumnStretch(2, 1);
+
+    // The region name goes on to the use name; no other input moves the focus.
+    connect(m_titles[0], &TextInput::enterPressed, this, [this] {
+        if (isVisible())
+            MduMain::SetFocusSafe(this, m_titles[1]);
+    });
+    return body;
+}
+
+void FrmSettei::ClearInputs()
+{
+    // No button of group 1 on; groups 2 and 3 on "変更する"; nothing checked.
+    m_groups[0]->setExclusive(false);
+    for (QAbstractButton* button : m_groups[0]->buttons())
+        button->setChecked(false);
+    m_groups[0]->setExclusive(true);
+    m_groups[1]->button(1)->setChecked(true);
+    m_groups[2]->button(1)->setChecked(true);
+    for (QCheckBox* check : m_labels)
+        check->setChecked(false);
+    for (TextInput* text : m_titles)
+        text->setText(QString());
+}
+
+void FrmSettei::ShowTitle(const ClsTTRTitle& title)
+{
+    for (int group = 0; group < 3; ++group) {
+        const qint32 value = switchOf(title, kGroups[group].field);
+        if (value == 0 || value == 1)
+            m_groups[group]->button(value)->setChecked(true);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_titles[i]->setText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(kTitleFields[i]))).toString());
+        m_labels[i]->setChecked(switchOf(title, kLabelFields[i]) == 1);
+    }
+}
+
+void FrmSettei::StoreTitle(ClsTTRTitle& title) const
+{
+    for (int group = 0; group < 3; ++group) {
+        // With neither button on the stored value stays.
+        const int checked = m_groups[group]->checkedId();
+        if (checked == 0 || checked == 1)
+            title.COLDATA(QString::fromLatin1(kGroups[group].field), Variant(qint32(checked)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        title.COLDATA(QString::fromLatin1(kTitleFields[i]), Variant(m_titles[i]->text()));
+        title.COLDATA(QString::fromLatin1(kLabelFields[i]), Variant(qint32(m_labels[i]->isChecked() ? 1 : 0)));
+    }
+}

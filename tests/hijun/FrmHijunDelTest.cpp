@@ -1,0 +1,249 @@
+// The table-group deletion dialog: its list inside and outside the card-storage folder, the
+// check buttons, the deletion of whole groups and what it leaves, its refusals and questions.
+#include "HijunDialogFixture.h"
+#include "hijun/FrmHijunDel.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Scripted boxes that also note the progress bar at each box as "value/maximum".
+class WatchedMessages : public ScriptedMessages {
+public:
+    QProgressBar* bar = nullptr;
+    QStringList progress;
+
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        progress << (bar ? u"%1/%2"_s.arg(bar->value()).arg(bar->maximum()) : QString());
+        return ScriptedMessages::present(request);
+    }
+};
+
+// Each entry's texts joined by " | ".
+QStringList rowsOf(const QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(i)->text(c);
+        rows << cells.join(u" | "_s);
+    }
+    return rows;
+}
+
+QStringList headersOf(const QTreeWidget* list)
+{
+    QStringList out;
+    for (int c = 0; c < list->columnCount(); ++c)
+        out << list->headerItem()->text(c);
+    return out;
+}
+
+// "1" for a checked entry, "0" for another, in list order.
+QString checksOf(const QTreeWidget* list)
+{
+    QString out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out += list->topLevelItem(i)->checkState(0) == Qt::Checked ? u'1' : u'0';
+    return out;
+}
+
+void checkEntries(QTreeWidget* list, const QList<int>& rows)
+{
+    for (int row : rows)
+        list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+}
+
+struct FrmHijunDelTest : HijunDialogTest {
+    QString path;
+
+    void SetUp() override
+    {
+        HijunDialogTest::SetUp();
+        path = makeHijunDb(storage.path(), fixtureGroups());
+    }
+
+    // Runs the dialog on the database; the user acts inside it; the result comes back.
+    int run(FrmHijunDel& dialog, const QString& db, const std::function<void()>& user)
+    {
+        int result = 0;
+        actInside(&dialog, user, [&] { result = dialog.Disp(db); });
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(FrmHijunDelTest, ListsOneEntryPerGroupWithTieColumnsOnlyOutsideTheCardStorage)
+{
+    QFile::copy(path, other.file(u"Hijun.MDB"_s));
+    // The card-storage setting written in another case and with a trailing separator still names it.
+    MduValmora::SetCardFolder(storage.path().toUpper() + u"/"_s);
+    struct Case {
+        const char* label;
+        QString db;
+        QStringList headers;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"card storage", path, {u"比準表名"_s, u"地域名"_s, u"用途名"_s},
+         {u"A\\表 | 田地地域 | 田地地域"_s, u"六次改訂 | 住宅地域 | 優良住宅地域"_s,
+          u"六次改訂 | 商業地域 | 高度商業地域"_s, u"当社版 | 住宅地域 | 優良住宅地域"_s,
+          u"当社版 | 住宅地域 | 優良住宅地域"_s}},
+        {"another folder", other.file(u"Hijun.MDB"_s),
+         {u"比準表名"_s, u"近・類区分"_s, u"符号"_s, u"地域名"_s, u"用途名"_s},
+         {u"A\\表 |  |  | 田地地域 | 田地地域"_s, u"六次改訂 |  |  | 住宅地域 | 優良住宅地域"_s,
+          u"六次改訂 |  |  | 商業地域 | 高度商業地域"_s, u"当社版 | 近隣地域 | 3 | 住宅地域 | 優良住宅地域"_s,
+          u"当社版 | 類似地域 | A'1 | 住宅地域 | 優良住宅地域"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FrmHijunDel dialog;
+        QStringList headers, rows, keys;
+        QString reversed;
+        const int result = run(dialog, c.db, [&] {
+            EXPECT_EQ(dialog.windowTitle(), u"比準表削除"_s);
+            headers = headersOf(dialog.Lvw());
+            rows = rowsOf(dialog.Lvw());
+            for (int i = 0; i < dialog.Lvw()->topLevelItemCount(); ++i) {
+                EXPECT_EQ(dialog.Lvw()->topLevelItem(i)->checkState(0), Qt::Unchecked);
+                keys << dialog.Lvw()->topLevelItem(i)->data(0, Qt::UserRole).toString();
+            }
+            // the name column is the sort column at first: its header click turns the order round
+            dialog.Lvw()->header()->sectionClicked(0);
+            reversed = dialog.Lvw()->topLevelItem(0)->text(0);
+            dialog.CmdCancel_Click();
+        });
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(headers, c.headers);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(keys, (QStringList{u"A\\表\\7\\田地地域\\0\\0\\"_s, u"六次改訂\\1\\優良住宅地域\\0\\0\\"_s,
+                                     u"六次改訂\\3\\高度商業地域\\0\\0\\"_s, u"当社版\\1\\優良住宅地域\\1\\3\\"_s,
+                                     u"当社版\\1\\優良住宅地域\\2\\0\\A'1"_s}));
+        EXPECT_EQ(reversed, u"当社版"_s);
+    }
+    EXPECT_EQ(hijunContents(path), describeGroups(fixtureGroups()));
+}
+
+TEST_F(FrmHijunDelTest, CheckButtonsCheckAllInvertAndClear)
+{
+    FrmHijunDel dialog;
+    QStringList states;
+    run(dialog, path, [&] {
+        checkEntries(dialog.Lvw(), {1, 3});
+        for (int button : {1, 0, 1, 2, 1}) {
+            dialog.CmdCheck(button)->click();
+            states << checksOf(dialog.Lvw());
+        }
+        dialog.CmdCancel_Click();
+    });
+    EXPECT_EQ(states, (QStringList{u"10101"_s, u"11111"_s, u"00000"_s, u"00000"_s, u"11111"_s}));
+    EXPECT_EQ(dialog.CmdCheck(0)->text(), u"全て選択(&A)"_s);
+    EXPECT_EQ(dialog.CmdCheck(1)->text(), u"選択の切替(&S)"_s);
+    EXPECT_EQ(dialog.CmdCheck(2)->text(), u"選択の解除(&X)"_s);
+}
+
+TEST_F(FrmHijunDelTest, DeletesTheCheckedGroupsWholeAndLeavesTheRest)
+{
+    const QList<HijunGroup>& groups = fixtureGroups();
+    const QStringList settingsBefore = settingsRows(path);
+    const qint64 sizeBefore = QFileInfo(path).size();
+    FrmHijunDel dialog;
+    WatchedMessages boxes;
+    boxes.bar = dialog.PBar();
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    bool stayed = true;
+    const int result = run(dialog, path, [&] {
+        // the name holding a backslash, the large commercial table and the neighbourhood-tied 当社版, not
+        // its similar-region twin
+        checkEntries(dialog.Lvw(), {0, 2, 3});
+        dialog.CmdOK()->click();
+        stayed = dialog.isVisible();
+    });
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, u"選択された3件の比準表ﾃﾞｰﾀを削除します。\r\nよろしいですか？"_s);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::No);
+    EXPECT_EQ(boxes.shown()[1].text, u"削除されました。"_s);
+    EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Information);
+    EXPECT_EQ(boxes.progress, (QStringList{u"0/100"_s, u"3/3"_s}));
+
+    EXPECT_EQ(hijunContents(path), describeGroups({groups[0], groups[3]}));
+    EXPECT_EQ(settingsRows(path), settingsBefore);
+    // closed with a counted close, then compacted: the freed pages are gone from the file
+    EXPECT_EQ(MduMain::ReadIniString(u"RepairCompact"_s, u"Hijun.MDB"_s, storage.file(u"TsSystem.ini"_s)), u"1"_s);
+    EXPECT_LT(QFileInfo(path).size(), sizeBefore);
+    EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
+}
+
+TEST_F(FrmHijunDelTest, NothingCheckedOrNoLeavesEveryRowAndClosesTheDialog)
+{
+    struct Case {
+        const char* label;
+        QList<int> checked;
+        QList<MessageAnswer> answers;
+        QStringList boxes;
+        MessageIcon icon;
+    };
+    const Case cases[] = {
+        {"nothing checked", {}, {MessageAnswer::Ok},
+         {u"削除するﾃﾞｰﾀが選択されていません。選択を行ってください。"_s}, MessageIcon::Warning},
+        {"No to the question", {0, 1, 2}, {MessageAnswer::No},
+         {u"選択された3件の比準表ﾃﾞｰﾀを削除します。\r\nよろしいですか？"_s}, MessageIcon::Question},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FrmHijunDel dialog;
+        ScriptedMessages boxes;
+        for (MessageAnswer answer : c.answers)
+            boxes.answer(answer);
+        bool stayed = true;
+        run(dialog, path, [&] {
+            checkEntries(dialog.Lvw(), c.checked);
+            dialog.CmdOK()->click();
+            stayed = dialog.isVisible();
+        });
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(boxTexts(boxes), c.boxes);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].icon, c.icon);
+        EXPECT_EQ(hijunContents(path), describeGroups(fixtureGroups()));
+        EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
+    }
+}
+
+TEST_F(FrmHijunDelTest, CallersReachItByNameAndAnUnreadableDatabaseGivesAnEmptyList)
+{
+    const QString foreign = other.write(u"Hijun.MDB"_s, "no database at all");
+    QWidget* form = MduMain::CreateFormByName(u"FrmHijunDel"_s);
+    auto* dialog = qobject_cast<FrmHijunDel*>(form);
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        QString db;
+        int entries;
+    };
+    for (const Case& c : {Case{path, 5}, Case{foreign, 0}}) {
+        SCOPED_TRACE(c.db.toStdString());
+        int result = 0;
+        int count = -1;
+        actInside(dialog,
+                  [&] {
+                      count = dialog->Lvw()->topLevelItemCount();
+                      dialog->CmdCancel()->click();
+                  },
+                  [&] { QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, c.db)); });
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(count, c.entries);
+    }
+    MduMain::UnloadFormInstance(dialog);
+}
