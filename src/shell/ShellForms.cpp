@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "hijun/HijunForms.h"
+#include "regions/RegionForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
@@ -26,6 +27,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmBunshoToroku"), [] { return new FrmBunshoToroku; });
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
     HijunForms::Register();
+    RegionForms::Register();
 }
 
 } // namespace ShellForms

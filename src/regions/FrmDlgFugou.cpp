@@ -1,0 +1,230 @@
+#include "regions/FrmDlgFugou.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduWnd.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QString kHyojunTitle = QStringLiteral("同一状況地域符号登録");
+const QString kRuijiTitle = QStringLiteral("類似地域登録");
+
+void warn(const QString& text)
+{
+    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
+}
+
+// A panel holding one frame with the label "符号" and its box.
+QWidget* symbolPanel(QWidget* parent, const QString& name, QGroupBox*& frame, QGridLayout*& grid)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    frame = new QGroupBox(panel);
+    grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel(QStringLiteral("符号"), frame), 0, 0);
+    auto* page = new QVBoxLayout(panel);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(frame);
+    return panel;
+}
+
+} // namespace
+
+FrmDlgFugou::FrmDlgFugou(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmDlgFugou"));
+    setWindowTitle(kHyojunTitle);
+    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+
+    QGridLayout* grid = nullptr;
+    m_panHyojun = symbolPanel(this, QStringLiteral("PanHyojun"), m_fraHyojun, grid);
+    m_fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
+    m_num = new NumberInput(m_fraHyojun);
+    m_num->setObjectName(QStringLiteral("ImNum(0)"));
+    // The symbol is a Long; 0 stands for none.
+    m_num->setRange(0, std::numeric_limits<qint32>::max());
+    m_num->setFixedWidth(110);
+    m_lblRoman = new QLabel(QStringLiteral("ﾛｰﾏ数字"), m_fraHyojun);
+    m_roman = new TextInput(m_fraHyojun);
+    m_roman->setObjectName(QStringLiteral("ImTxt(1)"));
+    m_roman->setFixedWidth(80);
+    grid->addWidget(m_num, 0, 1);
+    grid->addWidget(m_lblRoman, 0, 2);
+    grid->addWidget(m_roman, 0, 3);
+    grid->setColumnStretch(4, 1);
+    m_lblRoman->hide();
+    m_roman->hide();
+
+    m_panRuiji = symbolPanel(this, QStringLiteral("PanRuiji"), m_fraRuiji, grid);
+    m_fraRuiji->setObjectName(QStringLiteral("FraRuiji"));
+    m_ruiji = new TextInput(m_fraRuiji);
+    m_ruiji->setObjectName(QStringLiteral("ImTxt(2)"));
+    m_ruiji->setMaxBytes(ClsTTRRuiji().FieldDBLength(QStringLiteral("F_FUGOU")));
+    m_ruiji->setFixedWidth(160);
+    grid->addWidget(m_ruiji, 0, 1);
+    grid->setColumnStretch(2, 1);
+    m_panRuiji->hide();
+
+    // Enter walks the focus table; no button is pressed by it.
+    auto* ok = new QPushButton(QStringLiteral("OK(&O)"), this);
+    ok->setObjectName(QStringLiteral("CsCmdOK"));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&Q)"), this);
+    cancel->setObjectName(QStringLiteral("CsCmdCancel"));
+    cancel->setAutoDefault(false);
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(ok);
+    foot->addWidget(cancel);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(m_panHyojun);
+    page->addWidget(m_panRuiji);
+    page->addStretch(1);
+    page->addLayout(foot);
+    setFixedSize(300, 130);
+
+    connect(ok, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdCancel_Click);
+    connect(m_num, &NumberInput::enterPressed, this, [this] { MoveFocus(m_num); });
+    connect(m_roman, &TextInput::enterPressed, this, [this] { MoveFocus(m_roman); });
+    connect(m_ruiji, &TextInput::enterPressed, this, [this] { MoveFocus(m_ruiji); });
+    MduWnd::LoadFormPos(this);
+}
+
+FrmDlgFugou::~FrmDlgFugou()
+{
+    MduWnd::SaveFormPos(this);
+    MduDBCom::CloseDB(m_db, true);
+    m_focusTable.clear();
+}
+
+int FrmDlgFugou::Disp(ClsTTRJyokyo& obTFmt, const QString& szPath, int eSanteiKbn)
+{
+    m_mode = eSanteiKbn == Ruiji ? Ruiji : Hyojun;
+    m_result = 2;
+    m_path = szPath;
+    MduDBCom::CloseDB(m_db, true);
+    MduDBCom::OpenDB(m_db, MduMain::AddPathSep(szPath) + QStringLiteral("Terrion.MDB"), false, false, true);
+    SetupDialogMode();
+    m_focusTable = m_mode == Hyojun ? QList<QWidget*>{m_num, m_roman} : QList<QWidget*>{m_ruiji};
+    m_code = obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong();
+    if (m_mode == Hyojun)
+        m_num->setValue(obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
+    exec();
+    if (m_result == 1 && m_mode == Hyojun)
+        obTFmt.COLDATA(QStringLiteral("F_FUGOU"), Variant(m_num->value().isNull() ? 0 : m_num->value().toLong()));
+    return m_result;
+}
+
+void FrmDlgFugou::SetupDialogMode()
+{
+    m_num->setValue(0);
+    m_roman->setText(QString());
+    m_ruiji->setText(QString());
+    const bool hyojun = m_mode == Hyojun;
+    const QString& title = hyojun ? kHyojunTitle : kRuijiTitle;
+    (hyojun ? m_fraHyojun : m_fraRuiji)->setTitle(title);
+    setWindowTitle(title);
+    m_panHyojun->setVisible(hyojun);
+    m_panRuiji->setVisible(!hyojun);
+}
+
+void FrmDlgFugou::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    focusSafe(m_mode == Hyojun ? static_cast<QWidget*>(m_num) : m_ruiji);
+    update();
+}
+
+void FrmDlgFugou::CsCmdOK_Click()
+{
+    if (!CheckFugou())
+        return;
+    m_result = 1;
+    accept();
+}
+
+void FrmDlgFugou::CsCmdCancel_Click()
+{
+    m_result = 2;
+    reject();
+}
+
+bool FrmDlgFugou::CheckFugou()
+{
+    if (m_mode == Hyojun) {
+        const Variant typed = m_num->value();
+        const qint32 symbol = typed.isNull() ? 0 : typed.toLong();
+        if (symbol == 0) {
+            warn(QStringLiteral("符号が未入力です。"));
+            focusSafe(m_num);
+            return false;
+        }
+        return !symbolInUse(ClsTTRJyokyo().TableName(), Variant(symbol));
+    }
+    const QString symbol = m_ruiji->text();
+    if (symbol.isEmpty()) {
+        warn(QStringLiteral("符号が未入力です。"));
+        focusSafe(m_ruiji);
+        return false;
+    }
+    return !symbolInUse(ClsTTRRuiji().TableName(), Variant(symbol));
+}
+
+bool FrmDlgFugou::symbolInUse(const QString& table, const Variant& symbol)
+{
+    try {
+        if (!m_db)
+            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        QString sql = QStringLiteral("SELECT F_CODE FROM %1 WHERE F_FUGOU = ?").arg(dao::quoteIdent(table));
+        QList<Variant> params{symbol};
+        if (m_code != 0) {
+            sql += QStringLiteral(" AND F_CODE <> ?");
+            params << Variant(m_code);
+        }
+        dao::RecordsetPtr rs = m_db->openSnapshot(sql, params);
+        const bool used = !rs->eof();
+        MduDBCom::CloseObj(rs);
+        if (used)
+            warn(QStringLiteral("既に同じ番号で登録されています。"));
+        return used;
+    } catch (const std::exception& e) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(e));
+        return true;
+    }
+}
+
+void FrmDlgFugou::MoveFocus(QWidget* from)
+{
+    if (!isVisible() || m_focusTable.isEmpty())
+        return;
+    const qsizetype i = m_focusTable.indexOf(from);
+    focusSafe(i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1));
+}
+
+// A hidden or disabled box cannot take the focus: it stays where it was.
+void FrmDlgFugou::focusSafe(QWidget* control)
+{
+    if (control && control->isVisible() && control->isEnabled())
+        MduMain::SetFocusSafe(this, control);
+}

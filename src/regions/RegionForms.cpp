@@ -1,0 +1,17 @@
+#include "regions/RegionForms.h"
+
+#include "foundation/MduMain.h"
+#include "regions/FrmDlgFugou.h"
+#include "regions/FrmHikakuNumber.h"
+#include "regions/FrmHikakuSelect.h"
+
+namespace RegionForms {
+
+void Register()
+{
+    MduMain::RegisterForm(QStringLiteral("FrmHikakuSelect"), [] { return new FrmHikakuSelect; });
+    MduMain::RegisterForm(QStringLiteral("FrmDlgFugou"), [] { return new FrmDlgFugou; });
+    MduMain::RegisterForm(QStringLiteral("FrmHikakuNumber"), [] { return new FrmHikakuNumber; });
+}
+
+} // namespace RegionForms
