@@ -4,11 +4,13 @@
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmHikakuNumber.h"
 #include "regions/FrmHikakuSelect.h"
+#include "regions/FrmJyokyo.h"
 
 namespace RegionForms {
 
 void Register()
 {
+    MduMain::RegisterForm(QStringLiteral("FrmJyokyo"), [] { return new FrmJyokyo; });
     MduMain::RegisterForm(QStringLiteral("FrmHikakuSelect"), [] { return new FrmHikakuSelect; });
     MduMain::RegisterForm(QStringLiteral("FrmDlgFugou"), [] { return new FrmDlgFugou; });
     MduMain::RegisterForm(QStringLiteral("FrmHikakuNumber"), [] { return new FrmHikakuNumber; });

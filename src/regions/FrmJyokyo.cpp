@@ -1,0 +1,840 @@
+#include "regions/FrmJyokyo.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/CommandBar.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduValmoraListView.h"
+#include "foundation/MduWnd.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRTitle.h"
+#include "regions/FrmDlgFugou.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kGuidePrefix = QStringLiteral("近隣地域：");
+
+// clang-format off
+const CommandBar::Menu kMenus[] = {
+    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
+        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
+        {"ID_FILE_SAVE", "保存(&S)", true, true},
+        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, false},
+        {"ID_FILE_PRINT", "印刷(&P)", true, false},
+        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
+        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
+    {"ID_EDIT", "編集(&E)", true, {
+        {"ID_EDIT_CUT", "削除(&D)", true, true},
+        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
+        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
+        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
+        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
+    {"ID_VIEW", "表示(&V)", false, {}},
+    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
+        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
+    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
+        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
+        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
+        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
+    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
+    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
+        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
+};
+// clang-format on
+
+const CommandBar::Button kButtons[] = {
+    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+};
+
+const QString& guideText()
+{
+    static const QString text = QStringLiteral("左の近隣地域の一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
+                                + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
+                                + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。")
+                                + kCrLf;
+    return text;
+}
+
+void warn(const QString& text)
+{
+    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
+}
+
+template <typename F>
+void trapped(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+QString field(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
+}
+
+qint32 number(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name))).toLong();
+}
+
+qint32 boxValue(const NumberInput* box)
+{
+    const Variant v = box->value();
+    return v.isNull() ? 0 : v.toLong();
+}
+
+QLabel* guideLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QLabel* titleLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    return label;
+}
+
+} // namespace
+
+FrmJyokyo::FrmJyokyo(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
+{
+    setObjectName(QStringLiteral("FrmJyokyo"));
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+
+    Spt = new QSplitter(Qt::Horizontal, this);
+    Spt->setObjectName(QStringLiteral("Spt"));
+    PanLeft = buildLeftPane();
+    PanRight = buildRightPane();
+    Spt->addWidget(PanLeft);
+    Spt->addWidget(PanRight);
+    Spt->setStretchFactor(1, 1);
+    Spt->setSizes({300, 900});
+    layout->addWidget(Spt, 1);
+
+    m_ime->SetContext(this);
+    m_spd.StartObject(Spd);
+    // The input method is closed whenever the grid takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && Spd && (now == Spd || Spd->isAncestorOf(now)))
+            m_ime->SetIMEMode(false);
+    });
+}
+
+FrmJyokyo::~FrmJyokyo() = default;
+
+QWidget* FrmJyokyo::buildLeftPane()
+{
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("PanLeft"));
+    auto* v = new QVBoxLayout(left);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, 0);
+
+    const auto buttonRow = [left, v](QPushButton*& button, const QString& name, const QString& caption,
+                                     QLabel* guide) {
+        button = new QPushButton(caption, left);
+        button->setObjectName(name);
+        button->setMinimumWidth(110);
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addWidget(guide, 1);
+        v->addLayout(row);
+        return row;
+    };
+    auto* importGuide = guideLabel(QStringLiteral("PanImportGuide"),
+                                   QStringLiteral("他のﾌｫﾙﾀﾞより符号ﾃﾞｰﾀを取り込む時に押してください"), left);
+    buttonRow(CsCmdImport, QStringLiteral("CsCmdImport"), QStringLiteral("ﾃﾞｰﾀ取込(&R)"), importGuide);
+    // Importing is not offered on this screen.
+    CsCmdImport->hide();
+    importGuide->hide();
+    buttonRow(CsCmdNew, QStringLiteral("CsCmdNew"), QStringLiteral("新規作成(&N)"),
+              guideLabel(QStringLiteral("PanNewGuide"), QStringLiteral("新しい符号を作成する時に押してください"), left));
+    v->addWidget(titleLabel(QStringLiteral("PanLvwTitle"), QStringLiteral("近隣地域編集"), left));
+    buttonRow(CsCmdOpen, QStringLiteral("CsCmdOpen"), QStringLiteral("開く(&O)"),
+              guideLabel(QStringLiteral("PanOpenGuide"), QStringLiteral("編集したい符号をｸﾘｯｸした後押してください"), left));
+
+    Lvw = new QTreeWidget(left);
+    Lvw->setObjectName(QStringLiteral("Lvw"));
+    Lvw->setRootIsDecorated(false);
+    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Lvw->setUniformRowHeights(true);
+    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
+    Lvw->header()->setSectionsClickable(true);
+    v->addWidget(Lvw, 1);
+
+    connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
+    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
+    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
+    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
+    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
+            menu->popup(Lvw->viewport()->mapToGlobal(pos));
+    });
+    return left;
+}
+
+QWidget* FrmJyokyo::buildRightPane()
+{
+    auto* right = new QFrame;
+    right->setObjectName(QStringLiteral("PanRight"));
+    right->setFrameShape(QFrame::StyledPanel);
+    auto* stack = new QGridLayout(right);
+    stack->setContentsMargins(0, 0, 0, 0);
+    PanRightText = new QLabel(right);
+    PanRightText->setObjectName(QStringLiteral("PanRightText"));
+    PanRightText->setAlignment(Qt::AlignCenter);
+    stack->addWidget(PanRightText, 0, 0);
+
+    PanRightBody = new QWidget(right);
+    PanRightBody->setObjectName(QStringLiteral("PanRightBody"));
+    PanRightBody->setAutoFillBackground(true);
+    stack->addWidget(PanRightBody, 0, 0);
+    auto* v = new QVBoxLayout(PanRightBody);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, 0, inset, inset);
+    v->setSpacing(3);
+
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QStringLiteral("近隣地域登録"), PanRightBody);
+    QFont big = PanMainTitle->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    PanMainTitle->setFont(big);
+    v->addWidget(PanMainTitle);
+    PanGuide = guideLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    v->addWidget(PanGuide);
+
+    // The record's panels scroll when the pane is short.
+    auto* scroll = new QScrollArea(PanRightBody);
+    scroll->setObjectName(QStringLiteral("PanScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("PanCard"));
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* fraChiiki = new QGroupBox(QStringLiteral("同一状況地域情報"), card);
+    fraChiiki->setObjectName(QStringLiteral("FraChiiki"));
+    auto* g1 = new QGridLayout(fraChiiki);
+    CboChiikiKbn = new QComboBox(fraChiiki);
+    CboChiikiKbn->setObjectName(QStringLiteral("CboChiikiKbn"));
+    CboYoutoName = new QComboBox(fraChiiki);
+    CboYoutoName->setObjectName(QStringLiteral("CboYoutoName"));
+    CboChiikiKbn->setMinimumContentsLength(12);
+    CboYoutoName->setMinimumContentsLength(14);
+    g1->addWidget(new QLabel(QStringLiteral("地域名"), fraChiiki), 0, 0);
+    g1->addWidget(CboChiikiKbn, 0, 1);
+    g1->addWidget(new QLabel(QStringLiteral("用途名"), fraChiiki), 0, 2);
+    g1->addWidget(CboYoutoName, 0, 3);
+    g1->setColumnStretch(4, 1);
+    cardLayout->addWidget(fraChiiki);
+
+    auto* fraHyojun = new QGroupBox(QStringLiteral("標準地情報"), card);
+    fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
+    auto* g2 = new QGridLayout(fraHyojun);
+    const auto numberBox = [fraHyojun](int index, double maximum, const QString& format) {
+        auto* box = new NumberInput(fraHyojun);
+        box->setObjectName(QStringLiteral("ImNum(%1)").arg(index));
+        box->setDecimals(0);
+        box->setRange(0, maximum);
+        box->setDisplayFormat(format);
+        box->setFixedWidth(120);
+        return box;
+    };
+    const auto textBox = [fraHyojun](int index) {
+        auto* box = new TextInput(fraHyojun);
+        box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
+        box->setMaxBytes(255);
+        return box;
+    };
+    const double longMax = std::numeric_limits<qint32>::max();
+    ImNum[0] = numberBox(0, longMax, QString());
+    ImNum[5] = numberBox(5, 999999999, QStringLiteral("#,##0"));
+    ImNum[6] = numberBox(6, 999999999, QStringLiteral("#,##0"));
+    ImTxt[2] = textBox(2);
+    ImTxt[3] = textBox(3);
+    ImTxt[7] = textBox(7);
+    Cbo4 = new QComboBox(fraHyojun);
+    Cbo4->setObjectName(QStringLiteral("Cbo(4)"));
+    Cbo4->setMinimumContentsLength(8);
+    const auto label = [fraHyojun](const QString& text) { return new QLabel(text, fraHyojun); };
+    g2->addWidget(label(QStringLiteral("標準地符号")), 0, 0);
+    g2->addWidget(ImNum[0], 0, 1, Qt::AlignLeft);
+    g2->addWidget(label(QStringLiteral("標準地所在")), 1, 0);
+    g2->addWidget(ImTxt[2], 1, 1, 1, 4);
+    g2->addWidget(label(QStringLiteral("所有者(氏名)")), 2, 0);
+    g2->addWidget(ImTxt[3], 2, 1, 1, 4);
+    g2->addWidget(label(QStringLiteral("所有者(住所)")), 3, 0);
+    g2->addWidget(ImTxt[7], 3, 1, 1, 4);
+    g2->addWidget(label(QStringLiteral("宅地の類型")), 4, 0);
+    g2->addWidget(Cbo4, 4, 1, Qt::AlignLeft);
+    g2->addWidget(label(QStringLiteral("固定資産評価格")), 5, 0);
+    g2->addWidget(ImNum[5], 5, 1, Qt::AlignLeft);
+    g2->addWidget(label(QStringLiteral("円/㎡")), 5, 2);
+    g2->addWidget(label(QStringLiteral("相続税路線価")), 6, 0);
+    g2->addWidget(ImNum[6], 6, 1, Qt::AlignLeft);
+    g2->addWidget(label(QStringLiteral("円/㎡")), 6, 2);
+    g2->setColumnStretch(4, 1);
+    cardLayout->addWidget(fraHyojun);
+    scroll->setWidget(card);
+    v->addWidget(scroll);
+
+    // The grid panel takes the remaining height.
+    auto* panSpd = new QWidget(PanRightBody);
+    panSpd->setObjectName(QStringLiteral("PanSpd"));
+    auto* s = new QVBoxLayout(panSpd);
+    s->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(titleLabel(QStringLiteral("PanSpdTitle"), QStringLiteral("対象地編集"), panSpd), 1);
+    const QString captions[4] = {QStringLiteral("追加(&D)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
+                                 QStringLiteral("下へ(&B)")};
+    for (int i = 0; i < 4; ++i) {
+        CsCmd[i] = new QPushButton(captions[i], panSpd);
+        CsCmd[i]->setObjectName(QStringLiteral("CsCmd(%1)").arg(i));
+        head->addWidget(CsCmd[i]);
+        connect(CsCmd[i], &QPushButton::clicked, this, [this, i] { CsCmd_Click(i); });
+    }
+    s->addLayout(head);
+    Spd = new SpreadGrid(panSpd);
+    Spd->setObjectName(QStringLiteral("Spd"));
+    s->addWidget(Spd, 1);
+    v->addWidget(panSpd, 1);
+
+    connect(CboChiikiKbn, &QComboBox::currentIndexChanged, this, [this] { CboChiikiKbn_Change(); });
+    for (QComboBox* combo : {CboChiikiKbn, CboYoutoName, Cbo4})
+        combo->installEventFilter(this);
+    for (int i : {0, 5, 6})
+        connect(ImNum[i], &NumberInput::enterPressed, this, [this, i] { MoveFocus(ImNum[i]); });
+    for (int i : {2, 3, 7})
+        connect(ImTxt[i], &TextInput::enterPressed, this, [this, i] { MoveFocus(ImTxt[i]); });
+    connect(Spd, &SpreadGrid::leaveCell, this,
+            [this](int, int, int newCol, int newRow) { Spd_LeaveCell(newCol, newRow); });
+    return right;
+}
+
+bool FrmJyokyo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MoveFocus(static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    return ScreenForm::eventFilter(watched, event);
+}
+
+void FrmJyokyo::Disp(QWidget* obFrm, const QString& szPath, qint32)
+{
+    trapped([&] {
+        KeepOpener(obFrm, szPath);
+        setWindowTitle(QStringLiteral("近隣地域登録:【") + Folder() + QStringLiteral("】"));
+        const QString folder = MduMain::AddPathSep(Folder());
+        MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+        MduDBCom::OpenDB(m_dbHijun, folder + QStringLiteral("Hijun.MDB"), false, false, true);
+        InitScreen();
+        ShowScreen();
+    });
+}
+
+dao::Database& FrmJyokyo::cardDb() const
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_db;
+}
+
+void FrmJyokyo::showLoadError(const VbError& error)
+{
+    MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')
+                             + error.description(),
+                         AppPaths::programName(), MessageIcon::Critical);
+}
+
+void FrmJyokyo::InitScreen()
+{
+    SetupToolbar();
+    m_focusTable = {CboChiikiKbn, CboYoutoName, ImNum[0], ImTxt[2], ImTxt[3], ImTxt[7], Cbo4, ImNum[5], ImNum[6], Spd};
+    setTag(QString());
+    MainFrame::SBarClear();
+    ShowGuide(guideText());
+    MduValmora::FillLandCondCombo(Cbo4);
+    Cbo4->setCurrentIndex(-1);
+    CboChiikiKbn->clear();
+    MduValmora::FillRegionCombo(CboChiikiKbn);
+    CboChiikiKbn->setCurrentIndex(-1);
+    LoadJyokyoList();
+    SetupTaishoGrid();
+    Spd->setEnterAction(5);
+
+    ClsTTRTitle title;
+    title.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(1)));
+    const bool found = m_db && title.ReadPrimary(*m_db);
+    const bool optionPrint = found && number(title, "F_OPTION_PRINT01") != 0;
+    m_spd.CellHidden(8, -4, !optionPrint);
+}
+
+void FrmJyokyo::SetupToolbar()
+{
+    for (const CommandBar::Menu& def : kMenus) {
+        for (const CommandBar::Tool& tool : def.items) {
+            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
+                action->setVisible(tool.visible);
+                action->setEnabled(tool.enabled);
+            }
+        }
+    }
+}
+
+void FrmJyokyo::setTag(const QString& tag)
+{
+    PanRight->setProperty("Tag", tag);
+}
+
+QString FrmJyokyo::OpenTag() const
+{
+    return PanRight->property("Tag").toString();
+}
+
+void FrmJyokyo::ShowGuide(const QString& text)
+{
+    setTag(QString());
+    PanRightBody->hide();
+    PanRightText->setText(text);
+    PanRightText->show();
+    CsCmdOpen->setEnabled(false);
+}
+
+void FrmJyokyo::LoadJyokyoList()
+{
+    MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
+    MousePointer::hourglass();
+    dao::RecordsetPtr rs;
+    try {
+        Lvw->clear();
+        Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
+                              QStringLiteral("用途名")});
+        Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
+        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_JYOKYO ORDER BY F_FUGOU"));
+        ClsTTRJyokyo rec;
+        for (; !rs->eof(); rs->moveNext()) {
+            rec.RsToObj(*rs);
+            addListItem(rec, true);
+        }
+        MduDBCom::CloseObj(rs);
+    } catch (const std::exception& error) {
+        MduDBCom::CloseObj(rs);
+        MousePointer::normal();
+        MainFrame::SBarClear();
+        showLoadError(MduMain::ErrorOf(error));
+        return;
+    }
+    MousePointer::normal();
+    MainFrame::SBarClear();
+}
+
+QTreeWidgetItem* FrmJyokyo::addListItem(const ClsTTRJyokyo& rec, bool withColumns)
+{
+    auto* item = new QTreeWidgetItem(Lvw);
+    item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(rec, "F_CODE")));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    item->setText(0, QString::number(number(rec, "F_FUGOU")));
+    if (withColumns) {
+        item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
+        item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+        item->setText(3, field(rec, "F_YOUTO_NAME"));
+    }
+    return item;
+}
+
+void FrmJyokyo::TBar_ToolClick(const QString& id)
+{
+    trapped([&] {
+        if (HandleProtocolCommand(id))
+            return;
+        if (id == QLatin1String("ID_FILE_SAVE"))
+            SaveCurrent();
+        else if (id == QLatin1String("ID_EDIT_CUT"))
+            DeleteJyokyo();
+        else if (id == QLatin1String("ID_EDIT_RENAME"))
+            RenameJyokyo();
+        else if (id == QLatin1String("ID_EDIT_SELECT"))
+            selectEntries(0);
+        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
+            selectEntries(1);
+        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
+            selectEntries(2);
+        else if (!CommandBar::IsMenuHeading(kMenus, id))
+            ShowUnhandledCommand(id);
+    });
+}
+
+void FrmJyokyo::selectEntries(int how)
+{
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Lvw->topLevelItem(i);
+        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
+    }
+    if (how == 2)
+        CsCmdOpen->setEnabled(false);
+}
+
+void FrmJyokyo::Lvw_ItemClick()
+{
+    CsCmdOpen->setEnabled(true);
+}
+
+void FrmJyokyo::Lvw_DblClick()
+{
+    if (Lvw->selectedItems().isEmpty())
+        return;
+    CsCmdOpen->setEnabled(true);
+    CsCmdOpen_Click();
+}
+
+void FrmJyokyo::Lvw_ColumnClick(int column)
+{
+    MduValmora::SortListView(Lvw, column);
+}
+
+void FrmJyokyo::CsCmdOpen_Click()
+{
+    trapped([this] {
+        QString key;
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+            if (Lvw->topLevelItem(i)->isSelected())
+                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        }
+        if (key.isEmpty())
+            return;
+        MousePointer::hourglass();
+        PanRightBody->show();
+        PanRightText->hide();
+        PanRightText->clear();
+        if (SaveCurrent())
+            OpenJyokyo(key.mid(1).toInt());
+        MousePointer::normal();
+    });
+}
+
+void FrmJyokyo::OpenJyokyo(qint32 code)
+{
+    ClsTTRJyokyo rec;
+    rec.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    if (!m_db || !rec.ReadPrimary(*m_db)) {
+        Spd->setRedraw(true);
+        MousePointer::normal();
+        warn(QStringLiteral("読み込もうとした近隣地域は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
+        // With nothing open before, the card stays in its guide state.
+        if (OpenTag().isEmpty())
+            ShowGuide(guideText());
+        return;
+    }
+    RecordToCard(rec);
+    Spd->setRedraw(false);
+    LoadTaisho(rec);
+    Spd->setRedraw(true);
+    setTag(QString::number(code));
+}
+
+void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
+{
+    try {
+        CboYoutoName->clear();
+        PanGuide->clear();
+        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(rec, "F_CHIIKI_KBN")));
+        MduMain::CboSelectText(CboYoutoName, field(rec, "F_YOUTO_NAME"));
+        ImNum[0]->setValue(Variant(number(rec, "F_HYOJUN_FUGOU")));
+        ImTxt[2]->setText(field(rec, "F_HYOJUN_SHOZAI"));
+        ImTxt[3]->setText(field(rec, "F_HYOJUN_SHOYU"));
+        ImTxt[7]->setText(field(rec, "F_HYOJUN_SHOYU_ADDR"));
+        MduMain::CboSelectText(Cbo4, field(rec, "F_RUIKEI"));
+        ImNum[5]->setValue(Variant(number(rec, "F_KOTEI")));
+        ImNum[6]->setValue(Variant(number(rec, "F_SOZOKU")));
+        PanGuide->setText(kGuidePrefix + QString::number(number(rec, "F_FUGOU")));
+        MainFrame::SBarClear();
+    } catch (const std::exception& error) {
+        MainFrame::SBarClear();
+        showLoadError(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmJyokyo::CboChiikiKbn_Change()
+{
+    CboYoutoName->clear();
+    if (CboChiikiKbn->currentIndex() >= 0)
+        MduValmora::FillUsageCombo(CboYoutoName, CboChiikiKbn->currentData().toInt());
+    CboYoutoName->setCurrentIndex(-1);
+}
+
+bool FrmJyokyo::CheckCard()
+{
+    const qint32 code = OpenTag().toInt();
+    if (code == 0)
+        return true;
+    if (CboChiikiKbn->currentIndex() < 0) {
+        warn(QStringLiteral("地域が選択されていません。"));
+        MduMain::SetFocusSafe(this, CboChiikiKbn);
+        return false;
+    }
+    if (CboYoutoName->currentIndex() < 0) {
+        warn(QStringLiteral("用途が選択されていません。"));
+        MduMain::SetFocusSafe(this, CboYoutoName);
+        return false;
+    }
+    const qint32 hyojun = boxValue(ImNum[0]);
+    if (hyojun == 0) {
+        warn(QStringLiteral("標準地の符号が未入力です。入力を行ってください。"));
+        MduMain::SetFocusSafe(this, ImNum[0]);
+        return false;
+    }
+    dao::RecordsetPtr rs = cardDb().openSnapshot(
+        QStringLiteral("SELECT F_CODE FROM T_JYOKYO WHERE F_HYOJUN_FUGOU = ? AND F_CODE <> ?"),
+        {Variant(hyojun), Variant(code)});
+    const bool taken = !rs->eof();
+    MduDBCom::CloseObj(rs);
+    if (taken) {
+        warn(QStringLiteral("既に同じ符号が登録されています。"));
+        return false;
+    }
+    return true;
+}
+
+bool FrmJyokyo::SaveCurrent()
+{
+    const QString tag = OpenTag();
+    if (tag.isEmpty())
+        return true;
+    try {
+        if (!CheckCard())
+            return false;
+        MousePointer::hourglass();
+        ClsTTRJyokyo rec;
+        rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(tag.toInt())));
+        rec.ReadPrimary(cardDb());
+        CardToRecord(rec);
+        SaveTaisho(rec);
+        MousePointer::normal();
+        return true;
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        return false;
+    }
+}
+
+void FrmJyokyo::CardToRecord(ClsTTRJyokyo& rec)
+{
+    rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(std::int32_t(CboChiikiKbn->currentData().toInt())));
+    rec.COLDATA(QStringLiteral("F_YOUTO_NAME"), MduMain::CboSelText(CboYoutoName));
+    rec.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"), Variant(boxValue(ImNum[0])));
+    rec.COLDATA(QStringLiteral("F_HYOJUN_SHOZAI"), ImTxt[2]->text());
+    rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU"), ImTxt[3]->text());
+    rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU_ADDR"), ImTxt[7]->text());
+    rec.COLDATA(QStringLiteral("F_RUIKEI"), MduMain::CboSelText(Cbo4));
+    rec.COLDATA(QStringLiteral("F_KOTEI"), Variant(boxValue(ImNum[5])));
+    rec.COLDATA(QStringLiteral("F_SOZOKU"), Variant(boxValue(ImNum[6])));
+    rec.UpdateRec(cardDb());
+}
+
+qint32 FrmJyokyo::proposedSymbol()
+{
+    dao::RecordsetPtr rs = cardDb().openSnapshot(QStringLiteral("SELECT F_FUGOU FROM T_JYOKYO ORDER BY F_FUGOU DESC"));
+    const qint32 next = rs->eof() ? 1 : MduMain::NullToZero(rs->field(QStringLiteral("F_FUGOU"))).toLong() + 1;
+    MduDBCom::CloseObj(rs);
+    return next;
+}
+
+bool FrmJyokyo::askSymbol(ClsTTRJyokyo& rec)
+{
+    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmDlgFugou"));
+    auto* dialog = qobject_cast<FrmDlgFugou*>(form);
+    int result = 2;
+    if (dialog)
+        result = dialog->Disp(rec, Folder(), FrmDlgFugou::Hyojun);
+    if (form)
+        MduMain::UnloadFormInstance(form);
+    return result == 1;
+}
+
+void FrmJyokyo::CsCmdNew_Click()
+{
+    trapped([this] {
+        if (!SaveCurrent())
+            return;
+        ClsTTRJyokyo rec;
+        rec.Clear();
+        rec.COLDATA(QStringLiteral("F_FUGOU"), Variant(proposedSymbol()));
+        if (!askSymbol(rec))
+            return;
+        dao::Database& db = cardDb();
+        qint32 last = 0;
+        rec.COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(db, rec.TableName(), last)));
+        dao::RecordsetPtr rs = db.openTable(rec.TableName());
+        rs->addNew();
+        rec.ObjToRs(*rs);
+        rs->update();
+        MduDBCom::CloseObj(rs);
+
+        Lvw->clearSelection();
+        QTreeWidgetItem* item = addListItem(rec, false);
+        item->setSelected(true);
+        Lvw->scrollToItem(item);
+        CsCmdOpen->setEnabled(true);
+        CsCmdOpen_Click();
+    });
+}
+
+void FrmJyokyo::RenameJyokyo()
+{
+    if (!SaveCurrent())
+        return;
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < Lvw->topLevelItemCount() && !item; ++i) {
+        if (Lvw->topLevelItem(i)->isSelected())
+            item = Lvw->topLevelItem(i);
+    }
+    if (!item)
+        return;
+    const qint32 code = item->data(0, Qt::UserRole).toString().mid(1).toInt();
+    ClsTTRJyokyo rec;
+    rec.Clear();
+    rec.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    rec.ReadPrimary(cardDb());
+    if (!askSymbol(rec))
+        return;
+    if (!rec.UpdateRec(cardDb()))
+        return;
+    const QString symbol = QString::number(number(rec, "F_FUGOU"));
+    Lvw->clearSelection();
+    item->setText(0, symbol);
+    item->setSelected(true);
+    if (OpenTag().toInt() == code && !OpenTag().isEmpty())
+        PanGuide->setText(kGuidePrefix + symbol);
+}
+
+void FrmJyokyo::DeleteJyokyo()
+{
+    QList<QTreeWidgetItem*> chosen;
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        if (Lvw->topLevelItem(i)->isSelected())
+            chosen << Lvw->topLevelItem(i);
+    }
+    const qsizetype n = chosen.size();
+    if (n == 0) {
+        warn(QStringLiteral("削除対象が選択されてません。"));
+        return;
+    }
+    const QString openKey = QStringLiteral("K") + OpenTag();
+    const bool openChosen = !OpenTag().isEmpty()
+                            && std::any_of(chosen.begin(), chosen.end(), [&](QTreeWidgetItem* item) {
+                                   return item->data(0, Qt::UserRole).toString() == openKey;
+                               });
+    if (!openChosen && !SaveCurrent())
+        return;
+    if (MessageService::show(QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の近隣地域の符号を削除します。")
+                                 + kCrLf + QStringLiteral("よろしいですか？"),
+                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
+        != MessageAnswer::Yes)
+        return;
+    MainFrame::SBarClear();
+    dao::Database& db = cardDb();
+    for (qsizetype k = 0; k < n; ++k) {
+        ClsTTRJyokyo rec;
+        rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(chosen[k]->data(0, Qt::UserRole).toString().mid(1).toInt())));
+        rec.DeletePrimary(db);
+        MainFrame::SBarMsg(QString::number(k + 1) + QLatin1Char('/') + QString::number(n));
+    }
+    qDeleteAll(chosen);
+    MainFrame::SBarClear();
+    MessageService::show(QString::number(n) + QStringLiteral("件のﾃﾞｰﾀを削除しました。"), AppPaths::programName(),
+                         MessageIcon::Information);
+    ShowGuide(guideText());
+}
+
+void FrmJyokyo::MoveFocus(QWidget* from)
+{
+    if (!isVisible() || m_focusTable.isEmpty())
+        return;
+    const qsizetype i = m_focusTable.indexOf(from);
+    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
+    MduMain::SetFocusSafe(this, next);
+}
+
+void FrmJyokyo::showEvent(QShowEvent* event)
+{
+    ScreenForm::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The record's panels at their full height once the fonts are in force.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("PanScroll")))
+        scroll->setMaximumHeight(scroll->widget()->sizeHint().height() + 2);
+    MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::LoadPaneHeight(this, Spt, MduWnd::SplitterPane, 0);
+}
+
+bool FrmJyokyo::SaveOnClose()
+{
+    return SaveCurrent();
+}
+
+void FrmJyokyo::ReleaseOnClose()
+{
+    m_ime->ReleaseContext();
+    m_spd.EndObject();
+    if (m_db)
+        MduDBCom::CloseDB(m_db, true);
+    if (m_dbHijun)
+        MduDBCom::CloseDB(m_dbHijun, true);
+    m_db.reset();
+    m_dbHijun.reset();
+    MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    m_focusTable.clear();
+}
