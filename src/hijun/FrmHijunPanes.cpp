@@ -2,6 +2,7 @@
 // panel with its grid on the right.
 #include "hijun/FrmHijun.h"
 
+#include "foundation/GuidePane.h"
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 
@@ -149,24 +150,12 @@ QWidget* FrmHijun::buildLeftPane()
 
 QWidget* FrmHijun::buildRightPane()
 {
-    auto* right = new QFrame;
-    right->setObjectName(QStringLiteral("PanRight"));
-    right->setFrameShape(QFrame::StyledPanel);
-    auto* stack = new QGridLayout(right);
-    stack->setContentsMargins(0, 0, 0, 0);
-    PanRightText = new QLabel(right);
-    PanRightText->setObjectName(QStringLiteral("PanRightText"));
-    PanRightText->setAlignment(Qt::AlignCenter);
-    stack->addWidget(PanRightText, 0, 0);
-
-    PanRightBody = new QWidget(right);
-    PanRightBody->setObjectName(QStringLiteral("PanRightBody"));
-    PanRightBody->setAutoFillBackground(true);
-    stack->addWidget(PanRightBody, 0, 0);
-    auto* v = new QVBoxLayout(PanRightBody);
     const int inset = Twips::toPixels(45);
-    v->setContentsMargins(inset, 0, inset, 0);
-    v->setSpacing(3);
+    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, 0));
+    QFrame* right = pane.frame;
+    PanRightText = pane.text;
+    PanRightBody = pane.body;
+    QVBoxLayout* v = pane.bodyLayout;
 
     PanMainTitle = new QLabel(PanRightBody);
     PanMainTitle->setObjectName(QStringLiteral("PanMainTitle"));

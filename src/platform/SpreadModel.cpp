@@ -96,6 +96,9 @@ void SpreadModel::span(const SpreadBlock& b, int& c1, int& r1, int& c2, int& r2)
 
 const SpreadModel::Cell* SpreadModel::cellAt(int col, int row) const
 {
+    // A header may ask for a section the model no longer holds.
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return nullptr;
     const Line& line = m_rows[size_t(row)];
     return size_t(col) < line.cells.size() ? &line.cells[size_t(col)] : nullptr;
 }
@@ -415,6 +418,8 @@ void SpreadModel::announce(int c1, int r1, int c2, int r2)
 {
     if (!m_notifying)
         return;
+    c2 = qMin(c2, maxCols());
+    r2 = qMin(r2, maxRows());
     if (r1 == 0 && maxCols() > 0)
         emit headerDataChanged(Qt::Horizontal, qMax(c1, 1) - 1, c2 - 1);
     if (c1 == 0 && maxRows() > 0)

@@ -1,38 +1,28 @@
 #include "regions/FrmJyokyo.h"
 
-#include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
-#include "platform/Twips.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "regions/FrmDlgFugou.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -82,183 +72,33 @@ const QString& guideText()
     return text;
 }
 
-void warn(const QString& text)
-{
-    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
-}
-
-template <typename F>
-void trapped(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        MousePointer::normal();
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-    }
-}
-
-QString field(const RecordBase& rec, const char* name)
-{
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
-}
-
-qint32 number(const RecordBase& rec, const char* name)
-{
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name))).toLong();
-}
-
-qint32 boxValue(const NumberInput* box)
-{
-    const Variant v = box->value();
-    return v.isNull() ? 0 : v.toLong();
-}
-
-QLabel* guideLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QLabel* titleLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
 } // namespace
 
-FrmJyokyo::FrmJyokyo(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
+FrmJyokyo::FrmJyokyo(QWidget* parent)
+    : RegionScreen(QStringLiteral("FrmJyokyo"), kMenus, kButtons,
+                   {QStringLiteral("近隣地域登録"), QStringLiteral("近隣地域編集"), QStringLiteral("対象地編集"), guideText()},
+                   parent)
 {
-    setObjectName(QStringLiteral("FrmJyokyo"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    PanLeft = buildLeftPane();
-    PanRight = buildRightPane();
-    Spt->addWidget(PanLeft);
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
-
-    m_ime->SetContext(this);
-    m_spd.StartObject(Spd);
-    // The input method is closed whenever the grid takes the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && Spd && (now == Spd || Spd->isAncestorOf(now)))
-            m_ime->SetIMEMode(false);
-    });
+    auto* importGuide = guideLabel(QStringLiteral("PanImportGuide"),
+                                   QStringLiteral("他のﾌｫﾙﾀﾞより符号ﾃﾞｰﾀを取り込む時に押してください"), PanLeft);
+    leftLayout()->insertLayout(0, buttonRow(CsCmdImport, QStringLiteral("CsCmdImport"), QStringLiteral("ﾃﾞｰﾀ取込(&R)"),
+                                            importGuide));
+    // Importing is not offered on this screen.
+    CsCmdImport->hide();
+    importGuide->hide();
+    leftLayout()->insertLayout(
+        1, buttonRow(CsCmdNew, QStringLiteral("CsCmdNew"), QStringLiteral("新規作成(&N)"),
+                     guideLabel(QStringLiteral("PanNewGuide"), QStringLiteral("新しい符号を作成する時に押してください"),
+                                PanLeft)));
+    connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
+    buildCard();
 }
 
 FrmJyokyo::~FrmJyokyo() = default;
 
-QWidget* FrmJyokyo::buildLeftPane()
+void FrmJyokyo::buildCard()
 {
-    auto* left = new QWidget;
-    left->setObjectName(QStringLiteral("PanLeft"));
-    auto* v = new QVBoxLayout(left);
-    const int inset = Twips::toPixels(45);
-    v->setContentsMargins(inset, inset, inset, 0);
-
-    const auto buttonRow = [left, v](QPushButton*& button, const QString& name, const QString& caption,
-                                     QLabel* guide) {
-        button = new QPushButton(caption, left);
-        button->setObjectName(name);
-        button->setMinimumWidth(110);
-        auto* row = new QHBoxLayout;
-        row->addWidget(button);
-        row->addWidget(guide, 1);
-        v->addLayout(row);
-        return row;
-    };
-    auto* importGuide = guideLabel(QStringLiteral("PanImportGuide"),
-                                   QStringLiteral("他のﾌｫﾙﾀﾞより符号ﾃﾞｰﾀを取り込む時に押してください"), left);
-    buttonRow(CsCmdImport, QStringLiteral("CsCmdImport"), QStringLiteral("ﾃﾞｰﾀ取込(&R)"), importGuide);
-    // Importing is not offered on this screen.
-    CsCmdImport->hide();
-    importGuide->hide();
-    buttonRow(CsCmdNew, QStringLiteral("CsCmdNew"), QStringLiteral("新規作成(&N)"),
-              guideLabel(QStringLiteral("PanNewGuide"), QStringLiteral("新しい符号を作成する時に押してください"), left));
-    v->addWidget(titleLabel(QStringLiteral("PanLvwTitle"), QStringLiteral("近隣地域編集"), left));
-    buttonRow(CsCmdOpen, QStringLiteral("CsCmdOpen"), QStringLiteral("開く(&O)"),
-              guideLabel(QStringLiteral("PanOpenGuide"), QStringLiteral("編集したい符号をｸﾘｯｸした後押してください"), left));
-
-    Lvw = new QTreeWidget(left);
-    Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lvw->header()->setSectionsClickable(true);
-    v->addWidget(Lvw, 1);
-
-    connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-            menu->popup(Lvw->viewport()->mapToGlobal(pos));
-    });
-    return left;
-}
-
-QWidget* FrmJyokyo::buildRightPane()
-{
-    auto* right = new QFrame;
-    right->setObjectName(QStringLiteral("PanRight"));
-    right->setFrameShape(QFrame::StyledPanel);
-    auto* stack = new QGridLayout(right);
-    stack->setContentsMargins(0, 0, 0, 0);
-    PanRightText = new QLabel(right);
-    PanRightText->setObjectName(QStringLiteral("PanRightText"));
-    PanRightText->setAlignment(Qt::AlignCenter);
-    stack->addWidget(PanRightText, 0, 0);
-
-    PanRightBody = new QWidget(right);
-    PanRightBody->setObjectName(QStringLiteral("PanRightBody"));
-    PanRightBody->setAutoFillBackground(true);
-    stack->addWidget(PanRightBody, 0, 0);
-    auto* v = new QVBoxLayout(PanRightBody);
-    const int inset = Twips::toPixels(45);
-    v->setContentsMargins(inset, 0, inset, inset);
-    v->setSpacing(3);
-
-    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QStringLiteral("近隣地域登録"), PanRightBody);
-    QFont big = PanMainTitle->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    PanMainTitle->setFont(big);
-    v->addWidget(PanMainTitle);
-    PanGuide = guideLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
-    v->addWidget(PanGuide);
-
-    // The record's panels scroll when the pane is short.
-    auto* scroll = new QScrollArea(PanRightBody);
-    scroll->setObjectName(QStringLiteral("PanScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("PanCard"));
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-
+    QWidget* card = cardPanel();
     auto* fraChiiki = new QGroupBox(QStringLiteral("同一状況地域情報"), card);
     fraChiiki->setObjectName(QStringLiteral("FraChiiki"));
     auto* g1 = new QGridLayout(fraChiiki);
@@ -273,7 +113,7 @@ QWidget* FrmJyokyo::buildRightPane()
     g1->addWidget(new QLabel(QStringLiteral("用途名"), fraChiiki), 0, 2);
     g1->addWidget(CboYoutoName, 0, 3);
     g1->setColumnStretch(4, 1);
-    cardLayout->addWidget(fraChiiki);
+    cardLayout()->addWidget(fraChiiki);
 
     auto* fraHyojun = new QGroupBox(QStringLiteral("標準地情報"), card);
     fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
@@ -321,30 +161,7 @@ QWidget* FrmJyokyo::buildRightPane()
     g2->addWidget(ImNum[6], 6, 1, Qt::AlignLeft);
     g2->addWidget(label(QStringLiteral("円/㎡")), 6, 2);
     g2->setColumnStretch(4, 1);
-    cardLayout->addWidget(fraHyojun);
-    scroll->setWidget(card);
-    v->addWidget(scroll);
-
-    // The grid panel takes the remaining height.
-    auto* panSpd = new QWidget(PanRightBody);
-    panSpd->setObjectName(QStringLiteral("PanSpd"));
-    auto* s = new QVBoxLayout(panSpd);
-    s->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(titleLabel(QStringLiteral("PanSpdTitle"), QStringLiteral("対象地編集"), panSpd), 1);
-    const QString captions[4] = {QStringLiteral("追加(&D)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
-                                 QStringLiteral("下へ(&B)")};
-    for (int i = 0; i < 4; ++i) {
-        CsCmd[i] = new QPushButton(captions[i], panSpd);
-        CsCmd[i]->setObjectName(QStringLiteral("CsCmd(%1)").arg(i));
-        head->addWidget(CsCmd[i]);
-        connect(CsCmd[i], &QPushButton::clicked, this, [this, i] { CsCmd_Click(i); });
-    }
-    s->addLayout(head);
-    Spd = new SpreadGrid(panSpd);
-    Spd->setObjectName(QStringLiteral("Spd"));
-    s->addWidget(Spd, 1);
-    v->addWidget(panSpd, 1);
+    cardLayout()->addWidget(fraHyojun);
 
     connect(CboChiikiKbn, &QComboBox::currentIndexChanged, this, [this] { CboChiikiKbn_Change(); });
     for (QComboBox* combo : {CboChiikiKbn, CboYoutoName, Cbo4})
@@ -355,7 +172,6 @@ QWidget* FrmJyokyo::buildRightPane()
         connect(ImTxt[i], &TextInput::enterPressed, this, [this, i] { MoveFocus(ImTxt[i]); });
     connect(Spd, &SpreadGrid::leaveCell, this,
             [this](int, int, int newCol, int newRow) { Spd_LeaveCell(newCol, newRow); });
-    return right;
 }
 
 bool FrmJyokyo::eventFilter(QObject* watched, QEvent* event)
@@ -370,40 +186,13 @@ bool FrmJyokyo::eventFilter(QObject* watched, QEvent* event)
     return ScreenForm::eventFilter(watched, event);
 }
 
-void FrmJyokyo::Disp(QWidget* obFrm, const QString& szPath, qint32)
-{
-    trapped([&] {
-        KeepOpener(obFrm, szPath);
-        setWindowTitle(QStringLiteral("近隣地域登録:【") + Folder() + QStringLiteral("】"));
-        const QString folder = MduMain::AddPathSep(Folder());
-        MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
-        MduDBCom::OpenDB(m_dbHijun, folder + QStringLiteral("Hijun.MDB"), false, false, true);
-        InitScreen();
-        ShowScreen();
-    });
-}
-
-dao::Database& FrmJyokyo::cardDb() const
-{
-    if (!m_db)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *m_db;
-}
-
-void FrmJyokyo::showLoadError(const VbError& error)
-{
-    MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')
-                             + error.description(),
-                         AppPaths::programName(), MessageIcon::Critical);
-}
-
 void FrmJyokyo::InitScreen()
 {
     SetupToolbar();
     m_focusTable = {CboChiikiKbn, CboYoutoName, ImNum[0], ImTxt[2], ImTxt[3], ImTxt[7], Cbo4, ImNum[5], ImNum[6], Spd};
     setTag(QString());
     MainFrame::SBarClear();
-    ShowGuide(guideText());
+    ShowGuide();
     MduValmora::FillLandCondCombo(Cbo4);
     Cbo4->setCurrentIndex(-1);
     CboChiikiKbn->clear();
@@ -420,147 +209,21 @@ void FrmJyokyo::InitScreen()
     m_spd.CellHidden(8, -4, !optionPrint);
 }
 
-void FrmJyokyo::SetupToolbar()
+bool FrmJyokyo::HandleCommand(const QString& id)
 {
-    for (const CommandBar::Menu& def : kMenus) {
-        for (const CommandBar::Tool& tool : def.items) {
-            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
-                action->setVisible(tool.visible);
-                action->setEnabled(tool.enabled);
-            }
-        }
-    }
-}
-
-void FrmJyokyo::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString FrmJyokyo::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
-void FrmJyokyo::ShowGuide(const QString& text)
-{
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(text);
-    PanRightText->show();
-    CsCmdOpen->setEnabled(false);
-}
-
-void FrmJyokyo::LoadJyokyoList()
-{
-    MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
-    MousePointer::hourglass();
-    dao::RecordsetPtr rs;
-    try {
-        Lvw->clear();
-        Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
-                              QStringLiteral("用途名")});
-        Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
-        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_JYOKYO ORDER BY F_FUGOU"));
-        ClsTTRJyokyo rec;
-        for (; !rs->eof(); rs->moveNext()) {
-            rec.RsToObj(*rs);
-            addListItem(rec, true);
-        }
-        MduDBCom::CloseObj(rs);
-    } catch (const std::exception& error) {
-        MduDBCom::CloseObj(rs);
-        MousePointer::normal();
-        MainFrame::SBarClear();
-        showLoadError(MduMain::ErrorOf(error));
-        return;
-    }
-    MousePointer::normal();
-    MainFrame::SBarClear();
-}
-
-QTreeWidgetItem* FrmJyokyo::addListItem(const ClsTTRJyokyo& rec, bool withColumns)
-{
-    auto* item = new QTreeWidgetItem(Lvw);
-    item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(rec, "F_CODE")));
-    item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-    item->setText(0, QString::number(number(rec, "F_FUGOU")));
-    if (withColumns) {
-        item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
-        item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
-        item->setText(3, field(rec, "F_YOUTO_NAME"));
-    }
-    return item;
-}
-
-void FrmJyokyo::TBar_ToolClick(const QString& id)
-{
-    trapped([&] {
-        if (HandleProtocolCommand(id))
-            return;
-        if (id == QLatin1String("ID_FILE_SAVE"))
-            SaveCurrent();
-        else if (id == QLatin1String("ID_EDIT_CUT"))
-            DeleteJyokyo();
-        else if (id == QLatin1String("ID_EDIT_RENAME"))
-            RenameJyokyo();
-        else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectEntries(0);
-        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectEntries(1);
-        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectEntries(2);
-        else if (!CommandBar::IsMenuHeading(kMenus, id))
-            ShowUnhandledCommand(id);
-    });
-}
-
-void FrmJyokyo::selectEntries(int how)
-{
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = Lvw->topLevelItem(i);
-        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
-    }
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
-void FrmJyokyo::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmJyokyo::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void FrmJyokyo::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
-void FrmJyokyo::CsCmdOpen_Click()
-{
-    trapped([this] {
-        QString key;
-        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-            if (Lvw->topLevelItem(i)->isSelected())
-                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        }
-        if (key.isEmpty())
-            return;
-        MousePointer::hourglass();
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
-        if (SaveCurrent())
-            OpenJyokyo(key.mid(1).toInt());
-        MousePointer::normal();
-    });
+    if (id == QLatin1String("ID_EDIT_CUT"))
+        DeleteJyokyo();
+    else if (id == QLatin1String("ID_EDIT_RENAME"))
+        RenameJyokyo();
+    else if (id == QLatin1String("ID_EDIT_SELECT"))
+        selectEntries(0);
+    else if (id == QLatin1String("ID_EDIT_SELECTAS"))
+        selectEntries(1);
+    else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
+        selectEntries(2);
+    else
+        return false;
+    return true;
 }
 
 void FrmJyokyo::OpenJyokyo(qint32 code)
@@ -573,7 +236,7 @@ void FrmJyokyo::OpenJyokyo(qint32 code)
         warn(QStringLiteral("読み込もうとした近隣地域は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
         // With nothing open before, the card stays in its guide state.
         if (OpenTag().isEmpty())
-            ShowGuide(guideText());
+            ShowGuide();
         return;
     }
     RecordToCard(rec);
@@ -795,46 +458,19 @@ void FrmJyokyo::DeleteJyokyo()
     MainFrame::SBarClear();
     MessageService::show(QString::number(n) + QStringLiteral("件のﾃﾞｰﾀを削除しました。"), AppPaths::programName(),
                          MessageIcon::Information);
-    ShowGuide(guideText());
+    ShowGuide();
 }
 
-void FrmJyokyo::MoveFocus(QWidget* from)
+void FrmJyokyo::OpenDatabases(const QString& folder)
 {
-    if (!isVisible() || m_focusTable.isEmpty())
-        return;
-    const qsizetype i = m_focusTable.indexOf(from);
-    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
-    MduMain::SetFocusSafe(this, next);
+    RegionScreen::OpenDatabases(folder);
+    MduDBCom::OpenDB(m_dbHijun, folder + QStringLiteral("Hijun.MDB"), false, false, true);
 }
 
-void FrmJyokyo::showEvent(QShowEvent* event)
+void FrmJyokyo::CloseDatabases()
 {
-    ScreenForm::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    // The record's panels at their full height once the fonts are in force.
-    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("PanScroll")))
-        scroll->setMaximumHeight(scroll->widget()->sizeHint().height() + 2);
-    MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
-    MduWnd::LoadPaneHeight(this, Spt, MduWnd::SplitterPane, 0);
-}
-
-bool FrmJyokyo::SaveOnClose()
-{
-    return SaveCurrent();
-}
-
-void FrmJyokyo::ReleaseOnClose()
-{
-    m_ime->ReleaseContext();
-    m_spd.EndObject();
-    if (m_db)
-        MduDBCom::CloseDB(m_db, true);
+    RegionScreen::CloseDatabases();
     if (m_dbHijun)
         MduDBCom::CloseDB(m_dbHijun, true);
-    m_db.reset();
     m_dbHijun.reset();
-    MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
-    m_focusTable.clear();
 }

@@ -1,5 +1,4 @@
-// The subject-land grid of the neighbourhood card: loading, saving, adding, deleting and
-// reordering its rows.
+// The subject-land grid of the neighbourhood card: its columns, loading and saving its rows.
 #include "regions/FrmJyokyo.h"
 
 #include "foundation/ClsIME.h"
@@ -7,8 +6,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "platform/AppPaths.h"
-#include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
@@ -30,20 +27,6 @@ enum TaishoCol {
     ColShoyu = 11,
     ColCount = 11,
 };
-
-QString withoutTrailingBlanks(QString text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
-        --n;
-    text.truncate(n);
-    return text;
-}
-
-double numberOf(const Variant& value)
-{
-    return MduMain::NullToZero(value).toDouble();
-}
 
 } // namespace
 
@@ -162,81 +145,11 @@ bool FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)
     return true;
 }
 
-void FrmJyokyo::CsCmd_Click(int index)
+void FrmJyokyo::DeleteStoredRow(dao::Database& db, std::int32_t code)
 {
-    try {
-        switch (index) {
-        case 0: AddRow(); break;
-        case 1: DeleteCheckedRows(); break;
-        case 2: MoveRow(-1); break;
-        case 3: MoveRow(1); break;
-        default: break;
-        }
-    } catch (const std::exception& error) {
-        MousePointer::normal();
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-    }
-}
-
-void FrmJyokyo::AddRow()
-{
-    m_spd.InsertRow();
-    prepareTaishoRow(Spd->maxRows());
-}
-
-void FrmJyokyo::DeleteCheckedRows()
-{
-    QList<int> checked;
-    for (int r = 1; r <= Spd->maxRows(); ++r) {
-        if (m_spd.CellValue(ColCheck, r).toBool())
-            checked << r;
-    }
-    const qsizetype n = checked.size();
-    if (n == 0) {
-        MessageService::show(QStringLiteral("削除対象の行の印にﾁｪｯｸを入れてください。"), AppPaths::programName(),
-                             MessageIcon::Warning);
-        return;
-    }
-    if (MessageService::show(QString::number(n) + QStringLiteral("件のﾃﾞｰﾀを削除します。よろしいですか？"),
-                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
-        != MessageAnswer::Yes)
-        return;
-    dao::Database& db = cardDb();
-    for (int r : checked) {
-        const std::int32_t code = MduMain::NullToZero(m_spd.CellValue(ColCode, r)).toLong();
-        if (code == 0)
-            continue;
-        ClsTTRTaisho land;
-        land.COLDATA(QStringLiteral("F_CODE"), Variant(code));
-        land.DeletePrimary(db);
-    }
-    // From the bottom up, so that the numbers of the rows still to go stay valid.
-    for (qsizetype i = n - 1; i >= 0; --i)
-        m_spd.DeleteRow(checked[i], 1);
-}
-
-void FrmJyokyo::MoveRow(int step)
-{
-    const int rows = Spd->maxRows();
-    if (rows == 0)
-        return;
-    const int active = Spd->activeRow();
-    const int target = active + step;
-    if (active < 1 || target < 1 || target > rows)
-        return;
-    // Texts as they stand, so that an empty number cell stays empty.
-    for (int c = 1; c <= ColCount; ++c) {
-        if (c == ColCheck) {
-            const bool a = Spd->isChecked(c, active);
-            Spd->setChecked(SpreadBlock(c, active), Spd->isChecked(c, target));
-            Spd->setChecked(SpreadBlock(c, target), a);
-            continue;
-        }
-        const QString a = Spd->text(c, active);
-        Spd->setText(c, active, Spd->text(c, target));
-        Spd->setText(c, target, a);
-    }
-    m_spd.MoveActiveCell(Spd->activeCol(), target);
+    ClsTTRTaisho land;
+    land.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    land.DeletePrimary(db);
 }
 
 void FrmJyokyo::Spd_LeaveCell(int newCol, int newRow)

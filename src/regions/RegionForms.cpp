@@ -1,10 +1,12 @@
 #include "regions/RegionForms.h"
 
 #include "foundation/MduMain.h"
+#include "regions/FrmChoise.h"
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmHikakuNumber.h"
 #include "regions/FrmHikakuSelect.h"
 #include "regions/FrmJyokyo.h"
+#include "regions/FrmRuiji.h"
 
 namespace RegionForms {
 
@@ -14,6 +16,8 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHikakuSelect"), [] { return new FrmHikakuSelect; });
     MduMain::RegisterForm(QStringLiteral("FrmDlgFugou"), [] { return new FrmDlgFugou; });
     MduMain::RegisterForm(QStringLiteral("FrmHikakuNumber"), [] { return new FrmHikakuNumber; });
+    MduMain::RegisterForm(QStringLiteral("FrmRuiji"), [] { return new FrmRuiji; });
+    MduMain::RegisterForm(QStringLiteral("FrmChoise"), [] { return new FrmChoise; });
 }
 
 } // namespace RegionForms

@@ -1,0 +1,789 @@
+#include "regions/FrmChoise.h"
+
+#include "foundation/CommandBar.h"
+#include "foundation/GuidePane.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduWnd.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "records/ClsTKijun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "regions/FrmHikakuSelect.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRuiji = QStringLiteral("類似地域");
+const QString kJyokyo = QStringLiteral("近隣地域");
+
+// clang-format off
+const CommandBar::Menu kMenus[] = {
+    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
+        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
+        {"ID_FILE_SAVE", "保存(&S)", true, true},
+        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, true},
+        {"ID_FILE_PRINT", "印刷(&P)", true, true},
+        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
+        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
+    {"ID_EDIT", "編集(&E)", false, {
+        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, false},
+        {"ID_EDIT_PASTE", "貼り付け(&V)", true, false},
+        {"ID_EDIT_CUT", "削除(&D)", true, false},
+        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
+        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
+        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
+        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
+    {"ID_KAIJYO", "解除", false, {
+        {"ID_KAIJYO_JIREI1", "事例1解除", true, true},
+        {"ID_KAIJYO_JIREI2", "事例2解除", true, true},
+        {"ID_KAIJYO_JIREI3", "事例3解除", true, true},
+        {"ID_KAIJYO_JIREI4", "事例4解除", true, true},
+        {"ID_KAIJYO_JIREI5", "事例5解除", true, true},
+        {"ID_KAIJYO_JIREI6", "事例6解除", false, true},
+        {"ID_KAIJYO_JIREI7", "事例7解除", false, true},
+        {"ID_KAIJYO_KOUJI", "公示地解除", true, true},
+        {"ID_KAIJYO_KIJUN", "基準地解除", true, true},
+        {"ID_KAIJYO_SHUEKI1", "収益1解除", true, true},
+        {"ID_KAIJYO_SHUEKI2", "収益2解除", true, true},
+        {"ID_KAIJYO_SHUEKI3", "収益3解除", true, true},
+        {"ID_KAIJYO_SHUEKI4", "収益4解除", true, true},
+        {"ID_KAIJYO_SHUEKI5", "収益5解除", true, true}}},
+    {"ID_VIEW", "表示(&V)", false, {}},
+    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
+        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
+    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
+        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
+        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
+        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
+    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
+    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
+        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
+};
+// clang-format on
+
+const CommandBar::Button kButtons[] = {
+    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+};
+
+// One case slot of a region row.
+struct SlotDef {
+    const char* caption;
+    const char* prefix;  // the slot's columns: prefix + "_NO1", "_NO2", "_NO3", "_JITEN", "_FUGOU"
+    int kind;            // the case kind: 1 published, 2 base, 3 transaction, 4 income
+    const char* price;   // the case's price column
+    const char* release; // the release command
+};
+
+const SlotDef kSlots[FrmChoise::SlotCount] = {
+    {"取引事例－１", "F_TJIREI_01", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI1"},
+    {"取引事例－２", "F_TJIREI_02", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI2"},
+    {"取引事例－３", "F_TJIREI_03", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI3"},
+    {"取引事例－４", "F_TJIREI_04", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI4"},
+    {"取引事例－５", "F_TJIREI_05", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI5"},
+    {"公示地", "F_KOUJI", 1, "F_KOUKI_KAKAKU", "ID_KAIJYO_KOUJI"},
+    {"基準地", "F_KIJUN", 2, "F_KOUKI_KAKAKU", "ID_KAIJYO_KIJUN"},
+    {"収益還元地－１", "F_SJIREI_01", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI1"},
+    {"収益還元地－２", "F_SJIREI_02", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI2"},
+    {"収益還元地－３", "F_SJIREI_03", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI3"},
+    {"収益還元地－４", "F_SJIREI_04", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI4"},
+    {"収益還元地－５", "F_SJIREI_05", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI5"},
+};
+
+QString column(int slot, const char* part)
+{
+    return QString::fromLatin1(kSlots[slot].prefix) + QLatin1String(part);
+}
+
+bool isLand(int slot) { return kSlots[slot].kind == 1 || kSlots[slot].kind == 2; }
+
+std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
+{
+    switch (kind) {
+    case 1: return std::make_unique<ClsTKouji>();
+    case 2: return std::make_unique<ClsTKijun>();
+    case 3: return std::make_unique<ClsTToriJirei>();
+    default: return std::make_unique<ClsTShueki>();
+    }
+}
+
+QString text(const RecordBase& rec, const QString& name)
+{
+    return MduMain::NullToStr(rec.COLDATA(name)).toString();
+}
+
+qint32 number(const RecordBase& rec, const QString& name)
+{
+    return MduMain::NullToZero(rec.COLDATA(name)).toLong();
+}
+
+QString text(const dao::Recordset& rs, const char* name)
+{
+    return MduMain::NullToStr(rs.field(QString::fromLatin1(name))).toString();
+}
+
+qint32 number(const dao::Recordset& rs, const char* name)
+{
+    return MduMain::NullToZero(rs.field(QString::fromLatin1(name))).toLong();
+}
+
+QLabel* hintLabel(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QLabel* titleLabel(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    return label;
+}
+
+template <typename F>
+void trapped(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        MousePointer::normal();
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+} // namespace
+
+FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
+{
+    setObjectName(QStringLiteral("FrmChoise"));
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+
+    Spt = new QSplitter(Qt::Horizontal, this);
+    Spt->setObjectName(QStringLiteral("Spt"));
+    Spt->addWidget(buildLeftPane());
+    PanRight = buildRightPane();
+    Spt->addWidget(PanRight);
+    Spt->setStretchFactor(1, 1);
+    Spt->setSizes({300, 900});
+    layout->addWidget(Spt, 1);
+}
+
+FrmChoise::~FrmChoise() = default;
+
+QWidget* FrmChoise::buildLeftPane()
+{
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("PanLeft"));
+    auto* v = new QVBoxLayout(left);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, 0);
+
+    Cbo = new QComboBox(left);
+    Cbo->setObjectName(QStringLiteral("Cbo"));
+    v->addWidget(Cbo);
+    auto* row = new QHBoxLayout;
+    CsCmdOpen = new QPushButton(QStringLiteral("開く(&O)"), left);
+    CsCmdOpen->setObjectName(QStringLiteral("CsCmdOpen"));
+    CsCmdOpen->setMinimumWidth(110);
+    row->addWidget(CsCmdOpen);
+    row->addWidget(hintLabel(QStringLiteral("PanOpenGuide"), QStringLiteral("編集したい地域の符号をｸﾘｯｸした後押してください"),
+                             left),
+                   1);
+    v->addLayout(row);
+    v->addWidget(titleLabel(QStringLiteral("PanLvwTitle"), QStringLiteral("編集"), left));
+
+    Lvw = new QTreeWidget(left);
+    Lvw->setObjectName(QStringLiteral("Lvw"));
+    Lvw->setRootIsDecorated(false);
+    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Lvw->setUniformRowHeights(true);
+    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The list keeps its order: a header click sorts nothing.
+    Lvw->setSortingEnabled(false);
+    v->addWidget(Lvw, 1);
+
+    connect(Cbo, &QComboBox::activated, this, [this] { Cbo_Click(); });
+    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
+    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
+    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
+    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        trapped([&] {
+            if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
+                menu->popup(Lvw->viewport()->mapToGlobal(pos));
+        });
+    });
+    return left;
+}
+
+QWidget* FrmChoise::buildRightPane()
+{
+    const GuidePane pane = GuidePane::build(QMargins(0, 0, 0, 0));
+    QFrame* right = pane.frame;
+    PanRightText = pane.text;
+    PanRightBody = pane.body;
+    QVBoxLayout* v = pane.bodyLayout;
+
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QStringLiteral("公示地・基準地・取引事例・収益還元地選択"),
+                              PanRightBody);
+    QFont big = PanMainTitle->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    PanMainTitle->setFont(big);
+    v->addWidget(PanMainTitle);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    v->addWidget(PanGuide);
+
+    VsVp = new QScrollArea(PanRightBody);
+    VsVp->setObjectName(QStringLiteral("VsVp"));
+    VsVp->setFrameShape(QFrame::NoFrame);
+    VsVp->setWidgetResizable(true);
+    PanHead = buildSlotPanel();
+    VsVp->setWidget(PanHead);
+    v->addWidget(VsVp, 1);
+    return right;
+}
+
+QWidget* FrmChoise::buildSlotPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanHead"));
+    auto* v = new QVBoxLayout(panel);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, inset);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(titleLabel(QStringLiteral("LblNumber"), QStringLiteral("事例・公・基準地番号"), panel), 0, 1);
+    grid->addWidget(titleLabel(QStringLiteral("LblPrice"), QStringLiteral("価格"), panel), 0, 2);
+    grid->addWidget(titleLabel(QStringLiteral("LblSymbol"), QStringLiteral("符号"), panel), 0, 3);
+
+    const auto addRow = [&](int row, const QString& caption, const QString& suffix) {
+        auto* label = new QLabel(caption, panel);
+        label->setObjectName(QStringLiteral("LblSlot") + suffix);
+        auto* no = new TextInput(panel);
+        no->setObjectName(QStringLiteral("ImTxtNo") + suffix);
+        no->setReadOnly(true);
+        no->setFixedWidth(150);
+        auto* price = new NumberInput(panel);
+        price->setObjectName(QStringLiteral("ImNum") + suffix);
+        price->setDecimals(0);
+        price->setRange(-999999999, 999999999);
+        price->setDisplayFormat(QStringLiteral("###,###,##0"));
+        price->setAlignment(Qt::AlignRight);
+        price->setReadOnly(true);
+        price->setFixedWidth(100);
+        auto* symbol = new TextInput(panel);
+        symbol->setObjectName(QStringLiteral("ImTxtFugou") + suffix);
+        symbol->setMaxBytes(250);
+        symbol->setFixedWidth(100);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(no, row, 1);
+        grid->addWidget(price, row, 2);
+        grid->addWidget(symbol, row, 3);
+        return std::make_tuple(label, no, price, symbol);
+    };
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const QString suffix = QStringLiteral("(%1)").arg(slot);
+        auto [label, no, price, symbol] = addRow(slot + 1, QString::fromUtf8(kSlots[slot].caption), suffix);
+        m_number[slot] = no;
+        m_price[slot] = price;
+        m_symbol[slot] = symbol;
+        connect(no, &TextInput::enterPressed, this, [this, no] { MoveFocus(no); });
+        connect(price, &NumberInput::enterPressed, this, [this, price] { MoveFocus(price); });
+        connect(symbol, &TextInput::enterPressed, this, [this, symbol] { MoveFocus(symbol); });
+    }
+    // Two further transaction rows of the panel's design; never shown.
+    for (int extra : {6, 7}) {
+        auto [label, no, price, symbol] =
+            addRow(SlotCount + extra - 5, QStringLiteral("取引事例－") + QChar(0xFF10 + extra), QStringLiteral("(x%1)").arg(extra));
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(no), static_cast<QWidget*>(price),
+                           static_cast<QWidget*>(symbol)})
+            w->hide();
+    }
+    grid->setColumnStretch(4, 1);
+    v->addLayout(grid);
+
+    auto* buttons = new QGridLayout;
+    CsCmdConnect = new QPushButton(QStringLiteral("選択(&S)..."), panel);
+    CsCmdConnect->setObjectName(QStringLiteral("CsCmdConnect"));
+    CsCmdDisConnect = new QPushButton(QStringLiteral("選択解除(&D)..."), panel);
+    CsCmdDisConnect->setObjectName(QStringLiteral("CsCmdDisConnect"));
+    for (QPushButton* b : {CsCmdConnect, CsCmdDisConnect})
+        b->setMinimumWidth(130);
+    buttons->addWidget(CsCmdConnect, 0, 0);
+    buttons->addWidget(hintLabel(QStringLiteral("PanConnectGuide"),
+                                 QStringLiteral("対象の符号との関連付けを行う時にはこのﾎﾞﾀﾝを押してください。"), panel),
+                       0, 1);
+    buttons->addWidget(CsCmdDisConnect, 1, 0);
+    buttons->addWidget(hintLabel(QStringLiteral("PanDisConnectGuide"),
+                                 QStringLiteral("関連付けを解除する場合はこのﾎﾞﾀﾝを押して下さい。"), panel),
+                       1, 1);
+    buttons->setColumnStretch(1, 1);
+    v->addLayout(buttons);
+    v->addWidget(hintLabel(QStringLiteral("PanFugouGuide"),
+                           QStringLiteral("符号は印刷時に使用します。例えば『A』と入力すると『取-A』や『取引事例地-A』"
+                                          "といった形で印字されます。"),
+                           panel));
+    PanWarning = hintLabel(QStringLiteral("PanWarning"), QStringLiteral("近隣地域と連結した場合は地域格差の算定は行えません。"),
+                           panel);
+    PanWarning->setStyleSheet(QStringLiteral("color: red;"));
+    v->addWidget(PanWarning);
+    v->addStretch(1);
+
+    connect(CsCmdConnect, &QPushButton::clicked, this, [this] { CsCmdConnect_Click(); });
+    connect(CsCmdDisConnect, &QPushButton::clicked, this, [this] { CsCmdDisConnect_Click(); });
+    return panel;
+}
+
+void FrmChoise::Disp(QWidget* obFrm, const QString& szPath, qint32)
+{
+    trapped([&] {
+        KeepOpener(obFrm, szPath);
+        setWindowTitle(QStringLiteral("公示地・基準地・取引事例・収益還元地の選択:【") + Folder() + QStringLiteral("】"));
+        const QString folder = MduMain::AddPathSep(Folder());
+        MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+        MduDBCom::OpenDB(m_dbHikaku, folder + QStringLiteral("Hikaku.MDB"), false, false, true);
+        InitScreen();
+        ShowScreen();
+    });
+}
+
+dao::Database& FrmChoise::cardDb() const
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_db;
+}
+
+void FrmChoise::InitScreen()
+{
+    m_region.reset();
+    SetupToolbar();
+    ClearSlotBoxes();
+    setTag(QString());
+    MainFrame::SBarClear();
+
+    Cbo->setProperty("Tag", QString());
+    Cbo->clear();
+    Cbo->addItems({kRuiji, kJyokyo});
+    Cbo->setCurrentIndex(0);
+    Cbo_Click();
+
+    PanRightBody->hide();
+    CsCmdOpen->setEnabled(false);
+    VsVp->horizontalScrollBar()->setValue(0);
+    VsVp->verticalScrollBar()->setValue(0);
+    PanHead->move(0, 0);
+
+    m_focusTable.clear();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_focusTable << m_number[slot] << m_price[slot];
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_focusTable << m_symbol[slot];
+}
+
+void FrmChoise::SetupToolbar()
+{
+    for (const CommandBar::Menu& def : kMenus) {
+        for (const CommandBar::Tool& tool : def.items) {
+            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
+                action->setVisible(tool.visible);
+                action->setEnabled(tool.enabled);
+            }
+        }
+    }
+}
+
+bool FrmChoise::neighbourhoods() const
+{
+    return Cbo->property("Tag").toString() == kJyokyo;
+}
+
+std::unique_ptr<CaseSlotRecord> FrmChoise::newRegion() const
+{
+    if (neighbourhoods())
+        return std::make_unique<ClsTTRJyokyo>();
+    return std::make_unique<ClsTTRRuiji>();
+}
+
+void FrmChoise::Cbo_Click()
+{
+    trapped([this] {
+        if (Cbo->currentIndex() < 0)
+            return;
+        ApplyKind(Cbo->currentText());
+    });
+}
+
+void FrmChoise::ApplyKind(const QString& kind)
+{
+    if (kind == Cbo->property("Tag").toString())
+        return;
+    SaveCurrent();
+
+    const bool jyokyo = kind == kJyokyo;
+    Lvw->clear();
+    Lvw->setHeaderLabels({jyokyo ? QStringLiteral("近隣地域符号") : QStringLiteral("類似地域符号"), QStringLiteral("標準地符号"),
+                          QStringLiteral("地域名"), QStringLiteral("用途名")});
+    Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
+    for (const auto& [col, twips] : {std::pair{0, 2000}, {1, 1500}, {2, 2000}, {3, 2000}})
+        Lvw->setColumnWidth(col, Twips::toPixels(twips));
+    Cbo->setProperty("Tag", kind);
+    m_region = newRegion();
+    PanWarning->setVisible(jyokyo);
+
+    ShowGuide(QStringLiteral("左の")
+              + (jyokyo ? QStringLiteral("近隣地域の一覧より編集したい近隣地域") : QStringLiteral("類似地域の一覧より編集したい類似地域"))
+              + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
+    LoadRegionList();
+}
+
+void FrmChoise::setTag(const QString& tag)
+{
+    PanRight->setProperty("Tag", tag);
+}
+
+QString FrmChoise::OpenTag() const
+{
+    return PanRight->property("Tag").toString();
+}
+
+void FrmChoise::ShowGuide(const QString& guide)
+{
+    setTag(QString());
+    PanRightBody->hide();
+    PanRightText->setText(guide);
+    PanRightText->show();
+    CsCmdOpen->setEnabled(false);
+}
+
+void FrmChoise::LoadRegionList()
+{
+    const QString kind = Cbo->property("Tag").toString();
+    const bool jyokyo = kind == kJyokyo;
+    MainFrame::SBarMsg(jyokyo ? QStringLiteral("近隣地域の符号の一覧を読み込んでいます。")
+                              : QStringLiteral("類似地域の符号の一覧を読み込んでいます。"));
+    Lvw->setProperty("Tag", kind);
+    dao::RecordsetPtr rs;
+    try {
+        if (jyokyo) {
+            rs = cardDb().openSnapshot(QStringLiteral(
+                "SELECT F_CODE, F_FUGOU, F_HYOJUN_FUGOU, F_CHIIKI_KBN, F_YOUTO_NAME FROM T_JYOKYO ORDER BY F_FUGOU"));
+        } else {
+            rs = cardDb().openSnapshot(
+                QStringLiteral("SELECT R.F_CODE AS F_CODE, R.F_FUGOU AS F_FUGOU, R.F_HYOJUN_FUGOU AS F_HYOJUN_FUGOU,"
+                               " J.F_CHIIKI_KBN AS F_CHIIKI_KBN, J.F_YOUTO_NAME AS F_YOUTO_NAME"
+                               " FROM T_RUIJI AS R LEFT JOIN T_JYOKYO AS J ON R.F_JYOKYO_CODE = J.F_CODE"
+                               " ORDER BY R.F_FUGOU, R.F_GYO"));
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            auto* item = new QTreeWidgetItem(Lvw);
+            item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(*rs, "F_CODE")));
+            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            item->setText(0, text(*rs, "F_FUGOU"));
+            item->setText(1, text(*rs, "F_HYOJUN_FUGOU"));
+            item->setText(2, MduValmora::RegionKindName(number(*rs, "F_CHIIKI_KBN")));
+            item->setText(3, text(*rs, "F_YOUTO_NAME"));
+        }
+        MduDBCom::CloseObj(rs);
+    } catch (const std::exception& error) {
+        MainFrame::SBarClear();
+        MduDBCom::CloseObj(rs);
+        const VbError e = MduMain::ErrorOf(error);
+        MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
+                             AppPaths::programName(), MessageIcon::Critical);
+        return;
+    }
+    MainFrame::SBarClear();
+}
+
+void FrmChoise::TBar_ToolClick(const QString& id)
+{
+    trapped([&] {
+        if (HandleProtocolCommand(id))
+            return;
+        if (id == QLatin1String("ID_FILE_SAVE")) {
+            SaveCurrent();
+            return;
+        }
+        if (id == QLatin1String("ID_EDIT_SELECT"))
+            return selectEntries(0);
+        if (id == QLatin1String("ID_EDIT_SELECTAS"))
+            return selectEntries(1);
+        if (id == QLatin1String("ID_EDIT_SELECTCLA"))
+            return selectEntries(2);
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            if (id == QLatin1String(kSlots[slot].release))
+                return ReleaseSlot(slot);
+        }
+        if (!CommandBar::IsMenuHeading(kMenus, id))
+            ShowUnhandledCommand(id);
+    });
+}
+
+void FrmChoise::selectEntries(int how)
+{
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Lvw->topLevelItem(i);
+        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
+    }
+    if (how == 2)
+        CsCmdOpen->setEnabled(false);
+}
+
+void FrmChoise::Lvw_ItemClick()
+{
+    CsCmdOpen->setEnabled(true);
+}
+
+void FrmChoise::Lvw_DblClick()
+{
+    if (Lvw->selectedItems().isEmpty())
+        return;
+    CsCmdOpen->setEnabled(true);
+    CsCmdOpen_Click();
+}
+
+void FrmChoise::CsCmdOpen_Click()
+{
+    trapped([this] {
+        QString key;
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+            if (Lvw->topLevelItem(i)->isSelected())
+                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        }
+        if (key.isEmpty())
+            return;
+        MousePointer::hourglass();
+        PanRightBody->show();
+        PanRightText->hide();
+        PanRightText->clear();
+        if (SaveCurrent()) {
+            OpenRegion(key.mid(1).toInt());
+            MduMain::SetFocusSafe(this, m_number[Torijirei1]);
+        }
+        MousePointer::normal();
+    });
+}
+
+void FrmChoise::OpenRegion(qint32 code)
+{
+    const bool jyokyo = neighbourhoods();
+    std::unique_ptr<CaseSlotRecord> region = newRegion();
+    bool found = false;
+    try {
+        region->COLDATA(QStringLiteral("F_CODE"), Variant(code));
+        found = jyokyo ? static_cast<ClsTTRJyokyo&>(*region).ReadPrimary(cardDb())
+                       : static_cast<ClsTTRRuiji&>(*region).ReadPrimary(cardDb());
+    } catch (const std::exception&) {
+        found = false;
+    }
+    if (!found) {
+        MousePointer::normal();
+        MessageService::show((jyokyo ? QStringLiteral("読み込もうとした近隣地域は") : QStringLiteral("読み込もうとした類似地域は"))
+                                 + kCrLf + QStringLiteral("移動または削除されているため存在しません。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+        return;
+    }
+    m_region = std::move(region);
+    ShowSlots();
+
+    QString guide;
+    if (jyokyo) {
+        guide = QStringLiteral("近隣地域符号") + text(*m_region, QStringLiteral("F_FUGOU")) + QStringLiteral("『")
+                + MduValmora::RegionKindName(number(*m_region, QStringLiteral("F_CHIIKI_KBN"))) + QStringLiteral("：")
+                + text(*m_region, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
+    } else {
+        ClsTTRJyokyo parent;
+        parent.Clear();
+        parent.COLDATA(QStringLiteral("F_CODE"), Variant(number(*m_region, QStringLiteral("F_JYOKYO_CODE"))));
+        if (!parent.ReadPrimary(cardDb()))
+            parent.Clear();
+        guide = QStringLiteral("類似地域：") + text(*m_region, QStringLiteral("F_FUGOU")) + QStringLiteral("(近隣地域符号")
+                + text(parent, QStringLiteral("F_FUGOU")) + QStringLiteral(")") + QStringLiteral("『")
+                + MduValmora::RegionKindName(number(parent, QStringLiteral("F_CHIIKI_KBN"))) + QStringLiteral("：")
+                + text(parent, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
+    }
+    PanGuide->setText(guide);
+    setTag(QString::number(code));
+}
+
+void FrmChoise::ClearSlotBoxes()
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        m_number[slot]->setText(QString());
+        m_symbol[slot]->setText(QString());
+        m_price[slot]->setValue(Variant(std::int32_t(0)));
+    }
+}
+
+void FrmChoise::ShowSlots()
+{
+    ClearSlotBoxes();
+    if (!m_region || !m_dbHikaku)
+        return;
+    const CaseSlotRecord& region = *m_region;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const SlotDef& def = kSlots[slot];
+        auto kase = newCase(def.kind);
+        kase->Clear();
+        kase->COLDATA(QStringLiteral("F_NUMBER1"), text(region, column(slot, "_NO1")));
+        if (isLand(slot)) {
+            kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(number(region, column(slot, "_NO2"))));
+            kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, column(slot, "_NO3"))));
+        } else {
+            kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(std::int32_t(0)));
+            kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, column(slot, "_NO2"))));
+        }
+        kase->COLDATA(QStringLiteral("F_JITEN"), text(region, column(slot, "_JITEN")));
+        if (!kase->ReadNo(*m_dbHikaku))
+            continue;
+        m_number[slot]->setText(MduValmora::CaseNumberText(*kase, def.kind));
+        m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(QString::fromLatin1(def.price))));
+        m_symbol[slot]->setText(text(region, column(slot, "_FUGOU")));
+    }
+}
+
+void FrmChoise::ReleaseSlot(int slot)
+{
+    if (!m_region)
+        return;
+    m_region->COLDATA(column(slot, "_NO1"), QString());
+    m_region->COLDATA(column(slot, "_NO2"), Variant(std::int32_t(0)));
+    if (isLand(slot))
+        m_region->COLDATA(column(slot, "_NO3"), Variant(std::int32_t(0)));
+    m_region->COLDATA(column(slot, "_JITEN"), QString());
+    m_number[slot]->setText(QString());
+    m_symbol[slot]->setText(QString());
+    m_price[slot]->setValue(Variant(std::int32_t(0)));
+}
+
+void FrmChoise::CsCmdConnect_Click()
+{
+    trapped([this] {
+        if (!m_region)
+            return;
+        QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuSelect"));
+        auto* dialog = qobject_cast<FrmHikakuSelect*>(form);
+        qint32 result = 0;
+        if (dialog)
+            result = dialog->Disp(m_dbHikaku, *m_region);
+        if (form)
+            MduMain::UnloadFormInstance(form);
+        if (result == 1)
+            ShowSlots();
+    });
+}
+
+void FrmChoise::CsCmdDisConnect_Click()
+{
+    trapped([this] {
+        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_KAIJYO")))
+            menu->popup(CsCmdDisConnect->mapToGlobal(QPoint(0, CsCmdDisConnect->height())));
+    });
+}
+
+bool FrmChoise::SaveCurrent()
+{
+    const QString tag = OpenTag();
+    if (tag.isEmpty())
+        return true;
+    if (!m_region)
+        return true;
+    dao::RecordsetPtr rs = cardDb().openDynaset(m_region->TableName(), QStringLiteral("F_CODE = ?"), {Variant(tag.toInt())});
+    if (rs->eof()) {
+        MduDBCom::CloseObj(rs);
+        Lvw->clearSelection();
+        const QString key = QStringLiteral("K") + tag;
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+            if (Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+                Lvw->topLevelItem(i)->setSelected(true);
+        }
+        return false;
+    }
+    rs->edit();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    m_region->ObjToRs(*rs);
+    rs->update();
+    MduDBCom::CloseObj(rs);
+    return true;
+}
+
+void FrmChoise::MoveFocus(QWidget* from)
+{
+    if (!isVisible() || m_focusTable.isEmpty())
+        return;
+    const qsizetype i = m_focusTable.indexOf(from);
+    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
+    MduMain::SetFocusSafe(this, next);
+}
+
+void FrmChoise::showEvent(QShowEvent* event)
+{
+    ScreenForm::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::LoadPaneHeight(this, Spt, MduWnd::SplitterPane, 0);
+}
+
+bool FrmChoise::SaveOnClose()
+{
+    try {
+        return SaveCurrent();
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        return false;
+    }
+}
+
+void FrmChoise::ReleaseOnClose()
+{
+    if (m_db)
+        MduDBCom::CloseDB(m_db, true);
+    m_db.reset();
+    // Hikaku.MDB is let go without the counted close.
+    m_dbHikaku.reset();
+    m_region.reset();
+    MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::SavePaneHeight(this, Spt, MduWnd::SplitterPane, 0);
+    m_focusTable.clear();
+}

@@ -1,0 +1,356 @@
+#include "regions/FrmRuiji.h"
+
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/VbError.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+enum RuijiCol {
+    ColCode = 1,
+    ColUnused = 2,
+    ColCheck = 3,
+    ColFugou = 4,
+    ColHyojunFugou = 5,
+    ColShozai = 6,
+    ColShoyu = 7,
+    ColShoyuAddr = 8,
+    ColRuikei = 9,
+    ColTateHosei = 10,
+    ColKotei = 11,
+    ColSouro = 12,
+    ColCount = 12,
+};
+
+// clang-format off
+const CommandBar::Menu kMenus[] = {
+    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
+        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
+        {"ID_FILE_SAVE", "保存(&S)", true, true},
+        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, false},
+        {"ID_FILE_PRINT", "印刷(&P)", true, false},
+        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
+        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
+    {"ID_EDIT", "編集(&E)", false, {
+        {"ID_EDIT_CUT", "削除(&D)", false, true},
+        {"ID_EDIT_RENAME", "名前の変更(&M)", false, true},
+        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
+        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
+        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
+    {"ID_VIEW", "表示(&V)", false, {}},
+    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
+        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
+    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
+        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
+        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
+        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
+    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
+    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
+        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
+};
+// clang-format on
+
+const CommandBar::Button kButtons[] = {
+    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+FrmRuiji::FrmRuiji(QWidget* parent)
+    : RegionScreen(QStringLiteral("FrmRuiji"), kMenus, kButtons,
+                   {QStringLiteral("類似地域登録"), QStringLiteral("近隣地域符号編集"), QStringLiteral("類似地域編集"),
+                    QStringLiteral("左の近隣地域符号一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + kCrLf},
+                   parent)
+{
+    buildCard();
+}
+
+FrmRuiji::~FrmRuiji() = default;
+
+void FrmRuiji::buildCard()
+{
+    QWidget* card = cardPanel();
+    const auto textBox = [](QWidget* parent, int index, bool writable) {
+        auto* box = new TextInput(parent);
+        box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
+        box->setMaxBytes(255);
+        // What is typed into a box that is not written back would be lost.
+        box->setReadOnly(!writable);
+        return box;
+    };
+
+    auto* fraChiiki = new QGroupBox(QStringLiteral("同一状況地域情報"), card);
+    fraChiiki->setObjectName(QStringLiteral("FraChiiki"));
+    auto* g1 = new QGridLayout(fraChiiki);
+    ImTxt[3] = textBox(fraChiiki, 3, false);
+    ImTxt[4] = textBox(fraChiiki, 4, false);
+    ImTxt[3]->setMinimumWidth(140);
+    ImTxt[4]->setMinimumWidth(180);
+    g1->addWidget(new QLabel(QStringLiteral("地域名"), fraChiiki), 0, 0);
+    g1->addWidget(ImTxt[3], 0, 1);
+    g1->addWidget(new QLabel(QStringLiteral("用途名"), fraChiiki), 0, 2);
+    g1->addWidget(ImTxt[4], 0, 3);
+    g1->setColumnStretch(4, 1);
+    cardLayout()->addWidget(fraChiiki);
+
+    auto* fraHyojun = new QGroupBox(QStringLiteral("標準地情報"), card);
+    fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
+    auto* g2 = new QGridLayout(fraHyojun);
+    ImNum[0] = new NumberInput(fraHyojun);
+    ImNum[0]->setObjectName(QStringLiteral("ImNum(0)"));
+    ImNum[0]->setDecimals(0);
+    ImNum[0]->setRange(0, std::numeric_limits<qint32>::max());
+    ImNum[0]->setFixedWidth(120);
+    ImTxt[1] = textBox(fraHyojun, 1, false);
+    ImTxt[1]->setFixedWidth(80);
+    ImTxt[2] = textBox(fraHyojun, 2, true);
+    g2->addWidget(new QLabel(QStringLiteral("標準地符号"), fraHyojun), 0, 0);
+    g2->addWidget(ImNum[0], 0, 1, Qt::AlignLeft);
+    g2->addWidget(new QLabel(QStringLiteral("ローマ字符号"), fraHyojun), 0, 2);
+    g2->addWidget(ImTxt[1], 0, 3, Qt::AlignLeft);
+    g2->addWidget(new QLabel(QStringLiteral("標準地所在"), fraHyojun), 1, 0);
+    g2->addWidget(ImTxt[2], 1, 1, 1, 5);
+    g2->setColumnStretch(5, 1);
+    cardLayout()->addWidget(fraHyojun);
+}
+
+void FrmRuiji::InitScreen()
+{
+    SetupToolbar();
+    setTag(QString());
+    MainFrame::SBarClear();
+    ShowGuide();
+    LoadJyokyoList();
+    Spd->setEnterAction(5);
+}
+
+void FrmRuiji::OpenRuijiOf(qint32 code)
+{
+    PanGuide->clear();
+    ClsTTRJyokyo rec;
+    rec.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    bool found = false;
+    try {
+        found = m_db && rec.ReadPrimary(*m_db);
+    } catch (const std::exception&) {
+        found = false;
+    }
+    if (!found) {
+        Spd->setRedraw(true);
+        MousePointer::normal();
+        warn(QStringLiteral("読み込もうとした符号は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
+        // With nothing open before, the card stays in its guide state.
+        if (OpenTag().isEmpty())
+            ShowGuide();
+        return;
+    }
+    PanGuide->setText(QStringLiteral("近隣地域：") + QString::number(number(rec, "F_FUGOU")));
+    ShowJyokyoHeader(rec);
+    Spd->setRedraw(false);
+    LoadRuiji(code);
+    Spd->setRedraw(true);
+    setTag(QString::number(code));
+}
+
+void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
+{
+    try {
+        const qint32 hyojun = number(rec, "F_HYOJUN_FUGOU");
+        ImTxt[3]->setText(MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+        ImTxt[4]->setText(field(rec, "F_YOUTO_NAME"));
+        ImNum[0]->setValue(Variant(hyojun));
+        ImTxt[1]->setText(MduMain::RomanNumeral(hyojun, false));
+        ImTxt[2]->setText(field(rec, "F_HYOJUN_SHOZAI"));
+    } catch (const std::exception& error) {
+        showLoadError(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmRuiji::SetupRuijiGrid()
+{
+    Spd->setMaxCols(ColCount);
+    m_spd.RowHeight(0, 36);
+    m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 0);
+    m_spd.SetupCellTypeCheck(ColCheck, -1, true);
+    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 0);
+    m_spd.SetupCellTypeEdit(ColHyojunFugou, -1, 0, 10, 0, 0);
+    m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 0);
+    m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 40, 6, 0);
+    m_spd.SetupCellTypeEdit(ColShoyuAddr, -1, 0, 60, 6, 0);
+    m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
+    m_spd.SetupCellTypeFloat(ColTateHosei, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
+    for (int c : {ColKotei, ColSouro})
+        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true);
+
+    const char* const headers[] = {"", "", "印", "類似地域符号", "標準地-符号", "標準地-現所在地",
+                                   "標準地-現所有者(氏名)", "標準地-現所有者(住所)", "標準地-類型",
+                                   "標準地-建付減価補正", "標準地-固定資産価格", "標準地-相続税路線価格"};
+    const int widths[] = {8, 4, 5, 8, 8, 30, 16, 30, 8, 9, 9, 9};
+    for (int c = 1; c <= ColCount; ++c) {
+        Spd->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_spd.ColWidth(c, widths[c - 1]);
+    }
+    for (int c : {ColCode, ColUnused, ColTateHosei})
+        m_spd.CellHidden(c, -4, true);
+    m_spd.CellLock(-1, -1, false);
+}
+
+void FrmRuiji::PrepareGridRow(int row)
+{
+    m_spd.CellCboData(ColRuikei, row, MduValmora::LandCondList());
+}
+
+void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
+{
+    dao::RecordsetPtr rs;
+    try {
+        MainFrame::SBarMsg(QStringLiteral("類似地域を読み込んでいます。"));
+        Spd->setMaxRows(0);
+        SetupRuijiGrid();
+        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_RUIJI WHERE F_JYOKYO_CODE = ? ORDER BY F_GYO"),
+                                   {Variant(jyokyoCode)});
+        ClsTTRRuiji region;
+        for (; !rs->eof(); rs->moveNext()) {
+            region.RsToObj(*rs);
+            m_spd.InsertRow();
+            const int r = Spd->maxRows();
+            const auto value = [&region](const char* name) { return region.COLDATA(QString::fromLatin1(name)); };
+            m_spd.CellValue(ColCode, r, value("F_CODE"));
+            m_spd.CellValue(ColCheck, r, Variant(false));
+            m_spd.CellValue(ColFugou, r, value("F_FUGOU"));
+            m_spd.CellValue(ColHyojunFugou, r, value("F_HYOJUN_FUGOU"));
+            m_spd.CellValue(ColShozai, r, value("F_SHOZAI"));
+            m_spd.CellValue(ColShoyu, r, value("F_SHOYU"));
+            m_spd.CellValue(ColShoyuAddr, r, value("F_SHOYU_ADDR"));
+            PrepareGridRow(r);
+            m_spd.CellValue(ColRuikei, r, value("F_RUIKEI"));
+            m_spd.CellValue(ColTateHosei, r, value("F_TATE_HOSEI"));
+            m_spd.CellValue(ColKotei, r, value("F_KOTEI"));
+            m_spd.CellValue(ColSouro, r, value("F_SOURO"));
+        }
+        MduDBCom::CloseObj(rs);
+        MainFrame::SBarClear();
+    } catch (const std::exception& error) {
+        MduDBCom::CloseObj(rs);
+        MousePointer::normal();
+        MainFrame::SBarClear();
+        showLoadError(MduMain::ErrorOf(error));
+    }
+}
+
+bool FrmRuiji::CheckRuijiGrid()
+{
+    const int rows = Spd->maxRows();
+    for (int r = 1; r <= rows; ++r) {
+        if (withoutTrailingBlanks(MduMain::NullToStr(m_spd.CellValue(ColFugou, r)).toString()).isEmpty()) {
+            warn(QStringLiteral("類似地域の符号が登録されていません。"));
+            m_spd.MoveActiveCell(ColFugou, r);
+            return false;
+        }
+        if (MduMain::NullToStr(m_spd.CellValue(ColHyojunFugou, r)).toString().isEmpty()) {
+            warn(QStringLiteral("標準地の符号が登録されていません。"));
+            m_spd.MoveActiveCell(ColHyojunFugou, r);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FrmRuiji::SaveCurrent()
+{
+    const QString tag = OpenTag();
+    if (tag.isEmpty())
+        return true;
+    try {
+        if (!CheckRuijiGrid())
+            return false;
+        MousePointer::hourglass();
+        ClsTTRJyokyo rec;
+        rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(tag.toInt())));
+        rec.ReadPrimary(cardDb());
+        SaveJyokyoHyojun(rec);
+        SaveRuiji(tag.toInt());
+        MousePointer::normal();
+        return true;
+    } catch (const std::exception& error) {
+        showUnexpected(error);
+        return false;
+    }
+}
+
+void FrmRuiji::SaveJyokyoHyojun(ClsTTRJyokyo& rec)
+{
+    // Neither zero nor a symbol another neighbourhood holds is refused here.
+    rec.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"), Variant(boxValue(ImNum[0])));
+    rec.COLDATA(QStringLiteral("F_HYOJUN_SHOZAI"), ImTxt[2]->text());
+    rec.UpdateRec(cardDb());
+}
+
+void FrmRuiji::SaveRuiji(qint32 jyokyoCode)
+{
+    dao::Database& db = cardDb();
+    const int rows = Spd->maxRows();
+    const auto text = [this](int col, int row) {
+        return withoutTrailingBlanks(MduMain::NullToStr(m_spd.CellValue(col, row)).toString());
+    };
+    for (int r = 1; r <= rows; ++r) {
+        if (MduMain::NullToStr(m_spd.CellValue(ColFugou, r)).toString().isEmpty())
+            continue;
+        const std::int32_t code = MduMain::NullToZero(m_spd.CellValue(ColCode, r)).toLong();
+        ClsTTRRuiji region;
+        dao::RecordsetPtr rs;
+        if (code != 0)
+            rs = db.openDynaset(region.TableName(), QStringLiteral("F_CODE = ?"), {Variant(code)});
+        if (rs && !rs->eof()) {
+            // The case slots and the other columns the grid does not show stay as stored.
+            region.RsToObj(*rs);
+            rs->edit();
+        } else {
+            MduDBCom::CloseObj(rs);
+            region.Clear();
+            qint32 last = 0;
+            const qint32 newCode = MduDBCom::GetNewCode(db, region.TableName(), last);
+            region.COLDATA(QStringLiteral("F_CODE"), Variant(newCode));
+            region.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+            m_spd.CellValue(ColCode, r, Variant(newCode));
+            rs = db.openTable(region.TableName());
+            rs->addNew();
+        }
+        region.COLDATA(QStringLiteral("F_GYO"), Variant(std::int32_t(r)));
+        region.COLDATA(QStringLiteral("F_FUGOU"), text(ColFugou, r));
+        region.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"), text(ColHyojunFugou, r));
+        region.COLDATA(QStringLiteral("F_SHOZAI"), text(ColShozai, r));
+        region.COLDATA(QStringLiteral("F_SHOYU"), text(ColShoyu, r));
+        region.COLDATA(QStringLiteral("F_SHOYU_ADDR"), text(ColShoyuAddr, r));
+        region.COLDATA(QStringLiteral("F_RUIKEI"), text(ColRuikei, r));
+        region.COLDATA(QStringLiteral("F_TATE_HOSEI"), Variant(numberOf(m_spd.CellValue(ColTateHosei, r))));
+        region.COLDATA(QStringLiteral("F_KOTEI"), Variant(numberOf(m_spd.CellValue(ColKotei, r))));
+        region.COLDATA(QStringLiteral("F_SOURO"), Variant(numberOf(m_spd.CellValue(ColSouro, r))));
+        region.ObjToRs(*rs);
+        rs->update();
+        MduDBCom::CloseObj(rs);
+    }
+}
+
+void FrmRuiji::DeleteStoredRow(dao::Database& db, std::int32_t code)
+{
+    ClsTTRRuiji region;
+    region.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    region.DeletePrimary(db);
+}

@@ -1,0 +1,504 @@
+#include "regions/RegionScreen.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/GuidePane.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduValmoraListView.h"
+#include "foundation/MduWnd.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "records/ClsTTRJyokyo.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+RegionScreen::RegionScreen(const QString& formName, std::span<const CommandBar::Menu> menus,
+                           std::span<const CommandBar::Button> buttons, const Texts& texts, QWidget* parent)
+    : ScreenForm(parent), m_texts(texts), m_ime(std::make_unique<ClsIME>()), m_menus(menus)
+{
+    setObjectName(formName);
+    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CommandBar::Build(this, menus, buttons, [this](const QString& id) { TBar_ToolClick(id); });
+
+    Spt = new QSplitter(Qt::Horizontal, this);
+    Spt->setObjectName(QStringLiteral("Spt"));
+    PanLeft = buildLeftPane();
+    PanRight = buildRightPane();
+    Spt->addWidget(PanLeft);
+    Spt->addWidget(PanRight);
+    Spt->setStretchFactor(1, 1);
+    Spt->setSizes({300, 900});
+    layout->addWidget(Spt, 1);
+
+    m_ime->SetContext(this);
+    m_spd.StartObject(Spd);
+    // The input method is closed whenever the grid takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && Spd && (now == Spd || Spd->isAncestorOf(now)))
+            m_ime->SetIMEMode(false);
+    });
+}
+
+RegionScreen::~RegionScreen() = default;
+
+QLabel* RegionScreen::guideLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QLabel* RegionScreen::titleLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    return label;
+}
+
+QHBoxLayout* RegionScreen::buttonRow(QPushButton*& button, const QString& name, const QString& caption, QLabel* guide)
+{
+    button = new QPushButton(caption, PanLeft);
+    button->setObjectName(name);
+    button->setMinimumWidth(110);
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addWidget(guide, 1);
+    return row;
+}
+
+QWidget* RegionScreen::buildLeftPane()
+{
+    PanLeft = new QWidget;
+    PanLeft->setObjectName(QStringLiteral("PanLeft"));
+    m_leftLayout = new QVBoxLayout(PanLeft);
+    const int inset = Twips::toPixels(45);
+    m_leftLayout->setContentsMargins(inset, inset, inset, 0);
+
+    m_leftLayout->addWidget(titleLabel(QStringLiteral("PanLvwTitle"), m_texts.listTitle, PanLeft));
+    m_leftLayout->addLayout(buttonRow(CsCmdOpen, QStringLiteral("CsCmdOpen"), QStringLiteral("開く(&O)"),
+                                      guideLabel(QStringLiteral("PanOpenGuide"),
+                                                 QStringLiteral("編集したい符号をｸﾘｯｸした後押してください"), PanLeft)));
+
+    Lvw = new QTreeWidget(PanLeft);
+    Lvw->setObjectName(QStringLiteral("Lvw"));
+    Lvw->setRootIsDecorated(false);
+    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Lvw->setUniformRowHeights(true);
+    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
+    Lvw->header()->setSectionsClickable(true);
+    m_leftLayout->addWidget(Lvw, 1);
+
+    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
+    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
+    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
+    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
+            menu->popup(Lvw->viewport()->mapToGlobal(pos));
+    });
+    return PanLeft;
+}
+
+QWidget* RegionScreen::buildRightPane()
+{
+    const int inset = Twips::toPixels(45);
+    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, inset));
+    QFrame* right = pane.frame;
+    PanRightText = pane.text;
+    PanRightBody = pane.body;
+    QVBoxLayout* v = pane.bodyLayout;
+
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), m_texts.title, PanRightBody);
+    QFont big = PanMainTitle->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    PanMainTitle->setFont(big);
+    v->addWidget(PanMainTitle);
+    PanGuide = guideLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    v->addWidget(PanGuide);
+
+    // The record's panels scroll when the pane is short.
+    auto* scroll = new QScrollArea(PanRightBody);
+    scroll->setObjectName(QStringLiteral("PanScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_card = new QWidget;
+    m_card->setObjectName(QStringLiteral("PanCard"));
+    m_cardLayout = new QVBoxLayout(m_card);
+    m_cardLayout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_card);
+    v->addWidget(scroll);
+
+    // The grid panel takes the remaining height.
+    auto* panSpd = new QWidget(PanRightBody);
+    panSpd->setObjectName(QStringLiteral("PanSpd"));
+    auto* s = new QVBoxLayout(panSpd);
+    s->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(titleLabel(QStringLiteral("PanSpdTitle"), m_texts.gridTitle, panSpd), 1);
+    const QString captions[4] = {QStringLiteral("追加(&D)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
+                                 QStringLiteral("下へ(&B)")};
+    for (int i = 0; i < 4; ++i) {
+        CsCmd[i] = new QPushButton(captions[i], panSpd);
+        CsCmd[i]->setObjectName(QStringLiteral("CsCmd(%1)").arg(i));
+        head->addWidget(CsCmd[i]);
+        connect(CsCmd[i], &QPushButton::clicked, this, [this, i] { CsCmd_Click(i); });
+    }
+    s->addLayout(head);
+    Spd = new SpreadGrid(panSpd);
+    Spd->setObjectName(QStringLiteral("Spd"));
+    s->addWidget(Spd, 1);
+    v->addWidget(panSpd, 1);
+    return right;
+}
+
+void RegionScreen::Disp(QWidget* obFrm, const QString& szPath, qint32)
+{
+    trapped([&] {
+        KeepOpener(obFrm, szPath);
+        setWindowTitle(m_texts.title + QStringLiteral(":【") + Folder() + QStringLiteral("】"));
+        OpenDatabases(MduMain::AddPathSep(Folder()));
+        InitScreen();
+        ShowScreen();
+    });
+}
+
+void RegionScreen::OpenDatabases(const QString& folder)
+{
+    MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+}
+
+void RegionScreen::CloseDatabases()
+{
+    if (m_db)
+        MduDBCom::CloseDB(m_db, true);
+    m_db.reset();
+}
+
+dao::Database& RegionScreen::cardDb() const
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_db;
+}
+
+void RegionScreen::warn(const QString& text)
+{
+    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
+}
+
+void RegionScreen::showLoadError(const VbError& error)
+{
+    MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')
+                             + error.description(),
+                         AppPaths::programName(), MessageIcon::Critical);
+}
+
+void RegionScreen::showUnexpected(const std::exception& error)
+{
+    MousePointer::normal();
+    MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+}
+
+QString RegionScreen::field(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
+}
+
+qint32 RegionScreen::number(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name))).toLong();
+}
+
+qint32 RegionScreen::boxValue(const NumberInput* box)
+{
+    const Variant v = box->value();
+    return v.isNull() ? 0 : v.toLong();
+}
+
+QString RegionScreen::withoutTrailingBlanks(QString text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+double RegionScreen::numberOf(const Variant& value)
+{
+    return MduMain::NullToZero(value).toDouble();
+}
+
+void RegionScreen::SetupToolbar()
+{
+    for (const CommandBar::Menu& def : m_menus) {
+        for (const CommandBar::Tool& tool : def.items) {
+            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
+                action->setVisible(tool.visible);
+                action->setEnabled(tool.enabled);
+            }
+        }
+    }
+}
+
+void RegionScreen::setTag(const QString& tag)
+{
+    PanRight->setProperty("Tag", tag);
+}
+
+QString RegionScreen::OpenTag() const
+{
+    return PanRight->property("Tag").toString();
+}
+
+void RegionScreen::ShowGuide()
+{
+    setTag(QString());
+    PanRightBody->hide();
+    PanRightText->setText(m_texts.guide);
+    PanRightText->show();
+    CsCmdOpen->setEnabled(false);
+}
+
+void RegionScreen::LoadJyokyoList()
+{
+    MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
+    MousePointer::hourglass();
+    dao::RecordsetPtr rs;
+    try {
+        Lvw->clear();
+        Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
+                              QStringLiteral("用途名")});
+        Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
+        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_JYOKYO ORDER BY F_FUGOU"));
+        ClsTTRJyokyo rec;
+        for (; !rs->eof(); rs->moveNext()) {
+            rec.RsToObj(*rs);
+            addListItem(rec, true);
+        }
+        MduDBCom::CloseObj(rs);
+    } catch (const std::exception& error) {
+        MduDBCom::CloseObj(rs);
+        MousePointer::normal();
+        MainFrame::SBarClear();
+        showLoadError(MduMain::ErrorOf(error));
+        return;
+    }
+    MousePointer::normal();
+    MainFrame::SBarClear();
+}
+
+QTreeWidgetItem* RegionScreen::addListItem(const ClsTTRJyokyo& rec, bool withColumns)
+{
+    auto* item = new QTreeWidgetItem(Lvw);
+    item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(rec, "F_CODE")));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    item->setText(0, QString::number(number(rec, "F_FUGOU")));
+    if (withColumns) {
+        item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
+        item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+        item->setText(3, field(rec, "F_YOUTO_NAME"));
+    }
+    return item;
+}
+
+void RegionScreen::TBar_ToolClick(const QString& id)
+{
+    trapped([&] {
+        if (HandleProtocolCommand(id))
+            return;
+        if (id == QLatin1String("ID_FILE_SAVE"))
+            SaveCurrent();
+        else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(m_menus, id))
+            ShowUnhandledCommand(id);
+    });
+}
+
+bool RegionScreen::HandleCommand(const QString&)
+{
+    return false;
+}
+
+void RegionScreen::selectEntries(int how)
+{
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Lvw->topLevelItem(i);
+        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
+    }
+    if (how == 2)
+        CsCmdOpen->setEnabled(false);
+}
+
+void RegionScreen::Lvw_ItemClick()
+{
+    CsCmdOpen->setEnabled(true);
+}
+
+void RegionScreen::Lvw_DblClick()
+{
+    if (Lvw->selectedItems().isEmpty())
+        return;
+    CsCmdOpen->setEnabled(true);
+    CsCmdOpen_Click();
+}
+
+void RegionScreen::Lvw_ColumnClick(int column)
+{
+    MduValmora::SortListView(Lvw, column);
+}
+
+void RegionScreen::CsCmdOpen_Click()
+{
+    trapped([this] {
+        QString key;
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+            if (Lvw->topLevelItem(i)->isSelected())
+                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        }
+        if (key.isEmpty())
+            return;
+        MousePointer::hourglass();
+        PanRightBody->show();
+        PanRightText->hide();
+        PanRightText->clear();
+        if (SaveCurrent())
+            OpenRecord(key.mid(1).toInt());
+        MousePointer::normal();
+    });
+}
+
+void RegionScreen::CsCmd_Click(int index)
+{
+    trapped([&] {
+        switch (index) {
+        case 0:
+            m_spd.InsertRow();
+            PrepareGridRow(Spd->maxRows());
+            break;
+        case 1: DeleteCheckedRows(); break;
+        case 2: MoveRow(-1); break;
+        case 3: MoveRow(1); break;
+        default: break;
+        }
+    });
+}
+
+void RegionScreen::DeleteCheckedRows()
+{
+    QList<int> checked;
+    for (int r = 1; r <= Spd->maxRows(); ++r) {
+        if (m_spd.CellValue(kCheckCol, r).toBool())
+            checked << r;
+    }
+    const qsizetype n = checked.size();
+    if (n == 0) {
+        warn(QStringLiteral("削除対象の行の印にﾁｪｯｸを入れてください。"));
+        return;
+    }
+    if (MessageService::show(QString::number(n) + QStringLiteral("件のﾃﾞｰﾀを削除します。よろしいですか？"),
+                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
+        != MessageAnswer::Yes)
+        return;
+    dao::Database& db = cardDb();
+    for (int r : checked) {
+        const std::int32_t code = MduMain::NullToZero(m_spd.CellValue(1, r)).toLong();
+        if (code != 0)
+            DeleteStoredRow(db, code);
+    }
+    // From the bottom up, so that the numbers of the rows still to go stay valid.
+    for (qsizetype i = n - 1; i >= 0; --i)
+        m_spd.DeleteRow(checked[i], 1);
+}
+
+void RegionScreen::MoveRow(int step)
+{
+    const int rows = Spd->maxRows();
+    if (rows == 0)
+        return;
+    const int active = Spd->activeRow();
+    const int target = active + step;
+    if (active < 1 || target < 1 || target > rows)
+        return;
+    // Texts as they stand, so that an empty number cell stays empty.
+    for (int c = 1; c <= Spd->maxCols(); ++c) {
+        if (c == kCheckCol) {
+            const bool a = Spd->isChecked(c, active);
+            Spd->setChecked(SpreadBlock(c, active), Spd->isChecked(c, target));
+            Spd->setChecked(SpreadBlock(c, target), a);
+            continue;
+        }
+        const QString a = Spd->text(c, active);
+        Spd->setText(c, active, Spd->text(c, target));
+        Spd->setText(c, target, a);
+    }
+    m_spd.MoveActiveCell(Spd->activeCol(), target);
+}
+
+void RegionScreen::MoveFocus(QWidget* from)
+{
+    if (!isVisible() || m_focusTable.isEmpty())
+        return;
+    const qsizetype i = m_focusTable.indexOf(from);
+    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
+    MduMain::SetFocusSafe(this, next);
+}
+
+void RegionScreen::showEvent(QShowEvent* event)
+{
+    ScreenForm::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The record's panels at their full height once the fonts are in force.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("PanScroll"))) {
+        const int height = scroll->widget()->sizeHint().height() + 2;
+        scroll->setMaximumHeight(height);
+        // The grid below would otherwise squeeze the panels into their scroll bar.
+        scroll->setMinimumHeight(qMin(height, Twips::toPixels(4500)));
+    }
+    MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::LoadPaneHeight(this, Spt, MduWnd::SplitterPane, 0);
+}
+
+bool RegionScreen::SaveOnClose()
+{
+    return SaveCurrent();
+}
+
+void RegionScreen::ReleaseOnClose()
+{
+    m_ime->ReleaseContext();
+    m_spd.EndObject();
+    CloseDatabases();
+    MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    m_focusTable.clear();
+}

@@ -1,0 +1,161 @@
+#pragma once
+// What the registration screens of a card's regions share: the toolbar, a splitter with the
+// neighbourhood list on the left and, on the right, either a guide text or the card of the open
+// record (title, guide line, the record's panels, a grid with its four row buttons). The open
+// record is named by PanRight's Tag; it is written back, after its check, before anything
+// leaves it.
+#include "foundation/ClaSpread.h"
+#include "foundation/CommandBar.h"
+#include "foundation/ScreenForm.h"
+#include "platform/Dao.h"
+
+#include <QList>
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <span>
+
+class ClsIME;
+class ClsTTRJyokyo;
+class NumberInput;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class RecordBase;
+class VbError;
+
+class RegionScreen : public ScreenForm {
+    Q_OBJECT
+public:
+    ~RegionScreen() override;
+
+    void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
+
+    // A command of the menus and the toolbar, by its id.
+    void TBar_ToolClick(const QString& id);
+
+    // The Open button and the list events.
+    void CsCmdOpen_Click();
+    void Lvw_ItemClick();
+    void Lvw_DblClick();
+    void Lvw_ColumnClick(int column);
+    // The grid buttons: 0 add, 1 delete the checked rows, 2 up, 3 down.
+    void CsCmd_Click(int index);
+
+    // Writes the open record after its check; True when nothing is open or all was written.
+    virtual bool SaveCurrent() = 0;
+
+    // The F_CODE of the open record as text, "" in the guide state.
+    QString OpenTag() const;
+    ClaSpread& Spread() { return m_spd; }
+
+protected:
+    // The texts that tell the screens apart.
+    struct Texts {
+        QString title;     // title panel and window caption
+        QString listTitle; // over the list
+        QString gridTitle; // over the grid
+        QString guide;     // the right pane in the guide state
+    };
+    // Column of the grid's check box that marks rows for deletion.
+    static constexpr int kCheckCol = 3;
+
+    RegionScreen(const QString& formName, std::span<const CommandBar::Menu> menus,
+                 std::span<const CommandBar::Button> buttons, const Texts& texts, QWidget* parent);
+
+    // Opens the card's databases (Terrion.MDB here) in the folder, path ending in a separator.
+    virtual void OpenDatabases(const QString& folder);
+    virtual void CloseDatabases();
+    // The screen's own set-up at the end of Disp.
+    virtual void InitScreen() = 0;
+    // A command id that the shared ones leave; False when the screen has no handler for it.
+    virtual bool HandleCommand(const QString& id);
+    // Opens the record of the code in the card (Open has saved the one open before).
+    virtual void OpenRecord(qint32 code) = 0;
+    // A new grid row gets its lists.
+    virtual void PrepareGridRow(int row) = 0;
+    // A checked row with a stored code is deleted with whatever hangs on it.
+    virtual void DeleteStoredRow(dao::Database& db, std::int32_t code) = 0;
+
+    bool SaveOnClose() override;
+    void ReleaseOnClose() override;
+    void showEvent(QShowEvent* event) override;
+
+    // The toolbar states of the menu table.
+    void SetupToolbar();
+    void ShowGuide();
+    void setTag(const QString& tag);
+    // Every neighbourhood of the card, ordered by its symbol.
+    void LoadJyokyoList();
+    QTreeWidgetItem* addListItem(const ClsTTRJyokyo& rec, bool withColumns);
+    void selectEntries(int how);
+    void MoveFocus(QWidget* from);
+    dao::Database& cardDb() const;
+
+    // The left pane's layout, for further button rows above the list title.
+    QVBoxLayout* leftLayout() const { return m_leftLayout; }
+    QHBoxLayout* buttonRow(QPushButton*& button, const QString& name, const QString& caption, QLabel* guide);
+    // The container of the record's panels, above the grid.
+    QWidget* cardPanel() const { return m_card; }
+    QVBoxLayout* cardLayout() const { return m_cardLayout; }
+
+    static QLabel* guideLabel(const QString& name, const QString& text, QWidget* parent);
+    static QLabel* titleLabel(const QString& name, const QString& text, QWidget* parent);
+    static void warn(const QString& text);
+    static void showLoadError(const VbError& error);
+    static QString field(const RecordBase& rec, const char* name);
+    static qint32 number(const RecordBase& rec, const char* name);
+    static qint32 boxValue(const NumberInput* box);
+    static QString withoutTrailingBlanks(QString text);
+    static double numberOf(const Variant& value);
+    // Normal pointer and the shared error box.
+    static void showUnexpected(const std::exception& error);
+    // Runs a step; an unexpected error shows the shared error box.
+    template <typename F>
+    static void trapped(F&& step);
+
+    const Texts m_texts;
+    dao::DatabasePtr m_db; // Terrion.MDB of the card
+    QList<QWidget*> m_focusTable;
+    std::unique_ptr<ClsIME> m_ime;
+    ClaSpread m_spd;
+
+    QSplitter* Spt = nullptr;
+    QWidget* PanLeft = nullptr;
+    QPushButton* CsCmdOpen = nullptr;
+    QTreeWidget* Lvw = nullptr;
+    QWidget* PanRight = nullptr;
+    QLabel* PanRightText = nullptr;
+    QWidget* PanRightBody = nullptr;
+    QLabel* PanMainTitle = nullptr;
+    QLabel* PanGuide = nullptr;
+    std::array<QPushButton*, 4> CsCmd{};
+    SpreadGrid* Spd = nullptr;
+
+private:
+    QWidget* buildLeftPane();
+    QWidget* buildRightPane();
+    void DeleteCheckedRows();
+    void MoveRow(int step);
+
+    std::span<const CommandBar::Menu> m_menus;
+    bool m_activated = false;
+    QVBoxLayout* m_leftLayout = nullptr;
+    QWidget* m_card = nullptr;
+    QVBoxLayout* m_cardLayout = nullptr;
+};
+
+template <typename F>
+void RegionScreen::trapped(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        showUnexpected(error);
+    }
+}
