@@ -1,6 +1,6 @@
 // The neighbourhood registration screen: the list, creating, checking, saving, renaming and
 // deleting neighbourhoods, and the subject-land grid of the open one.
-#include "RegionDialogFixture.h"
+#include "RegionScreenFixture.h"
 #include "foundation/ClaSpread.h"
 #include "foundation/MduValmora.h"
 #include "platform/NumberInput.h"
@@ -25,27 +25,14 @@ const QString kMissingHyojun = u"標準地の符号が未入力です。入力�
 const QString kHyojunTaken = u"既に同じ符号が登録されています。"_s;
 const QString kSymbolUsed = u"既に同じ番号で登録されています。"_s;
 
-struct FrmJyokyoTest : RegionDialogTest {
-    QWidget* opener = nullptr;
-    FrmJyokyo* screen = nullptr;
-
+struct FrmJyokyoTest : RegionScreenTest<FrmJyokyo> {
     void SetUp() override
     {
-        RegionDialogTest::SetUp();
-        MduMain::RegisterForm(u"ProbeJyokyoOpener"_s, [] { return new QWidget; });
-        CaseDb::createCard(card.path())->close();
+        RegionScreenTest::SetUp();
         auto hijun = dao::Database::create(card.path() + u"/Hijun.MDB"_s);
         CaseDb::addVersion(*hijun);
         hijun->close();
     }
-    void TearDown() override
-    {
-        RegionDialogTest::TearDown();
-        for (const dao::DatabasePtr& db : dao::Database::openDatabases())
-            db->close();
-    }
-
-    dao::DatabasePtr db() const { return dao::Database::open(card.path() + u"/Terrion.MDB"_s); }
 
     // Neighbourhood with symbol, standard-land symbol, kind and use; its F_CODE.
     qint32 addRegion(qint32 fugou, qint32 hyojun, qint32 kind, const QString& use, const CaseDb::Values& more = {})
@@ -67,23 +54,8 @@ struct FrmJyokyoTest : RegionDialogTest {
         return code;
     }
 
-    FrmJyokyo* open()
-    {
-        opener = MduMain::CreateFormByName(u"ProbeJyokyoOpener"_s);
-        opener->show();
-        screen = qobject_cast<FrmJyokyo*>(ScreenForm::Open(opener, u"FrmJyokyo"_s, card.path()));
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
+    FrmJyokyo* open() { return RegionScreenTest::open(u"FrmJyokyo"_s); }
 
-    template <typename T>
-    T* child(const QString& name) const
-    {
-        T* widget = screen->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-    QTreeWidget* list() const { return child<QTreeWidget>(u"Lvw"_s); }
     QStringList listed() const
     {
         QStringList rows;

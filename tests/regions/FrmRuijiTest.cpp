@@ -1,6 +1,6 @@
 // The similar-region registration screen: the neighbourhood list, the open neighbourhood's
 // region data and standard land, and the grid of its similar regions.
-#include "RegionDialogFixture.h"
+#include "RegionScreenFixture.h"
 #include "foundation/ClaSpread.h"
 #include "foundation/MduValmora.h"
 #include "platform/NumberInput.h"
@@ -18,25 +18,7 @@ namespace {
 const QString kNoSymbol = u"類似地域の符号が登録されていません。"_s;
 const QString kNoHyojun = u"標準地の符号が登録されていません。"_s;
 
-struct FrmRuijiTest : RegionDialogTest {
-    QWidget* opener = nullptr;
-    FrmRuiji* screen = nullptr;
-
-    void SetUp() override
-    {
-        RegionDialogTest::SetUp();
-        MduMain::RegisterForm(u"ProbeRuijiOpener"_s, [] { return new QWidget; });
-        CaseDb::createCard(card.path())->close();
-    }
-    void TearDown() override
-    {
-        RegionDialogTest::TearDown();
-        for (const dao::DatabasePtr& db : dao::Database::openDatabases())
-            db->close();
-    }
-
-    dao::DatabasePtr db() const { return dao::Database::open(card.path() + u"/Terrion.MDB"_s); }
-
+struct FrmRuijiTest : RegionScreenTest<FrmRuiji> {
     qint32 addRegion(qint32 fugou, qint32 hyojun, const CaseDb::Values& more = {})
     {
         CaseDb::Values values{{"F_HYOJUN_FUGOU", hyojun}};
@@ -48,23 +30,8 @@ struct FrmRuijiTest : RegionDialogTest {
         return CaseDb::addSimilar(*db(), jyokyo, fugou, gyo, more);
     }
 
-    FrmRuiji* open()
-    {
-        opener = MduMain::CreateFormByName(u"ProbeRuijiOpener"_s);
-        opener->show();
-        screen = qobject_cast<FrmRuiji*>(ScreenForm::Open(opener, u"FrmRuiji"_s, card.path()));
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
+    FrmRuiji* open() { return RegionScreenTest::open(u"FrmRuiji"_s); }
 
-    template <typename T>
-    T* child(const QString& name) const
-    {
-        T* widget = screen->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-    QTreeWidget* list() const { return child<QTreeWidget>(u"Lvw"_s); }
     void openAt(int row) const
     {
         list()->clearSelection();
