@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "foundation/RedNote.h"
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 
@@ -11,19 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* redLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 FrmKenShiFd::FrmKenShiFd(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -43,7 +31,7 @@ FrmKenShiFd::FrmKenShiFd(QWidget* parent)
     PanTitle->setAlignment(Qt::AlignCenter);
     PanTitle->setMinimumHeight(Twips::toPixels(330));
 
-    QLabel* fileName = redLabel(QStringLiteral("読込ファイル名：SIKUCHOU.LZH"), this);
+    QLabel* fileName = RedNote(QStringLiteral("読込ファイル名：SIKUCHOU.LZH"), this);
     QFont bold = fileName->font();
     bold.setBold(true);
     fileName->setFont(bold);
@@ -59,8 +47,8 @@ FrmKenShiFd::FrmKenShiFd(QWidget* parent)
     pathRow->addWidget(ImTxtPath);
     pathRow->addWidget(CsCmdRefer);
     auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(redLabel(QStringLiteral("※『DataXX』のﾌｫﾙﾀﾞを指定してください。"), Frame2));
-    noteRow->addWidget(redLabel(QStringLiteral("XXは数字です。"), Frame2));
+    noteRow->addWidget(RedNote(QStringLiteral("※『DataXX』のﾌｫﾙﾀﾞを指定してください。"), Frame2));
+    noteRow->addWidget(RedNote(QStringLiteral("XXは数字です。"), Frame2));
     noteRow->addStretch();
     auto* frame = new QVBoxLayout(Frame2);
     frame->setContentsMargins(6, 2, 6, 2);

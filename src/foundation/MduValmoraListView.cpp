@@ -38,4 +38,22 @@ void ResortListView(QTreeWidget* list)
                     list->property(kSortDescending).toBool() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+void SelectListItems(QTreeWidget* list, int how)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
+    }
+}
+
+QString LastSelectedKey(const QTreeWidget* list)
+{
+    QString key;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            key = list->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    }
+    return key;
+}
+
 } // namespace MduValmora

@@ -1,5 +1,6 @@
 #pragma once
-// Column-click sorting of the list views.
+// Column-click sorting and the selection commands of the list views.
+class QString;
 class QTreeWidget;
 
 namespace MduValmora {
@@ -10,5 +11,10 @@ namespace MduValmora {
 void SortListView(QTreeWidget* list, int column);
 // Sorts the list again as its last column click chose; nothing before the first click.
 void ResortListView(QTreeWidget* list);
+
+// The selection commands: 0 selects every entry, 1 inverts the selection, 2 clears it.
+void SelectListItems(QTreeWidget* list, int how);
+// The key (item data of column 0) of the last selected entry in list order; "" when none is.
+QString LastSelectedKey(const QTreeWidget* list);
 
 } // namespace MduValmora

@@ -317,10 +317,7 @@ void FrmHijun::TBar_ToolClick(const QString& id)
 
 void FrmHijun::selectAllEntries(int how)
 {
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* entry = Lvw->topLevelItem(i);
-        entry->setSelected(how == 0 || (how == 1 && !entry->isSelected()));
-    }
+    MduValmora::SelectListItems(Lvw, how);
     if (how == 2)
         CsCmdOpen->setEnabled(false);
 }
@@ -386,11 +383,7 @@ void FrmHijun::CsCmdOpen_Click()
 
 void FrmHijun::openSelectedEntry()
 {
-    QString key;
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        if (Lvw->topLevelItem(i)->isSelected())
-            key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
-    }
+    const QString key = MduValmora::LastSelectedKey(Lvw);
     if (key.isEmpty())
         return;
     MousePointer::hourglass();

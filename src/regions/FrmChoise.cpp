@@ -5,6 +5,7 @@
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
+#include "foundation/MduValmoraListView.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
@@ -559,10 +560,7 @@ void FrmChoise::TBar_ToolClick(const QString& id)
 
 void FrmChoise::selectEntries(int how)
 {
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = Lvw->topLevelItem(i);
-        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
-    }
+    MduValmora::SelectListItems(Lvw, how);
     if (how == 2)
         CsCmdOpen->setEnabled(false);
 }
@@ -583,11 +581,7 @@ void FrmChoise::Lvw_DblClick()
 void FrmChoise::CsCmdOpen_Click()
 {
     trapped([this] {
-        QString key;
-        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-            if (Lvw->topLevelItem(i)->isSelected())
-                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        }
+        const QString key = MduValmora::LastSelectedKey(Lvw);
         if (key.isEmpty())
             return;
         MousePointer::hourglass();

@@ -350,10 +350,7 @@ bool RegionScreen::HandleCommand(const QString&)
 
 void RegionScreen::selectEntries(int how)
 {
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = Lvw->topLevelItem(i);
-        item->setSelected(how == 0 || (how == 1 && !item->isSelected()));
-    }
+    MduValmora::SelectListItems(Lvw, how);
     if (how == 2)
         CsCmdOpen->setEnabled(false);
 }
@@ -379,11 +376,7 @@ void RegionScreen::Lvw_ColumnClick(int column)
 void RegionScreen::CsCmdOpen_Click()
 {
     trapped([this] {
-        QString key;
-        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-            if (Lvw->topLevelItem(i)->isSelected())
-                key = Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        }
+        const QString key = MduValmora::LastSelectedKey(Lvw);
         if (key.isEmpty())
             return;
         MousePointer::hourglass();

@@ -4,6 +4,7 @@
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "foundation/RedNote.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -22,15 +23,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // What the settings file gives back of a value.
 constexpr int kSettingBytes = 254;
-
-QLabel* redNote(const QString& text, QWidget* parent)
-{
-    auto* note = new QLabel(text, parent);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    note->setPalette(palette);
-    return note;
-}
 
 // The hourglass for the lifetime of the object.
 struct Hourglass {
@@ -69,7 +61,7 @@ FrmOption::FrmOption(QWidget* parent)
                                  "　LAN等で使用する場合には共有のﾌｫﾙﾀﾞを指定して下さい。",
                                  "　またこの設定は全てのﾏｼﾝで同じ場所を指定してください。"};
     for (int i = 0; i < 4; ++i)
-        card->addWidget(redNote(QString::fromUtf8(notes[i]), cardFrame), i + 1, 0, 1, 3);
+        card->addWidget(RedNote(QString::fromUtf8(notes[i]), cardFrame), i + 1, 0, 1, 3);
     card->setColumnStretch(1, 1);
 
     auto* companyFrame = new QGroupBox(QStringLiteral("会社情報"), this);
@@ -87,7 +79,7 @@ FrmOption::FrmOption(QWidget* parent)
     m_ken->setMinimumWidth(160);
     company->addWidget(new QLabel(QStringLiteral("都道府県"), companyFrame), 4, 0);
     company->addWidget(m_ken, 4, 1, Qt::AlignLeft);
-    company->addWidget(redNote(QStringLiteral("※都道府県を設定したら、プログラムを再起動してください。"), companyFrame), 5, 0,
+    company->addWidget(RedNote(QStringLiteral("※都道府県を設定したら、プログラムを再起動してください。"), companyFrame), 5, 0,
                        1, 2);
     company->setColumnStretch(1, 1);
 

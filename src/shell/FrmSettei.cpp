@@ -1,6 +1,7 @@
 #include "shell/FrmSettei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/RedNote.h"
 #include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
 
@@ -30,15 +31,6 @@ const char* const kTitleFields[] = {"F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_P
 const char* const kLabelFields[] = {"F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"};
 
 constexpr int kTextBytes = 250;
-
-QLabel* redNote(const QString& text, QWidget* parent)
-{
-    auto* note = new QLabel(text, parent);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    note->setPalette(palette);
-    return note;
-}
 
 // The stored value of a switch; anything that is no number reads as -1 (neither 0 nor 1).
 qint32 switchOf(const ClsTTRTitle& title, const char* field)
@@ -125,7 +117,7 @@ QWidget* FrmSettei::buildBody()
         m_labels[i] = new QCheckBox(QString::fromUtf8(checks[i]), box);
         m_labels[i]->setObjectName(QStringLiteral("OptChkPrint04(%1)").arg(i));
         grid->addWidget(m_labels[i], i, 0);
-        grid->addWidget(redNote(QStringLiteral("(規定値)チェックなし"), box), i, 1);
+        grid->addWidget(RedNote(QStringLiteral("(規定値)チェックなし"), box), i, 1);
     }
     grid->setColumnStretch(2, 1);
 
