@@ -140,8 +140,9 @@ TEST(SheetRules, EveryTableLoadsAndNamesColumnsOfItsClass)
                 fields << rule.result;
             for (QString field : fields) {
                 field.remove(QRegularExpression("^-"));
-                if (field != "*" && !field.front().isDigit())
+                if (field != "*" && !field.front().isDigit()) {
                     EXPECT_TRUE(row->CheckIndex(field)) << field.toStdString();
+                }
             }
         }
         for (const auto& [field, value] : table->clearValues())

@@ -98,10 +98,11 @@ TEST_F(Kan, ClearLeavesDefaultsAndEndsWithTheCasePrices)
     for (qint32 i = 1; i <= sheet.ItemCount(); ++i) {
         const QString field = sheet.ColName(i);
         const bool correction = field.contains(QRegularExpression("^F_TAKU\\d_(JIJYO|JITEN|HYOJUN|CHIIKI)$"));
-        if (sheet.ColType(i) == "String" || sheet.ColType(i) == "Memo")
+        if (sheet.ColType(i) == "String" || sheet.ColType(i) == "Memo") {
             EXPECT_EQ(sheet.COLDATA(i), Variant(QString())) << field.toStdString();
-        else
+        } else {
             EXPECT_EQ(sheet.COLDATA(i).toDouble(), correction ? 100 : 0) << field.toStdString();
+        }
     }
 }
 
