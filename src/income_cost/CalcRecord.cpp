@@ -1,0 +1,88 @@
+#include "income_cost/CalcRecord.h"
+
+#include "foundation/MduClsTSub.h"
+#include "platform/VbError.h"
+
+namespace {
+
+// The classic comparison of two values: numbers by value, texts exactly, Empty equal to 0 and
+// to the empty text; Null, or a number against a text, counts as a difference.
+bool differs(const Variant& a, const Variant& b)
+{
+    if (a.isNull() || b.isNull())
+        return true;
+    if (a.isEmpty() && b.isEmpty())
+        return false;
+    const bool aText = a.isString() || (a.isEmpty() && b.isString());
+    const bool bText = b.isString() || (b.isEmpty() && a.isString());
+    if (aText != bText)
+        return true;
+    if (aText)
+        return a.toString() != b.toString();
+    return a.toDouble() != b.toDouble();
+}
+
+} // namespace
+
+CalcRecord::CalcRecord(const QString& dependencies, FormulaSet own)
+    : m_table(DependencyTable::of(dependencies)),
+      m_formulas(m_table->arith() == DependencyTable::Arith::Fixed ? Formulas::fixedSet() : Formulas::doubleSet())
+{
+    m_formulas.insert(own);
+    for (const DependencyRule& rule : m_table->rules()) {
+        if (!m_formulas.contains(rule.formula) || !Formulas::isRounding(rule.rounding))
+            throw VbError(VbError::SubscriptOutOfRange,
+                          QStringLiteral("rule table %1: unknown formula or rounding of %2").arg(dependencies, rule.result));
+    }
+}
+
+void CalcRecord::let(const Variant& key, const Variant& vData)
+{
+    RecordBase& r = row();
+    const qint32 index = r.resolveKey(key);
+    if (index < 1 || index > r.ItemCount())
+        return;
+    const QString field = r.ColName(index);
+    const bool changed = differs(r.COLDATA(index), vData);
+    r.RecordBase::COLDATA(index, vData);
+    if (!m_calcEnable)
+        return;
+    if (changed || !m_table->onChangeOnly()) {
+        try {
+            RecalcField(field);
+        } catch (const std::exception&) {
+            // the recalculation stops where it failed; what it stored so far stays
+        }
+    }
+    if (m_table->announcesStored())
+        emit ChangeData(field);
+}
+
+void CalcRecord::RecalcField(const QString& field)
+{
+    if (m_table->gatedByDirtyEvent() && !row().DirtyEvent())
+        return;
+    for (const DependencyRule* rule : m_table->rulesFor(field))
+        runRule(*rule);
+}
+
+void CalcRecord::runRule(const DependencyRule& rule)
+{
+    const std::optional<Variant> value = (*m_formulas.constFind(rule.formula))(FormulaArgs(row(), rule.operands));
+    if (!value)
+        return;
+    let(rule.result, Formulas::rounded(rule.rounding, *value));
+    emit ChangeData(rule.result);
+}
+
+void CalcRecord::StoreNoCalc(const QString& field, const Variant& value)
+{
+    row().RecordBase::COLDATA(field, value);
+}
+
+void CalcRecord::clearRow()
+{
+    MduClsTSub::ClearCols(row());
+    for (const auto& [field, value] : m_table->clearValues())
+        row().COLDATA(field, Variant(value));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The calculator of a record class: storing a column through COLDATA (let) runs the rules its
+// dependency table gives for that field; each rule stores its result through COLDATA again (so
+// chains continue) and then raises ChangeData with the result's name, so the deepest result is
+// announced first. When the rules run and what a store announces are settings of the table.
+#include "income_cost/DependencyTable.h"
+#include "income_cost/Formulas.h"
+#include "foundation/RecordBase.h"
+
+#include <QObject>
+
+class CalcRecord : public QObject {
+    Q_OBJECT
+signals:
+    void ChangeData(const QString& szFieldName);
+
+protected:
+    // Switches the calculator: while off, COLDATA (let) only stores. Public in the classes that have it.
+    void CalcEnable(bool bCalcEnable) { m_calcEnable = bCalcEnable; }
+
+    // The rules of data/income_cost/<dependencies>.tsv with the table's formulas and the class's own.
+    explicit CalcRecord(const QString& dependencies, FormulaSet own = {});
+
+    virtual RecordBase& row() = 0;
+
+    // COLDATA (let): stores and recomputes as the table says; every error inside is ignored.
+    void let(const Variant& key, const Variant& vData);
+    // Runs the rules the field triggers, in table order; an error ends them and reaches the caller.
+    void RecalcField(const QString& field);
+    // Stores without any recalculation.
+    void StoreNoCalc(const QString& field, const Variant& value);
+    // The shared clearing (0 or the empty text by type, through COLDATA), then the table's defaults.
+    void clearRow();
+
+private:
+    void runRule(const DependencyRule& rule);
+
+    std::shared_ptr<const DependencyTable> m_table;
+    FormulaSet m_formulas;
+    bool m_calcEnable = true;
+};
+
+// A record class of the card database with the calculator: the class's columns and table
+// operations, COLDATA (let) and Clear going through the calculator.
+template <class Row>
+class Calculating : public CalcRecord, public Row {
+public:
+    using Row::COLDATA;
+    void COLDATA(const Variant& vIndexOrString, const Variant& vData) override { let(vIndexOrString, vData); }
+    void Clear() override { clearRow(); }
+
+    using RecordBase::ReadPrimary;
+    using RecordBase::InsertRec;
+    using RecordBase::UpdateRec;
+    using RecordBase::DeletePrimary;
+    // Loads the row of the object's neighbourhood F_JYOKYO_CODE; False when none, or on any error.
+    bool ReadOtherKey(dao::Database& obDB)
+    {
+        return RecordBase::guarded([&] { return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")}); });
+    }
+
+protected:
+    template <typename... RowArgs>
+    explicit Calculating(const QString& dependencies, FormulaSet own, RowArgs&&... rowArgs)
+        : CalcRecord(dependencies, std::move(own)), Row(std::forward<RowArgs>(rowArgs)...)
+    {
+    }
+
+    RecordBase& row() override { return *this; }
+};

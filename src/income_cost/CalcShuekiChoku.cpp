@@ -1,0 +1,105 @@
+#include "income_cost/CalcShuekiChoku.h"
+
+#include "income_cost/ShuekiChokuGuide.h"
+
+namespace {
+
+const QString kLumpSum = QStringLiteral("一括");
+const QString kParking = QStringLiteral("駐車");
+
+QString numbered(const char* name, int n)
+{
+    return QLatin1String(name) + QString::number(n);
+}
+
+} // namespace
+
+CalcShuekiChoku::CalcShuekiChoku()
+    : Calculating(QStringLiteral("ShuekiChoku"),
+                  {
+                      {QStringLiteral("areaFactor"),
+                       [this](const FormulaArgs& a) -> std::optional<Variant> {
+                           syncAreaFactor(a);
+                           return std::nullopt;
+                       }},
+                      {QStringLiteral("floorTotal"),
+                       [this](const FormulaArgs&) -> std::optional<Variant> {
+                           if (m_autoCalcShuekiTotal)
+                               CalcShuekiTotal();
+                           return std::nullopt;
+                       }},
+                      // Cost per ㎡ × (floor area + parking area) × (100 + design fee) ÷ 100.
+                      {QStringLiteral("investment"),
+                       [this](const FormulaArgs& a) -> std::optional<Variant> {
+                           return Variant(a.num(0) * (a.num(1) + ParkingFloorArea()) * (100 + a.num(2)) / 100);
+                       }},
+                  })
+{
+}
+
+void CalcShuekiChoku::syncAreaFactor(const FormulaArgs& a)
+{
+    const QString& chiiki = a.name(0);
+    std::optional<qint16> value;
+    if (a.num(1) == 1) {
+        if (a.num(0) != 0)
+            value = 0; // struck out: the factor is not applied
+    } else if (a.num(0) == 0) {
+        value = 100;
+    }
+    if (value) {
+        StoreNoCalc(chiiki, Variant(*value));
+        emit ChangeData(chiiki);
+    }
+}
+
+double CalcShuekiChoku::ParkingFloorArea() const
+{
+    double area = 0;
+    for (int n = 1; n <= 7; ++n) {
+        if (COLDATA(numbered("F_KUBUN", n)).toString() == kParking)
+            area += COLDATA(numbered("F_YUKAM2_", n)).toDouble();
+    }
+    return area;
+}
+
+void CalcShuekiChoku::CalcShuekiTotal()
+{
+    static const char* const kSummed[] = {"F_YUKAM2_", "F_YUKOUM2_", "F_SHIHARAI_", "F_HOSHO", "F_KENRI"};
+    double sums[5] = {};
+    for (int n = 1; n <= 7; ++n) {
+        const QString kind = COLDATA(numbered("F_KUBUN", n)).toString();
+        if (kind == kParking)
+            continue;
+        double times = 1; // a lump sum, or a row without a valid floor range, counts once
+        if (kind != kLumpSum) {
+            const double lowest = COLDATA(numbered("F_SHITA", n)).toDouble();
+            const double highest = COLDATA(numbered("F_UE", n)).toDouble();
+            if (lowest != 0 && highest != 0 && lowest < highest)
+                times = highest - lowest + 1;
+        }
+        for (int k = 0; k < 5; ++k)
+            sums[k] += COLDATA(numbered(kSummed[k], n)).toDouble() * times;
+    }
+    for (int k = 0; k < 5; ++k) {
+        const QString field = numbered(kSummed[k], 8);
+        let(field, Variant(sums[k]));
+        emit ChangeData(field);
+    }
+    const double effective = COLDATA(QStringLiteral("F_YUKOUM2_8")).toDouble();
+    const double floor = COLDATA(QStringLiteral("F_YUKAM2_8")).toDouble();
+    let(QStringLiteral("F_YUKOU8"), effective == 0 || floor == 0 ? Variant(qint16(0))
+                                                                 : Formulas::rounded(QStringLiteral("dec1"), effective / floor * 100));
+    emit ChangeData(QStringLiteral("F_YUKOU8"));
+    RecalcField(QStringLiteral("F_TOUSHI_M2"));
+}
+
+QString CalcShuekiChoku::GuideJP(const QString& szFieldName) const
+{
+    return ShuekiChokuGuide::text(*this, szFieldName, ShuekiChokuGuide::Captions);
+}
+
+QString CalcShuekiChoku::GuideNum(const QString& szFieldName) const
+{
+    return ShuekiChokuGuide::text(*this, szFieldName, ShuekiChokuGuide::Values);
+}

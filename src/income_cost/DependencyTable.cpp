@@ -1,0 +1,124 @@
+#include "income_cost/DependencyTable.h"
+
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QMutex>
+
+namespace {
+
+[[noreturn]] void malformed(const QString& name, int line)
+{
+    throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("rule table %1: bad line %2").arg(name).arg(line));
+}
+
+// The numbers of a range "1-7"; one pass without a number for an empty range.
+QVector<int> numbersOf(const QString& range, bool& ok)
+{
+    ok = true;
+    if (range.isEmpty())
+        return {0};
+    const QStringList ends = range.split(QLatin1Char('-'));
+    const int first = ends.value(0).toInt(&ok);
+    bool okLast = false;
+    const int last = ends.value(1).toInt(&okLast);
+    ok = ok && okLast && ends.size() == 2 && first <= last;
+    QVector<int> out;
+    for (int n = first; ok && n <= last; ++n)
+        out << n;
+    return out;
+}
+
+QString numbered(QString text, int n)
+{
+    return n ? text.replace(QStringLiteral("{n}"), QString::number(n)) : text;
+}
+
+QStringList listOf(const QString& cell, int n)
+{
+    return cell.isEmpty() ? QStringList() : numbered(cell, n).split(QLatin1Char(','));
+}
+
+} // namespace
+
+std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& name, const QByteArray& tsv)
+{
+    auto table = std::make_shared<DependencyTable>();
+    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
+    bool header = true;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        bool ok = true;
+        if (cells[0].startsWith(QLatin1Char('@'))) {
+            const QString key = cells[0].mid(1), value = cells.value(1);
+            if (key == QLatin1String("fire"))
+                table->m_onChangeOnly = value == QLatin1String("changed");
+            else if (key == QLatin1String("arith"))
+                table->m_arith = value == QLatin1String("fixed") ? Arith::Fixed : Arith::Double;
+            else if (key == QLatin1String("announce"))
+                table->m_announcesStored = value == QLatin1String("stored");
+            else if (key == QLatin1String("gate"))
+                table->m_gatedByDirtyEvent = value == QLatin1String("dirty");
+            else if (key == QLatin1String("clear")) {
+                for (int n : numbersOf(cells.value(2), ok)) {
+                    for (const QString& pair : listOf(value, n)) {
+                        const QStringList parts = pair.split(QLatin1Char('='));
+                        table->m_clear.append({parts[0], qint16(parts.value(1).toShort(&ok))});
+                    }
+                }
+            } else
+                ok = false;
+        } else if (header) {
+            header = false; // the column names
+        } else {
+            if (cells.size() != 6)
+                malformed(name, i + 1);
+            for (int n : numbersOf(cells[5], ok)) {
+                DependencyRule rule;
+                rule.result = cells[0] == QLatin1String("-") ? QString() : numbered(cells[0], n);
+                rule.formula = cells[1];
+                rule.operands = listOf(cells[2], n);
+                rule.rounding = cells[3];
+                rule.triggers = listOf(cells[4], n);
+                const int index = int(table->m_rules.size());
+                for (const QString& trigger : rule.triggers) {
+                    if (trigger == QLatin1String("*"))
+                        table->m_anyField << index;
+                    else
+                        table->m_byTrigger[trigger] << index;
+                }
+                table->m_rules << rule;
+            }
+        }
+        if (!ok)
+            malformed(name, i + 1);
+    }
+    if (!table->m_anyField.isEmpty() && !table->m_byTrigger.isEmpty())
+        malformed(name, 0); // every rule runs on every field, or each on its own fields
+    return table;
+}
+
+std::shared_ptr<const DependencyTable> DependencyTable::of(const QString& name)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const DependencyTable>> cache;
+    QMutexLocker lock(&mutex);
+    if (auto it = cache.constFind(name); it != cache.cend())
+        return *it;
+    QFile file(QStringLiteral(":/income_cost/%1.tsv").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(VbError::FileNotFound, QStringLiteral("no rule table %1").arg(name));
+    auto table = parse(name, file.readAll());
+    cache.insert(name, table);
+    return table;
+}
+
+QVector<const DependencyRule*> DependencyTable::rulesFor(const QString& field) const
+{
+    QVector<const DependencyRule*> out;
+    for (int index : m_anyField.isEmpty() ? m_byTrigger.value(field) : m_anyField)
+        out << &m_rules[index];
+    return out;
+}

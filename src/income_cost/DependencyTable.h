@@ -1,0 +1,54 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+// One rule of a calculating record: when a trigger field is stored, the formula computes the
+// result from the operands, the result is rounded, stored and announced. An action rule
+// (result "-") stores and announces what it computes itself.
+struct DependencyRule {
+    QString result;      // empty for an action
+    QString formula;
+    QStringList operands; // field names, number literals; a leading "-" negates
+    QString rounding;
+    QStringList triggers; // "*": every field
+};
+
+// The recalculation rules of one record class, read once from data/income_cost/<name>.tsv:
+// settings lines ("@fire changed|always", "@arith double|fixed", "@announce stored",
+// "@gate dirty", "@clear field=value,… n-range"), then one rule a line in the order the rules
+// run. "{n}" in a name stands for each number of the line's range ("1-7").
+class DependencyTable {
+public:
+    enum class Arith { Double, Fixed };
+
+    // The table of that name; raises VbError when the program carries none or it is malformed.
+    static std::shared_ptr<const DependencyTable> of(const QString& name);
+
+    // Only a store that changes the value recomputes (else every store does).
+    bool onChangeOnly() const { return m_onChangeOnly; }
+    Arith arith() const { return m_arith; }
+    // Every store announces its own column as well, while the calculator is on.
+    bool announcesStored() const { return m_announcesStored; }
+    // The rules run only while the record's DirtyEvent is on.
+    bool gatedByDirtyEvent() const { return m_gatedByDirtyEvent; }
+    // The stores that follow the shared clearing, in order.
+    const QVector<std::pair<QString, qint16>>& clearValues() const { return m_clear; }
+    const QVector<DependencyRule>& rules() const { return m_rules; }
+    // The rules a stored field triggers, in table order.
+    QVector<const DependencyRule*> rulesFor(const QString& field) const;
+
+private:
+    static std::shared_ptr<const DependencyTable> parse(const QString& name, const QByteArray& tsv);
+
+    bool m_onChangeOnly = false;
+    Arith m_arith = Arith::Double;
+    bool m_announcesStored = false;
+    bool m_gatedByDirtyEvent = false;
+    QVector<std::pair<QString, qint16>> m_clear;
+    QVector<DependencyRule> m_rules;
+    QHash<QString, QVector<int>> m_byTrigger;
+    QVector<int> m_anyField;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include "ErrorOf.h"
+#include "Printers.h"
+#include "income_cost/CalcRecord.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <utility>
+
+// The ChangeData names a record raises, in order.
+struct Events {
+    QStringList names;
+    explicit Events(CalcRecord& record)
+    {
+        QObject::connect(&record, &CalcRecord::ChangeData, &record, [this](const QString& field) { names << field; });
+    }
+    QStringList take() { return std::exchange(names, {}); }
+};
+
+using Stores = QList<std::pair<QString, Variant>>;
+
+// Stores each value through COLDATA (let), in order.
+template <typename R>
+void store(R& record, const Stores& values)
+{
+    for (const auto& [field, value] : values)
+        record.COLDATA(field, value);
+}
+
+inline QStringList split(const char* names)
+{
+    return QString::fromUtf8(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}

@@ -1,0 +1,155 @@
+#include "IncomeCostTestSupport.h"
+#include "../foundation/RecordTestSupport.h"
+#include "income_cost/CalcSekisan.h"
+#include "income_cost/CalcShuekiChoku.h"
+#include "income_cost/CalcShuekiKan.h"
+#include "income_cost/ClsTTRZanchi.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct SheetTables : ::testing::Test {
+    TempDir dir;
+    dao::DatabasePtr db = dao::Database::create(dir.file("Terrion.MDB"));
+};
+
+QList<qint32> codes(dao::Database& db, const QString& table)
+{
+    QList<qint32> out;
+    for (auto rs = db.openSnapshot("SELECT F_CODE FROM " + table + " ORDER BY F_CODE"); !rs->eof(); rs->moveNext())
+        out << rs->field("F_CODE").toLong();
+    return out;
+}
+
+// The table members a sheet class offers, called the same way for each class.
+struct Sheet {
+    const char* table;
+    const char* derived; // a computed column
+    const char* input;   // an input of it
+    std::function<std::unique_ptr<RecordBase>()> make;
+    std::function<bool(RecordBase&, dao::Database&)> insert, readOtherKey, update;
+};
+
+template <typename T>
+Sheet sheetOf(const char* table, const char* derived, const char* input)
+{
+    return {table,
+            derived,
+            input,
+            [] { return std::make_unique<T>(); },
+            [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).InsertRec(db); },
+            [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).ReadOtherKey(db); },
+            [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).UpdateRec(db); }};
+}
+
+} // namespace
+
+TEST_F(SheetTables, RowsRoundTripWithoutRecomputing)
+{
+    const Sheet sheets[] = {
+        sheetOf<CalcShuekiChoku>("T_SHUEKICHOKU", "F_NEN_SHIHARAI", "F_SHIHARAI_8"),
+        sheetOf<CalcShuekiKan>("T_SHUEKIKAN", "F_NOU_JUNSHUNYU", "F_NOU_SOSHUNYU"),
+        sheetOf<CalcSekisan>("T_SEKISAN", "F_DAN_TOTAL", "F_DAN_SOCHI"),
+        sheetOf<ClsTTRZanchi>("T_ZANCHI", "F_ZANCHI_MENSEKI", "F_SHUTOKUMAE_CHISEKI"),
+    };
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.table);
+        auto row = s.make();
+        createTableOf(*db, *row);
+        row->Clear();
+        row->COLDATA("F_JYOKYO_CODE", 7);
+        row->COLDATA(s.input, 1000);
+        if (auto* zanchi = dynamic_cast<ClsTTRZanchi*>(row.get()))
+            zanchi->CalcEnable(false); // its every store recomputes every result
+        row->COLDATA(s.derived, 5); // disagreeing with its input, as a saved row may
+        ASSERT_TRUE(s.insert(*row, *db));
+        EXPECT_EQ(row->COLDATA("F_CODE").toLong(), 1);
+        EXPECT_EQ(codes(*db, s.table), QList<qint32>{1});
+
+        auto other = s.make();
+        Events events(dynamic_cast<CalcRecord&>(*other));
+        other->COLDATA("F_JYOKYO_CODE", 8);
+        EXPECT_FALSE(s.readOtherKey(*other, *db));
+        EXPECT_EQ(other->COLDATA("F_CODE"), Variant());
+        other->COLDATA("F_JYOKYO_CODE", 7);
+        events.take();
+        ASSERT_TRUE(s.readOtherKey(*other, *db));
+        EXPECT_EQ(other->COLDATA(s.derived).toDouble(), 5);
+        EXPECT_EQ(events.take(), QStringList());
+
+        other->COLDATA(s.input, 2000);
+        EXPECT_NE(other->COLDATA(s.derived).toDouble(), 5);
+        ASSERT_TRUE(s.update(*other, *db));
+        ASSERT_TRUE(s.readOtherKey(*row, *db));
+        EXPECT_EQ(row->COLDATA(s.input).toDouble(), 2000);
+    }
+}
+
+TEST_F(SheetTables, NullColumnsReadAsEmptyTextAndZero)
+{
+    CalcShuekiChoku sheet;
+    createTableOf(*db, sheet);
+    db->execute("INSERT INTO T_SHUEKICHOKU (F_CODE, F_JYOKYO_CODE, F_MEMO, F_R) VALUES (3, 9, NULL, NULL)");
+    Events events(sheet);
+    sheet.COLDATA("F_JYOKYO_CODE", 9);
+    events.take();
+    ASSERT_TRUE(sheet.ReadOtherKey(*db));
+    EXPECT_EQ(sheet.COLDATA("F_MEMO"), Variant(QString()));
+    EXPECT_EQ(sheet.COLDATA("F_R").toDouble(), 0);
+    EXPECT_FALSE(sheet.COLDATA("F_R").isNull());
+    EXPECT_EQ(events.take(), QStringList());
+}
+
+TEST_F(SheetTables, DeletesTakeTheirRowsOnly)
+{
+    CalcSekisan sekisan;
+    ClsTTRZanchi zanchi;
+    for (RecordBase* r : std::initializer_list<RecordBase*>{&sekisan, &zanchi}) {
+        createTableOf(*db, *r);
+        for (const auto& [code, jyokyo] : {std::pair{1, 5}, {2, 6}, {3, 5}})
+            db->execute(QString("INSERT INTO %1 (F_CODE, F_JYOKYO_CODE) VALUES (%2, %3)").arg(r->TableName()).arg(code).arg(jyokyo));
+    }
+    sekisan.COLDATA("F_JYOKYO_CODE", 5);
+    EXPECT_TRUE(sekisan.DeleteParentCode(*db));
+    EXPECT_EQ(codes(*db, "T_SEKISAN"), QList<qint32>{2});
+
+    zanchi.COLDATA("F_CODE", 3);
+    EXPECT_TRUE(zanchi.DeletePrimary(*db));
+    EXPECT_EQ(codes(*db, "T_ZANCHI"), (QList<qint32>{1, 2}));
+    db->execute("DROP TABLE T_ZANCHI");
+    EXPECT_FALSE(zanchi.DeletePrimary(*db)); // any error answers False
+}
+
+TEST(SheetRules, EveryTableLoadsAndNamesColumnsOfItsClass)
+{
+    CalcShuekiChoku choku;
+    CalcShuekiKan kan;
+    CalcSekisan sekisan;
+    ClsTTRZanchi zanchi;
+    const std::pair<const char*, const RecordBase*> tables[] = {
+        {"ShuekiChoku", &choku}, {"ShuekiKan", &kan}, {"Sekisan", &sekisan}, {"Zanchi", &zanchi}};
+    for (const auto& [name, row] : tables) {
+        SCOPED_TRACE(name);
+        const auto table = DependencyTable::of(name);
+        for (const DependencyRule& rule : table->rules()) {
+            QStringList fields = rule.operands + rule.triggers;
+            if (!rule.result.isEmpty())
+                fields << rule.result;
+            for (QString field : fields) {
+                field.remove(QRegularExpression("^-"));
+                if (field != "*" && !field.front().isDigit()) {
+                    EXPECT_TRUE(row->CheckIndex(field)) << field.toStdString();
+                }
+            }
+        }
+        for (const auto& [field, value] : table->clearValues())
+            EXPECT_TRUE(row->CheckIndex(field)) << field.toStdString();
+    }
+    EXPECT_EQ(zanchi.ItemCount(), 31);
+    EXPECT_EQ(zanchi.ColTitle("F_JYOKYO_CODE"), "同一状況符号ｺｰﾄﾞ");
+    EXPECT_EQ(zanchi.ColTypeDB("F_HOSHOGAKU"), 4);
+    EXPECT_EQ(zanchi.FieldDBLength("F_BAIKYAKU_BUN"), 255);
+}

@@ -1,0 +1,128 @@
+#include "IncomeCostTestSupport.h"
+#include "income_cost/CalcShuekiKan.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+struct Kan : ::testing::Test {
+    CalcShuekiKan sheet;
+    Events events{sheet};
+
+    void SetUp() override { reset(); }
+    void reset()
+    {
+        sheet.Clear();
+        events.take();
+    }
+    Variant value(const char* field) const { return sheet.COLDATA(field); }
+};
+
+} // namespace
+
+TEST_F(Kan, ResidentialFarmlandAndForestPrices)
+{
+    const Stores case2 = {{"F_TAKU2_TOCHI", 1200000}, {"F_TAKU2_SHIKICHI", 200}, {"F_TAKU2_RIMAWARI", 5}};
+    const struct {
+        const char* what;
+        Stores inputs;
+        const char* field;
+        double expected;
+    } cases[] = {
+        {"residential", case2, "F_TAKU2_SANTEI", 120000},
+        {"with a circumstance correction", case2 + Stores{{"F_TAKU2_JIJYO", 98.5}}, "F_TAKU2_SANTEI", 118200},
+        {"a correction of 0 acts as 100", case2 + Stores{{"F_TAKU2_JITEN", 0}}, "F_TAKU2_SANTEI", 120000},
+        {"no site area", case2 + Stores{{"F_TAKU2_SHIKICHI", 0}}, "F_TAKU2_SANTEI", 0},
+        {"no rate", case2 + Stores{{"F_TAKU2_RIMAWARI", 0}}, "F_TAKU2_SANTEI", 0},
+        {"negative land income cut toward zero",
+         {{"F_TAKU4_TOCHI", -123456}, {"F_TAKU4_SHIKICHI", 100}, {"F_TAKU4_RIMAWARI", 100}}, "F_TAKU4_SANTEI", -1234},
+        {"from gross income down", {{"F_TAKU1_SOUSHUEKI", 1500000}, {"F_TAKU1_SOUHIYOU", 200000}, {"F_TAKU1_TATEMONO", 100000},
+                                    {"F_TAKU1_SHIKICHI", 200}, {"F_TAKU1_RIMAWARI", 5}},
+         "F_TAKU1_SANTEI", 120000},
+        {"farmland", {{"F_NOU_SOSHUNYU", 60000}, {"F_NOU_KEIEIHI", 10000}, {"F_NOU_RIMAWARI", 4}}, "F_NOU_SHUEKI", 1250000},
+        {"farmland without a rate", {{"F_NOU_SOSHUNYU", 50000}}, "F_NOU_SHUEKI", 0},
+        {"forest factor", {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 2}}, "F_RIN_KANGEN", 1.25},
+        {"forest price", {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100}},
+         "F_RIN_SHUEKI", 7900},
+        {"forest balance", {{"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_KANBATSU", 500}, {"F_RIN_ZORIN", 2500}}, "F_RIN_SASHIHIKI", 8000},
+        {"forest without a factor", {{"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100.5}}, "F_RIN_SHUEKI", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        store(sheet, c.inputs);
+        EXPECT_EQ(value(c.field).type(), Variant::Type::Currency);
+        EXPECT_EQ(value(c.field).toDouble(), c.expected);
+    }
+}
+
+TEST_F(Kan, EveryStoreAnnouncesItsResultsDeepestFirst)
+{
+    const struct {
+        Stores edit;
+        const char* events;
+    } cases[] = {
+        {{{"F_TAKU2_SOUSHUEKI", 1000}}, "F_TAKU2_SANTEI F_TAKU2_TOCHI F_TAKU2_JUNSHUEKI"},
+        {{{"F_TAKU2_SOUSHUEKI", 0}}, "F_TAKU2_SANTEI F_TAKU2_TOCHI F_TAKU2_JUNSHUEKI"}, // unchanged
+        {{{"F_TAKU3_TATEMONO", 10}}, "F_TAKU3_SANTEI F_TAKU3_TOCHI"},
+        {{{"F_TAKU4_CHIIKI", 90}}, "F_TAKU4_SANTEI"},
+        {{{"F_NOU_KEIEIHI", 5}}, "F_NOU_SHUEKI F_NOU_JUNSHUNYU"},
+        {{{"F_NOU_RIMAWARI", 5}}, "F_NOU_SHUEKI"},
+        {{{"F_RIN_ZORIN", 5}}, "F_RIN_SHUEKI F_RIN_SASHIHIKI"},
+        {{{"F_RIN_KANGEN_U", 5}}, "F_RIN_SHUEKI F_RIN_KANGEN"},
+        {{{"F_RIN_SHIHON", 5}}, "F_RIN_SHUEKI"},
+        {{{"F_SHUEKI", 5}}, ""},
+        {{{"F_SAIYO", 1}}, ""},
+        {{{"F_RIYU", "理由"}}, ""},
+        {{{"F_NOPE", 1}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.events);
+        store(sheet, c.edit);
+        EXPECT_EQ(events.take(), split(c.events));
+    }
+}
+
+TEST_F(Kan, ClearLeavesDefaultsAndEndsWithTheCasePrices)
+{
+    store(sheet, {{"F_TAKU1_SOUSHUEKI", 5000}, {"F_RIYU", "x"}, {"F_TAKU3_JIJYO", 50}});
+    events.take();
+    sheet.Clear();
+    const QStringList raised = events.take();
+    ASSERT_GE(raised.size(), 16);
+    QStringList expected;
+    for (int n = 1; n <= 4; ++n)
+        for (int i = 0; i < 4; ++i)
+            expected << QString("F_TAKU%1_SANTEI").arg(n);
+    EXPECT_EQ(raised.mid(raised.size() - 16), expected);
+    for (qint32 i = 1; i <= sheet.ItemCount(); ++i) {
+        const QString field = sheet.ColName(i);
+        const bool correction = field.contains(QRegularExpression("^F_TAKU\\d_(JIJYO|JITEN|HYOJUN|CHIIKI)$"));
+        if (sheet.ColType(i) == "String" || sheet.ColType(i) == "Memo") {
+            EXPECT_EQ(sheet.COLDATA(i), Variant(QString())) << field.toStdString();
+        } else {
+            EXPECT_EQ(sheet.COLDATA(i).toDouble(), correction ? 100 : 0) << field.toStdString();
+        }
+    }
+}
+
+TEST_F(Kan, FailingRuleKeepsItsResultAndTheEarlierAnnouncements)
+{
+    store(sheet, {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 0.5}});
+    const Variant factor = value("F_RIN_KANGEN");
+    events.take();
+    sheet.COLDATA("F_RIN_KANGEN_R", -2); // (1 + r) ^ u has no real value
+    EXPECT_EQ(value("F_RIN_KANGEN_R").toDouble(), -2);
+    EXPECT_EQ(value("F_RIN_KANGEN"), factor);
+    EXPECT_EQ(events.take(), QStringList());
+
+    store(sheet, {{"F_NOU_RIMAWARI", 0.0001}, {"F_NOU_SOSHUNYU", 900000000000.0}}); // price beyond the fixed-point range
+    EXPECT_EQ(value("F_NOU_JUNSHUNYU").toDouble(), 900000000000.0);
+    EXPECT_EQ(value("F_NOU_SHUEKI").toDouble(), 0);
+    // the rate's own price; the income's price fails and only the income is announced
+    EXPECT_EQ(events.take(), split("F_NOU_SHUEKI F_NOU_JUNSHUNYU"));
+
+    sheet.COLDATA("F_TAKU1_SHIKICHI", "abc");
+    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_EQ(value("F_TAKU1_SHIKICHI"), Variant("abc"));
+}
