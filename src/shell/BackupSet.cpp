@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 
 namespace BackupSet {
 
@@ -13,6 +15,13 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kDeviceNotReady = 71;
 constexpr int kPathFileAccessError = 75;
+
+FileSystem*& installed()
+{
+    static FileSystem system;
+    static FileSystem* current = &system;
+    return current;
+}
 } // namespace
 
 QString workFolder()
@@ -71,6 +80,32 @@ bool copyStep(const QString& source, const QString& target)
             return VbError(kPathFileAccessError, QStringLiteral("Path/File access error"));
         return std::nullopt;
     });
+}
+
+qint64 FileSystem::freeSpace(const QString& path)
+{
+    const QStorageInfo volume(path);
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+bool FileSystem::move(const QString& from, const QString& to)
+{
+    return QFile::rename(from, to);
+}
+
+FileSystem& FileSystem::current()
+{
+    return *installed();
+}
+
+FileSystem::Override::Override(FileSystem& fileSystem) : m_previous(installed())
+{
+    installed() = &fileSystem;
+}
+
+FileSystem::Override::~Override()
+{
+    installed() = m_previous;
 }
 
 } // namespace BackupSet

@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cmath>
 
@@ -84,8 +83,7 @@ bool askForDisk(const QString& destination, int n)
 
 qint64 DiskFreeSpace(const QString& path)
 {
-    const QStorageInfo volume(path);
-    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    return BackupSet::FileSystem::current().freeSpace(path);
 }
 
 int SplitFile(const QString& archive, const QString& folder, qint64 pieceBytes)
