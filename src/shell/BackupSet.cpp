@@ -22,6 +22,11 @@ FileSystem*& installed()
     static FileSystem* current = &system;
     return current;
 }
+
+std::optional<VbError> accessError(bool done)
+{
+    return done ? std::nullopt : std::optional(VbError(kPathFileAccessError, QStringLiteral("Path/File access error")));
+}
 } // namespace
 
 QString workFolder()
@@ -71,14 +76,17 @@ bool runStep(const Step& step, const QString& archiverText)
     }
 }
 
+bool fileStep(const std::function<bool()>& step)
+{
+    return runStep([&] { return accessError(step()); });
+}
+
 bool copyStep(const QString& source, const QString& target)
 {
     return runStep([&]() -> std::optional<VbError> {
         if (!MduMain::IsFile(source))
             return VbError(VbError::FileNotFound);
-        if (!MduMain::CopyFileSafe(source, target))
-            return VbError(kPathFileAccessError, QStringLiteral("Path/File access error"));
-        return std::nullopt;
+        return accessError(MduMain::CopyFileSafe(source, target));
     });
 }
 

@@ -28,6 +28,9 @@ QString withoutSep(const QString& path);
 using Step = std::function<std::optional<VbError>()>;
 bool runStep(const Step& step, const QString& archiverText = QString());
 
+// Runs a file step until it succeeds or the user cancels; a failure is "Path/File access error".
+bool fileStep(const std::function<bool()>& step);
+
 // A step copying one file over the target: "File not found" without the source, else
 // "Path/File access error" when the copy fails.
 bool copyStep(const QString& source, const QString& target);

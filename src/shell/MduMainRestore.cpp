@@ -21,6 +21,7 @@ namespace MduMain {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kRestoreFailed = QStringLiteral("復元に失敗しました。");
 const QString kNotFirstDisk = QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！");
 
 void warn(const QString& text)
@@ -219,7 +220,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     if (!IsFolder(destination) && !QDir().mkpath(destination)) {
-        fail(QStringLiteral("復元に失敗しました。"));
+        fail(kRestoreFailed);
         return false;
     }
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
@@ -242,7 +243,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
             const QString text = source + QStringLiteral("に %1枚目のディスクをセットして[OK]をクリックして下さい。").arg(n);
             if (MessageService::show(text, AppPaths::programName(), MessageIcon::Information,
                                      MessageButtons::OkCancel) != MessageAnswer::Ok) {
-                fail(QStringLiteral("復元に失敗しました。"));
+                fail(kRestoreFailed);
                 return false;
             }
         }
@@ -260,7 +261,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     LzhArchive archive(archivePath);
     QList<LzhEntry> entries;
     if (!archive.list(&entries)) {
-        fail(QStringLiteral("復元に失敗しました。"));
+        fail(kRestoreFailed);
         return false;
     }
     qint64 bytes = QFileInfo(archivePath).size() + kFreeSpaceMargin;
@@ -271,13 +272,13 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     const bool whole = QDir().mkpath(extracted.path()) && archive.extractAll(extracted.path());
     if (!whole) {
         extracted.removeRecursively();
-        fail(QStringLiteral("復元に失敗しました。"));
+        fail(kRestoreFailed);
         return false;
     }
     const bool placed = Placement(destination).put(extracted.path(), archivePath);
     extracted.removeRecursively();
     if (!placed)
-        fail(QStringLiteral("復元に失敗しました。"));
+        fail(kRestoreFailed);
     return placed;
 }
 

@@ -208,6 +208,19 @@ TEST_F(BackupRestoreTest, CancelledDiskPromptEndsTheBackup)
     EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
 }
 
+TEST_F(BackupRestoreTest, PiecesThatCannotBeCutAreReported)
+{
+    source.write(QStringLiteral("Card.MDB"), noise(150000, 10));
+    QDir().mkpath(BackupSet::workFolder() + QLatin1Char('/') + BackupSet::pieceName(kSet, 1)); // where a piece goes
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Cancel);
+    EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("オープンエラー"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("エラー番号 75が発生しました。")));
+    EXPECT_TRUE(filesUnder(disk.path()).isEmpty());
+}
+
 TEST_F(BackupRestoreTest, DamagedPieceLeavesTheDestinationUntouched)
 {
     writeCard(QString(), 7);
