@@ -37,9 +37,8 @@ QList<SourceItem> sourceItems(const QString& folder, bool subFolders, const QStr
 
 // The entry's path as a relative path inside the destination; empty when it is absolute or
 // climbs out of it.
-QString safeRelativePath(QString path)
+QString safeRelativePath(const QString& path)
 {
-    path.replace(u'\\', u'/');
     if (path.startsWith(u'/') || (path.size() >= 2 && path[1] == u':'))
         return {};
     QStringList parts;

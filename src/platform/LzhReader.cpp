@@ -3,9 +3,43 @@
 #include "platform/Cp932.h"
 #include "platform/LzhCrc16.h"
 
+#include <QtEndian>
+
 #include <lhasa.h>
 
 namespace {
+constexpr qsizetype kNameLength = 21; // levels 0 and 1: the name's length, then the name
+constexpr char kCrcHeader = 0x00;
+constexpr char kNameHeader = 0x01;
+constexpr char kFolderHeader = 0x02;
+
+struct Extended {
+    char type;
+    qsizetype data; // where its data starts in the raw header
+    qsizetype size; // bytes of data
+};
+
+// The extended headers of a level-1, -2 or -3 header in order. Each is announced by the size
+// field before it (4 bytes wide at level 3, else 2); a size of 0 ends them.
+QList<Extended> extendedHeaders(const QByteArray& raw, int level)
+{
+    QList<Extended> result;
+    if (level < 1 || level > 3 || raw.size() <= kNameLength)
+        return result;
+    const int width = level == 3 ? 4 : 2;
+    qsizetype pos = level == 1 ? kNameLength + 1 + quint8(raw[kNameLength]) + 3 : level == 2 ? 24 : 28;
+    while (pos + width <= raw.size()) {
+        const qint64 size = width == 4 ? qint64(qFromLittleEndian<quint32>(raw.constData() + pos))
+                                       : qint64(qFromLittleEndian<quint16>(raw.constData() + pos));
+        pos += width;
+        if (size < 1 + width || pos + size > raw.size())
+            break;
+        result.append({raw[pos], pos + 1, qsizetype(size) - 1 - width});
+        pos += size - width;
+    }
+    return result;
+}
+
 // A level-2 header holds the CRC of its own bytes, taken with that field as 0, in the
 // extended header of type 0. The library does not check it.
 bool headerCrcHolds(const LHAFileHeader& header)
@@ -13,18 +47,43 @@ bool headerCrcHolds(const LHAFileHeader& header)
     if (header.header_level != 2 || !LHA_FILE_HAVE_EXTRA(&header, LHA_FILE_COMMON_CRC))
         return true;
     QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
-    constexpr qsizetype kFirstExtended = 24;
-    for (qsizetype pos = kFirstExtended; pos + 5 <= raw.size();) {
-        const int size = quint8(raw[pos]) | quint8(raw[pos + 1]) << 8;
-        if (size < 3)
-            break;
-        if (raw[pos + 2] == '\0') {
-            raw[pos + 3] = raw[pos + 4] = '\0';
+    for (const Extended& extended : extendedHeaders(raw, 2)) {
+        if (extended.type == kCrcHeader && extended.size >= 2) {
+            raw[extended.data] = raw[extended.data + 1] = '\0';
             return LzhCrc16::of(raw) == header.common_crc;
         }
-        pos += size;
     }
     return false;
+}
+
+// The entry's CP932 path with "/" between folders, read from the header's own bytes: the
+// library splits level-0 and -1 names at every 0x5C, the second byte of 表, ソ or 能
+// included, and drops ".." parts that the caller must see to refuse them. Folders are
+// separated by 0xFF, or by "\" outside a double-byte character.
+QByteArray headerPath(const LHAFileHeader& header)
+{
+    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    QByteArray name;
+    QByteArray path;
+    if (header.header_level <= 1 && raw.size() > kNameLength)
+        name = raw.mid(kNameLength + 1, quint8(raw[kNameLength]));
+    for (const Extended& extended : extendedHeaders(raw, header.header_level)) {
+        if (extended.type == kNameHeader)
+            name = raw.mid(extended.data, extended.size);
+        else if (extended.type == kFolderHeader)
+            path = raw.mid(extended.data, extended.size);
+    }
+    if (!path.isEmpty() && !path.endsWith('\xFF'))
+        path += '\xFF';
+    path += name;
+    path.replace('\xFF', '/');
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (Cp932::isLeadByte(path[i]))
+            ++i;
+        else if (path[i] == '\\')
+            path[i] = '/';
+    }
+    return path;
 }
 } // namespace
 
@@ -81,8 +140,7 @@ bool LzhReader::next(LzhEntry* entry)
         if (!m_header->symlink_target) // symbolic links of Unix archives are passed over
             break;
     }
-    const QByteArray raw = QByteArray(m_header->path) + QByteArray(m_header->filename);
-    m_path = Cp932::decode(raw);
+    m_path = Cp932::decode(headerPath(*m_header));
     while (m_path.endsWith(u'/'))
         m_path.chop(1);
     *entry = LzhEntry();
@@ -109,6 +167,14 @@ bool LzhReader::followHeader()
 bool LzhReader::extractTo(QIODevice& out)
 {
     Q_ASSERT(m_header);
+    // The library stops every entry at its declared length; stored data of another length
+    // would be cut short or run into the next entry.
+    const QByteArrayView method(m_header->compress_method);
+    const bool stored = method == "-lh0-" || method == "-lz4-" || method == "-pm0-";
+    if (stored && m_header->compressed_length != m_header->length) {
+        m_error = QStringLiteral("The stored data of %1 is not as long as its header says.").arg(m_path);
+        return false;
+    }
     LzhCrc16 crc;
     qint64 total = 0;
     QByteArray chunk(1 << 16, Qt::Uninitialized);

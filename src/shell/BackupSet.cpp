@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 
 namespace BackupSet {
 
@@ -13,6 +15,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kDeviceNotReady = 71;
 constexpr int kPathFileAccessError = 75;
+
+FileSystem*& installed()
+{
+    static FileSystem system;
+    static FileSystem* current = &system;
+    return current;
+}
+
+std::optional<VbError> accessError(bool done)
+{
+    return done ? std::nullopt : std::optional(VbError(kPathFileAccessError, QStringLiteral("Path/File access error")));
+}
 } // namespace
 
 QString workFolder()
@@ -62,15 +76,44 @@ bool runStep(const Step& step, const QString& archiverText)
     }
 }
 
+bool fileStep(const std::function<bool()>& step)
+{
+    return runStep([&] { return accessError(step()); });
+}
+
 bool copyStep(const QString& source, const QString& target)
 {
     return runStep([&]() -> std::optional<VbError> {
         if (!MduMain::IsFile(source))
             return VbError(VbError::FileNotFound);
-        if (!MduMain::CopyFileSafe(source, target))
-            return VbError(kPathFileAccessError, QStringLiteral("Path/File access error"));
-        return std::nullopt;
+        return accessError(MduMain::CopyFileSafe(source, target));
     });
+}
+
+qint64 FileSystem::freeSpace(const QString& path)
+{
+    const QStorageInfo volume(path);
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+bool FileSystem::move(const QString& from, const QString& to)
+{
+    return QFile::rename(from, to);
+}
+
+FileSystem& FileSystem::current()
+{
+    return *installed();
+}
+
+FileSystem::Override::Override(FileSystem& fileSystem) : m_previous(installed())
+{
+    installed() = &fileSystem;
+}
+
+FileSystem::Override::~Override()
+{
+    installed() = m_previous;
 }
 
 } // namespace BackupSet

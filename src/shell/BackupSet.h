@@ -1,9 +1,11 @@
 #pragma once
-// What the backup and the restore share: the work folder, the names of a set's files and the
-// "オープンエラー" box that lets the user retry a failed file step.
+// What the backup and the restore share: the work folder, the names of a set's files, the
+// "オープンエラー" box that lets the user retry a failed file step, and the file-system calls
+// that decide whether a set fits and lands whole.
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -26,8 +28,37 @@ QString withoutSep(const QString& path);
 using Step = std::function<std::optional<VbError>()>;
 bool runStep(const Step& step, const QString& archiverText = QString());
 
+// Runs a file step until it succeeds or the user cancels; a failure is "Path/File access error".
+bool fileStep(const std::function<bool()>& step);
+
 // A step copying one file over the target: "File not found" without the source, else
 // "Path/File access error" when the copy fails.
 bool copyStep(const QString& source, const QString& target);
+
+// The free-space query and the file moves of backup and restore. A test installs its own
+// (FileSystem::Override) to report a full disk or to fail a move.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Bytes free to the user on the volume holding path; -1 when it cannot be measured.
+    virtual qint64 freeSpace(const QString& path);
+    // Moves a file (across volumes a copy, then the removal); false leaves the source as it was.
+    virtual bool move(const QString& from, const QString& to);
+
+    static FileSystem& current();
+
+    // Installs a file system for its lifetime; the one installed before comes back afterwards.
+    class Override {
+    public:
+        explicit Override(FileSystem& fileSystem);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        FileSystem* m_previous;
+    };
+};
 
 } // namespace BackupSet

@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cmath>
 
@@ -44,12 +43,10 @@ QByteArray listFileText(int diskCount)
 
 bool writeListFile(const QString& path, int diskCount)
 {
-    return BackupSet::runStep([&]() -> std::optional<VbError> {
+    return BackupSet::fileStep([&] {
         DeleteFile(path);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(listFileText(diskCount)) < 0 || !file.commit())
-            return VbError(75, QStringLiteral("Path/File access error"));
-        return std::nullopt;
+        return file.open(QIODevice::WriteOnly) && file.write(listFileText(diskCount)) >= 0 && file.commit();
     });
 }
 
@@ -84,8 +81,7 @@ bool askForDisk(const QString& destination, int n)
 
 qint64 DiskFreeSpace(const QString& path)
 {
-    const QStorageInfo volume(path);
-    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    return BackupSet::FileSystem::current().freeSpace(path);
 }
 
 int SplitFile(const QString& archive, const QString& folder, qint64 pieceBytes)
@@ -151,7 +147,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     const qint64 pieceBytes = pieceMB > 0 ? std::llround(pieceMB * 1000000.0) : 0;
     const bool split = pieceBytes > 0 && length >= pieceBytes;
     if (split) {
-        if (SplitFile(archivePath, work, pieceBytes) != 0)
+        if (!BackupSet::fileStep([&] { return SplitFile(archivePath, work, pieceBytes) == 0; }))
             return false;
     } else if (!BackupSet::copyStep(archivePath, work + BackupSet::pieceName(setName, 0))) {
         return false;

@@ -6,11 +6,13 @@
 #include "platform/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
+#include "shell/MduMainBackup.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -19,6 +21,7 @@ namespace MduMain {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kRestoreFailed = QStringLiteral("復元に失敗しました。");
 const QString kNotFirstDisk = QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！");
 
 void warn(const QString& text)
@@ -48,21 +51,133 @@ int diskCount(const QString& listPath)
     return ok ? int(std::lround(value)) : 0;
 }
 
-// Deletes the files lying directly in folder, then moves the extracted tree into it.
-bool replaceFiles(const QString& extracted, const QString& folder)
+// Bytes the set needs where it is extracted and where it is put: its files as their headers
+// declare them, its archive, and room to spare for the file system's own blocks.
+constexpr qint64 kFreeSpaceMargin = 16 * 1024 * 1024;
+
+qint64 megabytes(qint64 bytes)
 {
-    DeleteFile(AddPathSep(folder) + QStringLiteral("*"));
-    QDirIterator it(extracted, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    const QDir from(extracted);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = AddPathSep(folder) + from.relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!BackupSet::copyStep(file, target))
+    return (bytes + 999999) / 1000000;
+}
+
+// Whether each folder's volume has room for bytes; says which has not. An unmeasurable one passes.
+bool roomFor(qint64 bytes, const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const qint64 free = DiskFreeSpace(folder);
+        if (free >= 0 && free < bytes) {
+            fail(QStringLiteral("復元先のディスクの空き容量が不足しています。") + kCrLf
+                 + QStringLiteral("必要な空き容量：約%1MB　空き容量：約%2MB").arg(megabytes(bytes)).arg(megabytes(free))
+                 + kCrLf + QDir::toNativeSeparators(folder));
             return false;
+        }
     }
     return true;
 }
+
+// Puts an extracted set into a folder in place of the folder's own files (those lying directly
+// in it) and of the files the set brings; its other sub-folders stay. The new files are first
+// moved into a hidden folder inside it, then the old ones aside into another; only when every
+// new file stands in place do the old ones go. A failed move puts everything back.
+class Placement {
+public:
+    explicit Placement(const QString& folder)
+        : m_folder(AddPathSep(folder)), m_staged(m_folder + QStringLiteral(".restore-XXXXXX")),
+          m_replaced(m_folder + QStringLiteral(".replaced-XXXXXX"))
+    {
+    }
+
+    bool put(const QString& extracted, const QString& archivePath)
+    {
+        if (!m_staged.isValid() || !m_replaced.isValid())
+            return false;
+        QStringList incoming = relativePaths(extracted, QDir::Files);
+        for (const QString& file : std::as_const(incoming)) {
+            if (!move(AddPathSep(extracted) + file, m_staged.filePath(file)))
+                return false;
+        }
+        const QString archiveName = QFileInfo(archivePath).fileName();
+        if (!move(archivePath, m_staged.filePath(archiveName)))
+            return false;
+        incoming << archiveName;
+
+        QStringList outgoing = relativePaths(m_folder, QDir::Files, QDirIterator::NoIteratorFlags);
+        for (const QString& file : std::as_const(incoming)) {
+            const QFileInfo old(m_folder + file);
+            if ((old.isFile() || old.isSymLink()) && !outgoing.contains(file))
+                outgoing << file;
+        }
+        for (const QString& file : std::as_const(outgoing)) {
+            if (!move(m_folder + file, m_replaced.filePath(file)))
+                return rollBack();
+            m_aside << file;
+        }
+        for (const QString& file : std::as_const(incoming)) {
+            if (!makeFolders(QFileInfo(file).path()) || !move(m_staged.filePath(file), m_folder + file))
+                return rollBack();
+            m_placed << file;
+        }
+        for (const QString& folder : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!makeFolders(folder))
+                return rollBack();
+        }
+        return true;
+    }
+
+private:
+    static QStringList relativePaths(const QString& root, QDir::Filters kind,
+                                     QDirIterator::IteratorFlags flags = QDirIterator::Subdirectories)
+    {
+        QStringList paths;
+        const QDir from(root);
+        QDirIterator it(root, kind | QDir::Hidden | QDir::System, flags);
+        while (it.hasNext())
+            paths << from.relativeFilePath(it.next());
+        return paths;
+    }
+
+    // Moves a file, creating the folders of its new path.
+    static bool move(const QString& from, const QString& to)
+    {
+        return QDir().mkpath(QFileInfo(to).path()) && BackupSet::FileSystem::current().move(from, to);
+    }
+
+    // Creates the folder's missing parts inside the destination, noting each for a roll-back.
+    bool makeFolders(const QString& relative)
+    {
+        QString path = m_folder;
+        for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
+            if (part == u".")
+                continue;
+            path += part + u'/';
+            if (QFileInfo(path).isDir())
+                continue;
+            if (!QDir().mkdir(path))
+                return false;
+            m_created << path;
+        }
+        return true;
+    }
+
+    // Takes the new files out again and brings the old ones back; false, for the caller.
+    bool rollBack()
+    {
+        for (const QString& file : std::as_const(m_placed))
+            QFile::remove(m_folder + file);
+        for (auto it = m_created.crbegin(); it != m_created.crend(); ++it)
+            QDir().rmdir(*it);
+        bool whole = true;
+        for (const QString& file : std::as_const(m_aside))
+            whole = BackupSet::FileSystem::current().move(m_replaced.filePath(file), m_folder + file) && whole;
+        m_replaced.setAutoRemove(whole); // what could not go back is kept
+        return false;
+    }
+
+    QString m_folder;
+    QTemporaryDir m_staged;
+    QTemporaryDir m_replaced;
+    QStringList m_aside, m_placed, m_created;
+};
 
 } // namespace
 
@@ -105,7 +220,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     if (!IsFolder(destination) && !QDir().mkpath(destination)) {
-        fail(QStringLiteral("復元に失敗しました。"));
+        fail(kRestoreFailed);
         return false;
     }
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
@@ -128,7 +243,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
             const QString text = source + QStringLiteral("に %1枚目のディスクをセットして[OK]をクリックして下さい。").arg(n);
             if (MessageService::show(text, AppPaths::programName(), MessageIcon::Information,
                                      MessageButtons::OkCancel) != MessageAnswer::Ok) {
-                fail(QStringLiteral("復元に失敗しました。"));
+                fail(kRestoreFailed);
                 return false;
             }
         }
@@ -143,16 +258,28 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         fail(QStringLiteral("ﾌｧｲﾙの結合に失敗しました。"));
         return false;
     }
-    const bool whole = QDir().mkpath(extracted.path()) && LzhArchive(archivePath).extractAll(extracted.path());
-    if (!whole) {
-        extracted.removeRecursively();
-        fail(QStringLiteral("復元に失敗しました。"));
+    LzhArchive archive(archivePath);
+    QList<LzhEntry> entries;
+    if (!archive.list(&entries)) {
+        fail(kRestoreFailed);
         return false;
     }
-    const bool replaced = replaceFiles(extracted.path(), destination)
-                       && BackupSet::copyStep(archivePath, AddPathSep(destination) + setName + QStringLiteral(".lzh"));
+    qint64 bytes = QFileInfo(archivePath).size() + kFreeSpaceMargin;
+    for (const LzhEntry& entry : std::as_const(entries))
+        bytes += entry.size;
+    if (!roomFor(bytes, {work, destination}))
+        return false;
+    const bool whole = QDir().mkpath(extracted.path()) && archive.extractAll(extracted.path());
+    if (!whole) {
+        extracted.removeRecursively();
+        fail(kRestoreFailed);
+        return false;
+    }
+    const bool placed = Placement(destination).put(extracted.path(), archivePath);
     extracted.removeRecursively();
-    return replaced;
+    if (!placed)
+        fail(kRestoreFailed);
+    return placed;
 }
 
 } // namespace MduMain

@@ -1,6 +1,7 @@
 #pragma once
 // Restore of a backup set: its pieces are gathered from one or more disks, joined into the
-// archive and extracted; the destination changes only once the whole set has extracted.
+// archive and extracted; the destination changes only once the whole set has extracted, and
+// then wholly or not at all.
 #include <QString>
 
 namespace MduMain {
@@ -8,7 +9,9 @@ namespace MduMain {
 // Restores the set whose first disk lies in source into destination, asking for each further
 // disk. On success the destination's own files are replaced by the set's files (its other
 // sub-folders stay) and it holds the archive setName + ".lzh". False, with the destination
-// untouched, when the set cannot be read whole.
+// as it was, when the set cannot be read whole, its files (as their headers declare them) do
+// not fit on the volume of the work folder or of the destination, or they cannot all be put
+// in place.
 bool RestoreBackup(const QString& source, const QString& destination, const QString& setName);
 
 // Joins <folder of firstPiece>/<name up to its first ".">.000, .001 … up to the first missing

@@ -2,9 +2,11 @@
 #include "platform/Cp932.h"
 #include "platform/LzhWriter.h"
 
+#include "LzhFixtures.h"
 #include "TempDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -299,23 +301,83 @@ TEST_F(LzhArchiveTest, DamagedArchivesAreReportedAndTheirDamagedFilesNotWritten)
     }
 }
 
-TEST_F(LzhArchiveTest, EntriesNeverLandOutsideTheFolder)
+TEST_F(LzhArchiveTest, EntriesLeavingTheFolderStopTheExtraction)
 {
-    for (const QString& path : {u"../evil.txt"_s, u"sub/../../evil.txt"_s}) {
-        SCOPED_TRACE(path.toStdString());
-        QFile out(archivePath);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const auto written = [&](const QString& path) {
+        QFile out(dir.file(u"written.lzh"_s));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         LzhWriter writer(out);
         QFile data(dir.write(u"data.txt"_s, "evil"));
-        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(writer.addFile(path, data, QDateTime::currentDateTime()));
-        ASSERT_TRUE(writer.finish());
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(writer.addFile(path, data, QDateTime::currentDateTime()));
+        EXPECT_TRUE(writer.finish());
         out.close();
-
+        return TempDir::read(out.fileName());
+    };
+    const auto byHand = [](const QByteArray& name) {
+        return LzhFixtures::level0Entry("fine.txt", "fine") + LzhFixtures::level0Entry(name, "evil") + '\0';
+    };
+    const struct {
+        const char* what;
+        QByteArray archive;
+    } cases[] = {
+        {"level 2, ../", written(u"../evil.txt"_s)},
+        {"level 2, sub/../../", written(u"sub/../../evil.txt"_s)},
+        {"level 0, ..\\", byHand("..\\evil.txt")},
+        {"level 0, sub\\..\\..\\", byHand("sub\\..\\..\\evil.txt")},
+        {"level 0, absolute", byHand("\\evil.txt")},
+        {"level 0, drive", byHand("C:\\evil.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         const QString target = dir.file(u"a/b"_s);
-        LzhArchive archive(archivePath);
-        archive.extractAll(target); // refused, or written inside the target
-        EXPECT_FALSE(QFile::exists(dir.file(u"a/evil.txt"_s)));
-        EXPECT_FALSE(QFile::exists(dir.file(u"evil.txt"_s)));
+        QDir(dir.file(u"a"_s)).removeRecursively();
+        LzhArchive archive(dir.write(u"unsafe.lzh"_s, c.archive));
+        EXPECT_FALSE(archive.extractAll(target));
+        EXPECT_TRUE(archive.errorString().contains(u"evil.txt"_s)) << archive.errorString().toStdString();
+        QDirIterator it(dir.path(), {u"evil.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(u"/evil.txt"_s));
+    }
+}
+
+TEST_F(LzhArchiveTest, StoredDataOfAnotherLengthThanDeclaredIsNotWritten)
+{
+    const struct {
+        qint64 declared;
+        bool extracts;
+    } cases[] = {{-1, true}, {10, false}, {0, false}};
+    const QByteArray data(100000, 'x');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        const QString target = dir.file(u"target"_s);
+        QDir(target).removeRecursively();
+        LzhArchive archive(dir.write(u"stored.lzh"_s, LzhFixtures::level0Entry("a.txt", data, c.declared) + '\0'));
+        EXPECT_EQ(archive.extractAll(target), c.extracts) << archive.errorString().toStdString();
+        EXPECT_EQ(QFileInfo::exists(target + u"/a.txt"_s), c.extracts);
+        if (c.extracts)
+            EXPECT_EQ(TempDir::read(target + u"/a.txt"_s), data);
+    }
+}
+
+TEST_F(LzhArchiveTest, ArchivesOfAnotherToolListAndExtractExactly)
+{
+    const QMap<QString, QByteArray> expected = LzhFixtures::manifest();
+    ASSERT_EQ(expected.size(), 3);
+    for (const QString& path : LzhFixtures::archives()) {
+        SCOPED_TRACE(path.toStdString());
+        LzhArchive archive(path);
+        QList<LzhEntry> listed;
+        ASSERT_TRUE(archive.list(&listed)) << archive.errorString().toStdString();
+        QStringList files;
+        for (const LzhEntry& e : std::as_const(listed)) {
+            if (!e.isFolder)
+                files << e.path;
+        }
+        files.sort();
+        EXPECT_EQ(files, expected.keys());
+        const QString target = dir.file(QFileInfo(path).baseName());
+        ASSERT_TRUE(archive.extractAll(target)) << archive.errorString().toStdString();
+        EXPECT_EQ(LzhFixtures::md5Under(target), expected);
     }
 }

@@ -1,7 +1,9 @@
+#include "LzhFixtures.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
 
@@ -26,18 +28,38 @@ QByteArray noise(qsizetype size, quint32 seed)
     return bytes;
 }
 
-// Every file under folder by its relative path, with its bytes.
-QMap<QString, QByteArray> filesUnder(const QString& folder)
+// Every file under folder by its relative path, with its bytes; withFolders, every folder too
+// (as "<folder>").
+QMap<QString, QByteArray> filesUnder(const QString& folder, bool withFolders = false)
 {
     QMap<QString, QByteArray> files;
     const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, (withFolders ? QDir::AllEntries | QDir::NoDotAndDotDot : QDir::Files) | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(root.relativeFilePath(path), TempDir::read(path));
+        const QFileInfo info = it.nextFileInfo();
+        files.insert(root.relativeFilePath(info.filePath()), info.isDir() ? "<folder>" : TempDir::read(info.filePath()));
     }
     return files;
 }
+
+// Free space as given; file moves as usual, except the n-th (from 1), which fails.
+class FaultyDisk : public BackupSet::FileSystem {
+public:
+    explicit FaultyDisk(qint64 free = -1, int failingMove = 0) : m_free(free), m_failingMove(failingMove) {}
+    qint64 freeSpace(const QString&) override { return m_free; }
+    bool move(const QString& from, const QString& to) override
+    {
+        return ++m_moves != m_failingMove && FileSystem::move(from, to);
+    }
+    int moves() const { return m_moves; }
+
+private:
+    qint64 m_free;
+    int m_failingMove;
+    int m_moves = 0;
+    Override m_override{*this};
+};
 
 QList<qint64> pieceSizes(const QString& folder)
 {
@@ -58,6 +80,23 @@ struct BackupRestoreTest : ::testing::Test {
         source.write(folder + QStringLiteral("Card.MDB"), noise(40000, seed) + QByteArray(60000, 'x'));
         source.write(folder + QStringLiteral("事例メモ.txt"), Cp932::encode(QStringLiteral("宅地見込地～㎡①\r\n")));
         source.write(folder + QStringLiteral("Empty.dat"), QByteArray());
+    }
+
+    // A set of one disk holding the archive as given.
+    void writeSet(const QByteArray& archive)
+    {
+        disk.write(kSet + QStringLiteral(".LST"), "AppTitle = x\r\nAppVersion = 1.0.0\r\nFileType = \r\nBackUpDiskCount = 1\r\n");
+        disk.write(kSet + QStringLiteral(".000"), archive);
+    }
+
+    // A restore that fails with the one message "復元に失敗しました。" or the given one.
+    void expectRefused(const QString& message = QStringLiteral("復元に失敗しました。"))
+    {
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.shown()[0].text.startsWith(message)) << messages.shown()[0].text.toStdString();
     }
 };
 
@@ -169,6 +208,19 @@ TEST_F(BackupRestoreTest, CancelledDiskPromptEndsTheBackup)
     EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
 }
 
+TEST_F(BackupRestoreTest, PiecesThatCannotBeCutAreReported)
+{
+    source.write(QStringLiteral("Card.MDB"), noise(150000, 10));
+    QDir().mkpath(BackupSet::workFolder() + QLatin1Char('/') + BackupSet::pieceName(kSet, 1)); // where a piece goes
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Cancel);
+    EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("オープンエラー"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("エラー番号 75が発生しました。")));
+    EXPECT_TRUE(filesUnder(disk.path()).isEmpty());
+}
+
 TEST_F(BackupRestoreTest, DamagedPieceLeavesTheDestinationUntouched)
 {
     writeCard(QString(), 7);
@@ -210,6 +262,118 @@ TEST_F(BackupRestoreTest, RestoreRefusesAFolderWithoutTheFirstDisk)
         EXPECT_TRUE(messages.shown()[0].text.endsWith(
             QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！")));
         EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), QByteArray("kept"));
+    }
+}
+
+TEST_F(BackupRestoreTest, AFailedMoveLeavesTheDestinationAsItWas)
+{
+    writeCard(QString(), 9);
+    source.write(QStringLiteral("Sub/inner.txt"), "new inner");
+    source.write(QStringLiteral("New/deep/x.txt"), "new x");
+    {
+        ScriptedMessages messages;
+        ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, true));
+    }
+    const auto resetTarget = [&] {
+        QDir(target.path()).removeRecursively();
+        target.write(QStringLiteral("Card.MDB"), "the card before");
+        target.write(QStringLiteral("old.txt"), "old");
+        target.write(QStringLiteral("Sub/inner.txt"), "old inner");
+        target.write(QStringLiteral("Keep/k.txt"), "kept");
+        return filesUnder(target.path(), true);
+    };
+
+    resetTarget();
+    int moves = 0;
+    {
+        ScriptedMessages messages;
+        FaultyDisk counting;
+        ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+        moves = counting.moves();
+    }
+    QMap<QString, QByteArray> restored = filesUnder(target.path());
+    EXPECT_FALSE(restored.take(kSet + QStringLiteral(".lzh")).isEmpty());
+    EXPECT_EQ(restored.take(QStringLiteral("Keep/k.txt")), QByteArray("kept"));
+    EXPECT_EQ(restored, filesUnder(source.path()));
+    ASSERT_GE(moves, 14); // staging, the old files aside, the new ones in place
+
+    for (int failing = 1; failing <= moves; ++failing) {
+        SCOPED_TRACE(failing);
+        const QMap<QString, QByteArray> before = resetTarget();
+        FaultyDisk faulty(-1, failing);
+        expectRefused();
+        EXPECT_EQ(filesUnder(target.path(), true), before);
+    }
+}
+
+TEST_F(BackupRestoreTest, SetLargerThanTheFreeSpaceIsRefused)
+{
+    constexpr qint64 kMB = 1000000;
+    const QByteArray card(3 * kMB, 'x'); // a few kilobytes packed
+    source.write(QStringLiteral("Card.MDB"), card);
+    {
+        ScriptedMessages messages;
+        ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+    }
+    const QByteArray made = TempDir::read(disk.file(kSet + QStringLiteral(".000")));
+    // 4 kB of data whose header declares 1 GiB.
+    const QByteArray bomb = LzhFixtures::level0Entry("Big.MDB", QByteArray(4096, '\0'), qint64(1) << 30) + '\0';
+    const struct {
+        const char* what;
+        QByteArray archive;
+        qint64 free;
+        bool restores;
+    } cases[] = {
+        {"no room", made, 0, false},
+        {"room for the files but no margin", made, card.size() + made.size(), false},
+        {"room", made, 100 * kMB, true},
+        {"unmeasurable", made, -1, true},
+        {"declared far beyond the free space", bomb, 500 * kMB, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(target.path()).removeRecursively();
+        target.write(QStringLiteral("old.txt"), "kept");
+        writeSet(c.archive);
+        FaultyDisk faulty(c.free);
+        if (c.restores) {
+            ScriptedMessages messages;
+            EXPECT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+            EXPECT_EQ(TempDir::read(target.file(QStringLiteral("Card.MDB"))), card);
+            continue;
+        }
+        expectRefused(QStringLiteral("復元先のディスクの空き容量が不足しています。"));
+        EXPECT_EQ(filesUnder(target.path(), true), (QMap<QString, QByteArray>{{QStringLiteral("old.txt"), "kept"}}));
+        EXPECT_TRUE(filesUnder(BackupSet::workFolder() + QStringLiteral("/Extract")).isEmpty());
+    }
+}
+
+TEST_F(BackupRestoreTest, SetWithAnEntryOutsideTheFolderIsNotRestored)
+{
+    for (const QByteArray& name : {QByteArray("..\\evil.txt"), QByteArray("Sub\\..\\..\\evil.txt"), QByteArray("\\evil.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        writeSet(LzhFixtures::level0Entry("Card.MDB", "card") + LzhFixtures::level0Entry(name, "evil") + '\0');
+        target.write(QStringLiteral("old.txt"), "kept");
+        const QMap<QString, QByteArray> before = filesUnder(target.path(), true);
+        expectRefused();
+        EXPECT_EQ(filesUnder(target.path(), true), before);
+        QDirIterator it(program.path(), {QStringLiteral("evil.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(it.hasNext());
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/evil.txt")));
+    }
+}
+
+TEST_F(BackupRestoreTest, SetsOfAnotherLzhToolRestoreExactly)
+{
+    for (const QString& archive : LzhFixtures::archives()) {
+        SCOPED_TRACE(archive.toStdString());
+        TempDir into;
+        writeSet(TempDir::read(archive));
+        ScriptedMessages messages;
+        ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), into.path(), kSet));
+        QMap<QString, QByteArray> restored = LzhFixtures::md5Under(into.path());
+        EXPECT_EQ(restored.take(kSet + QStringLiteral(".lzh")), LzhFixtures::md5Under(disk.path()).value(kSet + QStringLiteral(".000")));
+        EXPECT_EQ(restored, LzhFixtures::manifest());
     }
 }
 
