@@ -31,12 +31,12 @@ bool fixedKakuchiItem(qint32 chiikiKbn, const QString& komoku)
     switch (chiikiKbn) {
     case 1:
     case 3:
-        return komoku == QLatin1String("袋地") || komoku == QLatin1String("崖地等");
+        return komoku == QStringLiteral("袋地") || komoku == QStringLiteral("崖地等");
     case 5:
-        return komoku == QLatin1String("高圧線下地-総面積に対し");
+        return komoku == QStringLiteral("高圧線下地-総面積に対し");
     case 7:
     case 8:
-        return komoku == QLatin1String("高圧線下地減価") || komoku == QLatin1String("無道路地減価");
+        return komoku == QStringLiteral("高圧線下地減価") || komoku == QStringLiteral("無道路地減価");
     default:
         return false;
     }
@@ -222,7 +222,7 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
         if (read == Read::DataOnly)
             continue;
         const QString rank = textOf(*rs, QStringLiteral("F_RANK"));
-        row.RankValue = menDaiConversion && komoku == QLatin1String("面大増価") ? menDaiRank(rank) : rank;
+        row.RankValue = menDaiConversion && komoku == QStringLiteral("面大増価") ? menDaiRank(rank) : rank;
         row.ShuseiKakusa = settei.GetKakusa(numberOf(*rs, QStringLiteral("F_SHUSEI_KAKUSA")));
     }
     MduDBCom::CloseObj(rs);

@@ -143,10 +143,10 @@ void ClsYouinAll::SetRankFromData(qint32 lnTBLIndex, const QString& szJyokenName
             return;
         if (m_chiikiKbn == 5 && szJyokenName == kKakuchi) {
             const QString kubun = DataValue(lnTBLIndex, kKakuchi, kRoadKubun);
-            if ((szKomokuName == kRoad && kubun == QLatin1String("接面"))
-                || (szKomokuName == kRoadSetsumen && kubun == QLatin1String("非接面")))
+            if ((szKomokuName == kRoad && kubun == QStringLiteral("接面"))
+                || (szKomokuName == kRoadSetsumen && kubun == QStringLiteral("非接面")))
                 return;
-            if (szKomokuName == kRoadSetsumen && kubun == QLatin1String("接面"))
+            if (szKomokuName == kRoadSetsumen && kubun == QStringLiteral("接面"))
                 target = kRoad; // stored under the item itself (two-column range only)
         }
     }

@@ -60,6 +60,30 @@ TEST_F(Totals, WorkedExampleProductConditionAndGroupTotal)
     EXPECT_DOUBLE_EQ(obj->ShuseiKakaku(1), 90000);
 }
 
+TEST_F(Totals, OnlyComparisonTableRowsCountInTheirCondition)
+{
+    jyokyo = addNeighbourhood();
+    addLand(jyokyo, u"A"_s, 1);
+    auto obj = treeObject(1);
+    obj->LoadData(*readRegion<ClsTTRJyokyo>(jyokyo));
+    const qint32 col = obj->DataColFromIndex(2);
+    const struct {
+        QString komoku;
+        bool counts;
+    } cases[] = {{u"袋地"_s, true},    // flagged in region kind 1 without a catalogue item
+                 {u"崖地等"_s, true},
+                 {kMaguchi, true},      // a catalogue item
+                 {u"間口"_s, false},    // data only
+                 {u"高圧線下地-総面積に対し"_s, false}}; // flagged in region kind 5 only
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.komoku.toStdString());
+        obj->ShuseiKakusa(2, kKakuchi, c.komoku, -10);
+        EXPECT_DOUBLE_EQ(obj->ShuseiKakusa(2, kKakuchi, c.komoku), -10);
+        EXPECT_DOUBLE_EQ(obj->JyokenShuseiKakusa(col, kKakuchi), c.counts ? -10 : 0);
+        obj->ShuseiKakusa(2, kKakuchi, c.komoku, 0);
+    }
+}
+
 struct TwoLands : Totals {
     qint32 landA = 0, landB = 0;
 

@@ -10,6 +10,7 @@
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTHijunSettei.h"
 #include "youin/ClsYouinAll.h"
+#include "youin/YouinItemCatalogue.h"
 
 #include <QSignalSpy>
 
