@@ -264,8 +264,7 @@ void ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, con
 
 QString ClsYouinAll::kakusaText(qint32 lnTreeIndex, double dValue) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     const qint32 keta = s ? s->TotalKeta() : 0;
     return fixedText(dValue, keta >= 1 && keta <= 5 ? keta - 1 : 2);
 }
@@ -279,36 +278,31 @@ QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyok
 
 QString ClsYouinAll::JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->ShuseiKakusa(szJyokenName)) : QString();
 }
 
 QString ClsYouinAll::TotalShuseiKakusaString(qint32 lnTreeIndex) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->TotalShuseiKakusa()) : QString();
 }
 
 double ClsYouinAll::TotalShuseiKakusaFromTreeIndex(qint32 lnTreeIndex) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? s->TotalShuseiKakusa() : 0;
 }
 
 double ClsYouinAll::TotalKetaFromTreeIndex(qint32 lnTreeIndex) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? s->TotalKeta() : 0;
 }
 
 double ClsYouinAll::JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const
 {
-    YouinTbl* t = tbl(lnTreeIndex);
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? s->ShuseiKakusaFromIndex(lnIndex) : 0;
 }
 
@@ -364,29 +358,25 @@ QString ClsYouinAll::Fugou(qint32 lnCol) const
 
 double ClsYouinAll::JyokenShuseiKakusa(qint32 lnCol, const QString& szJyokenName) const
 {
-    YouinTbl* t = tbl(TBLIndex(lnCol));
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
     return s ? s->ShuseiKakusa(szJyokenName) : 0;
 }
 
 double ClsYouinAll::JyokenCalcKakusa(qint32 lnCol, const QString& szJyokenName) const
 {
-    YouinTbl* t = tbl(TBLIndex(lnCol));
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
     return s ? s->CalcKakusa(szJyokenName) : 0;
 }
 
 double ClsYouinAll::TotalShuseiKakusa(qint32 lnCol) const
 {
-    YouinTbl* t = tbl(TBLIndex(lnCol));
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
     return s ? s->TotalShuseiKakusa() : 0;
 }
 
 double ClsYouinAll::TotalCalcKakusa(qint32 lnCol) const
 {
-    YouinTbl* t = tbl(TBLIndex(lnCol));
-    const ClsHijunSettei* s = t ? settei(*t) : nullptr;
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
     return s ? s->TotalCalcKakusa() : 0;
 }
 
@@ -440,6 +430,12 @@ double ClsYouinAll::ChiikiJireiAveKakaku() const
 YouinTbl* ClsYouinAll::tbl(qint32 lnTBLIndex) const
 {
     return lnTBLIndex >= 1 && lnTBLIndex <= TreeCnt() ? m_tbls[lnTBLIndex - 1].get() : nullptr;
+}
+
+const ClsHijunSettei* ClsYouinAll::setteiAt(qint32 lnTBLIndex) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    return t ? settei(*t) : nullptr;
 }
 
 QVector<YouinRow>* ClsYouinAll::rows(YouinTbl& t, qint32 youinKbn) const

@@ -156,6 +156,8 @@ private:
     YouinTbl* tbl(qint32 lnTBLIndex) const;
     QVector<YouinRow>* rows(YouinTbl& tbl, qint32 youinKbn = 0) const;
     ClsHijunSettei* settei(YouinTbl& tbl) const;
+    // The current settings group of an entry; nullptr for no entry or another factor kind.
+    const ClsHijunSettei* setteiAt(qint32 lnTBLIndex) const;
     // The 1-based row of the key in every entry's list of the factor kind (0: YouinKbn); 0 for none.
     qint32 FindRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn = 0) const;
     static QString rowKey(const QString& szJyokenName, const QString& szKomokuName)
