@@ -168,3 +168,46 @@ TEST_F(Saving, SaveThenLoadReproducesEveryValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Slots, SingleCaseModeEditsOneCaseWithoutComparison)
+{
+    const qint32 kouji = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"東京"_s, 5, 12, u"20240101"_s);
+    addFactor(*hikaku, u"T_KOUJI_HYOJUN"_s, kouji, kGairo, kFukuin, u"6"_s, u"普通"_s, 1.239);
+    ClsYouinAll obj;
+    obj.Tree(false);
+    obj.DBPath(dir.path());
+    obj.DBObj(hikaku);
+    obj.YouinKbn(1);
+    obj.HyojunHikakuKbn(2);
+    obj.HikakuKbn(1);
+    obj.ChiikiKbn(1);
+    ClsTKouji kase;
+    kase.COLDATA("F_CODE", kouji);
+    ASSERT_TRUE(kase.ReadPrimary(*hikaku));
+    obj.LoadData(kase);
+    ASSERT_EQ(obj.TreeCnt(), 1);
+    EXPECT_EQ(obj.DataKbn(1), 3);
+    EXPECT_EQ(obj.RankColFromIndex(1), 10);
+    EXPECT_EQ(obj.ShuseiKakusaColFromIndex(1), 0);
+    EXPECT_EQ(obj.YoutoName(), QString());
+    EXPECT_EQ(obj.RankValue(1, kGairo, kFukuin), u"普通"_s);
+    EXPECT_DOUBLE_EQ(obj.ShuseiKakusa(1, kGairo, kFukuin), 1.23);
+
+    // The ratio still follows frontage and depth; no rank comes without a use name.
+    auto events = record(obj);
+    obj.DataValue(1, kKakuchi, u"間口"_s, u"10"_s);
+    obj.DataValue(1, kKakuchi, u"奥行"_s, u"25"_s);
+    EXPECT_EQ(obj.DataValue(1, kKakuchi, u"奥行/間口"_s), u"2.5"_s);
+    for (const Event& e : *events)
+        EXPECT_EQ(e.kind, u"D"_s);
+
+    obj.SaveData();
+    EXPECT_EQ(countRows(*hikaku, u"T_KOUJI_HYOJUN"_s), 169);
+    const auto rs = hikaku->openSnapshot(
+        u"SELECT F_DATA FROM T_KOUJI_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s, {kouji, u"奥行/間口"_s});
+    EXPECT_EQ(rs->field("F_DATA").toString(), u"2.5"_s);
+}
+
+} // namespace
