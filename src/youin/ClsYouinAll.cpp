@@ -1,0 +1,472 @@
+#include "youin/ClsYouinAll.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "records/ClsTHijunMain.h"
+#include "youin/YouinSlots.h"
+
+#include <cmath>
+
+namespace {
+
+// Runs a member that may raise and answers the fallback instead.
+template <typename R, typename F>
+R guarded(R fallback, F&& f)
+{
+    try {
+        return f();
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// The value at `decimals` decimals, rounded half away from zero on its four-decimal amount.
+QString fixedText(double value, int decimals)
+{
+    const std::int64_t raw = Currency::fromDouble(value).raw();
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    const std::int64_t q = (std::llabs(raw) + unit / 2) / unit;
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    QString text = QString::number(q / scale);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0'));
+    return raw < 0 && q != 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+ClsYouinAll::ClsYouinAll(QObject* parent) : QObject(parent) {}
+
+ClsYouinAll::~ClsYouinAll() = default;
+
+void ClsYouinAll::DBPath(const QString& szPath)
+{
+    for (auto [db, file] : {std::pair{&m_hijunDB, QStringLiteral("Hijun.MDB")},
+                            std::pair{&m_hikakuDB, QStringLiteral("Hikaku.MDB")}}) {
+        if (*db)
+            continue;
+        try {
+            MduDBCom::OpenDB(*db, MduMain::AddPathSep(szPath) + file, false, false, true);
+        } catch (const std::exception& error) {
+            MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        }
+    }
+}
+
+void ClsYouinAll::HijunName(const QString& szHijunName)
+{
+    RecordBase& top = *m_tbls.at(0)->DataObj;
+    if (m_youinKbn == 1)
+        top.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME"), szHijunName);
+    else if (m_youinKbn == 2)
+        top.COLDATA(QStringLiteral("F_CHIIKI_HIJUN_NAME"), szHijunName);
+}
+
+QString ClsYouinAll::HijunName() const
+{
+    const RecordBase& top = *m_tbls.at(0)->DataObj;
+    if (m_youinKbn == 1)
+        return top.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME")).toString();
+    if (m_youinKbn == 2)
+        return top.COLDATA(QStringLiteral("F_CHIIKI_HIJUN_NAME")).toString();
+    return QString();
+}
+
+QString ClsYouinAll::YoutoName() const
+{
+    return m_tbls.at(0)->YoutoName;
+}
+
+qint32 ClsYouinAll::TreeIndex(qint32 lnCode) const
+{
+    for (qint32 i = 2; i <= TreeCnt(); ++i) {
+        if (tbl(i)->DataObj->COLDATA(QStringLiteral("F_CODE")).toLong() == lnCode)
+            return i;
+    }
+    return 0;
+}
+
+qint32 ClsYouinAll::TopCode() const
+{
+    return m_tbls.empty() ? 0 : m_tbls[0]->DataObj->COLDATA(QStringLiteral("F_CODE")).toLong();
+}
+
+RecordBase* ClsYouinAll::DataObj(qint32 lnTBLIndex) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    return t ? t->DataObj.get() : nullptr;
+}
+
+qint32 ClsYouinAll::DataKbn(qint32 lnTBLIndex) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    return t ? t->DataKbn : 0;
+}
+
+#define YOUIN_COLUMN(member, field)                                                                                    \
+    qint32 ClsYouinAll::member(qint32 lnTBLIndex) const                                                                \
+    {                                                                                                                  \
+        YouinTbl* t = tbl(lnTBLIndex);                                                                                 \
+        return t ? t->field : 0;                                                                                       \
+    }
+YOUIN_COLUMN(HojyoColFromIndex, HojyoCol)
+YOUIN_COLUMN(DataColFromIndex, DataCol)
+YOUIN_COLUMN(UnitColFromIndex, UnitCol)
+YOUIN_COLUMN(RankColFromIndex, RankCol)
+YOUIN_COLUMN(ShuseiKakusaColFromIndex, ShuseiKakusaCol)
+YOUIN_COLUMN(CalcKakusaColFromIndex, CalcKakusaCol)
+#undef YOUIN_COLUMN
+
+QString ClsYouinAll::JyokenCntFromIndex(qint32 lnTBLIndex) const
+{
+    YouinTbl& t = *m_tbls.at(lnTBLIndex - 1);
+    const ClsHijunSettei* s = settei(t);
+    return s ? QString::number(s->JyokenCnt()) : QString();
+}
+
+QString ClsYouinAll::JyokenNameFromIndex(qint32 lnTBLIndex, qint32 lnIndex) const
+{
+    YouinTbl& t = *m_tbls.at(lnTBLIndex - 1);
+    const ClsHijunSettei* s = settei(t);
+    return s ? s->JyokenNameFromIndex(lnIndex) : QString();
+}
+
+QString ClsYouinAll::DataKbnStringFromIndex(qint32 lnTBLIndex) const
+{
+    static const QStringList names{QStringLiteral("近隣地域"), QStringLiteral("類似地域"), QStringLiteral("公示地"),
+                                   QStringLiteral("基準地"),   QStringLiteral("取引事例"), QStringLiteral("対象地"),
+                                   QStringLiteral("収益事例")};
+    const qint32 kbn = m_tbls.at(lnTBLIndex - 1)->DataKbn;
+    return kbn >= 1 && kbn <= names.size() ? names[kbn - 1] : QString();
+}
+
+QString ClsYouinAll::FugouStringFromIndex(qint32 lnTBLIndex) const
+{
+    const YouinTbl& t = *m_tbls.at(lnTBLIndex - 1);
+    const RecordBase& r = *t.DataObj;
+    switch (t.DataKbn) {
+    case 1:
+    case 2:
+        return QStringLiteral("標準地") + r.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+    case 6:
+        return r.COLDATA(QStringLiteral("F_FUGOU")).toString();
+    case 3:
+    case 4:
+        return MduValmora::CaseNumberText(r, 1);
+    case 5:
+    case 7:
+        return MduValmora::CaseNumberText(r, 3);
+    default:
+        return QString();
+    }
+}
+
+QString ClsYouinAll::PrintFugouFromIndex(qint32 lnTBLIndex) const
+{
+    const YouinTbl& t = *m_tbls.at(lnTBLIndex - 1);
+    switch (t.DataKbn) {
+    case 1:
+    case 2:
+        return t.DataObj->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+    case 6:
+        return t.DataObj->COLDATA(QStringLiteral("F_FUGOU")).toString();
+    case 3:
+    case 4:
+    case 5:
+    case 7: {
+        // The symbol of the slot the case was loaded from, while that slot still holds the case.
+        const YouinSlots::Slot* slot = YouinSlots::slot(t.SlotNo);
+        const RecordBase& top = *m_tbls[0]->DataObj;
+        return slot && YouinSlots::holds(*slot, top, *t.DataObj) ? top.COLDATA(slot->fugou).toString() : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+QString ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    return r ? r->DataValue : QString();
+}
+
+void ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                            const QString& szData)
+{
+    YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    if (!r)
+        return;
+    r->DataValue = szData;
+    // Nested stores change other rows: each level keeps its own copy of the key.
+    const QString jyoken = szJyokenName;
+    const QString komoku = szKomokuName;
+    guarded(0, [&] {
+        SetLinkData(lnTBLIndex, jyoken, komoku);
+        SetRankFromData(lnTBLIndex, jyoken, komoku);
+        return 0;
+    });
+}
+
+QString ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    return r ? r->RankValue : QString();
+}
+
+void ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                            const QString& szData)
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    const qint32 n = t ? FindRow(szJyokenName, szKomokuName) : 0;
+    if (n == 0)
+        return;
+    (*rows(*t))[n - 1].RankValue = szData;
+    guarded(0, [&] {
+        CalcHijunKakusa(lnTBLIndex, n);
+        return 0;
+    });
+}
+
+double ClsYouinAll::ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    return r ? r->ShuseiKakusa : 0;
+}
+
+void ClsYouinAll::ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                               double dData)
+{
+    guarded(0, [&] {
+        storeKakusa(lnTBLIndex, szJyokenName, szKomokuName, dData, false);
+        return 0;
+    });
+}
+
+double ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    return r ? r->CalcKakusa : 0;
+}
+
+void ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                             double dData)
+{
+    guarded(0, [&] {
+        storeKakusa(lnTBLIndex, szJyokenName, szKomokuName, dData, true);
+        return 0;
+    });
+}
+
+QString ClsYouinAll::kakusaText(qint32 lnTreeIndex, double dValue) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    const qint32 keta = s ? s->TotalKeta() : 0;
+    return fixedText(dValue, keta >= 1 && keta <= 5 ? keta - 1 : 2);
+}
+
+QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName,
+                                        const QString& szKomokuName) const
+{
+    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    return r ? kakusaText(lnTBLIndex, r->ShuseiKakusa) : QString();
+}
+
+QString ClsYouinAll::JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? kakusaText(lnTreeIndex, 100 + s->ShuseiKakusa(szJyokenName)) : QString();
+}
+
+QString ClsYouinAll::TotalShuseiKakusaString(qint32 lnTreeIndex) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? kakusaText(lnTreeIndex, 100 + s->TotalShuseiKakusa()) : QString();
+}
+
+double ClsYouinAll::TotalShuseiKakusaFromTreeIndex(qint32 lnTreeIndex) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? s->TotalShuseiKakusa() : 0;
+}
+
+double ClsYouinAll::TotalKetaFromTreeIndex(qint32 lnTreeIndex) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? s->TotalKeta() : 0;
+}
+
+double ClsYouinAll::JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? s->ShuseiKakusaFromIndex(lnIndex) : 0;
+}
+
+qint32 ClsYouinAll::TBLIndex(qint32 lnCol) const
+{
+    if (m_tbls.empty() || lnCol < m_tbls[0]->HojyoCol)
+        return 0;
+    for (qint32 i = 1; i <= TreeCnt(); ++i) {
+        const YouinTbl& t = *m_tbls[i - 1];
+        for (qint32 col : {t.HojyoCol, t.DataCol, t.UnitCol, t.RankCol, t.ShuseiKakusaCol, t.CalcKakusaCol}) {
+            if (col == lnCol)
+                return i;
+        }
+    }
+    return 0;
+}
+
+bool ClsYouinAll::CheckDataCol(qint32 lnCol) const
+{
+    const YouinTbl* t = tbl(TBLIndex(lnCol));
+    return t && t->DataCol == lnCol;
+}
+
+bool ClsYouinAll::CheckRankCol(qint32 lnCol) const
+{
+    const YouinTbl* t = tbl(TBLIndex(lnCol));
+    return t && t->RankCol == lnCol;
+}
+
+bool ClsYouinAll::CheckShuseiKakusaCol(qint32 lnCol) const
+{
+    const YouinTbl* t = tbl(TBLIndex(lnCol));
+    return t && t->ShuseiKakusaCol == lnCol;
+}
+
+bool ClsYouinAll::CheckCalcKakusaCol(qint32 lnCol) const
+{
+    const YouinTbl* t = tbl(TBLIndex(lnCol));
+    return t && t->CalcKakusaCol == lnCol;
+}
+
+QString ClsYouinAll::DataKbnStringFromCol(qint32 lnCol) const
+{
+    const qint32 i = TBLIndex(lnCol);
+    return i ? DataKbnStringFromIndex(i) : QString();
+}
+
+QString ClsYouinAll::Fugou(qint32 lnCol) const
+{
+    const qint32 i = TBLIndex(lnCol);
+    return i ? guarded(QString(), [&] { return FugouStringFromIndex(i); }) : QString();
+}
+
+double ClsYouinAll::JyokenShuseiKakusa(qint32 lnCol, const QString& szJyokenName) const
+{
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
+    return s ? s->ShuseiKakusa(szJyokenName) : 0;
+}
+
+double ClsYouinAll::JyokenCalcKakusa(qint32 lnCol, const QString& szJyokenName) const
+{
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
+    return s ? s->CalcKakusa(szJyokenName) : 0;
+}
+
+double ClsYouinAll::TotalShuseiKakusa(qint32 lnCol) const
+{
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
+    return s ? s->TotalShuseiKakusa() : 0;
+}
+
+double ClsYouinAll::TotalCalcKakusa(qint32 lnCol) const
+{
+    const ClsHijunSettei* s = setteiAt(TBLIndex(lnCol));
+    return s ? s->TotalCalcKakusa() : 0;
+}
+
+double ClsYouinAll::ShuseiKakaku(qint32 lnTreeIndex) const
+{
+    YouinTbl* t = tbl(lnTreeIndex);
+    if (!t || m_youinKbn != 1)
+        return 0;
+    if (lnTreeIndex == 1)
+        return guarded(0.0, [&] { return t->DataObj->COLDATA(QStringLiteral("F_HYOKA_KAKAKU")).toDouble(); });
+    return t->ShuseiKakaku;
+}
+
+double ClsYouinAll::ChiikiHikakuKingaku(qint32 lnTBLIndex) const
+{
+    const YouinTbl* t = tbl(lnTBLIndex);
+    if (!t)
+        return 0;
+    return guarded(0.0, [&] {
+        const RecordBase& r = *t->DataObj;
+        for (qint32 n = 1; n <= 12; ++n) {
+            const YouinSlots::Slot& s = *YouinSlots::slot(n);
+            if (!r.COLDATA(s.no1).toString().isEmpty())
+                return r.COLDATA(s.kakaku).toDouble();
+        }
+        return 0.0;
+    });
+}
+
+double ClsYouinAll::ChiikiJireiAveKakaku() const
+{
+    double sum = 0;
+    int count = 0;
+    for (const auto& t : m_tbls) {
+        guarded(0, [&] {
+            const RecordBase& r = *t->DataObj;
+            for (qint32 n = 1; n <= 5; ++n) {
+                const YouinSlots::Slot& s = *YouinSlots::slot(n);
+                if (!r.COLDATA(s.no1).toString().isEmpty()) {
+                    sum += r.COLDATA(s.kakaku).toDouble();
+                    ++count;
+                    break;
+                }
+            }
+            return 0;
+        });
+    }
+    return count == 0 ? 0 : guarded(0.0, [&] { return MduMain::RoundValue(sum / count, 1, 0); });
+}
+
+YouinTbl* ClsYouinAll::tbl(qint32 lnTBLIndex) const
+{
+    return lnTBLIndex >= 1 && lnTBLIndex <= TreeCnt() ? m_tbls[lnTBLIndex - 1].get() : nullptr;
+}
+
+const ClsHijunSettei* ClsYouinAll::setteiAt(qint32 lnTBLIndex) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    return t ? settei(*t) : nullptr;
+}
+
+QVector<YouinRow>* ClsYouinAll::rows(YouinTbl& t, qint32 youinKbn) const
+{
+    switch (youinKbn == 0 ? m_youinKbn : youinKbn) {
+    case 1: return &t.KobetsuRows;
+    case 2: return &t.ChiikiRows;
+    default: return nullptr;
+    }
+}
+
+ClsHijunSettei* ClsYouinAll::settei(YouinTbl& t) const
+{
+    switch (m_youinKbn) {
+    case 1: return &t.KobetsuHijunSettei;
+    case 2: return &t.ChiikiHijunSettei;
+    default: return nullptr;
+    }
+}
+
+qint32 ClsYouinAll::FindRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn) const
+{
+    const qint32 kind = youinKbn == 0 ? m_youinKbn : youinKbn;
+    if (kind != 1 && kind != 2)
+        return 0;
+    return m_template.index[kind - 1].value(rowKey(szJyokenName, szKomokuName), 0);
+}
+
+YouinRow* ClsYouinAll::row(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    const qint32 n = t ? FindRow(szJyokenName, szKomokuName) : 0;
+    return n ? &(*rows(*t))[n - 1] : nullptr;
+}

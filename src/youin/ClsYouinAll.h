@@ -1,0 +1,192 @@
+#pragma once
+#include "hijun/ClsHijun.h"
+#include "hijun/ClsKomokuData.h"
+#include "platform/Dao.h"
+#include "records/FactorRowRecord.h"
+#include "youin/YouinTbl.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+class ClsTHijunMain;
+
+// The factor data of one top record and of every record compared with it. In tree mode entry 1
+// is a neighbourhood or similar region of the card database and the further entries are its
+// subject lands, similar regions or the comparison cases of its slots (SanteiKbn); in
+// single-case mode one comparison case is the only entry. Ranks become computed differences
+// through the card's comparison tables, differences combine per condition and in total, and
+// subject lands get their corrected prices. Loading reads everything at once, saving writes
+// everything back; in between every change lives in memory.
+//
+// ChangeData and ChangeRank are raised synchronously, before the member that caused them returns.
+class ClsYouinAll : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClsYouinAll(QObject* parent = nullptr);
+    ~ClsYouinAll() override;
+
+    // Builds the entries of the top record (a copy is kept; the caller's object is only read).
+    // Engine errors reach the caller with the entries built so far.
+    void LoadData(RecordBase& obTFmt);
+    // Writes every entry's factor rows, totals and record copy back: each database written holds
+    // one transaction, committed only after every entry was written, so a failure leaves the
+    // stored data as it was and reaches the caller.
+    void SaveData();
+    // Derives the rank of one row from its data and the comparison table.
+    void DataLinkRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+    // Reads the cached comparison-table item of the key again; nothing when it is not cached.
+    void HijunReload(ClsTHijunMain& obTFmt);
+
+    // Configuration.
+    void DBPath(const QString& szPath);
+    void HijunName(const QString& szHijunName);
+    QString HijunName() const;
+    void DBObj(dao::DatabasePtr obDB) { m_db = std::move(obDB); }
+    void LoadHijunCalc(bool bLoadHijunCalc) { m_loadHijunCalc = bLoadHijunCalc; }
+    void HyojunHikakuKbn(qint32 value) { m_hyojunHikakuKbn = value; }
+    void SanteiKbn(qint32 value) { m_santeiKbn = value; }
+    void HikakuKbn(qint32 value) { m_hikakuKbn = value; }
+    void YouinKbn(qint32 value) { m_youinKbn = value; }
+    qint32 YouinKbn() const { return m_youinKbn; }
+    void ChiikiKbn(qint32 value) { m_chiikiKbn = value; }
+    qint32 ChiikiKbn() const { return m_chiikiKbn; }
+    void Tree(bool bTree) { m_tree = bTree; }
+
+    // Entries.
+    qint32 TreeCnt() const { return qint32(m_tbls.size()); }
+    QString YoutoName() const;
+    qint32 TreeIndex(qint32 lnCode) const;
+    qint32 TopCode() const;
+    RecordBase* DataObj(qint32 lnTBLIndex) const;
+    qint32 DataKbn(qint32 lnTBLIndex) const;
+    qint32 HojyoColFromIndex(qint32 lnTBLIndex) const;
+    qint32 DataColFromIndex(qint32 lnTBLIndex) const;
+    qint32 UnitColFromIndex(qint32 lnTBLIndex) const;
+    qint32 RankColFromIndex(qint32 lnTBLIndex) const;
+    qint32 ShuseiKakusaColFromIndex(qint32 lnTBLIndex) const;
+    qint32 CalcKakusaColFromIndex(qint32 lnTBLIndex) const;
+    QString JyokenCntFromIndex(qint32 lnTBLIndex) const;
+    QString JyokenNameFromIndex(qint32 lnTBLIndex, qint32 lnIndex) const;
+    QString DataKbnStringFromIndex(qint32 lnTBLIndex) const;
+    QString FugouStringFromIndex(qint32 lnTBLIndex) const;
+    QString PrintFugouFromIndex(qint32 lnTBLIndex) const;
+
+    // Rows by entry and key.
+    QString DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    void DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, const QString& szData);
+    QString RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    void RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, const QString& szData);
+    double ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    void ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
+    double CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    void CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
+    QString ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    QString JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const;
+    QString TotalShuseiKakusaString(qint32 lnTreeIndex) const;
+
+    // Totals by entry.
+    double TotalShuseiKakusaFromTreeIndex(qint32 lnTreeIndex) const;
+    double TotalKetaFromTreeIndex(qint32 lnTreeIndex) const;
+    double JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const;
+
+    // By a grid column of an entry.
+    qint32 TBLIndex(qint32 lnCol) const;
+    bool CheckDataCol(qint32 lnCol) const;
+    bool CheckRankCol(qint32 lnCol) const;
+    bool CheckShuseiKakusaCol(qint32 lnCol) const;
+    bool CheckCalcKakusaCol(qint32 lnCol) const;
+    QString DataKbnStringFromCol(qint32 lnCol) const;
+    QString Fugou(qint32 lnCol) const;
+    double JyokenShuseiKakusa(qint32 lnCol, const QString& szJyokenName) const;
+    double JyokenCalcKakusa(qint32 lnCol, const QString& szJyokenName) const;
+    double TotalShuseiKakusa(qint32 lnCol) const;
+    double TotalCalcKakusa(qint32 lnCol) const;
+
+    // Prices.
+    double ShuseiKakaku(qint32 lnTreeIndex) const;
+    double ChiikiHikakuKingaku(qint32 lnTBLIndex) const;
+    double ChiikiJireiAveKakaku() const;
+
+signals:
+    void ChangeData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+    void ChangeRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+
+private:
+    // Loading.
+    // The factor-row table of an entry kind and factor kind; nullptr when the kind has none.
+    static std::unique_ptr<FactorRowRecord> factorRowOf(qint32 dataKbn, qint32 youinKbn);
+    void buildRowTemplates(const QString& youtoName);
+    // A new last entry with the template rows, its grid columns and the settings of entry 1's group.
+    YouinTbl& addTbl(qint32 dataKbn, std::unique_ptr<RecordBase> record, const QString& youtoName);
+    enum class Read { Full, DataOnly };
+    void readStoredRows(YouinTbl& tbl, dao::Database& db, Read read, qint32 youinKbn, bool menDaiConversion);
+    void calcAllJyoken(qint32 lnTBLIndex);
+    void loadTaishoEntries();
+    void loadRuijiEntries();
+    void loadJireiEntries();
+
+    // Saving.
+    void saveRows(YouinTbl& tbl, dao::Database& db);
+    void writeSlotTotals(RecordBase& top) const;
+
+    // Differences and totals.
+    void CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow);
+    void storeKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData,
+                     bool bCalc);
+    void CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenName, qint32 lnRow);
+    // The comparison-table item key of a row: entry 1's table, use and symbol with the row's names.
+    void hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const;
+    qint32 SeekHijun(const ClsTHijunMain& obTFmt) const;
+    // The cached item of a row; with bLoad an item not cached yet is read and kept when found.
+    ClsHijun* cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad);
+
+    // Ranks and linked items.
+    void SetLinkData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+    void SetRankFromData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+    void storeLinked(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dValue,
+                     qint32 place);
+    double dataNumber(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+
+    // Lookup.
+    YouinTbl* tbl(qint32 lnTBLIndex) const;
+    QVector<YouinRow>* rows(YouinTbl& tbl, qint32 youinKbn = 0) const;
+    ClsHijunSettei* settei(YouinTbl& tbl) const;
+    // The current settings group of an entry; nullptr for no entry or another factor kind.
+    const ClsHijunSettei* setteiAt(qint32 lnTBLIndex) const;
+    // The 1-based row of the key in every entry's list of the factor kind (0: YouinKbn); 0 for none.
+    qint32 FindRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn = 0) const;
+    static QString rowKey(const QString& szJyokenName, const QString& szKomokuName)
+    {
+        return szJyokenName + QChar(0x1f) + szKomokuName;
+    }
+    YouinRow* row(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    QString kakusaText(qint32 lnTreeIndex, double dValue) const;
+
+    bool m_tree = false;
+    qint32 m_youinKbn = 0;
+    qint32 m_santeiKbn = 0;
+    qint32 m_hyojunHikakuKbn = 0;
+    qint32 m_hikakuKbn = 0;
+    qint32 m_chiikiKbn = 0;
+    bool m_loadHijunCalc = true;
+    dao::DatabasePtr m_db;
+    dao::DatabasePtr m_hijunDB;
+    dao::DatabasePtr m_hikakuDB;
+    std::vector<std::unique_ptr<YouinTbl>> m_tbls;
+    mutable ClsKomokuData m_komokuData;
+    std::vector<std::unique_ptr<ClsHijun>> m_hijunCache;
+
+    // The row lists every entry starts from, for one region kind and use name, with the first
+    // row of each key.
+    struct RowTemplate {
+        qint32 chiikiKbn = -1;
+        QString youtoName;
+        QVector<YouinRow> rows[2];
+        QHash<QString, qint32> index[2]; // key text -> 1-based row
+    } m_template;
+};

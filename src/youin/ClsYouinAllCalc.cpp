@@ -1,0 +1,175 @@
+#include "youin/ClsYouinAll.h"
+
+#include "foundation/MduValmora.h"
+#include "records/ClsTHijunMain.h"
+
+namespace {
+
+bool hasColumn(const RecordBase& record, const QString& name)
+{
+    const qint32 index = record.ColIndex(name);
+    return index >= 1 && index <= record.ItemCount();
+}
+
+Currency rounded(double value, qint32 keta, qint32 calcType)
+{
+    return MduValmora::RoundDouble(value, keta, calcType, 0);
+}
+
+} // namespace
+
+void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    const RecordBase& top = *m_tbls.front()->DataObj;
+    const bool ruiji = m_santeiKbn == 2;
+    key.Clear();
+    key.COLDATA(QStringLiteral("F_KBN"), m_youinKbn);
+    key.COLDATA(QStringLiteral("F_CHIIKI_KBN"), m_chiikiKbn);
+    key.COLDATA(QStringLiteral("F_HIJUN_NAME"), HijunName());
+    key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), szJyokenName);
+    key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), szKomokuName);
+    key.COLDATA(QStringLiteral("F_YOUTO_NAME"), m_tbls.front()->YoutoName);
+    key.COLDATA(QStringLiteral("F_JR_KBN"), ruiji ? 2 : 1);
+    key.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), ruiji ? Variant(std::int32_t(0)) : top.COLDATA(QStringLiteral("F_FUGOU")));
+    key.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), ruiji ? top.COLDATA(QStringLiteral("F_FUGOU")).toString() : QString());
+}
+
+qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const
+{
+    const auto number = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toLong(); };
+    const auto text = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toString(); };
+    const qint32 kbn = number("F_KBN"), chiiki = number("F_CHIIKI_KBN"), jr = number("F_JR_KBN"),
+                 jyokyo = number("F_JYOKYO_FUGOU");
+    const QString ruiji = text("F_RUIJI_FUGOU"), hijun = text("F_HIJUN_NAME"), youto = text("F_YOUTO_NAME"),
+                  jyoken = text("F_JYOKEN_NAME"), komoku = text("F_KOMOKU_NAME");
+    for (size_t i = 0; i < m_hijunCache.size(); ++i) {
+        const ClsHijun& h = *m_hijunCache[i];
+        if (h.Kbn() == kbn && h.ChiikiKbn() == chiiki && h.JRKbn() == jr && h.JyokyoFugou() == jyokyo
+            && h.RuijiFugou() == ruiji && h.HijunName() == hijun && h.YoutoName() == youto
+            && h.JyokenName() == jyoken && h.KomokuName() == komoku)
+            return qint32(i + 1);
+    }
+    return 0;
+}
+
+ClsHijun* ClsYouinAll::cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad)
+{
+    ClsTHijunMain key;
+    hijunKey(key, szJyokenName, szKomokuName);
+    if (const qint32 i = SeekHijun(key))
+        return m_hijunCache[i - 1].get();
+    if (!bLoad)
+        return nullptr;
+    auto item = std::make_unique<ClsHijun>();
+    item->DBObj(m_hijunDB);
+    if (!item->LoadData(key))
+        return nullptr; // not kept: the next pass tries again
+    m_hijunCache.push_back(std::move(item));
+    return m_hijunCache.back().get();
+}
+
+void ClsYouinAll::HijunReload(ClsTHijunMain& obTFmt)
+{
+    if (const qint32 i = SeekHijun(obTFmt))
+        m_hijunCache[i - 1]->LoadData(obTFmt);
+}
+
+void ClsYouinAll::CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow)
+{
+    YouinTbl* source = tbl(lnTBLIndex);
+    QVector<YouinRow>* list = source ? rows(*source) : nullptr;
+    if (!m_tree || !list || lnRow < 1 || lnRow > list->size() || m_chiikiKbn < 1 || m_chiikiKbn > 8)
+        return;
+    if (!(*list)[lnRow - 1].HijunFlg[m_chiikiKbn])
+        return;
+    const QString jyoken = (*list)[lnRow - 1].JyokenName;
+    const QString komoku = (*list)[lnRow - 1].KomokuName;
+    ClsHijun* item = cachedHijun(jyoken, komoku, true);
+    const qint32 from = lnTBLIndex == 1 ? 2 : lnTBLIndex;
+    const qint32 to = lnTBLIndex == 1 ? TreeCnt() : lnTBLIndex;
+    for (qint32 t = from; t <= to; ++t) {
+        YouinTbl& target = *tbl(t);
+        double value = 0;
+        if (item) {
+            const QString a = (*rows(*m_tbls.front()))[lnRow - 1].RankValue;
+            const QString b = (*rows(target))[lnRow - 1].RankValue;
+            value = m_santeiKbn == 3 ? target.ChiikiHijunSettei.GetKakusa(item->GetKakusa(b, a))
+                                     : target.KobetsuHijunSettei.GetKakusa(item->GetKakusa(a, b));
+        }
+        storeKakusa(t, jyoken, komoku, value, true);
+    }
+}
+
+void ClsYouinAll::storeKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                              double dData, bool bCalc)
+{
+    YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    if (!r)
+        return;
+    const ClsHijunSettei& s = *settei(*tbl(lnTBLIndex));
+    const double value = rounded(dData, s.Keta(szJyokenName), s.CalcType(szJyokenName)).toDouble();
+    (bCalc ? r->CalcKakusa : r->ShuseiKakusa) = value;
+    CalcJyokenKakusa(lnTBLIndex, QString(), FindRow(szJyokenName, szKomokuName));
+}
+
+void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenName, qint32 lnRow)
+{
+    YouinTbl& t = *tbl(lnTBLIndex);
+    const QVector<YouinRow>& list = *rows(t);
+    const QString jyoken = szJyokenName.isEmpty() ? list[lnRow - 1].JyokenName : szJyokenName;
+    ClsHijunSettei& s = *settei(t);
+    const qint32 keta = s.Keta(jyoken);
+    const qint32 calcType = s.CalcType(jyoken);
+    const bool counted = m_chiikiKbn >= 1 && m_chiikiKbn <= 8;
+    const auto counts = [&](const YouinRow& r) { return counted && r.JyokenName == jyoken && r.HijunFlg[m_chiikiKbn]; };
+
+    switch (s.WaSekiKbn(jyoken)) {
+    case 1: {
+        double c = 0, d = 0;
+        for (const YouinRow& r : list) {
+            if (counts(r)) {
+                c += r.CalcKakusa;
+                d += r.ShuseiKakusa;
+            }
+        }
+        s.CalcKakusa(jyoken, rounded(c, keta, calcType).toDouble());
+        s.ShuseiKakusa(jyoken, rounded(d, keta, calcType).toDouble());
+        break;
+    }
+    case 2: {
+        double c = 100, d = 100;
+        for (const YouinRow& r : list) {
+            if (!counts(r))
+                continue;
+            if (r.CalcKakusa != 0)
+                c = c * (100 + r.CalcKakusa) / 100;
+            if (r.ShuseiKakusa != 0)
+                d = d * (100 + r.ShuseiKakusa) / 100;
+        }
+        const Currency hundred = Currency::fromInt(100);
+        if (MduValmora::RoundTargetCode(s.CalcKijunName(jyoken)) == 1) {
+            s.CalcKakusa(jyoken, (rounded(c, keta, calcType) - hundred).toDouble());
+            s.ShuseiKakusa(jyoken, (rounded(d, keta, calcType) - hundred).toDouble());
+        } else {
+            s.CalcKakusa(jyoken, rounded(c - 100, keta, calcType).toDouble());
+            s.ShuseiKakusa(jyoken, rounded(d - 100, keta, calcType).toDouble());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (m_youinKbn == 1 && m_santeiKbn == 1) {
+        const double price = m_tbls.front()->DataObj->COLDATA(QStringLiteral("F_HYOKA_KAKAKU")).toDouble();
+        const auto corrected = [&](double total) {
+            return MduValmora::RoundCurrency(Currency::fromDouble(price * (100 + total) / 100), 1, 2, 0).toDouble();
+        };
+        t.ShuseiKakaku = lnTBLIndex == 1 ? price : corrected(s.TotalShuseiKakusa());
+        t.CalcKakaku = lnTBLIndex == 1 ? price : corrected(s.TotalCalcKakusa());
+    } else if (m_youinKbn == 2 && t.DataKbn != 1 && t.DataKbn != 6) {
+        const QString column = QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA");
+        if (hasColumn(*t.DataObj, column))
+            t.DataObj->COLDATA(column, s.TotalShuseiKakusa());
+    }
+}

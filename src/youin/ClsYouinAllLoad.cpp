@@ -1,0 +1,307 @@
+#include "youin/ClsYouinAll.h"
+
+#include "foundation/MduDBCom.h"
+#include "records/ClsTKijun.h"
+#include "records/ClsTKijunHyojun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTKoujiHyojun.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTShuekiHyojun.h"
+#include "records/ClsTToriJirei.h"
+#include "records/ClsTToriJireiHyojun.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRJyokyoChiiki.h"
+#include "records/ClsTTRJyokyoHyojun.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/ClsTTRRuijiChiiki.h"
+#include "records/ClsTTRRuijiHyojun.h"
+#include "records/ClsTTRTaisho.h"
+#include "records/ClsTTRTaishoHyojun.h"
+#include "youin/YouinItemCatalogue.h"
+#include "youin/YouinSlots.h"
+
+namespace {
+
+const QString kCode = QStringLiteral("F_CODE");
+const QString kKakuchi = QStringLiteral("画地条件");
+
+// Individual items flagged as comparison-table items of a region kind without a catalogue item.
+bool fixedKakuchiItem(qint32 chiikiKbn, const QString& komoku)
+{
+    switch (chiikiKbn) {
+    case 1:
+    case 3:
+        return komoku == QStringLiteral("袋地") || komoku == QStringLiteral("崖地等");
+    case 5:
+        return komoku == QStringLiteral("高圧線下地-総面積に対し");
+    case 7:
+    case 8:
+        return komoku == QStringLiteral("高圧線下地減価") || komoku == QStringLiteral("無道路地減価");
+    default:
+        return false;
+    }
+}
+
+// A stored rank of 面大増価 in the wording of a higher value.
+QString menDaiRank(const QString& rank)
+{
+    static const QHash<QString, QString> map{{QStringLiteral("やや劣る"), QStringLiteral("やや優る")},
+                                             {QStringLiteral("劣る"), QStringLiteral("優る")},
+                                             {QStringLiteral("相当に劣る"), QStringLiteral("相当に優る")},
+                                             {QStringLiteral("極端に劣る"), QStringLiteral("特に優る")}};
+    return map.value(rank, rank);
+}
+
+QString textOf(const dao::Recordset& rs, const QString& field)
+{
+    const Variant v = rs.field(field);
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+double numberOf(const dao::Recordset& rs, const QString& field)
+{
+    const Variant v = rs.field(field);
+    return v.isNull() || v.isEmpty() ? 0 : v.toDouble();
+}
+
+} // namespace
+
+std::unique_ptr<FactorRowRecord> ClsYouinAll::factorRowOf(qint32 dataKbn, qint32 youinKbn)
+{
+    if (youinKbn == 2) {
+        switch (dataKbn) {
+        case 1: return std::make_unique<ClsTTRJyokyoChiiki>();
+        case 2: return std::make_unique<ClsTTRRuijiChiiki>();
+        default: return nullptr;
+        }
+    }
+    if (youinKbn != 1)
+        return nullptr;
+    switch (dataKbn) {
+    case 1: return std::make_unique<ClsTTRJyokyoHyojun>();
+    case 2: return std::make_unique<ClsTTRRuijiHyojun>();
+    case 3: return std::make_unique<ClsTKoujiHyojun>();
+    case 4: return std::make_unique<ClsTKijunHyojun>();
+    case 5: return std::make_unique<ClsTToriJireiHyojun>();
+    case 6: return std::make_unique<ClsTTRTaishoHyojun>();
+    case 7: return std::make_unique<ClsTShuekiHyojun>();
+    default: return nullptr;
+    }
+}
+
+void ClsYouinAll::LoadData(RecordBase& obTFmt)
+{
+    // Entry 1's kind, the region kind and the use name.
+    qint32 kind = 0;
+    QString youtoName;
+    std::unique_ptr<RecordBase> top;
+    if (m_hyojunHikakuKbn == 1 && (m_santeiKbn == 1 || m_santeiKbn == 3 || m_santeiKbn == 4)) {
+        kind = 1;
+        m_chiikiKbn = obTFmt.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+        youtoName = obTFmt.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+        top = std::make_unique<ClsTTRJyokyo>();
+    } else if (m_hyojunHikakuKbn == 1 && m_santeiKbn == 2) {
+        ClsTTRJyokyo parent;
+        parent.COLDATA(kCode, obTFmt.COLDATA(QStringLiteral("F_JYOKYO_CODE")));
+        if (!parent.ReadPrimary(*m_db))
+            return;
+        kind = 2;
+        m_chiikiKbn = parent.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+        youtoName = parent.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+        top = std::make_unique<ClsTTRRuiji>();
+    } else if (m_hyojunHikakuKbn == 2 && m_hikakuKbn >= 1 && m_hikakuKbn <= 4) {
+        kind = std::array<qint32, 4>{3, 4, 5, 7}[m_hikakuKbn - 1];
+        top = YouinSlots::newCase(kind);
+    }
+
+    m_tbls.clear();
+    if (kind == 0 || m_tree != (m_hyojunHikakuKbn == 1))
+        return; // a configuration no caller uses: no entries
+
+    top->CopyData(obTFmt);
+    buildRowTemplates(youtoName);
+    YouinTbl& first = addTbl(kind, std::move(top), youtoName);
+    if (!m_tree) {
+        readStoredRows(first, *m_db, Read::Full, 1, false);
+        return;
+    }
+    switch (m_santeiKbn) {
+    case 1: loadTaishoEntries(); break;
+    case 3: loadRuijiEntries(); break;
+    default: loadJireiEntries(); break;
+    }
+    if (m_loadHijunCalc) {
+        const QVector<YouinRow>* list = rows(first);
+        for (qint32 i = 1; list && i <= list->size(); ++i)
+            CalcHijunKakusa(1, i);
+    }
+}
+
+void ClsYouinAll::buildRowTemplates(const QString& youtoName)
+{
+    if (m_template.chiikiKbn == m_chiikiKbn && m_template.youtoName == youtoName)
+        return;
+    m_template.chiikiKbn = m_chiikiKbn;
+    m_template.youtoName = youtoName;
+    for (qint32 youinKbn = 1; youinKbn <= 2; ++youinKbn) {
+        QVector<YouinRow>& list = m_template.rows[youinKbn - 1];
+        QHash<QString, qint32>& index = m_template.index[youinKbn - 1];
+        list.clear();
+        index.clear();
+        for (const YouinItem& item : YouinItemCatalogue::items(youinKbn, m_chiikiKbn)) {
+            YouinRow row;
+            row.JyokenName = item.jyokenName;
+            row.KomokuName = item.komokuName;
+            row.HojyoText = item.hojyoText;
+            row.UnitText = item.unitText;
+            for (qint32 k = 1; k <= 8; ++k) {
+                row.HijunFlg[k] = m_komokuData.SeekYouinData(k, youtoName, youinKbn, row.JyokenName, row.KomokuName)
+                    || (youinKbn == 1 && row.JyokenName == kKakuchi && fixedKakuchiItem(k, row.KomokuName));
+            }
+            const QString key = rowKey(row.JyokenName, row.KomokuName);
+            list << row;
+            if (!index.contains(key))
+                index.insert(key, qint32(list.size()));
+        }
+    }
+}
+
+YouinTbl& ClsYouinAll::addTbl(qint32 dataKbn, std::unique_ptr<RecordBase> record, const QString& youtoName)
+{
+    auto t = std::make_unique<YouinTbl>();
+    t->KobetsuRows = m_template.rows[0];
+    t->ChiikiRows = m_template.rows[1];
+    t->DataKbn = dataKbn;
+    t->DataObj = std::move(record);
+    t->YoutoName = youtoName;
+    const qint32 start = m_tbls.empty() ? 7 : m_tbls.back()->CalcKakusaCol + 1;
+    t->HojyoCol = start;
+    t->DataCol = start + 1;
+    t->UnitCol = start + 2;
+    t->RankCol = start + 3;
+    t->ShuseiKakusaCol = m_tree ? start + 4 : 0;
+    t->CalcKakusaCol = m_tree ? start + 5 : 0;
+    if (m_tbls.empty()) {
+        for (auto [settei, youinKbn] : {std::pair{&t->KobetsuHijunSettei, 1}, std::pair{&t->ChiikiHijunSettei, 2}}) {
+            settei->YouinKbn(youinKbn);
+            settei->ChiikiKbn(m_chiikiKbn);
+            settei->YoutoName(youtoName);
+            settei->DBObj(m_hijunDB);
+            settei->SetData();
+        }
+    } else {
+        // Every entry has entry 1's group, read once: entry 1 holds no differences while loading,
+        // and the condition totals of the new entry are computed right after its rows are read.
+        t->KobetsuHijunSettei = m_tbls.front()->KobetsuHijunSettei;
+        t->ChiikiHijunSettei = m_tbls.front()->ChiikiHijunSettei;
+    }
+    m_tbls.push_back(std::move(t));
+    return *m_tbls.back();
+}
+
+void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint32 youinKbn, bool menDaiConversion)
+{
+    const std::unique_ptr<FactorRowRecord> table = factorRowOf(t.DataKbn, youinKbn);
+    if (!table)
+        return;
+    QVector<YouinRow>& list = *rows(t, youinKbn);
+    ClsHijunSettei& settei = youinKbn == 1 ? t.KobetsuHijunSettei : t.ChiikiHijunSettei;
+    dao::RecordsetPtr rs = db.openSnapshot(
+        QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
+                       "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
+            .arg(dao::quoteIdent(table->TableName())),
+        {t.DataObj->COLDATA(kCode)});
+    const QString komokuField = QStringLiteral("F_KOMOKU_NAME");
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString komoku = textOf(*rs, komokuField);
+        const qint32 r = FindRow(textOf(*rs, QStringLiteral("F_JYOKEN_NAME")), komoku, youinKbn);
+        if (r == 0)
+            continue;
+        YouinRow& row = list[r - 1];
+        row.DataValue = textOf(*rs, QStringLiteral("F_DATA"));
+        if (read == Read::DataOnly)
+            continue;
+        const QString rank = textOf(*rs, QStringLiteral("F_RANK"));
+        row.RankValue = menDaiConversion && komoku == QStringLiteral("面大増価") ? menDaiRank(rank) : rank;
+        row.ShuseiKakusa = settei.GetKakusa(numberOf(*rs, QStringLiteral("F_SHUSEI_KAKUSA")));
+    }
+    MduDBCom::CloseObj(rs);
+}
+
+void ClsYouinAll::calcAllJyoken(qint32 lnTBLIndex)
+{
+    ClsHijunSettei* s = settei(*tbl(lnTBLIndex));
+    for (qint32 n = 1; s && n <= s->JyokenCnt(); ++n)
+        CalcJyokenKakusa(lnTBLIndex, s->JyokenNameFromIndex(n), 0);
+}
+
+void ClsYouinAll::loadTaishoEntries()
+{
+    readStoredRows(*m_tbls.front(), *m_db, Read::Full, m_youinKbn, true);
+    std::vector<std::unique_ptr<RecordBase>> lands;
+    dao::RecordsetPtr rs = m_db->openSnapshot(
+        QStringLiteral("SELECT * FROM \"T_TAISHO\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
+        {m_tbls.front()->DataObj->COLDATA(kCode)});
+    for (; !rs->eof(); rs->moveNext()) {
+        auto land = std::make_unique<ClsTTRTaisho>();
+        land->RsToObj(*rs);
+        lands.push_back(std::move(land));
+    }
+    MduDBCom::CloseObj(rs);
+    for (auto& land : lands) {
+        YouinTbl& t = addTbl(6, std::move(land), m_tbls.front()->YoutoName);
+        readStoredRows(t, *m_db, Read::Full, m_youinKbn, true);
+        calcAllJyoken(TreeCnt());
+    }
+}
+
+void ClsYouinAll::loadRuijiEntries()
+{
+    m_youinKbn = 2;
+    YouinTbl& first = *m_tbls.front();
+    readStoredRows(first, *m_db, Read::Full, 2, false);
+    readStoredRows(first, *m_db, Read::DataOnly, 1, false);
+    std::vector<std::unique_ptr<RecordBase>> regions;
+    dao::RecordsetPtr rs = m_db->openSnapshot(
+        QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
+        {first.DataObj->COLDATA(kCode)});
+    for (; !rs->eof(); rs->moveNext()) {
+        auto region = std::make_unique<ClsTTRRuiji>();
+        // Attached before the copy: its area difference reprices its case slots from then on.
+        region->DBHikakuObj(m_hikakuDB);
+        region->RsToObj(*rs);
+        regions.push_back(std::move(region));
+    }
+    MduDBCom::CloseObj(rs);
+    for (auto& region : regions) {
+        YouinTbl& t = addTbl(2, std::move(region), first.YoutoName);
+        readStoredRows(t, *m_db, Read::Full, 2, false);
+        readStoredRows(t, *m_db, Read::DataOnly, 1, false);
+        calcAllJyoken(TreeCnt());
+    }
+}
+
+void ClsYouinAll::loadJireiEntries()
+{
+    YouinTbl& first = *m_tbls.front();
+    readStoredRows(first, *m_db, Read::Full, m_youinKbn, false);
+    struct Found {
+        const YouinSlots::Slot* slot;
+        std::unique_ptr<ComparisonCaseRecord> kase;
+    };
+    std::vector<Found> found;
+    for (qint32 n = 1; n <= 12; ++n) {
+        const YouinSlots::Slot& slot = *YouinSlots::slot(n);
+        if (first.DataObj->COLDATA(slot.no1).toString().isEmpty())
+            continue;
+        auto kase = YouinSlots::caseOf(slot, *first.DataObj);
+        if (m_hikakuDB && kase->ReadNo(*m_hikakuDB))
+            found.push_back({&slot, std::move(kase)});
+    }
+    for (Found& f : found) {
+        YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);
+        t.SlotNo = f.slot->number;
+        readStoredRows(t, *m_hikakuDB, Read::Full, 1, false);
+        calcAllJyoken(TreeCnt());
+    }
+}

@@ -1,0 +1,133 @@
+#include "youin/ClsYouinAll.h"
+
+#include "foundation/MduDBCom.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/ClsTTRTaisho.h"
+#include "youin/YouinSlots.h"
+
+#include <limits>
+
+namespace {
+
+bool isCase(qint32 dataKbn)
+{
+    return dataKbn == 3 || dataKbn == 4 || dataKbn == 5 || dataKbn == 7;
+}
+
+// Writes the record copy back over its row; False when the row is gone (or on any error).
+bool updateRecord(RecordBase& record, dao::Database& db)
+{
+    if (auto* r = dynamic_cast<ClsTTRJyokyo*>(&record))
+        return r->UpdateRec(db);
+    if (auto* r = dynamic_cast<ClsTTRRuiji*>(&record))
+        return r->UpdateRec(db);
+    if (auto* r = dynamic_cast<ClsTTRTaisho*>(&record))
+        return r->UpdateRec(db);
+    if (auto* r = dynamic_cast<ComparisonCaseRecord*>(&record))
+        return r->UpdateRec(db);
+    return false;
+}
+
+} // namespace
+
+void ClsYouinAll::SaveData()
+{
+    // One transaction per database written, all committed once every entry is written; an
+    // error rolls every one of them back.
+    std::vector<std::unique_ptr<dao::Transaction>> transactions;
+    std::vector<dao::Database*> open;
+    const auto within = [&](dao::Database& db) -> dao::Database& {
+        if (std::find(open.begin(), open.end(), &db) == open.end()) {
+            transactions.push_back(std::make_unique<dao::Transaction>(db));
+            open.push_back(&db);
+        }
+        return db;
+    };
+
+    for (const auto& entry : m_tbls) {
+        YouinTbl& t = *entry;
+        if (t.DataKbn == 0)
+            continue;
+        dao::DatabasePtr& handle = isCase(t.DataKbn) ? m_hikakuDB : m_db;
+        if (!handle)
+            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        dao::Database& db = within(*handle);
+        saveRows(t, db);
+
+        RecordBase& record = *t.DataObj;
+        switch (t.DataKbn) {
+        case 1:
+            if (m_santeiKbn == 4)
+                writeSlotTotals(record);
+            break;
+        case 2:
+            static_cast<ClsTTRRuiji&>(record).DBHikakuObj(m_hikakuDB);
+            if (m_santeiKbn == 3) {
+                record.COLDATA(QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA"), t.ChiikiHijunSettei.TotalShuseiKakusa());
+                record.COLDATA(QStringLiteral("F_CHIIKI_CALC_KAKUSA"), t.ChiikiHijunSettei.TotalCalcKakusa());
+            } else if (m_santeiKbn == 2) {
+                writeSlotTotals(record);
+            }
+            break;
+        case 6:
+            record.COLDATA(QStringLiteral("F_HYOJUN_SHUSEI_KAKUSA"), t.KobetsuHijunSettei.TotalShuseiKakusa());
+            record.COLDATA(QStringLiteral("F_HYOJUN_CALC_KAKUSA"), t.KobetsuHijunSettei.TotalCalcKakusa());
+            record.COLDATA(QStringLiteral("F_SHISAN_KAKAKU"), t.ShuseiKakaku);
+            break;
+        default:
+            break;
+        }
+        updateRecord(record, db); // a record deleted meanwhile is not written; its rows are
+    }
+    for (auto& transaction : transactions)
+        transaction->commit();
+}
+
+void ClsYouinAll::saveRows(YouinTbl& t, dao::Database& db)
+{
+    const std::unique_ptr<FactorRowRecord> record = factorRowOf(t.DataKbn, m_youinKbn);
+    const QVector<YouinRow>* list = rows(t);
+    if (!record || !list)
+        return;
+    const QString table = record->TableName();
+    const Variant parent = t.DataObj->COLDATA(QStringLiteral("F_CODE"));
+    record->Clear();
+    record->COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
+    record->DeleteParentCode(db);
+
+    dao::RecordsetPtr rs = db.openTable(table);
+    // Each row takes the first free code above the table's highest, which after the first row is
+    // the previous row's code + 1.
+    qint32 code = 0;
+    for (const YouinRow& row : *list) {
+        qint32 last = 0;
+        code = code == 0 || code == std::numeric_limits<qint32>::max() ? MduDBCom::GetNewCode(db, table, last)
+                                                                       : code + 1;
+        rs->addNew();
+        record->COLDATA(QStringLiteral("F_CODE"), code);
+        record->COLDATA(QStringLiteral("F_JYOKEN_NAME"), row.JyokenName);
+        record->COLDATA(QStringLiteral("F_KOMOKU_NAME"), row.KomokuName);
+        record->COLDATA(QStringLiteral("F_DATA"), row.DataValue);
+        record->COLDATA(QStringLiteral("F_RANK"), row.RankValue);
+        record->COLDATA(QStringLiteral("F_SHUSEI_KAKUSA"), row.ShuseiKakusa);
+        record->COLDATA(QStringLiteral("F_CALC_KAKUSA"), row.CalcKakusa);
+        record->ObjToRs(*rs);
+        rs->update();
+    }
+    MduDBCom::CloseObj(rs);
+}
+
+// The totals of every case entry into the slot of the top record it was loaded from, so that a
+// case standing in two slots gives each slot its own entry's totals.
+void ClsYouinAll::writeSlotTotals(RecordBase& top) const
+{
+    for (qint32 j = 2; j <= TreeCnt(); ++j) {
+        const YouinTbl& t = *tbl(j);
+        const YouinSlots::Slot* slot = YouinSlots::slot(t.SlotNo);
+        if (!slot)
+            continue;
+        top.COLDATA(slot->shusei, t.KobetsuHijunSettei.TotalShuseiKakusa());
+        top.COLDATA(slot->calc, t.KobetsuHijunSettei.TotalCalcKakusa());
+    }
+}

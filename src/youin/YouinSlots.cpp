@@ -1,0 +1,78 @@
+#include "youin/YouinSlots.h"
+
+#include "records/ClsTKijun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
+
+namespace YouinSlots {
+
+namespace {
+
+const std::array<Slot, 12>& slotTable()
+{
+    static const std::array<Slot, 12> table = [] {
+        std::array<Slot, 12> a;
+        for (qint32 n = 1; n <= 5; ++n) {
+            const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            for (const bool income : {false, true}) {
+                const QString key = (income ? QStringLiteral("F_SJIREI_") : QStringLiteral("F_TJIREI_")) + nn;
+                const QString row = (income ? QStringLiteral("F_SJ") : QStringLiteral("F_TJ")) + nn;
+                a[income ? n + 6 : n - 1] = {income ? n + 7 : n, income ? 7 : 5, key + "_NO1", {}, key + "_NO2",
+                                             key + "_JITEN", key + "_FUGOU", row + "_KAKAKU",
+                                             row + "_SHUSEI_KAKUSA", row + "_CALC_KAKUSA"};
+            }
+        }
+        for (const bool base : {false, true}) {
+            const QString p = base ? QStringLiteral("F_KIJUN") : QStringLiteral("F_KOUJI");
+            a[base ? 6 : 5] = {base ? 7 : 6, base ? 4 : 3, p + "_NO1", p + "_NO2", p + "_NO3", p + "_JITEN",
+                               p + "_FUGOU", p + "_KAKAKU", p + "_SHUSEI_KAKUSA", p + "_CALC_KAKUSA"};
+        }
+        return a;
+    }();
+    return table;
+}
+
+} // namespace
+
+const Slot* slot(qint32 number)
+{
+    return number >= 1 && number <= 12 ? &slotTable()[number - 1] : nullptr;
+}
+
+std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn)
+{
+    std::unique_ptr<ComparisonCaseRecord> kase;
+    switch (dataKbn) {
+    case 3: kase = std::make_unique<ClsTKouji>(); break;
+    case 4: kase = std::make_unique<ClsTKijun>(); break;
+    case 5: kase = std::make_unique<ClsTToriJirei>(); break;
+    case 7: kase = std::make_unique<ClsTShueki>(); break;
+    default: return nullptr;
+    }
+    kase->Clear();
+    return kase;
+}
+
+std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase& region)
+{
+    std::unique_ptr<ComparisonCaseRecord> kase = newCase(slot.dataKbn);
+    kase->COLDATA(QStringLiteral("F_NUMBER1"), region.COLDATA(slot.no1));
+    kase->COLDATA(QStringLiteral("F_NUMBER2"),
+                  slot.no2.isEmpty() ? Variant(std::int32_t(0)) : region.COLDATA(slot.no2));
+    kase->COLDATA(QStringLiteral("F_NUMBER3"), region.COLDATA(slot.no3));
+    kase->COLDATA(QStringLiteral("F_JITEN"), region.COLDATA(slot.jiten));
+    return kase;
+}
+
+bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
+{
+    const auto text = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toString(); };
+    const auto number = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toDouble(); };
+    return text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
+        && (slot.no2.isEmpty() ? 0.0 : number(region, slot.no2)) == number(kase, QStringLiteral("F_NUMBER2"))
+        && number(region, slot.no3) == number(kase, QStringLiteral("F_NUMBER3"))
+        && text(region, slot.jiten) == text(kase, QStringLiteral("F_JITEN"));
+}
+
+} // namespace YouinSlots

@@ -1,0 +1,30 @@
+#pragma once
+#include "records/ComparisonCaseRecord.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+// The twelve case slots of a region record in slot order: transaction cases 1 to 5 (slots 1 to
+// 5), the published land price (6), the base land price (7), income cases 1 to 5 (8 to 12).
+namespace YouinSlots {
+
+struct Slot {
+    qint32 number;   // 1 to 12
+    qint32 dataKbn;  // entry kind of its case: 5, 3, 4 or 7
+    QString no1, no2, no3, jiten, fugou, kakaku, shusei, calc; // column names; no2 empty: number 2 is 0
+};
+
+// Slot 1 to 12; nullptr for any other number.
+const Slot* slot(qint32 number);
+
+// A new, cleared case record of an entry kind (3, 4, 5 or 7); nullptr for any other kind.
+std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn);
+
+// A new case record of the slot's kind, keyed by the slot's columns of the region record.
+std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase& region);
+
+// Whether the slot of the region record names the case by all of its number and date.
+bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase);
+
+} // namespace YouinSlots
