@@ -1,28 +1,10 @@
 #include "hijun/ClsHijun.h"
 
-#include "foundation/MduDBCom.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
 
 namespace {
-
-// Calls `take` with `record` holding each child row of the item, in the given order. Rows of
-// equal order keys come in F_CODE order, so that "the last match" is the same on every read.
-template <typename Record, typename Take>
-void forEachChild(dao::Database& db, const Variant& parentCode, const QString& orderBy, Take take)
-{
-    Record record;
-    dao::RecordsetPtr rs = db.openSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE \"F_PARENT_CODE\" = ? ORDER BY %2, \"F_CODE\"")
-            .arg(dao::quoteIdent(record.TableName()), orderBy),
-        {parentCode});
-    for (; !rs->eof(); rs->moveNext()) {
-        record.RsToObj(*rs);
-        take(record);
-    }
-    MduDBCom::CloseObj(rs);
-}
 
 qint32 longOf(const RecordBase& record, const QString& column)
 {
@@ -74,19 +56,19 @@ void ClsHijun::readChildren()
     m_cells.clear();
     m_values.clear();
     const Variant code = m_main.COLDATA(QStringLiteral("F_CODE"));
-    const QString byColRow = QStringLiteral("\"F_COL\", \"F_ROW\"");
+    const QStringList byColRow{QStringLiteral("F_COL"), QStringLiteral("F_ROW")};
 
-    forEachChild<ClsTHijunMidashi>(*m_db, code, QStringLiteral("\"F_ROW\""), [&](const RecordBase& r) {
+    HijunChildRecord::ForEachOfParent<ClsTHijunMidashi>(*m_db, code, {QStringLiteral("F_ROW")}, [&](const RecordBase& r) {
         if (longOf(r, QStringLiteral("F_ROW")) > 0)
             m_ranks.append({textOf(r, QStringLiteral("F_ROW_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
     });
-    forEachChild<ClsTHijunKakusa>(*m_db, code, byColRow, [&](const RecordBase& r) {
+    HijunChildRecord::ForEachOfParent<ClsTHijunKakusa>(*m_db, code, byColRow, [&](const RecordBase& r) {
         const qint32 row = longOf(r, QStringLiteral("F_ROW"));
         if (row > 0)
             m_cells.append({longOf(r, QStringLiteral("F_COL")), row, textOf(r, QStringLiteral("F_ROW_TITLE")),
                             textOf(r, QStringLiteral("F_COL_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
     });
-    forEachChild<ClsTHijunJyoken>(*m_db, code, byColRow, [&](const RecordBase& r) {
+    HijunChildRecord::ForEachOfParent<ClsTHijunJyoken>(*m_db, code, byColRow, [&](const RecordBase& r) {
         m_values.append({longOf(r, QStringLiteral("F_COL")), longOf(r, QStringLiteral("F_ROW")),
                          textOf(r, QStringLiteral("F_VALUE"))});
     });

@@ -116,6 +116,38 @@ void ClsHijunSettei::SetData()
     MduDBCom::CloseObj(rs);
 }
 
+void ClsHijunSettei::SaveData()
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    dao::Database& db = *m_db;
+    ClsTHijunSettei row;
+    row.COLDATA(QStringLiteral("F_YOUTO_NAME"), Variant(m_youtoName));
+    row.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(m_chiikiKbn));
+    row.COLDATA(QStringLiteral("F_KBN"), Variant(m_youinKbn));
+
+    dao::Transaction transaction(db);
+    row.DeleteYouin_ChiikiKbn_Youto(db);
+    dao::RecordsetPtr rs = db.openTable(row.TableName());
+    const auto add = [&](const QString& jyoken, qint32 waSeki, qint32 hasu, qint32 kijun) {
+        qint32 last = 0;
+        row.COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(db, row.TableName(), last)));
+        row.COLDATA(QStringLiteral("F_JYOKEN_NAME"), Variant(jyoken));
+        row.COLDATA(QStringLiteral("F_KETA"), Variant(m_totalKeta));
+        row.COLDATA(QStringLiteral("F_WASEKI_KBN"), Variant(waSeki));
+        row.COLDATA(QStringLiteral("F_HASU"), Variant(hasu));
+        row.COLDATA(QStringLiteral("F_CALC_KIJUN"), Variant(kijun));
+        rs->addNew();
+        row.ObjToRs(*rs);
+        rs->update();
+    };
+    add(QString(), m_totalWaSekiKbn, m_totalCalcType, m_totalCalcKijun);
+    for (const JyokenSettei& settei : m_jyoken)
+        add(settei.name, settei.waSekiKbn, settei.calcType, settei.waSekiKbn != Sum ? settei.calcKijun : 0);
+    MduDBCom::CloseObj(rs);
+    transaction.commit();
+}
+
 double ClsHijunSettei::GetKakusa(double dKakusa) const
 {
     return roundTotal(dKakusa, m_totalKeta, Truncate).toDouble();

@@ -6,8 +6,8 @@
 
 // The calculation settings of one settings group (factor kind, region kind, use) with the running
 // differences of its conditions and the two group totals (decided and computed). The conditions
-// are the fixed list of the region kind and factor kind; the settings come from T_HIJUNSETTEI.
-// Nothing is written back here.
+// are the fixed list of the region kind and factor kind; the settings come from T_HIJUNSETTEI and
+// go back there through SaveData.
 //
 // A condition named outside the list, or a position outside 1 to JyokenCnt, reads as 0 or "" and
 // its setters change nothing. Every other setter recomputes both totals at once, except the two
@@ -18,6 +18,10 @@ public:
     // The default list of the group, then the group's stored settings. Differences start at 0 and
     // the totals are not recomputed. Without a database VbError 91; engine errors reach the caller.
     void SetData();
+    // Replaces the group's stored rows with its totals row and one row per condition (the rounding
+    // basis only of a product), in one transaction: an error is raised and leaves the rows as they
+    // were. Without a database VbError 91.
+    void SaveData();
     // The default list of the group only, without reading the database.
     void SetDataForJyokenName();
     // An item difference truncated toward zero at the group's digit setting.

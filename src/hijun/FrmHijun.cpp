@@ -10,6 +10,8 @@
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunCodes.h"
+#include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -264,7 +266,7 @@ void FrmHijun::InitScreen()
 
 void FrmHijun::ClearItemPanel()
 {
-    setItemKey(QString());
+    setItemKey(std::nullopt);
     showItemPanel(false);
     CsCmdOpen->setEnabled(false);
     const QString w = modeWord();
@@ -280,10 +282,11 @@ QString FrmHijun::PanRightCaption() const
     return PanRightText->text();
 }
 
-void FrmHijun::setItemKey(const QString& key)
+void FrmHijun::setItemKey(const std::optional<HijunItemKey>& key)
 {
     m_itemKey = key;
-    PanRight->setProperty("Tag", key);
+    if (!key)
+        m_kakusa.reset();
 }
 
 void FrmHijun::showItemPanel(bool show)
@@ -303,11 +306,11 @@ void FrmHijun::TBar_ToolClick(const QString& id)
         else if (id == QLatin1String("ID_EDIT_CUT"))
             runTableDialog(QStringLiteral("FrmHijunDel"), m_db ? m_db->name() : QString(), false);
         else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectAllEntries(0);
+            selectAllEntries(HijunCodes::SelectAll);
         else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectAllEntries(1);
+            selectAllEntries(HijunCodes::InvertSelection);
         else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectAllEntries(2);
+            selectAllEntries(HijunCodes::ClearSelection);
         else if (id == QLatin1String("ID_TOOL_OPTION"))
             setSpreadDirect();
         else if (!CommandBar::IsMenuHeading(kMenus, id))
@@ -315,10 +318,10 @@ void FrmHijun::TBar_ToolClick(const QString& id)
     });
 }
 
-void FrmHijun::selectAllEntries(int how)
+void FrmHijun::selectAllEntries(HijunCodes::ListSelection how)
 {
     MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
+    if (how == HijunCodes::ClearSelection)
         CsCmdOpen->setEnabled(false);
 }
 
@@ -383,8 +386,12 @@ void FrmHijun::CsCmdOpen_Click()
 
 void FrmHijun::openSelectedEntry()
 {
-    const QString key = MduValmora::LastSelectedKey(Lvw);
-    if (key.isEmpty())
+    QTreeWidgetItem* entry = nullptr;
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        if (Lvw->topLevelItem(i)->isSelected())
+            entry = Lvw->topLevelItem(i);
+    }
+    if (!entry)
         return;
     MousePointer::hourglass();
     showItemPanel(true);
@@ -392,18 +399,9 @@ void FrmHijun::openSelectedEntry()
         MousePointer::normal();
         return;
     }
-    const QStringList parts = itemKeyOfEntry(key).split(QLatin1Char('\\'));
     ClsTHijunMain item;
     item.Clear();
-    const char* const fields[] = {"F_KBN", "F_JR_KBN", "F_JYOKYO_FUGOU", "F_RUIJI_FUGOU", "F_CHIIKI_KBN",
-                                  "F_YOUTO_NAME", "F_HIJUN_NAME", "F_JYOKEN_NAME", "F_KOMOKU_NAME"};
-    for (int i = 0; i < 9; ++i) {
-        const QString field = QString::fromLatin1(fields[i]);
-        if (item.ColType(field) == QLatin1String("String"))
-            item.COLDATA(field, parts.value(i));
-        else
-            item.COLDATA(field, Variant(parts.value(i)).toLong());
-    }
+    entry->data(0, Qt::UserRole).value<HijunItemKey>().IntoRecord(item);
     OpenHijunItem(item);
     MousePointer::normal();
 }

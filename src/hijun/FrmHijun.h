@@ -8,15 +8,20 @@
 // whole before anything leaves it.
 #include "foundation/ClaSpread.h"
 #include "foundation/ScreenForm.h"
+#include "hijun/HijunCodes.h"
+#include "hijun/HijunItemKey.h"
+#include "hijun/HijunTableList.h"
 #include "platform/Dao.h"
 
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClsIME;
 class ClsKomokuData;
+class HijunKakusaTable;
 class ClsTHijunMain;
 class RecordBase;
 class QComboBox;
@@ -84,14 +89,16 @@ public:
     void SetKetaFormat(qint32 keta);
     // The matrix from the rank differences, by the chosen digit setting and rounding kind.
     void ReCalcKakusa();
-    // Writes the open item; True when nothing is open or all was written.
+    // Writes the open item; True when nothing is open or all was written. In mode 2, when the rank
+    // differences changed since the matrix was last calculated, asks first whether to recalculate
+    // it; a cancel there writes nothing and answers False.
     bool SaveHijunData();
 
     qint32 KijunHijunKbn() const { return m_kijunHijunKbn; }
     bool IsCardStorage() const { return m_cardStorage; }
     bool IsSingleItem() const { return m_single; }
-    // The key of the open item (its nine key columns joined by "\"); "" when none is open.
-    QString ItemKey() const { return m_itemKey; }
+    // The key of the open item; none while no item is open.
+    const std::optional<HijunItemKey>& ItemKey() const { return m_itemKey; }
     // The guide text of the right pane.
     QString PanRightCaption() const;
     ClaSpread& Spread() { return m_spd; }
@@ -107,7 +114,7 @@ private:
     QWidget* buildLeftPane();
     QWidget* buildRightPane();
     void InitScreen();
-    void setItemKey(const QString& key);
+    void setItemKey(const std::optional<HijunItemKey>& key);
     void showItemPanel(bool show);
     QString modeWord() const;
     // False when Hijun.MDB, or the card database of a card folder, did not open.
@@ -119,11 +126,12 @@ private:
     // then shows the lists again; bSave saves the open item first (a failed save stops).
     void runTableDialog(const QString& formName, const QString& argument, bool bSave);
     void setSpreadDirect();
-    void selectAllEntries(int how);
+    void selectAllEntries(HijunCodes::ListSelection how);
     void openSelectedEntry();
 
     // Filters and the list (FrmHijunList.cpp).
     qint32 youinKbn() const;
+    HijunTableList::Filter filter(bool withChiiki) const;
     void fillHijunNames();
     void fillChiiki();
     void fillYouto();
@@ -134,9 +142,9 @@ private:
     void setupListColumns(bool listing);
     // The region kind and use of the chosen region of a card; False when it cannot be read.
     bool chosenRegion(qint32& chiikiKbn, QString& youtoName);
-    QString entrySidePart();
+    // The tie of the listed entries: F_JR_KBN with its neighbourhood or similar-region symbol.
+    HijunItemKey entryTie();
     void addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName);
-    static QString itemKeyOfEntry(const QString& entryKey);
 
     // The grid (FrmHijunGrid.cpp).
     ClsKomokuData& komoku();
@@ -145,10 +153,13 @@ private:
     void loadMatrix(const ClsTHijunMain& tMain, bool stored);
     void lockDiagonal(int col, int row);
     qint32 chosenKeta() const;
+    qint32 chosenHasu() const;
     // The number a cell holds as written (before its format rounds it); 0 for an empty cell.
     double cellNumber(int c, int r) const;
-    // Appends the record as a new row with a new F_CODE; engine errors reach the caller.
-    void appendRow(RecordBase& record);
+    // A table of the grid's ranks and values, counting as calculated (mode 2).
+    void bindKakusaTable();
+    // The differences of the table as the grid and the lists hold them (mode 2).
+    void readKakusaCells();
     // Saving (FrmHijunSave.cpp).
     void writeHijunData();
 
@@ -160,10 +171,11 @@ private:
     bool m_cellLock = false;
     bool m_busy = false;
     bool m_activated = false;
-    QString m_itemKey;
+    std::optional<HijunItemKey> m_itemKey;
     QComboBox* m_refusedList = nullptr; // the filter list the last listing refused
     std::unique_ptr<ClsTHijunMain> m_tMain;
     std::unique_ptr<ClsKomokuData> m_komoku;
+    std::unique_ptr<HijunKakusaTable> m_kakusa; // the open item's differences (mode 2)
     std::unique_ptr<ClsIME> m_ime;
     ClaSpread m_spd;
     ClaSpread m_spdSort;

@@ -5,6 +5,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -31,16 +32,6 @@ const QStringList kGroupColumns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("
 // Where an entry keeps its group key and the group's own values.
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ValuesRole = Qt::UserRole + 1;
-
-QString text(const Variant& value)
-{
-    return MduMain::NullToStr(value).toString();
-}
-
-qint32 number(const Variant& value)
-{
-    return MduMain::NullToZero(value).toLong();
-}
 
 } // namespace
 
@@ -119,7 +110,7 @@ FrmHijunDel::~FrmHijunDel()
 int FrmHijunDel::Disp(const QString& szPath)
 {
     m_path = szPath;
-    m_result = 2;
+    m_result = HijunCodes::Cancelled;
     bool opened = false;
     try {
         opened = MduDBCom::OpenDB(m_db, m_path, false, false, true);
@@ -157,19 +148,14 @@ void FrmHijunDel::ListHijunGroups()
     if (!m_db)
         return;
     try {
-        QStringList quoted;
-        for (const QString& column : kGroupColumns)
-            quoted << dao::quoteIdent(column);
-        const QString columns = quoted.join(QStringLiteral(", "));
-        auto rs = m_db->openSnapshot(QStringLiteral("SELECT %1 FROM \"T_MAIN\" GROUP BY %1 ORDER BY %1").arg(columns));
         const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString name = text(rs->field(kGroupColumns[0]));
-            const qint32 kind = number(rs->field(kGroupColumns[1]));
-            const QString use = text(rs->field(kGroupColumns[2]));
-            const qint32 side = number(rs->field(kGroupColumns[3]));
-            const qint32 jyokyo = number(rs->field(kGroupColumns[4]));
-            const QString ruiji = text(rs->field(kGroupColumns[5]));
+        for (const QList<Variant>& group : HijunTableList::Distinct(*m_db, kGroupColumns)) {
+            const QString name = group[0].toString();
+            const qint32 kind = group[1].toLong();
+            const QString use = group[2].toString();
+            const qint32 side = group[3].toLong();
+            const qint32 jyokyo = group[4].toLong();
+            const QString ruiji = group[5].toString();
 
             auto* item = new QTreeWidgetItem(m_lvw);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -183,10 +169,10 @@ void FrmHijunDel::ListHijunGroups()
             item->setData(0, ValuesRole, QVariantList{name, kind, use, side, jyokyo, ruiji});
             int column = 1;
             if (!m_cardFolder) {
-                if (side == 1) {
+                if (side == HijunCodes::Jyokyo) {
                     item->setText(1, QStringLiteral("近隣地域"));
                     item->setText(2, QString::number(jyokyo));
-                } else if (side == 2) {
+                } else if (side == HijunCodes::Ruiji) {
                     item->setText(1, QStringLiteral("類似地域"));
                     item->setText(2, ruiji);
                 }
@@ -206,10 +192,10 @@ void FrmHijunDel::CmdCheck_Click(int index)
         QTreeWidgetItem* item = m_lvw->topLevelItem(i);
         bool checked = false;
         switch (index) {
-        case 0:
+        case HijunCodes::SelectAll:
             checked = true;
             break;
-        case 1:
+        case HijunCodes::InvertSelection:
             checked = item->checkState(0) != Qt::Checked;
             break;
         default:
@@ -222,13 +208,13 @@ void FrmHijunDel::CmdCheck_Click(int index)
 void FrmHijunDel::CmdOK_Click()
 {
     DeleteCheckedGroups();
-    m_result = 1;
+    m_result = HijunCodes::Done;
     accept();
 }
 
 void FrmHijunDel::CmdCancel_Click()
 {
-    m_result = 2;
+    m_result = HijunCodes::Cancelled;
     reject();
 }
 
@@ -254,8 +240,11 @@ void FrmHijunDel::DeleteCheckedGroups()
     MousePointer::hourglass();
     m_bar->setRange(0, n);
     m_bar->setValue(0);
-    for (QTreeWidgetItem* item : checked) {
-        if (m_db) {
+    // The checked groups go together or not at all.
+    bool deleted = true;
+    if (m_db) {
+        dao::Transaction transaction(*m_db);
+        for (QTreeWidgetItem* item : checked) {
             const QVariantList values = item->data(0, ValuesRole).toList();
             ClsTHijunMain group;
             group.COLDATA(kGroupColumns[0], Variant(values[0].toString()));
@@ -264,12 +253,23 @@ void FrmHijunDel::DeleteCheckedGroups()
             group.COLDATA(kGroupColumns[3], Variant(qint32(values[3].toInt())));
             group.COLDATA(kGroupColumns[4], Variant(qint32(values[4].toInt())));
             group.COLDATA(kGroupColumns[5], Variant(values[5].toString()));
-            group.DeleteHijun_ChiikiKbn_Youto(*m_db);
-        }
-        if (m_bar->value() < m_bar->maximum())
+            deleted = group.DeleteHijun_ChiikiKbn_Youto(*m_db);
+            if (!deleted)
+                break;
             m_bar->setValue(m_bar->value() + 1);
+        }
+        if (deleted)
+            transaction.commit();
     }
     MduDBCom::CloseDB(m_db, true);
+    MousePointer::normal();
+    if (!deleted) {
+        MessageService::show(QStringLiteral("比準表ﾃﾞｰﾀを削除できませんでした。") + kCrLf
+                                 + QStringLiteral("選択された比準表ﾃﾞｰﾀはそのまま残っています。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+        return;
+    }
+    MousePointer::hourglass();
     MduDBCom::RepairCompactDB(m_path);
     MousePointer::normal();
     MessageService::show(QStringLiteral("削除されました。"), AppPaths::programName(), MessageIcon::Information);

@@ -3,6 +3,8 @@
 // both factor kinds, with their ranks, matrices and condition cells) of one Hijun.MDB.
 #include "platform/Dao.h"
 
+#include "hijun/HijunCodes.h"
+
 #include <QDialog>
 
 #include <array>
@@ -45,7 +47,7 @@ private:
     QString m_path;
     dao::DatabasePtr m_db;
     bool m_cardFolder = false;
-    int m_result = 2;
+    int m_result = HijunCodes::Cancelled;
     bool m_activated = false;
     std::array<QPushButton*, 3> m_check{};
     QTreeWidget* m_lvw = nullptr;

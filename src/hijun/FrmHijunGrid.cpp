@@ -6,6 +6,8 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunItemStore.h"
+#include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/SpreadText.h"
@@ -19,10 +21,6 @@
 namespace {
 
 constexpr std::int32_t kGrayText = std::int32_t(0x80000011);
-
-const char* const kKeyFields[] = {"F_KBN",          "F_JR_KBN",      "F_JYOKYO_FUGOU",
-                                  "F_RUIJI_FUGOU",  "F_CHIIKI_KBN",  "F_YOUTO_NAME",
-                                  "F_HIJUN_NAME",   "F_JYOKEN_NAME", "F_KOMOKU_NAME"};
 
 QString col(const ClsTHijunMain& item, const char* field)
 {
@@ -46,6 +44,11 @@ ClsKomokuData& FrmHijun::komoku()
 qint32 FrmHijun::chosenKeta() const
 {
     return CboKeta->currentIndex() < 0 ? 2 : CboKeta->currentData().toInt();
+}
+
+qint32 FrmHijun::chosenHasu() const
+{
+    return CboHasu->currentIndex() < 0 ? 0 : CboHasu->currentData().toInt();
 }
 
 void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
@@ -74,10 +77,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         Spd->setText(2, 0, QStringLiteral("格差"));
         m_spd.SetupCellMaxWidth(1, -1, -1);
 
-        QStringList key;
-        for (const char* field : kKeyFields)
-            key << col(tMain, field);
-        setItemKey(key.join(QLatin1Char('\\')));
+        setItemKey(HijunItemKey::FromRecord(tMain));
 
         // Column 2 starts empty, as plain cells until the digit setting formats it.
         if (Spd->maxRows() > 0) {
@@ -90,9 +90,9 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
                         + col(tMain, "F_YOUTO_NAME");
         if (!m_cardStorage) {
             const qint32 jrKbn = num(tMain, "F_JR_KBN");
-            const QString symbol = jrKbn == 1   ? col(tMain, "F_JYOKYO_FUGOU")
-                                   : jrKbn == 2 ? col(tMain, "F_RUIJI_FUGOU")
-                                                : QString();
+            const QString symbol = jrKbn == HijunCodes::Jyokyo ? col(tMain, "F_JYOKYO_FUGOU")
+                                   : jrKbn == HijunCodes::Ruiji  ? col(tMain, "F_RUIJI_FUGOU")
+                                                                 : QString();
             guide += QStringLiteral("－") + MduValmora::RegionSideName(jrKbn) + QStringLiteral("－") + QStringLiteral("符号")
                      + symbol;
         }
@@ -117,6 +117,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         } else {
             loadRankDifferences(tMain, stored);
             loadMatrix(tMain, stored);
+            bindKakusaTable();
         }
         Spd->setRedraw(true);
         if (m_cellLock && Spd->maxRows() > 0 && Spd->maxCols() > 0)
@@ -162,17 +163,12 @@ void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
         }
     }
     if (stored) {
-        auto rs = hijunDb().openSnapshot(QStringLiteral("SELECT * FROM \"T_JYOKEN\" WHERE \"F_PARENT_CODE\" = ? "
-                                                    "ORDER BY \"F_ROW\", \"F_COL\""),
-                                     {tMain.COLDATA(QStringLiteral("F_CODE"))});
-        for (; !rs->eof(); rs->moveNext()) {
-            const int c = MduMain::NullToZero(rs->field(QStringLiteral("F_COL"))).toLong() + 2;
-            const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
-            if (c < 1 || c > Spd->maxCols() || r < 1 || r > Spd->maxRows() || m_spd.CellLock(c, r))
+        for (const HijunItemStore::Cell& cell : HijunItemStore::ConditionValues(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+            const int c = cell.col + 2;
+            if (c < 1 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
                 continue;
-            m_spd.CellValue(c, r, MduMain::NullToStr(rs->field(QStringLiteral("F_VALUE"))));
+            m_spd.CellValue(c, cell.row, cell.value);
         }
-        rs->close();
     }
     Spd->setFrozenCols(2);
 }
@@ -180,17 +176,12 @@ void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
 void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
 {
     if (stored) {
-        auto rs = hijunDb().openSnapshot(
-            QStringLiteral("SELECT * FROM \"T_MIDASHI\" WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_ROW\""),
-            {tMain.COLDATA(QStringLiteral("F_CODE"))});
-        for (; !rs->eof(); rs->moveNext()) {
-            const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
-            if (r < 1 || r > Spd->maxRows())
+        for (const HijunItemStore::Cell& cell : HijunItemStore::RankDifferences(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+            if (cell.row < 1 || cell.row > Spd->maxRows())
                 continue;
-            m_spd.CellLock(1, r, true);
-            m_spd.CellValue(2, r, MduMain::NullToZero(rs->field(QStringLiteral("F_KAKUSA"))));
+            m_spd.CellLock(1, cell.row, true);
+            m_spd.CellValue(2, cell.row, cell.value);
         }
-        rs->close();
     }
     SetKetaFormat(num(tMain, "F_KETA"));
 }
@@ -211,17 +202,12 @@ void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
     SetKetaFormat(num(tMain, "F_KETA"));
     if (!stored)
         return;
-    auto rs = hijunDb().openSnapshot(
-        QStringLiteral("SELECT * FROM \"T_KAKUSA\" WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_COL\", \"F_ROW\""),
-        {tMain.COLDATA(QStringLiteral("F_CODE"))});
-    for (; !rs->eof(); rs->moveNext()) {
-        const int c = MduMain::NullToZero(rs->field(QStringLiteral("F_COL"))).toLong() + 2;
-        const int r = MduMain::NullToZero(rs->field(QStringLiteral("F_ROW"))).toLong();
-        if (c < 3 || c > Spd->maxCols() || r < 1 || r > Spd->maxRows() || m_spd.CellLock(c, r))
+    for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+        const int c = cell.col + 2;
+        if (c < 3 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
             continue;
-        m_spd.CellValue(c, r, MduMain::NullToZero(rs->field(QStringLiteral("F_KAKUSA"))));
+        m_spd.CellValue(c, cell.row, cell.value);
     }
-    rs->close();
 }
 
 void FrmHijun::lockDiagonal(int c, int r)
@@ -270,29 +256,36 @@ double FrmHijun::cellNumber(int c, int r) const
     return value;
 }
 
+void FrmHijun::bindKakusaTable()
+{
+    QStringList ranks;
+    for (int r = 1; r <= Spd->maxRows(); ++r)
+        ranks << m_spd.CellValue(1, r).toString();
+    m_kakusa = std::make_unique<HijunKakusaTable>(ranks);
+    connect(m_kakusa.get(), &HijunKakusaTable::ChangeData, this,
+            [this](qint32 c, qint32 r) { m_spd.CellValue(c + 2, r, Variant(m_kakusa->HijunKakusa(c, r))); });
+    readKakusaCells();
+    m_kakusa->MarkCalculated();
+}
+
+void FrmHijun::readKakusaCells()
+{
+    m_kakusa->Keta(chosenKeta());
+    m_kakusa->Hasu(chosenHasu());
+    const qint32 ranks = m_kakusa->RankCnt();
+    for (qint32 r = 1; r <= ranks; ++r) {
+        m_kakusa->Kakusa(r, cellNumber(2, r));
+        for (qint32 c = 1; c <= ranks && c + 2 <= Spd->maxCols(); ++c)
+            m_kakusa->HijunKakusa(c, r, cellNumber(c + 2, r));
+    }
+}
+
 void FrmHijun::ReCalcKakusa()
 {
-    const int rows = Spd->maxRows();
-    if (m_kijunHijunKbn != Hijun || m_itemKey.isEmpty() || rows == 0 || Spd->maxCols() < rows + 2)
+    if (m_kijunHijunKbn != Hijun || !m_itemKey || !m_kakusa || Spd->maxCols() < m_kakusa->RankCnt() + 2)
         return;
-    const qint32 hasu = CboHasu->currentIndex() < 0 ? 0 : CboHasu->currentData().toInt();
-    const qint32 keta = chosenKeta();
-    QVector<Currency> differences(rows + 1);
-    for (int i = 1; i <= rows; ++i)
-        differences[i] = Currency::fromDouble(MduMain::RoundValue(cellNumber(2, i), 2, std::int16_t(1 - keta)));
-    const Currency hundred = Currency::fromInt(100);
-    for (int i = 1; i <= rows; ++i) {
-        for (int j = 1; j <= rows; ++j) {
-            if (j == i)
-                continue;
-            const Currency divisor = hundred + differences[j];
-            if (divisor.raw() == 0)
-                continue; // a rank 100 points down has no ratio; its cells keep their values
-            const double ratio = (hundred + differences[i]).toDouble() / divisor.toDouble();
-            const Currency d = Currency::fromDouble((ratio - 1) * 100);
-            m_spd.CellValue(i + 2, j, Variant(MduValmora::RoundCurrency(d, keta, hasu, 0)));
-        }
-    }
+    readKakusaCells();
+    m_kakusa->ReCalc();
 }
 
 void FrmHijun::CsCmdReCalc_Click()

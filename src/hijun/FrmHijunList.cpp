@@ -6,6 +6,7 @@
 #include "foundation/MduValmora.h"
 #include "hijun/ClsHijunSettei.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunRegionList.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -46,11 +47,6 @@ void filling(F&& step)
     MousePointer::normal();
 }
 
-QString text(const dao::Recordset& rs, const QString& field)
-{
-    return MduMain::NullToStr(rs.field(field)).toString();
-}
-
 // The neighbourhood of a card by its F_CODE; False when it cannot be read.
 bool readJyokyo(dao::Database& db, const Variant& code, ClsTTRJyokyo& jyokyo)
 {
@@ -68,9 +64,21 @@ bool readRuiji(dao::Database& db, const Variant& code, ClsTTRRuiji& ruiji)
 
 } // namespace
 
+// The chosen factor kind and table name, with the chosen region kind when asked.
+HijunTableList::Filter FrmHijun::filter(bool withChiiki) const
+{
+    HijunTableList::Filter chosen;
+    chosen.kbn = youinKbn();
+    if (CboHijun->currentIndex() > 0)
+        chosen.hijunName = CboHijun->currentText();
+    if (withChiiki && CboChiiki->currentIndex() > 0)
+        chosen.chiikiKbn = CboChiiki->currentData().toInt();
+    return chosen;
+}
+
 qint32 FrmHijun::youinKbn() const
 {
-    return OptKbn[1]->isChecked() ? 2 : 1;
+    return OptKbn[1]->isChecked() ? HijunCodes::Chiiki : HijunCodes::Kobetsu;
 }
 
 void FrmHijun::CboHijun_Click()
@@ -104,12 +112,9 @@ void FrmHijun::fillHijunNames()
         }
         CboJyoken->addItem(kAllJyoken);
         CboJyoken->setCurrentIndex(-1);
-        auto rs = hijunDb().openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ? "
-                                                    "ORDER BY \"F_HIJUN_NAME\""),
-                                     {Variant(youinKbn())});
-        for (; !rs->eof(); rs->moveNext())
-            CboHijun->addItem(text(*rs, QStringLiteral("F_HIJUN_NAME")));
-        rs->close();
+        HijunTableList::Filter filter;
+        filter.kbn = youinKbn();
+        CboHijun->addItems(HijunTableList::Names(hijunDb(), filter));
         CboHijun->setCurrentIndex(0);
         CboHijun_Click();
     });
@@ -130,24 +135,16 @@ void FrmHijun::fillChiiki()
         CboJyoken->addItem(kAllJyoken);
         CboJyoken->setCurrentIndex(-1);
         if (m_cardStorage) {
-            QString sql = QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ?");
-            QList<Variant> params{Variant(youinKbn())};
-            if (CboHijun->currentIndex() > 0) {
-                sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
-                params << Variant(CboHijun->currentText());
-            }
             std::set<qint32> found;
-            auto rs = hijunDb().openSnapshot(sql, params);
-            for (; !rs->eof(); rs->moveNext())
-                found.insert(MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong());
-            rs->close();
+            for (const QList<Variant>& row : HijunTableList::Distinct(hijunDb(), {QStringLiteral("F_CHIIKI_KBN")}, filter(false)))
+                found.insert(row[0].toLong());
             for (qint32 code = 1; code <= 8; ++code) {
                 if (found.count(code))
                     CboChiiki->addItem(MduValmora::RegionKindName(code, false), code);
             }
         } else {
             CboChiiki->addItem(kSideJyokyo, 1);
-            if (youinKbn() == 1)
+            if (youinKbn() == HijunCodes::Kobetsu)
                 CboChiiki->addItem(kSideRuiji, 2);
         }
         CboChiiki->setCurrentIndex(0);
@@ -167,53 +164,29 @@ void FrmHijun::fillYouto()
         CboJyoken->addItem(kAllJyoken);
         CboJyoken->setCurrentIndex(-1);
         if (m_cardStorage) {
-            QString sql = QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE \"F_KBN\" = ?");
-            QList<Variant> params{Variant(youinKbn())};
-            if (CboHijun->currentIndex() > 0) {
-                sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
-                params << Variant(CboHijun->currentText());
-            }
-            if (CboChiiki->currentIndex() > 0) {
-                sql += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
-                params << Variant(qint32(CboChiiki->currentData().toInt()));
-            }
-            sql += QStringLiteral(" ORDER BY \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\"");
             // The uses go through the hidden grid, which orders them by their number in their kind.
             SpdSort->setMaxRows(0);
             SpdSort->setMaxCols(2);
             m_spdSort.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
-            auto rs = hijunDb().openSnapshot(sql, params);
-            for (; !rs->eof(); rs->moveNext()) {
-                const QString name = text(*rs, QStringLiteral("F_YOUTO_NAME"));
-                const qint32 kind = MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong();
+            const QStringList columns{QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_YOUTO_NAME")};
+            for (const QList<Variant>& use : HijunTableList::Distinct(hijunDb(), columns, filter(true))) {
+                const qint32 kind = use[0].toLong();
+                const QString name = use[1].toString();
                 m_spdSort.InsertRow();
                 const int row = SpdSort->maxRows();
                 m_spdSort.CellValue(1, row, Variant(qint32(MduValmora::UsageCode(kind, name))));
                 m_spdSort.CellValue(2, row, name);
             }
-            rs->close();
             if (SpdSort->maxRows() > 0)
                 SpdSort->sortRows(SpreadBlock(1, 1, 2, SpdSort->maxRows()), {SpreadSortKey{1, true}});
             for (int row = 1; row <= SpdSort->maxRows(); ++row)
                 CboYouto->addItem(m_spdSort.CellValue(2, row).toString());
-        } else if (CboChiiki->currentText() == kSideJyokyo) {
-            auto rs = m_dbTerrion->openSnapshot(
-                QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\" FROM \"T_JYOKYO\" ORDER BY \"F_FUGOU\""));
-            for (; !rs->eof(); rs->moveNext())
-                CboYouto->addItem(text(*rs, QStringLiteral("F_FUGOU")), rs->field(QStringLiteral("F_CODE")).toLong());
-            rs->close();
-        } else if (CboChiiki->currentText() == kSideRuiji) {
-            auto rs = m_dbTerrion->openSnapshot(QStringLiteral(
-                "SELECT \"F_CODE\", \"F_FUGOU\", \"F_JYOKYO_CODE\" FROM \"T_RUIJI\" ORDER BY \"F_FUGOU\""));
-            for (; !rs->eof(); rs->moveNext()) {
-                QString entry = text(*rs, QStringLiteral("F_FUGOU"));
-                ClsTTRJyokyo jyokyo;
-                if (readJyokyo(*m_dbTerrion, rs->field(QStringLiteral("F_JYOKYO_CODE")), jyokyo))
-                    entry += QStringLiteral("-近隣地域")
-                             + MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_FUGOU"))).toString();
-                CboYouto->addItem(entry, rs->field(QStringLiteral("F_CODE")).toLong());
-            }
-            rs->close();
+        } else if (CboChiiki->currentText() == kSideJyokyo || CboChiiki->currentText() == kSideRuiji) {
+            const QList<HijunRegionList::Region> regions = CboChiiki->currentText() == kSideJyokyo
+                                                               ? HijunRegionList::Neighbourhoods(*m_dbTerrion)
+                                                               : HijunRegionList::SimilarRegions(*m_dbTerrion);
+            for (const HijunRegionList::Region& region : regions)
+                CboYouto->addItem(region.caption, region.code);
         }
         if (CboYouto->count() > 0) {
             CboYouto->setCurrentIndex(0);
@@ -307,7 +280,7 @@ void FrmHijun::RefreshFilters()
     selectRemembered(CboYouto, youto, &FrmHijun::CboYouto_Click);
     selectRemembered(CboJyoken, jyoken, nullptr);
     MainFrame::SBarMsg(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
-    if (m_itemKey.isEmpty() || Lvw->topLevelItemCount() == 0)
+    if (!m_itemKey || Lvw->topLevelItemCount() == 0)
         return;
     MousePointer::hourglass();
     ListHijunItems();
@@ -315,7 +288,7 @@ void FrmHijun::RefreshFilters()
     MainFrame::SBarClear();
     for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
         QTreeWidgetItem* entry = Lvw->topLevelItem(i);
-        if (itemKeyOfEntry(entry->data(0, Qt::UserRole).toString()) == m_itemKey) {
+        if (entry->data(0, Qt::UserRole).value<HijunItemKey>() == m_itemKey) {
             Lvw->setCurrentItem(entry);
             entry->setSelected(true);
             break;
@@ -374,31 +347,13 @@ void FrmHijun::ListHijunItems()
         }
     }
     if (m_cardStorage) {
-        QString sql = QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\", \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" "
-                                     "WHERE \"F_KBN\" = ?");
-        QList<Variant> params{Variant(youinKbn())};
-        if (CboHijun->currentIndex() > 0) {
-            sql += QStringLiteral(" AND \"F_HIJUN_NAME\" = ?");
-            params << Variant(CboHijun->currentText());
-        }
-        if (CboChiiki->currentIndex() > 0) {
-            sql += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
-            params << Variant(qint32(CboChiiki->currentData().toInt()));
-        }
-        if (CboYouto->currentIndex() > 0) {
-            sql += QStringLiteral(" AND \"F_YOUTO_NAME\" = ?");
-            params << Variant(CboYouto->currentText());
-        }
-        sql += QStringLiteral(" ORDER BY \"F_HIJUN_NAME\", \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\"");
-        QList<std::tuple<QString, qint32, QString>> triples;
-        auto rs = hijunDb().openSnapshot(sql, params);
-        for (; !rs->eof(); rs->moveNext())
-            triples.append({text(*rs, QStringLiteral("F_HIJUN_NAME")),
-                            MduMain::NullToZero(rs->field(QStringLiteral("F_CHIIKI_KBN"))).toLong(),
-                            text(*rs, QStringLiteral("F_YOUTO_NAME"))});
-        rs->close();
-        for (const auto& [hijun, chiiki, youto] : triples)
-            addEntries(chiiki, youto, hijun);
+        HijunTableList::Filter chosen = filter(true);
+        if (CboYouto->currentIndex() > 0)
+            chosen.youtoName = CboYouto->currentText();
+        const QStringList columns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_CHIIKI_KBN"),
+                                  QStringLiteral("F_YOUTO_NAME")};
+        for (const QList<Variant>& table : HijunTableList::Distinct(hijunDb(), columns, chosen))
+            addEntries(table[1].toLong(), table[2].toString(), table[0].toString());
         return;
     }
     qint32 chiikiKbn = 0;
@@ -413,17 +368,21 @@ void FrmHijun::ListHijunItems()
         addEntries(chiikiKbn, youtoName, CboHijun->itemText(i));
 }
 
-QString FrmHijun::entrySidePart()
+HijunItemKey FrmHijun::entryTie()
 {
+    HijunItemKey tie;
     if (m_cardStorage)
-        return QStringLiteral("0\\0\\");
-    if (CboChiiki->currentText() == kSideJyokyo)
-        return QStringLiteral("1\\") + CboYouto->currentText() + QStringLiteral("\\");
-    QString fugou;
+        return tie;
+    if (CboChiiki->currentText() == kSideJyokyo) {
+        tie.jrKbn = HijunCodes::Jyokyo;
+        tie.jyokyoFugou = CboYouto->currentText().toInt();
+        return tie;
+    }
+    tie.jrKbn = HijunCodes::Ruiji;
     ClsTTRRuiji ruiji;
     if (readRuiji(*m_dbTerrion, Variant(qint32(CboYouto->currentData().toInt())), ruiji))
-        fugou = MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString();
-    return QStringLiteral("2\\0\\") + fugou;
+        tie.ruijiFugou = MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString();
+    return tie;
 }
 
 void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName)
@@ -434,7 +393,7 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
         return;
     const bool allJyoken = CboJyoken->currentIndex() == 0;
     const QString chosenJyoken = CboJyoken->currentText();
-    const QString sidePart = entrySidePart();
+    const HijunItemKey tie = entryTie();
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     const qint32 count = data.KomokuCnt();
     for (qint32 n = 1; n <= count; ++n) {
@@ -459,17 +418,13 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
         columns << youtoName << MduValmora::RegionKindName(chiikiKbn) << hijunName;
         auto* entry = new QTreeWidgetItem(Lvw, columns);
         entry->setIcon(0, icon);
-        entry->setData(0, Qt::UserRole,
-                       QStringLiteral("K") + komokuName + QLatin1Char('\\') + jyoken + QLatin1Char('\\') + youtoName
-                           + QLatin1Char('\\') + QString::number(chiikiKbn) + QLatin1Char('\\') + hijunName
-                           + QLatin1Char('\\') + QString::number(kbn) + QLatin1Char('\\') + sidePart);
+        HijunItemKey key = tie;
+        key.kbn = kbn;
+        key.chiikiKbn = chiikiKbn;
+        key.youtoName = youtoName;
+        key.hijunName = hijunName;
+        key.jyokenName = jyoken;
+        key.komokuName = komokuName;
+        entry->setData(0, Qt::UserRole, QVariant::fromValue(key));
     }
-}
-
-QString FrmHijun::itemKeyOfEntry(const QString& entryKey)
-{
-    const QStringList p = entryKey.mid(1).split(QLatin1Char('\\'));
-    return QStringList{p.value(5), p.value(6), p.value(7), p.value(8), p.value(3),
-                       p.value(2), p.value(4), p.value(1), p.value(0)}
-        .join(QLatin1Char('\\'));
 }

@@ -4,6 +4,9 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "hijun/HijunRegionList.h"
+#include "hijun/HijunCodes.h"
+#include "hijun/HijunTableList.h"
 #include "hijun/MduStartUpHijun.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
@@ -183,7 +186,7 @@ int FrmHijunNew::Disp(const QString& szPath)
     fillChiiki();
     m_msg->clear();
     exec();
-    return m_created ? 1 : 2;
+    return m_created ? HijunCodes::Done : HijunCodes::Cancelled;
 }
 
 void FrmHijunNew::decideMode()
@@ -220,15 +223,8 @@ void FrmHijunNew::fillNames()
     }
     dao::DatabasePtr db;
     try {
-        if (MduDBCom::OpenDB(db, file, false, false, true)) {
-            ClsTHijunMain item;
-            auto rs = db->openSnapshot(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 GROUP BY \"F_HIJUN_NAME\" "
-                                                      "ORDER BY \"F_HIJUN_NAME\"")
-                                           .arg(dao::quoteIdent(item.TableName())));
-            for (; !rs->eof(); rs->moveNext())
-                m_hijun->addItem(MduMain::NullToStr(rs->field(QStringLiteral("F_HIJUN_NAME"))).toString());
-            MduDBCom::CloseObj(rs);
-        }
+        if (MduDBCom::OpenDB(db, file, false, false, true))
+            m_hijun->addItems(HijunTableList::Names(*db));
     } catch (const std::exception& e) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(e));
     }
@@ -291,28 +287,10 @@ void FrmHijunNew::fillSymbols(int side)
     dao::DatabasePtr db;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true)) {
-            ClsTTRJyokyo jyokyo;
-            if (side == 1) {
-                auto rs = db->openSnapshot(QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\" FROM %1 ORDER BY \"F_FUGOU\"")
-                                               .arg(dao::quoteIdent(jyokyo.TableName())));
-                for (; !rs->eof(); rs->moveNext())
-                    m_youto->addItem(QString::number(MduMain::NullToZero(rs->field(QStringLiteral("F_FUGOU"))).toLong()),
-                                     MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());
-                MduDBCom::CloseObj(rs);
-            } else {
-                ClsTTRRuiji ruiji;
-                auto rs = db->openSnapshot(
-                    QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\", \"F_JYOKYO_CODE\" FROM %1 ORDER BY \"F_FUGOU\"")
-                        .arg(dao::quoteIdent(ruiji.TableName())));
-                for (; !rs->eof(); rs->moveNext()) {
-                    QString text = MduMain::NullToStr(rs->field(QStringLiteral("F_FUGOU"))).toString();
-                    jyokyo.COLDATA(QStringLiteral("F_CODE"), MduMain::NullToZero(rs->field(QStringLiteral("F_JYOKYO_CODE"))));
-                    if (jyokyo.ReadPrimary(*db))
-                        text += QStringLiteral("-近隣地域") + QString::number(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong());
-                    m_youto->addItem(text, MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());
-                }
-                MduDBCom::CloseObj(rs);
-            }
+            const QList<HijunRegionList::Region> regions =
+                side == HijunCodes::Jyokyo ? HijunRegionList::Neighbourhoods(*db) : HijunRegionList::SimilarRegions(*db);
+            for (const HijunRegionList::Region& region : regions)
+                m_youto->addItem(region.caption, region.code);
         }
     } catch (const std::exception& e) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(e));
@@ -424,7 +402,7 @@ bool FrmHijunNew::create(const QString& name)
         } else {
             target.jrKbn = m_chiiki->currentData().toInt();
             ClsTTRJyokyo jyokyo;
-            if (target.jrKbn == 1) {
+            if (target.jrKbn == HijunCodes::Jyokyo) {
                 jyokyo.COLDATA(QStringLiteral("F_CODE"), m_youto->currentData().toInt());
                 jyokyo.ReadPrimary(*card);
                 target.jyokyoFugou = jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong();

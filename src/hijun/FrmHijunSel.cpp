@@ -3,6 +3,7 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduWnd.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -76,7 +77,7 @@ FrmHijunSel::~FrmHijunSel()
 int FrmHijunSel::Disp(const QString& szPath)
 {
     m_path = szPath;
-    m_result = 2;
+    m_result = HijunCodes::Cancelled;
     setWindowTitle(QStringLiteral("比準表選択"));
     LoadHijunNames();
     exec();
@@ -99,19 +100,14 @@ void FrmHijunSel::LoadHijunNames()
     }
     MousePointer::hourglass();
     dao::DatabasePtr db;
-    dao::RecordsetPtr rs;
     try {
-        if (MduDBCom::OpenDB(db, file, false, false, true)) {
-            rs = db->openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" ORDER BY \"F_HIJUN_NAME\""));
-            for (; !rs->eof(); rs->moveNext())
-                m_cbo->addItem(MduMain::NullToStr(rs->field(QStringLiteral("F_HIJUN_NAME"))).toString());
-        }
+        if (MduDBCom::OpenDB(db, file, false, false, true))
+            m_cbo->addItems(HijunTableList::Names(*db));
     } catch (const std::exception&) {
-        // the list keeps what was read
+        // the list stays empty
     }
     // A list filled from empty selects its first entry by itself: only the remembered one counts.
     m_cbo->setCurrentIndex(selected < m_cbo->count() ? selected : -1);
-    MduDBCom::CloseObj(rs);
     MduDBCom::CloseDB(db, true);
     MousePointer::normal();
 }
@@ -124,14 +120,14 @@ void FrmHijunSel::CmdOK_Click()
         return;
     }
     m_hijunName = m_cbo->currentText();
-    m_result = 1;
+    m_result = HijunCodes::Done;
     accept();
 }
 
 void FrmHijunSel::CmdCancel_Click()
 {
     m_hijunName.clear();
-    m_result = 2;
+    m_result = HijunCodes::Cancelled;
     reject();
 }
 

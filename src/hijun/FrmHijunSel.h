@@ -1,5 +1,7 @@
 #pragma once
 // "比準表選択": chooses one comparison-table name of a folder's Hijun.MDB.
+#include "hijun/HijunCodes.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -35,7 +37,7 @@ protected:
 private:
     QString m_path;
     QString m_hijunName;
-    int m_result = 2;
+    int m_result = HijunCodes::Cancelled;
     bool m_activated = false;
     QComboBox* m_cbo = nullptr;
     QPushButton* m_ok = nullptr;

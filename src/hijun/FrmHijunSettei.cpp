@@ -10,12 +10,11 @@
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "hijun/ClsHijunSettei.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/SpreadGrid.h"
-#include "records/ClsTHijunMain.h"
-#include "records/ClsTHijunSettei.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -336,16 +335,10 @@ void FrmHijunSettei::fillRegionFilter()
 {
     m_cboChiiki->clear();
     m_cboChiiki->addItem(QStringLiteral("(全ての地域)"), 0);
-    ClsTHijunMain item;
-    const QString column = dao::quoteIdent(QStringLiteral("F_CHIIKI_KBN"));
-    dao::RecordsetPtr rs = m_db->openSnapshot(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1")
-                                                  .arg(column, dao::quoteIdent(item.TableName())));
-    for (; !rs->eof(); rs->moveNext()) {
-        item.RsToObj(*rs);
-        const qint32 kind = item.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    for (const QList<Variant>& row : HijunTableList::Distinct(*m_db, {QStringLiteral("F_CHIIKI_KBN")})) {
+        const qint32 kind = row[0].toLong();
         m_cboChiiki->addItem(MduValmora::RegionKindName(kind), kind);
     }
-    MduDBCom::CloseObj(rs);
     m_cboChiiki->setCurrentIndex(0);
 }
 
@@ -395,38 +388,20 @@ void FrmHijunSettei::CsCmdSearch_Click()
     MousePointer::hourglass();
     try {
         m_lvw->clear();
-        ClsTHijunMain item;
-        QStringList where;
-        QList<Variant> params;
-        const auto restrict = [&](const char* column, qint32 value) {
-            where << dao::quoteIdent(QString::fromLatin1(column)) + QStringLiteral(" = ?");
-            params << Variant(value);
-        };
+        HijunTableList::Filter filter;
         if (m_optKobetsu->isChecked())
-            restrict("F_KBN", 1);
+            filter.kbn = 1;
         else if (m_optChiiki->isChecked())
-            restrict("F_KBN", 2);
+            filter.kbn = 2;
         if (m_cboChiiki->currentIndex() > 0)
-            restrict("F_CHIIKI_KBN", m_cboChiiki->currentData().toInt());
-        const QString columns = QStringList{dao::quoteIdent(QStringLiteral("F_CHIIKI_KBN")),
-                                            dao::quoteIdent(QStringLiteral("F_KBN")),
-                                            dao::quoteIdent(QStringLiteral("F_YOUTO_NAME"))}
-                                    .join(QStringLiteral(", "));
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, dao::quoteIdent(item.TableName()));
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" GROUP BY ") + columns + QStringLiteral(" ORDER BY ") + columns;
-
+            filter.chiikiKbn = m_cboChiiki->currentData().toInt();
+        const QStringList columns{QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_KBN"), QStringLiteral("F_YOUTO_NAME")};
         QList<Group> groups;
-        dao::RecordsetPtr rs = m_db->openSnapshot(sql, params);
-        for (; !rs->eof(); rs->moveNext()) {
-            item.RsToObj(*rs);
-            Group g{item.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong(), item.COLDATA(QStringLiteral("F_KBN")).toLong(),
-                    MduMain::NullToStr(item.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString(), 0};
+        for (const QList<Variant>& row : HijunTableList::Distinct(*m_db, columns, filter)) {
+            Group g{row[0].toLong(), row[1].toLong(), row[2].toString(), 0};
             g.usage = MduValmora::UsageCode(g.chiiki, g.youto);
             groups << g;
         }
-        MduDBCom::CloseObj(rs);
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
             return std::tie(a.chiiki, a.youin, a.usage) < std::tie(b.chiiki, b.youin, b.usage);
         });
@@ -591,36 +566,7 @@ bool FrmHijunSettei::SaveData()
     MousePointer::hourglass();
     MainFrame::SBarMsg(QStringLiteral("保存中です・・・。"));
     try {
-        const GroupKey group = splitKey(m_openKey);
-        ClsTHijunSettei row;
-        row.COLDATA(QStringLiteral("F_YOUTO_NAME"), Variant(group.youto));
-        row.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(group.chiiki));
-        row.COLDATA(QStringLiteral("F_KBN"), Variant(group.youin));
-
-        // The group's rows are replaced as a whole or not at all.
-        dao::Transaction trans(*m_db);
-        row.DeleteYouin_ChiikiKbn_Youto(*m_db);
-        dao::RecordsetPtr rs = m_db->openTable(row.TableName());
-        const auto add = [&](const QString& jyoken, qint32 waSeki, qint32 hasu, qint32 kijun) {
-            qint32 last = 0;
-            row.COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(*m_db, row.TableName(), last)));
-            row.COLDATA(QStringLiteral("F_JYOKEN_NAME"), Variant(jyoken));
-            row.COLDATA(QStringLiteral("F_KETA"), Variant(m_settei->TotalKeta()));
-            row.COLDATA(QStringLiteral("F_WASEKI_KBN"), Variant(waSeki));
-            row.COLDATA(QStringLiteral("F_HASU"), Variant(hasu));
-            row.COLDATA(QStringLiteral("F_CALC_KIJUN"), Variant(kijun));
-            rs->addNew();
-            row.ObjToRs(*rs);
-            rs->update();
-        };
-        add(QString(), m_settei->TotalWaSekiKbn(), m_settei->TotalCalcType(), m_settei->TotalCalcKijun());
-        for (qint32 n = 1; n <= m_settei->JyokenCnt(); ++n) {
-            const qint32 waSeki = m_settei->WaSekiKbnFromIndex(n);
-            add(m_settei->JyokenNameFromIndex(n), waSeki, m_settei->CalcTypeFromIndex(n),
-                waSeki != 1 ? m_settei->CalcKijunFromIndex(n) : 0);
-        }
-        MduDBCom::CloseObj(rs);
-        trans.commit();
+        m_settei->SaveData();
     } catch (const std::exception& error) {
         MainFrame::SBarClear();
         MousePointer::normal();

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/MduDBCom.h"
 #include "foundation/RecordBase.h"
 
 // The child rows of a comparison-table item (ranks, matrix cells, condition cells): each points
@@ -12,6 +13,21 @@ public:
     // Deletes every row of the object's F_PARENT_CODE; False on any error.
     bool DeleteParentCode(dao::Database& obDB);
 
+    // Calls take with a record holding each child row of the parent, ordered by the columns,
+    // then by F_CODE (so that rows of equal order come the same way on every read). Engine
+    // errors reach the caller.
+    template <typename Record, typename Take>
+    static void ForEachOfParent(dao::Database& db, const Variant& parentCode, const QStringList& orderBy, Take take)
+    {
+        Record record;
+        dao::RecordsetPtr rs = db.openSnapshot(selectOfParent(record, orderBy), {parentCode});
+        for (; !rs->eof(); rs->moveNext()) {
+            record.RsToObj(*rs);
+            take(static_cast<const Record&>(record));
+        }
+        MduDBCom::CloseObj(rs);
+    }
+
 protected:
     HijunChildRecord(const QString& tableName, QStringList keyColumns)
         : RecordBase(tableName), m_keyColumns(std::move(keyColumns))
@@ -19,5 +35,7 @@ protected:
     }
 
 private:
+    static QString selectOfParent(const RecordBase& record, const QStringList& orderBy);
+
     const QStringList m_keyColumns;
 };

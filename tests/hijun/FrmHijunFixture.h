@@ -40,6 +40,15 @@
 
 using namespace Qt::StringLiterals;
 
+inline void PrintTo(const HijunItemKey& key, std::ostream* os)
+{
+    *os << QStringList{QString::number(key.kbn), QString::number(key.jrKbn), QString::number(key.jyokyoFugou),
+                       key.ruijiFugou, QString::number(key.chiikiKbn), key.youtoName, key.hijunName, key.jyokenName,
+                       key.komokuName}
+               .join(u'|')
+               .toStdString();
+}
+
 // Everything here is named inside its own namespace, apart from the other fixtures of the folder.
 namespace frmhijun {
 
@@ -67,7 +76,8 @@ struct ItemKey {
         item.COLDATA("F_JYOKEN_NAME", jyoken);
         item.COLDATA("F_KOMOKU_NAME", komoku);
     }
-    // The item key as the screen holds it.
+    HijunItemKey key() const { return {kbn, jr, jyokyo, ruiji, chiiki, youto, hijun, jyoken, komoku}; }
+    // The nine values joined, for messages.
     QString text() const
     {
         return QStringList{QString::number(kbn), QString::number(jr), QString::number(jyokyo), ruiji,

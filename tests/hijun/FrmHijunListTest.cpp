@@ -70,9 +70,9 @@ QStringList column(const QStringList& rows, int index)
     return out;
 }
 
-QString entryKey(FrmHijun* screen, int row)
+HijunItemKey entryKey(FrmHijun* screen, int row)
 {
-    return child<QTreeWidget>(screen, u"Lvw"_s)->topLevelItem(row)->data(0, Qt::UserRole).toString();
+    return child<QTreeWidget>(screen, u"Lvw"_s)->topLevelItem(row)->data(0, Qt::UserRole).value<HijunItemKey>();
 }
 
 void chooseKbn(FrmHijun* screen, int index)
@@ -210,7 +210,7 @@ TEST_F(FrmHijunTest, StorageListingOffersTheCatalogueItemsOfTheChosenTables)
     }
     EXPECT_EQ(tables, (QStringList{u"表A|住宅地域|優良住宅地域"_s, u"表B|住宅地域|標準住宅地域"_s, u"表B|商業地域|普通商業地域"_s}))
         << "every stored table of the factor kind; 表D has no street conditions, 謎地域 no catalogue group";
-    EXPECT_EQ(entryKey(screen, 1), u"K幅員\\街路条件\\優良住宅地域\\1\\表A\\1\\0\\0\\"_s);
+    EXPECT_EQ(entryKey(screen, 1), ItemKey{}.key());
 }
 
 TEST_F(FrmHijunTest, ListingRefusesAMissingChoice)
@@ -279,7 +279,8 @@ TEST_F(FrmHijunTest, CardFolderFiltersChooseTheSideAndTheRegionOfTheCard)
     EXPECT_EQ(listed(screen), (QStringList{u"系統及び連続性|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s,
                                            u"幅員|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s,
                                            u"舗装|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s}));
-    EXPECT_EQ(entryKey(screen, 0), u"K系統及び連続性\\街路条件\\優良住宅地域\\1\\表L\\1\\2\\0\\R1"_s);
+    EXPECT_EQ(entryKey(screen, 0),
+              (ItemKey{.jr = 2, .ruiji = u"R1"_s, .hijun = u"表L"_s, .komoku = u"系統及び連続性"_s}.key()));
 
     // Every table of the card for neighbourhood 3.
     choose(screen, u"CboHijun"_s, kAllHijun);
@@ -287,7 +288,7 @@ TEST_F(FrmHijunTest, CardFolderFiltersChooseTheSideAndTheRegionOfTheCard)
     choose(screen, u"CboJyoken"_s, u"街路条件"_s);
     screen->CsCmdSearch_Click();
     EXPECT_EQ(column(listed(screen), 6), (QStringList{u"表K"_s, u"表K"_s, u"表K"_s, u"表L"_s, u"表L"_s, u"表L"_s}));
-    EXPECT_EQ(entryKey(screen, 3), u"K系統及び連続性\\街路条件\\優良住宅地域\\1\\表L\\1\\1\\3\\"_s);
+    EXPECT_EQ(entryKey(screen, 3), (ItemKey{.jr = 1, .jyokyo = 3, .hijun = u"表L"_s, .komoku = u"系統及び連続性"_s}.key()));
 
     chooseKbn(screen, 1);
     EXPECT_EQ(comboTexts(chiiki), QStringList{u"近隣地域"_s}) << "area factors belong to neighbourhoods only";
@@ -337,7 +338,7 @@ TEST_F(FrmHijunTest, NamesWithQuotesAreFilteredListedAndSaved)
     screen->CsCmdSearch_Click();
     EXPECT_EQ(column(listed(screen), 4), (QStringList{key.hijun, key.hijun, key.hijun}));
     openEntry(screen, u"幅員"_s);
-    EXPECT_EQ(screen->ItemKey(), key.text());
+    EXPECT_EQ(screen->ItemKey(), key.key());
     ASSERT_TRUE(screen->SaveHijunData());
     auto db = reopen(storage.path());
     ClsTHijunMain item;

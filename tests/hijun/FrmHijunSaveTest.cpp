@@ -64,7 +64,7 @@ TEST_F(FrmHijunTest, SavingANewComparisonItemWritesItsRowRanksAndWholeMatrix)
     FrmHijun* screen = open(storage.path(), 2);
     screen->CsCmdSearch_Click();
     openEntry(screen, key.komoku);
-    ASSERT_EQ(screen->ItemKey(), key.text());
+    ASSERT_EQ(screen->ItemKey(), key.key());
     ClaSpread& spd = screen->Spread();
     choose(screen, u"CboKeta"_s, u"小数点２桁"_s);
     spd.CellValue(2, 1, u"12.99"_s);
@@ -73,6 +73,8 @@ TEST_F(FrmHijunTest, SavingANewComparisonItemWritesItsRowRanksAndWholeMatrix)
     choose(screen, u"CboKeta"_s, u"小数点なし"_s); // the values stay as typed
     choose(screen, u"CboHasu"_s, u"丸め計算"_s);
 
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No); // asked once: the matrix as typed
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE(save);
         EXPECT_TRUE(screen->SaveHijunData());
@@ -116,6 +118,8 @@ TEST_F(FrmHijunTest, SavedDifferencesAreTruncatedToTheDigitSetting)
         screen->Spread().CellValue(2, 3, c.typed);
         screen->Spread().CellValue(5, 1, c.typed);
         choose(screen, u"CboKeta"_s, c.keta);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::No);
         ASSERT_TRUE(screen->SaveHijunData());
         auto db = reopen(storage.path());
         EXPECT_EQ(children<ClsTHijunMidashi>(*db, code).value(2), u"3:普通="_s + Variant(c.stored).toString());
@@ -188,6 +192,102 @@ TEST_F(FrmHijunTest, AFailedSaveShowsTheErrorAndStopsWhatFollows)
     }
     EXPECT_TRUE(ProbeTableDialog::calls().isEmpty()) << "no dialog after a failed save";
     EXPECT_FALSE(listed(screen).isEmpty()) << "the list stays";
-    EXPECT_EQ(screen->ItemKey(), ItemKey{}.text());
+    EXPECT_EQ(screen->ItemKey(), ItemKey{}.key());
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
+}
+
+TEST_F(FrmHijunTest, ATableNameHoldingABackslashSavesIntoItsOwnItem)
+{
+    ItemKey key;
+    key.hijun = u"テスト\"比準'表\\1"_s;
+    const qint32 code = storageDb->addItem(key, 2, 1);
+    for (int r = 1; r <= 5; ++r)
+        storageDb->addRank(code, r, kRanks[r - 1], 0);
+    FrmHijun* screen = open(storage.path(), 2);
+    choose(screen, u"CboHijun"_s, key.hijun);
+    screen->CsCmdSearch_Click();
+    openEntry(screen, key.komoku);
+    ASSERT_EQ(screen->ItemKey(), key.key());
+    screen->Spread().CellValue(2, 1, u"5"_s);
+    screen->CsCmdReCalc_Click();
+    ASSERT_TRUE(screen->SaveHijunData());
+
+    auto db = reopen(storage.path());
+    EXPECT_EQ(countRows(*db, u"T_MAIN"_s), 1) << "no item of another table";
+    EXPECT_EQ(children<ClsTHijunMidashi>(*db, code).value(0), u"1:優る=5"_s);
+    EXPECT_EQ(children<ClsTHijunKakusa>(*db, code).value(10), u"3,1:普通/優る=5"_s);
+}
+
+TEST_F(FrmHijunTest, SavingChangedDifferencesAsksWhetherToRecalculateFirst)
+{
+    struct Case {
+        MessageAnswer answer;
+        bool saved;
+        QString cell; // column rank 1 against row rank 3, as stored
+        qint32 code = 0;
+    };
+    Case cases[] = {
+        {MessageAnswer::Yes, true, u"3,1:普通/優る=10"_s},
+        {MessageAnswer::No, true, u"3,1:普通/優る=0"_s},
+        {MessageAnswer::Cancel, false, u"3,1:/=0"_s},
+    };
+    const auto keyOf = [](const Case& c) {
+        ItemKey key;
+        key.hijun = u"表%1"_s.arg(int(c.answer));
+        return key;
+    };
+    for (Case& c : cases) {
+        c.code = storageDb->addItem(keyOf(c), 1, 1);
+        for (int r = 1; r <= 5; ++r) {
+            storageDb->addRank(c.code, r, kRanks[r - 1], 0);
+            for (int col = 1; col <= 5; ++col)
+                storageDb->addCell(c.code, col, r, 0);
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        FrmHijun* screen = openSingle(storage.path(), 2, keyOf(c), false);
+        screen->Spread().CellValue(2, 1, u"10"_s);
+        {
+            ScriptedMessages boxes;
+            boxes.answer(c.answer);
+            EXPECT_EQ(screen->SaveHijunData(), c.saved);
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text, u"再計算してから保存しますか？"_s);
+            EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::YesNoCancel);
+            EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::Yes);
+        }
+        EXPECT_EQ(screen->ItemKey(), keyOf(c).key()) << "the item stays open";
+        auto db = reopen(storage.path());
+        EXPECT_EQ(children<ClsTHijunMidashi>(*db, c.code).value(0), c.saved ? u"1:優る=10"_s : u"1:優る=0"_s);
+        const QStringList cells = children<ClsTHijunKakusa>(*db, c.code);
+        EXPECT_TRUE(cells.contains(c.cell)) << cells.join(u' ').toStdString();
+        db->close();
+
+        if (c.saved)
+            EXPECT_TRUE(screen->SaveHijunData()) << "asked once per change";
+        MduMain::UnloadFormInstance(screen);
+        runDeferredDeletes();
+    }
+}
+
+TEST_F(FrmHijunTest, NoQuestionWhileTheMatrixFollowsTheDifferences)
+{
+    const qint32 code = storageDb->addItem(ItemKey{}, 1, 1);
+    for (int r = 1; r <= 5; ++r)
+        storageDb->addRank(code, r, kRanks[r - 1], 10 - 5 * (r - 1));
+    FrmHijun* screen = openSingle(storage.path(), 2, ItemKey{}, false);
+    ClaSpread& spd = screen->Spread();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as loaded", [] {}},
+        {"a matrix cell typed over", [&] { spd.CellValue(4, 1, u"3"_s); }},
+        {"recalculated after a change", [&] { spd.CellValue(2, 2, u"4"_s); screen->CsCmdReCalc_Click(); }},
+    };
+    for (const auto& [label, step] : steps) {
+        SCOPED_TRACE(label);
+        step();
+        EXPECT_TRUE(screen->SaveHijunData()); // any box fails the test
+    }
+    auto db = reopen(storage.path());
+    EXPECT_EQ(children<ClsTHijunKakusa>(*db, code).value(5), u"2,1:やや優る/優る=6"_s) << "(110 / 104 - 1) x 100";
 }

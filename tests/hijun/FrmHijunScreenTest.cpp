@@ -70,7 +70,7 @@ TEST_F(FrmHijunTest, OpensEachModeWithTheTextsOfTheModeAndTheFolder)
                       + u"の選択は『絞込み』を使うとより一層見つけやすくなります。\r\n"_s);
         EXPECT_FALSE(child<QWidget>(screen, u"PanRightBody"_s)->isVisible());
         EXPECT_FALSE(child<QPushButton>(screen, u"CsCmdOpen"_s)->isEnabled());
-        EXPECT_EQ(screen->ItemKey(), QString());
+        EXPECT_FALSE(screen->ItemKey());
 
         auto* keta = child<QComboBox>(screen, u"CboKeta"_s);
         auto* hasu = child<QComboBox>(screen, u"CboHasu"_s);
@@ -146,7 +146,7 @@ TEST_F(FrmHijunTest, SingleItemModeShowsOnlyTheItemAndHandsItBackWhenClosed)
     EXPECT_TRUE(tool(screen, "ID_FILE_CLOSE")->isVisible());
     EXPECT_FALSE(tool(screen, "ID_FILE_HOME")->isVisible());
     EXPECT_FALSE(tool(screen, "ID_EDIT_CUT")->isVisible());
-    EXPECT_EQ(screen->ItemKey(), ItemKey{}.text());
+    EXPECT_EQ(screen->ItemKey(), ItemKey{}.key());
     EXPECT_FALSE(opener->isVisible()) << "the opener waits hidden";
 
     ClaSpread& spd = screen->Spread();
@@ -154,6 +154,8 @@ TEST_F(FrmHijunTest, SingleItemModeShowsOnlyTheItemAndHandsItBackWhenClosed)
     EXPECT_EQ(spd.CellValue(2, 5).toString(), u"-10.00"_s);
     spd.CellValue(2, 1, u"3.25"_s);
 
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No); // the matrix as it stands
     screen->TBar_ToolClick(u"ID_FILE_CLOSE"_s);
     EXPECT_FALSE(MduMain::IsFormLoaded(screen));
     EXPECT_TRUE(opener->isVisible());
@@ -261,7 +263,7 @@ TEST_F(FrmHijunTest, ToolbarCommands)
     EXPECT_TRUE(selected().isEmpty());
     EXPECT_FALSE(child<QPushButton>(screen, u"CsCmdOpen"_s)->isEnabled());
     screen->CsCmdOpen_Click();
-    EXPECT_EQ(screen->ItemKey(), QString()) << "opening with nothing selected does nothing";
+    EXPECT_FALSE(screen->ItemKey()) << "opening with nothing selected does nothing";
 
     openEntry(screen, u"幅員"_s);
     const qint32 code = [&] {
@@ -287,9 +289,13 @@ TEST_F(FrmHijunTest, ClosingSavesTheOpenItemAndAFailedSaveKeepsTheScreen)
     FrmHijun* screen = open(storage.path(), 2);
     screen->CsCmdSearch_Click();
     openEntry(screen, u"幅員"_s);
-    ASSERT_EQ(screen->ItemKey(), ItemKey{}.text());
+    ASSERT_EQ(screen->ItemKey(), ItemKey{}.key());
     screen->Spread().CellValue(2, 2, u"7.5"_s);
-    screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
+    {
+        ScriptedMessages noReCalc;
+        noReCalc.answer(MessageAnswer::No);
+        screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
+    }
     EXPECT_FALSE(MduMain::IsFormLoaded(screen));
     EXPECT_TRUE(opener->isVisible());
     EXPECT_EQ(count(reopen(storage.path()), u"T_KAKUSA"_s, code), 25);
@@ -307,7 +313,7 @@ TEST_F(FrmHijunTest, ClosingSavesTheOpenItemAndAFailedSaveKeepsTheScreen)
     EXPECT_TRUE(MduMain::IsFormLoaded(screen)) << "the screen stays on the item";
     EXPECT_TRUE(screen->isVisible());
     EXPECT_FALSE(opener->isVisible());
-    EXPECT_EQ(screen->ItemKey(), ItemKey{}.text());
+    EXPECT_EQ(screen->ItemKey(), ItemKey{}.key());
 }
 
 TEST_F(FrmHijunTest, TableDialogsRunWithTheDatabaseClosedAndEndWithNoItemOpen)
@@ -355,6 +361,9 @@ TEST_F(FrmHijunTest, TableDialogsRunWithTheDatabaseClosedAndEndWithNoItemOpen)
         value += 1;
         screen->Spread().CellValue(2, 2, Variant(value));
         ProbeTableDialog::calls().clear();
+        ScriptedMessages boxes;
+        if (step.saves)
+            boxes.answer(MessageAnswer::No);
         step.run();
         ASSERT_EQ(ProbeTableDialog::calls().size(), 1);
         const auto& call = ProbeTableDialog::calls().first();
@@ -362,7 +371,7 @@ TEST_F(FrmHijunTest, TableDialogsRunWithTheDatabaseClosedAndEndWithNoItemOpen)
         EXPECT_EQ(call.argument, step.argument);
         EXPECT_FALSE(call.openDatabases.contains(file)) << "the screen's connection is closed meanwhile";
         EXPECT_EQ(kakusaOfRank2(), step.saves ? value : before);
-        EXPECT_EQ(screen->ItemKey(), QString());
+        EXPECT_FALSE(screen->ItemKey());
         EXPECT_FALSE(body->isVisible());
         EXPECT_EQ(MduMain::LoadedForms().size(), 2) << "the dialog was unloaded";
     }

@@ -1,0 +1,132 @@
+#include "hijun/HijunItemStore.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "hijun/HijunKakusaTable.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunKakusa.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTHijunMidashi.h"
+
+namespace HijunItemStore {
+
+namespace {
+
+template <typename Record>
+QList<Cell> cellsOf(dao::Database& db, const Variant& parentCode, const QStringList& orderBy, const char* valueColumn,
+                    bool hasCol)
+{
+    QList<Cell> cells;
+    HijunChildRecord::ForEachOfParent<Record>(db, parentCode, orderBy, [&](const RecordBase& r) {
+        const Variant value = r.COLDATA(QString::fromLatin1(valueColumn));
+        cells.append({hasCol ? MduMain::NullToZero(r.COLDATA(QStringLiteral("F_COL"))).toLong() : 0,
+                      MduMain::NullToZero(r.COLDATA(QStringLiteral("F_ROW"))).toLong(),
+                      r.ColType(QString::fromLatin1(valueColumn)) == QLatin1String("String") ? MduMain::NullToStr(value)
+                                                                                                : MduMain::NullToZero(value)});
+    });
+    return cells;
+}
+
+// The record members answer False on an engine error; the save stops there and rolls back.
+void check(bool done, const QString& table)
+{
+    if (!done)
+        throw VbError(3027, QStringLiteral("Cannot write the rows of ") + table);
+}
+
+// Appends the record as a new row with a new F_CODE.
+void appendRow(dao::Database& db, RecordBase& record)
+{
+    qint32 lastCode = 0;
+    record.COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(db, record.TableName(), lastCode)));
+    auto rs = db.openTable(record.TableName());
+    rs->addNew();
+    record.ObjToRs(*rs);
+    rs->update();
+    rs->close();
+}
+
+// The item's stored row, appended first when missing.
+void readOrAppend(dao::Database& db, const HijunItemKey& key, ClsTHijunMain& item)
+{
+    item.Clear();
+    key.IntoRecord(item);
+    if (!item.ReadOtherKey(db))
+        appendRow(db, item);
+}
+
+// Deletes the parent's rows of the child table; `fill` then appends the new ones.
+template <typename Record, typename Fill>
+void rewriteChildren(dao::Database& db, const Variant& parent, Fill fill)
+{
+    Record child;
+    child.COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
+    check(child.DeleteParentCode(db), child.TableName());
+    fill([&](std::initializer_list<std::pair<const char*, Variant>> values) {
+        child.Clear();
+        child.COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
+        for (const auto& [column, value] : values)
+            child.COLDATA(QString::fromLatin1(column), value);
+        appendRow(db, child);
+    });
+}
+
+} // namespace
+
+QList<Cell> RankDifferences(dao::Database& db, const Variant& parentCode)
+{
+    return cellsOf<ClsTHijunMidashi>(db, parentCode, {QStringLiteral("F_ROW")}, "F_KAKUSA", false);
+}
+
+QList<Cell> Matrix(dao::Database& db, const Variant& parentCode)
+{
+    return cellsOf<ClsTHijunKakusa>(db, parentCode, {QStringLiteral("F_COL"), QStringLiteral("F_ROW")}, "F_KAKUSA",
+                                    true);
+}
+
+QList<Cell> ConditionValues(dao::Database& db, const Variant& parentCode)
+{
+    return cellsOf<ClsTHijunJyoken>(db, parentCode, {QStringLiteral("F_ROW"), QStringLiteral("F_COL")}, "F_VALUE",
+                                    true);
+}
+
+void SaveComparison(dao::Database& db, const HijunItemKey& key, const HijunKakusaTable& table)
+{
+    dao::Transaction transaction(db);
+    ClsTHijunMain item;
+    readOrAppend(db, key, item);
+    item.COLDATA(QStringLiteral("F_KETA"), Variant(table.Keta()));
+    item.COLDATA(QStringLiteral("F_HASU"), Variant(table.Hasu()));
+    check(item.UpdateRec(db), item.TableName());
+    const Variant parent = item.COLDATA(QStringLiteral("F_CODE"));
+    const qint32 ranks = table.RankCnt();
+    rewriteChildren<ClsTHijunMidashi>(db, parent, [&](auto append) {
+        for (qint32 r = 1; r <= ranks; ++r)
+            append({{"F_ROW", Variant(r)}, {"F_ROW_TITLE", Variant(table.Rank(r))},
+                    {"F_KAKUSA", Variant(table.SavedKakusa(r))}});
+    });
+    rewriteChildren<ClsTHijunKakusa>(db, parent, [&](auto append) {
+        for (qint32 r = 1; r <= ranks; ++r) {
+            for (qint32 c = 1; c <= ranks; ++c)
+                append({{"F_ROW", Variant(r)}, {"F_COL", Variant(c)}, {"F_COL_TITLE", Variant(table.Rank(c))},
+                        {"F_ROW_TITLE", Variant(table.Rank(r))}, {"F_KAKUSA", Variant(table.SavedHijunKakusa(c, r))}});
+        }
+    });
+    transaction.commit();
+}
+
+void SaveStandard(dao::Database& db, const HijunItemKey& key, const QVector<QStringList>& values)
+{
+    dao::Transaction transaction(db);
+    ClsTHijunMain item;
+    readOrAppend(db, key, item);
+    rewriteChildren<ClsTHijunJyoken>(db, item.COLDATA(QStringLiteral("F_CODE")), [&](auto append) {
+        for (qint32 r = 1; r <= values.size(); ++r) {
+            for (qint32 c = 1; c <= values[r - 1].size(); ++c)
+                append({{"F_ROW", Variant(r)}, {"F_COL", Variant(c)}, {"F_VALUE", Variant(values[r - 1][c - 1])}});
+        }
+    });
+    transaction.commit();
+}
+
+} // namespace HijunItemStore

@@ -1,0 +1,61 @@
+#include "hijun/HijunRegionList.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+
+namespace HijunRegionList {
+
+namespace {
+
+QString text(const dao::Recordset& rs, const QString& field)
+{
+    return MduMain::NullToStr(rs.field(field)).toString();
+}
+
+// Calls take with each row of the table's code, symbol and `also` columns, by symbol.
+template <typename Take>
+void forEachBySymbol(dao::Database& db, const QString& table, const QString& also, Take take)
+{
+    QStringList columns{QStringLiteral("F_CODE"), QStringLiteral("F_FUGOU")};
+    if (!also.isEmpty())
+        columns << also;
+    for (QString& column : columns)
+        column = dao::quoteIdent(column);
+    dao::RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"F_FUGOU\"")
+                                               .arg(columns.join(QStringLiteral(", ")), dao::quoteIdent(table)));
+    for (; !rs->eof(); rs->moveNext())
+        take(*rs, MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());
+    MduDBCom::CloseObj(rs);
+}
+
+} // namespace
+
+QList<Region> Neighbourhoods(dao::Database& db)
+{
+    QList<Region> regions;
+    forEachBySymbol(db, ClsTTRJyokyo().TableName(), QString(), [&](const dao::Recordset& rs, qint32 code) {
+        regions.append({code, text(rs, QStringLiteral("F_FUGOU"))});
+    });
+    return regions;
+}
+
+QList<Region> SimilarRegions(dao::Database& db)
+{
+    QList<Region> regions;
+    ClsTTRJyokyo jyokyo;
+    forEachBySymbol(db, ClsTTRRuiji().TableName(), QStringLiteral("F_JYOKYO_CODE"),
+                    [&](const dao::Recordset& rs, qint32 code) {
+                        QString caption = text(rs, QStringLiteral("F_FUGOU"));
+                        jyokyo.Clear();
+                        jyokyo.COLDATA(QStringLiteral("F_CODE"), MduMain::NullToZero(rs.field(QStringLiteral("F_JYOKYO_CODE"))));
+                        if (jyokyo.ReadPrimary(db))
+                            caption += QStringLiteral("-近隣地域")
+                                       + MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_FUGOU"))).toString();
+                        regions.append({code, caption});
+                    });
+    return regions;
+}
+
+} // namespace HijunRegionList

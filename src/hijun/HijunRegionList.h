@@ -1,0 +1,21 @@
+#pragma once
+// The neighbourhoods and similar regions of a card's Terrion.MDB as the comparison-table screens
+// offer them: by symbol, each with its code and caption.
+#include "platform/Dao.h"
+
+#include <QList>
+#include <QString>
+
+namespace HijunRegionList {
+
+struct Region {
+    qint32 code = 0;
+    QString caption; // the symbol; a similar region adds "-近隣地域" and its neighbourhood's symbol
+};
+
+// The neighbourhoods (T_JYOKYO) by symbol.
+QList<Region> Neighbourhoods(dao::Database& db);
+// The similar regions (T_RUIJI) by symbol.
+QList<Region> SimilarRegions(dao::Database& db);
+
+} // namespace HijunRegionList

@@ -1,0 +1,56 @@
+#include "hijun/HijunTableList.h"
+
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "records/ClsTHijunMain.h"
+
+namespace HijunTableList {
+
+QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
+{
+    QStringList where;
+    QList<Variant> params;
+    const auto restrict = [&](const char* column, const auto& value) {
+        if (!value)
+            return;
+        where << dao::quoteIdent(QString::fromLatin1(column)) + QStringLiteral(" = ?");
+        params << Variant(*value);
+    };
+    restrict("F_KBN", filter.kbn);
+    restrict("F_HIJUN_NAME", filter.hijunName);
+    restrict("F_CHIIKI_KBN", filter.chiikiKbn);
+    restrict("F_YOUTO_NAME", filter.youtoName);
+
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << dao::quoteIdent(column);
+    const QString list = quoted.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(list, dao::quoteIdent(ClsTHijunMain().TableName()));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + list;
+
+    QList<QList<Variant>> rows;
+    dao::RecordsetPtr rs = db.openSnapshot(sql, params);
+    for (; !rs->eof(); rs->moveNext()) {
+        QList<Variant> row;
+        for (const QString& column : columns) {
+            const dao::FieldType type = rs->fieldType(column);
+            const bool text = type == dao::FieldType::Text || type == dao::FieldType::Memo;
+            row << (text ? MduMain::NullToStr(rs->field(column)) : MduMain::NullToZero(rs->field(column)));
+        }
+        rows << row;
+    }
+    MduDBCom::CloseObj(rs);
+    return rows;
+}
+
+QStringList Names(dao::Database& db, const Filter& filter)
+{
+    QStringList names;
+    for (const QList<Variant>& row : Distinct(db, {QStringLiteral("F_HIJUN_NAME")}, filter))
+        names << row[0].toString();
+    return names;
+}
+
+} // namespace HijunTableList

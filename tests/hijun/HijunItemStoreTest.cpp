@@ -1,0 +1,146 @@
+// Writing a comparison-table item whole: all of it or none of it, even when the writer dies.
+#include "../records/RecordsTestSupport.h"
+#include "hijun/HijunItemStore.h"
+#include "hijun/HijunKakusaTable.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunKakusa.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTHijunMidashi.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <chrono>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kRanks{u"優る"_s, u"普通"_s, u"劣る"_s};
+
+const HijunItemKey kKey{1, 0, 0, QString(), 1, u"優良住宅地域"_s, u"表A"_s, u"街路条件"_s, u"幅員"_s};
+
+dao::DatabasePtr createHijunDb(const QString& path)
+{
+    auto db = dao::Database::create(path);
+    const ClsTHijunMain main;
+    const ClsTHijunMidashi midashi;
+    const ClsTHijunKakusa kakusa;
+    const ClsTHijunJyoken jyoken;
+    for (const RecordBase* table : {static_cast<const RecordBase*>(&main), static_cast<const RecordBase*>(&midashi),
+                                    static_cast<const RecordBase*>(&kakusa), static_cast<const RecordBase*>(&jyoken)})
+        createTableOf(*db, *table);
+    return db;
+}
+
+// Every difference and matrix cell of the item at `version`.
+void saveVersion(dao::Database& db, qint32 version)
+{
+    HijunKakusaTable table(kRanks);
+    table.Keta(3);
+    table.Hasu(version);
+    for (qint32 r = 1; r <= kRanks.size(); ++r) {
+        table.Kakusa(r, version);
+        for (qint32 c = 1; c <= kRanks.size(); ++c)
+            table.HijunKakusa(c, r, version);
+    }
+    HijunItemStore::SaveComparison(db, kKey, table);
+}
+
+// The versions the stored item is made of: its T_MAIN row (F_HASU), each rank and each cell.
+QSet<qint32> storedVersions(dao::Database& db, qint32& items, qint32& ranks, qint32& cells)
+{
+    QSet<qint32> versions;
+    items = countRows(db, u"T_MAIN"_s);
+    ClsTHijunMain item;
+    item.Clear();
+    kKey.IntoRecord(item);
+    if (!item.ReadOtherKey(db))
+        return versions;
+    versions << item.COLDATA("F_HASU").toLong();
+    const Variant code = item.COLDATA("F_CODE");
+    const QList<HijunItemStore::Cell> rankCells = HijunItemStore::RankDifferences(db, code);
+    const QList<HijunItemStore::Cell> matrix = HijunItemStore::Matrix(db, code);
+    ranks = qint32(rankCells.size());
+    cells = qint32(matrix.size());
+    for (const HijunItemStore::Cell& cell : rankCells + matrix)
+        versions << qint32(cell.value.toDouble());
+    return versions;
+}
+
+} // namespace
+
+TEST(HijunItemStore, AFailedSaveLeavesTheStoredItemAsItWas)
+{
+    TempDir dir;
+    auto db = createHijunDb(dir.file(u"Hijun.MDB"_s));
+    saveVersion(*db, 1);
+    db->execute(u"CREATE TRIGGER refuse BEFORE INSERT ON T_KAKUSA WHEN NEW.F_ROW = 3 "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_THROW(saveVersion(*db, 2), std::exception);
+    qint32 items = 0, ranks = 0, cells = 0;
+    EXPECT_EQ(storedVersions(*db, items, ranks, cells), QSet<qint32>{1});
+    EXPECT_EQ(items, 1);
+    EXPECT_EQ(ranks, 3);
+    EXPECT_EQ(cells, 9);
+}
+
+TEST(HijunItemStore, AnItemKilledWhileSavingIsTheOldOrTheNewOneNeverAMix)
+{
+    TempDir dir;
+    const QString path = dir.file(u"Hijun.MDB"_s);
+    {
+        auto db = createHijunDb(path);
+        saveVersion(*db, 1);
+        db->close();
+    }
+    std::mt19937 random(20250101);
+    qint32 lastSeen = 1;
+    int midSave = 0; // kills that left a journal to roll back
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE(run);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            // The writer saves new versions until it is killed.
+            close(ready[0]);
+            auto db = dao::Database::open(path);
+            for (qint32 version = lastSeen + 1;; ++version) {
+                saveVersion(*db, version);
+                if (version == lastSeen + 1 && write(ready[1], "s", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(ready[1]);
+        char started = 0;
+        const bool saving = read(ready[0], &started, 1) == 1;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(saving) << "the writer saved once before it was killed";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        midSave += QFile::exists(path + u"-journal"_s);
+        auto db = dao::Database::open(path);
+        qint32 items = 0, ranks = 0, cells = 0;
+        const QSet<qint32> versions = storedVersions(*db, items, ranks, cells);
+        db->close();
+        ASSERT_EQ(versions.size(), 1) << "a mix of versions";
+        EXPECT_EQ(items, 1);
+        EXPECT_EQ(ranks, 3);
+        EXPECT_EQ(cells, 9);
+        const qint32 version = *versions.begin();
+        EXPECT_GT(version, lastSeen) << "the writer's first save was complete";
+        lastSeen = version;
+    }
+    EXPECT_GT(midSave, 0) << "no kill came during a save";
+}
