@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program (Release), stages its program folder and starts it.
+# Builds the program (Release), installs its program folder outside the build tree
+# ($XDG_DATA_HOME/Valmora_V7, by default ~/.local/share/Valmora_V7) and starts it there.
 set -eu
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release
-exec build/release/Valmora_V7/Valmora_V7 "$@"
+program=$(scripts/install.sh build/release build/release/Valmora_V7)
+exec "$program/Valmora_V7" "$@"

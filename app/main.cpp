@@ -1,5 +1,6 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/QtTranslations.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpMain.h"
 #include "shell/ShellForms.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppPaths::programName());
+    InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English
     ShellForms::Register();
     try {
         MduStartUp::Main();

@@ -1,7 +1,9 @@
 #pragma once
-// The menu bar and the toolbar "TBar" of a form, built from a table of menus and their tools.
-// Menus and actions are children of the form named by their ids; every item hands its id to
-// the form's command handler.
+// The menu bar and the toolbar "TBar" of a form. Every screen carries one standard set of menus
+// and tools (ids, captions, bar order and button icons, in CommandBar.cpp); a screen states only
+// how its bar differs (a Layout): what it hides or disables, its own captions, its own tools and
+// menus, and which tools show as buttons. Menus and actions are children of the form named by
+// their ids; every item hands its id to the form's command handler.
 #include <QString>
 #include <QStyle>
 
@@ -17,8 +19,8 @@ namespace CommandBar {
 struct Tool {
     const char* id;
     const char* caption;
-    bool visible;
-    bool enabled;
+    bool visible = true;
+    bool enabled = true;
 };
 
 struct Menu {
@@ -35,11 +37,43 @@ struct Button {
     const char* theme = nullptr;
 };
 
-// Adds the menu bar and the toolbar (the buttons in menu order) to the form's layout.
+// A tool of the screen's own in a menu of the standard set: after the tool `after`, or last.
+struct ExtraTool {
+    const char* menu;
+    Tool tool;
+    const char* after = nullptr;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase; // for a button of it
+};
+
+// A caption of the screen's own for a standard menu or tool.
+struct Caption {
+    const char* id;
+    const char* caption;
+};
+
+// How a screen's bar differs from the standard set. Ids name menus or tools; a hidden menu
+// leaves the bar and can still pop up by its name. Menus of the screen's own come after the
+// standard ones (their own visible flags hold). An id the bar does not have is an error.
+struct Layout {
+    std::initializer_list<const char*> hidden = {};
+    std::initializer_list<const char*> disabled = {};
+    std::initializer_list<Caption> captions = {};
+    std::initializer_list<ExtraTool> extraTools = {};
+    std::initializer_list<Menu> extraMenus = {};
+    std::initializer_list<const char*> buttons = {}; // toolbar buttons, shown in menu order
+};
+
+// Adds the standard bar with the screen's differences to the form's layout. Throws
+// std::invalid_argument for an id of the layout that the bar does not have.
+void Build(QWidget* form, const Layout& layout, const std::function<void(const QString&)>& onCommand);
+// Puts every menu and tool back into the state Build gave it (a screen's set-up).
+void Reset(QWidget* form, const Layout& layout);
+// Whether the id names a menu of the bar (a heading, which has no command).
+bool IsMenuHeading(const Layout& layout, const QString& id);
+
+// A bar from a complete table of the screen's own (screens not yet on the standard set).
 void Build(QWidget* form, std::span<const Menu> menus, std::span<const Button> buttons,
            const std::function<void(const QString&)>& onCommand);
-
-// Whether the id names a menu of the table (a heading, which has no command).
 bool IsMenuHeading(std::span<const Menu> menus, const QString& id);
 
 } // namespace CommandBar

@@ -45,6 +45,21 @@ void MainFrame::SBarClear()
     SBarMsg(QString());
 }
 
+MainFrame::StatusMessage::StatusMessage(const QString& text)
+{
+    SBarMsg(text);
+}
+
+MainFrame::StatusMessage::~StatusMessage()
+{
+    SBarClear();
+}
+
+void MainFrame::StatusMessage::set(const QString& text)
+{
+    SBarMsg(text);
+}
+
 void MainFrame::ShowChild(QWidget* form)
 {
     if (g_frame)

@@ -17,6 +17,18 @@ public:
     static void SBarMsg(const QString& text);
     static void SBarClear();
 
+    // The status text for the lifetime of the guard: every way out of the scope (return,
+    // exception) clears the bar. set() changes the text within the scope.
+    //     MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    class StatusMessage {
+    public:
+        explicit StatusMessage(const QString& text);
+        ~StatusMessage();
+        StatusMessage(const StatusMessage&) = delete;
+        StatusMessage& operator=(const StatusMessage&) = delete;
+        void set(const QString& text);
+    };
+
     // Shows the form maximised as a child window of the workspace.
     static void ShowChild(QWidget* form);
     // Hides and shows a form together with its child window.

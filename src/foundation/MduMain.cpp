@@ -2,6 +2,7 @@
 
 #include "foundation/WholeDigits.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/FileDialogService.h"
@@ -100,7 +101,7 @@ void ShowErrMsg(int number, const QString& description)
         QStringLiteral("ｴﾗｰ番号：") + QString::number(number),
         QStringLiteral("ｴﾗｰ原因：") + description,
     };
-    MessageService::show(lines.join(QStringLiteral("\r\n")), QStringLiteral("原因不明ｴﾗｰ"), MessageIcon::Warning);
+    MessageService::show(lines.join(Conventions::CrLf), QStringLiteral("原因不明ｴﾗｰ"), MessageIcon::Warning);
 }
 
 VbError ErrorOf(const std::exception& error)
@@ -124,7 +125,7 @@ void ShowFatalErrMsg(int number, const QString& description)
         QStringLiteral("ｴﾗｰ番号：") + QString::number(number),
         QStringLiteral("ｴﾗｰ原因：") + description,
     };
-    MessageService::show(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), QStringLiteral("致命的ｴﾗｰ"),
+    MessageService::show(lines.join(Conventions::CrLf) + Conventions::CrLf, QStringLiteral("致命的ｴﾗｰ"),
                          MessageIcon::Warning);
 }
 
@@ -411,7 +412,7 @@ void showOutOfMemory()
         QStringLiteral("他のｱﾌﾟﾘｹｰｼｮﾝを終了するか"),
         QStringLiteral("これ以上『ﾒｯｾｰｼﾞ登録ﾌｫｰﾑ』を開かないで下さい。"),
     };
-    MessageService::show(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+    MessageService::show(lines.join(Conventions::CrLf) + Conventions::CrLf,
                          QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
 }
 
@@ -422,12 +423,24 @@ void RegisterForm(const QString& formName, FormFactory factory)
     formFactories().insert(formName.toCaseFolded(), std::move(factory));
 }
 
+void DeclareForm(const QString& formName)
+{
+    const QString key = formName.toCaseFolded();
+    if (!formFactories().contains(key))
+        formFactories().insert(key, FormFactory());
+}
+
 QWidget* CreateFormByName(const QString& formName)
 {
     try {
         const auto factory = formFactories().constFind(formName.toCaseFolded());
         if (factory == formFactories().cend())
             throw VbError(5, QStringLiteral("Invalid procedure call or argument: ") + formName);
+        if (!*factory) {
+            MessageService::show(QStringLiteral("この画面はまだ使用できません。"), QGuiApplication::applicationDisplayName(),
+                                 MessageIcon::Information);
+            return nullptr;
+        }
         QWidget* form = (*factory)();
         if (form)
             loadedForms().append(form);

@@ -95,8 +95,12 @@ QString CboSelText(const QComboBox* combo); // "" when nothing is selected
 // static library would be dropped by the linker); names are compared without regard to case.
 using FormFactory = std::function<QWidget*()>;
 void RegisterForm(const QString& formName, FormFactory factory);
+// A form of the program whose screen is not built yet (its registration, whenever it comes, wins).
+void DeclareForm(const QString& formName);
 // A new instance of the form, loaded until it is unloaded or destroyed. On a failure shows the
-// out-of-memory box (errors 7 and 50003, or no memory) or the fatal-error box and returns nullptr.
+// out-of-memory box (errors 7 and 50003, or no memory) or the fatal-error box and returns nullptr;
+// a name nobody registered or declared is such a failure (error 5). A declared form without its
+// screen shows "この画面はまだ使用できません。" and gives nullptr.
 QWidget* CreateFormByName(const QString& formName);
 // Hides the form (with its sub-window in a workspace) and deletes it once control returns to the
 // event loop, so a form may unload itself from its own handlers.

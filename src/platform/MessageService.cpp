@@ -1,6 +1,8 @@
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
@@ -46,7 +48,7 @@ class DialogMessages : public MessageService {
 protected:
     MessageAnswer present(const MessageRequest& request) override
     {
-        const QString text = QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString text = QString(request.text).replace(Conventions::CrLf, QStringLiteral("\n"));
         QMessageBox box(boxIcon(request.icon), request.title, text, QMessageBox::NoButton, QApplication::activeWindow());
         const QList<MessageAnswer> answers = answersOf(request.buttons);
         for (MessageAnswer answer : answers)
@@ -55,7 +57,13 @@ protected:
             request.defaultButton && answers.contains(*request.defaultButton) ? *request.defaultButton
                                                                               : answers.first();
         box.setDefaultButton(standardButton(initial));
+        // The box shows the normal pointer even amid a long step; the step's pointer comes back.
+        const bool busy = QGuiApplication::overrideCursor() != nullptr;
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         box.exec();
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
         for (MessageAnswer answer : answers) {
             if (box.clickedButton() == box.button(standardButton(answer)))
                 return answer;

@@ -23,3 +23,14 @@ bool isHourglass()
 }
 
 } // namespace MousePointer
+
+BusyCursor::BusyCursor() : m_owner(!MousePointer::isHourglass())
+{
+    MousePointer::hourglass();
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_owner)
+        MousePointer::normal();
+}

@@ -4,13 +4,14 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 
 #include <QTreeWidgetItem>
 
 namespace BrowserTree {
 
-inline const QString kCrLf = QStringLiteral("\r\n");
+using Conventions::CrLf;
 inline const QString kRootMissing = QStringLiteral("設定されていたﾙｰﾄﾌｫﾙﾀﾞが存在しません。設定しなおしてください。");
 
 inline void warn(const QString& text)

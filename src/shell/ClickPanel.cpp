@@ -26,6 +26,39 @@ void ClickPanel::setFrameColor(std::int32_t color)
     update();
 }
 
+void ClickPanel::setHoverColors(std::int32_t caption, std::optional<std::int32_t> frame)
+{
+    m_hoverCaption = caption;
+    m_hoverFrame = frame;
+    update();
+}
+
+bool ClickPanel::isLit() const
+{
+    return m_pointerOn && isEnabled() && m_hoverCaption;
+}
+
+std::int32_t ClickPanel::captionColor() const
+{
+    return isLit() ? *m_hoverCaption : m_captionColor;
+}
+
+std::int32_t ClickPanel::frameColor() const
+{
+    return isLit() && m_hoverFrame ? *m_hoverFrame : m_frameColor;
+}
+
+void ClickPanel::putOut()
+{
+    setPointerOn(false);
+}
+
+void ClickPanel::setPointerOn(bool on)
+{
+    m_pointerOn = on;
+    update();
+}
+
 QSize ClickPanel::sizeHint() const
 {
     const QFontMetrics fm(font());
@@ -38,7 +71,7 @@ void ClickPanel::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_roundFrame) {
-        const QColor frame = WinColor::toColor(m_frameColor);
+        const QColor frame = WinColor::toColor(frameColor());
         p.setPen(frame);
         p.setBrush(frame);
         p.drawRoundedRect(box, 8, 8);
@@ -52,7 +85,7 @@ void ClickPanel::paintEvent(QPaintEvent*)
         p.setBrush(palette().color(QPalette::Button));
         p.drawRect(box);
     }
-    p.setPen(isEnabled() ? WinColor::toColor(m_captionColor) : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.setPen(isEnabled() ? WinColor::toColor(captionColor()) : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.drawText(rect(), Qt::AlignCenter, m_caption);
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
@@ -77,10 +110,18 @@ void ClickPanel::keyPressEvent(QKeyEvent* event)
 
 void ClickPanel::enterEvent(QEnterEvent*)
 {
+    setPointerOn(true);
     emit entered();
 }
 
 void ClickPanel::leaveEvent(QEvent*)
 {
+    setPointerOn(false);
     emit left();
+}
+
+void ClickPanel::hideEvent(QHideEvent*)
+{
+    // A hidden panel gets no leave event when the pointer moves on.
+    setPointerOn(false);
 }

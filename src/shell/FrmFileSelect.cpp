@@ -10,6 +10,7 @@
 #include "foundation/MduWnd.h"
 #include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/TextInput.h"
@@ -44,7 +45,6 @@ using namespace BrowserTree;
 namespace {
 
 const QString kCardStorageText = QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ");
-const char* const kToolColor = "sspToolColor"; // the caption colour kept while hovered
 constexpr std::int32_t kToolHover = 0x8080FF;
 
 // Opening the data root, changing the data root.
@@ -54,7 +54,7 @@ const QString kShortRootGuide = QStringList{
     QString(),
     QStringLiteral("初めてご使用される方は『カード保管フォルダ』をクリックして"),
     QStringLiteral("マスタの整備を行ってください。特に都道府県・市区町村の登録を忘れないようにしてください。"),
-}.join(kCrLf);
+}.join(CrLf);
 
 // The tree taking the focus on the data root.
 const QString kLongRootGuide = QStringList{
@@ -67,7 +67,7 @@ const QString kLongRootGuide = QStringList{
     QString(),
     QStringLiteral("初めてご使用される方は『カード保管フォルダ』をクリックして"),
     QStringLiteral("マスタの整備を行ってください。特に都道府県・市区町村の登録を忘れないようにしてください。"),
-}.join(kCrLf);
+}.join(CrLf);
 
 // The card-storage folder of the settings; "" when it is no folder.
 QString cardStorageFolder()
@@ -87,44 +87,20 @@ QIcon folderIcon(QStyle::StandardPixmap normal, QStyle::StandardPixmap selected)
 }
 
 // clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, false},
-        {"ID_FILE_SAVE", "保存(&S)", true, false},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, true},
-        {"ID_FILE_EXIT", "終了(&X)", true, true}}},
-    {"ID_EDIT", "編集(&E)", true, {
-        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, true},
-        {"ID_EDIT_PASTE", "貼り付け(&V)", true, true},
-        {"ID_EDIT_CUT", "削除(&D)", true, true},
-        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", false, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", false, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", false, true}}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
-        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", true, {
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", true, true},
-        {"ID_TOOL_RESTOR", "復元(&R)...", true, true},
-        {"ID_TOOL_ROOTCHANGE", "ﾙｰﾄﾌｫﾙﾀﾞの変更(&C)...", true, true},
-        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)...", true, true},
-        {"ID_TOOL_HIJYUN03", "比準表３刷修正", false, true}}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ(&H)", true, {
-        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)...", true, true}}},
-    {"ID_OPTION", "ｵﾌﾟｼｮﾝ書式", false, {
-        {"ID_OPTION_01", "買収地価格調書(地目分類明細)", true, true},
-        {"ID_OPTION_02", "土地価格調整内訳表(地目分類明細)", true, true}}},
+// The browser's bar: the edit menu also serves as the tree's popup menu; "ID_OPTION" pops up
+// from the menu panel of the option forms.
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_EDIT_SELECT", "ID_EDIT_SELECTAS", "ID_EDIT_SELECTCLA",
+               "ID_VIEW", "ID_DATA", "ID_WINDOW", "ID_TOOL_HIJYUN03"},
+    .disabled = {"ID_FILE_HOME", "ID_FILE_SAVE"},
+    .extraTools = {{"ID_TOOL", {"ID_TOOL_ROOTCHANGE", "ﾙｰﾄﾌｫﾙﾀﾞの変更(&C)..."}, "ID_TOOL_RESTOR"},
+                   {"ID_TOOL", {"ID_TOOL_HIJYUN03", "比準表３刷修正"}}},
+    .extraMenus = {{"ID_OPTION", "ｵﾌﾟｼｮﾝ書式", false, {
+        {"ID_OPTION_01", "買収地価格調書(地目分類明細)"},
+        {"ID_OPTION_02", "土地価格調整内訳表(地目分類明細)"}}}},
+    .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE", "ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT"},
 };
 // clang-format on
-
-// The button row of the toolbar.
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},  {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-    {"ID_EDIT_COPY", QStyle::SP_FileIcon},   {"ID_EDIT_PASTE", QStyle::SP_DialogOpenButton},
-    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
-};
 
 // A modal dialog created by its form name: Disp (late bound), then unloaded.
 void showDialog(const QString& formName, const char* member)
@@ -146,12 +122,12 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmFileSelect"));
     setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
     m_panTvw = buildTreePanel();
     m_panLeftUp->setObjectName(QStringLiteral("PanLeftUp"));
@@ -201,12 +177,7 @@ QWidget* FrmFileSelect::buildTreePanel()
     const auto tool = [this](ClickPanel* panel, int index, const QString& tip) {
         panel->setObjectName(QStringLiteral("sspTool%1").arg(index));
         panel->setToolTip(tip);
-        connect(panel, &ClickPanel::entered, this, [panel] {
-            panel->setProperty(kToolColor, panel->captionColor());
-            panel->setCaptionColor(kToolHover);
-        });
-        connect(panel, &ClickPanel::left, this,
-                [panel] { panel->setCaptionColor(panel->property(kToolColor).toInt()); });
+        panel->setHoverColors(kToolHover);
         return panel;
     };
     auto* search = new ClickPanel(QStringLiteral("ﾌｫﾙﾀﾞの検索"), false, panel);
@@ -406,23 +377,22 @@ void FrmFileSelect::openAsCurrent(const QString& folder, int nMode)
 {
     try {
         m_current = folder;
-        MousePointer::hourglass();
-        OpenFolder(folder, nMode);
-        MousePointer::normal();
+        {
+            const BusyCursor busy;
+            OpenFolder(folder, nMode);
+        }
         MduValmora::SetHistoryPath(m_current);
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
 }
 
 void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
 {
-    MainFrame::SBarMsg(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
+    MainFrame::StatusMessage status(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
     m_rightCaption->clear();
     if (MduMain::SameText(szPath, MduValmora::GetRootPath())) {
         showRootGuide(kShortRootGuide);
-        MainFrame::SBarClear();
         return;
     }
     if (nMode == Ordinary && MduMain::SameText(szPath, MduValmora::GetCardFolder()))
@@ -431,9 +401,9 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
     m_panMenu->SetMenuPath(szPath);
     m_panMenu->ClearCardInfo();
 
-    MainFrame::SBarMsg(QStringLiteral("只今ﾃﾞｰﾀのコンバート中・・・"));
+    status.set(QStringLiteral("只今ﾃﾞｰﾀのコンバート中・・・"));
     MduStartUp::ConvertCardDB(szPath);
-    MainFrame::SBarMsg(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
+    status.set(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
 
     if (MduMain::IsFile(AppPaths::findFile(szPath, QStringLiteral("Mst.MDB")))) {
         MduTBL::OpenMstDB(szPath);
@@ -451,7 +421,6 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
     } else {
         showRightPane(m_panNew);
     }
-    MainFrame::SBarClear();
 }
 
 void FrmFileSelect::ShowCardInfo(const QString& szFolder)
@@ -490,9 +459,9 @@ void FrmFileSelect::ChangeRoot()
         MduMain::SetFocusSafe(nullptr, m_tvw);
         showRootGuide(kShortRootGuide);
     } else if (!wasSet) {
-        warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞが設定されていない状態で") + kCrLf +
-             QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを実行しないで下さい。") + kCrLf +
-             QStringLiteral("必ずﾙｰﾄﾌｫﾙﾀﾞの設定を行ってください。") + kCrLf);
+        warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞが設定されていない状態で") + CrLf +
+             QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを実行しないで下さい。") + CrLf +
+             QStringLiteral("必ずﾙｰﾄﾌｫﾙﾀﾞの設定を行ってください。") + CrLf);
     }
 }
 
@@ -606,16 +575,12 @@ void FrmFileSelect::newCard()
     const QString folder = m_lblNewPath->text();
     m_panNewMsg->show();
     m_panNewMsg->repaint();
-    MousePointer::hourglass();
-    if (MduStartUp::CreateCardDB(folder)) {
+    const BusyCursor busy;
+    if (MduStartUp::CreateCardDB(folder))
         OpenFolder(folder, Ordinary);
-        MousePointer::normal();
-        m_panNewMsg->hide();
-    } else {
+    else
         warn(QStringLiteral("ﾃﾞｰﾀの新規作成に失敗しました。もう一度行ってみてください。"));
-        m_panNewMsg->hide();
-        MousePointer::normal();
-    }
+    m_panNewMsg->hide();
 }
 
 void FrmFileSelect::storeViewSettings()

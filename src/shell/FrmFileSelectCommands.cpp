@@ -120,7 +120,6 @@ void FrmFileSelect::pasteFolder()
         MduMain::SetFocusSafe(nullptr, m_tvw);
         openAsCurrent(target, Ordinary);
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
 }
@@ -209,22 +208,23 @@ void FrmFileSelect::compactFolder()
         const QString question = QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), m_current,
                                              QStringLiteral("にあるﾃﾞｰﾀに対して修復と最適化を実行します。"),
                                              QStringLiteral("よろしいですか？")}
-                                     .join(kCrLf);
+                                     .join(CrLf);
         if (MessageService::show(question, AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
                                  MessageAnswer::No)
             != MessageAnswer::Yes)
             return;
-        MousePointer::hourglass();
-        const QDir folder(m_current);
-        for (const QString& name : folder.entryList({QStringLiteral("*.MDB")}, QDir::Files | QDir::Hidden)) {
-            if (name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive))
-                MduDBCom::RepairCompactDB(folder.filePath(name));
+        {
+            const BusyCursor busy;
+            const QDir folder(m_current);
+            for (const QString& name : folder.entryList({QStringLiteral("*.MDB")}, QDir::Files | QDir::Hidden)) {
+                if (name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive))
+                    MduDBCom::RepairCompactDB(folder.filePath(name));
+            }
         }
-        MousePointer::normal();
         MessageService::show(QStringLiteral("修復と最適を実行しました。"), AppPaths::programName(),
                              MessageIcon::Information);
     } catch (const std::exception&) {
-        MousePointer::normal();
+        // the compaction shows its own message
     }
 }
 
@@ -248,7 +248,6 @@ void FrmFileSelect::backupRestore(int kind)
         if (result == 1)
             InitScreen();
     } catch (const std::exception&) {
-        MousePointer::normal();
         warn(kind == 1 ? QStringLiteral("ﾊﾞｯｸｱｯﾌﾟに失敗しました。もう一度やり直してみてください。")
                        : QStringLiteral("復元に失敗しました。もう一度やり直してみてください。"));
     }
@@ -269,7 +268,7 @@ void FrmFileSelect::openOptionSheet(const QString& formName, const QString& titl
             ScreenForm::Open(this, formName, folder, 1, false);
             return;
         }
-        warn(title + QStringLiteral("を行うには『近隣地域』が必要です。") + kCrLf
+        warn(title + QStringLiteral("を行うには『近隣地域』が必要です。") + CrLf
              + QStringLiteral("『近隣地域登録』を行ってください。"));
     } catch (const std::exception&) {
         warn(QStringLiteral("起動に失敗しました。もう一度やり直してみてください。"));

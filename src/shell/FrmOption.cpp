@@ -6,6 +6,7 @@
 #include "foundation/MduWnd.h"
 #include "foundation/RedNote.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/TextInput.h"
@@ -20,21 +21,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+using Conventions::CrLf;
 // What the settings file gives back of a value.
 constexpr int kSettingBytes = 254;
 
-// The hourglass for the lifetime of the object.
-struct Hourglass {
-    Hourglass() { MousePointer::hourglass(); }
-    ~Hourglass() { MousePointer::normal(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 MessageAnswer ask(const QStringList& lines, MessageIcon icon)
 {
-    return MessageService::show(lines.join(kCrLf), AppPaths::programName(), icon, MessageButtons::OkCancel);
+    return MessageService::show(lines.join(CrLf), AppPaths::programName(), icon, MessageButtons::OkCancel);
 }
 }
 
@@ -43,7 +36,7 @@ FrmOption::FrmOption(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmOption"));
     setWindowTitle(QStringLiteral("設定"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     auto* cardFrame = new QGroupBox(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ"), this);
     m_cardPath = new TextInput(cardFrame);
@@ -190,15 +183,15 @@ bool FrmOption::prepareFolder(const QString& folder)
 
 bool FrmOption::createDatabases(const QString& folder)
 {
-    const Hourglass hourglass;
+    const BusyCursor busy;
     if (!seedFromKihon(folder, QStringLiteral("Hijun.MDB"), QStringLiteral("六次改訂の比準表ﾌｧｲﾙのｺﾋﾟｰに失敗しました。"))
         || !seedFromKihon(folder, QStringLiteral("Mst.MDB"), QStringLiteral("ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰに失敗しました。")))
         return false;
     if (MduStartUp::CreateRootDB(folder))
         return true;
-    MessageService::show(QStringLiteral("指定したﾌｫﾙﾀﾞ") + kCrLf + QStringLiteral("『") + folder + QStringLiteral("』") + kCrLf
-                             + QStringLiteral("にﾃﾞｰﾀﾍﾞｰｽの作成を実行しましたが") + kCrLf
-                             + QStringLiteral("作成に失敗しました。") + kCrLf,
+    MessageService::show(QStringLiteral("指定したﾌｫﾙﾀﾞ") + CrLf + QStringLiteral("『") + folder + QStringLiteral("』") + CrLf
+                             + QStringLiteral("にﾃﾞｰﾀﾍﾞｰｽの作成を実行しましたが") + CrLf
+                             + QStringLiteral("作成に失敗しました。") + CrLf,
                          AppPaths::programName(), MessageIcon::Critical);
     return false;
 }

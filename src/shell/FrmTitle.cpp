@@ -6,6 +6,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
@@ -29,31 +30,12 @@ namespace {
 
 const QString kTerrion = QStringLiteral("Terrion.MDB");
 
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)...", false, true},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)...", true, true},
-        {"ID_FILE_PRINT", "印刷(&P)...", true, true},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    // The edit menu stays off the bar; its tools show disabled on the toolbar.
-    {"ID_EDIT", "編集(&E)", false, {
-        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, false},
-        {"ID_EDIT_PASTE", "貼り付け(&V)", true, false},
-        {"ID_EDIT_CUT", "削除(&D)", true, false}}},
-};
-// clang-format on
-
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-    {"ID_FILE_PREVIEW", QStyle::SP_FileDialogContentsView, "document-print-preview"},
-    {"ID_FILE_PRINT", QStyle::SP_FileDialogDetailedView, "document-print"},
-    {"ID_EDIT_COPY", QStyle::SP_FileIcon},
-    {"ID_EDIT_PASTE", QStyle::SP_DialogOpenButton},
-    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
+// The file menu alone; the edit menu stays off the bar, its tools shown disabled on the toolbar.
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_COMPACT", "ID_FILE_EXIT", "ID_EDIT", "ID_VIEW", "ID_DATA", "ID_TOOL", "ID_WINDOW", "ID_HELP"},
+    .disabled = {"ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT"},
+    .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE", "ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_EDIT_COPY", "ID_EDIT_PASTE",
+                "ID_EDIT_CUT"},
 };
 
 // The inputs of the title row: control, index and field.
@@ -85,11 +67,11 @@ CardTitleScreen::CardTitleScreen(const QString& formName, const QString& caption
     : ScreenForm(parent), m_caption(caption), m_viewport(new QScrollArea)
 {
     setObjectName(formName);
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
     for (const char* id : {"ID_FILE_PREVIEW", "ID_FILE_PRINT"})
         findChild<QAction*>(QString::fromLatin1(id))->setVisible(withPrint);
     m_viewport->setObjectName(QStringLiteral("VsVP"));
@@ -328,12 +310,11 @@ void FrmTitle::PrintCover([[maybe_unused]] int printMode)
     setEnabled(false);
     try {
         SaveData();
-        MainFrame::SBarMsg(QStringLiteral("只今印刷データを作成中です・・・"));
-        // The cover page itself is not printed yet: the report engine comes later.
-        MainFrame::SBarMsg(QStringLiteral("印刷処理が終了しました。"));
-        MainFrame::SBarClear();
+        // The cover page waits for the report engine: say so instead of reporting a print.
+        MessageService::show(QStringLiteral("印刷はまだ使用できません。") + Conventions::CrLf
+                                 + QStringLiteral("入力した内容は保存しました。"),
+                             AppPaths::programName(), MessageIcon::Information);
     } catch (const std::exception&) {
-        MainFrame::SBarClear();
         MessageService::show(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"), AppPaths::programName(),
                              MessageIcon::Warning);
     }

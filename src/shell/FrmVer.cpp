@@ -2,6 +2,7 @@
 
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "shell/MduFtpVer.h"
 #include "shell/MduStartUpVersion.h"
 #include "shell/ProgramVersion.h"
@@ -17,7 +18,7 @@ FrmVer::FrmVer(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmVer"));
     setWindowTitle(QStringLiteral("このｼｽﾃﾑについて"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     auto* product = new QLabel(QStringLiteral("ﾊﾞﾙﾓﾗ(七次改訂)"), this);
     QFont big = product->font();

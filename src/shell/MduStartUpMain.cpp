@@ -4,6 +4,7 @@
 #include "foundation/MduStartUp.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "shell/MDIFormMain.h"
@@ -18,11 +19,11 @@ namespace MduStartUp {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using Conventions::CrLf;
 
 MessageAnswer ask(const QStringList& lines, MessageIcon icon, MessageButtons buttons)
 {
-    return MessageService::show(lines.join(kCrLf), AppPaths::programName(), icon, buttons);
+    return MessageService::show(lines.join(CrLf), AppPaths::programName(), icon, buttons);
 }
 
 // Copies a shipped database into the card-storage folder when the folder lacks it and Kihon has
@@ -47,7 +48,6 @@ bool copyShipped(const QString& folder, const QString& fileName, const QString& 
 // False when the program is to end.
 bool prepareCardStorage(const QString& folder)
 {
-    MousePointer::normal();
     const QStringList question = {QStringLiteral("ｶｰﾄﾞ管理の所在を設定したﾌｫﾙﾀﾞ"),
                                   QStringLiteral("『") + folder + QStringLiteral("』"),
                                   QStringLiteral("にはｶｰﾄﾞ管理を行うためのﾃﾞｰﾀﾍﾞｰｽが存在しません。"),
@@ -59,24 +59,20 @@ bool prepareCardStorage(const QString& folder)
     if (ask(question, MessageIcon::Question, MessageButtons::OkCancel) == MessageAnswer::Cancel)
         return false;
 
-    MousePointer::hourglass();
+    const BusyCursor busy;
     const bool goOn = copyShipped(folder, QStringLiteral("Hijun.MDB"),
                                   QStringLiteral("六次改訂の比準表ﾌｧｲﾙのｺﾋﾟｰに失敗しました。")) &&
                       copyShipped(folder, QStringLiteral("Mst.MDB"), QStringLiteral("ﾏｽﾀﾌｧｲﾙのｺﾋﾟｰに失敗しました。"));
-    if (!goOn) {
-        MousePointer::normal();
+    if (!goOn)
         return false;
-    }
     if (!CreateRootDB(folder)) {
         const QStringList failure = {QStringLiteral("指定したﾌｫﾙﾀﾞ"), QStringLiteral("『") + folder + QStringLiteral("』"),
                                      QStringLiteral("にﾃﾞｰﾀﾍﾞｰｽの作成を実行しましたが"),
                                      QStringLiteral("作成に失敗しました。"),
                                      QStringLiteral("当EXEﾌｧｲﾙが存在している『TsSystem.ini』を削除して実行してください。")};
-        MessageService::show(failure.join(kCrLf) + kCrLf, AppPaths::programName(), MessageIcon::Critical);
-        MousePointer::normal();
+        MessageService::show(failure.join(CrLf) + CrLf, AppPaths::programName(), MessageIcon::Critical);
         return false;
     }
-    MousePointer::normal();
     return true;
 }
 
@@ -109,13 +105,14 @@ void Main()
     if (!MduMain::IsFile(codeIni))
         WriteDefaultCodeIni(codeIni);
 
-    MousePointer::hourglass();
     auto* main = new MDIFormMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    QCoreApplication::processEvents();
-    ConvertMstDB(cardFolder);
-    ConvertKihonHijunDB(programFolder + QStringLiteral("/Kihon"));
-    MousePointer::normal();
+    {
+        const BusyCursor busy;
+        QCoreApplication::processEvents();
+        ConvertMstDB(cardFolder);
+        ConvertKihonHijunDB(programFolder + QStringLiteral("/Kihon"));
+    }
     main->Disp();
 }
 

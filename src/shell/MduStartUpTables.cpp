@@ -11,6 +11,7 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
@@ -24,8 +25,6 @@
 #include "records/ClsTKoujiHyojun.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTShuekiHyojun.h"
-#include "records/ClsTToriJirei.h"
-#include "records/ClsTToriJireiHyojun.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRJyokyoChiiki.h"
@@ -40,6 +39,8 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/ClsTTRTitle.h"
+#include "records/ClsTToriJirei.h"
+#include "records/ClsTToriJireiHyojun.h"
 #include "shell/ProgramVersion.h"
 
 #include <QFileInfo>
@@ -117,7 +118,6 @@ int creationErrorNumber(const dao::DaoError& e, const QString& path)
 
 void showCreationError(int number, const QString& description)
 {
-    const QString crLf = QStringLiteral("\r\n");
     QString text;
     MessageIcon icon = MessageIcon::None;
     switch (number) {
@@ -130,16 +130,16 @@ void showCreationError(int number, const QString& description)
         text = QStringLiteral("ファイル名が不正です。");
         break;
     case 3051:
-        text = QStringLiteral("指定した場所は書き込みが行えない場所です。") + crLf + QStringLiteral("指定し直してください。");
+        text = QStringLiteral("指定した場所は書き込みが行えない場所です。") + Conventions::CrLf + QStringLiteral("指定し直してください。");
         icon = MessageIcon::Warning;
         break;
     case dao::DaoError::DatabaseExists:
         text = QStringLiteral("指定ファイルは既に存在します。");
         break;
     default:
-        text = QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽの作成に失敗しました。原因は以下の通りです。") + crLf
-               + QStringLiteral("ｴﾗｰ番号：") + QString::number(number) + crLf + QStringLiteral("ｴﾗｰ原因：")
-               + description + crLf;
+        text = QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽの作成に失敗しました。原因は以下の通りです。") + Conventions::CrLf
+               + QStringLiteral("ｴﾗｰ番号：") + QString::number(number) + Conventions::CrLf + QStringLiteral("ｴﾗｰ原因：")
+               + description + Conventions::CrLf;
         icon = MessageIcon::Critical;
         break;
     }

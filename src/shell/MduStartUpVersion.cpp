@@ -1,6 +1,7 @@
 #include "shell/MduStartUpVersion.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "shell/FrmVerCheck.h"
 #include "shell/MduFtpVer.h"
@@ -30,7 +31,7 @@ void CheckNewVersion(int mode)
         return;
     case MduFtpVer::CheckResult::FetchFailed:
         if (bOnRequest)
-            MessageService::show(QStringLiteral("最新バージョン情報を取得できませんでした。") + QStringLiteral("\r\n")
+            MessageService::show(QStringLiteral("最新バージョン情報を取得できませんでした。") + Conventions::CrLf
                                      + QStringLiteral("しばらくしてからもう一度実行してください。"),
                                  AppPaths::programName(), MessageIcon::Warning);
         return;

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/ClsTTRTitle.h"
 #include "shell/ClickPanel.h"
@@ -98,7 +99,7 @@ constexpr int kPanelHeight = 34;
 void warn(const QString& lines)
 {
     QString text = lines;
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    text.replace(QLatin1Char('\n'), Conventions::CrLf);
     MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
 }
 
@@ -115,8 +116,8 @@ PanMenu::PanMenu(MenuHost& host, QWidget* parent) : QWidget(parent), m_host(host
         auto* panel = new ClickPanel(utf8(kPanels[i].caption), true, this);
         panel->setObjectName(QStringLiteral("sspMenu(%1)").arg(i));
         panel->setToolTip(utf8(kPanels[i].tooltip));
-        panel->setFixedSize(i == 27 ? QSize(110, 30) : QSize(kPanelWidth, kPanelHeight));
-        m_keptCaption[i] = panel->captionColor();
+        panel->setFixedSize(kPanelWidth, kPanelHeight);
+        panel->setHoverColors(HoverCaption, HoverFrame);
         connect(panel, &ClickPanel::clicked, this, [this, i] { sspMenu_Click(i); });
         connect(panel, &ClickPanel::entered, this, [this, i] { enter(i); });
         connect(panel, &ClickPanel::left, this, [this, i] { leave(i); });
@@ -166,12 +167,10 @@ void PanMenu::buildLayout()
     m_lblMenuPath->setObjectName(QStringLiteral("LblMenuPath"));
     m_lblMenuPath->hide();
 
-    const auto frame = [this](const char* caption, std::initializer_list<int> panels, int topRight = -1) {
+    const auto frame = [this](const char* caption, std::initializer_list<int> panels) {
         auto* box = new QGroupBox(utf8(caption), this);
         auto* column = new QVBoxLayout(box);
         column->setSpacing(4);
-        if (topRight >= 0)
-            column->addWidget(m_panels[topRight], 0, Qt::AlignRight);
         for (int i : panels)
             column->addWidget(m_panels[i]);
         column->addStretch();
@@ -187,7 +186,8 @@ void PanMenu::buildLayout()
     middle->addWidget(frame("個別要因・地域要因", {13, 14, 15}));
     middle->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(frame("その他", {16, 17, 18, 19, 20, 21, 22, 23, 24, 28, 26}, 27));
+    // The option forms' panel, shown only for cards that print them, lines up last in the column.
+    right->addWidget(frame("その他", {16, 17, 18, 19, 20, 21, 22, 23, 24, 28, 26, 27}));
     right->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -265,9 +265,7 @@ void PanMenu::sspMenu_Click(int index)
     } catch (const std::exception&) {
         // A database the check could not open ends the click without a message.
     }
-    ClickPanel* panel = m_panels[index];
-    panel->setCaptionColor(m_keptCaption[index]);
-    panel->setFrameColor(EnabledFrame);
+    m_panels[index]->putOut();
     m_host.SetStatusText(QString());
 }
 
@@ -318,21 +316,12 @@ void PanMenu::openPanel(int index, const QString& folder)
 
 void PanMenu::enter(int index)
 {
-    ClickPanel* panel = m_panels[index];
-    if (!panel->isEnabled())
-        return;
-    m_keptCaption[index] = panel->captionColor();
-    panel->setCaptionColor(HoverCaption);
-    panel->setFrameColor(HoverFrame);
-    m_host.SetStatusText(panel->toolTip());
+    if (m_panels[index]->isEnabled())
+        m_host.SetStatusText(m_panels[index]->toolTip());
 }
 
 void PanMenu::leave(int index)
 {
-    ClickPanel* panel = m_panels[index];
-    if (!panel->isEnabled())
-        return;
-    panel->setCaptionColor(m_keptCaption[index]);
-    panel->setFrameColor(EnabledFrame);
-    m_host.SetStatusText(QString());
+    if (m_panels[index]->isEnabled())
+        m_host.SetStatusText(QString());
 }

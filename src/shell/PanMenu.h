@@ -64,7 +64,6 @@ private:
 
     MenuHost& m_host;
     std::array<ClickPanel*, PanelCount> m_panels{};
-    std::array<std::int32_t, PanelCount> m_keptCaption{};
     std::array<QLabel*, 5> m_info{}; // price date, office, route, works site, works number
     QWidget* m_panInfo = nullptr;
     QLabel* m_panGuide = nullptr;

@@ -2,7 +2,9 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/MduValmoraListView.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/TextInput.h"
@@ -10,7 +12,6 @@
 #include "records/ClsTTRTitle.h"
 #include "shell/ClickPanel.h"
 #include "shell/MduValmoraCard.h"
-#include "foundation/MduValmoraListView.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -22,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+using Conventions::CrLf;
 const QString kTryAgain = QStringLiteral("条件や探す場所を見直してもう一度検索してみてください。");
 
 void warn(const QString& text)
@@ -117,9 +118,7 @@ PanSearch::PanSearch(SearchHost& host, QWidget* parent) : QWidget(parent), m_hos
     });
     connect(m_list->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { MduValmora::SortListView(m_list, column); });
-    // The tool panel's caption lights up under the pointer.
-    connect(tree, &ClickPanel::entered, tree, [tree] { tree->setCaptionColor(0x8080FF); });
-    connect(tree, &ClickPanel::left, tree, [tree] { tree->setCaptionColor(0x000000); });
+    tree->setHoverColors(0x8080FF); // the caption lights up under the pointer
     connect(tree, &ClickPanel::clicked, this, [this] { m_host.ShowTreeView(); });
 }
 
@@ -127,12 +126,12 @@ void PanSearch::CmdSearch_Click()
 {
     const QString place = m_place->text();
     if (!MduMain::IsFolder(place)) {
-        warn(QStringLiteral("探す場所に誤りがあります。") + kCrLf
+        warn(QStringLiteral("探す場所に誤りがあります。") + CrLf
              + QStringLiteral("探す場所を変更してからもう一度検索してください。"));
         return;
     }
     if (!QDir(place).isReadable()) {
-        warn(QStringLiteral("検索に失敗しました。") + kCrLf + kTryAgain);
+        warn(QStringLiteral("検索に失敗しました。") + CrLf + kTryAgain);
         return;
     }
     m_list->clear();
@@ -142,7 +141,7 @@ void PanSearch::CmdSearch_Click()
         MduMain::SetFocusSafe(nullptr, m_list);
         return;
     }
-    warn(QStringLiteral("検索結果は0件です。") + kCrLf + kTryAgain);
+    warn(QStringLiteral("検索結果は0件です。") + CrLf + kTryAgain);
 }
 
 bool PanSearch::SearchFolders(const QString& folder)
@@ -213,13 +212,13 @@ void PanSearch::CsCmdOpen_Click()
     if (selected.isEmpty())
         return;
     const QString folder = selected.first()->data(ColName, Qt::UserRole).toString();
-    MousePointer::hourglass();
     try {
-        m_host.OpenListedFolder(folder);
-        MousePointer::normal();
+        {
+            const BusyCursor busy;
+            m_host.OpenListedFolder(folder);
+        }
         MduValmora::SetHistoryPath(folder);
     } catch (const VbError& e) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(e);
     }
 }

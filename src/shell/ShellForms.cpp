@@ -15,8 +15,27 @@
 
 namespace ShellForms {
 
+namespace {
+
+// Every form of the program: those whose screens are still to come open as "not available yet".
+const char* const kProgramForms[] = {
+    "FrmBackupRestore", "FrmBaishuKakaku",   "FrmBunsho",      "FrmBunshoToroku",  "FrmChoise",
+    "FrmChosei",        "FrmCopyDlg",        "FrmDlgFugou",    "FrmFileSelect",    "FrmHijun",
+    "FrmHijunDel",      "FrmHijunKakaku",    "FrmHijunNew",    "FrmHijunSel",      "FrmHijunSettei",
+    "FrmHikaku",        "FrmHikakuNumber",   "FrmHikakuSelect", "FrmHyojunKakaku", "FrmHyokaPrint",
+    "FrmJitenShusei",   "FrmJyokyo",         "FrmKakusa",      "FrmKenShiFd",      "FrmKobetsuSettei",
+    "FrmKobetsuSetteiDlg", "FrmMst",         "FrmOption",      "FrmPrintOption",   "FrmPrinterOpt",
+    "FrmRuiji",         "FrmRuijiGaiyo",     "FrmSekisan",     "FrmSettei",        "FrmShuekiChoku",
+    "FrmShuekiKan",     "FrmSpreadCursor",   "FrmTitle",       "FrmTreeChildList", "FrmVer",
+    "FrmVerCheck",      "FrmWizHijunImp",    "FrmWizHikakuImport", "FrmWizMst",
+};
+
+} // namespace
+
 void Register()
 {
+    for (const char* name : kProgramForms)
+        MduMain::DeclareForm(QString::fromLatin1(name));
     MduMain::RegisterForm(QStringLiteral("FrmBackupRestore"), [] { return new FrmBackupRestore; });
     MduMain::RegisterForm(QStringLiteral("FrmFileSelect"), [] { return new FrmFileSelect; });
     MduMain::RegisterForm(QStringLiteral("FrmOption"), [] { return new FrmOption; });

@@ -290,6 +290,36 @@ TEST(MduMainForms, FailuresShowTheirBoxAndGiveNothing)
     EXPECT_TRUE(boxes.shown().last().text.contains(u"FrmNeverRegistered"_s));
 }
 
+// A form of the program whose screen is still to come says so plainly; a name nobody declared (a
+// misspelling) stays a fatal error; a registration wins over the declaration in either order.
+TEST(MduMainForms, ADeclaredFormWithoutItsScreenSaysItIsNotAvailableYet)
+{
+    MduMain::DeclareForm(u"FrmComingLater"_s);
+    MduMain::RegisterForm(u"FrmLandedFirst"_s, [] { return new QWidget; });
+    MduMain::DeclareForm(u"FrmLandedFirst"_s);
+    MduMain::DeclareForm(u"FrmLandedLater"_s);
+    MduMain::RegisterForm(u"FrmLandedLater"_s, [] { return new QWidget; });
+
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    EXPECT_EQ(MduMain::CreateFormByName(u"frmcominglater"_s), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"この画面はまだ使用できません。"_s);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
+
+    EXPECT_EQ(MduMain::CreateFormByName(u"FrmComingLatter"_s), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].title, u"致命的ｴﾗｰ"_s);
+    EXPECT_TRUE(boxes.shown()[1].text.contains(u"ｴﾗｰ番号：5"_s)) << boxes.shown()[1].text.toStdString();
+
+    for (const QString& name : {u"FrmLandedFirst"_s, u"FrmLandedLater"_s}) {
+        QWidget* form = MduMain::CreateFormByName(name);
+        EXPECT_NE(form, nullptr) << name.toStdString();
+        MduMain::UnloadFormInstance(form);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(MduMainForms, ControlPositionsOnTheFormAndOnScrolledContent)
 {
     QWidget form;

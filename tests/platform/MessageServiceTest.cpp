@@ -1,9 +1,14 @@
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/QtTranslations.h"
 
 #include "ScriptedMessages.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -100,6 +105,41 @@ TEST(MessageService, ShowsAQMessageBoxWithoutAnOverride)
     EXPECT_EQ(seenIcon, QMessageBox::Warning);
     EXPECT_EQ(buttonCount, 3);
     EXPECT_TRUE(defaultIsNo);
+}
+
+// Qt's own texts come in Japanese once start-up installed the translations; a box during a busy
+// step shows the normal pointer and the step's hourglass comes back after it.
+TEST(MessageService, RealBoxesSpeakJapaneseAndShowTheNormalPointerDuringBusySteps)
+{
+    const auto yesOfANewBox = [] { return QMessageBox().addButton(QMessageBox::Yes)->text(); };
+    ASSERT_EQ(yesOfANewBox(), u"&Yes"_s);
+    ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+
+    MessageService::Override real(MessageService::dialogs());
+    QString yesText;
+    Qt::CursorShape pointer = Qt::BusyCursor;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            yesText = box->button(QMessageBox::Yes)->text();
+            pointer = QGuiApplication::overrideCursor()->shape();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    {
+        const BusyCursor busy;
+        EXPECT_EQ(MessageService::show(u"続けますか？"_s, u"題"_s, MessageIcon::Question, MessageButtons::YesNo),
+                  MessageAnswer::Yes);
+        EXPECT_TRUE(MousePointer::isHourglass());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(MousePointer::isHourglass());
+    EXPECT_TRUE(yesText.startsWith(u"はい"_s)) << yesText.toStdString();
+    EXPECT_EQ(pointer, Qt::ArrowCursor);
+    delete QCoreApplication::instance()->findChild<QTranslator*>(u"QtTranslations"_s);
+    EXPECT_EQ(yesOfANewBox(), u"&Yes"_s);
 }
 
 TEST(ScriptedFileDialogs, AnswersRecordsAndFailsOnTheUnexpected)

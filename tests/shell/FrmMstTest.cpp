@@ -424,13 +424,12 @@ TEST_F(FrmMstTest, ImportSavesOpensTheWizardByNameAndReloads)
     openMaster(u"T_TOCHIYOUTO"_s);
     type(FrmMst::Single, 5, 1, u"住宅地（改）"_s);
 
-    // Not built yet: the registry's own box, then the list is read again.
+    // Not built yet: the registry says so plainly, then the list is read again.
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
     click("CmdImport");
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].title, u"致命的ｴﾗｰ"_s);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(u"FrmWizMst"_s));
+    EXPECT_EQ(boxes.shown()[0].text, u"この画面はまだ使用できません。"_s);
     EXPECT_EQ(query(mst(), u"SELECT F_NAME FROM T_TOCHIYOUTO WHERE F_CODE = 1"_s), QStringList{u"住宅地（改）"_s});
     EXPECT_EQ(grid(FrmMst::Single).maxRows(), 9);
 

@@ -305,7 +305,9 @@ TEST_F(TitleScreen, ExitEndsTheProgramAfterSaving)
     EXPECT_EQ(stored(u"F_KOUJI_KASHO"_s).toString(), u"川崎市"_s);
 }
 
-TEST_F(TitleScreen, PrintingSavesFirstAndEndsWithTheStatusBarCleared)
+// Until the report engine prints the cover, both commands save and say plainly that printing is
+// not available; none of them claims a finished print.
+TEST_F(TitleScreen, PrintingSavesFirstAndSaysThatPrintingIsNotAvailableYet)
 {
     openFrom(card());
     ASSERT_TRUE(screen);
@@ -313,10 +315,14 @@ TEST_F(TitleScreen, PrintingSavesFirstAndEndsWithTheStatusBarCleared)
     for (const QString& id : {u"ID_FILE_PREVIEW"_s, u"ID_FILE_PRINT"_s}) {
         const QString office = u"事務所%1"_s.arg(++edit);
         text(0)->setText(office);
-        MainFrame::SBarMsg(u"前の表示"_s);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
         command(id);
+        ASSERT_EQ(boxes.shown().size(), 1) << id.toStdString();
+        EXPECT_EQ(boxes.shown()[0].text, u"印刷はまだ使用できません。\r\n入力した内容は保存しました。"_s);
+        EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
         EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), office) << id.toStdString();
-        EXPECT_EQ(MainFrame::SBarMsg(), QString()) << id.toStdString();
+        EXPECT_NE(MainFrame::SBarMsg(), u"印刷処理が終了しました。"_s);
         EXPECT_TRUE(screen->isEnabled()) << id.toStdString();
     }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QProcess>
 
+#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -298,13 +300,29 @@ TEST_F(MenuPanelsTest, VisiblePanelsFollowTheFolderAndTheOptionPrintFlag)
             << i;
 }
 
+namespace {
+
+void pointerEnters(QWidget* panel)
+{
+    QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(panel, &event);
+}
+
+void pointerLeaves(QWidget* panel)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(panel, &event);
+}
+
+} // namespace
+
 TEST_F(MenuPanelsTest, HoverLightsThePanelAndAnyClickPutsItBack)
 {
     TempDir card;
     menu->SetMenuPath(makeCard(card, CardState::NoHijun));
     ClickPanel* panel = menu->sspMenu(8);
     const std::int32_t caption = panel->captionColor();
-    emit panel->entered();
+    pointerEnters(panel);
     EXPECT_EQ(panel->captionColor(), PanMenu::HoverCaption);
     EXPECT_EQ(panel->frameColor(), PanMenu::HoverFrame);
     EXPECT_EQ(MainFrame::SBarMsg(), u"比準表の計算設定を行います。"_s);
@@ -318,9 +336,55 @@ TEST_F(MenuPanelsTest, HoverLightsThePanelAndAnyClickPutsItBack)
 
     // A disabled panel does not light up.
     menu->ShowCardStorage();
-    emit menu->sspMenu(0)->entered();
+    pointerEnters(menu->sspMenu(0));
     EXPECT_EQ(menu->sspMenu(0)->frameColor(), std::int32_t(0x8000000Fu));
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
+}
+
+// However the pointer's events come (entering twice when a popup or a box gave the panel back,
+// a panel disabled or hidden under the pointer), a panel the pointer has left is not lit.
+TEST_F(MenuPanelsTest, APanelThePointerLeftIsNeverLeftLit)
+{
+    TempDir card;
+    browser->show();
+    browser->OpenFolder(makeCard(card, CardState::Complete), 1);
+    ClickPanel* panel = menu->sspMenu(12);
+    ASSERT_TRUE(panel->isVisible());
+    ClsTTRTitle title;
+    title.RecordBase::Clear();
+    const std::function<void()> sequences[] = {
+        [panel] { pointerEnters(panel), pointerLeaves(panel); },
+        [panel] { pointerEnters(panel), pointerEnters(panel), pointerLeaves(panel); },
+        [this, panel] { pointerEnters(panel), menu->ShowCardStorage(), pointerLeaves(panel); },
+        [this, panel] { pointerEnters(panel), browser->hide(), browser->show(); },
+    };
+    int n = 0;
+    for (const auto& sequence : sequences) {
+        sequence();
+        menu->ShowCard(title);
+        EXPECT_FALSE(panel->isLit()) << n;
+        EXPECT_EQ(panel->captionColor(), 0x000000) << n;
+        EXPECT_EQ(panel->frameColor(), PanMenu::EnabledFrame) << n;
+        ++n;
+    }
+}
+
+// The option forms' panel has the size of its neighbours and lines up in their column.
+TEST_F(MenuPanelsTest, TheOptionFormsPanelLinesUpWithItsColumn)
+{
+    TempDir card;
+    makeCard(card, CardState::Complete);
+    auto terrion = dao::Database::open(card.file(u"Terrion.MDB"_s));
+    terrion->execute(u"UPDATE T_TITLE SET F_OPTION_PRINT01 = 1"_s);
+    terrion->close();
+    browser->show();
+    browser->OpenFolder(card.path(), 1);
+    const ClickPanel* option = menu->sspMenu(27);
+    const ClickPanel* print = menu->sspMenu(26);
+    ASSERT_TRUE(option->isVisible());
+    EXPECT_EQ(option->size(), print->size());
+    EXPECT_EQ(option->mapTo(menu, QPoint()).x(), print->mapTo(menu, QPoint()).x());
+    EXPECT_GT(option->mapTo(menu, QPoint()).y(), print->mapTo(menu, QPoint()).y());
 }
 
 TEST_F(MenuPanelsTest, ADatabaseHeldByAnotherProgramEndsTheClickSilently)
@@ -373,7 +437,7 @@ TEST_F(MenuPanelsTest, PictureOfACardsMenu)
     ClsTTRTitle title;
     MduValmora::ReadTitle(card.file(u"Terrion.MDB"_s), title);
     menu->ShowCard(title);
-    emit menu->sspMenu(13)->entered(); // one panel under the pointer
+    pointerEnters(menu->sspMenu(13)); // one panel under the pointer
     const QImage picture = menu->grab().toImage();
     QDir().mkpath(u"/tmp/valmora-shell"_s);
     EXPECT_TRUE(picture.save(u"/tmp/valmora-shell/menu-card.png"_s));

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installing the program twice into a user's data folder: the program's files are replaced, the
+# user's files (cards, settings) stay as they were; a first install takes over the data of the
+# folder where earlier versions ran.
+set -eu
+build=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_DATA_HOME=$tmp/data
+fail() { echo "FAIL: $*" >&2; exit 1; }
+same() { cmp -s "$1" "$2" || fail "$3"; }
+
+old=$tmp/old
+mkdir -p "$old/Dat/card" "$old/Kihon"
+echo "old program" > "$old/Valmora_V7"
+printf '[System]\r\nDataPath=Dat\r\n' > "$old/TsSystem.ini"
+echo "card" > "$old/Dat/card/Terrion.MDB"
+
+dest=$("$root/scripts/install.sh" "$build" "$old" 2>/dev/null)
+[ "$dest" = "$XDG_DATA_HOME/Valmora_V7" ] || fail "installed into $dest"
+same "$dest/Valmora_V7" "$build/Valmora_V7/Valmora_V7" "the program was not installed"
+[ -d "$dest/Kihon" ] && [ -d "$dest/CorV8" ] || fail "the program's folders are missing"
+same "$dest/TsSystem.ini" "$old/TsSystem.ini" "the settings were not taken over"
+same "$dest/Dat/card/Terrion.MDB" "$old/Dat/card/Terrion.MDB" "the cards were not taken over"
+
+# The user works; an older program file is in place; the old folder changes afterwards.
+echo "changed" > "$dest/TsSystem.ini"
+mkdir -p "$dest/Dat/new"
+echo "new card" > "$dest/Dat/new/Terrion.MDB"
+echo "[History]" > "$dest/History.ini"
+echo "older program" > "$dest/Valmora_V7"
+echo "not again" > "$old/Dat/card/Terrion.MDB"
+
+"$root/scripts/install.sh" "$build" "$old" > /dev/null 2>&1
+same "$dest/Valmora_V7" "$build/Valmora_V7/Valmora_V7" "the program was not replaced"
+[ "$(cat "$dest/TsSystem.ini")" = "changed" ] || fail "the settings were overwritten"
+[ "$(cat "$dest/Dat/new/Terrion.MDB")" = "new card" ] || fail "a new card was lost"
+[ "$(cat "$dest/Dat/card/Terrion.MDB")" = "card" ] || fail "a card was overwritten"
+[ -f "$dest/History.ini" ] || fail "a settings file was lost"
+echo "install keeps user data: ok"
