@@ -1,0 +1,351 @@
+#include "import/UniFmtEngine.h"
+
+#include "foundation/EscapeMarkers.h"
+#include "platform/Cp932.h"
+#include "platform/Dao.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+std::atomic<std::int16_t> g_nextFileNo{0};
+
+std::int16_t freeFileNo()
+{
+    std::int16_t n = ++g_nextFileNo;
+    if (n <= 0 || n > 511) {
+        g_nextFileNo = 1;
+        n = 1;
+    }
+    return n;
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
+
+// The leading decimal number of a text: blanks skipped, reading stops at the first character
+// that cannot continue the number; 0 when there is none.
+double leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i].unicode() < 128 && text[i].isDigit()) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+            ++j;
+        if (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
+            while (j < n && text[j].unicode() < 128 && text[j].isDigit())
+                ++j;
+            end = j;
+        }
+    }
+    return text.mid(start, end - start).toDouble();
+}
+
+QString stripLineBreaks(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\t'));
+    return text;
+}
+
+} // namespace
+
+UniFmtEngine::UniFmtEngine(UniFmtLayouts::Form form) : m_form(form) {}
+
+UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
+
+std::int32_t UniFmtEngine::index(const Variant& szKey) const
+{
+    const auto numbered = [&](double d) {
+        const double n = std::nearbyint(d); // ties to even
+        return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
+    };
+    if (szKey.isEmpty() || szKey.isNull())
+        return -1;
+    if (!szKey.isString())
+        return numbered(szKey.toDouble());
+    const QString key = szKey.toString();
+    double number = 0;
+    if (parseVbNumber(key, number))
+        return numbered(number);
+    if (key.startsWith(QLatin1Char('['))) {
+        const QString wide = Cp932::toFullWidth(key);
+        for (qsizetype i = 0; i < m_fields.size(); ++i)
+            if (Cp932::toFullWidth(m_fields[i].LongName) == wide)
+                return std::int32_t(i);
+        return -1;
+    }
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].FieldName == key)
+            return std::int32_t(i);
+    return -1;
+}
+
+const UniFmtField* UniFmtEngine::Field(const Variant& szKey) const
+{
+    const std::int32_t i = index(szKey);
+    return i < 0 ? nullptr : &m_fields[i];
+}
+
+Variant UniFmtEngine::COLDATA(const Variant& szKey) const
+{
+    const UniFmtField* f = Field(szKey);
+    return f ? f->Value : Variant(QString());
+}
+
+void UniFmtEngine::COLDATA(const Variant& szKey, const Variant& vValue)
+{
+    const std::int32_t i = index(szKey);
+    if (i >= 0)
+        m_fields[i].Value = vValue;
+}
+
+QString UniFmtEngine::LongName(const Variant& k) const { auto f = Field(k); return f ? f->LongName : QString(); }
+QString UniFmtEngine::FieldName(const Variant& k) const { auto f = Field(k); return f ? f->FieldName : QString(); }
+QString UniFmtEngine::ColName(const Variant& k) const { auto f = Field(k); return f ? f->ColName : QString(); }
+std::int32_t UniFmtEngine::NaviNo(const Variant& k) const { auto f = Field(k); return f ? f->NaviNo : 0; }
+QString UniFmtEngine::FieldType(const Variant& k) const { auto f = Field(k); return f ? f->FieldType : QStringLiteral("0"); }
+std::int32_t UniFmtEngine::Length(const Variant& k) const { auto f = Field(k); return f ? f->Length : 0; }
+QString UniFmtEngine::MaxValue(const Variant& k) const { auto f = Field(k); return f ? f->MaxValue : QString(); }
+QString UniFmtEngine::MinValue(const Variant& k) const { auto f = Field(k); return f ? f->MinValue : QString(); }
+std::int32_t UniFmtEngine::SmallNum(const Variant& k) const { auto f = Field(k); return f ? f->SmallNum : 0; }
+
+std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullPath, std::int32_t nStartColNo)
+{
+    m_oldFormat = 0;
+    prepare(nKouki);
+    if (szFullPath.isEmpty())
+        return 0;
+    const QString name = comparedName(GetFileName(szFullPath));
+    const int column = kindColumn(nKouki);
+    if (column < 0)
+        return 0;
+    for (const UniFmtLayouts::DispatchRow& row : UniFmtLayouts::Dispatch(m_form)) {
+        if (dispatchName(row.FileName) != name)
+            continue;
+        const QList<UniFmtField>* layout =
+            row.Layout[column].isEmpty() ? nullptr : UniFmtLayouts::Layout(m_form, row.Layout[column]);
+        if (!layout)
+            return 0;
+        m_fields = *layout;
+        m_kouki = nKouki;
+        m_startColNo = nStartColNo;
+        m_textFileName = name;
+        return -1;
+    }
+    return 0;
+}
+
+std::int16_t UniFmtEngine::FileReadOpenText(const QString& szPath)
+{
+    m_fileNo = freeFileNo();
+    QFile file(szPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    m_data = file.readAll();
+    m_pos = 0;
+    m_reading = true;
+    return -1;
+}
+
+std::int16_t UniFmtEngine::FileWriteOpenText(const QString& szPath, bool bOpenOutPut)
+{
+    m_fileNo = freeFileNo();
+    m_out.setFileName(szPath);
+    const auto mode = bOpenOutPut ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
+    return m_out.open(mode) ? -1 : 0;
+}
+
+void UniFmtEngine::FileCloseText()
+{
+    m_out.close();
+    m_data.clear();
+    m_pos = 0;
+    m_reading = false;
+    m_fileNo = 0;
+}
+
+std::int16_t UniFmtEngine::FileEOFText() const { return !m_reading || m_pos >= m_data.size() ? -1 : 0; }
+
+std::int16_t UniFmtEngine::readLine(QChar separator)
+{
+    if (!m_reading)
+        return -1;
+    if (m_pos >= m_data.size())
+        return -2;
+    // A line ends at CR or CR LF; CR is never part of a double-byte character.
+    qsizetype end = m_data.indexOf('\r', m_pos);
+    if (end < 0)
+        end = m_data.size();
+    const QString line = Cp932::decode(QByteArrayView(m_data).sliced(m_pos, end - m_pos).toByteArray());
+    m_pos = end + 1;
+    if (m_pos < m_data.size() && m_data[m_pos] == '\n')
+        ++m_pos;
+    return place(EscapeMarkers::Split(line, separator));
+}
+
+void UniFmtEngine::store(std::int32_t field, const QString& item)
+{
+    UniFmtField& f = m_fields[field - 1];
+    f.Value = f.isText() ? Variant(item) : Variant(leadingNumber(item));
+}
+
+std::int16_t UniFmtEngine::placeStraight(const QStringList& items)
+{
+    const qsizetype n = std::min(items.size(), m_fields.size());
+    for (qsizetype i = 0; i < n; ++i)
+        store(std::int32_t(i + 1), items[i]);
+    return items.size() == m_fields.size() ? 0 : -3;
+}
+
+bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
+{
+    if (!f.isText()) {
+        double number = 0;
+        if (f.Value.isString()) {
+            if (!f.Value.toString().isEmpty() && !parseVbNumber(f.Value.toString(), number))
+                return false;
+        } else if (!f.Value.isEmpty() && !f.Value.isNull()) {
+            number = f.Value.toDouble();
+        }
+        if (f.SignKind == 0 && number < 0)
+            number = 0;
+        if (f.SignKind == 2 && number == 0)
+            return true; // a zero of such a field is an empty item
+        out += Variant(number).toString().toLatin1();
+        return true;
+    }
+    QString text = f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
+    if (f.ZeroPad == -1) {
+        if (text.isEmpty()) {
+            out += emptyTextItem();
+            return true;
+        }
+        double number = 0;
+        if (parseVbNumber(text, number))
+            text = QStringLiteral("%1").arg(qint64(std::nearbyint(number)), f.Length, 10, QLatin1Char('0'));
+        out += '"' + Cp932::encode(text) + '"';
+        return true;
+    }
+    if (text.size() > f.Length)
+        text = Cp932::leftBytes(text, 2 * f.Length);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if (text.isEmpty()) {
+        out += emptyTextItem();
+        return true;
+    }
+    out += '"' + Cp932::encode(stripLineBreaks(text)) + '"';
+    return true;
+}
+
+std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
+{
+    if (!m_out.isOpen())
+        return -1;
+    QByteArray line;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (!writeItem(m_fields[i], line)) {
+            m_out.write(line);
+            return -1;
+        }
+        line += i + 1 == m_fields.size() && bNomalEnd ? QByteArray("\r\n") : QByteArray(1, separator);
+    }
+    return m_out.write(line) == line.size() ? 0 : -1;
+}
+
+std::int16_t UniFmtEngine::RsToObj(dao::Recordset& obRs)
+{
+    for (UniFmtField& f : m_fields) {
+        try {
+            const Variant v = obRs.field(f.FieldName);
+            if (f.isText())
+                f.Value = v.isNull() ? Variant(QString()) : v;
+            else
+                f.Value = v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty()) ? Variant(0.0) : v;
+        } catch (const std::exception&) {
+        }
+    }
+    return -1;
+}
+
+std::int16_t UniFmtEngine::ObjToRs(dao::Recordset& obRs)
+{
+    for (const UniFmtField& f : m_fields) {
+        try {
+            const Variant& v = f.Value;
+            if (f.isText())
+                obRs.setField(f.FieldName, v.isNull() ? Variant(QString()) : v);
+            else
+                obRs.setField(f.FieldName,
+                              v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty()) ? Variant(0.0) : v);
+        } catch (const std::exception&) {
+        }
+    }
+    return -1;
+}
+
+std::int16_t UniFmtEngine::ClearData()
+{
+    for (UniFmtField& f : m_fields) {
+        f.Value = f.isText() ? Variant(QString()) : Variant(0.0);
+        f.Dirty = 0;
+    }
+    return -1;
+}
+
+void UniFmtEngine::eraseRinFields(std::initializer_list<std::int32_t> fields)
+{
+    for (const std::int32_t n : fields) {
+        if (n < 1 || n > m_fields.size())
+            continue;
+        Variant& v = m_fields[n - 1].Value;
+        v = v.toString().remove(QStringLiteral("(林)")).remove(QStringLiteral("（林）"));
+    }
+}
+
+QString UniFmtEngine::GetExistSimbolNameFromFileName(const QString& szFileName)
+{
+    const qsizetype dot = szFileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? szFileName : szFileName.left(dot);
+}
+
+// Paths inside the program use "/"; names written the Windows way keep their backslash.
+static qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+}
+
+QString UniFmtEngine::GetFileName(const QString& szFullPath)
+{
+    const qsizetype cut = lastSeparator(szFullPath);
+    return cut < 0 ? szFullPath : szFullPath.mid(cut + 1);
+}
+
+QString UniFmtEngine::GetDirName(const QString& szFullPath)
+{
+    const qsizetype cut = lastSeparator(szFullPath);
+    return cut < 0 ? QString() : szFullPath.left(cut);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// What the two unified-format engines share: the field table, key lookup, the line reader and
+// writer, and the record-set transfers. The forms differ in their choice tables, separators,
+// version recognition and the writing of an empty text.
+#include "import/UniFmtField.h"
+#include "import/UniFmtLayouts.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+namespace dao {
+class Recordset;
+}
+
+class UniFmtEngine {
+public:
+    virtual ~UniFmtEngine();
+    UniFmtEngine(const UniFmtEngine&) = delete;
+    UniFmtEngine& operator=(const UniFmtEngine&) = delete;
+
+    inline static const QString FORMAT_VER_H18 = QStringLiteral("H18");
+
+    std::int32_t DataCnt() const { return std::int32_t(m_fields.size()); }
+    std::int32_t StartColNo() const { return m_startColNo; }
+    void StartColNo(std::int32_t lnCol) { m_startColNo = lnCol; }
+    const QString& TextFileName() const { return m_textFileName; }
+    std::int16_t OldFormat() const { return m_oldFormat; }
+    const QString& FormatVer() const { return m_formatVer; }
+    std::int16_t TextFileNo() const { return m_fileNo; }
+
+    // Key: a field number, a field name ("COLDATA01") or an item path ("[..][..]", compared
+    // with every character widened). A key that names no field reads as the empty text.
+    Variant COLDATA(const Variant& szKey) const;
+    void COLDATA(const Variant& szKey, const Variant& vValue);
+    QString LongName(const Variant& szKey) const;
+    QString FieldName(const Variant& szKey) const;
+    QString ColName(const Variant& szKey) const;
+    std::int32_t NaviNo(const Variant& szKey) const;
+    QString FieldType(const Variant& szKey) const;
+    std::int32_t Length(const Variant& szKey) const;
+    QString MaxValue(const Variant& szKey) const;
+    QString MinValue(const Variant& szKey) const;
+    std::int32_t SmallNum(const Variant& szKey) const;
+    // The field a key names, nullptr when none.
+    const UniFmtField* Field(const Variant& szKey) const;
+
+    // -1 when a layout was loaded, 0 otherwise (the previous layout then stays).
+    std::int16_t InitClass(std::int32_t nKouki, const QString& szFullPath, std::int32_t nStartColNo = 3);
+
+    std::int16_t FileReadOpenText(const QString& szPath);
+    std::int16_t FileWriteOpenText(const QString& szPath, bool bOpenOutPut = true);
+    void FileCloseText();
+    std::int16_t FileEOFText() const;
+    // 0 read, -2 end of file, -3 item count differs from the layout, -1 failure.
+    virtual std::int16_t FileReadEx(bool bSkipFlg = false) = 0;
+    // 0 written, -1 a field could not be written.
+    virtual std::int16_t FileWrite(bool bNomalEnd = true) = 0;
+
+    std::int16_t RsToObj(dao::Recordset& obRs);
+    std::int16_t ObjToRs(dao::Recordset& obRs);
+    std::int16_t ClearData();
+    virtual void EraseRin() = 0;
+
+    static QString GetExistSimbolNameFromFileName(const QString& szFileName);
+    static QString GetFileName(const QString& szFullPath);
+    static QString GetDirName(const QString& szFullPath);
+
+protected:
+    explicit UniFmtEngine(UniFmtLayouts::Form form);
+
+    // Column of the choice table for a survey kind (0 or 1), -1 when the kind is refused.
+    virtual int kindColumn(std::int32_t nKouki) const = 0;
+    virtual QString comparedName(const QString& fileName) const = 0;
+    virtual QString dispatchName(const QString& pattern) const = 0;
+    virtual void prepare(std::int32_t nKouki) { (void)nKouki; }
+    // Stores the items of a line and gives the read result.
+    virtual std::int16_t place(const QStringList& items) = 0;
+    virtual QByteArray emptyTextItem() const = 0;
+
+    std::int16_t readLine(QChar separator);
+    std::int16_t placeStraight(const QStringList& items);
+    void store(std::int32_t field, const QString& item);
+    std::int16_t writeRecord(char separator, bool bNomalEnd);
+    void eraseRinFields(std::initializer_list<std::int32_t> fields);
+
+    std::int32_t m_kouki = 0;
+    QString m_formatVer;
+    std::int16_t m_oldFormat = 0;
+
+private:
+    std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
+    bool writeItem(const UniFmtField& f, QByteArray& out) const;
+
+    UniFmtLayouts::Form m_form;
+    QList<UniFmtField> m_fields;
+    std::int32_t m_startColNo = 0;
+    QString m_textFileName;
+    std::int16_t m_fileNo = 0;
+    QByteArray m_data; // the file being read
+    qsizetype m_pos = 0;
+    bool m_reading = false;
+    QFile m_out;
+};

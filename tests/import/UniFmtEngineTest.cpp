@@ -1,0 +1,321 @@
+// Choosing a layout, key lookup, reading lines and writing records of both unified forms.
+#include "import/clsUniFmt.h"
+#include "import/clsUniFmt2011.h"
+#include "platform/Cp932.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// CP932 lines ended by CR LF.
+QByteArray lines(const QStringList& texts)
+{
+    QByteArray out;
+    for (const QString& t : texts)
+        out += Cp932::encode(t) + "\r\n";
+    return out;
+}
+
+QString items(int count, const QString& separator, const QString& fill = QStringLiteral("1"))
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(fill);
+    return list.join(separator);
+}
+
+} // namespace
+
+TEST(UniFmtEngine, InitClassChoosesByNameAndKind)
+{
+    struct Case {
+        bool form2011;
+        std::int32_t kind;
+        QString path;
+        std::int16_t result;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {true, 2, QStringLiteral("/data/in/JIREI10.TXT"), -1, 210},
+        {true, 1, QStringLiteral("C:\\in\\JIREI10.TXT"), -1, 210},
+        {true, 4, QStringLiteral("JIREI31.TXT"), -1, 124},
+        {true, 2, QStringLiteral("jirei10.txt"), 0, 0},    // 2011 compares case-sensitively
+        {true, 5, QStringLiteral("JIREI10.TXT"), 0, 0},
+        {true, 2, QString(), 0, 0},
+        {true, 2, QStringLiteral("TAKUTI14_k.TXT"), 0, 0}, // no kind-2 layout
+        {false, 2, QStringLiteral("jirei10.txt"), -1, 186}, // 2006 upper-cases
+        {false, 1, QStringLiteral("Jirei10.Txt"), -1, 185},
+        {false, 3, QStringLiteral("JIREI10.TXT"), 0, 0},
+        {false, 2, QStringLiteral("TAKUTI13.TXT"), 0, 0},
+        {false, 2, QStringLiteral("JIREI31.TXT"), -1, 124},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " kind " + std::to_string(c.kind));
+        clsUniFmt2011 e2011;
+        clsUniFmt e2006;
+        UniFmtEngine& e = c.form2011 ? static_cast<UniFmtEngine&>(e2011) : e2006;
+        EXPECT_EQ(e.InitClass(c.kind, c.path), c.result);
+        EXPECT_EQ(e.DataCnt(), c.count);
+        EXPECT_EQ(e.StartColNo(), c.result ? 3 : 0);
+    }
+}
+
+TEST(UniFmtEngine, FailedInitClassKeepsLayoutAndValues)
+{
+    clsUniFmt e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI31.TXT"), 5), -1);
+    e.COLDATA(1, QStringLiteral("A1"));
+    EXPECT_EQ(e.InitClass(2, QStringLiteral("NOSUCH.TXT")), 0);
+    EXPECT_EQ(e.DataCnt(), 124);
+    EXPECT_EQ(e.StartColNo(), 5);
+    EXPECT_EQ(e.TextFileName(), QStringLiteral("JIREI31.TXT"));
+    EXPECT_EQ(e.COLDATA(1).toString(), QStringLiteral("A1"));
+}
+
+TEST(UniFmtEngine, KeysNameFieldsByNumberNameAndPathOfEitherWidth)
+{
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+    struct Case {
+        Variant key;
+        QString fieldName; // empty: names no field
+    };
+    const Case cases[] = {
+        {Variant(std::int32_t(1)), QStringLiteral("COLDATA01")},
+        {Variant(QStringLiteral("1")), QStringLiteral("COLDATA01")},
+        {Variant(2.5), QStringLiteral("COLDATA02")}, // half to even
+        {Variant(3.5), QStringLiteral("COLDATA04")},
+        {Variant(QStringLiteral("COLDATA01")), QStringLiteral("COLDATA01")},
+        {Variant(QStringLiteral("COLDATA100")), QStringLiteral("COLDATA100")},
+        {Variant(QStringLiteral("[取引事例番号][事例区分]")), QStringLiteral("COLDATA01")},
+        {Variant(QStringLiteral("[標準化補正][標準化補正の内訳][交通・接近]")), QStringLiteral("COLDATA61")},
+        {Variant(QStringLiteral("[標準化補正][標準化補正の内訳][詳細項目１][コード]")), QStringLiteral("COLDATA66")},
+        {Variant(QStringLiteral("[座標][位置座標][Y]")), QStringLiteral("COLDATA210")},
+        {Variant(QStringLiteral("[座標][座標ｺｰﾄﾞ]")), QStringLiteral("COLDATA208")},
+        {Variant(QStringLiteral("coldata01")), QString()},
+        {Variant(QStringLiteral("COLDATA9")), QString()},
+        {Variant(QStringLiteral("COLDATA0100")), QString()},
+        {Variant(std::int32_t(0)), QString()},
+        {Variant(std::int32_t(211)), QString()},
+        {Variant(QStringLiteral("[取引事例番号]")), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.debugText().toStdString());
+        EXPECT_EQ(e.FieldName(c.key), c.fieldName);
+        e.COLDATA(c.key, QStringLiteral("x"));
+        EXPECT_EQ(e.COLDATA(c.key), c.fieldName.isEmpty() ? Variant(QString()) : Variant(QStringLiteral("x")));
+        if (c.fieldName.isEmpty()) {
+            EXPECT_EQ(e.FieldType(c.key), QStringLiteral("0"));
+            EXPECT_EQ(e.Length(c.key), 0);
+        }
+    }
+}
+
+TEST(UniFmtEngine, KeyOfTheOtherFileWordingFails)
+{
+    // JIREI50 writes the code paths with the half-width "ｺｰﾄﾞ", JIREI42 the district path without
+    // the middle dot: the widened key must match the whole path, not a look-alike.
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI50.TXT")), -1);
+    EXPECT_EQ(e.FieldName(QStringLiteral("[市区町村コード][県コード]")), QStringLiteral("COLDATA06"));
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI42.TXT")), -1);
+    EXPECT_EQ(e.FieldName(QStringLiteral("[行政的条件][その他の地域・地区等][(1)ｺｰﾄﾞ]")), QString());
+}
+
+TEST(UniFmtEngine, ReaderSplitsQuotesAndCountsItems)
+{
+    TempDir dir;
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1); // 35 fields: 1 and 35 texts, 34 a number
+    const QString rest = QStringLiteral("|") + items(34, QStringLiteral("|"), QStringLiteral("2"));
+    const QString path = dir.write(QStringLiteral("JIREI33.TXT"),
+        lines({QStringLiteral("\"a|b\"") + rest,                      // separator inside quotes
+               QStringLiteral("\"say \"hi\" ok\"") + rest,            // stray quotes kept
+               QStringLiteral("\"”“，\"") + rest,                     // marker characters
+               items(34, QStringLiteral("|"), QStringLiteral("7")),   // one short
+               items(36, QStringLiteral("|"), QStringLiteral("8")),   // one over
+               QString()}));                                          // empty line
+    ASSERT_EQ(e.FileReadOpenText(path), -1);
+    EXPECT_NE(e.TextFileNo(), 0);
+    EXPECT_EQ(e.FileReadEx(), 0);
+    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("a|b")));
+    EXPECT_EQ(e.COLDATA(2), Variant(2.0));
+    EXPECT_EQ(e.FileReadEx(), 0);
+    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("say \"hi\" ok")));
+    EXPECT_EQ(e.FileReadEx(), 0);
+    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("”“，")));
+    EXPECT_EQ(e.FileReadEx(), -3);
+    EXPECT_EQ(e.COLDATA(34), Variant(7.0));
+    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("2"))); // not reached: keeps the earlier value
+    EXPECT_EQ(e.FileReadEx(), -3);
+    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("8")));
+    EXPECT_EQ(e.FileReadEx(), -3);
+    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("8")));
+    EXPECT_EQ(e.FileEOFText(), -1);
+    EXPECT_EQ(e.FileReadEx(), -2);
+    e.FileCloseText();
+    EXPECT_EQ(e.TextFileNo(), 0);
+    EXPECT_EQ(e.FileReadEx(), -1);
+    EXPECT_EQ(e.FileReadOpenText(dir.file(QStringLiteral("missing.txt"))), 0);
+}
+
+TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
+{
+    const std::pair<QString, double> cases[] = {
+        {QString(), 0}, {QStringLiteral("abc"), 0}, {QStringLiteral(" 12.5"), 12.5},
+        {QStringLiteral("-3"), -3}, {QStringLiteral("1,000"), 1}, {QStringLiteral("7kg"), 7},
+    };
+    TempDir dir;
+    for (const auto& [item, value] : cases) {
+        clsUniFmt e; // JIREI33: field 2 is a number
+        ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1);
+        QStringList parts(35, QStringLiteral("0"));
+        parts[1] = QLatin1Char('"') + item + QLatin1Char('"');
+        ASSERT_EQ(e.FileReadOpenText(dir.write(QStringLiteral("n.txt"), lines({parts.join(u',')}))), -1);
+        EXPECT_EQ(e.FileReadEx(), 0);
+        EXPECT_EQ(e.COLDATA(2), Variant(value)) << item.toStdString();
+    }
+}
+
+TEST(UniFmtEngine, BytesThatAreNoCharacterDoNotStallTheReader)
+{
+    TempDir dir;
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+    // 0x85 0x40 is no CP932 character; a lone LF stays inside the line.
+    const QByteArray bad = "\"\x85\x40x\"," + Cp932::encode(items(209, QStringLiteral(","))) + "\r\n";
+    const QString path = dir.write(QStringLiteral("JIREI10.TXT"), bad + "\"a\nb\"\r" + bad);
+    ASSERT_EQ(e.FileReadOpenText(path), -1);
+    EXPECT_EQ(e.FileReadExJIREI(), 0);
+    EXPECT_EQ(e.FormatVer(), clsUniFmt2011::FORMAT_VER_H23KO);
+    EXPECT_TRUE(e.COLDATA(1).toString().endsWith(QStringLiteral("x")));
+    EXPECT_TRUE(e.COLDATA(1).toString().contains(QChar(0xFFFD)));
+    EXPECT_EQ(e.FileReadExJIREI(), -3);
+    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("a\nb")));
+    EXPECT_EQ(e.FileReadExJIREI(), 0);
+    EXPECT_EQ(e.FileReadExJIREI(), -2);
+}
+
+TEST(UniFmtEngine, VersionLabelsAndOlderItemOrders)
+{
+    TempDir dir;
+    {   // 2011: kind 2 labels exact counts, kind 1 and 4 never.
+        struct Case { std::int32_t kind; int count; QString ver; std::int16_t result; };
+        const Case cases[] = {{2, 210, QStringLiteral("H23KO"), 0}, {2, 209, QStringLiteral("H18"), -3},
+                              {2, 211, QStringLiteral("H18"), -3}, {1, 210, QStringLiteral("H18"), 0},
+                              {4, 210, QStringLiteral("H18"), 0}};
+        for (const Case& c : cases) {
+            clsUniFmt2011 e;
+            ASSERT_EQ(e.InitClass(c.kind, QStringLiteral("JIREI10.TXT")), -1);
+            ASSERT_EQ(e.FileReadOpenText(dir.write(QStringLiteral("j.txt"), lines({items(c.count, QStringLiteral(","))}))), -1);
+            EXPECT_EQ(e.FileReadExJIREI(), c.result) << c.count;
+            EXPECT_EQ(e.FormatVer(), c.ver) << c.count;
+            EXPECT_EQ(e.OldFormat(), 0);
+        }
+    }
+    {   // 2006 kind 2: a 185-item JIREI10 line is the older order, its last item in field 186.
+        clsUniFmt e;
+        ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+        QStringList h11(185, QStringLiteral("\"1\""));
+        h11[184] = QStringLiteral("\"remark\"");
+        QStringList h18(186, QStringLiteral("\"1\""));
+        h18[184] = QStringLiteral("\"01\"");
+        const QString path = dir.write(QStringLiteral("J10.TXT"),
+                                       lines({h18.join(u','), h11.join(u','), items(187, QStringLiteral(","))}));
+        ASSERT_EQ(e.FileReadOpenText(path), -1);
+        EXPECT_EQ(e.FileReadEx(), 0);
+        EXPECT_EQ(e.FormatVer(), QStringLiteral("H18"));
+        EXPECT_EQ(e.FileReadEx(), 0);
+        EXPECT_EQ(e.FormatVer(), QStringLiteral("H11"));
+        EXPECT_EQ(e.OldFormat(), -1);
+        EXPECT_EQ(e.COLDATA(185), Variant(QStringLiteral("01"))); // untouched
+        EXPECT_EQ(e.COLDATA(186), Variant(QStringLiteral("remark")));
+        EXPECT_EQ(e.FileReadEx(), -3);
+        EXPECT_EQ(e.FormatVer(), QStringLiteral("H18"));
+        EXPECT_EQ(e.OldFormat(), 0);
+    }
+    {   // 2006 kind 1 never labels: FormatVer keeps its earlier (empty) value.
+        clsUniFmt e;
+        ASSERT_EQ(e.InitClass(1, QStringLiteral("JIREI10.TXT")), -1);
+        ASSERT_EQ(e.FileReadOpenText(dir.write(QStringLiteral("k1.txt"), lines({items(186, QStringLiteral(","))}))), -1);
+        EXPECT_EQ(e.FileReadEx(), -3);
+        EXPECT_EQ(e.FormatVer(), QString());
+    }
+}
+
+TEST(UniFmtEngine, WriterFormsItemsAsTheFieldSays)
+{
+    TempDir dir;
+    struct Case {
+        Variant key;
+        Variant value;
+        QByteArray item2011; // item 2011-form; 2006 differs only for empty texts
+    };
+    // JIREI10 (2011): 1 pad len 1, 6 pad len 2, 2 text len 20, 3 Long unsigned, 56 signed Currency.
+    const Case cases[] = {
+        {std::int32_t(6), QStringLiteral("5"), "\"05\""},
+        {std::int32_t(6), QStringLiteral("123"), "\"123\""},
+        {std::int32_t(6), QString(), "\"\""},
+        {std::int32_t(2), QString(50, QLatin1Char('a')), "\"" + QByteArray(40, 'a') + "\""}, // 2 x Length bytes
+        {std::int32_t(2), QString(21, QChar(0x3042)), Cp932::encode(QLatin1Char('"') + QString(20, QChar(0x3042)) + QLatin1Char('"'))},
+        {std::int32_t(2), QStringLiteral("ｱ") + QString(20, QChar(0x3042)),
+         Cp932::encode(QStringLiteral("\"ｱ") + QString(19, QChar(0x3042)) + QLatin1Char('"'))}, // the cut never splits
+        {std::int32_t(2), QStringLiteral("   "), "\"\""},
+        {std::int32_t(2), QStringLiteral("a\r\nb\tc\n"), "\"abc\""},
+        {std::int32_t(3), -12.0, "0"},
+        {std::int32_t(56), -12.5, "-12.5"},
+        {std::int32_t(3), Variant(), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.debugText().toStdString());
+        clsUniFmt2011 e;
+        ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+        const QString path = dir.file(QStringLiteral("w.txt"));
+        ASSERT_EQ(e.FileWriteOpenText(path), -1);
+        e.COLDATA(c.key, c.value);
+        EXPECT_EQ(e.FileWrite(), 0);
+        e.FileCloseText();
+        const QList<QByteArray> written = TempDir::read(path).chopped(2).split('|');
+        ASSERT_EQ(written.size(), 210);
+        EXPECT_EQ(written[c.key.toLong() - 1], c.item2011);
+    }
+}
+
+TEST(UniFmtEngine, WriterFailsOnTextInANumberAndContinuesOpenLines)
+{
+    TempDir dir;
+    clsUniFmt e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1);
+    const QString path = dir.file(QStringLiteral("w.txt"));
+    ASSERT_EQ(e.FileWriteOpenText(path), -1);
+    EXPECT_EQ(e.FileWrite(false), 0);
+    EXPECT_EQ(e.FileWrite(), 0);
+    e.COLDATA(2, QStringLiteral("abc"));
+    EXPECT_EQ(e.FileWrite(), -1);
+    e.FileCloseText();
+    const QByteArray out = TempDir::read(path);
+    EXPECT_EQ(out.count("\r\n"), 1);
+    EXPECT_EQ(out.left(out.indexOf("\r\n")).count(','), 69); // two records on one line
+    EXPECT_TRUE(out.startsWith(",0,")); // empty texts are nothing in the 2006 form
+}
+
+TEST(UniFmtEngine, PathsAndForestMarks)
+{
+    EXPECT_EQ(UniFmtEngine::GetFileName(QStringLiteral("C:\\a\\")), QString());
+    EXPECT_EQ(UniFmtEngine::GetDirName(QStringLiteral("C:\\a\\")), QStringLiteral("C:\\a"));
+    EXPECT_EQ(UniFmtEngine::GetFileName(QStringLiteral("/in/JIREI10.TXT")), QStringLiteral("JIREI10.TXT"));
+    EXPECT_EQ(UniFmtEngine::GetDirName(QStringLiteral("JIREI10.TXT")), QString());
+    EXPECT_EQ(UniFmtEngine::GetExistSimbolNameFromFileName(QStringLiteral("a.b.TXT")), QStringLiteral("a.b"));
+    EXPECT_EQ(UniFmtEngine::GetExistSimbolNameFromFileName(QStringLiteral("JIREI10")), QStringLiteral("JIREI10"));
+
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+    e.COLDATA(4, QStringLiteral("森(林)町（林）"));
+    e.EraseRin();
+    EXPECT_EQ(e.COLDATA(4), Variant(QStringLiteral("森(林)町（林）")));
+    EXPECT_EQ(e.ClearData(), -1);
+    EXPECT_EQ(e.COLDATA(4), Variant(QString()));
+    EXPECT_EQ(e.COLDATA(3), Variant(0.0));
+}
