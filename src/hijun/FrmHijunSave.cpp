@@ -23,7 +23,7 @@ const char* const kKeyFields[] = {"F_KBN",          "F_JR_KBN",      "F_JYOKYO_F
 void check(bool done, const QString& what)
 {
     if (!done)
-        throw VbError(3027, QStringLiteral("Cannot write the rows of ") + what);
+        throw VbError(dao::DaoError::ReadOnly, QStringLiteral("Cannot write the rows of ") + what);
 }
 
 } // namespace
