@@ -26,15 +26,17 @@ QString typeNameAt(const RecordBase& obj, const Variant& key)
 }
 }
 
-qint16 TypeCodeOf(const QString& typeName)
+dao::FieldType TypeCodeOf(const QString& typeName)
 {
-    static const QHash<QString, qint16> codes{
-        {QStringLiteral("Boolean"), 1}, {QStringLiteral("Byte"), 2},   {QStringLiteral("Integer"), 3},
-        {QStringLiteral("Long"), 4},    {QStringLiteral("Currency"), 5}, {QStringLiteral("Single"), 6},
-        {QStringLiteral("Double"), 7},  {QStringLiteral("Date"), 8},   {QStringLiteral("String"), 10},
-        {QStringLiteral("Memo"), 12},
+    using dao::FieldType;
+    static const QHash<QString, FieldType> codes{
+        {QStringLiteral("Boolean"), FieldType::Boolean}, {QStringLiteral("Byte"), FieldType::Byte},
+        {QStringLiteral("Integer"), FieldType::Integer}, {QStringLiteral("Long"), FieldType::Long},
+        {QStringLiteral("Currency"), FieldType::Currency}, {QStringLiteral("Single"), FieldType::Single},
+        {QStringLiteral("Double"), FieldType::Double},   {QStringLiteral("Date"), FieldType::Date},
+        {QStringLiteral("String"), FieldType::Text},     {QStringLiteral("Memo"), FieldType::Memo},
     };
-    return codes.value(typeName, 0);
+    return codes.value(typeName, FieldType::None);
 }
 
 Variant FieldValueToCol(const QString& typeName, const Variant& value)
@@ -57,12 +59,12 @@ void ClearCols(RecordBase& obj)
 {
     for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
         const QString type = obj.ColType(i);
-        const qint16 code = TypeCodeOf(type);
-        if (code == 1)
+        const dao::FieldType code = TypeCodeOf(type);
+        if (code == dao::FieldType::Boolean)
             obj.COLDATA(i, Variant(false));
-        else if (code == 10 || code == 12)
+        else if (code == dao::FieldType::Text || code == dao::FieldType::Memo)
             obj.COLDATA(i, Variant(QString()));
-        else if (code != 0)
+        else if (code != dao::FieldType::None)
             obj.COLDATA(i, Variant(std::int16_t(0)));
     }
 }
@@ -71,7 +73,7 @@ qint32 GetColIndex(const RecordBase& obj, const Variant& key) { return obj.resol
 
 qint32 ColIndexFromName(const RecordBase& obj, const QString& name) { return obj.ColIndex(name); }
 
-qint16 GetColTypeDB(const RecordBase& obj, const Variant& key) { return TypeCodeOf(typeNameAt(obj, key)); }
+dao::FieldType GetColTypeDB(const RecordBase& obj, const Variant& key) { return TypeCodeOf(typeNameAt(obj, key)); }
 
 void CopyDataCore(RecordBase& source, RecordBase& destination)
 {
@@ -122,7 +124,7 @@ dao::FieldDef FieldDefOf(const RecordBase& obj, qint32 column)
 {
     dao::FieldDef field;
     field.name = obj.ColName(column);
-    field.type = dao::FieldType(obj.ColTypeDB(column));
+    field.type = obj.ColTypeDB(column);
     switch (field.type) {
     case dao::FieldType::Text:
         field.size = obj.FieldDBLength(column);
@@ -169,24 +171,26 @@ Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column
 {
     error = false;
     const QString type = typeNameAt(obj, column);
-    const qint16 code = TypeCodeOf(type);
+    const dao::FieldType code = TypeCodeOf(type);
+    using dao::FieldType;
     try {
         const Variant v(text);
         switch (code) {
-        case 1: return Variant(v.toBool());
-        case 2: return Variant(v.toByte());
-        case 3: return Variant(v.toInteger());
-        case 4: return Variant(v.toLong());
-        case 5: return Variant(v.toCurrency());
-        case 6: return Variant(v.toSingle());
-        case 7: return Variant(v.toDouble());
-        case 8: return Variant(v.toDate());
-        case 10: case 12: return v;
-        default: return Variant();
+        case FieldType::Boolean: return Variant(v.toBool());
+        case FieldType::Byte: return Variant(v.toByte());
+        case FieldType::Integer: return Variant(v.toInteger());
+        case FieldType::Long: return Variant(v.toLong());
+        case FieldType::Currency: return Variant(v.toCurrency());
+        case FieldType::Single: return Variant(v.toSingle());
+        case FieldType::Double: return Variant(v.toDouble());
+        case FieldType::Date: return Variant(v.toDate());
+        case FieldType::Text: case FieldType::Memo: return v;
+        case FieldType::None: return Variant();
         }
+        return Variant();
     } catch (const VbError&) {
         error = true;
-        if (code == 1)
+        if (code == FieldType::Boolean)
             return Variant(false);
         return Variant(std::int16_t(0));
     }

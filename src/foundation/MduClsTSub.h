@@ -12,7 +12,7 @@ namespace MduClsTSub {
 void ClearCols(RecordBase& obj);
 qint32 GetColIndex(const RecordBase& obj, const Variant& key);
 qint32 ColIndexFromName(const RecordBase& obj, const QString& name);
-qint16 GetColTypeDB(const RecordBase& obj, const Variant& key);
+dao::FieldType GetColTypeDB(const RecordBase& obj, const Variant& key);
 void CopyDataCore(RecordBase& source, RecordBase& destination);
 void CopyDataETCCore(RecordBase& source, RecordBase& destination);
 bool RsToObjCore(dao::Recordset& rs, RecordBase& obj);
@@ -25,8 +25,8 @@ Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column
 Variant FieldValueToCol(const QString& typeName, const Variant& value);
 // A column value as the database takes it: the same rules, an unset value counting as "".
 Variant ColValueToField(const QString& typeName, const Variant& value);
-// The type code of a type name ("Long" -> 4); 0 for a name that is none of the ten.
-qint16 TypeCodeOf(const QString& typeName);
+// The field type of a type name ("Long" -> Long); None for a name that is none of the ten.
+dao::FieldType TypeCodeOf(const QString& typeName);
 // The field a column becomes in the database: sized text, empty text allowed, numbers defaulting to "0".
 dao::FieldDef FieldDefOf(const RecordBase& obj, qint32 column);
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cstdio>
 #include <limits>
 
 namespace MduDBCom {
@@ -129,15 +128,12 @@ bool RepairCompactDB(const QString& szPath)
     // A file someone still holds open is left alone: replacing it would lose their writes.
     if (isOpenAnywhere(szPath))
         return false;
-    const QString temp = CompactTempName(szPath);
     try {
         QCoreApplication::processEvents();
-        dao::Database::compact(szPath, temp);
+        dao::Database::compactInPlace(szPath, CompactTempName(szPath));
         QCoreApplication::processEvents();
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(szPath).constData()) != 0)
-            QFile::remove(temp);
     } catch (const std::exception&) {
-        QFile::remove(temp);
+        // the file stays as it was
     }
     return false;
 }

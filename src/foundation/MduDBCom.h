@@ -13,7 +13,8 @@ bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool
 // Closes; when counted, adds 1 to [RepairCompact] of TsSystem.ini beside the database and
 // compacts the file when the count passes 10. Never fails.
 void CloseDB(dao::DatabasePtr& obDB, bool bCount);
-// Compacts a closed database through a temporary copy; always False.
+// Compacts a closed database in place through a temporary copy (CompactTempName); what a
+// killed compaction of the file left behind goes first. Always False.
 bool RepairCompactDB(const QString& szPath);
 // Closes a recordset or database, ignoring errors, and releases it.
 void CloseObj(dao::DatabasePtr& obj);

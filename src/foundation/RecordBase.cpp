@@ -45,21 +45,41 @@ qint16 RecordBase::FileReadEx(bool bSkipFlg)
     }
 }
 
+namespace {
+bool isColumnNumber(const Variant& key)
+{
+    return key.isNumber() || (key.isString() && key.isNumeric());
+}
+
+QString nameOf(const Variant& key)
+{
+    return key.isEmpty() || key.isNull() ? QString() : key.toString();
+}
+}
+
 qint32 RecordBase::resolveKey(const Variant& key) const
 {
-    if (key.isNumber() || (key.isString() && key.isNumeric())) {
+    if (isColumnNumber(key)) {
         try {
             return key.toLong();
         } catch (const VbError&) {
             return -1;
         }
     }
-    return ColIndex(key.isEmpty() || key.isNull() ? QString() : key.toString());
+    return ColIndex(nameOf(key));
+}
+
+qint32 RecordBase::usedKey(const Variant& key) const
+{
+    const qint32 index = resolveKey(key);
+    if (index > ItemCount() && !isColumnNumber(key))
+        MisspeltName::report(QStringLiteral("%1 has no column \"%2\"").arg(TableName(), nameOf(key)));
+    return index;
 }
 
 const ColInfo& RecordBase::columnAt(const Variant& key) const
 {
-    const qint32 index = resolveKey(key);
+    const qint32 index = usedKey(key);
     if (index < 1 || index > ItemCount())
         throw VbError(VbError::SubscriptOutOfRange);
     return m_table->columns()[index - 1];
@@ -73,7 +93,7 @@ bool RecordBase::CheckIndex(const Variant& key) const
 
 Variant RecordBase::COLDATA(const Variant& key) const
 {
-    const qint32 index = resolveKey(key);
+    const qint32 index = usedKey(key);
     if (index < 1 || index > ItemCount())
         throw VbError(VbError::SubscriptOutOfRange);
     return m_values[index - 1];
@@ -81,14 +101,14 @@ Variant RecordBase::COLDATA(const Variant& key) const
 
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)
 {
-    const qint32 index = resolveKey(key);
+    const qint32 index = usedKey(key);
     if (index >= 1 && index <= ItemCount())
         m_values[index - 1] = vData;
 }
 
 QString RecordBase::ColTitle(const Variant& key) const { return columnAt(key).caption; }
 QString RecordBase::ColType(const Variant& key) const { return columnAt(key).typeName; }
-qint16 RecordBase::ColTypeDB(const Variant& key) const { return MduClsTSub::GetColTypeDB(*this, key); }
+dao::FieldType RecordBase::ColTypeDB(const Variant& key) const { return MduClsTSub::GetColTypeDB(*this, key); }
 qint32 RecordBase::FieldLength(const Variant& key) const { return columnAt(key).textLength; }
 qint32 RecordBase::FieldDBLength(const Variant& key) const { return columnAt(key).dbLength; }
 QString RecordBase::ColName(qint32 lnIndex) const { return columnAt(Variant(lnIndex)).fieldName; }

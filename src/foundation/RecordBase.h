@@ -35,11 +35,13 @@ public:
     void CopyDataETC(RecordBase& obTFmt);
     virtual QString ColTitle(const Variant& vIndexOrString) const;
     bool EOFText();
+    // A name the table does not have raises SubscriptOutOfRange here, as any key out of range.
     Variant COLDATA(const Variant& vIndexOrString) const;
-    // The let form: stores the value; a key out of range does nothing.
+    // The let form: stores the value; a key out of range does nothing (a name is reported
+    // as misspelt, see usedKey).
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
     virtual QString ColType(const Variant& vIndexOrString) const;
-    qint16 ColTypeDB(const Variant& vIndexOrString) const;
+    dao::FieldType ColTypeDB(const Variant& vIndexOrString) const;
     qint32 FieldLength(const Variant& vIndexOrString) const;
     qint32 FieldDBLength(const Variant& vIndexOrString) const;
     virtual QString ColName(qint32 lnIndex) const;
@@ -86,6 +88,9 @@ protected:
     }
 
 private:
+    // resolveKey for a key the program uses: a name the table does not have is reported as
+    // misspelt (MisspeltName), and keeps its classic outcome.
+    qint32 usedKey(const Variant& key) const;
     const ColInfo& columnAt(const Variant& key) const; // raises when out of range
 
     std::shared_ptr<const ColumnTable> m_table;

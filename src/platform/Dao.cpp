@@ -5,7 +5,6 @@
 #include "platform/DaoRecordset.h"
 #include "platform/DaoRegistry.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace dao {
@@ -41,9 +40,12 @@ DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
     const QFileInfo info(path);
     if (!info.exists())
         throw error(DaoError::FileNotFound, path);
-    Registry::instance().admit(info.canonicalFilePath(), exclusive);
+    const QString file = info.canonicalFilePath();
+    Registry& registry = Registry::instance();
+    registry.admit(file, exclusive);
     const auto mode = exclusive ? DatabaseImpl::Mode::Exclusive : DatabaseImpl::Mode::Shared;
-    DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, mode, readOnly)));
+    auto shared = exclusive ? nullptr : registry.connectionOf(file, readOnly);
+    DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, mode, readOnly, std::move(shared))));
     Registry::instance().add(db);
     return db;
 }
@@ -51,21 +53,6 @@ DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
 QList<DatabasePtr> Database::openDatabases()
 {
     return Registry::instance().live();
-}
-
-void Database::compact(const QString& source, const QString& destination)
-{
-    if (QFileInfo::exists(destination))
-        throw error(DaoError::DatabaseExists, destination);
-    const DatabasePtr db = open(source, true);   // refused while anyone has the file open
-    try {
-        detail::Statement st = db->impl().connection().prepare(QStringLiteral("VACUUM INTO ?1"));
-        st.bind(1, destination);
-        st.run();
-    } catch (const DaoError&) {
-        QFile::remove(destination);   // no half-written copy stays behind
-        throw;
-    }
 }
 
 QString Database::name() const

@@ -33,34 +33,40 @@ enum class FieldType : int {
 class DaoError : public VbError {
 public:
     enum Code {
+        InvalidArgument = 3001,       // a seek comparison other than = < <= > >=
+        TableExists = 3010,
+        DiskFullOnCreate = 3015,      // a creation that found no room (tested by handlers)
+        NoCurrentIndex = 3019,        // seek before setIndex
+        UpdateWithoutEdit = 3020,
         NoCurrentRecord = 3021,
         DuplicateKey = 3022,
         FileNotFound = 3024,
-        DatabaseExists = 3204,
-        CannotOpen = 3049,            // damaged file
-        FileInUse = 3045,             // exclusive open refused: the file is open elsewhere
-        FieldTooSmall = 3163,         // text longer than the field
-        ItemNotFound = 3265,          // no such field or table
-        UnrecognisedFormat = 3343,    // not a database
-        OpenedExclusively = 3356,     // another holder has the file exclusively
-        TypeConversion = 3421,        // the value does not fit the field's type
-        UpdateWithoutEdit = 3020,
-        TableExists = 3010,
-        TableNotFound = 3078,
-        SyntaxError = 3075,
-        Other = 3146,
-        InvalidArgument = 3001,       // a seek comparison other than = < <= > >=
-        NoCurrentIndex = 3019,        // seek before setIndex
+        DiskFull = 3026,
         ReadOnly = 3027,              // a snapshot, or a database opened read-only
         NoTransaction = 3034,         // commit or rollback without beginTrans
+        InvalidPath = 3044,           // a path whose folder is missing
+        FileInUse = 3045,             // exclusive open refused: the file is open elsewhere
+        CannotOpen = 3049,            // damaged file
+        NoWriteAccess = 3051,         // a folder that takes no new file
         TooFewParameters = 3061,      // parameters do not match the statement's placeholders
+        SyntaxError = 3075,
+        TableNotFound = 3078,
+        Other = 3146,
+        FieldTooSmall = 3163,         // text longer than the field
+        DatabaseExists = 3204,
         Locked = 3218,                // another connection holds the lock
-        NullInRequired = 3314,        // Null into a required field
-        ObjectClosed = 3420,          // the database or recordset was closed
+        InvalidFileName = 3244,
         NotSupported = 3251,          // seek or setIndex on a recordset that is not a table
+        ItemNotFound = 3265,          // no such field or table
+        NullInRequired = 3314,        // Null into a required field
+        UnrecognisedFormat = 3343,    // not a database
+        OpenedExclusively = 3356,     // another holder has the file exclusively
+        ObjectClosed = 3420,          // the database or recordset was closed
+        TypeConversion = 3421,        // the value does not fit the field's type
         NotAnIndex = 3800,            // setIndex with a name the table has no index of
     };
-    DaoError(int number, const QString& description) : VbError(number, description) {}
+    DaoError(Code code, const QString& description) : VbError(code, description) {}
+    Code code() const { return Code(number()); }
 };
 
 struct FieldDef {
@@ -96,16 +102,26 @@ public:
     // file's lock is held too, so another program gets OpenedExclusively as well.
     // A missing file gives FileNotFound, a damaged one CannotOpen, a file that is no
     // database UnrecognisedFormat. Journal mode is DELETE, never WAL.
+    // Shared opens of one file share one connection (read-only ones another): a transaction
+    // begun through any of them covers the writes of all, and none waits on another's lock.
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);
     // Every database open in this process, in the order they were opened.
     static QList<std::shared_ptr<Database>> openDatabases();
     // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
     // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);
+    // Compacts a closed database in place: a compacted copy in `temporary` (a new file), flushed
+    // to disk, renamed over the source, the folder flushed. While it runs, "<source>-compacting"
+    // names the temporary and is held (an advisory lock): a compaction killed midway leaves it
+    // unheld, and the next compaction of the source first removes that temporary and its
+    // journal. FileInUse while another process compacts the source, DatabaseExists when
+    // `temporary` is there, and the refusals of compact; the source stays as it was on failure.
+    static void compactInPlace(const QString& source, const QString& temporary);
 
     QString name() const;          // the path as it was opened
     bool isOpen() const;
     void close();                  // closes; later calls raise ObjectClosed; closing twice is harmless
+                                   // (the file's connection closes with its last handle)
 
     // Runs a statement with bound parameters (? placeholders); returns rows affected.
     int execute(const QString& sql, const QList<Variant>& params = {});
@@ -129,7 +145,9 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
 
     // Transactions nest: the outermost is the SQLite transaction, inner ones are savepoints,
-    // so an inner rollback undoes only its own part. NoTransaction when none is open.
+    // so an inner rollback undoes only its own part. NoTransaction when none is open. They
+    // belong to the file's connection: commit and rollback end the innermost level, whichever
+    // handle began it; close rolls back the levels begun through this handle.
     void beginTrans();
     void commitTrans();
     void rollback();

@@ -8,7 +8,8 @@ namespace dao::detail {
 namespace {
 // Statements built from callers' texts can be many; past this the cache starts again.
 constexpr int MaxStatements = 256;
-// How long a statement waits for a lock another connection holds for a moment.
+// How long a statement waits for a lock another program holds for a moment; the handles of
+// this process share one connection per file and never wait on each other.
 constexpr int BusyTimeoutMs = 200;
 }
 
@@ -34,7 +35,7 @@ void Statement::bindAll(const QList<Variant>& values)
     const int expected = m_prepared->statement.getBindParameterCount();
     if (expected != values.size())
         throw error(DaoError::TooFewParameters,
-                    QStringLiteral("%1 expected, %2 given").arg(expected).arg(values.size()));
+                    QStringLiteral("%1 個必要ですが %2 個指定されました").arg(expected).arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values[i]);
 }

@@ -47,7 +47,8 @@ public:
     Connection(const QString& path, int flags);
     ~Connection();
 
-    // The prepared statement for that text, prepared once per connection.
+    // The prepared statement for that text, prepared once per connection and shared by
+    // every handle on the file (a lease ends before the same text is leased again).
     Statement prepare(const QString& sql);
     // Runs one or more statements without parameters (pragmas, transaction control).
     void exec(const QString& sql);

@@ -8,81 +8,108 @@ namespace dao {
 
 using detail::error;
 
-DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly)
-    : m_path(path), m_exclusive(mode == Mode::Exclusive)
+namespace detail {
+
+namespace {
+int openFlags(SharedFile::Mode mode, bool readOnly)
 {
-    const int flags = readOnly ? SQLite::OPEN_READONLY
-                               : SQLite::OPEN_READWRITE | (mode == Mode::Create ? SQLite::OPEN_CREATE : 0);
-    m_connection = std::make_unique<detail::Connection>(path, flags);
+    if (readOnly)
+        return SQLite::OPEN_READONLY;
+    return SQLite::OPEN_READWRITE | (mode == SharedFile::Mode::Create ? SQLite::OPEN_CREATE : 0);
+}
+}
+
+SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
+    : connection(path, openFlags(mode, readOnly)), schema(connection, mode == Mode::Exclusive), readOnly(readOnly)
+{
+    const bool exclusive = mode == Mode::Exclusive;
     try {
-        if (m_exclusive)
-            m_connection->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        m_connection->exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        if (exclusive)
+            connection.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         if (!readOnly) {
-            m_connection->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));   // the files get copied
+            connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));   // the files get copied
             if (mode == Mode::Create)
-                m_connection->exec(QStringLiteral("PRAGMA user_version = 0"));   // writes the file's header
-            if (m_exclusive)
-                m_connection->exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));   // takes the lock for good
+                connection.exec(QStringLiteral("PRAGMA user_version = 0"));   // writes the file's header
+            if (exclusive)
+                connection.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));   // takes the lock for good
         }
     } catch (const DaoError& e) {
-        if (e.number() == DaoError::Locked)   // another program holds the file's lock
+        if (e.code() == DaoError::Locked)   // another program holds the file's lock
             throw error(DaoError::OpenedExclusively, path);
         throw;
     }
+}
+
+} // namespace detail
+
+DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly, std::shared_ptr<detail::SharedFile> shared)
+    : m_path(path), m_exclusive(mode == Mode::Exclusive), m_shared(std::move(shared))
+{
+    if (!m_shared)
+        m_shared = std::make_shared<detail::SharedFile>(path, mode, readOnly);
     m_file = QFileInfo(path).canonicalFilePath();
-    m_schema = std::make_unique<detail::Schema>(*m_connection, m_exclusive);
+}
+
+detail::SharedFile& DatabaseImpl::shared() const
+{
+    if (!m_shared)
+        throw error(DaoError::ObjectClosed);
+    return *m_shared;
 }
 
 void DatabaseImpl::close()
 {
-    m_schema.reset();
-    m_connection.reset();   // rolls back what is still open
-    m_depth = 0;
-}
-
-detail::Connection& DatabaseImpl::connection() const
-{
-    if (!m_connection)
-        throw error(DaoError::ObjectClosed);
-    return *m_connection;
-}
-
-detail::Schema& DatabaseImpl::schema() const
-{
-    if (!m_schema)
-        throw error(DaoError::ObjectClosed);
-    return *m_schema;
+    if (!m_shared)
+        return;
+    if (const qsizetype first = m_shared->levels.indexOf(this); first >= 0) {
+        try {
+            rollbackTo(first);
+        } catch (const DaoError&) {
+            m_shared->levels.resize(first);   // the connection refused: its close rolls back
+        }
+    }
+    m_shared.reset();   // the last handle closes the connection, rolling back what is still open
 }
 
 void DatabaseImpl::beginTrans()
 {
-    if (m_depth == 0)
-        schema().mayHaveChanged();   // a check made before the transaction does not hold in it
-    connection().exec(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT dao_trans_%1").arg(m_depth));
-    ++m_depth;
+    detail::SharedFile& file = shared();
+    if (file.levels.isEmpty())
+        file.schema.mayHaveChanged();   // a check made before the transaction does not hold in it
+    file.connection.exec(file.levels.isEmpty() ? QStringLiteral("BEGIN")
+                                               : QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
+    file.levels.append(this);
 }
 
 void DatabaseImpl::commitTrans()
 {
-    if (m_depth == 0)
+    detail::SharedFile& file = shared();
+    const qsizetype level = file.levels.size() - 1;
+    if (level < 0)
         throw error(DaoError::NoTransaction);
-    connection().exec(m_depth == 1 ? QStringLiteral("COMMIT")
-                                    : QStringLiteral("RELEASE dao_trans_%1").arg(m_depth - 1));
-    --m_depth;
+    file.connection.exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));
+    file.levels.removeLast();
 }
 
 void DatabaseImpl::rollback()
 {
-    if (m_depth == 0)
+    const qsizetype level = shared().levels.size() - 1;
+    if (level < 0)
         throw error(DaoError::NoTransaction);
-    if (!connection().inTransaction()) {
-        m_depth = 0;   // SQLite already rolled back after a failure
+    rollbackTo(level);
+}
+
+void DatabaseImpl::rollbackTo(qsizetype level)
+{
+    detail::SharedFile& file = shared();
+    if (!file.connection.inTransaction()) {
+        file.levels.clear();   // SQLite already rolled back after a failure
         return;
     }
-    connection().exec(m_depth == 1 ? QStringLiteral("ROLLBACK")
-                                    : QStringLiteral("ROLLBACK TO dao_trans_%1; RELEASE dao_trans_%1").arg(m_depth - 1));
-    --m_depth;
+    file.connection.exec(level == 0 ? QStringLiteral("ROLLBACK")
+                                    : QStringLiteral("ROLLBACK TO dao_trans_%1; RELEASE dao_trans_%1").arg(level));
+    file.levels.resize(level);
 }
 
 } // namespace dao

@@ -5,45 +5,55 @@
 namespace dao::detail {
 
 namespace {
+// The engine's message of each error number; %1 is the name or detail of the case.
+struct Message {
+    DaoError::Code code;
+    const char16_t* text;
+};
+constexpr Message kMessages[] = {
+    {DaoError::InvalidArgument, u"引数 '%1' が正しくありません。"},
+    {DaoError::TableExists, u"テーブル '%1' は既に存在します。"},
+    {DaoError::DiskFullOnCreate, u"ディスクの空き領域が不足しているため、データベースを作成できません。"},
+    {DaoError::NoCurrentIndex, u"カレント インデックスが設定されていないため、この操作は実行できません。"},
+    {DaoError::UpdateWithoutEdit, u"AddNew または Edit を実行せずに、Update または CancelUpdate を実行しようとしました。"},
+    {DaoError::NoCurrentRecord, u"カレント レコードがありません。"},
+    {DaoError::DuplicateKey,
+     u"インデックスまたは主キーに重複する値が生じるため、テーブルを変更できませんでした。"
+     u"重複する値を含むフィールドのデータを変更してから、もう一度実行してください。"},
+    {DaoError::FileNotFound, u"ファイル '%1' が見つかりません。"},
+    {DaoError::DiskFull, u"ディスクの空き領域が不足しています。"},
+    {DaoError::ReadOnly, u"データベースまたはオブジェクトは読み取り専用のため、更新できません。"},
+    {DaoError::NoTransaction, u"トランザクションを開始せずに、コミットまたはロールバックしようとしました。"},
+    {DaoError::InvalidPath, u"'%1' は有効なパスではありません。"},
+    {DaoError::FileInUse, u"ファイル '%1' は既に使用中のため、使用できません。"},
+    {DaoError::CannotOpen,
+     u"データベース '%1' を開けません。データベースの形式が認識できないか、ファイルが破損している可能性があります。"},
+    {DaoError::NoWriteAccess,
+     u"ファイル '%1' を開けません。他のユーザーが排他的に使用しているか、書き込みの権限がありません。"},
+    {DaoError::TooFewParameters, u"パラメータの数が正しくありません。(%1)"},
+    {DaoError::SyntaxError, u"クエリ式に構文エラーがあります。(%1)"},
+    {DaoError::TableNotFound, u"入力テーブルまたはクエリ '%1' が見つかりません。"},
+    {DaoError::Other, u"データベース エンジンでエラーが発生しました。(%1)"},
+    {DaoError::FieldTooSmall, u"フィールド '%1' のサイズが小さすぎるため、入力したデータを格納できません。"},
+    {DaoError::DatabaseExists, u"データベース '%1' は既に存在します。"},
+    {DaoError::Locked, u"ロックされているため、更新できません。"},
+    {DaoError::InvalidFileName, u"ファイル名 '%1' は正しくありません。"},
+    {DaoError::NotSupported, u"この種類のオブジェクトでは、この操作はサポートされていません。"},
+    {DaoError::ItemNotFound, u"このコレクションに項目 '%1' が見つかりません。"},
+    {DaoError::NullInRequired, u"フィールド '%1' には値が必要なため、Null 値は格納できません。"},
+    {DaoError::UnrecognisedFormat,
+     u"データベース '%1' の形式を認識できません。データベースの形式が認識できないか、ファイルが破損しています。"},
+    {DaoError::OpenedExclusively, u"データベース '%1' は既に排他的に使用されているため、開けません。"},
+    {DaoError::ObjectClosed, u"オブジェクトが無効か、既に閉じられています。"},
+    {DaoError::TypeConversion, u"フィールド '%1' でデータ型の変換エラーが発生しました。"},
+    {DaoError::NotAnIndex, u"'%1' はこのテーブルのインデックスではありません。"},
+};
+
 QString text(DaoError::Code code)
 {
-    switch (code) {
-    case DaoError::NoCurrentRecord: return QStringLiteral("No current record.");
-    case DaoError::DuplicateKey:
-        return QStringLiteral("The changes you requested to the table were not successful because they would "
-                              "create duplicate values in the index, primary key, or relationship.");
-    case DaoError::FileNotFound: return QStringLiteral("Could not find file '%1'.");
-    case DaoError::DatabaseExists: return QStringLiteral("Database '%1' already exists.");
-    case DaoError::CannotOpen:
-        return QStringLiteral("Cannot open database '%1'. It may not be a database that your application "
-                              "recognizes, or the file may be corrupt.");
-    case DaoError::FileInUse: return QStringLiteral("Could not use '%1'; file already in use.");
-    case DaoError::FieldTooSmall:
-        return QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.");
-    case DaoError::ItemNotFound: return QStringLiteral("Item '%1' not found in this collection.");
-    case DaoError::UnrecognisedFormat: return QStringLiteral("Unrecognized database format '%1'.");
-    case DaoError::OpenedExclusively:
-        return QStringLiteral("You attempted to open '%1', a database that is already opened exclusively.");
-    case DaoError::TypeConversion: return QStringLiteral("Data type conversion error in field '%1'.");
-    case DaoError::UpdateWithoutEdit: return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
-    case DaoError::TableExists: return QStringLiteral("Table '%1' already exists.");
-    case DaoError::TableNotFound: return QStringLiteral("Cannot find the input table or query '%1'.");
-    case DaoError::SyntaxError: return QStringLiteral("Syntax error in query: %1");
-    case DaoError::Other: return QStringLiteral("%1");
-    case DaoError::InvalidArgument: return QStringLiteral("Invalid argument '%1'.");
-    case DaoError::NoCurrentIndex: return QStringLiteral("Operation invalid without a current index.");
-    case DaoError::ReadOnly: return QStringLiteral("Cannot update. Database or object is read-only.");
-    case DaoError::NoTransaction:
-        return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
-    case DaoError::TooFewParameters: return QStringLiteral("Wrong number of parameters: %1.");
-    case DaoError::Locked: return QStringLiteral("Could not update; currently locked.");
-    case DaoError::NullInRequired:
-        return QStringLiteral("The field '%1' cannot contain a Null value because the Required property for "
-                              "this field is set to True.");
-    case DaoError::ObjectClosed: return QStringLiteral("Object invalid or no longer set.");
-    case DaoError::NotSupported: return QStringLiteral("Operation is not supported for this type of object.");
-    case DaoError::NotAnIndex: return QStringLiteral("'%1' is not an index in this table.");
-    }
+    for (const Message& m : kMessages)
+        if (m.code == code)
+            return QString::fromUtf16(m.text);
     return QStringLiteral("%1");
 }
 

@@ -24,6 +24,18 @@ void Registry::admit(const QString& file, bool exclusive) const
     }
 }
 
+std::shared_ptr<SharedFile> Registry::connectionOf(const QString& file, bool readOnly) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.file != file || e.exclusive)
+            continue;
+        auto shared = e.db->impl().connectionToShare();
+        if (shared && shared->readOnly == readOnly)
+            return shared;
+    }
+    return nullptr;
+}
+
 void Registry::add(const DatabasePtr& db)
 {
     m_entries.append({db.get(), db, db->impl().file(), db->impl().exclusive()});

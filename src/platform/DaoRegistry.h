@@ -5,6 +5,8 @@
 
 namespace dao::detail {
 
+struct SharedFile;
+
 class Registry {
 public:
     static Registry& instance();
@@ -13,6 +15,9 @@ public:
     // OpenedExclusively when one holds it exclusively, FileInUse when `exclusive` is asked
     // and one has it open.
     void admit(const QString& file, bool exclusive) const;
+    // The connection a shared open of `file` joins: that of an open database on the file with
+    // the same read-only setting; nullptr when there is none.
+    std::shared_ptr<SharedFile> connectionOf(const QString& file, bool readOnly) const;
     void add(const DatabasePtr& db);
     void remove(const Database* db);
     QList<DatabasePtr> live() const;

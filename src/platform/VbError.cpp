@@ -1,5 +1,8 @@
 #include "platform/VbError.h"
 
+#include <QDebug>
+#include <utility>
+
 namespace {
 QString describe(VbError::Code code)
 {
@@ -19,3 +22,25 @@ QString describe(VbError::Code code)
 }
 
 VbError::VbError(Code code) : VbError(int(code), describe(code)) {}
+
+namespace MisspeltName {
+
+namespace {
+Handler handler = nullptr;
+}
+
+Handler setHandler(Handler h)
+{
+    return std::exchange(handler, h);
+}
+
+void report(const QString& message)
+{
+#ifndef NDEBUG
+    qWarning().noquote() << "misspelt name:" << message;
+#endif
+    if (handler)
+        handler(message);
+}
+
+} // namespace MisspeltName

@@ -29,3 +29,13 @@ private:
     int m_number;
     QString m_description;
 };
+
+// A name the program misspelt, such as a column its table does not have. The program keeps
+// the classic outcome of such a name; debug builds log it, and the handler set here sees it
+// (the tests install one that fails the test).
+namespace MisspeltName {
+using Handler = void (*)(const QString& message);
+// Sets the handler (nullptr: none) and returns the one set before.
+Handler setHandler(Handler handler);
+void report(const QString& message);
+} // namespace MisspeltName

@@ -106,30 +106,30 @@ std::unique_ptr<RecordBase> newRecordOf(const QString& table)
 
 // The classic engine number of a failed creation: a path whose folder is missing is no valid
 // file name, a folder that takes no new file no place to write.
-int creationErrorNumber(const dao::DaoError& e, const QString& path)
+dao::DaoError::Code creationErrorNumber(const dao::DaoError& e, const QString& path)
 {
-    if (e.number() != dao::DaoError::CannotOpen)
-        return e.number();
+    if (e.code() != dao::DaoError::CannotOpen)
+        return e.code();
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.isDir())
-        return 3044;
-    return folder.isWritable() ? e.number() : 3051;
+        return dao::DaoError::InvalidPath;
+    return folder.isWritable() ? e.code() : dao::DaoError::NoWriteAccess;
 }
 
-void showCreationError(int number, const QString& description)
+void showCreationError(dao::DaoError::Code number, const QString& description)
 {
     QString text;
     MessageIcon icon = MessageIcon::None;
     switch (number) {
-    case 3015:
-    case 3026:
+    case dao::DaoError::DiskFullOnCreate:
+    case dao::DaoError::DiskFull:
         text = QStringLiteral("ディスクの容量が不足しています。");
         break;
-    case 3044:
-    case 3244:
+    case dao::DaoError::InvalidPath:
+    case dao::DaoError::InvalidFileName:
         text = QStringLiteral("ファイル名が不正です。");
         break;
-    case 3051:
+    case dao::DaoError::NoWriteAccess:
         text = QStringLiteral("指定した場所は書き込みが行えない場所です。") + Conventions::CrLf + QStringLiteral("指定し直してください。");
         icon = MessageIcon::Warning;
         break;
@@ -152,7 +152,7 @@ bool CreateDB(dao::DatabasePtr& db, const QString& path)
 {
     db.reset();
     if (QFileInfo(path).fileName().isEmpty()) { // no file named: SQLite would make a temporary database
-        showCreationError(3044, QString());
+        showCreationError(dao::DaoError::InvalidPath, QString());
         return false;
     }
     try {

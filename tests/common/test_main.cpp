@@ -1,4 +1,5 @@
 #include "ScriptedMessages.h"
+#include "platform/VbError.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -6,7 +7,8 @@
 #include <gtest/gtest.h>
 
 // One application object for every test: message boxes, dialogs and grids need it. A box or
-// chooser that a test did not script fails that test instead of waiting for a click.
+// chooser that a test did not script fails that test instead of waiting for a click, and so
+// does a name the program misspells (a column its table does not have).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -20,5 +22,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ScriptedMessages noMessages;
     ScriptedFileDialogs noChoosers;
+    MisspeltName::setHandler([](const QString& message) { ADD_FAILURE() << "misspelt name: " << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

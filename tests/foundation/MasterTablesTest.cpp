@@ -1,4 +1,5 @@
 #include "Printers.h"
+#include "ReportedNames.h"
 #include "foundation/ClsTEra.h"
 #include "foundation/ClsTKen.h"
 #include "foundation/ClsTShi.h"
@@ -48,6 +49,7 @@ TEST(MasterTables, EachClassCarriesItsTablesColumns)
 
 TEST(MasterTables, EraAnswersEmptyOutOfRangeWherePrefecturesRaise)
 {
+    ReportedNames reported;
     ClsTEra era;
     ClsTKen ken;
     const RecordBase& eraAsRecord = era; // the difference holds through the shared type too
@@ -64,4 +66,7 @@ TEST(MasterTables, EraAnswersEmptyOutOfRangeWherePrefecturesRaise)
     EXPECT_EQ(era.ColName(2), "F_DISPCODE");
     EXPECT_EQ(era.ColTitle(1), "内部ｺｰﾄﾞ");
     EXPECT_EQ(era.ColType("F_NAME"), "String");
+    EXPECT_FALSE(reported.list().isEmpty());
+    for (const QString& name : reported.list())
+        EXPECT_TRUE(name.endsWith("no column \"F_NONE\"")) << name.toStdString();
 }

@@ -4,10 +4,12 @@
 #include "foundation/ClsTKen.h"
 #include "foundation/ClsTShi.h"
 #include "foundation/ClsTVer.h"
+#include "ReportedNames.h"
 #include "ScriptedMessages.h"
 
 #include <QProcess>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,19 +35,20 @@ TEST(RecordColumns, KeyRuleReachesColumnsByNumberTextAndExactName)
     EXPECT_EQ(ken.ColType("F_CODE"), "Long");
     EXPECT_EQ(ken.FieldLength(3), 250);
     EXPECT_EQ(ken.FieldDBLength(3), 255);
-    EXPECT_EQ(ken.ColTypeDB(3), 10);
+    EXPECT_EQ(ken.ColTypeDB(3), dao::FieldType::Text);
     EXPECT_EQ(ken.ItemCount(), 3);
     EXPECT_EQ(ken.TableName(), "T_KEN");
 }
 
 TEST(RecordColumns, KeysOutOfRange)
 {
+    ReportedNames reported;
     ClsTKen ken;
     ken.Clear();
     for (const Variant& key : {Variant("f_name"), Variant("NO_SUCH"), Variant(0), Variant(4), Variant(-2)}) {
         ken.COLDATA(key, "x"); // ignored silently
         EXPECT_FALSE(ken.CheckIndex(key));
-        EXPECT_EQ(ken.ColTypeDB(key), 0);
+        EXPECT_EQ(ken.ColTypeDB(key), dao::FieldType::None);
         EXPECT_EQ(errorOf([&] { ken.COLDATA(key); }), VbError::SubscriptOutOfRange);
         EXPECT_EQ(errorOf([&] { ken.ColTitle(key); }), VbError::SubscriptOutOfRange);
         EXPECT_EQ(errorOf([&] { ken.FieldDBLength(key); }), VbError::SubscriptOutOfRange);
@@ -53,6 +56,19 @@ TEST(RecordColumns, KeysOutOfRange)
     EXPECT_EQ(errorOf([&] { ken.ColName(4); }), VbError::SubscriptOutOfRange);
     EXPECT_EQ(ken.COLDATA(1), Variant(std::int16_t(0)));
     EXPECT_EQ(ken.COLDATA(3), Variant(QString()));
+    // Each use of a name the table lacks is reported (a number out of range is not a name);
+    // CheckIndex and ColTypeDB only ask.
+    const QStringList names{"T_KEN has no column \"f_name\"", "T_KEN has no column \"NO_SUCH\""};
+    EXPECT_EQ(reported.list(), (QStringList{names[0], names[0], names[0], names[0], names[1], names[1], names[1], names[1]}));
+}
+
+TEST(RecordColumns, MisspeltNameFailsUnderTest)
+{
+    ClsTKen ken;
+    ken.Clear();
+    EXPECT_NONFATAL_FAILURE(ken.COLDATA("F_NAMAE", "北海道"), "T_KEN has no column \"F_NAMAE\"");
+    EXPECT_NONFATAL_FAILURE(errorOf([&] { ken.COLDATA("F_NAMAE"); }), "T_KEN has no column \"F_NAMAE\"");
+    EXPECT_EQ(ken.COLDATA("F_NAME"), Variant(QString())); // the program's outcome is kept: nothing written
 }
 
 TEST(RecordColumns, FreshObjectIsEmptyAndClearSetsZerosByType)

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 using namespace daotest;
+using namespace Qt::StringLiterals;
 
 namespace {
 QByteArray randomBytes(int size)
@@ -98,6 +99,55 @@ TEST(DaoOpen, ReadOnlyOpenRefusesWrites)
     rs->addNew();
     rs->setField("F_CODE", 1);
     EXPECT_EQ(errorOf([&] { rs->update(); }), DaoError::ReadOnly);
+}
+
+TEST(DaoOpen, ErrorsCarryJapaneseMessages)
+{
+    TempDir dir;
+    const QString path = dir.file("Msg.MDB");
+    Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long), field("F_TEXT", FieldType::Text, 3)},
+                                        {primaryKey()});
+    const QString heldPath = dir.file("Held.MDB");
+    Database::create(heldPath)->close();
+    auto held = Database::open(heldPath, true);
+    auto db = Database::open(path);
+    db->execute("INSERT INTO T (F_CODE) VALUES (1)");
+    auto readOnly = Database::open(path, false, true);
+
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        int number;
+        QString text;
+    };
+    const Case cases[] = {
+        {"read-only update", [&] { readOnly->execute("UPDATE T SET F_CODE = 2"); }, DaoError::ReadOnly,
+         u"データベースまたはオブジェクトは読み取り専用のため、更新できません。"_s},
+        {"duplicate key", [&] { db->execute("INSERT INTO T (F_CODE) VALUES (1)"); }, DaoError::DuplicateKey,
+         u"重複する値"_s},
+        {"text too long",
+         [&] {
+             auto rs = db->openTable("T");
+             rs->addNew();
+             rs->setField("F_TEXT", "abcd");
+         },
+         DaoError::FieldTooSmall, u"フィールド 'F_TEXT' のサイズが小さすぎるため"_s},
+        {"unknown field", [&] { db->openTable("T")->field("F_NONE"); }, DaoError::ItemNotFound,
+         u"項目 'F_NONE' が見つかりません。"_s},
+        {"held exclusively", [&] { Database::open(heldPath); }, DaoError::OpenedExclusively,
+         u"既に排他的に使用されているため、開けません。"_s},
+        {"no database", [&] { Database::open(dir.write("Text.MDB", QByteArray(5000, 'x'))); },
+         DaoError::UnrecognisedFormat, u"形式を認識できません"_s},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.fail();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.what;
+            EXPECT_TRUE(e.description().contains(c.text)) << c.what << ": " << e.description().toStdString();
+        }
+    }
 }
 
 TEST(DaoOpen, RegistryListsLiveDatabasesInOpenOrder)

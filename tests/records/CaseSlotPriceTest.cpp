@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "ReportedNames.h"
 #include "ScriptedMessages.h"
 #include "foundation/ClsTVer.h"
 #include "records/ClsTKijun.h"
@@ -329,7 +330,11 @@ TEST_F(SlotPrices, ARecalculationErrorIsSwallowedByCOLDATAButReachesReCalcKakaku
     EXPECT_EQ(price(region, "F_KOUJI_KAKAKU"), 1); // the slots after the failing one are not reached
     EXPECT_EQ(errorOf([&] { region.CalcKingaku(); }), VbError::TypeMismatch);
 
-    region.COLDATA("NO_SUCH_FIELD", 1); // no column, no error
+    {
+        ReportedNames reported;
+        region.COLDATA("NO_SUCH_FIELD", 1); // no column, no error
+        EXPECT_EQ(reported.list().size(), 1);
+    }
     region.COLDATA(500, 1);
 }
 

@@ -114,7 +114,7 @@ TEST(RecordClasses, ColumnListsAsTheTablesAreDefined)
         // every column has one of the ten types and a unique field name
         QSet<QString> names;
         for (qint32 i = 1; i <= obj->ItemCount(); ++i) {
-            EXPECT_NE(obj->ColTypeDB(i), 0) << i;
+            EXPECT_NE(obj->ColTypeDB(i), dao::FieldType::None) << i;
             EXPECT_FALSE(names.contains(obj->ColName(i))) << i;
             names.insert(obj->ColName(i));
         }

@@ -28,12 +28,13 @@ void expectTablesMatchColumnLists(const QStringList& tables)
         ASSERT_EQ(fields.size(), record.ItemCount()) << table.toStdString();
         for (qint32 i = 1; i <= record.ItemCount(); ++i) {
             const dao::FieldDef& f = fields[i - 1];
-            const int code = record.ColTypeDB(i);
+            const dao::FieldType code = record.ColTypeDB(i);
             SCOPED_TRACE(table.toStdString() + "." + f.name.toStdString());
             EXPECT_EQ(f.name, record.ColName(i));
-            EXPECT_EQ(int(f.type), code);
-            EXPECT_EQ(f.size, code == 10 ? record.FieldDBLength(i) : 0);
-            EXPECT_EQ(f.defaultValue, code >= 3 && code <= 7 ? u"0"_s : QString());
+            EXPECT_EQ(f.type, code);
+            EXPECT_EQ(f.size, code == dao::FieldType::Text ? record.FieldDBLength(i) : 0);
+            const bool number = code >= dao::FieldType::Integer && code <= dao::FieldType::Double;
+            EXPECT_EQ(f.defaultValue, number ? u"0"_s : QString());
         }
         const auto indexes = db->indexes(table);
         ASSERT_EQ(indexes.size(), 1);

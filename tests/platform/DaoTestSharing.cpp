@@ -1,0 +1,138 @@
+// Every shared open of one file in the process uses one connection: transactions cover the
+// writes of all handles, and no handle waits on another's lock.
+#include "DaoTestSupport.h"
+
+#include <QElapsedTimer>
+#include <sqlite3.h>
+
+using namespace daotest;
+
+namespace {
+// Two handles on one file with an empty table T.
+struct DaoSharing : ::testing::Test {
+    DaoSharing()
+    {
+        Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long)}, {primaryKey()});
+        a = Database::open(path);
+        b = Database::open(path);
+    }
+
+    int rows(Database& db) { return db.openSnapshot("SELECT count(*) AS n FROM T")->field("n").toLong(); }
+
+    // What another program sees: committed rows only.
+    int committedRows()
+    {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT count(*) FROM T", -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(handle);
+        return n;
+    }
+
+    static void add(Database& db, int code)
+    {
+        auto rs = db.openTable("T");
+        rs->addNew();
+        rs->setField("F_CODE", code);
+        rs->update();
+    }
+
+    TempDir dir;
+    QString path = dir.file("Terrion.MDB");
+    DatabasePtr a;
+    DatabasePtr b;
+};
+}
+
+TEST_F(DaoSharing, TransactionThroughOneHandleCoversTheOthersWritesWithoutWaiting)
+{
+    a->beginTrans();
+    QElapsedTimer timer;
+    timer.start();
+    add(*b, 1);                                   // a recordset of the other handle
+    b->execute("INSERT INTO T VALUES (?)", {2});  // a statement of the other handle
+    add(*a, 3);
+    // A second connection would wait for the lock (200 ms) and then fail.
+    EXPECT_LT(timer.elapsed(), 150);
+    EXPECT_EQ(rows(*a), 3);
+    EXPECT_EQ(rows(*b), 3);
+    EXPECT_EQ(committedRows(), 0);
+    a->rollback();
+    EXPECT_EQ(rows(*b), 0);
+
+    b->beginTrans();
+    add(*a, 4);
+    b->commitTrans();
+    EXPECT_EQ(committedRows(), 1);
+}
+
+TEST_F(DaoSharing, LevelsNestAcrossHandles)
+{
+    a->beginTrans();
+    add(*a, 1);
+    b->beginTrans();   // a savepoint inside a's transaction
+    add(*b, 2);
+    b->rollback();     // undoes only the inner level
+    EXPECT_EQ(rows(*a), 1);
+    b->beginTrans();
+    add(*b, 3);
+    a->commitTrans();  // the innermost level, whichever handle began it
+    a->commitTrans();
+    EXPECT_EQ(committedRows(), 2);
+    EXPECT_EQ(errorOf([&] { b->commitTrans(); }), DaoError::NoTransaction);
+}
+
+TEST_F(DaoSharing, CloseEndsOnlyTheLevelsItsHandleBegan)
+{
+    // The other handle goes: the transaction goes on and commits both handles' rows.
+    a->beginTrans();
+    add(*b, 1);
+    b->close();
+    add(*a, 2);
+    a->commitTrans();
+    EXPECT_EQ(committedRows(), 2);
+
+    // The handle that began it goes: its transaction is rolled back, the other handle works on.
+    b = Database::open(path);
+    a->beginTrans();
+    add(*b, 3);
+    a->close();
+    EXPECT_EQ(rows(*b), 2);
+    EXPECT_EQ(errorOf([&] { b->commitTrans(); }), DaoError::NoTransaction);
+    add(*b, 4);
+    EXPECT_EQ(committedRows(), 3);
+}
+
+TEST_F(DaoSharing, SchemaChangesAndRecordsetsAcrossHandles)
+{
+    auto rs = b->openTable("T");
+    a->beginTrans();
+    a->createTable("T_NEW", {field("F_CODE", FieldType::Long)});
+    EXPECT_TRUE(b->hasTable("T_NEW"));   // within a's transaction, through b
+    add(*b, 1);
+    EXPECT_FALSE(rs->eof());             // b's recordset sees the row of the same connection
+    a->rollback();
+    EXPECT_FALSE(b->hasTable("T_NEW"));
+    EXPECT_EQ(rows(*b), 0);
+
+    a->close();   // b's recordset lives on with its own handle
+    rs->moveFirst();
+    EXPECT_TRUE(rs->eof());
+    b->close();
+    EXPECT_EQ(errorOf([&] { rs->moveFirst(); }), DaoError::ObjectClosed);
+}
+
+TEST_F(DaoSharing, ExclusiveRefusalsStillHold)
+{
+    EXPECT_EQ(errorOf([&] { Database::open(path, true); }), DaoError::FileInUse);
+    a->close();
+    EXPECT_EQ(errorOf([&] { Database::open(path, true); }), DaoError::FileInUse);
+    b.reset();   // the last handle goes with its connection
+    auto held = Database::open(path, true);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), DaoError::OpenedExclusively);
+    EXPECT_EQ(errorOf([&] { Database::open(path, true); }), DaoError::OpenedExclusively);
+    EXPECT_EQ(committedRows(), -1) << "the file's lock is held";
+}
