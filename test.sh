@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, then
+# runs each fuzz target for a few seconds from its seed corpus.
 set -eu
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -9,3 +10,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+FUZZ_JOBS="$(nproc)" scripts/fuzz.sh 5

@@ -54,22 +54,28 @@ QString fitBuffer(const QString& text, int bytes)
     return Cp932::decode(Cp932::leftBytes(Cp932::encode(text), std::max(bytes, 0)));
 }
 
-std::optional<QString> headerName(const QString& line)
+std::optional<QString> headerName(const QByteArray& line)
 {
-    const QString text = trimBlanks(line);
+    const QString text = trimBlanks(Cp932::decode(line));
     if (!text.startsWith(u'['))
         return std::nullopt;
     const qsizetype close = text.indexOf(u']', 1);
     return trimBlanks(text.mid(1, close < 0 ? -1 : close - 1));
 }
 
-// The key of a "key=value" line; nullopt for a line without "=".
-std::optional<QString> keyOf(const QString& line)
+// The key of a "key=value" line; nullopt for a line without "=". The byte '=' never occurs
+// inside a double-byte character, so the line splits on its bytes.
+std::optional<QString> keyOf(const QByteArray& line)
 {
-    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return std::nullopt;
-    return trimBlanks(line.left(eq));
+    return trimBlanks(Cp932::decode(line.left(eq)));
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
 }
 
 // A section in the file's lines: its header and its body [first, end).
@@ -79,8 +85,15 @@ struct Section {
     qsizetype end;
 };
 
+// The file as lines of bytes, each with the line break it ends with. Lines the write does not
+// touch are saved exactly as they were read; only the lines it needs are decoded.
 class Document {
 public:
+    struct Line {
+        QByteArray bytes;
+        QByteArray lineBreak; // "\r\n", "\n"; on a last line also "\r" or none
+    };
+
     // False when the file exists but cannot be read; a missing file is an empty document.
     bool load(const QString& path)
     {
@@ -89,36 +102,45 @@ public:
             return true;
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        m_lines = Cp932::decode(file.readAll()).split(u'\n');
-        for (QString& line : m_lines) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
+        const QByteArray bytes = file.readAll();
+        qsizetype begin = 0;
+        while (begin < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', begin);
+            const bool last = end < 0;
+            if (last)
+                end = bytes.size();
+            qsizetype content = end;
+            if (content > begin && bytes[content - 1] == '\r')
+                --content;
+            const qsizetype next = last ? end : end + 1;
+            m_lines.append(Line{bytes.sliced(begin, content - begin), bytes.sliced(content, next - content)});
+            begin = next;
         }
-        if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())
-            m_lines.removeLast();
         return true;
     }
 
     bool save(const QString& path) const
     {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            bytes += m_lines[i].bytes;
+            const bool last = i + 1 == m_lines.size();
+            // A last line that gets a successor gets a whole line break.
+            const QByteArray& lineBreak = m_lines[i].lineBreak;
+            bytes += last || lineBreak.endsWith('\n') ? lineBreak : QByteArray("\r\n");
+        }
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        QString text = m_lines.join(QStringLiteral("\r\n"));
-        if (!m_lines.isEmpty())
-            text += QStringLiteral("\r\n");
-        const QByteArray bytes = Cp932::encode(text);
-        return file.write(bytes) == bytes.size() && file.commit();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     }
 
     std::optional<Section> findSection(const QString& name) const
     {
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            const auto header = headerName(m_lines[i]);
+            const auto header = headerName(m_lines[i].bytes);
             if (!header || !sameName(*header, name))
                 continue;
             qsizetype end = i + 1;
-            while (end < m_lines.size() && !headerName(m_lines[end]))
+            while (end < m_lines.size() && !headerName(m_lines[end].bytes))
                 ++end;
             return Section{i, i + 1, end};
         }
@@ -128,7 +150,7 @@ public:
     qsizetype findKey(const Section& section, const QString& key) const
     {
         for (qsizetype i = section.first; i < section.end; ++i) {
-            const auto name = keyOf(m_lines[i]);
+            const auto name = keyOf(m_lines[i].bytes);
             if (name && sameName(*name, key))
                 return i;
         }
@@ -139,7 +161,7 @@ public:
     qsizetype contentEnd(const Section& section) const
     {
         qsizetype end = section.end;
-        while (end > section.first && trimBlanks(m_lines[end - 1]).isEmpty())
+        while (end > section.first && trimBlanks(Cp932::decode(m_lines[end - 1].bytes)).isEmpty())
             --end;
         return end;
     }
@@ -149,15 +171,18 @@ public:
     {
         if (const auto found = findSection(name))
             return *found;
-        m_lines.append(QLatin1Char('[') + name + QLatin1Char(']'));
+        insert(m_lines.size(), QLatin1Char('[') + name + QLatin1Char(']'));
         return Section{m_lines.size() - 1, m_lines.size(), m_lines.size()};
     }
 
-    QStringList& lines() { return m_lines; }
-    const QStringList& lines() const { return m_lines; }
+    const QByteArray& bytes(qsizetype line) const { return m_lines[line].bytes; }
+    void replace(qsizetype line, const QByteArray& bytes) { m_lines[line].bytes = bytes; }
+    void insert(qsizetype line, const QString& text) { m_lines.insert(line, Line{Cp932::encode(text), "\r\n"}); }
+    void remove(qsizetype first, qsizetype count) { m_lines.remove(first, count); }
+    qsizetype size() const { return m_lines.size(); }
 
 private:
-    QStringList m_lines;
+    QList<Line> m_lines;
 };
 
 QString unquoted(const QString& value)
@@ -178,8 +203,8 @@ QString readString(const QString& file, const QString& section, const QString& k
         if (const auto found = doc.findSection(storedName(section))) {
             const qsizetype line = doc.findKey(*found, storedName(key));
             if (line >= 0) {
-                const QString& text = doc.lines()[line];
-                value = unquoted(trimBlanks(text.mid(text.indexOf(u'=') + 1)));
+                const QByteArray& bytes = doc.bytes(line);
+                value = unquoted(trimBlanks(Cp932::decode(bytes.mid(bytes.indexOf('=') + 1))));
             }
         }
     }
@@ -188,16 +213,22 @@ QString readString(const QString& file, const QString& section, const QString& k
 
 bool writeString(const QString& file, const QString& section, const QString& key, const QString& value)
 {
+    if (hasLineBreak(section) || hasLineBreak(key))
+        return false;
+    QString oneLine = value;
+    oneLine.remove(u'\r').remove(u'\n');
     Document doc;
     if (!doc.load(file))
         return false;
     const QString keyName = storedName(key);
     const Section found = doc.sectionForWrite(storedName(section));
     const qsizetype line = doc.findKey(found, keyName);
-    if (line >= 0)
-        doc.lines()[line] = *keyOf(doc.lines()[line]) + QLatin1Char('=') + value;
-    else
-        doc.lines().insert(doc.contentEnd(found), keyName + QLatin1Char('=') + value);
+    if (line >= 0) {
+        const QByteArray& bytes = doc.bytes(line);
+        doc.replace(line, bytes.left(bytes.indexOf('=') + 1) + Cp932::encode(oneLine));
+    } else {
+        doc.insert(doc.contentEnd(found), keyName + QLatin1Char('=') + oneLine);
+    }
     return doc.save(file);
 }
 
@@ -211,7 +242,7 @@ QString readSection(const QString& file, const QString& section, int bufferSize)
         return QString();
     QStringList lines;
     for (qsizetype i = found->first; i < found->end; ++i) {
-        const QString line = trimBlanks(doc.lines()[i]);
+        const QString line = trimBlanks(Cp932::decode(doc.bytes(i)));
         if (!line.isEmpty())
             lines.append(line);
     }
@@ -223,6 +254,8 @@ QString readSection(const QString& file, const QString& section, int bufferSize)
 
 bool writeSection(const QString& file, const QString& section, const QString& lines)
 {
+    if (hasLineBreak(section))
+        return false;
     static const QRegularExpression separator(QStringLiteral("\r\n|\n|\r|\\x{0}"));
     QStringList newLines = lines.split(separator);
     if (!newLines.isEmpty() && newLines.constLast().isEmpty())
@@ -232,10 +265,9 @@ bool writeSection(const QString& file, const QString& section, const QString& li
     if (!doc.load(file))
         return false;
     const Section found = doc.sectionForWrite(storedName(section));
-    const qsizetype end = doc.contentEnd(found);
-    doc.lines().remove(found.first, end - found.first);
+    doc.remove(found.first, doc.contentEnd(found) - found.first);
     for (qsizetype i = 0; i < newLines.size(); ++i)
-        doc.lines().insert(found.first + i, newLines[i]);
+        doc.insert(found.first + i, newLines[i]);
     return doc.save(file);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Settings files of the INI form with the classic profile semantics: CP932 text, CR LF lines,
 // section and key names matched without regard to case, blanks around names and values
-// ignored, the first of repeated sections or keys wins. Writes keep every other line as it
-// stands and replace the file atomically.
+// ignored, the first of repeated sections or keys wins. Writes keep every other line byte for
+// byte, whatever its encoding, and replace the file atomically.
 #include <QString>
 
 namespace IniFile {
@@ -16,7 +16,8 @@ QString readString(const QString& file, const QString& section, const QString& k
 
 // Sets the key to the value: an existing key line is replaced where it stands, a new key goes
 // after the last line of its section, a missing section is added at the end of the file, a
-// missing file is created. False when the file cannot be read or written.
+// missing file is created. Line breaks in the value are dropped, so the value stays on its
+// line. False when the file cannot be read or written, or the section or key holds a line break.
 bool writeString(const QString& file, const QString& section, const QString& key, const QString& value);
 
 // The lines of the section, blanks around each removed and blank lines skipped, joined by NUL
@@ -25,7 +26,8 @@ bool writeString(const QString& file, const QString& section, const QString& key
 QString readSection(const QString& file, const QString& section, int bufferSize = 32765);
 
 // Replaces the lines of the section by the given ones, separated by line breaks or NUL, each
-// written as it stands; adds the section at the end of the file when missing.
+// written as it stands; adds the section at the end of the file when missing. False when the
+// file cannot be read or written, or the section name holds a line break.
 bool writeSection(const QString& file, const QString& section, const QString& lines);
 
 } // namespace IniFile

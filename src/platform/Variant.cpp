@@ -94,8 +94,17 @@ bool parseDateText(const QString& text, double& serial)
     return true;
 }
 
+// A serial day of the date range 100/01/01 to 9999/12/31; any other number overflows.
+double checkedDate(double serial)
+{
+    if (!(serial >= Variant::FirstDate && serial < Variant::EndDate))
+        throw VbError(VbError::Overflow);
+    return serial;
+}
+
 QString formatDate(double serial)
 {
+    checkedDate(serial);
     const double day = std::floor(serial);
     const QDate date = epoch().addDays(qint64(day));
     QString text = date.toString(QStringLiteral("yyyy/MM/dd"));
@@ -230,13 +239,13 @@ bool Variant::toBool() const
 Variant::DateValue Variant::toDate() const
 {
     if (type() == Type::Date)
-        return std::get<DateValue>(m_v);
+        return {checkedDate(std::get<DateValue>(m_v).serial)};
     if (isString()) {
         double serial;
         if (parseDateText(std::get<QString>(m_v), serial))
-            return {serial};
+            return {checkedDate(serial)};
     }
-    return {toDouble()};
+    return {checkedDate(toDouble())};
 }
 
 QString Variant::toString() const

@@ -17,6 +17,9 @@ public:
     struct NullValue { bool operator==(const NullValue&) const = default; };
     // A date as the serial day number: days since 1899-12-30, time as the fraction.
     struct DateValue { double serial = 0; bool operator==(const DateValue&) const = default; };
+    // The date range: serials from 100/01/01 up to, not including, 10000/01/01.
+    static constexpr double FirstDate = -657434;
+    static constexpr double EndDate = 2958466;
 
     Variant() = default;
     Variant(NullValue) : m_v(NullValue{}) {}
@@ -49,9 +52,11 @@ public:
     std::uint8_t toByte() const;
     ::Currency toCurrency() const;
     bool toBool() const;
+    // A date outside the date range (and NaN or infinity) is refused (VbError::Overflow).
     DateValue toDate() const;
     // Text of the value: numbers in their shortest form (up to 15 significant digits for
-    // Double, 7 for Single), "True"/"False", dates as yyyy/MM/dd [H:mm:ss]; Empty gives "".
+    // Double, 7 for Single), "True"/"False", dates as yyyy/MM/dd [H:mm:ss] (a date out of range
+    // overflows); Empty gives "".
     QString toString() const;
 
     bool operator==(const Variant& other) const = default;

@@ -60,7 +60,7 @@ FrmVer::FrmVer(QWidget* parent)
     page->addLayout(buttons);
     setFixedSize(420, 220);
 
-    connect(m_check, &QPushButton::clicked, this, [] { MduStartUp::CheckNewVersion(0); });
+    connect(m_check, &QPushButton::clicked, this, [this] { MduStartUp::CheckNewVersion(0, this); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     MduWnd::LoadFormPos(this);
 }

@@ -60,12 +60,9 @@ FrmVerCheck::FrmVerCheck(QWidget* parent)
 
 void FrmVerCheck::Disp(int nMode)
 {
-    const QString section = MduFtpVer::EditionKey();
-    QString message = MduFtpVer::ReadVersionFileKey(section, nMode == 0 ? QStringLiteral("Msg") : QStringLiteral("Msg2"));
-    message.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    m_text->setPlainText(message);
-    m_downloadUrl = MduFtpVer::ReadVersionFileKey(section, nMode == 0 ? QStringLiteral("DownloadUrl")
-                                                                       : QStringLiteral("DownloadUrl2"));
+    const VersionFile offer = MduFtpVer::ReadVersionFile(nMode != 0);
+    m_text->setPlainText(offer.message);
+    m_downloadUrl = offer.downloadUrl;
     m_cmd[2]->setEnabled(MduFtpVer::IsWebAddress(m_downloadUrl));
     m_chk->setChecked(ExeOpen());
     exec();

@@ -63,7 +63,7 @@ void MDIFormMain::Disp()
     if (QWidget* browser = MduMain::CreateFormByName(kFirstForm))
         QMetaObject::invokeMethod(browser, "Disp");
     show();
-    MduStartUp::CheckNewVersion(1);
+    MduStartUp::CheckNewVersion(1, this);
 }
 
 bool MDIFormMain::CheckUnload()

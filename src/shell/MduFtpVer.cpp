@@ -6,7 +6,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -15,8 +14,6 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
-
-#include <optional>
 
 namespace MduFtpVer {
 
@@ -27,6 +24,7 @@ struct FetchSettings {
     QString server = QStringLiteral(VALMORA_VERSION_SERVER);
     int connectMs = 10000;
     int readMs = 10000;
+    int totalMs = 15000;
 };
 
 FetchSettings& settings()
@@ -47,51 +45,77 @@ QUrl versionFileUrl()
         server += QLatin1Char('/');
     return QUrl(server + QStringLiteral("VerCheck/") + AppPaths::programName() + QLatin1Char('/') + versionFileName());
 }
+}
 
-// The body of a GET, or nothing on any failure. The deadline covers the connection first, then
-// each wait for data once the request is out.
-std::optional<QByteArray> fetch(const QUrl& url)
+VersionFetch::VersionFetch(QObject* parent) : QObject(parent)
 {
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
+    m_wait.setSingleShot(true);
+    m_deadline.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &VersionFetch::cancel);
+    connect(&m_deadline, &QTimer::timeout, this, &VersionFetch::cancel);
+}
+
+VersionFetch::~VersionFetch()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void VersionFetch::start()
+{
+    const QUrl url = versionFileUrl();
+    if (ServerAddress().isEmpty() || !IsWebAddress(url.toString())) {
+        emit finished(false);
+        return;
+    }
+    auto* manager = new QNetworkAccessManager(this);
+    manager->setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("GetVerFile"));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    QNetworkReply* reply = manager.get(request); // owned by the manager
-    QByteArray body;
-    bool failed = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        failed = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::requestSent, &deadline, [&] { deadline.start(settings().readMs); });
-    QObject::connect(reply, &QNetworkReply::readyRead, &deadline, [&] {
-        body += reply->readAll();
-        if (body.size() > kMaxBytes) {
-            failed = true;
-            reply->abort();
-        } else {
-            deadline.start(settings().readMs);
-        }
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(settings().connectMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    if (reply->isOpen()) // an aborted reply is closed
-        body += reply->readAll();
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (failed || reply->error() != QNetworkReply::NoError || status < 200 || status > 299 || body.size() > kMaxBytes)
-        return std::nullopt;
-    return body;
+    m_reply = manager->get(request);
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_wait.start(settings().readMs); });
+    connect(m_reply, &QNetworkReply::readyRead, this, &VersionFetch::received);
+    connect(m_reply, &QNetworkReply::finished, this, &VersionFetch::done);
+    m_wait.start(settings().connectMs);
+    m_deadline.start(settings().totalMs);
 }
+
+void VersionFetch::cancel()
+{
+    m_failed = true;
+    m_reply->abort(); // finishes the reply
+}
+
+void VersionFetch::received()
+{
+    m_body += m_reply->readAll();
+    if (m_body.size() > kMaxBytes)
+        cancel();
+    else
+        m_wait.start(settings().readMs);
+}
+
+void VersionFetch::done()
+{
+    m_wait.stop();
+    m_deadline.stop();
+    if (m_reply->isOpen()) // an aborted reply is closed
+        m_body += m_reply->readAll();
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool saved = !m_failed && m_reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
+        && m_body.size() <= kMaxBytes;
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    if (saved) {
+        QSaveFile out(QDir(AppPaths::programFolder()).filePath(versionFileName()));
+        saved = out.open(QIODevice::WriteOnly) && out.write(m_body) == m_body.size() && out.commit();
+    }
+    m_body.clear();
+    emit finished(saved);
 }
 
 QString EditionKey()
@@ -114,41 +138,21 @@ QString HomePageAddress()
     return QStringLiteral(VALMORA_HOME_PAGE);
 }
 
-void SetTimeouts(int connectMs, int readMs)
+void SetTimeouts(int connectMs, int readMs, int totalMs)
 {
     settings().connectMs = connectMs;
     settings().readMs = readMs;
+    settings().totalMs = totalMs;
 }
 
-CheckResult CheckVersion(const QString& section, const QString& programPath, bool bOnRequest)
+VersionFile ReadVersionFile(bool bOnRequest)
 {
-    if (!DownloadVersionFile())
-        return CheckResult::FetchFailed;
-    const QString offered = ReadVersionFileKey(section, bOnRequest ? QStringLiteral("2") : QStringLiteral("1")).trimmed();
-    const QString running = GetFileVersionText(programPath).trimmed();
-    if (offered.isEmpty() || running.isEmpty())
-        return CheckResult::NotNewer;
-    // Compared as texts, character by character: 7.01.100 does not follow 7.01.99.
-    return running < offered ? CheckResult::Newer : CheckResult::NotNewer;
+    return VersionFile::read(AppPaths::findFile(AppPaths::programFolder(), versionFileName()), EditionKey(), bOnRequest);
 }
 
-bool IsNewerVersion(const QString& section, const QString& programPath, bool bOnRequest)
+bool IsNewerVersion(const QString& programPath, bool bOnRequest)
 {
-    return CheckVersion(section, programPath, bOnRequest) == CheckResult::Newer;
-}
-
-bool DownloadVersionFile()
-{
-    if (ServerAddress().isEmpty())
-        return false;
-    const QUrl url = versionFileUrl();
-    if (!IsWebAddress(url.toString()))
-        return false;
-    const std::optional<QByteArray> body = fetch(url);
-    if (!body)
-        return false;
-    QSaveFile out(QDir(AppPaths::programFolder()).filePath(versionFileName()));
-    return out.open(QIODevice::WriteOnly) && out.write(*body) == body->size() && out.commit();
+    return ReadVersionFile(bOnRequest).isNewerThan(GetFileVersionText(programPath));
 }
 
 QString GetFileVersionText(const QString& path)
@@ -163,11 +167,6 @@ QString GetFileVersionText(const QString& path)
         .arg(version.Major)
         .arg(version.Minor, 2, 10, QLatin1Char('0'))
         .arg(version.Revision, 2, 10, QLatin1Char('0'));
-}
-
-QString ReadVersionFileKey(const QString& section, const QString& key)
-{
-    return MduMain::ReadIniString(section, key, AppPaths::findFile(AppPaths::programFolder(), versionFileName()));
 }
 
 bool IsWebAddress(const QString& address)

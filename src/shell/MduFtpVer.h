@@ -1,7 +1,15 @@
 #pragma once
 // The version file of the maker's server (Valmora_V7Ver.Ini): fetched over HTTP into the program
 // folder and read there; the version of a program file; opening the maker's addresses.
+#include "shell/VersionFile.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+
+class QNetworkReply;
 
 namespace MduFtpVer {
 
@@ -15,28 +23,45 @@ void SetServerAddress(const QString& address);
 // The maker's home page (the build setting VALMORA_HOME_PAGE); "" when the build names none.
 QString HomePageAddress();
 
-// Time-outs of the fetch in milliseconds: for the connection, and for each wait on data once
-// the request is sent. Both 10000 unless set.
-void SetTimeouts(int connectMs, int readMs);
+// Time-outs of the fetch in milliseconds: for the connection, for each wait on data once the
+// request is sent, and for the whole fetch. 10000, 10000 and 15000 unless set.
+void SetTimeouts(int connectMs, int readMs, int totalMs);
 
-enum class CheckResult { Newer, NotNewer, FetchFailed };
-// Fetches the version file and compares the offered version (key "2" on request, "1" otherwise)
-// with the program file's, as texts.
-CheckResult CheckVersion(const QString& section, const QString& programPath, bool bOnRequest);
-bool IsNewerVersion(const QString& section, const QString& programPath, bool bOnRequest);
+// Fetches the version file over HTTP (never from a cache) and replaces the local copy, while the
+// event loop runs on: finished(true) once the copy is replaced, finished(false) on any failure
+// (no server, refused, a time-out, status outside 200 to 299, more than 1,000,000 bytes), which
+// leaves the local copy as it was. Destroying the fetch cancels it.
+class VersionFetch : public QObject {
+    Q_OBJECT
+public:
+    explicit VersionFetch(QObject* parent = nullptr);
+    ~VersionFetch() override;
 
-// Fetches the version file over HTTP (never from a cache) and replaces the local copy; false on
-// any failure (no server, refused, time-out, status outside 200 to 299, more than 1,000,000
-// bytes), which leaves the local copy as it was. Waits in a local event loop that paints and
-// runs timers but takes no user input.
-bool DownloadVersionFile();
+    void start();
+
+signals:
+    void finished(bool saved);
+
+private:
+    void cancel();
+    void received();
+    void done();
+
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QTimer m_wait;     // the connection, then each wait on data
+    QTimer m_deadline; // the whole fetch
+    bool m_failed = false;
+};
+
+// What the local version file offers this edition.
+VersionFile ReadVersionFile(bool bOnRequest);
+// Whether the local version file offers a version newer than the program file's.
+bool IsNewerVersion(const QString& programPath, bool bOnRequest);
 
 // "7.01.05": major, minor of two digits or more, revision of two digits or more. Only the
 // program's own file has a version (the build's); any other path gives "".
 QString GetFileVersionText(const QString& path);
-
-// A value of the local version file; "" when absent.
-QString ReadVersionFileKey(const QString& section, const QString& key);
 
 // Whether an address may be opened: an http or https URL with a host.
 bool IsWebAddress(const QString& address);

@@ -146,3 +146,34 @@ TEST_F(IniFileTest, SectionReadStopsTwoBytesShortOfTheBuffer)
     EXPECT_EQ(IniFile::readSection(path, u"s"_s, 8), u"あい"_s); // no room for "う" and the terminators
     EXPECT_EQ(IniFile::readSection(path, u"s"_s, 5), u"あ"_s);
 }
+
+TEST_F(IniFileTest, WriteKeepsLinesOfOtherEncodingsAndLineBreaksByteForByte)
+{
+    const QByteArray before = QByteArray("[A]\r\nbad=\x81\x20\xFF\xA0\x82\r\n")
+        + u"utf8=日本語テキスト"_s.toUtf8() + "\n; lf only\n[B]\r\nx=1\r\nlast=cr only\r";
+    dir.write(u"Test.ini"_s, before);
+    ASSERT_TRUE(IniFile::writeString(path, u"b"_s, u"X"_s, u"2"_s));
+    ASSERT_TRUE(IniFile::writeString(path, u"b"_s, u"y"_s, u"3"_s));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nbad=\x81\x20\xFF\xA0\x82\r\n") + u"utf8=日本語テキスト"_s.toUtf8()
+                           + "\n; lf only\n[B]\r\nx=2\r\nlast=cr only\r\ny=3\r\n");
+    ASSERT_TRUE(IniFile::writeSection(path, u"c"_s, u"z"_s));
+    EXPECT_TRUE(bytes().startsWith(before.left(before.indexOf("[B]"))));
+}
+
+TEST_F(IniFileTest, LineBreaksNeverAddSectionsOrKeys)
+{
+    writeText(u"[s]\r\nk=old\r\n"_s);
+    ASSERT_TRUE(IniFile::writeString(path, u"s"_s, u"k"_s, u"a\r\n[evil]\r\nk=v"_s));
+    ASSERT_TRUE(IniFile::writeString(path, u"s"_s, u"new"_s, u"b\n[evil2]\rk=v"_s));
+    EXPECT_EQ(bytes(), iconvCp932(u"[s]\r\nk=a[evil]k=v\r\nnew=b[evil2]k=v\r\n"_s));
+    EXPECT_EQ(IniFile::readSection(path, u"evil"_s), QString());
+
+    const QByteArray kept = bytes();
+    struct Case { const char16_t* section; const char16_t* key; };
+    for (const Case& c : {Case{u"s", u"k\r\n[evil]"}, Case{u"s\n[evil]", u"k"}, Case{u"s", u"k\r"}}) {
+        EXPECT_FALSE(IniFile::writeString(path, QString::fromUtf16(c.section), QString::fromUtf16(c.key), u"v"_s));
+        EXPECT_EQ(bytes(), kept);
+    }
+    EXPECT_FALSE(IniFile::writeSection(path, u"s]\r\n[evil"_s, u"x"_s));
+    EXPECT_EQ(bytes(), kept);
+}

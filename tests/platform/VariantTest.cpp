@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Variant, KeepsEmptyNullZeroAndEmptyTextApart)
 {
     const Variant empty, null = Variant::null(), zero(std::int16_t(0)), text{QString()};
@@ -66,4 +68,28 @@ TEST(Variant, CurrencyFromTextIsDecimalExact)
     EXPECT_EQ(Variant("0.000251").toCurrency().raw(), 3);
     EXPECT_EQ(Variant("-12,345.6789").toCurrency().raw(), -123456789);
     EXPECT_EQ(Variant("1e2").toCurrency().raw(), 1000000);
+}
+
+TEST(Variant, DatesOutsideTheDateRangeOverflow)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { Variant in; const char* text; }; // text "" : overflow
+    const Case cases[] = {
+        {1e308, ""}, {-1e308, ""}, {inf, ""}, {-inf, ""}, {nan, ""}, {"1e308", ""},
+        {-657434.0, "0100/01/01"}, {-657435.0, ""}, {-657434.5, ""},
+        {2958465.5, "9999/12/31 12:00:00"}, {2958466.0, ""}, {"0100/01/01", "0100/01/01"}, {"0099/12/31", ""},
+        {Variant::DateValue{1e308}, ""}, {Variant::DateValue{nan}, ""}, {Variant::DateValue{0}, "1899/12/30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases); // the text of some of them overflows
+        if (*c.text == 0) {
+            EXPECT_EQ(errorOf([&] { c.in.toDate(); }), VbError::Overflow);
+            if (c.in.isNumber()) {
+                EXPECT_EQ(errorOf([&] { Variant(Variant::DateValue{c.in.toDouble()}).toString(); }), VbError::Overflow);
+            }
+        } else {
+            EXPECT_EQ(Variant(c.in.toDate()).toString(), c.text);
+        }
+    }
 }

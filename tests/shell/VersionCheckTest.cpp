@@ -12,12 +12,17 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,17 +35,21 @@ namespace {
 // An HTTP server on 127.0.0.1 that answers every request alike.
 class VersionServer : public QObject {
 public:
-    enum class Mode { Serve, NotFound, Silent };
+    // Trickle: a 200 answer of 1000 bytes, one byte every 100 ms.
+    enum class Mode { Serve, NotFound, Silent, Trickle };
     Mode mode = Mode::Serve;
     QByteArray body;
     QList<QByteArray> requests;
+    int disconnects = 0;
 
     VersionServer()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this] { ++disconnects; });
+            }
         });
     }
     QString address() const { return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort()); }
@@ -56,6 +65,13 @@ private:
         pending.clear();
         if (mode == Mode::Silent)
             return;
+        if (mode == Mode::Trickle) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            drip->start(100);
+            return;
+        }
         const QByteArray content = mode == Mode::Serve ? body : QByteArray("not here");
         socket->write(QByteArray(mode == Mode::Serve ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
                       + "Content-Length: " + QByteArray::number(content.size()) + "\r\nConnection: close\r\n\r\n"
@@ -102,7 +118,7 @@ struct VersionCheckTest : ShellTest {
         ShellTest::SetUp();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         MduFtpVer::SetServerAddress(server.address());
-        MduFtpVer::SetTimeouts(5000, 300);
+        MduFtpVer::SetTimeouts(5000, 300, 15000);
         QDesktopServices::setUrlHandler(u"http"_s, &browser, "open");
         QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
     }
@@ -123,7 +139,7 @@ struct VersionCheckTest : ShellTest {
                                     + downloadUrl + u"\r\nDownloadUrl2=https://example.com/dl2\r\n"_s);
     }
 
-    // Runs the check; the text of the notice when one showed (closed at once), else nothing.
+    // Runs the check to its end; the text of the notice when one showed (closed at once).
     std::optional<QString> check(int mode)
     {
         std::optional<QString> notice;
@@ -132,8 +148,25 @@ struct VersionCheckTest : ShellTest {
                 notice = dialog.imTxt()->toPlainText();
                 dialog.Cmd(1)->click();
             },
-            [&] { MduStartUp::CheckNewVersion(mode); });
+            [&] { checkToEnd(mode); });
         return notice;
+    }
+
+    // Starts the check for a window and waits until the answer has shown.
+    void checkToEnd(int mode)
+    {
+        QWidget owner;
+        QSignalSpy ended(MduStartUp::CheckNewVersion(mode, &owner), &QObject::destroyed);
+        EXPECT_TRUE(ended.wait(20000));
+    }
+
+    // The fetch alone: whether it replaced the local copy.
+    static bool fetch()
+    {
+        MduFtpVer::VersionFetch fetch;
+        QSignalSpy finished(&fetch, &MduFtpVer::VersionFetch::finished);
+        fetch.start();
+        return (!finished.isEmpty() || finished.wait(20000)) && finished.first().first().toBool();
     }
 };
 
@@ -191,16 +224,66 @@ TEST_F(VersionCheckTest, NewerSameOlderAndMissing)
 TEST_F(VersionCheckTest, AFailedFetchKeepsTheLocalCopy)
 {
     offer(u"2025.01.02"_s);
-    ASSERT_TRUE(MduFtpVer::DownloadVersionFile());
+    ASSERT_TRUE(fetch());
     const QByteArray fetched = TempDir::read(program.file(u"Valmora_V7Ver.Ini"_s));
     EXPECT_EQ(fetched, server.body);
     server.mode = VersionServer::Mode::NotFound;
-    EXPECT_FALSE(MduFtpVer::DownloadVersionFile());
+    EXPECT_FALSE(fetch());
     EXPECT_EQ(TempDir::read(program.file(u"Valmora_V7Ver.Ini"_s)), fetched);
     MduFtpVer::SetServerAddress(QString()); // a build without a server: the fetch fails
-    EXPECT_FALSE(MduFtpVer::DownloadVersionFile());
-    EXPECT_EQ(MduFtpVer::CheckVersion(MduFtpVer::EditionKey(), program.file(u"Valmora_V7"_s), true),
-              MduFtpVer::CheckResult::FetchFailed);
+    EXPECT_FALSE(fetch());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    checkToEnd(0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, kNoFetch);
+}
+
+TEST_F(VersionCheckTest, ATricklingServerEndsAtTheDeadlineWhileInputGoesOn)
+{
+    server.mode = VersionServer::Mode::Trickle;
+    MduFtpVer::SetTimeouts(5000, 300, 1000); // each byte comes before the read time-out
+    QWidget window;
+    QLineEdit input(&window);
+    window.show();
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+
+    QElapsedTimer clock;
+    clock.start();
+    MduFtpVer::VersionFetch* fetch = MduStartUp::CheckNewVersion(0, &window);
+    EXPECT_LT(clock.elapsed(), 500); // returns at once
+    EXPECT_EQ(MduStartUp::CheckNewVersion(0, &window), fetch); // one check at a time
+    QString typedDuringTheCheck;
+    QObject::connect(fetch, &MduFtpVer::VersionFetch::finished, [&] { typedDuringTheCheck = input.text(); });
+    QCoreApplication::postEvent(&input, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
+    QSignalSpy ended(fetch, &QObject::destroyed);
+    ASSERT_TRUE(ended.wait(20000));
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 900);
+    EXPECT_LT(elapsed, 4000);
+    EXPECT_EQ(typedDuringTheCheck, u"a"_s);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, kNoFetch);
+    EXPECT_FALSE(QFile::exists(program.file(u"Valmora_V7Ver.Ini"_s)));
+}
+
+TEST_F(VersionCheckTest, ClosingTheWindowCancelsTheCheck)
+{
+    server.mode = VersionServer::Mode::Trickle;
+    ScriptedMessages boxes; // no box may show
+    QPointer<MduFtpVer::VersionFetch> fetch;
+    {
+        QWidget window;
+        fetch = MduStartUp::CheckNewVersion(0, &window);
+        QTest::qWait(300);
+        ASSERT_EQ(server.requests.size(), 1);
+    }
+    EXPECT_TRUE(fetch.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.disconnects == 1; }, 3000));
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(program.file(u"Valmora_V7Ver.Ini"_s)));
 }
 
 TEST_F(VersionCheckTest, AServerThatNeverAnswersEndsAtTheReadTimeOutWhileTheWindowPaints)
@@ -246,7 +329,7 @@ TEST_F(VersionCheckTest, TheChoiceNotToSeeTheNoticeAtStartUp)
             dialog.Chk()->setChecked(false);
             dialog.Cmd(1)->click();
         },
-        [] { MduStartUp::CheckNewVersion(0); });
+        [&] { checkToEnd(0); });
     EXPECT_TRUE(checked);
     EXPECT_EQ(text, u"ご依頼の確認の結果です。"_s);
     EXPECT_EQ(MduStartUp::GetAppSetting(u"FrmVerCheck"_s, u"ExeOpen"_s), u"0"_s);
@@ -272,7 +355,7 @@ TEST_F(VersionCheckTest, TheDownloadButtonOpensOnlyWebAddresses)
                 dialog.Cmd(2)->click(); // a disabled button does nothing
                 dialog.Cmd(1)->click();
             },
-            [] { MduStartUp::CheckNewVersion(1); });
+            [&] { checkToEnd(1); });
         EXPECT_EQ(enabled, c.opens);
         EXPECT_EQ(browser.opened, c.opens ? QStringList{c.address} : QStringList());
         EXPECT_EQ(MduFtpVer::OpenAddress(c.address), c.opens);
@@ -289,6 +372,7 @@ TEST_F(VersionCheckTest, TheAboutBoxShowsTheVersionAndChecksOnRequest)
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
     about.Command2()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 20000));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, kNewest);
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
