@@ -264,9 +264,9 @@ TEST_F(JitenCard, SettersRecomputeAndRaiseTheirEventsInOrder)
         s.call();
         EXPECT_EQ(log.take(), s.events) << s.name;
     }
-    // 103530 to 104545 is +0.98 %
-    EXPECT_DOUBLE_EQ(m->KoujiHendo(n, "20230101"), 2.0);
-    EXPECT_DOUBLE_EQ(m->KoujiKakaku(n, "20230101"), 104545);
+    // a price derives the rates again, over the rate typed before: 101500 to 104545 is +3.00 %
+    m->KoujiKakaku(n, "20230101", 104545);
+    EXPECT_DOUBLE_EQ(m->KoujiHendo(n, "20230101"), 3.0);
 
     // the interval rebuilds the appraiser rows with every rate 0
     m->KanteishiHendoRitsu(n, "20220101", 3);
