@@ -1,0 +1,504 @@
+#include "pricing/ClsJitenShusei.h"
+
+#include "foundation/MduClsTSub.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduTBL.h"
+#include "pricing/JitenTotal.h"
+#include "records/ClsTTRJitenShuseiCalc.h"
+
+#include <stdexcept>
+
+using namespace JitenKikanTables;
+
+// One neighbourhood: its row and cases, its similar regions, its periods and totals.
+struct ClsJitenShusei::Jyokyo {
+    JitenRegion region{std::make_unique<ClsTTRJyokyo>()};
+    std::vector<std::unique_ptr<JitenRegion>> ruiji;
+    JitenTables t;
+    JitenTotal kouji, kijun, kanteishi;
+
+    ClsTTRJyokyo& record() const { return static_cast<ClsTTRJyokyo&>(region.record()); }
+};
+
+namespace {
+
+qint32 setting(const RecordBase& r, const char* column) { return r.COLDATA(QString::fromLatin1(column)).toLong(); }
+
+[[noreturn]] void outOfRange() { throw VbError(VbError::SubscriptOutOfRange); }
+
+// Element lnIndex (from 1) of a list; out of range raises error 9.
+template <typename List>
+auto& at(List& list, qint32 lnIndex)
+{
+    if (lnIndex < 1 || lnIndex > qint32(list.size()))
+        outOfRange();
+    return list[lnIndex - 1];
+}
+
+// The first period that starts on the date; null when none does.
+JitenKikan* startingOn(JitenKikanTable& table, const QString& date)
+{
+    for (JitenKikan& k : table) {
+        if (k.start == date)
+            return &k;
+    }
+    return nullptr;
+}
+
+double valueOn(const JitenKikanTable& table, const QString& date, double JitenKikan::*member)
+{
+    for (const JitenKikan& k : table) {
+        if (k.start == date)
+            return k.*member;
+    }
+    return 0;
+}
+
+// The periods with the settings of the model's own row.
+JitenTables tablesOf(const ClsTTRJyokyo& own, JitenTables t)
+{
+    t.saiyo = setting(own, "F_SAIYO");
+    t.jitenKbn = setting(own, "F_JITEN_KBN");
+    t.lastRowKbn = setting(own, "F_LASTROW_KBN");
+    return t;
+}
+
+// A save that cannot go on: the transaction is rolled back.
+struct SaveFailed : std::runtime_error {
+    SaveFailed() : std::runtime_error("a region row could not be written") {}
+};
+
+} // namespace
+
+ClsJitenShusei::ClsJitenShusei() { MduClsTSub::ClearCols(m_title); }
+
+ClsJitenShusei::~ClsJitenShusei()
+{
+    if (m_terrion)
+        MduDBCom::CloseDB(m_terrion, true);
+    if (m_hikaku)
+        MduDBCom::CloseDB(m_hikaku, true);
+}
+
+void ClsJitenShusei::DBPath(const QString& szPath)
+{
+    m_path = szPath;
+    const QString folder = MduMain::AddPathSep(szPath);
+    if (!m_terrion)
+        MduDBCom::OpenDB(m_terrion, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+    if (!m_hikaku)
+        MduDBCom::OpenDB(m_hikaku, folder + QStringLiteral("Hikaku.MDB"), false, false, true);
+}
+
+void ClsJitenShusei::LoadData()
+{
+    ClsTTRTitle title;
+    MduClsTSub::ClearCols(title);
+    title.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(1)));
+    if (!title.ReadPrimary(*m_terrion))
+        MduClsTSub::ClearCols(title);
+    m_title.CopyData(title);
+
+    const auto first = m_jyokyo.size();
+    for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JYOKYO\" ORDER BY \"F_FUGOU\""));
+         !rs->eof(); rs->moveNext()) {
+        auto e = std::make_unique<Jyokyo>();
+        e->record().RsToObj(*rs);
+        m_jyokyo.push_back(std::move(e));
+    }
+    for (auto i = first; i < m_jyokyo.size(); ++i) {
+        Jyokyo& e = *m_jyokyo[i];
+        for (auto rs = m_terrion->openSnapshot(
+                 QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
+                 {e.record().COLDATA(QStringLiteral("F_CODE"))});
+             !rs->eof(); rs->moveNext()) {
+            auto ruiji = std::make_unique<JitenRegion>(std::make_unique<ClsTTRRuiji>());
+            ruiji->record().RsToObj(*rs);
+            e.ruiji.push_back(std::move(ruiji));
+        }
+    }
+    for (auto i = first; i < m_jyokyo.size(); ++i) {
+        for (auto& ruiji : m_jyokyo[i]->ruiji)
+            ruiji->LoadCases(*m_hikaku);
+    }
+    for (auto i = first; i < m_jyokyo.size(); ++i)
+        m_jyokyo[i]->region.LoadCases(*m_hikaku);
+    MakeKikanTable();
+    for (auto i = first; i < m_jyokyo.size(); ++i)
+        LoadStoredRows(*m_jyokyo[i]);
+}
+
+void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
+{
+    const ClsTTRJyokyo& own = e.record();
+    for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JITENSHUSEICALC\" WHERE \"F_JYOKYO_CODE\" = ?"
+                                                          " ORDER BY \"F_KBN\", \"F_FROM\""),
+                                           {own.COLDATA(QStringLiteral("F_CODE"))});
+         !rs->eof(); rs->moveNext()) {
+        ClsTTRJitenShuseiCalc row;
+        row.RsToObj(*rs);
+        const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
+        const QString to = row.COLDATA(QStringLiteral("F_TO")).toString();
+        const double hendo = row.COLDATA(QStringLiteral("F_HENDO")).toDouble();
+        const double hendo2 = row.COLDATA(QStringLiteral("F_HENDO2")).toDouble();
+        switch (setting(row, "F_KBN")) {
+        case 0:
+            if (startingOn(e.t.kouji, from)) {
+                KoujiKakaku(own, from, hendo);
+                KoujiHendo(own, from, hendo2);
+            }
+            break;
+        case 1:
+            if (startingOn(e.t.kijun, from)) {
+                KijunKakaku(own, from, hendo);
+                KijunHendo(own, from, hendo2);
+            }
+            break;
+        case 2: {
+            const qint32 kbn = setting(row, "F_JITEN_KBN");
+            if (kbn != 0 && kbn != 1)
+                break;
+            for (const JitenKikan& k : e.t.kanteishi) {
+                if (k.start == from && k.end == to) {
+                    KanteishiHendoRitsu(own, from, hendo);
+                    break;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool ClsJitenShusei::SaveData(bool bUpdateFlg)
+{
+    if (!bUpdateFlg) {
+        SaveJitenRitsu(false);
+        return true;
+    }
+    if (!m_terrion)
+        return false;
+    try {
+        dao::Transaction work(*m_terrion);
+        SaveJitenRitsu(true);
+        work.commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ClsJitenShusei::SaveJitenRitsu(bool bUpdateFlg)
+{
+    for (const auto& e : m_jyokyo) {
+        auto rateOf = [&](const QString& date) { return CalcJitenRitsu(date, *e).rate; };
+        for (const auto& ruiji : e->ruiji) {
+            CaseSlotRecord& r = ruiji->record();
+            r.DBHikakuObj(m_hikaku);
+            ruiji->StoreRates(rateOf);
+            if (bUpdateFlg && !static_cast<ClsTTRRuiji&>(r).UpdateRec(*m_terrion))
+                throw SaveFailed();
+        }
+        ClsTTRJyokyo& own = e->record();
+        own.DBHikakuObj(m_hikaku);
+        if (bUpdateFlg && !own.ReadPrimary(*m_terrion))
+            throw SaveFailed();
+        e->region.StoreRates(rateOf);
+        if (bUpdateFlg && !own.UpdateRec(*m_terrion))
+            throw SaveFailed();
+    }
+}
+
+JitenRitsu ClsJitenShusei::CalcJitenRitsu(const QString& szDate, const Jyokyo& e)
+{
+    JitenRitsu r = JitenRitsuCalc::CalcJitenRitsu(szDate, tablesOf(e.record(), e.t), KakakuJiten());
+    m_lastBunsho = r.text;
+    return r;
+}
+
+QString ClsJitenShusei::GetJitenShuseiBunsho(const QString& szJitenDate, const ClsTTRJyokyo& obTFmt)
+{
+    CalcJitenRitsu(szJitenDate, FindJyokyo(obTFmt));
+    return m_lastBunsho;
+}
+
+qint32 ClsJitenShusei::GetJitenShuseiHendoArrayCnt(const ClsTTRJyokyo& obTFmt)
+{
+    m_hendoArray = JitenRitsuCalc::MakeHendoArray(tablesOf(FindJyokyo(obTFmt).record(), FindJyokyo(obTFmt).t), KakakuJiten());
+    return qint32(m_hendoArray.size());
+}
+
+namespace {
+// A report date as a number; a conversion error for the empty text.
+qint32 dateNumber(const QString& text)
+{
+    bool ok = false;
+    const qint32 n = text.toInt(&ok);
+    if (!ok)
+        throw VbError(VbError::TypeMismatch);
+    return n;
+}
+} // namespace
+
+qint32 ClsJitenShusei::GetJitenShuseiHendoStartDate(qint32 lnIndex) const { return dateNumber(at(m_hendoArray, lnIndex).start); }
+qint32 ClsJitenShusei::GetJitenShuseiHendoEndDate(qint32 lnIndex) const { return dateNumber(at(m_hendoArray, lnIndex).end); }
+double ClsJitenShusei::GetJitenShuseiHendoRitsu(qint32 lnIndex) const { return at(m_hendoArray, lnIndex).rate; }
+
+ClsJitenShusei::Jyokyo& ClsJitenShusei::FindJyokyo(const ClsTTRJyokyo& obTFmt) const
+{
+    const double code = obTFmt.COLDATA(QStringLiteral("F_CODE")).toDouble();
+    for (const auto& e : m_jyokyo) {
+        if (e->record().COLDATA(QStringLiteral("F_CODE")).toDouble() == code)
+            return *e;
+    }
+    outOfRange();
+}
+
+qint32 ClsJitenShusei::RuijiTreeCnt(const ClsTTRJyokyo& obTFmt) const { return qint32(FindJyokyo(obTFmt).ruiji.size()); }
+
+ClsTTRRuiji& ClsJitenShusei::RuijiObj(const ClsTTRJyokyo& obTFmt, qint32 lnRuijiIndex) const
+{
+    return static_cast<ClsTTRRuiji&>(at(FindJyokyo(obTFmt).ruiji, lnRuijiIndex)->record());
+}
+
+qint32 ClsJitenShusei::HikakuCnt(const ClsTTRJyokyo& obTFmt, qint32 lnRuijiIndex) const
+{
+    return qint32(at(FindJyokyo(obTFmt).ruiji, lnRuijiIndex)->cases().size());
+}
+
+qint32 ClsJitenShusei::DataKbn(const ClsTTRJyokyo& obTFmt, qint32 lnRuijiIndex, qint32 lnHikakuIndex) const
+{
+    return at(at(FindJyokyo(obTFmt).ruiji, lnRuijiIndex)->cases(), lnHikakuIndex).kind;
+}
+
+ComparisonCaseRecord& ClsJitenShusei::HikakuDataObj(const ClsTTRJyokyo& obTFmt, qint32 lnRuijiIndex,
+                                                     qint32 lnHikakuIndex) const
+{
+    return *at(at(FindJyokyo(obTFmt).ruiji, lnRuijiIndex)->cases(), lnHikakuIndex).record;
+}
+
+qint32 ClsJitenShusei::KinrinHikakuCnt(const ClsTTRJyokyo& obTFmt) const
+{
+    return qint32(FindJyokyo(obTFmt).region.cases().size());
+}
+
+qint32 ClsJitenShusei::KinrinDataKbn(const ClsTTRJyokyo& obTFmt, qint32 lnHikakuIndex) const
+{
+    return at(FindJyokyo(obTFmt).region.cases(), lnHikakuIndex).kind;
+}
+
+ComparisonCaseRecord& ClsJitenShusei::KinrinHikakuDataObj(const ClsTTRJyokyo& obTFmt, qint32 lnHikakuIndex) const
+{
+    return *at(FindJyokyo(obTFmt).region.cases(), lnHikakuIndex).record;
+}
+
+// Price date and periods.
+
+QString ClsJitenShusei::KakakuJiten() const
+{
+    auto two = [&](const char* column) {
+        return QStringLiteral("%1").arg(m_title.COLDATA(QString::fromLatin1(column)).toLong(), 2, 10, QLatin1Char('0'));
+    };
+    MduTBL::EraDate d;
+    d.EraName = m_title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString();
+    d.Wareki = two("F_JITEN_YEAR") + two("F_JITEN_MONTH") + two("F_JITEN_DAY");
+    if (d.EraName.isEmpty() || d.Wareki.size() != 6)
+        return {};
+    MduTBL::WarekiToSeireki(d);
+    return d.Seireki;
+}
+
+QString ClsJitenShusei::GetOldestJiten(const Jyokyo& e) const
+{
+    QString oldest;
+    auto visit = [&](const JitenRegion& region) {
+        for (const JitenCase& c : region.cases()) {
+            const QString date = JitenRegion::CaseDate(c);
+            if (!date.isEmpty() && (oldest.isEmpty() || date < oldest))
+                oldest = date;
+        }
+    };
+    for (const auto& ruiji : e.ruiji)
+        visit(*ruiji);
+    visit(e.region);
+    return oldest;
+}
+
+void ClsJitenShusei::MakeKikanTable()
+{
+    const QString priceDate = KakakuJiten();
+    for (const auto& e : m_jyokyo) {
+        const QString oldest = GetOldestJiten(*e);
+        e->t.kouji = MakeKoujiKikan(oldest, priceDate);
+        e->t.kijun = MakeKijunKikan(oldest, priceDate);
+        MakeKanteishiKikan(*e);
+    }
+}
+
+void ClsJitenShusei::MakeKanteishiKikan(Jyokyo& e)
+{
+    e.t.kanteishi = JitenKikanTables::MakeKanteishiKikan(GetOldestJiten(e), KakakuJiten(),
+                                                         setting(e.record(), "F_JITEN_KBN"),
+                                                         setting(e.record(), "F_FIRSTROW_KBN"));
+}
+
+QString ClsJitenShusei::StartYYMMKouji(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kouji, lnIndex).start; }
+QString ClsJitenShusei::EndYYMMKouji(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kouji, lnIndex).end; }
+QString ClsJitenShusei::StartYYMMKijun(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kijun, lnIndex).start; }
+QString ClsJitenShusei::EndYYMMKijun(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kijun, lnIndex).end; }
+
+QString ClsJitenShusei::StartYYMMKanteishi(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const
+{
+    const JitenKikanTable& table = FindJyokyo(obTFmt).t.kanteishi;
+    return lnIndex < 1 || lnIndex > table.size() ? QString() : table[lnIndex - 1].start;
+}
+
+QString ClsJitenShusei::EndYYMMKanteishi(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kanteishi, lnIndex).end; }
+
+qint32 ClsJitenShusei::KoujiCnt(const ClsTTRJyokyo& obTFmt) const { return qint32(FindJyokyo(obTFmt).t.kouji.size()); }
+qint32 ClsJitenShusei::KijunCnt(const ClsTTRJyokyo& obTFmt) const { return qint32(FindJyokyo(obTFmt).t.kijun.size()); }
+qint32 ClsJitenShusei::KanteishiCnt(const ClsTTRJyokyo& obTFmt) const { return qint32(FindJyokyo(obTFmt).t.kanteishi.size()); }
+
+// Settings.
+
+void ClsJitenShusei::JitenKbn(const ClsTTRJyokyo& obTFmt)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    e.record().COLDATA(QStringLiteral("F_JITEN_KBN"), obTFmt.COLDATA(QStringLiteral("F_JITEN_KBN")));
+    MakeKanteishiKikan(e);
+    CalcKanteishiTotal(e, obTFmt);
+    emit ChangeJitenKbn(obTFmt);
+    emit ChangeKanteishiHendo(obTFmt);
+}
+
+void ClsJitenShusei::FirstRowKbn(const ClsTTRJyokyo& obTFmt)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    e.record().COLDATA(QStringLiteral("F_FIRSTROW_KBN"), obTFmt.COLDATA(QStringLiteral("F_FIRSTROW_KBN")));
+    MakeKanteishiKikan(e);
+    CalcKanteishiTotal(e, obTFmt);
+    emit ChangeJitenKbn(obTFmt);
+    emit ChangeKanteishiHendo(obTFmt);
+}
+
+void ClsJitenShusei::LastRowKbn(const ClsTTRJyokyo& obTFmt)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    e.record().COLDATA(QStringLiteral("F_LASTROW_KBN"), obTFmt.COLDATA(QStringLiteral("F_LASTROW_KBN")));
+    CalcKanteishiTotal(e, obTFmt);
+    emit ChangeKanteishiHendo(obTFmt);
+}
+
+void ClsJitenShusei::SaiyoKbn(const ClsTTRJyokyo& obTFmt)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    e.record().COLDATA(QStringLiteral("F_SAIYO"), obTFmt.COLDATA(QStringLiteral("F_SAIYO")));
+    MakeKanteishiKikan(e);
+}
+
+// Totals.
+
+void ClsJitenShusei::CalcKoujiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
+{
+    if (setting(obTFmt, "F_HENDO_CHK_KOUJI") == 0)
+        JitenTotals::CalcHendoFromKakaku(e.t.kouji);
+    e.kouji = JitenTotals::KoujiTotal(e.t.kouji, KakakuJiten());
+}
+
+void ClsJitenShusei::CalcKijunTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
+{
+    if (setting(obTFmt, "F_HENDO_CHK_KIJUN") == 0)
+        JitenTotals::CalcHendoFromKakaku(e.t.kijun);
+    e.kijun = JitenTotals::KijunTotal(e.t.kijun, KakakuJiten());
+}
+
+void ClsJitenShusei::CalcKanteishiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
+{
+    if (auto total = JitenTotals::KanteishiTotal(e.t.kanteishi, KakakuJiten(), setting(obTFmt, "F_JITEN_KBN"),
+                                                 setting(obTFmt, "F_LASTROW_KBN")))
+        e.kanteishi = *total;
+}
+
+double ClsJitenShusei::KoujiTotalHendo(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kouji.total; }
+double ClsJitenShusei::KijunTotalHendo(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kijun.total; }
+double ClsJitenShusei::KanteishiTotalHendo(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kanteishi.total; }
+QString ClsJitenShusei::KoujiBun(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kouji.text; }
+QString ClsJitenShusei::KijunBun(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kijun.text; }
+QString ClsJitenShusei::KanteishiBun(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).kanteishi.text; }
+
+// Prices and rates.
+
+double ClsJitenShusei::KoujiHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
+{
+    return valueOn(FindJyokyo(obTFmt).t.kouji, szDate, &JitenKikan::rate);
+}
+
+void ClsJitenShusei::KoujiHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendo)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.kouji, szDate))
+        k->rate = dHendo;
+    e.kouji = JitenTotals::KoujiTotal(e.t.kouji, KakakuJiten());
+    emit ChangeKoujiTotalHendo(obTFmt);
+}
+
+double ClsJitenShusei::KijunHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
+{
+    return valueOn(FindJyokyo(obTFmt).t.kijun, szDate, &JitenKikan::rate);
+}
+
+void ClsJitenShusei::KijunHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendo)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.kijun, szDate))
+        k->rate = dHendo;
+    e.kijun = JitenTotals::KijunTotal(e.t.kijun, KakakuJiten());
+    emit ChangeKijunTotalHendo(obTFmt);
+}
+
+double ClsJitenShusei::KoujiKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
+{
+    return valueOn(FindJyokyo(obTFmt).t.kouji, szDate, &JitenKikan::price);
+}
+
+void ClsJitenShusei::KoujiKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dKakaku)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.kouji, szDate))
+        k->price = dKakaku;
+    CalcKoujiTotal(e, obTFmt);
+    emit ChangeKoujiHendo(obTFmt);
+    emit ChangeKoujiTotalHendo(obTFmt);
+}
+
+double ClsJitenShusei::KijunKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
+{
+    return valueOn(FindJyokyo(obTFmt).t.kijun, szDate, &JitenKikan::price);
+}
+
+void ClsJitenShusei::KijunKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dKakaku)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.kijun, szDate))
+        k->price = dKakaku;
+    CalcKijunTotal(e, obTFmt);
+    emit ChangeKijunHendo(obTFmt);
+    emit ChangeKijunTotalHendo(obTFmt);
+}
+
+double ClsJitenShusei::KanteishiHendoRitsu(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
+{
+    return valueOn(FindJyokyo(obTFmt).t.kanteishi, szDate, &JitenKikan::rate);
+}
+
+void ClsJitenShusei::KanteishiHendoRitsu(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendoRitsu)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.kanteishi, szDate))
+        k->rate = dHendoRitsu;
+    CalcKanteishiTotal(e, obTFmt);
+    emit ChangeKanteishiHendo(obTFmt);
+}

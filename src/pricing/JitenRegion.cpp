@@ -1,0 +1,125 @@
+#include "pricing/JitenRegion.h"
+
+#include "foundation/MduTBL.h"
+#include "records/ClsTKijun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
+
+#include <array>
+
+namespace {
+
+enum Kind { Published = 3, Base = 4, Transaction = 5, Income = 7 };
+
+// The key columns of a slot; published and base slots have a third number.
+struct Slot {
+    int kind;
+    QString no1, no2, no3, jiten, rate;
+};
+
+Slot caseSlot(int kind, int n)
+{
+    const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    const QString key = (kind == Transaction ? QStringLiteral("F_TJIREI_") : QStringLiteral("F_SJIREI_")) + nn;
+    const QString rate = (kind == Transaction ? QStringLiteral("F_TJ") : QStringLiteral("F_SJ")) + nn + "_JITENRITSU";
+    return {kind, key + "_NO1", key + "_NO2", {}, key + "_JITEN", rate};
+}
+
+Slot landSlot(int kind)
+{
+    const QString p = kind == Published ? QStringLiteral("F_KOUJI") : QStringLiteral("F_KIJUN");
+    return {kind, p + "_NO1", p + "_NO2", p + "_NO3", p + "_JITEN", p + "_JITENRITSU"};
+}
+
+const std::array<Slot, 12>& slotTable()
+{
+    static const std::array<Slot, 12> table{
+        caseSlot(Transaction, 1), caseSlot(Transaction, 2), caseSlot(Transaction, 3), caseSlot(Transaction, 4),
+        caseSlot(Transaction, 5), landSlot(Published), landSlot(Base), caseSlot(Income, 1), caseSlot(Income, 2),
+        caseSlot(Income, 3), caseSlot(Income, 4), caseSlot(Income, 5)};
+    return table;
+}
+
+std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
+{
+    switch (kind) {
+    case Published:
+        return std::make_unique<ClsTKouji>();
+    case Base:
+        return std::make_unique<ClsTKijun>();
+    case Transaction:
+        return std::make_unique<ClsTToriJirei>();
+    default:
+        return std::make_unique<ClsTShueki>();
+    }
+}
+
+bool isLand(int kind) { return kind == Published || kind == Base; }
+
+// The case key the slot holds, in the case's columns F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN.
+std::array<Variant, 4> slotKey(const RecordBase& region, const Slot& s)
+{
+    if (isLand(s.kind))
+        return {region.COLDATA(s.no1), region.COLDATA(s.no2), region.COLDATA(s.no3), region.COLDATA(s.jiten)};
+    return {region.COLDATA(s.no1), Variant(std::int32_t(0)), region.COLDATA(s.no2), region.COLDATA(s.jiten)};
+}
+
+const std::array<QString, 4>& caseKeyColumns()
+{
+    static const std::array<QString, 4> names{QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"),
+                                              QStringLiteral("F_NUMBER3"), QStringLiteral("F_JITEN")};
+    return names;
+}
+
+bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
+{
+    const auto key = slotKey(region, s);
+    return key[0].toString() == c.COLDATA(caseKeyColumns()[0]).toString()
+           && (!isLand(s.kind) || key[1].toDouble() == c.COLDATA(caseKeyColumns()[1]).toDouble())
+           && key[2].toDouble() == c.COLDATA(caseKeyColumns()[2]).toDouble()
+           && key[3].toString() == c.COLDATA(caseKeyColumns()[3]).toString();
+}
+
+QString twoDigits(const Variant& v) { return QStringLiteral("%1").arg(v.toLong(), 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+void JitenRegion::LoadCases(dao::Database& hikaku)
+{
+    for (const Slot& s : slotTable()) {
+        if (m_record->COLDATA(s.no1).toString().trimmed().isEmpty())
+            continue;
+        auto c = newCase(s.kind);
+        c->Clear();
+        const auto key = slotKey(*m_record, s);
+        for (int i = 0; i < 4; ++i)
+            c->COLDATA(caseKeyColumns()[i], key[i]);
+        if (c->ReadNo(hikaku))
+            m_cases.push_back({std::move(c), s.kind});
+    }
+}
+
+void JitenRegion::StoreRates(const std::function<double(const QString&)>& rateOf)
+{
+    for (const JitenCase& c : m_cases) {
+        const double rate = rateOf(CaseDate(c));
+        for (const Slot& s : slotTable()) {
+            if (s.kind == c.kind && holds(*m_record, s, *c.record))
+                m_record->COLDATA(s.rate, Variant(rate));
+        }
+    }
+}
+
+QString JitenRegion::CaseDate(const JitenCase& c)
+{
+    const RecordBase& r = *c.record;
+    if (isLand(c.kind))
+        return r.COLDATA(QStringLiteral("F_JITEN")).toString();
+    MduTBL::EraDate d;
+    d.EraName = r.COLDATA(QStringLiteral("F_JIREI_JITEN_ERA")).toString();
+    d.Wareki = twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_YY"))) + twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_MM")))
+               + twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_DD")));
+    MduTBL::WarekiToSeireki(d);
+    return d.Seireki;
+}
