@@ -244,7 +244,7 @@ std::int16_t ClaSpread::CellHAlign(std::int32_t lnCol, std::int32_t lnRow) const
 
 void ClaSpread::CellHAlign(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign)
 {
-    change(lnCol, lnRow, Both, [nAlign](SpreadCellStyle& s) { s.hAlign = nAlign; });
+    change(lnCol, lnRow, Both, [nAlign](SpreadCellStyle& s) { s.hAlign = SpreadHAlign(nAlign); });
 }
 
 void ClaSpread::CellBorderType(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nType)
@@ -254,7 +254,7 @@ void ClaSpread::CellBorderType(std::int32_t lnCol, std::int32_t lnRow, std::int1
 
 void ClaSpread::CellBorderStyle(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nStyle)
 {
-    change(lnCol, lnRow, Both, [nStyle](SpreadCellStyle& s) { s.borderStyle = nStyle; });
+    change(lnCol, lnRow, Both, [nStyle](SpreadCellStyle& s) { s.borderStyle = SpreadBorderStyle(nStyle); });
 }
 
 std::int16_t ClaSpread::CellType(std::int32_t lnCol, std::int32_t lnRow) const
@@ -422,7 +422,7 @@ std::int16_t ClaSpread::CellCharSet(std::int32_t lnCol, std::int32_t lnRow) cons
 
 void ClaSpread::CellCharSet(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nCharSet)
 {
-    change(lnCol, lnRow, None, [nCharSet](SpreadCellStyle& s) { s.charSet = nCharSet; });
+    change(lnCol, lnRow, None, [nCharSet](SpreadCellStyle& s) { s.charSet = SpreadCharSet(nCharSet); });
 }
 
 std::int16_t ClaSpread::CellCharCase(std::int32_t lnCol, std::int32_t lnRow) const
@@ -432,7 +432,7 @@ std::int16_t ClaSpread::CellCharCase(std::int32_t lnCol, std::int32_t lnRow) con
 
 void ClaSpread::CellCharCase(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nCharCase)
 {
-    change(lnCol, lnRow, None, [nCharCase](SpreadCellStyle& s) { s.charCase = nCharCase; });
+    change(lnCol, lnRow, None, [nCharCase](SpreadCellStyle& s) { s.charCase = SpreadCharCase(nCharCase); });
 }
 
 bool ClaSpread::CellMultiLine(std::int32_t lnCol, std::int32_t lnRow) const
@@ -506,10 +506,10 @@ void ClaSpread::SetupCellTypeEdit(std::int32_t lnCol, std::int32_t lnRow, std::i
         s.kind = SpreadCellKind::Edit;
         s.multiLine = bMultiLine;
         s.password = false;
-        s.charCase = nCase;
-        s.charSet = nSet;
+        s.charCase = SpreadCharCase(nCase);
+        s.charSet = SpreadCharSet(nSet);
         s.maxLength = nLength;
-        s.hAlign = nAlign;
+        s.hAlign = SpreadHAlign(nAlign);
     });
 }
 
@@ -527,7 +527,7 @@ void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::
         s.minimum = minimum;
         s.money = bMoney;
         s.separator = bSeparator;
-        s.hAlign = nAlign;
+        s.hAlign = SpreadHAlign(nAlign);
     });
 }
 
@@ -569,8 +569,8 @@ void ClaSpread::SetupCellTypeLabel(std::int32_t lnCol, std::int32_t lnRow, const
     grid().changeStyle(cells, [=](SpreadCellStyle& s) {
         s.kind = SpreadCellKind::Label;
         s.wordWrap = bWordWrap;
-        s.hAlign = nHAlign;
-        s.vAlign = nVAlign;
+        s.hAlign = SpreadHAlign(nHAlign);
+        s.vAlign = SpreadVAlign(nVAlign);
         s.shadow = bShadow;
     });
     grid().setText(cells, szText);

@@ -21,13 +21,13 @@ bool isEditableKind(SpreadCellKind kind)
     }
 }
 
-int SpreadCellStyle::effectiveHAlign() const
+SpreadHAlign SpreadCellStyle::effectiveHAlign() const
 {
-    if (hAlign >= 0)
+    if (hAlign != SpreadHAlign::ByKind)
         return hAlign;
     if (isNumericKind(kind))
-        return 1;
-    return kind == SpreadCellKind::Check || kind == SpreadCellKind::Button ? 2 : 0;
+        return SpreadHAlign::Right;
+    return kind == SpreadCellKind::Check || kind == SpreadCellKind::Button ? SpreadHAlign::Center : SpreadHAlign::Left;
 }
 
 namespace {
@@ -39,8 +39,8 @@ size_t hashColor(const QColor& color, size_t seed)
 
 size_t qHash(const SpreadCellStyle& s, size_t seed)
 {
-    seed = qHashMulti(seed, int(s.kind), s.locked, s.hAlign, s.vAlign, s.borderEdges, s.borderStyle, s.maxLength,
-                      s.charSet, s.charCase, s.multiLine, s.password);
+    seed = qHashMulti(seed, int(s.kind), s.locked, int(s.hAlign), int(s.vAlign), s.borderEdges, int(s.borderStyle),
+                      s.maxLength, int(s.charSet), int(s.charCase), s.multiLine, s.password);
     seed = qHashMulti(seed, s.minimum, s.maximum, s.decimals, s.money, s.separator, s.separatorChar, s.decimalChar,
                       s.currencyChar, s.century, s.dateFormat, s.dateSeparator, s.timeSeparator);
     seed = qHashMulti(seed, s.centered, s.caption, s.checkedPicture, s.uncheckedPicture, s.items, s.comboEditable, s.wordWrap, s.shadow);

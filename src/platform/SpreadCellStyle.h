@@ -24,28 +24,35 @@ enum class SpreadCellKind : int {
     Percent = 14,
 };
 
+// The codes below are the grid's own numbers, which callers store and pass on.
+enum class SpreadHAlign : int { ByKind = -1, Left = 0, Right = 1, Center = 2 };
+enum class SpreadVAlign : int { Top = 0, Bottom = 1, Center = 2 };
+// Edit cells: the characters they take (any other code takes every character) and the case
+// typed letters get.
+enum class SpreadCharSet : int { Ascii = 0, Letters = 1, LettersDigits = 2, Digits = 3, Any = 6 };
+enum class SpreadCharCase : int { Lower = 0, AsTyped = 1, Upper = 2 };
+enum class SpreadBorderStyle : int { None = 0, Solid = 1, Dash = 2, Dot = 3, DashDot = 4, DashDotDot = 5 };
+// Border edges, summed.
+enum SpreadBorderEdge : int { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8 };
+
 bool isNumericKind(SpreadCellKind kind);
 // Kinds that open an editor when typed into.
 bool isEditableKind(SpreadCellKind kind);
 
-// Horizontal alignment codes: 0 left, 1 right, 2 centre. Vertical: 0 top, 1 bottom, 2 centre.
-// Border edges are the sum of 1 left, 2 right, 4 top, 8 bottom; line styles 0 none, 1 solid,
-// 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot.
 struct SpreadCellStyle {
     SpreadCellKind kind = SpreadCellKind::Edit;
     bool locked = false;
     QColor backColor; // invalid: the grid's own colour
     QColor foreColor;
-    int hAlign = -1; // -1: by kind (numbers right, check boxes centred, the rest left)
-    int vAlign = 2;
-    int borderEdges = 0;
-    int borderStyle = 1;
+    SpreadHAlign hAlign = SpreadHAlign::ByKind; // numbers right, check boxes centred, the rest left
+    SpreadVAlign vAlign = SpreadVAlign::Center;
+    int borderEdges = 0; // SpreadBorderEdge summed
+    SpreadBorderStyle borderStyle = SpreadBorderStyle::Solid;
 
-    // Edit cells. Character sets: 0 ASCII, 1 letters, 2 letters and digits, 3 digits, any other
-    // code every character. Case: 0 lower, 1 as typed, 2 upper.
+    // Edit cells.
     int maxLength = 60;
-    int charSet = 6;
-    int charCase = 1;
+    SpreadCharSet charSet = SpreadCharSet::Any;
+    SpreadCharCase charCase = SpreadCharCase::AsTyped;
     bool multiLine = false;
     bool password = false;
 
@@ -84,8 +91,8 @@ struct SpreadCellStyle {
 
     bool operator==(const SpreadCellStyle&) const = default;
 
-    // The alignment code in force: the set one or the kind's own.
-    int effectiveHAlign() const;
+    // The alignment in force: the set one or the kind's own.
+    SpreadHAlign effectiveHAlign() const;
 };
 
 size_t qHash(const SpreadCellStyle& style, size_t seed = 0);

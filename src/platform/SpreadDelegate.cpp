@@ -22,15 +22,12 @@ constexpr int arrowWidth = 15;
 // Keeps the characters of an edit cell's character set and applies its case.
 class CharSetValidator : public QValidator {
 public:
-    CharSetValidator(int charSet, int charCase, QObject* parent)
+    CharSetValidator(SpreadCharSet charSet, SpreadCharCase charCase, QObject* parent)
         : QValidator(parent), m_charSet(charSet), m_charCase(charCase) {}
 
     State validate(QString& input, int&) const override
     {
-        if (m_charCase == 0)
-            input = input.toLower();
-        else if (m_charCase == 2)
-            input = input.toUpper();
+        input = SpreadText::cased(m_charCase, input);
         for (QChar c : std::as_const(input)) {
             if (!allowed(c))
                 return Invalid;
@@ -45,16 +42,16 @@ private:
         const bool letter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         const bool digit = u >= u'0' && u <= u'9';
         switch (m_charSet) {
-        case 0: return u >= 0x20 && u < 0x7F;
-        case 1: return letter;
-        case 2: return letter || digit;
-        case 3: return digit;
+        case SpreadCharSet::Ascii: return u >= 0x20 && u < 0x7F;
+        case SpreadCharSet::Letters: return letter;
+        case SpreadCharSet::LettersDigits: return letter || digit;
+        case SpreadCharSet::Digits: return digit;
         default: return true;
         }
     }
 
-    int m_charSet;
-    int m_charCase;
+    SpreadCharSet m_charSet;
+    SpreadCharCase m_charCase;
 };
 
 // Digits, grouping commas, a point with at most the cell's decimals, a sign where the minimum is
@@ -73,17 +70,17 @@ Qt::Alignment alignmentOf(const SpreadCellStyle& style)
 {
     static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     static constexpr Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter};
-    return horizontal[qBound(0, style.effectiveHAlign(), 2)] | vertical[qBound(0, style.vAlign, 2)];
+    return horizontal[qBound(0, int(style.effectiveHAlign()), 2)] | vertical[qBound(0, int(style.vAlign), 2)];
 }
 
-Qt::PenStyle penOf(int borderStyle)
+Qt::PenStyle penOf(SpreadBorderStyle borderStyle)
 {
     switch (borderStyle) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
+    case SpreadBorderStyle::None: return Qt::NoPen;
+    case SpreadBorderStyle::Dash: return Qt::DashLine;
+    case SpreadBorderStyle::Dot: return Qt::DotLine;
+    case SpreadBorderStyle::DashDot: return Qt::DashDotLine;
+    case SpreadBorderStyle::DashDotDot: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
     }
 }
@@ -100,16 +97,16 @@ QRect arrowRect(const QRect& cell)
 
 void drawBorders(QPainter* painter, const QRect& r, const SpreadCellStyle& style)
 {
-    if (style.borderEdges == 0 || style.borderStyle == 0)
+    if (style.borderEdges == 0 || style.borderStyle == SpreadBorderStyle::None)
         return;
     painter->setPen(QPen(Qt::black, 1, penOf(style.borderStyle)));
-    if (style.borderEdges & 1)
+    if (style.borderEdges & BorderLeft)
         painter->drawLine(r.topLeft(), r.bottomLeft());
-    if (style.borderEdges & 2)
+    if (style.borderEdges & BorderRight)
         painter->drawLine(r.topRight(), r.bottomRight());
-    if (style.borderEdges & 4)
+    if (style.borderEdges & BorderTop)
         painter->drawLine(r.topLeft(), r.topRight());
-    if (style.borderEdges & 8)
+    if (style.borderEdges & BorderBottom)
         painter->drawLine(r.bottomLeft(), r.bottomRight());
 }
 

@@ -85,7 +85,7 @@ void SpreadModel::checkBlock(const SpreadBlock& b) const
         outOfRange();
 }
 
-void SpreadModel::span(const SpreadBlock& b, int& c1, int& r1, int& c2, int& r2) const
+void SpreadModel::blockSpan(const SpreadBlock& b, int& c1, int& r1, int& c2, int& r2) const
 {
     checkBlock(b);
     c1 = b.allCols() ? 1 : b.col1;
@@ -130,7 +130,7 @@ const SpreadCellStyle& SpreadModel::style(int col, int row) const
 void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change)
 {
     int c1, r1, c2, r2;
-    span(block, c1, r1, c2, r2);
+    blockSpan(block, c1, r1, c2, r2);
     // One derived format per distinct old format, so cells that shared a format still do.
     std::unordered_map<const SpreadCellStyle*, std::pair<SpreadStylePtr, SpreadStylePtr>> derived;
     const auto derive = [&](const SpreadStylePtr& from) {
@@ -215,7 +215,7 @@ QString SpreadModel::displayText(int col, int row) const
 void SpreadModel::write(const SpreadBlock& block, const QString& text)
 {
     int c1, r1, c2, r2;
-    span(block, c1, r1, c2, r2);
+    blockSpan(block, c1, r1, c2, r2);
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
             const bool header = c == 0 || r == 0;
@@ -240,10 +240,7 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
             return false;
     } else if (s.kind == SpreadCellKind::Edit) {
         typed.truncate(s.maxLength);
-        if (s.charCase == 0)
-            typed = typed.toLower();
-        else if (s.charCase == 2)
-            typed = typed.toUpper();
+        typed = SpreadText::cased(s.charCase, typed);
     }
     QString value = SpreadText::stored(s, typed);
     if (value == storedText(col, row))
@@ -269,7 +266,7 @@ double SpreadModel::rowHeight(int row) const
 void SpreadModel::setColHidden(int col, bool hidden)
 {
     int c1, r1, c2, r2;
-    span(SpreadBlock(col, 0), c1, r1, c2, r2);
+    blockSpan(SpreadBlock(col, 0), c1, r1, c2, r2);
     for (int c = c1; c <= c2; ++c)
         m_cols[size_t(c)].hidden = hidden;
     emit axisChanged(Qt::Horizontal, c1, c2);
@@ -278,7 +275,7 @@ void SpreadModel::setColHidden(int col, bool hidden)
 void SpreadModel::setRowHidden(int row, bool hidden)
 {
     int c1, r1, c2, r2;
-    span(SpreadBlock(0, row), c1, r1, c2, r2);
+    blockSpan(SpreadBlock(0, row), c1, r1, c2, r2);
     for (int r = r1; r <= r2; ++r)
         m_rows[size_t(r)].hidden = hidden;
     emit axisChanged(Qt::Vertical, r1, r2);
@@ -287,7 +284,7 @@ void SpreadModel::setRowHidden(int row, bool hidden)
 void SpreadModel::setColWidth(int col, double width)
 {
     int c1, r1, c2, r2;
-    span(SpreadBlock(col, 0), c1, r1, c2, r2);
+    blockSpan(SpreadBlock(col, 0), c1, r1, c2, r2);
     for (int c = c1; c <= c2; ++c)
         m_cols[size_t(c)].width = qMax(0.0, width);
     emit axisChanged(Qt::Horizontal, c1, c2);
@@ -296,7 +293,7 @@ void SpreadModel::setColWidth(int col, double width)
 void SpreadModel::setRowHeight(int row, double height)
 {
     int c1, r1, c2, r2;
-    span(SpreadBlock(0, row), c1, r1, c2, r2);
+    blockSpan(SpreadBlock(0, row), c1, r1, c2, r2);
     for (int r = r1; r <= r2; ++r)
         m_rows[size_t(r)].height = qMax(0.0, height);
     emit axisChanged(Qt::Vertical, r1, r2);
@@ -367,7 +364,7 @@ void SpreadModel::deleteCols(int col, int count)
 void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>& keys)
 {
     int c1, r1, c2, r2;
-    span(block, c1, r1, c2, r2);
+    blockSpan(block, c1, r1, c2, r2);
     for (const SpreadSortKey& key : keys)
         checkCell(key.col, 0);
     if (r1 > r2 || c1 > c2)

@@ -121,7 +121,7 @@ private:
     Cell& cellRef(int col, int row);
     const Cell* cellAt(int col, int row) const;
     // Last real index of the block's columns and rows; -1 spans 1..max.
-    void span(const SpreadBlock& block, int& c1, int& r1, int& c2, int& r2) const;
+    void blockSpan(const SpreadBlock& block, int& c1, int& r1, int& c2, int& r2) const;
     void announce(int c1, int r1, int c2, int r2);
 
     std::vector<Line> m_rows;

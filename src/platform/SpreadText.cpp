@@ -141,4 +141,13 @@ QString value(const SpreadCellStyle& style, const QString& stored)
     return stored;
 }
 
+QString cased(SpreadCharCase charCase, const QString& typed)
+{
+    switch (charCase) {
+    case SpreadCharCase::Lower: return typed.toLower();
+    case SpreadCharCase::Upper: return typed.toUpper();
+    default: return typed;
+    }
+}
+
 }

@@ -21,6 +21,9 @@ bool number(const SpreadCellStyle& style, const QString& stored, double& value);
 
 int decimalsOf(const SpreadCellStyle& style);
 
+// A typed text in the case of an edit cell.
+QString cased(SpreadCharCase charCase, const QString& typed);
+
 // Numbers with their decimals and without grouping, a button's caption: what an editor starts
 // from and what the cell's text reads as.
 QString edit(const SpreadCellStyle& style, const QString& stored);

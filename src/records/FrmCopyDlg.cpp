@@ -9,6 +9,7 @@
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
+#include "records/TableRows.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -73,14 +74,7 @@ bool readRecord(dao::Database& db, RecordBase& rec, const QString& code)
 {
     bool ok = false;
     const double key = code.trimmed().toDouble(&ok);
-    dao::RecordsetPtr rs = db.openSnapshot(
-        QStringLiteral("SELECT * FROM %1 WHERE \"F_CODE\" = ?").arg(dao::quoteIdent(rec.TableName())),
-        {Variant(ok ? key : 0.0)});
-    const bool found = !rs->eof();
-    if (found)
-        rec.RsToObj(*rs);
-    MduDBCom::CloseObj(rs);
-    return found;
+    return readRow(db, rec, {{QStringLiteral("F_CODE"), Variant(ok ? key : 0.0)}});
 }
 
 } // namespace
@@ -103,7 +97,7 @@ FrmCopyDlg::FrmCopyDlg(QWidget* parent)
     auto* buttons = new QHBoxLayout(SSPanel1);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    const auto addButton = [&](const char* name, const QString& caption, int n) {
+    const auto addButton = [&](const char* name, const QString& caption, CopyAnswer n) {
         auto* button = new QPushButton(caption, SSPanel1);
         button->setObjectName(QLatin1String(name));
         button->setFixedSize(Twips::toPixels(1875), Twips::toPixels(420));
@@ -111,11 +105,11 @@ FrmCopyDlg::FrmCopyDlg(QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, n] { answer(n); });
         return button;
     };
-    CsCmdOK = addButton("CsCmdOK", QStringLiteral("上書き"), 1);
-    CsCmdOverWriteAll = addButton("CsCmdOverWriteAll", QStringLiteral("すべて上書き"), 2);
-    CsCmdNonOverWrite = addButton("CsCmdNonOverWrite", QStringLiteral("無視"), 3);
-    CsCmdNonOverWriteAll = addButton("CsCmdNonOverWriteAll", QStringLiteral("全て無視"), 4);
-    CsCmdCancel = addButton("CsCmdCancel", QStringLiteral("ｷｬﾝｾﾙ"), 5);
+    CsCmdOK = addButton("CsCmdOK", QStringLiteral("上書き"), CopyAnswer::OverWrite);
+    CsCmdOverWriteAll = addButton("CsCmdOverWriteAll", QStringLiteral("すべて上書き"), CopyAnswer::OverWriteAll);
+    CsCmdNonOverWrite = addButton("CsCmdNonOverWrite", QStringLiteral("無視"), CopyAnswer::Skip);
+    CsCmdNonOverWriteAll = addButton("CsCmdNonOverWriteAll", QStringLiteral("全て無視"), CopyAnswer::SkipAll);
+    CsCmdCancel = addButton("CsCmdCancel", QStringLiteral("ｷｬﾝｾﾙ"), CopyAnswer::Cancel);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -126,28 +120,28 @@ FrmCopyDlg::FrmCopyDlg(QWidget* parent)
     setFixedSize(Twips::toPixels(9660), Twips::toPixels(3195));
 }
 
-int FrmCopyDlg::Disp(dao::Database& obDB, const QString& szCode, qint16 eImportMode)
+CopyAnswer FrmCopyDlg::Disp(dao::Database& obDB, const QString& szCode, qint16 eImportMode)
 {
     try {
         const std::unique_ptr<RecordBase> rec = recordOf(eImportMode);
         if (!rec || !readRecord(obDB, *rec, szCode)) {
             MessageService::show(QStringLiteral("書き込み先のﾃﾞｰﾀが見つかりませんでした。"),
                                  QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
-            return 5;
+            return CopyAnswer::Cancel;
         }
         imTxt->setPlainText(messageOf(*rec, eImportMode));
     } catch (const VbError& error) {
         MduMain::ShowErrMsg(error);
-        return 5;
+        return CopyAnswer::Cancel;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_answer = 5; // closed without a button (Escape): cancel
+    m_answer = CopyAnswer::Cancel; // closed without a button (Escape)
     exec();
     return m_answer;
 }
 
-void FrmCopyDlg::answer(int n)
+void FrmCopyDlg::answer(CopyAnswer n)
 {
     m_answer = n;
     accept();

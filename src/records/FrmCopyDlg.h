@@ -1,10 +1,12 @@
 #pragma once
 // The question an import asks when a record it brings exists already in the target database:
-// shows which record it is and answers 1 overwrite, 2 overwrite all, 3 skip, 4 skip all or
-// 5 cancel.
+// shows which record it is and answers with the button pressed.
 #include "platform/Dao.h"
 
 #include <QDialog>
+
+// The answers, numbered as the import code stores them.
+enum class CopyAnswer { OverWrite = 1, OverWriteAll = 2, Skip = 3, SkipAll = 4, Cancel = 5 };
 
 class QPlainTextEdit;
 class QPushButton;
@@ -16,12 +18,12 @@ public:
 
     // Reads the record of F_CODE szCode from the table of the import mode (1 comparison-table
     // item, 3 published land price, 4 base land price, 5 transaction case, 6 income case) and
-    // asks, centred on the screen; the answer of the button pressed. A record that is not there
-    // is reported and gives 5, as does an unexpected error (after its box).
-    int Disp(dao::Database& obDB, const QString& szCode, qint16 eImportMode);
+    // asks, centred on the screen. A record that is not there is reported and gives Cancel, as
+    // does an unexpected error (after its box) or closing the dialog.
+    CopyAnswer Disp(dao::Database& obDB, const QString& szCode, qint16 eImportMode);
 
 private:
-    void answer(int n);
+    void answer(CopyAnswer answer);
 
     QPlainTextEdit* imTxt;
     QPushButton* CsCmdOK;
@@ -29,5 +31,5 @@ private:
     QPushButton* CsCmdNonOverWrite;
     QPushButton* CsCmdNonOverWriteAll;
     QPushButton* CsCmdCancel;
-    int m_answer = 5;
+    CopyAnswer m_answer = CopyAnswer::Cancel;
 };

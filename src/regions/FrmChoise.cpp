@@ -21,6 +21,8 @@
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/RegionList.h"
+#include "records/TableRows.h"
 #include "regions/FrmHikakuSelect.h"
 
 #include <QComboBox>
@@ -115,6 +117,14 @@ const SlotDef kSlots[FrmChoise::SlotCount] = {
     {"収益還元地－５", "F_SJIREI_05", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI5"},
 };
 
+// The boxes of one slot's line on the card.
+struct SlotRow {
+    QLabel* label;
+    TextInput* no;
+    NumberInput* price;
+    TextInput* symbol;
+};
+
 QString column(int slot, const char* part)
 {
     return QString::fromLatin1(kSlots[slot].prefix) + QLatin1String(part);
@@ -140,16 +150,6 @@ QString text(const RecordBase& rec, const QString& name)
 qint32 number(const RecordBase& rec, const QString& name)
 {
     return MduMain::NullToZero(rec.COLDATA(name)).toLong();
-}
-
-QString text(const dao::Recordset& rs, const char* name)
-{
-    return MduMain::NullToStr(rs.field(QString::fromLatin1(name))).toString();
-}
-
-qint32 number(const dao::Recordset& rs, const char* name)
-{
-    return MduMain::NullToZero(rs.field(QString::fromLatin1(name))).toLong();
 }
 
 QLabel* hintLabel(const QString& name, const QString& caption, QWidget* parent)
@@ -317,17 +317,17 @@ QWidget* FrmChoise::buildSlotPanel()
         grid->addWidget(no, row, 1);
         grid->addWidget(price, row, 2);
         grid->addWidget(symbol, row, 3);
-        return std::make_tuple(label, no, price, symbol);
+        return SlotRow{label, no, price, symbol};
     };
     for (int slot = 0; slot < SlotCount; ++slot) {
         const QString suffix = QStringLiteral("(%1)").arg(slot);
-        auto [label, no, price, symbol] = addRow(slot + 1, QString::fromUtf8(kSlots[slot].caption), suffix);
-        m_number[slot] = no;
-        m_price[slot] = price;
-        m_symbol[slot] = symbol;
-        connect(no, &TextInput::enterPressed, this, [this, no] { MoveFocus(no); });
-        connect(price, &NumberInput::enterPressed, this, [this, price] { MoveFocus(price); });
-        connect(symbol, &TextInput::enterPressed, this, [this, symbol] { MoveFocus(symbol); });
+        const SlotRow row = addRow(slot + 1, QString::fromUtf8(kSlots[slot].caption), suffix);
+        m_number[slot] = row.no;
+        m_price[slot] = row.price;
+        m_symbol[slot] = row.symbol;
+        connect(row.no, &TextInput::enterPressed, this, [this, box = row.no] { MoveFocus(box); });
+        connect(row.price, &NumberInput::enterPressed, this, [this, box = row.price] { MoveFocus(box); });
+        connect(row.symbol, &TextInput::enterPressed, this, [this, box = row.symbol] { MoveFocus(box); });
     }
     // Two further transaction rows of the panel's design; never shown.
     for (int extra : {6, 7}) {
@@ -501,31 +501,18 @@ void FrmChoise::LoadRegionList()
     MainFrame::SBarMsg(jyokyo ? QStringLiteral("近隣地域の符号の一覧を読み込んでいます。")
                               : QStringLiteral("類似地域の符号の一覧を読み込んでいます。"));
     Lvw->setProperty("Tag", kind);
-    dao::RecordsetPtr rs;
     try {
-        if (jyokyo) {
-            rs = cardDb().openSnapshot(QStringLiteral(
-                "SELECT F_CODE, F_FUGOU, F_HYOJUN_FUGOU, F_CHIIKI_KBN, F_YOUTO_NAME FROM T_JYOKYO ORDER BY F_FUGOU"));
-        } else {
-            rs = cardDb().openSnapshot(
-                QStringLiteral("SELECT R.F_CODE AS F_CODE, R.F_FUGOU AS F_FUGOU, R.F_HYOJUN_FUGOU AS F_HYOJUN_FUGOU,"
-                               " J.F_CHIIKI_KBN AS F_CHIIKI_KBN, J.F_YOUTO_NAME AS F_YOUTO_NAME"
-                               " FROM T_RUIJI AS R LEFT JOIN T_JYOKYO AS J ON R.F_JYOKYO_CODE = J.F_CODE"
-                               " ORDER BY R.F_FUGOU, R.F_GYO"));
-        }
-        for (; !rs->eof(); rs->moveNext()) {
+        for (const RegionListEntry& entry : ReadRegionList(cardDb(), jyokyo)) {
             auto* item = new QTreeWidgetItem(Lvw);
-            item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(*rs, "F_CODE")));
+            item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(entry.code));
             item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            item->setText(0, text(*rs, "F_FUGOU"));
-            item->setText(1, text(*rs, "F_HYOJUN_FUGOU"));
-            item->setText(2, MduValmora::RegionKindName(number(*rs, "F_CHIIKI_KBN")));
-            item->setText(3, text(*rs, "F_YOUTO_NAME"));
+            item->setText(0, entry.fugou);
+            item->setText(1, entry.hyojunFugou);
+            item->setText(2, MduValmora::RegionKindName(entry.chiikiKbn));
+            item->setText(3, entry.youtoName);
         }
-        MduDBCom::CloseObj(rs);
     } catch (const std::exception& error) {
         MainFrame::SBarClear();
-        MduDBCom::CloseObj(rs);
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
                              AppPaths::programName(), MessageIcon::Critical);
@@ -720,9 +707,9 @@ bool FrmChoise::SaveCurrent()
         return true;
     if (!m_region)
         return true;
-    dao::RecordsetPtr rs = cardDb().openDynaset(m_region->TableName(), QStringLiteral("F_CODE = ?"), {Variant(tag.toInt())});
-    if (rs->eof()) {
-        MduDBCom::CloseObj(rs);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    if (!rewriteRow(cardDb(), *m_region)) {
         Lvw->clearSelection();
         const QString key = QStringLiteral("K") + tag;
         for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
@@ -731,12 +718,6 @@ bool FrmChoise::SaveCurrent()
         }
         return false;
     }
-    rs->edit();
-    for (int slot = 0; slot < SlotCount; ++slot)
-        m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
-    m_region->ObjToRs(*rs);
-    rs->update();
-    MduDBCom::CloseObj(rs);
     return true;
 }
 

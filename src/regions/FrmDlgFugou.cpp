@@ -9,6 +9,7 @@
 #include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/TableRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -196,15 +197,7 @@ bool FrmDlgFugou::symbolInUse(const QString& table, const Variant& symbol)
     try {
         if (!m_db)
             throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        QString sql = QStringLiteral("SELECT F_CODE FROM %1 WHERE F_FUGOU = ?").arg(dao::quoteIdent(table));
-        QList<Variant> params{symbol};
-        if (m_code != 0) {
-            sql += QStringLiteral(" AND F_CODE <> ?");
-            params << Variant(m_code);
-        }
-        dao::RecordsetPtr rs = m_db->openSnapshot(sql, params);
-        const bool used = !rs->eof();
-        MduDBCom::CloseObj(rs);
+        const bool used = otherRowHolds(*m_db, table, {{QStringLiteral("F_FUGOU"), symbol}}, m_code);
         if (used)
             warn(QStringLiteral("既に同じ番号で登録されています。"));
         return used;

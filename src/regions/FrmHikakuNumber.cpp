@@ -10,6 +10,7 @@
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "records/ClsTKouji.h"
+#include "records/TableRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -337,17 +338,12 @@ bool FrmHikakuNumber::keyInUse(const QString& date)
     try {
         if (!m_db)
             throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        QString sql = QStringLiteral("SELECT F_CODE FROM %1 WHERE F_NUMBER1 = ? AND F_NUMBER2 = ? AND F_NUMBER3 = ? AND F_JITEN = ?")
-                          .arg(dao::quoteIdent(m_table));
-        QList<Variant> params{Variant(m_number1->text()), Variant(numberOf(m_num[kLandUse])),
-                              Variant(numberOf(m_num[kNumber3])), Variant(date)};
-        if (m_code != 0) {
-            sql += QStringLiteral(" AND F_CODE <> ?");
-            params << Variant(m_code);
-        }
-        dao::RecordsetPtr rs = m_db->openSnapshot(sql, params);
-        const bool used = !rs->eof();
-        MduDBCom::CloseObj(rs);
+        const bool used = otherRowHolds(*m_db, m_table,
+                                        {{QStringLiteral("F_NUMBER1"), Variant(m_number1->text())},
+                                         {QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse]))},
+                                         {QStringLiteral("F_NUMBER3"), Variant(numberOf(m_num[kNumber3]))},
+                                         {QStringLiteral("F_JITEN"), Variant(date)}},
+                                        m_code);
         if (used)
             warn(QStringLiteral("既に同じ番号で登録されています。"));
         return used;
@@ -475,11 +471,7 @@ void FrmHikakuNumber::fillList()
         try {
             if (!m_db)
                 throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-            dao::RecordsetPtr rs = m_db->openSnapshot(
-                QStringLiteral("SELECT DISTINCT F_NUMBER1 FROM %1 WHERE F_NUMBER1 <> '' ORDER BY F_NUMBER1").arg(dao::quoteIdent(m_table)));
-            for (; !rs->eof(); rs->moveNext())
-                m_list->addItem(MduMain::NullToStr(rs->field(QStringLiteral("F_NUMBER1"))).toString());
-            MduDBCom::CloseObj(rs);
+            m_list->addItems(distinctTexts(*m_db, m_table, QStringLiteral("F_NUMBER1")));
         } catch (const std::exception& e) {
             const VbError error = MduMain::ErrorOf(e);
             MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')

@@ -12,6 +12,7 @@
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/TableRows.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -364,12 +365,10 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
     ClaSpread& spd = m_spd[kind];
     SpreadGrid& grid = *m_grid[kind];
     auto kase = newCase(kind);
-    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN")
-                            .arg(dao::quoteIdent(kase->TableName()));
-    auto rs = m_db->openSnapshot(sql);
     grid.setRedraw(false);
-    for (; !rs->eof(); rs->moveNext()) {
-        kase->RsToObj(*rs);
+    const QStringList order{QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"), QStringLiteral("F_NUMBER3"),
+                            QStringLiteral("F_JITEN")};
+    forEachRow(*m_db, *kase, {}, order, [&] {
         spd.InsertRow();
         const int row = grid.maxRows();
         for (int col = 1; col <= ColCount; ++col) {
@@ -397,8 +396,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
             default: break;
             }
         }
-    }
-    rs->close();
+    });
     grid.setRedraw(true);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
+#include "records/TableRows.h"
 #include "regions/FrmDlgFugou.h"
 
 #include <QComboBox>
@@ -297,12 +298,8 @@ bool FrmJyokyo::CheckCard()
         MduMain::SetFocusSafe(this, ImNum[0]);
         return false;
     }
-    dao::RecordsetPtr rs = cardDb().openSnapshot(
-        QStringLiteral("SELECT F_CODE FROM T_JYOKYO WHERE F_HYOJUN_FUGOU = ? AND F_CODE <> ?"),
-        {Variant(hyojun), Variant(code)});
-    const bool taken = !rs->eof();
-    MduDBCom::CloseObj(rs);
-    if (taken) {
+    if (otherRowHolds(cardDb(), ClsTTRJyokyo().TableName(), {{QStringLiteral("F_HYOJUN_FUGOU"), Variant(hyojun)}},
+                      code)) {
         warn(QStringLiteral("既に同じ符号が登録されています。"));
         return false;
     }
@@ -348,10 +345,7 @@ void FrmJyokyo::CardToRecord(ClsTTRJyokyo& rec)
 
 qint32 FrmJyokyo::proposedSymbol()
 {
-    dao::RecordsetPtr rs = cardDb().openSnapshot(QStringLiteral("SELECT F_FUGOU FROM T_JYOKYO ORDER BY F_FUGOU DESC"));
-    const qint32 next = rs->eof() ? 1 : MduMain::NullToZero(rs->field(QStringLiteral("F_FUGOU"))).toLong() + 1;
-    MduDBCom::CloseObj(rs);
-    return next;
+    return largestNumber(cardDb(), ClsTTRJyokyo().TableName(), QStringLiteral("F_FUGOU")) + 1;
 }
 
 bool FrmJyokyo::askSymbol(ClsTTRJyokyo& rec)
@@ -376,14 +370,7 @@ void FrmJyokyo::CsCmdNew_Click()
         rec.COLDATA(QStringLiteral("F_FUGOU"), Variant(proposedSymbol()));
         if (!askSymbol(rec))
             return;
-        dao::Database& db = cardDb();
-        qint32 last = 0;
-        rec.COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(db, rec.TableName(), last)));
-        dao::RecordsetPtr rs = db.openTable(rec.TableName());
-        rs->addNew();
-        rec.ObjToRs(*rs);
-        rs->update();
-        MduDBCom::CloseObj(rs);
+        insertNewRow(cardDb(), rec);
 
         Lvw->clearSelection();
         QTreeWidgetItem* item = addListItem(rec, false);

@@ -49,7 +49,7 @@ private:
     // The subject-land grid (FrmJyokyoTaisho.cpp).
     void SetupTaishoGrid();
     void LoadTaisho(const ClsTTRJyokyo& rec);
-    bool SaveTaisho(const ClsTTRJyokyo& rec);
+    void SaveTaisho(const ClsTTRJyokyo& rec);
     void prepareTaishoRow(int row);
     void Spd_LeaveCell(int newCol, int newRow);
 

@@ -10,6 +10,7 @@
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
+#include "records/TableRows.h"
 
 namespace {
 
@@ -35,17 +36,17 @@ void FrmJyokyo::SetupTaishoGrid()
     Spd->setMaxCols(ColCount);
     Spd->setMaxRows(0);
     m_spd.RowHeight(0, 28);
-    m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 0);
+    m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
-    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 0);
-    m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 0);
+    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 1);
+    m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 1);
     m_spd.SetupCellTypeFloat(ColChiseki, -1, 1, QStringLiteral("9999999.99"), QStringLiteral("-9999999.99"), 2, false,
                              true);
     m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
     m_spd.SetupCellTypeComboBox(ColChimoku, -1, true);
     for (int c : {ColKotei, ColSouro})
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true);
-    m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 80, 6, 0);
+    m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 80, 6, 1);
 
     const char* const headers[] = {"", "", "印", "対象地符号", "対象地所在", "買収地積(㎡)", "類型", "地目",
                                    "固定資産価格", "相続税路線価格", "現所有者"};
@@ -67,82 +68,42 @@ void FrmJyokyo::prepareTaishoRow(int row)
 
 void FrmJyokyo::LoadTaisho(const ClsTTRJyokyo& rec)
 {
-    dao::RecordsetPtr rs;
     try {
         MainFrame::SBarMsg(QStringLiteral("対象地を読み込んでいます。"));
         Spd->setMaxRows(0);
-        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_TAISHO WHERE F_JYOKYO_CODE = ? ORDER BY F_GYO"),
-                                   {rec.COLDATA(QStringLiteral("F_CODE"))});
+        static constexpr GridField fields[] = {
+            {ColCode, "F_CODE"},     {ColFugou, "F_FUGOU"},     {ColShozai, "F_SHOZAI"}, {ColChiseki, "F_CHISEKI"},
+            {ColRuikei, "F_RUIKEI"}, {ColChimoku, "F_CHIMOKU"}, {ColKotei, "F_KOTEI"},   {ColSouro, "F_SOURO"},
+            {ColShoyu, "F_SHOYU"}};
         ClsTTRTaisho row;
-        for (; !rs->eof(); rs->moveNext()) {
-            row.RsToObj(*rs);
-            m_spd.InsertRow();
-            const int r = Spd->maxRows();
-            const auto value = [&row](const char* name) { return row.COLDATA(QString::fromLatin1(name)); };
-            m_spd.CellValue(ColCode, r, value("F_CODE"));
-            m_spd.CellValue(ColCheck, r, Variant(false));
-            m_spd.CellValue(ColFugou, r, value("F_FUGOU"));
-            m_spd.CellValue(ColShozai, r, value("F_SHOZAI"));
-            m_spd.CellValue(ColChiseki, r, value("F_CHISEKI"));
-            prepareTaishoRow(r);
-            m_spd.CellValue(ColRuikei, r, value("F_RUIKEI"));
-            m_spd.CellValue(ColChimoku, r, value("F_CHIMOKU"));
-            m_spd.CellValue(ColKotei, r, value("F_KOTEI"));
-            m_spd.CellValue(ColSouro, r, value("F_SOURO"));
-            m_spd.CellValue(ColShoyu, r, value("F_SHOYU"));
-        }
-        MduDBCom::CloseObj(rs);
+        loadGridRows(row, rec.COLDATA(QStringLiteral("F_CODE")), fields);
         MainFrame::SBarClear();
     } catch (const std::exception& error) {
         MousePointer::normal();
         MainFrame::SBarClear();
-        MduDBCom::CloseObj(rs);
         showLoadError(MduMain::ErrorOf(error));
     }
 }
 
-bool FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)
+void FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)
 {
-    dao::Database& db = cardDb();
-    const int rows = Spd->maxRows();
-    for (int r = 1; r <= rows; ++r) {
-        // A row without a symbol is left as it is stored.
-        const QString fugou = m_spd.CellValue(ColFugou, r).toString();
-        if (fugou.isEmpty())
-            continue;
-        const std::int32_t code = MduMain::NullToZero(m_spd.CellValue(ColCode, r)).toLong();
-        ClsTTRTaisho land;
-        dao::RecordsetPtr rs;
-        if (code != 0)
-            rs = db.openDynaset(land.TableName(), QStringLiteral("F_CODE = ?"), {Variant(code)});
-        if (rs && !rs->eof()) {
-            land.RsToObj(*rs);
-            rs->edit();
-        } else {
-            MduDBCom::CloseObj(rs);
-            land.Clear();
-            qint32 last = 0;
-            const qint32 newCode = MduDBCom::GetNewCode(db, land.TableName(), last);
-            land.COLDATA(QStringLiteral("F_CODE"), Variant(newCode));
-            land.COLDATA(QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE")));
-            m_spd.CellValue(ColCode, r, Variant(newCode));
-            rs = db.openTable(land.TableName());
-            rs->addNew();
-        }
-        land.COLDATA(QStringLiteral("F_GYO"), Variant(std::int32_t(r)));
-        land.COLDATA(QStringLiteral("F_FUGOU"), withoutTrailingBlanks(fugou));
-        land.COLDATA(QStringLiteral("F_SHOZAI"), withoutTrailingBlanks(m_spd.CellValue(ColShozai, r).toString()));
-        land.COLDATA(QStringLiteral("F_CHISEKI"), Variant(numberOf(m_spd.CellValue(ColChiseki, r))));
-        land.COLDATA(QStringLiteral("F_RUIKEI"), m_spd.CellValue(ColRuikei, r).toString());
-        land.COLDATA(QStringLiteral("F_CHIMOKU"), m_spd.CellValue(ColChimoku, r).toString());
-        land.COLDATA(QStringLiteral("F_KOTEI"), Variant(numberOf(m_spd.CellValue(ColKotei, r))));
-        land.COLDATA(QStringLiteral("F_SOURO"), Variant(numberOf(m_spd.CellValue(ColSouro, r))));
-        land.COLDATA(QStringLiteral("F_SHOYU"), withoutTrailingBlanks(m_spd.CellValue(ColShoyu, r).toString()));
-        land.ObjToRs(*rs);
-        rs->update();
-        MduDBCom::CloseObj(rs);
-    }
-    return true;
+    // A row without a symbol is left as it is stored.
+    QList<ListedRow> rows = listedRows(ColFugou, ColCode);
+    ClsTTRTaisho land;
+    const auto text = [this](int col, int row) { return withoutTrailingBlanks(m_spd.CellValue(col, row).toString()); };
+    writeListedRows(cardDb(), land, QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE")), rows,
+                    [&](qsizetype i) {
+                        const int r = rows[i].gyo;
+                        land.COLDATA(QStringLiteral("F_FUGOU"), text(ColFugou, r));
+                        land.COLDATA(QStringLiteral("F_SHOZAI"), text(ColShozai, r));
+                        land.COLDATA(QStringLiteral("F_CHISEKI"), Variant(numberOf(m_spd.CellValue(ColChiseki, r))));
+                        land.COLDATA(QStringLiteral("F_RUIKEI"), m_spd.CellValue(ColRuikei, r).toString());
+                        land.COLDATA(QStringLiteral("F_CHIMOKU"), m_spd.CellValue(ColChimoku, r).toString());
+                        land.COLDATA(QStringLiteral("F_KOTEI"), Variant(numberOf(m_spd.CellValue(ColKotei, r))));
+                        land.COLDATA(QStringLiteral("F_SOURO"), Variant(numberOf(m_spd.CellValue(ColSouro, r))));
+                        land.COLDATA(QStringLiteral("F_SHOYU"), text(ColShoyu, r));
+                    });
+    showListedCodes(rows, ColCode);
 }
 
 void FrmJyokyo::DeleteStoredRow(dao::Database& db, std::int32_t code)

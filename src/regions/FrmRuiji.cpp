@@ -10,6 +10,7 @@
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/TableRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -186,13 +187,13 @@ void FrmRuiji::SetupRuijiGrid()
 {
     Spd->setMaxCols(ColCount);
     m_spd.RowHeight(0, 36);
-    m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 0);
+    m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
-    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 0);
-    m_spd.SetupCellTypeEdit(ColHyojunFugou, -1, 0, 10, 0, 0);
-    m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 0);
-    m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 40, 6, 0);
-    m_spd.SetupCellTypeEdit(ColShoyuAddr, -1, 0, 60, 6, 0);
+    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 1);
+    m_spd.SetupCellTypeEdit(ColHyojunFugou, -1, 0, 10, 0, 1);
+    m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 1);
+    m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 40, 6, 1);
+    m_spd.SetupCellTypeEdit(ColShoyuAddr, -1, 0, 60, 6, 1);
     m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
     m_spd.SetupCellTypeFloat(ColTateHosei, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
     for (int c : {ColKotei, ColSouro})
@@ -218,36 +219,19 @@ void FrmRuiji::PrepareGridRow(int row)
 
 void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
 {
-    dao::RecordsetPtr rs;
     try {
         MainFrame::SBarMsg(QStringLiteral("類似地域を読み込んでいます。"));
         Spd->setMaxRows(0);
         SetupRuijiGrid();
-        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_RUIJI WHERE F_JYOKYO_CODE = ? ORDER BY F_GYO"),
-                                   {Variant(jyokyoCode)});
+        static constexpr GridField fields[] = {
+            {ColCode, "F_CODE"},       {ColFugou, "F_FUGOU"},         {ColHyojunFugou, "F_HYOJUN_FUGOU"},
+            {ColShozai, "F_SHOZAI"},   {ColShoyu, "F_SHOYU"},         {ColShoyuAddr, "F_SHOYU_ADDR"},
+            {ColRuikei, "F_RUIKEI"},   {ColTateHosei, "F_TATE_HOSEI"}, {ColKotei, "F_KOTEI"},
+            {ColSouro, "F_SOURO"}};
         ClsTTRRuiji region;
-        for (; !rs->eof(); rs->moveNext()) {
-            region.RsToObj(*rs);
-            m_spd.InsertRow();
-            const int r = Spd->maxRows();
-            const auto value = [&region](const char* name) { return region.COLDATA(QString::fromLatin1(name)); };
-            m_spd.CellValue(ColCode, r, value("F_CODE"));
-            m_spd.CellValue(ColCheck, r, Variant(false));
-            m_spd.CellValue(ColFugou, r, value("F_FUGOU"));
-            m_spd.CellValue(ColHyojunFugou, r, value("F_HYOJUN_FUGOU"));
-            m_spd.CellValue(ColShozai, r, value("F_SHOZAI"));
-            m_spd.CellValue(ColShoyu, r, value("F_SHOYU"));
-            m_spd.CellValue(ColShoyuAddr, r, value("F_SHOYU_ADDR"));
-            PrepareGridRow(r);
-            m_spd.CellValue(ColRuikei, r, value("F_RUIKEI"));
-            m_spd.CellValue(ColTateHosei, r, value("F_TATE_HOSEI"));
-            m_spd.CellValue(ColKotei, r, value("F_KOTEI"));
-            m_spd.CellValue(ColSouro, r, value("F_SOURO"));
-        }
-        MduDBCom::CloseObj(rs);
+        loadGridRows(region, Variant(jyokyoCode), fields);
         MainFrame::SBarClear();
     } catch (const std::exception& error) {
-        MduDBCom::CloseObj(rs);
         MousePointer::normal();
         MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));
@@ -304,35 +288,14 @@ void FrmRuiji::SaveJyokyoHyojun(ClsTTRJyokyo& rec)
 
 void FrmRuiji::SaveRuiji(qint32 jyokyoCode)
 {
-    dao::Database& db = cardDb();
-    const int rows = Spd->maxRows();
+    QList<ListedRow> rows = listedRows(ColFugou, ColCode);
+    ClsTTRRuiji region;
     const auto text = [this](int col, int row) {
         return withoutTrailingBlanks(MduMain::NullToStr(m_spd.CellValue(col, row)).toString());
     };
-    for (int r = 1; r <= rows; ++r) {
-        if (MduMain::NullToStr(m_spd.CellValue(ColFugou, r)).toString().isEmpty())
-            continue;
-        const std::int32_t code = MduMain::NullToZero(m_spd.CellValue(ColCode, r)).toLong();
-        ClsTTRRuiji region;
-        dao::RecordsetPtr rs;
-        if (code != 0)
-            rs = db.openDynaset(region.TableName(), QStringLiteral("F_CODE = ?"), {Variant(code)});
-        if (rs && !rs->eof()) {
-            // The case slots and the other columns the grid does not show stay as stored.
-            region.RsToObj(*rs);
-            rs->edit();
-        } else {
-            MduDBCom::CloseObj(rs);
-            region.Clear();
-            qint32 last = 0;
-            const qint32 newCode = MduDBCom::GetNewCode(db, region.TableName(), last);
-            region.COLDATA(QStringLiteral("F_CODE"), Variant(newCode));
-            region.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
-            m_spd.CellValue(ColCode, r, Variant(newCode));
-            rs = db.openTable(region.TableName());
-            rs->addNew();
-        }
-        region.COLDATA(QStringLiteral("F_GYO"), Variant(std::int32_t(r)));
+    // The case slots and the other columns the grid does not show stay as stored.
+    writeListedRows(cardDb(), region, QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode), rows, [&](qsizetype i) {
+        const int r = rows[i].gyo;
         region.COLDATA(QStringLiteral("F_FUGOU"), text(ColFugou, r));
         region.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"), text(ColHyojunFugou, r));
         region.COLDATA(QStringLiteral("F_SHOZAI"), text(ColShozai, r));
@@ -342,10 +305,8 @@ void FrmRuiji::SaveRuiji(qint32 jyokyoCode)
         region.COLDATA(QStringLiteral("F_TATE_HOSEI"), Variant(numberOf(m_spd.CellValue(ColTateHosei, r))));
         region.COLDATA(QStringLiteral("F_KOTEI"), Variant(numberOf(m_spd.CellValue(ColKotei, r))));
         region.COLDATA(QStringLiteral("F_SOURO"), Variant(numberOf(m_spd.CellValue(ColSouro, r))));
-        region.ObjToRs(*rs);
-        rs->update();
-        MduDBCom::CloseObj(rs);
-    }
+    });
+    showListedCodes(rows, ColCode);
 }
 
 void FrmRuiji::DeleteStoredRow(dao::Database& db, std::int32_t code)

@@ -15,6 +15,7 @@
 #include "platform/Twips.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
+#include "records/TableRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -258,6 +259,34 @@ double RegionScreen::numberOf(const Variant& value)
     return MduMain::NullToZero(value).toDouble();
 }
 
+void RegionScreen::loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields)
+{
+    forEachRow(cardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyoCode}}, {QStringLiteral("F_GYO")}, [&] {
+        m_spd.InsertRow();
+        const int r = Spd->maxRows();
+        PrepareGridRow(r);
+        m_spd.CellValue(kCheckCol, r, Variant(false));
+        for (const GridField& f : fields)
+            m_spd.CellValue(f.col, r, row.COLDATA(QString::fromLatin1(f.field)));
+    });
+}
+
+QList<ListedRow> RegionScreen::listedRows(int symbolCol, int codeCol)
+{
+    QList<ListedRow> rows;
+    for (int r = 1; r <= Spd->maxRows(); ++r) {
+        if (!MduMain::NullToStr(m_spd.CellValue(symbolCol, r)).toString().isEmpty())
+            rows.append({MduMain::NullToZero(m_spd.CellValue(codeCol, r)).toLong(), r});
+    }
+    return rows;
+}
+
+void RegionScreen::showListedCodes(const QList<ListedRow>& rows, int codeCol)
+{
+    for (const ListedRow& row : rows)
+        m_spd.CellValue(codeCol, row.gyo, Variant(row.code));
+}
+
 void RegionScreen::SetupToolbar()
 {
     for (const CommandBar::Menu& def : m_menus) {
@@ -293,21 +322,14 @@ void RegionScreen::LoadJyokyoList()
 {
     MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
     MousePointer::hourglass();
-    dao::RecordsetPtr rs;
     try {
         Lvw->clear();
         Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
                               QStringLiteral("用途名")});
         Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
-        rs = cardDb().openSnapshot(QStringLiteral("SELECT * FROM T_JYOKYO ORDER BY F_FUGOU"));
         ClsTTRJyokyo rec;
-        for (; !rs->eof(); rs->moveNext()) {
-            rec.RsToObj(*rs);
-            addListItem(rec, true);
-        }
-        MduDBCom::CloseObj(rs);
+        forEachRow(cardDb(), rec, {}, {QStringLiteral("F_FUGOU")}, [&] { addListItem(rec, true); });
     } catch (const std::exception& error) {
-        MduDBCom::CloseObj(rs);
         MousePointer::normal();
         MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));

@@ -8,6 +8,7 @@
 #include "foundation/CommandBar.h"
 #include "foundation/ScreenForm.h"
 #include "platform/Dao.h"
+#include "records/TableRows.h"
 
 #include <QList>
 
@@ -96,6 +97,16 @@ protected:
     void selectEntries(int how);
     void MoveFocus(QWidget* from);
     dao::Database& cardDb() const;
+    // A grid column and the field it shows.
+    struct GridField {
+        int col;
+        const char* field;
+    };
+    // Appends a grid row per row of the object's table under the neighbourhood, in row order.
+    void loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields);
+    // The grid rows with a symbol, each with the code it shows; the codes written back after a save.
+    QList<ListedRow> listedRows(int symbolCol, int codeCol);
+    void showListedCodes(const QList<ListedRow>& rows, int codeCol);
 
     // The left pane's layout, for further button rows above the list title.
     QVBoxLayout* leftLayout() const { return m_leftLayout; }

@@ -14,6 +14,7 @@
 #include "records/ClsTTRSekisan.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
+#include "records/TableRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -233,22 +234,15 @@ void FrmBunsho::loadFromMaster(int kbn)
     if (!MduMain::IsFile(file))
         return;
     dao::DatabasePtr db;
-    dao::RecordsetPtr rs;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true)) {
             ClsTBunsho phrase;
-            rs = db->openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"F_DATA_KBN\" = ? ORDER BY \"F_SEQ\"")
-                                      .arg(dao::quoteIdent(phrase.TableName())),
-                                  {Variant(qint32(kbn))});
-            for (; !rs->eof(); rs->moveNext()) {
-                phrase.RsToObj(*rs);
-                addPhrase(textOf(phrase, QStringLiteral("F_BUNSHO")));
-            }
+            forEachRow(*db, phrase, {{QStringLiteral("F_DATA_KBN"), Variant(qint32(kbn))}}, {QStringLiteral("F_SEQ")},
+                       [&] { addPhrase(textOf(phrase, QStringLiteral("F_BUNSHO"))); });
         }
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
-    MduDBCom::CloseObj(rs);
     MduDBCom::CloseDB(db, true);
 }
 
@@ -262,23 +256,15 @@ void FrmBunsho::loadFromCard(int kbn)
         return;
     const CardSource& source = cardSource(kbn);
     dao::DatabasePtr db;
-    dao::RecordsetPtr rs;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true)) {
             const std::unique_ptr<RecordBase> row = source.record();
-            rs = db->openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                                      .arg(dao::quoteIdent(row->TableName()),
-                                           dao::quoteIdent(QString::fromLatin1(source.order))));
             const QString column = QString::fromLatin1(source.column);
-            for (; !rs->eof(); rs->moveNext()) {
-                row->RsToObj(*rs);
-                addPhrase(textOf(*row, column));
-            }
+            forEachRow(*db, *row, {}, {QString::fromLatin1(source.order)}, [&] { addPhrase(textOf(*row, column)); });
         }
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
-    MduDBCom::CloseObj(rs);
     MduDBCom::CloseDB(db, true);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/SpreadGrid.h"
+#include "records/CascadeDelete.h"
+#include "records/TableRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,16 +143,6 @@ qint32 dispCodeOf(const QString& text)
         return 0;
     return qint32(qBound(double(std::numeric_limits<qint32>::min()), std::round(value),
                          double(std::numeric_limits<qint32>::max())));
-}
-
-// Adds the object as a new row of its table.
-void insertRow(dao::Database& db, RecordBase& row)
-{
-    auto rs = db.openTable(row.TableName());
-    rs->addNew();
-    row.ObjToRs(*rs);
-    rs->update();
-    rs->close();
 }
 
 // Swaps the contents of every column of two rows; the row headers stay.
@@ -543,19 +535,12 @@ void FrmMst::loadSingle()
     if (m_db) {
         try {
             const std::unique_ptr<RecordBase> record = recordOf(Single);
-            dao::RecordsetPtr rs;
+            const auto add = [&] { addRow(Single, *record); };
             if (isPhrase())
-                rs = m_db->openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"F_DATA_KBN\" = ? ORDER BY \"F_SEQ\"")
-                                            .arg(dao::quoteIdent(record->TableName())),
-                                        {Variant(qint32(MduValmora::BunshoKindCode(m_master)))});
+                forEachRow(*m_db, *record, {{QStringLiteral("F_DATA_KBN"), Variant(qint32(MduValmora::BunshoKindCode(m_master)))}},
+                           {QStringLiteral("F_SEQ")}, add);
             else
-                rs = m_db->openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY \"F_DISPCODE\"")
-                                            .arg(dao::quoteIdent(record->TableName())));
-            for (; !rs->eof(); rs->moveNext()) {
-                record->RsToObj(*rs);
-                addRow(Single, *record);
-            }
-            MduDBCom::CloseObj(rs);
+                forEachRow(*m_db, *record, {}, {QStringLiteral("F_DISPCODE")}, add);
             if (isPhrase())
                 renumberPhrases();
             appendNewRow(Single);
@@ -573,13 +558,7 @@ void FrmMst::loadKen()
     if (m_db) {
         try {
             ClsTKen ken;
-            auto rs = m_db->openSnapshot(
-                QStringLiteral("SELECT * FROM %1 ORDER BY \"F_DISPCODE\"").arg(dao::quoteIdent(ken.TableName())));
-            for (; !rs->eof(); rs->moveNext()) {
-                ken.RsToObj(*rs);
-                addRow(Oya, ken);
-            }
-            MduDBCom::CloseObj(rs);
+            forEachRow(*m_db, ken, {}, {QStringLiteral("F_DISPCODE")}, [&] { addRow(Oya, ken); });
             appendNewRow(Oya);
         } catch (const std::exception& error) {
             MduMain::ShowErrMsg(MduMain::ErrorOf(error));
@@ -600,15 +579,8 @@ void FrmMst::loadShi()
     if (inside && !hasNoDispCode(Oya, m_kenRow) && m_db) {
         try {
             ClsTShi shi;
-            auto rs = m_db->openSnapshot(
-                QStringLiteral("SELECT * FROM %1 WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_DISPCODE\"")
-                    .arg(dao::quoteIdent(shi.TableName())),
-                {Variant(m_kenCode)});
-            for (; !rs->eof(); rs->moveNext()) {
-                shi.RsToObj(*rs);
-                addRow(Ko, shi);
-            }
-            MduDBCom::CloseObj(rs);
+            forEachRow(*m_db, shi, {{QStringLiteral("F_PARENT_CODE"), Variant(m_kenCode)}}, {QStringLiteral("F_DISPCODE")},
+                       [&] { addRow(Ko, shi); });
             appendNewRow(Ko);
         } catch (const std::exception& error) {
             MduMain::ShowErrMsg(MduMain::ErrorOf(error));
@@ -648,10 +620,7 @@ void FrmMst::appendNewRow(Grid grid)
     const bool busy = std::exchange(m_busy, true);
     try {
         const std::unique_ptr<RecordBase> row = recordOf(grid);
-        qint32 last = 0;
-        const qint32 code = MduDBCom::GetNewCode(*m_db, row->TableName(), last);
         row->Clear();
-        row->COLDATA(QStringLiteral("F_CODE"), Variant(code));
         if (grid == Single && isPhrase()) {
             auto* phrase = static_cast<ClsTBunsho*>(row.get());
             phrase->COLDATA(QStringLiteral("F_DATA_KBN"), Variant(qint32(MduValmora::BunshoKindCode(m_master))));
@@ -659,7 +628,7 @@ void FrmMst::appendNewRow(Grid grid)
         } else if (grid == Ko) {
             row->COLDATA(QStringLiteral("F_PARENT_CODE"), Variant(m_kenCode));
         }
-        insertRow(*m_db, *row);
+        insertNewRow(*m_db, *row);
         addRow(grid, *row);
         m_grid[grid]->setText(0, m_grid[grid]->maxRows(), kNewEntry);
     } catch (const std::exception& error) {
@@ -759,25 +728,13 @@ void FrmMst::saveRow(Grid grid, int row)
     };
     const qint32 code = codeAt(grid, row);
     if (grid == Ko && code == 0) {
-        qint32 last = 0;
         record->Clear();
-        record->COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(*m_db, record->TableName(), last)));
         record->COLDATA(QStringLiteral("F_PARENT_CODE"), Variant(m_kenCode));
         store();
-        insertRow(*m_db, *record);
+        insertNewRow(*m_db, *record);
         m_spd[grid]->CellValue(ColCode, row, record->COLDATA(QStringLiteral("F_CODE")).toString());
     } else {
-        auto rs = m_db->openTable(record->TableName());
-        rs->setIndex(QStringLiteral("PrimaryKey"));
-        rs->seek(QStringLiteral("="), Variant(code));
-        if (!rs->noMatch()) {
-            rs->edit();
-            record->RsToObj(*rs);
-            store();
-            record->ObjToRs(*rs);
-            rs->update();
-        }
-        rs->close();
+        editRow(*m_db, *record, code, store);
     }
     m_spd[grid]->CellValue(ColChanged, row, QStringLiteral("0"));
 }
@@ -844,12 +801,16 @@ void FrmMst::saveAll()
 
 void FrmMst::deleteFromTable(Grid grid, qint32 code)
 {
+    // A prefecture goes with its municipalities.
     const std::unique_ptr<RecordBase> record = recordOf(grid);
-    m_db->execute(QStringLiteral("DELETE FROM %1 WHERE \"F_CODE\" = ?").arg(dao::quoteIdent(record->TableName())),
-                  {Variant(code)});
-    if (grid == Oya)
-        m_db->execute(QStringLiteral("DELETE FROM %1 WHERE \"F_PARENT_CODE\" = ?").arg(dao::quoteIdent(ClsTShi().TableName())),
-                      {Variant(code)});
+    record->COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    deleteWithChildren(*m_db, *record, QStringLiteral("F_CODE"), [&](const Variant& parent) {
+        if (grid != Oya)
+            return;
+        ClsTShi shi;
+        shi.COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
+        deleteWithChildren(*m_db, shi, QStringLiteral("F_PARENT_CODE"), [](const Variant&) {});
+    });
 }
 
 bool FrmMst::SaveOnClose()

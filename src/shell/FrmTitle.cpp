@@ -11,6 +11,7 @@
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
+#include "records/TableRows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -123,19 +124,12 @@ void CardTitleScreen::SaveData()
     if (!m_db)
         return;
     ClsTTRTitle title;
-    auto rs = m_db->openDynaset(title.TableName(), QStringLiteral("\"F_CODE\" = ?"), {Variant(qint32(1))});
-    if (rs->eof()) {
-        title.Clear();
-        title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
-        rs->addNew();
-    } else {
-        rs->edit();
-        title.RsToObj(*rs);
-    }
+    if (editRow(*m_db, title, 1, [&] { StoreTitle(title); }))
+        return;
+    title.Clear();
+    title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
     StoreTitle(title);
-    title.ObjToRs(*rs);
-    rs->update();
-    MduDBCom::CloseObj(rs);
+    insertRow(*m_db, title);
 }
 
 void CardTitleScreen::TBar_ToolClick(const QString& id)

@@ -64,7 +64,7 @@ TEST(SpreadGridPicture, ShowsEveryCellKindColoursAndHiddenColumns)
     grid.changeStyle(SpreadBlock(-1, 6), [](SpreadCellStyle& s) {
         s.kind = SpreadCellKind::Label;
         s.shadow = true;
-        s.hAlign = 2;
+        s.hAlign = SpreadHAlign::Center;
     });
     grid.setText(SpreadBlock(2, 6), u"合計"_s);
     grid.setLocked(SpreadBlock(2, -1), true);
@@ -72,8 +72,8 @@ TEST(SpreadGridPicture, ShowsEveryCellKindColoursAndHiddenColumns)
     grid.setForeColor(SpreadBlock(2, -1), QColor(0, 0, 255));
     grid.setBackColor(SpreadBlock(4, 2), QColor(255, 200, 200));
     grid.changeStyle(SpreadBlock(-1, 3), [](SpreadCellStyle& s) {
-        s.borderEdges = 8;
-        s.borderStyle = 1;
+        s.borderEdges = BorderBottom;
+        s.borderStyle = SpreadBorderStyle::Solid;
     });
     grid.setColHidden(12, true);
     grid.setFrozenCols(2);

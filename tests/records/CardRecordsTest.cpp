@@ -251,7 +251,7 @@ TEST_F(RecordsDb, PlainDeletesRaiseAndGuardedMembersAnswerFalseWithoutTheirTable
     };
     for (const auto& [what, call] : guarded) {
         bool result = true;
-        EXPECT_EQ(errorOf([&] { result = call(); }), 0) << what;
+        EXPECT_EQ(errorOf([&result, &call = call] { result = call(); }), 0) << what;
         EXPECT_FALSE(result) << what;
     }
 }

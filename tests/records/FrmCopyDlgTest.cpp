@@ -63,8 +63,11 @@ struct CopyDlg : RecordsDb {
 
 TEST_F(CopyDlg, EachButtonGivesItsAnswer)
 {
-    const QList<std::pair<const char*, int>> buttons{
-        {"CsCmdOK", 1}, {"CsCmdOverWriteAll", 2}, {"CsCmdNonOverWrite", 3}, {"CsCmdNonOverWriteAll", 4}, {"CsCmdCancel", 5}};
+    const QList<std::pair<const char*, CopyAnswer>> buttons{{"CsCmdOK", CopyAnswer::OverWrite},
+                                                            {"CsCmdOverWriteAll", CopyAnswer::OverWriteAll},
+                                                            {"CsCmdNonOverWrite", CopyAnswer::Skip},
+                                                            {"CsCmdNonOverWriteAll", CopyAnswer::SkipAll},
+                                                            {"CsCmdCancel", CopyAnswer::Cancel}};
     for (const auto& [button, answer] : buttons) {
         QString message;
         FrmCopyDlg item;
@@ -85,7 +88,7 @@ TEST_F(CopyDlg, ARecordThatIsNotThereIsReportedWithoutTheDialog)
     for (const auto& [code, mode] : absent) {
         messages.answer(MessageAnswer::Ok);
         FrmCopyDlg dlg;
-        EXPECT_EQ(dlg.Disp(*db, code, mode), 5);
+        EXPECT_EQ(dlg.Disp(*db, code, mode), CopyAnswer::Cancel);
         ASSERT_FALSE(messages.shown().isEmpty());
         EXPECT_EQ(messages.shown().last().text, u"書き込み先のﾃﾞｰﾀが見つかりませんでした。"_s);
         EXPECT_EQ(messages.shown().last().icon, MessageIcon::Warning);
@@ -96,7 +99,7 @@ TEST_F(CopyDlg, AnEngineErrorEndsInTheUnexpectedErrorBox)
 {
     messages.answer(MessageAnswer::Ok);
     FrmCopyDlg dlg;
-    EXPECT_EQ(dlg.Disp(*db, u"1"_s, 3), 5); // this database has no T_KOUJI
+    EXPECT_EQ(dlg.Disp(*db, u"1"_s, 3), CopyAnswer::Cancel); // this database has no T_KOUJI
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown().first().title, u"原因不明ｴﾗｰ"_s);
 }

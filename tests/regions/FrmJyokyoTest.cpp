@@ -506,6 +506,14 @@ TEST_F(FrmJyokyoTest, SubjectLandsAreLoadedInRowOrderAndSavedByTheirRowNumbers)
                                       {u"F_SHISAN_KAKAKU"_s, u"1234"_s}}));
 }
 
+TEST_F(FrmJyokyoTest, SubjectLandTextsAreStoredAsTyped)
+{
+    addRegion(1, 10, 1, u"優良住宅地域"_s);
+    ASSERT_NE(open(), nullptr);
+    openAt(0);
+    expectTypedAsTyped(u"T_TAISHO"_s, {{4, "F_FUGOU"}, {5, "F_SHOZAI"}, {11, "F_SHOYU"}});
+}
+
 TEST_F(FrmJyokyoTest, SubjectLandRowsMoveAndTheNewOrderIsSaved)
 {
     const qint32 a = addRegion(1, 10, 1, u"優良住宅地域"_s);

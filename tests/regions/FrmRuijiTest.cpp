@@ -219,6 +219,14 @@ TEST_F(FrmRuijiTest, SavingWritesTheStandardLandAndTheGridRows)
     EXPECT_EQ(row(u"T_JYOKYO"_s, a, {u"F_HYOJUN_FUGOU"_s}).value(u"F_HYOJUN_FUGOU"_s), u"0"_s);
 }
 
+TEST_F(FrmRuijiTest, SimilarRegionTextsAreStoredAsTyped)
+{
+    addRegion(1, 10);
+    ASSERT_NE(open(), nullptr);
+    openAt(0);
+    expectTypedAsTyped(u"T_RUIJI"_s, {{4, "F_FUGOU"}, {5, "F_HYOJUN_FUGOU"}, {6, "F_SHOZAI"}, {7, "F_SHOYU"}, {8, "F_SHOYU_ADDR"}});
+}
+
 TEST_F(FrmRuijiTest, ARowWithoutItsSymbolsCannotBeLeft)
 {
     const qint32 a = addRegion(1, 10);

@@ -3,7 +3,10 @@
 // helpers its tests share.
 #include "RegionDialogFixture.h"
 #include "foundation/ScreenForm.h"
+#include "platform/SpreadGrid.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 template <class Screen>
@@ -43,4 +46,36 @@ struct RegionScreenTest : RegionDialogTest {
         return widget;
     }
     QTreeWidget* list() const { return child<QTreeWidget>(u"Lvw"_s); }
+
+    // Types into a cell of the screen's grid as a user would: the first key opens the editor,
+    // Enter commits.
+    void typeInto(int col, int row, const QString& text) const
+    {
+        SpreadGrid& grid = this->grid();
+        grid.setActiveCell(col, row);
+        QTest::keyClick(grid.viewOf(col, row), text.at(0).toLatin1());
+        QLineEdit* edit = nullptr;
+        for (QLineEdit* line : grid.findChildren<QLineEdit*>()) {
+            if (line->isVisible())
+                edit = line;
+        }
+        ASSERT_NE(edit, nullptr) << "no editor opened";
+        QTest::keyClicks(edit, text.mid(1));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Every text column typed into a new row and saved: the stored values, as typed.
+    void expectTypedAsTyped(const QString& table, const QList<std::pair<int, const char*>>& columns)
+    {
+        screen->CsCmd_Click(0);
+        const int row = grid().maxRows();
+        for (const auto& [col, field] : columns)
+            typeInto(col, row, u"R%1 Ab"_s.arg(col));
+        ASSERT_TRUE(screen->SaveCurrent());
+        auto rs = db()->openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(table),
+                                     {screen->Spread().CellValue(1, row)});
+        ASSERT_FALSE(rs->eof());
+        for (const auto& [col, field] : columns)
+            EXPECT_EQ(rs->field(QString::fromLatin1(field)).toString(), u"R%1 Ab"_s.arg(col)) << field;
+    }
+    SpreadGrid& grid() const { return *child<SpreadGrid>(u"Spd"_s); }
 };
