@@ -13,6 +13,7 @@
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "records/ClsTHijunMain.h"
@@ -33,40 +34,13 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},
-        {"ID_FILE_CLOSE", "戻る(&C)...", false, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)...", false, true},
-        {"ID_FILE_PRINT", "印刷(&P)...", false, true},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", true, {
-        {"ID_EDIT_CUT", "比準表削除(&D)...", true, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", true, {
-        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)...", true, true},
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", false, true},
-        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)...", false, true}}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ", false, {}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-};
-// clang-format on
-
-// The button row of the toolbar.
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},
-    {"ID_FILE_CLOSE", QStyle::SP_ArrowBack},
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_FILE_EXIT", "ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_RENAME",
+               "ID_TOOL_BACKUP", "ID_TOOL_RESTOR", "ID_DATA", "ID_HELP", "ID_VIEW", "ID_WINDOW"},
+    .disabled = {"ID_FILE_COMPACT"},
+    .captions = {{"ID_EDIT_CUT", "比準表削除(&D)..."}, {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)..."}, {"ID_HELP", "ﾍﾙﾌﾟ"}},
+    .extraTools = {{"ID_FILE", {"ID_FILE_CLOSE", "戻る(&C)...", false}, "ID_FILE_HOME", QStyle::SP_ArrowBack}},
+    .buttons = {"ID_FILE_HOME", "ID_FILE_CLOSE", "ID_FILE_SAVE", "ID_EDIT_CUT"},
 };
 
 // The one item of mode 2 that has no comparison table.
@@ -90,7 +64,6 @@ void trapped(F&& step)
     try {
         step();
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
 }
@@ -101,12 +74,12 @@ FrmHijun::FrmHijun(QWidget* parent)
     : ScreenForm(parent), m_tMain(std::make_unique<ClsTHijunMain>()), m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmHijun"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
     Spt = new QSplitter(Qt::Horizontal, this);
     Spt->setObjectName(QStringLiteral("Spt"));
@@ -179,7 +152,6 @@ void FrmHijun::Disp(QWidget* obFrm, const QString& szPath, qint32 eKijunHijunKbn
         }
         ShowScreen();
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
         close();
     }
@@ -222,13 +194,7 @@ QString FrmHijun::modeWord() const
 
 void FrmHijun::InitScreen()
 {
-    for (const CommandBar::Menu& def : kMenus) {
-        for (const CommandBar::Tool& tool : def.items) {
-            QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id));
-            action->setVisible(tool.visible);
-            action->setEnabled(tool.enabled);
-        }
-    }
+    CommandBar::Reset(this, kBar);
     MainFrame::SBarClear();
 
     const bool kijun = m_kijunHijunKbn == Kijun;
@@ -271,10 +237,10 @@ void FrmHijun::ClearItemPanel()
     CsCmdOpen->setEnabled(false);
     const QString w = modeWord();
     PanRightText->setText(QStringLiteral("左の") + w + QStringLiteral("の一覧より編集したい") + w
-                          + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
-                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
-                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf
-                          + w + QStringLiteral("の選択は『絞込み』を使うとより一層見つけやすくなります。") + kCrLf);
+                          + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押すか") + Conventions::CrLf
+                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf + Conventions::CrLf
+                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf
+                          + w + QStringLiteral("の選択は『絞込み』を使うとより一層見つけやすくなります。") + Conventions::CrLf);
 }
 
 QString FrmHijun::PanRightCaption() const
@@ -313,7 +279,7 @@ void FrmHijun::TBar_ToolClick(const QString& id)
             selectAllEntries(HijunCodes::ClearSelection);
         else if (id == QLatin1String("ID_TOOL_OPTION"))
             setSpreadDirect();
-        else if (!CommandBar::IsMenuHeading(kMenus, id))
+        else if (!CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
 }
@@ -369,11 +335,11 @@ void FrmHijun::CsCmdSearch_Click()
     if (!SaveHijunData())
         return;
     setEnabled(false);
-    MainFrame::SBarMsg(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
-    MousePointer::hourglass();
-    trapped([this] { ListHijunItems(); });
-    MousePointer::normal();
-    MainFrame::SBarClear();
+    {
+        const MainFrame::StatusMessage status(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
+        const BusyCursor busy;
+        trapped([this] { ListHijunItems(); });
+    }
     setEnabled(true);
     if (m_refusedList)
         MduMain::SetFocusSafe(this, m_refusedList);
@@ -393,17 +359,14 @@ void FrmHijun::openSelectedEntry()
     }
     if (!entry)
         return;
-    MousePointer::hourglass();
+    const BusyCursor busy;
     showItemPanel(true);
-    if (!SaveHijunData()) {
-        MousePointer::normal();
+    if (!SaveHijunData())
         return;
-    }
     ClsTHijunMain item;
     item.Clear();
     entry->data(0, Qt::UserRole).value<HijunItemKey>().IntoRecord(item);
     OpenHijunItem(item);
-    MousePointer::normal();
 }
 
 void FrmHijun::OptKbn_Click()

@@ -7,6 +7,7 @@
 #include "foundation/MduWnd.h"
 #include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/Twips.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The six columns of a group, in the order of its key.
 const QStringList kGroupColumns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_CHIIKI_KBN"),
@@ -40,7 +40,7 @@ FrmHijunDel::FrmHijunDel(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmHijunDel"));
     setWindowTitle(QStringLiteral("比準表削除"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     const char* const captions[] = {"全て選択(&A)", "選択の切替(&S)", "選択の解除(&X)"};
     for (int i = 0; i < 3; ++i) {
@@ -231,14 +231,29 @@ void FrmHijunDel::DeleteCheckedGroups()
                              AppPaths::programName(), MessageIcon::Warning);
         return;
     }
-    if (MessageService::show(QStringLiteral("選択された%1件の比準表ﾃﾞｰﾀを削除します。").arg(n) + kCrLf
+    if (MessageService::show(QStringLiteral("選択された%1件の比準表ﾃﾞｰﾀを削除します。").arg(n) + Conventions::CrLf
                                  + QStringLiteral("よろしいですか？"),
                              AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
         == MessageAnswer::No)
         return;
 
-    MousePointer::hourglass();
-    m_bar->setRange(0, n);
+    if (!deleteGroups(checked)) {
+        MessageService::show(QStringLiteral("比準表ﾃﾞｰﾀを削除できませんでした。") + Conventions::CrLf
+                                 + QStringLiteral("選択された比準表ﾃﾞｰﾀはそのまま残っています。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+        return;
+    }
+    {
+        const BusyCursor busy;
+        MduDBCom::RepairCompactDB(m_path);
+    }
+    MessageService::show(QStringLiteral("削除されました。"), AppPaths::programName(), MessageIcon::Information);
+}
+
+bool FrmHijunDel::deleteGroups(const QList<QTreeWidgetItem*>& checked)
+{
+    const BusyCursor busy;
+    m_bar->setRange(0, int(checked.size()));
     m_bar->setValue(0);
     // The checked groups go together or not at all.
     bool deleted = true;
@@ -262,17 +277,7 @@ void FrmHijunDel::DeleteCheckedGroups()
             transaction.commit();
     }
     MduDBCom::CloseDB(m_db, true);
-    MousePointer::normal();
-    if (!deleted) {
-        MessageService::show(QStringLiteral("比準表ﾃﾞｰﾀを削除できませんでした。") + kCrLf
-                                 + QStringLiteral("選択された比準表ﾃﾞｰﾀはそのまま残っています。"),
-                             AppPaths::programName(), MessageIcon::Warning);
-        return;
-    }
-    MousePointer::hourglass();
-    MduDBCom::RepairCompactDB(m_path);
-    MousePointer::normal();
-    MessageService::show(QStringLiteral("削除されました。"), AppPaths::programName(), MessageIcon::Information);
+    return deleted;
 }
 
 void FrmHijunDel::showEvent(QShowEvent* event)

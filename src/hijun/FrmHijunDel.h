@@ -12,6 +12,7 @@
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class FrmHijunDel : public QDialog {
     Q_OBJECT
@@ -44,6 +45,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Deletes the groups in one transaction and closes the database; false when one could not go.
+    bool deleteGroups(const QList<QTreeWidgetItem*>& checked);
+
     QString m_path;
     dao::DatabasePtr m_db;
     bool m_cardFolder = false;

@@ -9,6 +9,7 @@
 #include "hijun/HijunItemStore.h"
 #include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/SpreadText.h"
 #include "platform/TextInput.h"
@@ -54,7 +55,7 @@ qint32 FrmHijun::chosenHasu() const
 void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
 {
     try {
-        MainFrame::SBarMsg(QStringLiteral("読み込み中です・・・"));
+        const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
         Spd->setRedraw(false);
         const qint32 kbn = num(tMain, "F_KBN");
         const qint32 chiiki = num(tMain, "F_CHIIKI_KBN");
@@ -122,11 +123,9 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         Spd->setRedraw(true);
         if (m_cellLock && Spd->maxRows() > 0 && Spd->maxCols() > 0)
             Spd->setLocked(SpreadBlock(1, 1, Spd->maxCols(), Spd->maxRows()), true);
-        MainFrame::SBarClear();
     } catch (const std::exception&) {
-        MainFrame::SBarClear();
         Spd->setRedraw(true);
-        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + QStringLiteral("\r\n")
+        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + Conventions::CrLf
                                  + QStringLiteral("移動または削除されているため存在しません。"),
                              AppPaths::programName(), MessageIcon::Warning);
     }

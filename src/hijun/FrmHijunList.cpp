@@ -36,15 +36,12 @@ const QString kAllJyoken = QStringLiteral("(全ての条件)");
 template <typename F>
 void filling(F&& step)
 {
-    MousePointer::hourglass();
     try {
+        const BusyCursor busy;
         step();
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-        return;
     }
-    MousePointer::normal();
 }
 
 // The neighbourhood of a card by its F_CODE; False when it cannot be read.
@@ -279,13 +276,16 @@ void FrmHijun::RefreshFilters()
     selectRemembered(CboChiiki, chiiki, &FrmHijun::CboChiiki_Click);
     selectRemembered(CboYouto, youto, &FrmHijun::CboYouto_Click);
     selectRemembered(CboJyoken, jyoken, nullptr);
-    MainFrame::SBarMsg(modeWord() + QStringLiteral("の一覧を読み込んでいます。"));
-    if (!m_itemKey || Lvw->topLevelItemCount() == 0)
+    const QString reading = modeWord() + QStringLiteral("の一覧を読み込んでいます。");
+    if (!m_itemKey || Lvw->topLevelItemCount() == 0) {
+        MainFrame::SBarMsg(reading); // stays until the next step clears it
         return;
-    MousePointer::hourglass();
-    ListHijunItems();
-    MousePointer::normal();
-    MainFrame::SBarClear();
+    }
+    {
+        const MainFrame::StatusMessage status(reading);
+        const BusyCursor busy;
+        ListHijunItems();
+    }
     for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
         QTreeWidgetItem* entry = Lvw->topLevelItem(i);
         if (entry->data(0, Qt::UserRole).value<HijunItemKey>() == m_itemKey) {

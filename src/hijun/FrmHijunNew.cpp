@@ -9,6 +9,7 @@
 #include "hijun/HijunTableList.h"
 #include "hijun/MduStartUpHijun.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "records/ClsTHijunMain.h"
@@ -29,12 +30,11 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoFolder = QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。");
 
 void warn(const QStringList& lines)
 {
-    MessageService::show(lines.join(kCrLf), AppPaths::programName(), MessageIcon::Warning);
+    MessageService::show(lines.join(Conventions::CrLf), AppPaths::programName(), MessageIcon::Warning);
 }
 
 QString rightTrimmed(QString text)
@@ -77,7 +77,7 @@ FrmHijunNew::FrmHijunNew(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmHijunNew"));
     setWindowTitle(QStringLiteral("比準表新規作成"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     m_label1 = new QLabel(
         QStringLiteral("比準表名を選択又は入力した後に地域名・用途名を選択して『OK』を押すと空の新しい比準表を作成します。"
@@ -334,7 +334,7 @@ bool FrmHijunNew::confirm(const QString& name)
         lines << QStringLiteral("近・類似区分：") + m_chiiki->currentText()
               << QStringLiteral("符号名　　　：") + m_youto->currentText();
     lines << QStringLiteral("で比準表を作成します。よろしいですか？");
-    return MessageService::show(lines.join(kCrLf), AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
+    return MessageService::show(lines.join(Conventions::CrLf), AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
                                 MessageAnswer::No)
         == MessageAnswer::Yes;
 }
@@ -348,7 +348,6 @@ void FrmHijunNew::CmdOK_Click()
     if (confirm(name))
         m_created = create(name);
     setEnabled(true);
-    MousePointer::normal();
     if (m_created)
         accept();
 }
@@ -383,7 +382,7 @@ bool FrmHijunNew::create(const QString& name)
             }
         }
         m_msg->setText(QStringLiteral("作成しています・・・"));
-        MousePointer::hourglass();
+        const BusyCursor busy;
         ClsTHijunMain key;
         const QString tables[] = {key.TableName(), QStringLiteral("T_MIDASHI"), QStringLiteral("T_KAKUSA")};
         for (int i = 0; i < 3; ++i)
@@ -418,7 +417,6 @@ bool FrmHijunNew::create(const QString& name)
             target.youtoName = jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
         }
         if (target.youtoName.isEmpty()) {
-            MousePointer::normal();
             m_msg->clear();
             warn({QStringLiteral("用途名の指定が完了してません。指定を行ってから実行してください。")});
             closeAll(recordsets, hijun, card);
@@ -463,13 +461,11 @@ bool FrmHijunNew::create(const QString& name)
         MduDBCom::CloseDB(hijun, true);
         MduDBCom::CloseDB(card, true);
         MduDBCom::RepairCompactDB(hijunPath);
-        MousePointer::normal();
         MessageService::show(QStringLiteral("取り込み終了しました！"), AppPaths::programName(), MessageIcon::Information);
         m_pbar->setRange(0, 100);
         m_pbar->setValue(0);
         return true;
     } catch (const std::exception& e) {
-        MousePointer::normal();
         m_msg->clear();
         MduMain::ShowErrMsg(MduMain::ErrorOf(e));
         closeAll(recordsets, hijun, card);

@@ -31,22 +31,18 @@ bool FrmHijun::SaveHijunData()
         }
     }
     try {
+        const BusyCursor busy;
+        const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・。"));
         writeHijunData();
     } catch (const std::exception& error) {
-        MainFrame::SBarClear();
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
         return false;
     }
-    MainFrame::SBarClear();
-    MousePointer::normal();
     return true;
 }
 
 void FrmHijun::writeHijunData()
 {
-    MousePointer::hourglass();
-    MainFrame::SBarMsg(QStringLiteral("保存中です・・・。"));
     if (m_kijunHijunKbn == Hijun) {
         HijunItemStore::SaveComparison(hijunDb(), *m_itemKey, *m_kakusa);
         return;

@@ -5,6 +5,7 @@
 #include "foundation/MduWnd.h"
 #include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/Twips.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 void warn(const QString& text)
 {
@@ -32,7 +32,7 @@ FrmHijunSel::FrmHijunSel(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmHijunSel"));
     setWindowTitle(QStringLiteral("比準表選択"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     auto* frame = new QGroupBox(QStringLiteral("設定比準表"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -89,16 +89,16 @@ void FrmHijunSel::LoadHijunNames()
     const int selected = m_cbo->currentIndex();
     m_cbo->clear();
     if (!MduMain::IsFolder(m_path)) {
-        warn(QStringLiteral("ﾌｫﾙﾀﾞが存在しません") + kCrLf);
+        warn(QStringLiteral("ﾌｫﾙﾀﾞが存在しません") + Conventions::CrLf);
         return;
     }
     const QString file = MduMain::AddPathSep(m_path) + QStringLiteral("Hijun.MDB");
     if (!MduMain::IsFile(file)) {
-        warn(QStringLiteral("指定したﾌｫﾙﾀﾞ") + kCrLf + m_path + kCrLf
+        warn(QStringLiteral("指定したﾌｫﾙﾀﾞ") + Conventions::CrLf + m_path + Conventions::CrLf
              + QStringLiteral("には比準ﾃﾞｰﾀが存在しません。指定し直してください。"));
         return;
     }
-    MousePointer::hourglass();
+    const BusyCursor busy;
     dao::DatabasePtr db;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true))
@@ -109,7 +109,6 @@ void FrmHijunSel::LoadHijunNames()
     // A list filled from empty selects its first entry by itself: only the remembered one counts.
     m_cbo->setCurrentIndex(selected < m_cbo->count() ? selected : -1);
     MduDBCom::CloseDB(db, true);
-    MousePointer::normal();
 }
 
 void FrmHijunSel::CmdOK_Click()

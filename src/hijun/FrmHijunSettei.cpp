@@ -12,6 +12,7 @@
 #include "hijun/ClsHijunSettei.h"
 #include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/SpreadGrid.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMargin = 3; // 45 twips
 
 // Colours of the condition grid.
@@ -49,31 +49,12 @@ constexpr std::int32_t kWhite = 0xFFFFFF;
 
 enum GridCol { ColName = 1, ColWaSeki = 2, ColCalcType = 3, ColKijun = 4 };
 
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)...", false, true},
-        {"ID_FILE_PRINT", "印刷(&P)...", false, true},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", true, {
-        {"ID_EDIT_CUT", "比準表削除(&D)...", false, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ", false, {}},
-    {"ID_TOOL", "", false, {}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-};
-// clang-format on
-
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_FILE_EXIT", "ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT",
+               "ID_EDIT_RENAME", "ID_DATA", "ID_HELP", "ID_TOOL", "ID_VIEW", "ID_WINDOW"},
+    .disabled = {"ID_FILE_COMPACT"},
+    .captions = {{"ID_EDIT_CUT", "比準表削除(&D)..."}, {"ID_HELP", "ﾍﾙﾌﾟ"}, {"ID_TOOL", ""}},
+    .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE"},
 };
 
 // A group key: use + "\" + region kind + "\" + factor kind. The use may hold "\" itself, so the
@@ -135,12 +116,12 @@ FrmHijunSettei::FrmHijunSettei(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmHijunSettei"));
     setWindowTitle(QStringLiteral("比準計算設定"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
     m_spt->setObjectName(QStringLiteral("Spt"));
     m_spt->addWidget(buildLeftPane());
@@ -238,9 +219,9 @@ QWidget* FrmHijunSettei::buildRightPane()
     const QString w = QStringLiteral("比準表");
     m_lblNoGroup->setObjectName(QStringLiteral("LblNoGroup"));
     m_lblNoGroup->setText(QStringLiteral("左の") + w + QStringLiteral("の一覧より編集したい") + w
-                          + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + kCrLf
-                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf + w
-                          + QStringLiteral("の選択は『絞込み』を使うとより一層見つけやすくなります。") + kCrLf);
+                          + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf
+                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf + w
+                          + QStringLiteral("の選択は『絞込み』を使うとより一層見つけやすくなります。") + Conventions::CrLf);
     m_lblNoGroup->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_lblNoGroup, 1);
 
@@ -366,7 +347,7 @@ void FrmHijunSettei::TBar_ToolClick(const QString& id)
             close(); // here only the screen closes
         else if (id == QLatin1String("ID_FILE_SAVE"))
             SaveData();
-        else if (CommandBar::IsMenuHeading(kMenus, id))
+        else if (CommandBar::IsMenuHeading(kBar, id))
             return;
         else if (!HandleProtocolCommand(id))
             ShowUnhandledCommand(id);
@@ -384,9 +365,9 @@ void FrmHijunSettei::CsCmdSearch_Click()
         int usage;
     };
     setEnabled(false);
-    MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
-    MousePointer::hourglass();
     try {
+        const MainFrame::StatusMessage status(QStringLiteral("一覧を読み込んでいます。"));
+        const BusyCursor busy;
         m_lvw->clear();
         HijunTableList::Filter filter;
         if (m_optKobetsu->isChecked())
@@ -416,8 +397,6 @@ void FrmHijunSettei::CsCmdSearch_Click()
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
-    MousePointer::normal();
-    MainFrame::SBarClear();
     setEnabled(true);
 }
 
@@ -431,12 +410,9 @@ void FrmHijunSettei::CsCmdOpen_Click()
     if (!chosen)
         return;
     const QString key = chosen->data(0, Qt::UserRole).toString().mid(1);
-    MousePointer::hourglass();
-    if (SaveData()) {
-        MousePointer::hourglass();
+    const BusyCursor busy;
+    if (SaveData())
         openGroup(key);
-    }
-    MousePointer::normal();
 }
 
 void FrmHijunSettei::setupGrid()
@@ -460,10 +436,10 @@ void FrmHijunSettei::setupGrid()
 
 bool FrmHijunSettei::openGroup(const QString& key)
 {
-    MainFrame::SBarMsg(QStringLiteral("読み込み中です・・・"));
     m_grid->setRedraw(false);
     bool touched = false; // the grid and the settings no longer show the open group
     try {
+        const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
         const GroupKey group = splitKey(key);
         touched = true;
         m_loading = true;
@@ -500,16 +476,14 @@ bool FrmHijunSettei::openGroup(const QString& key)
         m_openKey = key;
         m_lblNoGroup->hide();
         m_rightBody->show();
-        MainFrame::SBarClear();
         return true;
     } catch (const std::exception&) {
         m_loading = false;
-        MainFrame::SBarClear();
         m_grid->setRedraw(true);
         // The group saved before this one stays in the database; what is half loaded is not kept.
         if (touched)
             showNoGroup();
-        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + kCrLf
+        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + Conventions::CrLf
                                  + QStringLiteral("移動または削除されているため存在しません。"),
                              AppPaths::programName(), MessageIcon::Warning);
         return false;
@@ -563,18 +537,14 @@ bool FrmHijunSettei::SaveData()
 {
     if (m_openKey.isEmpty())
         return true;
-    MousePointer::hourglass();
-    MainFrame::SBarMsg(QStringLiteral("保存中です・・・。"));
     try {
+        const BusyCursor busy;
+        const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・。"));
         m_settei->SaveData();
     } catch (const std::exception& error) {
-        MainFrame::SBarClear();
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
         return false;
     }
-    MainFrame::SBarClear();
-    MousePointer::normal();
     return true;
 }
 
