@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblhasa-dev lhasa libarchive-tools
   fonts-ipafont-gothic fonts-ipafont-mincho
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
