@@ -9,6 +9,7 @@ packages=(
   liblhasa-dev lhasa libarchive-tools
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,8 @@ protected:
         QWidget* owner = request.owner ? request.owner : QApplication::activeWindow();
         if (request.kind == FileDialogRequest::Kind::Folder)
             return QFileDialog::getExistingDirectory(owner, request.title, request.folder);
+        if (request.kind == FileDialogRequest::Kind::SaveFile)
+            return QFileDialog::getSaveFileName(owner, request.title, request.folder, request.filter);
         return QFileDialog::getOpenFileName(owner, request.title, request.folder, request.filter);
     }
 };
@@ -34,6 +36,12 @@ QString FileDialogService::chooseOpenFile(QWidget* owner, const QString& filter,
                                           const QString& title)
 {
     return installed()->present({FileDialogRequest::Kind::OpenFile, title, folder, filter, owner});
+}
+
+QString FileDialogService::chooseSaveFile(QWidget* owner, const QString& filter, const QString& folder,
+                                          const QString& title)
+{
+    return installed()->present({FileDialogRequest::Kind::SaveFile, title, folder, filter, owner});
 }
 
 FileDialogService::Override::Override(FileDialogService& service) : m_previous(installed())

@@ -6,7 +6,7 @@
 class QWidget;
 
 struct FileDialogRequest {
-    enum class Kind { Folder, OpenFile };
+    enum class Kind { Folder, OpenFile, SaveFile };
     Kind kind = Kind::Folder;
     QString title;
     QString folder; // where the dialog starts; may be empty
@@ -21,6 +21,8 @@ public:
     // The chosen path with "/" separators, or the empty text when the user cancels.
     static QString chooseFolder(QWidget* owner, const QString& startFolder, const QString& title);
     static QString chooseOpenFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
+    // A file to write; folder may name the proposed file.
+    static QString chooseSaveFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
 
     // Installs a service for its lifetime; the one installed before comes back afterwards.
     class Override {

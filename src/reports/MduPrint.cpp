@@ -1,0 +1,250 @@
+#include "reports/MduPrint.h"
+
+#include "platform/AppPaths.h"
+#include "platform/FileDialogService.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "platform/VbError.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cmath>
+
+namespace MduPrint {
+
+namespace {
+
+const QString PrintSection = QStringLiteral("印刷設定");
+
+// The device of the job and its painter; absent while no job is open.
+struct Job {
+    std::unique_ptr<QPagedPaintDevice> device; // nothing when the user declined every output
+    QPainter painter;
+    QPageLayout nextLayout;
+    bool pdf = false;
+};
+
+struct State {
+    std::int32_t pageCount = 0;
+    bool jobStarted = false;
+    QString pdfPath;
+    QString jobPdfPath; // the file this job writes
+    std::unique_ptr<Job> job;
+    QVector<PreviewPage> preview;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+// A setting read the way a leading-number parse reads text: 0 when it has no number.
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(?:\d+\.?\d*|\.\d+))"));
+    const auto match = number.match(text);
+    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0;
+}
+
+std::int32_t roundHalfEven(double value)
+{
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+QPageLayout layoutOf(const ReportTemplate& form)
+{
+    const QSizeF paper = form.paperSize();
+    const QSizeF portrait(qMin(paper.width(), paper.height()), qMax(paper.width(), paper.height()));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), form.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+QString askPdfPath()
+{
+    return FileDialogService::chooseSaveFile(nullptr, QStringLiteral("PDFファイル (*.pdf)"), AppPaths::programFolder(),
+                                             QStringLiteral("PDFファイルの保存"));
+}
+
+std::unique_ptr<QPagedPaintDevice> pdfWriter(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(1200);
+    writer->setCreator(AppPaths::programName());
+    return writer;
+}
+
+// The default printer, or with none configured a PDF file when the user accepts one.
+std::unique_ptr<QPagedPaintDevice> printerOrPdf(Job& job)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const MessageAnswer answer = MessageService::show(
+            QStringLiteral("プリンタが設定されていません。\r\nPDFファイルに出力しますか？"), QCoreApplication::applicationName(),
+            MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes);
+        if (answer != MessageAnswer::Yes)
+            return nullptr;
+        job.pdf = true;
+        state().jobPdfPath = askPdfPath();
+        return pdfWriter(state().jobPdfPath);
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(QStringLiteral("CoReports Document"));
+    printer->setFullPage(true);
+    printer->setDuplex(QPrinter::DuplexNone);
+    return printer;
+}
+
+} // namespace
+
+std::int32_t PrintPageCount() { return state().pageCount; }
+QString PdfFilePath() { return state().pdfPath; }
+void SetPdfFilePath(const QString& path) { state().pdfPath = path; }
+
+QString TemplatePath(const QString& name)
+{
+    return QDir(AppPaths::programFolder()).filePath(QStringLiteral("CorV8/") + name + QStringLiteral(".svg"));
+}
+
+bool TemplateExists(const QString& name)
+{
+    return QFileInfo(TemplatePath(name)).isFile();
+}
+
+QString GetPrintIni(const QString& section, const QString& key)
+{
+    return IniFile::readString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key);
+}
+
+void SetPrintIni(const QString& section, const QString& key, const QString& value)
+{
+    IniFile::writeString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key, value);
+}
+
+std::int32_t PrintZoom(const QString& paperName)
+{
+    std::int32_t zoom = roundHalfEven(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("倍率"))));
+    if (zoom < 50 || zoom > 400)
+        zoom = 100;
+    if (paperName == QLatin1String("B4"))
+        return roundHalfEven(zoom * 1.22);
+    if (paperName == QLatin1String("A3"))
+        return roundHalfEven(zoom * 1.41);
+    return zoom;
+}
+
+void StartPrintJob(std::int32_t mode)
+{
+    State& s = state();
+    if (s.job)
+        return;
+    s.jobStarted = true;
+    s.job = std::make_unique<Job>();
+    s.preview.clear();
+    if (mode == ePdf) {
+        s.job->pdf = true;
+        s.jobPdfPath = s.pdfPath.isEmpty() ? askPdfPath() : s.pdfPath;
+        s.job->device = pdfWriter(s.jobPdfPath);
+    } else if (mode == ePrinter) {
+        s.job->device = printerOrPdf(*s.job);
+    }
+}
+
+std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath)
+{
+    if (templatePath.isEmpty())
+        return nullptr;
+    auto tpl = ReportTemplate::load(templatePath);
+    return tpl ? std::make_unique<ReportPage>(std::move(tpl)) : nullptr;
+}
+
+void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
+{
+    StartPrintJob(mode);
+    page = LoadRptForm(templatePath);
+    State& s = state();
+    if (!page)
+        throw VbError(91, QStringLiteral("帳票「%1」を開けません。").arg(templatePath));
+    const ReportTemplate& form = page->form();
+    // The printer zoom of the paper with the paper's factor divided out again: every paper
+    // keeps the user's scale.
+    const double paperFactor = form.paperName() == QLatin1String("B4") ? 1.22 : form.paperName() == QLatin1String("A3") ? 1.41 : 1.0;
+    page->scale = PrintZoom(form.paperName()) / (100.0 * paperFactor);
+    ++s.pageCount;
+    page->offsetX = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("X座標"))) * 100);
+    page->offsetY = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("Y座標"))) * 100);
+    s.job->nextLayout = layoutOf(form);
+    s.jobStarted = false;
+}
+
+void SetFieldText(ReportPage* page, const QString& name, const QString& text)
+{
+    if (!page)
+        throw VbError(91, QStringLiteral("帳票が開かれていません。"));
+    page->setText(name, text);
+}
+
+void PrintRptPage(const ReportPage* page, std::int32_t mode)
+{
+    State& s = state();
+    if (!page || !s.job)
+        throw VbError(91, QStringLiteral("帳票が開かれていません。"));
+    if (mode == ePreview) {
+        PreviewPage out;
+        out.paper = page->form().paperSize();
+        QPainter painter(&out.picture);
+        page->draw(painter);
+        painter.end();
+        s.preview.append(out);
+        return;
+    }
+    Job& job = *s.job;
+    if (job.device) {
+        job.device->setPageLayout(job.nextLayout);
+        if (!job.painter.isActive())
+            job.painter.begin(job.device.get());
+        else
+            job.device->newPage();
+        page->draw(job.painter);
+    }
+    QCoreApplication::processEvents();
+}
+
+void EndPrintJob(std::int32_t mode, std::int32_t copies)
+{
+    Q_UNUSED(copies);
+    State& s = state();
+    std::unique_ptr<Job> job = std::move(s.job);
+    s.pageCount = 0;
+    s.jobStarted = false;
+    if (!job)
+        return;
+    const bool wrotePdf = job->pdf && job->painter.isActive();
+    if (job->painter.isActive())
+        job->painter.end();
+    job.reset();
+    if (wrotePdf && mode != ePreview) {
+        const QString path = QDir::toNativeSeparators(s.jobPdfPath);
+        const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
+                                                                          "このまま、PDFファイルを開きますか？\r\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\r\n\r\n");
+        if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
+                                 MessageAnswer::No)
+            == MessageAnswer::Yes)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(s.jobPdfPath));
+    }
+}
+
+const QVector<PreviewPage>& PreviewPages() { return state().preview; }
+
+} // namespace MduPrint

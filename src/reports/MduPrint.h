@@ -1,0 +1,58 @@
+#pragma once
+// The print job around report pages: each page is opened from its template as the next page of
+// the job, filled by field name and output; the job ends once after its last page. Pages go to
+// the printer, the preview's page store or a PDF file by the print mode.
+#include "platform/ReportPage.h"
+
+#include <QPicture>
+
+#include <cstdint>
+#include <memory>
+
+namespace MduPrint {
+
+enum ePrintMode : std::int32_t { ePrinter = 0, ePreview = 1, ePdf = 2 };
+
+// The pages opened in the current job; 0 when no job is open.
+std::int32_t PrintPageCount();
+
+// The file of PDF output. Empty: the user is asked for one at the first page of the job.
+QString PdfFilePath();
+void SetPdfFilePath(const QString& path);
+
+// The path of a template by its name ("Rpt_01-00_Hyoshi"): CorV8 in the program folder.
+QString TemplatePath(const QString& name);
+bool TemplateExists(const QString& name);
+
+// Opens the template as the next page of the job (starting the job at its first page) and
+// stores it in page. A missing template leaves page empty and throws VbError 91 after the job
+// has begun: the page is neither counted nor output.
+void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
+// Sets a field's text; throws VbError for a field the template lacks or an unopened page.
+void SetFieldText(ReportPage* page, const QString& name, const QString& text);
+// Outputs the filled page to the job's destination.
+void PrintRptPage(const ReportPage* page, std::int32_t mode);
+// Ends the job: closes the printer or PDF output (asking whether to open a written PDF) and sets
+// the page count back to 0.
+void EndPrintJob(std::int32_t mode, std::int32_t copies);
+
+// Steps of the page opening.
+void StartPrintJob(std::int32_t mode);
+std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath);
+
+// VR_PRINT.Ini in the program folder.
+QString GetPrintIni(const QString& section, const QString& key);
+void SetPrintIni(const QString& section, const QString& key, const QString& value);
+
+// The printer zoom of a page of this paper ("A4", "B4", "A3", ...): "倍率" of VR_PRINT.Ini,
+// 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.
+std::int32_t PrintZoom(const QString& paperName);
+
+// The pages of a preview job as drawn, with the size of each page's paper in millimetres.
+struct PreviewPage {
+    QPicture picture;
+    QSizeF paper;
+};
+const QVector<PreviewPage>& PreviewPages();
+
+} // namespace MduPrint

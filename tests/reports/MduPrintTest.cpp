@@ -1,0 +1,255 @@
+#include "reports/MduPrint.h"
+
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "platform/AppPaths.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with VR_PRINT.Ini settings and the test templates in CorV8.
+class MduPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(m_dir.path());
+        QDir(m_dir.path()).mkpath(QStringLiteral("CorV8"));
+        QFile source(QStringLiteral(VALMORA_TEST_DATA "/reports/Engine_Test.svg"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray svg = source.readAll();
+        m_dir.write(QStringLiteral("CorV8/A4.svg"), svg);
+        QByteArray b4 = svg;
+        m_dir.write(QStringLiteral("CorV8/B4.svg"), b4.replace("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\"", "width=\"364mm\" height=\"257mm\" viewBox=\"0 0 364 257\""));
+        QByteArray a3 = svg;
+        m_dir.write(QStringLiteral("CorV8/A3.svg"), a3.replace("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\"", "width=\"297mm\" height=\"420mm\" viewBox=\"0 0 297 420\""));
+        MduPrint::SetPdfFilePath(m_dir.file(QStringLiteral("out.pdf")));
+    }
+    void TearDown() override
+    {
+        MduPrint::SetPdfFilePath(QString());
+        AppPaths::setProgramFolder(QString());
+    }
+
+    void setZoom(const QString& value) { MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("倍率"), value); }
+
+    static QString run(const QString& program, const QStringList& args)
+    {
+        QProcess process;
+        process.start(program, args);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << process.readAllStandardError().constData();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    TempDir m_dir;
+};
+
+// Words of a PDF page with their left and top edges in millimetres.
+struct Word {
+    QString text;
+    double left;
+    double top;
+};
+
+QVector<Word> wordsOf(const QString& bboxHtml, int pageIndex)
+{
+    QVector<Word> words;
+    const QStringList pages = bboxHtml.split(QStringLiteral("<page "));
+    if (pageIndex + 1 >= pages.size())
+        return words;
+    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(pages[pageIndex + 1]); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+    }
+    return words;
+}
+
+const Word* find(const QVector<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MduPrintTest, ZoomOfThePaperRoundsHalvesToEven)
+{
+    const struct {
+        const char* setting; // nullptr: no key
+        const char* paper;
+        int zoom;
+    } cases[] = {
+        {nullptr, "A4", 100}, {nullptr, "B4", 122}, {nullptr, "A3", 141}, {nullptr, "A5", 100},
+        {"30", "A4", 100},    {"500", "B4", 122},   {"abc", "A3", 141},   {"75", "B4", 92},
+        {"75", "A3", 106},    {"125", "B4", 152},   {"50", "A3", 70},     {"400", "A3", 564},
+        {"400", "B5", 400},   {"74.5", "A4", 74},   {"75.5", "A4", 76},   {"49.5", "A4", 50},   {"49.4", "A4", 100}, {"400.5", "A3", 564},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            setZoom(QString::fromUtf8(c.setting));
+        EXPECT_EQ(MduPrint::PrintZoom(QLatin1String(c.paper)), c.zoom) << (c.setting ? c.setting : "none") << " " << c.paper;
+    }
+}
+
+TEST_F(MduPrintTest, PagesTakeOffsetAndTheUsersScale)
+{
+    const struct {
+        const char* zoom;
+        const char* x;
+        const char* y;
+        const char* paper;
+        int offsetX;
+        int offsetY;
+        double scale;
+    } cases[] = {
+        {"", "", "", "B4", 0, 0, 1.0},
+        {"75", "-2.5", "3", "B4", -250, 300, 92 / 122.0},
+        {"50", "1.25mm", "x", "A3", 125, 0, 70 / 141.0},
+        {"125", "0", "-0.5", "A4", 0, -50, 1.25},
+    };
+    for (const auto& c : cases) {
+        setZoom(QLatin1String(c.zoom));
+        MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("X座標"), QLatin1String(c.x));
+        MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("Y座標"), QLatin1String(c.y));
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(c.paper)), MduPrint::ePreview);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->offsetX, c.offsetX) << c.x;
+        EXPECT_EQ(page->offsetY, c.offsetY) << c.y;
+        EXPECT_DOUBLE_EQ(page->scale, c.scale) << c.zoom;
+        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    }
+}
+
+TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
+{
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::No);
+    const struct {
+        const char* name;
+        const char* size; // as pdfinfo shows it
+        const char* text;
+    } pages[] = {
+        {"A4", "595 x 842", "東京都千代田区"},
+        {"B4", "1032 x 729", "大阪府大阪市"},
+        {"A3", "842 x 1191", "愛知県名古屋市"},
+    };
+    std::int32_t count = 0;
+    for (const auto& p : pages) {
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(p.name)), MduPrint::ePdf);
+        EXPECT_EQ(MduPrint::PrintPageCount(), ++count);
+        MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QString::fromUtf8(p.text));
+        MduPrint::SetFieldText(page.get(), QStringLiteral("F_PRICE"), QStringLiteral("1,234,000"));
+        if (count == 2)
+            page->setVisible(QStringLiteral("F_MARK2"), true);
+        EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_UNKNOWN"), QStringLiteral("x")), VbError);
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePdf);
+    }
+    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+
+    // The question after a written PDF names the file.
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
+                                                   + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。")));
+    EXPECT_EQ(messages.shown()[0].defaultButton, MessageAnswer::No);
+
+    const QString pdf = MduPrint::PdfFilePath();
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+%2 pts").arg(i + 1).arg(QLatin1String(pages[i].size)))))
+            << info.toStdString();
+
+    const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList sheets = layout.split(QLatin1Char('\f'));
+    ASSERT_GE(sheets.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(sheets[i].contains(QString::fromUtf8(pages[i].text))) << i;
+        EXPECT_TRUE(sheets[i].contains(QStringLiteral("試験帳票"))) << i;
+        EXPECT_FALSE(sheets[i].contains(QStringLiteral("MARKA"))) << i;
+        EXPECT_EQ(sheets[i].contains(QStringLiteral("MARKB")), i == 1) << i;
+    }
+
+    // In place: the name starts at its box, the price ends at the right of its box, on every
+    // paper at the user's scale (100 here).
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (int i = 0; i < 3; ++i) {
+        const QVector<Word> words = wordsOf(bbox, i);
+        const Word* name = find(words, QString::fromUtf8(pages[i].text));
+        const Word* price = find(words, QStringLiteral("1,234,000"));
+        ASSERT_TRUE(name && price) << i;
+        EXPECT_NEAR(name->left, 50, 0.5) << i;
+        EXPECT_NEAR(name->top, 46, 1.5) << i; // centred in its box of 42 to 54
+        EXPECT_GT(price->left, 150) << i;
+        EXPECT_LT(price->left, 160) << i;
+        EXPECT_NEAR(price->top, 72.5, 1.5) << i;
+    }
+}
+
+TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
+{
+    std::unique_ptr<ReportPage> page;
+    EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Rpt_None")), MduPrint::ePdf), VbError);
+    EXPECT_FALSE(page);
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x")), VbError);
+    EXPECT_THROW(MduPrint::PrintRptPage(page.get(), MduPrint::ePdf), VbError);
+    MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no page written: no question, no file
+    EXPECT_FALSE(QFile::exists(MduPrint::PdfFilePath()));
+    EXPECT_TRUE(MduPrint::TemplateExists(QStringLiteral("A4")));
+    EXPECT_FALSE(MduPrint::TemplateExists(QStringLiteral("Rpt_None")));
+}
+
+TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
+{
+    const char* papers[] = {"A4", "B4", "A3"};
+    for (const char* paper : papers) {
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(paper)), MduPrint::ePreview);
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+    }
+    const auto& preview = MduPrint::PreviewPages();
+    ASSERT_EQ(preview.size(), 3);
+    EXPECT_EQ(preview[1].paper, QSizeF(364, 257));
+    EXPECT_FALSE(preview[2].picture.isNull());
+    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+}
+
+TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured here";
+    const struct {
+        MessageAnswer answer;
+        bool written;
+    } cases[] = {{MessageAnswer::No, false}, {MessageAnswer::Yes, true}};
+    for (const auto& c : cases) {
+        const QString target = m_dir.file(c.written ? QStringLiteral("chosen.pdf") : QStringLiteral("none.pdf"));
+        ScriptedMessages messages;
+        messages.answer(c.answer);
+        ScriptedFileDialogs dialogs;
+        if (c.written) {
+            dialogs.answer(target);
+            messages.answer(MessageAnswer::No);
+        }
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePrinter);
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePrinter);
+        MduPrint::EndPrintJob(MduPrint::ePrinter, 1);
+        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("プリンタが設定されていません。\r\nPDFファイルに出力しますか？"));
+        EXPECT_EQ(QFile::exists(target), c.written);
+    }
+}
