@@ -150,6 +150,6 @@ TEST(SheetRules, EveryTableLoadsAndNamesColumnsOfItsClass)
     }
     EXPECT_EQ(zanchi.ItemCount(), 31);
     EXPECT_EQ(zanchi.ColTitle("F_JYOKYO_CODE"), "同一状況符号ｺｰﾄﾞ");
-    EXPECT_EQ(zanchi.ColTypeDB("F_HOSHOGAKU"), 4);
+    EXPECT_EQ(zanchi.ColTypeDB("F_HOSHOGAKU"), dao::FieldType::Long);
     EXPECT_EQ(zanchi.FieldDBLength("F_BAIKYAKU_BUN"), 255);
 }
