@@ -2,8 +2,8 @@
 // packed into an LZH archive by our encoder and, in the same run, by tar | gzip -6 over the
 // same files. The packed sizes are reported as counters beside the times.
 #include "platform/Cp932.h"
-#include "platform/Dao.h"
-#include "platform/LzhArchive.h"
+#include "platform/database/Dao.h"
+#include "platform/lzh/LzhArchive.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

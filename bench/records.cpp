@@ -2,7 +2,7 @@
 // against the same work on raw sqlite3 prepared statements.
 #include "foundation/ClsTShi.h"
 #include "foundation/MduClsTSub.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // doing the same reads (the stored rows and the comparison-table items) and the same writes.
 #include "foundation/MduClsTSub.h"
 #include "hijun/ClsKomokuData.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"

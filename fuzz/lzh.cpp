@@ -1,7 +1,7 @@
 // LZH archives: any archive lists and extracts without fault, and nothing it holds lands
 // outside the destination folder.
 #include "FuzzSupport.h"
-#include "platform/LzhArchive.h"
+#include "platform/lzh/LzhArchive.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "foundation/ClaSpread.h"
 
-#include "platform/SpreadText.h"
+#include "platform/grid/SpreadText.h"
 #include "platform/VbError.h"
 #include "platform/WinColor.h"
 

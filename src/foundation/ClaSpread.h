@@ -5,7 +5,7 @@
 // to the grid), -2 the active cell's column or row, -3 the last one, -4 in CellHidden an axis
 // not addressed. Which members translate -2 and -3 is noted at each. Errors of the grid (an
 // address out of range, a value that is no number) reach the caller as VbError.
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/Variant.h"
 
 #include <QPointer>

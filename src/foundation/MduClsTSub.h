@@ -1,6 +1,6 @@
 #pragma once
 // Routines that do the work of the shared record members for any record object.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "platform/Variant.h"
 
 #include <QString>

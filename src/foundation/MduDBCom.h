@@ -1,6 +1,6 @@
 #pragma once
 // Opening, closing, keying and compacting the system's databases.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // columns, moved between the object, a recordset and a line of a text file. A class is
 // its column list (data/columns/<table>.tsv) plus the members it adds for its own table.
 #include "foundation/ColumnTable.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "records/ClsTHijunMain.h"
 
 #include <QString>

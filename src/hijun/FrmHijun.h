@@ -11,7 +11,7 @@
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunItemKey.h"
 #include "hijun/HijunTableList.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // "比準表削除": deletes whole comparison-table groups (name, region kind, use, tie and symbols,
 // both factor kinds, with their ranks, matrices and condition cells) of one Hijun.MDB.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include "hijun/HijunCodes.h"
 

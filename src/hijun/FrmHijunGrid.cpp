@@ -11,7 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/SpreadText.h"
+#include "platform/grid/SpreadText.h"
 #include "platform/TextInput.h"
 #include "platform/WinColor.h"
 #include "records/ClsTHijunMain.h"

@@ -15,7 +15,7 @@
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

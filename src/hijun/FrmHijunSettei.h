@@ -5,7 +5,7 @@
 // T_HIJUNSETTEI. The open group is saved before another one opens and when the screen closes; a
 // failed save keeps the screen open on that group.
 #include "foundation/ScreenForm.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // (standard tables). A save writes the item whole in one transaction: an error is raised and
 // leaves the stored item as it was.
 #include "hijun/HijunItemKey.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The neighbourhoods and similar regions of a card's Terrion.MDB as the comparison-table screens
 // offer them: by symbol, each with its code and caption.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QString>

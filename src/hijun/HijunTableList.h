@@ -1,7 +1,7 @@
 #pragma once
 // What the comparison tables of a Hijun.MDB hold, as the screens list it: the distinct values of
 // some T_MAIN columns among the items that pass a filter.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed corrections of the shipped sixth-revision comparison table ("六次改訂"): difference
 // cells and rank titles of some of its items get new values. Only existing rows change.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up services of the comparison tables: the empty frame of a new table, built from the
 // catalogue.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 class ClsTHijunMain;
 

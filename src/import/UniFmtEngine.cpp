@@ -2,7 +2,7 @@
 
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <atomic>
 #include <cmath>

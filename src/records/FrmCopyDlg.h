@@ -1,7 +1,7 @@
 #pragma once
 // The question an import asks when a record it brings exists already in the target database:
 // shows which record it is and answers with the button pressed.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lines of the list of a card's regions.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QString>

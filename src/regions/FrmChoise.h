@@ -4,7 +4,7 @@
 // case each slot names). Cases are assigned through the case-selection dialog and released by
 // the release menu; only the slot keys and the symbols are written back, on save.
 #include "foundation/ScreenForm.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 

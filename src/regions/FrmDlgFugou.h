@@ -1,7 +1,7 @@
 #pragma once
 // The symbol dialog: the symbol of a neighbourhood, given and not used by another neighbourhood
 // of the card. Mode 2 is the layout for a similar-region symbol typed as text.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QDialog>
 #include <QList>

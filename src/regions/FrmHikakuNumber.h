@@ -2,7 +2,7 @@
 // The case-number dialog: the key of one comparison case (number parts and, for published and
 // base land prices, the price date), complete and not used by another case of its table. A pick
 // list under the first number box, the land-use box and the era box offers their values.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QDialog>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"

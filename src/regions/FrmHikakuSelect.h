@@ -4,7 +4,7 @@
 // region's slots name, and assigns or releases slots in a working copy of the region row. Only
 // "採用して閉じる" hands the working copy back; nothing is written to any database.
 #include "foundation/ClaSpread.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QDialog>
 

@@ -7,7 +7,7 @@
 #include "foundation/ClaSpread.h"
 #include "foundation/CommandBar.h"
 #include "foundation/ScreenForm.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "records/TableRows.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"

@@ -16,7 +16,7 @@
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "records/CascadeDelete.h"
 #include "records/TableRows.h"
 

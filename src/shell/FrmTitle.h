@@ -4,7 +4,7 @@
 // they live, save the row when they close, whatever comes of it, and let the browser re-read the
 // card afterwards.
 #include "foundation/ScreenForm.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
-#include "platform/LzhArchive.h"
+#include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
 #include "shell/ProgramVersion.h"

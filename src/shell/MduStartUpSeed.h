@@ -2,7 +2,7 @@
 // The initial master rows of a master database built from nothing: eras, prefectures, zoning
 // districts and land-use kinds. Each takes the open database with its tables just created and
 // answers True when every row was written; on an error the rows written so far stay.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 namespace MduStartUp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Database files and their tables, made from the record classes: every table has exactly the
 // columns of its class, in class order, and the index "PrimaryKey" on F_CODE.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QString>

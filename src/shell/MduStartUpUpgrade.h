@@ -2,7 +2,7 @@
 // The upgrade engine shared by the converters of the four database kinds: a file records the
 // version that last upgraded it; a converter runs the steps whose threshold that version has not
 // passed, in one transaction, and stamps the running version.
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <QList>
 #include <QString>

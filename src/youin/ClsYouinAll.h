@@ -1,7 +1,7 @@
 #pragma once
 #include "hijun/ClsHijun.h"
 #include "hijun/ClsKomokuData.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "records/FactorRowRecord.h"
 #include "youin/YouinTbl.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Archives for the LZH tests: those another LZH tool wrote (tests/data/lzh) with the files each
 // must give, and level-0 entries put together byte by byte, for names no writer would make.
-#include "platform/LzhCrc16.h"
+#include "platform/lzh/LzhCrc16.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "TempDir.h"
 #include "foundation/MduClsTSub.h"
 #include "foundation/RecordBase.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 // Creates the table of a record class in a database, as the start-up code does.
 inline void createTableOf(dao::Database& db, const RecordBase& obj)

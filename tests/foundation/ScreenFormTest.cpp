@@ -2,7 +2,7 @@
 #include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
 #include "foundation/ScreenForm.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include "Printers.h"
 #include "ScriptedMessages.h"

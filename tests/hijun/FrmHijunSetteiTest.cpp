@@ -10,7 +10,7 @@
 #include "hijun/FrmHijunSettei.h"
 #include "hijun/HijunForms.h"
 #include "platform/AppPaths.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunSettei.h"
 

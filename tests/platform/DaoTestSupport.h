@@ -2,7 +2,7 @@
 // Shared by the database layer's tests: a table of every field type, and error capture.
 #include "ErrorOf.h"
 #include "TempDir.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 
 #include <gtest/gtest.h>
 

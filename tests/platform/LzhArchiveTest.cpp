@@ -1,6 +1,6 @@
-#include "platform/LzhArchive.h"
+#include "platform/lzh/LzhArchive.h"
 #include "platform/Cp932.h"
-#include "platform/LzhWriter.h"
+#include "platform/lzh/LzhWriter.h"
 
 #include "LzhFixtures.h"
 #include "TempDir.h"

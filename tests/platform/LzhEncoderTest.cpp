@@ -1,6 +1,6 @@
-#include "platform/LzhHuffman.h"
-#include "platform/LzhReader.h"
-#include "platform/LzhWriter.h"
+#include "platform/lzh/LzhHuffman.h"
+#include "platform/lzh/LzhReader.h"
+#include "platform/lzh/LzhWriter.h"
 
 #include "TempDir.h"
 

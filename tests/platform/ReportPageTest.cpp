@@ -1,4 +1,4 @@
-#include "platform/ReportPage.h"
+#include "platform/report/ReportPage.h"
 #include "platform/VbError.h"
 
 #include <QFile>

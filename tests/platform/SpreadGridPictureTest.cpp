@@ -1,4 +1,4 @@
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 
 #include <QCoreApplication>
 #include <QDir>

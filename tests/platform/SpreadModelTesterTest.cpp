@@ -1,5 +1,5 @@
 // The grid's model keeps the rules of Qt's item models through every change the grid makes.
-#include "platform/SpreadModel.h"
+#include "platform/grid/SpreadModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTableView>

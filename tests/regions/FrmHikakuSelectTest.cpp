@@ -5,7 +5,7 @@
 #include "ScriptedMessages.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "regions/FrmHikakuSelect.h"
 #include "regions/RegionForms.h"
 

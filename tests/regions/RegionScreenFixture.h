@@ -3,7 +3,7 @@
 // helpers its tests share.
 #include "RegionDialogFixture.h"
 #include "foundation/ScreenForm.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,7 @@
 // of a category from the phrase master or from another card, the chosen text handed back, and
 // the results of the buttons and the close box.
 #include "ShellAppSupport.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/TextInput.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"

@@ -3,7 +3,7 @@
 // the phrases with their editor and their order, the import wizard and closing.
 #include "ShellAppSupport.h"
 #include "foundation/MduTBL.h"
-#include "platform/SpreadGrid.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/TextInput.h"
 #include "shell/FrmBunshoToroku.h"
 #include "shell/FrmMst.h"

@@ -8,7 +8,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
-#include "platform/Dao.h"
+#include "platform/database/Dao.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/ShellForms.h"

@@ -1,0 +1,187 @@
+#include "platform/database/Dao.h"
+
+#include "platform/database/DaoDatabase.h"
+#include "platform/database/DaoErrors.h"
+#include "platform/database/DaoRecordset.h"
+#include "platform/database/DaoRegistry.h"
+
+#include <QFileInfo>
+
+namespace dao {
+
+using detail::error;
+using detail::Registry;
+
+QString quoteIdent(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+Database::Database(std::unique_ptr<DatabaseImpl> impl) : m_impl(std::move(impl)) {}
+
+Database::~Database()
+{
+    close();
+}
+
+DatabasePtr Database::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw error(DaoError::DatabaseExists, path);
+    DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, DatabaseImpl::Mode::Create, false)));
+    Registry::instance().add(db);
+    return db;
+}
+
+DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw error(DaoError::FileNotFound, path);
+    const QString file = info.canonicalFilePath();
+    Registry& registry = Registry::instance();
+    registry.admit(file, exclusive);
+    const auto mode = exclusive ? DatabaseImpl::Mode::Exclusive : DatabaseImpl::Mode::Shared;
+    auto shared = exclusive ? nullptr : registry.connectionOf(file, readOnly);
+    DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, mode, readOnly, std::move(shared))));
+    Registry::instance().add(db);
+    return db;
+}
+
+QList<DatabasePtr> Database::openDatabases()
+{
+    return Registry::instance().live();
+}
+
+QString Database::name() const
+{
+    return m_impl->path();
+}
+
+bool Database::isOpen() const
+{
+    return m_impl->isOpen();
+}
+
+void Database::close()
+{
+    Registry::instance().remove(this);
+    m_impl->close();
+}
+
+int Database::execute(const QString& sql, const QList<Variant>& params)
+{
+    detail::Connection& connection = m_impl->connection();
+    m_impl->schema().mayHaveChanged();
+    const int before = connection.totalChanges();
+    detail::Statement st = connection.prepare(sql);
+    st.bindAll(params);
+    st.run();
+    return connection.totalChanges() - before;
+}
+
+RecordsetPtr Database::openTable(const QString& table)
+{
+    auto info = m_impl->schema().find(table);
+    if (!info)
+        throw error(DaoError::TableNotFound, table);
+    return std::make_unique<detail::TableRecordset>(shared_from_this(), std::move(info));
+}
+
+RecordsetPtr Database::openDynaset(const QString& table, const QString& where, const QList<Variant>& params,
+                                   const QString& orderBy)
+{
+    auto info = m_impl->schema().find(table);
+    if (!info)
+        throw error(DaoError::TableNotFound, table);
+    return std::make_unique<detail::Dynaset>(shared_from_this(), std::move(info), where, params, orderBy);
+}
+
+RecordsetPtr Database::openSnapshot(const QString& sql, const QList<Variant>& params)
+{
+    m_impl->schema().refresh();
+    return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params);
+}
+
+QStringList Database::tableNames() const
+{
+    return m_impl->schema().tableNames();
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    return m_impl->schema().find(table) != nullptr;
+}
+
+QList<FieldDef> Database::fields(const QString& table) const
+{
+    const auto info = m_impl->schema().find(table);
+    if (!info)
+        throw error(DaoError::ItemNotFound, table);
+    QList<FieldDef> fields;
+    for (int i = 0; i < info->columns.size(); ++i) {
+        const detail::ColumnInfo& c = info->columns[i];
+        const bool text = c.type == FieldType::Text || c.type == FieldType::Memo;
+        fields.append({c.name, c.type, c.type == FieldType::Text ? c.size : 0, text, c.required, c.defaultText});
+    }
+    return fields;
+}
+
+QList<IndexDef> Database::indexes(const QString& table) const
+{
+    const auto info = m_impl->schema().find(table);
+    if (!info)
+        throw error(DaoError::ItemNotFound, table);
+    return info->indexes;
+}
+
+void Database::createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
+{
+    m_impl->schema().createTable(table, fields, indexes);
+}
+
+void Database::appendField(const QString& table, const FieldDef& field)
+{
+    m_impl->schema().appendField(table, field);
+}
+
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    m_impl->schema().createIndex(table, index);
+}
+
+void Database::beginTrans()
+{
+    m_impl->beginTrans();
+}
+
+void Database::commitTrans()
+{
+    m_impl->commitTrans();
+}
+
+void Database::rollback()
+{
+    m_impl->rollback();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.rollback();
+    } catch (const DaoError&) {
+        // The database was closed meanwhile: nothing is left to roll back.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commitTrans();
+    m_done = true;
+}
+
+} // namespace dao

@@ -1,0 +1,115 @@
+#include "platform/database/DaoDatabase.h"
+
+#include "platform/database/DaoErrors.h"
+
+#include <QFileInfo>
+
+namespace dao {
+
+using detail::error;
+
+namespace detail {
+
+namespace {
+int openFlags(SharedFile::Mode mode, bool readOnly)
+{
+    if (readOnly)
+        return SQLite::OPEN_READONLY;
+    return SQLite::OPEN_READWRITE | (mode == SharedFile::Mode::Create ? SQLite::OPEN_CREATE : 0);
+}
+}
+
+SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
+    : connection(path, openFlags(mode, readOnly)), schema(connection, mode == Mode::Exclusive), readOnly(readOnly)
+{
+    const bool exclusive = mode == Mode::Exclusive;
+    try {
+        if (exclusive)
+            connection.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        if (!readOnly) {
+            connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));   // the files get copied
+            if (mode == Mode::Create)
+                connection.exec(QStringLiteral("PRAGMA user_version = 0"));   // writes the file's header
+            if (exclusive)
+                connection.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));   // takes the lock for good
+        }
+    } catch (const DaoError& e) {
+        if (e.code() == DaoError::Locked)   // another program holds the file's lock
+            throw error(DaoError::OpenedExclusively, path);
+        throw;
+    }
+}
+
+} // namespace detail
+
+DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly, std::shared_ptr<detail::SharedFile> shared)
+    : m_path(path), m_exclusive(mode == Mode::Exclusive), m_shared(std::move(shared))
+{
+    if (!m_shared)
+        m_shared = std::make_shared<detail::SharedFile>(path, mode, readOnly);
+    m_file = QFileInfo(path).canonicalFilePath();
+}
+
+detail::SharedFile& DatabaseImpl::shared() const
+{
+    if (!m_shared)
+        throw error(DaoError::ObjectClosed);
+    return *m_shared;
+}
+
+void DatabaseImpl::close()
+{
+    if (!m_shared)
+        return;
+    if (const qsizetype first = m_shared->levels.indexOf(this); first >= 0) {
+        try {
+            rollbackTo(first);
+        } catch (const DaoError&) {
+            m_shared->levels.resize(first);   // the connection refused: its close rolls back
+        }
+    }
+    m_shared.reset();   // the last handle closes the connection, rolling back what is still open
+}
+
+void DatabaseImpl::beginTrans()
+{
+    detail::SharedFile& file = shared();
+    if (file.levels.isEmpty())
+        file.schema.mayHaveChanged();   // a check made before the transaction does not hold in it
+    file.connection.exec(file.levels.isEmpty() ? QStringLiteral("BEGIN")
+                                               : QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
+    file.levels.append(this);
+}
+
+void DatabaseImpl::commitTrans()
+{
+    detail::SharedFile& file = shared();
+    const qsizetype level = file.levels.size() - 1;
+    if (level < 0)
+        throw error(DaoError::NoTransaction);
+    file.connection.exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));
+    file.levels.removeLast();
+}
+
+void DatabaseImpl::rollback()
+{
+    const qsizetype level = shared().levels.size() - 1;
+    if (level < 0)
+        throw error(DaoError::NoTransaction);
+    rollbackTo(level);
+}
+
+void DatabaseImpl::rollbackTo(qsizetype level)
+{
+    detail::SharedFile& file = shared();
+    if (!file.connection.inTransaction()) {
+        file.levels.clear();   // SQLite already rolled back after a failure
+        return;
+    }
+    file.connection.exec(level == 0 ? QStringLiteral("ROLLBACK")
+                                    : QStringLiteral("ROLLBACK TO dao_trans_%1; RELEASE dao_trans_%1").arg(level));
+    file.levels.resize(level);
+}
+
+} // namespace dao

@@ -1,0 +1,65 @@
+#pragma once
+// The inside of an open database: the connection to its file, which every shared open of that
+// file in this process uses, and what it knows of the schema and of open transactions.
+#include "platform/database/DaoSchema.h"
+
+namespace dao {
+
+class DatabaseImpl;
+
+namespace detail {
+
+// What every handle on one file shares: the connection, the schema read through it, and the
+// open transaction levels, each with the handle that began it (the outermost first).
+struct SharedFile {
+    enum class Mode { Create, Shared, Exclusive };
+    // Opens (or creates) the file and reads its schema, so that a file that is no database
+    // fails here; an exclusive open takes the file's lock and keeps it until close.
+    SharedFile(const QString& path, Mode mode, bool readOnly);
+
+    Connection connection;
+    Schema schema;
+    const bool readOnly;
+    QList<const DatabaseImpl*> levels;
+};
+
+} // namespace detail
+
+class DatabaseImpl {
+public:
+    using Mode = detail::SharedFile::Mode;
+    // Opens the file on a connection of its own, or joins `shared`, the one another handle
+    // on the file opened.
+    DatabaseImpl(const QString& path, Mode mode, bool readOnly, std::shared_ptr<detail::SharedFile> shared = {});
+
+    const QString& path() const { return m_path; }
+    const QString& file() const { return m_file; }   // the canonical path
+    bool exclusive() const { return m_exclusive; }
+    bool isOpen() const { return m_shared != nullptr; }
+    // Rolls back the transaction levels this handle began (and every level inside them);
+    // the connection closes with its last handle.
+    void close();
+
+    // ObjectClosed once the database is closed.
+    detail::Connection& connection() const { return shared().connection; }
+    detail::Schema& schema() const { return shared().schema; }
+    // The connection a new shared open of the same file joins; nullptr once closed.
+    std::shared_ptr<detail::SharedFile> connectionToShare() const { return m_shared; }
+
+    // Levels belong to the connection: a transaction begun through any handle covers the
+    // writes of every handle on the file, and any handle may end the innermost level.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+private:
+    detail::SharedFile& shared() const;
+    void rollbackTo(qsizetype level);   // ends that level and every one inside it
+
+    QString m_path;
+    QString m_file;
+    bool m_exclusive;
+    std::shared_ptr<detail::SharedFile> m_shared;
+};
+
+} // namespace dao

@@ -1,0 +1,113 @@
+#include "platform/database/DaoRecordset.h"
+
+#include "platform/database/DaoDatabase.h"
+#include "platform/database/DaoErrors.h"
+#include "platform/database/DaoValue.h"
+
+namespace dao::detail {
+
+void RecordsetBase::checkOpen() const
+{
+    if (m_closed || !m_db->isOpen())
+        throw error(DaoError::ObjectClosed);
+}
+
+Connection& RecordsetBase::connection() const
+{
+    checkOpen();
+    return m_db->impl().connection();
+}
+
+int RecordsetBase::column(const QString& name) const
+{
+    const int c = columns().indexOf(name);
+    if (c < 0)
+        throw error(DaoError::ItemNotFound, name);
+    return c;
+}
+
+QStringList RecordsetBase::fieldNames() const
+{
+    checkOpen();
+    return columns().names();
+}
+
+bool RecordsetBase::hasField(const QString& name) const
+{
+    checkOpen();
+    return columns().indexOf(name) >= 0;
+}
+
+FieldType RecordsetBase::fieldType(const QString& name) const
+{
+    checkOpen();
+    return columns()[column(name)].type;
+}
+
+Variant RecordsetBase::field(const QString& name) const
+{
+    checkOpen();
+    const int c = column(name);
+    if (m_pending != Pending::None)
+        return m_values[c];
+    const QList<Variant>* row = currentRow();
+    if (!row)
+        throw error(DaoError::NoCurrentRecord);
+    return (*row)[c];
+}
+
+void RecordsetBase::setField(const QString& name, const Variant& value)
+{
+    checkOpen();
+    const int c = column(name);
+    if (m_pending == Pending::None)
+        throw error(DaoError::UpdateWithoutEdit);
+    m_values[c] = toFieldValue(columns()[c], value);
+    m_changed[c] = true;
+}
+
+void RecordsetBase::beginPending(Pending mode)
+{
+    const ColumnSet& cols = columns();
+    if (mode == Pending::Editing) {
+        m_values = *currentRow();
+    } else {
+        m_values.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            m_values.append(cols[i].defaultValue);
+    }
+    m_changed = QList<bool>(cols.size(), false);
+    m_pending = mode;
+}
+
+void RecordsetBase::cancelUpdate()
+{
+    checkOpen();
+    if (m_pending == Pending::None)
+        throw error(DaoError::UpdateWithoutEdit);
+    endPending();
+}
+
+void RecordsetBase::setIndex(const QString&)
+{
+    throw error(DaoError::NotSupported);
+}
+
+void RecordsetBase::seek(const QString&, const Variant&)
+{
+    throw error(DaoError::NotSupported);
+}
+
+bool RecordsetBase::noMatch() const
+{
+    checkOpen();
+    return false;   // only a table recordset seeks
+}
+
+void RecordsetBase::close()
+{
+    m_closed = true;
+    m_pending = Pending::None;
+}
+
+} // namespace dao::detail

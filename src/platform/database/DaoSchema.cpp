@@ -1,0 +1,210 @@
+#include "platform/database/DaoSchema.h"
+
+#include "platform/database/DaoErrors.h"
+#include "platform/database/DaoValue.h"
+
+#include <QSet>
+
+namespace dao::detail {
+
+namespace {
+QString text(const Statement& statement, int column)
+{
+    const Variant v = statement.value(column, FieldType::Text);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Index names are global in SQLite: each is stored under its table's name.
+QString storedIndexName(const QString& table, const QString& index)
+{
+    return table + QLatin1Char('_') + index;
+}
+
+QString columnDefinition(const FieldDef& field, bool notNull)
+{
+    ColumnInfo column;
+    column.name = field.name;
+    column.type = field.type;
+    column.size = field.size;
+    QString sql = quoteIdent(field.name);
+    if (const QString type = declaredType(field.type, field.size); !type.isEmpty())
+        sql += QLatin1Char(' ') + type;
+    if (notNull)
+        sql += QLatin1String(" NOT NULL");
+    if (!field.defaultValue.isEmpty())
+        sql += QLatin1String(" DEFAULT ") + sqlLiteral(toFieldValue(column, Variant(field.defaultValue)));
+    return sql;
+}
+
+QString indexStatement(const QString& table, const IndexDef& index)
+{
+    QStringList fields;
+    for (const QString& f : index.fields)
+        fields.append(quoteIdent(f));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+             quoteIdent(storedIndexName(table, index.name)), quoteIdent(table), fields.join(QLatin1String(", ")));
+}
+}
+
+const IndexDef* TableInfo::index(const QString& name) const
+{
+    for (const IndexDef& index : indexes)
+        if (index.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &index;
+    return nullptr;
+}
+
+void Schema::refresh()
+{
+    if (m_checked && (m_exclusive || m_connection.inTransaction()))
+        return;
+    int version;
+    {
+        Statement st = m_connection.prepare(QStringLiteral("PRAGMA schema_version"));
+        st.step();
+        version = int(st.integer(0));
+    }
+    if (version != m_version) {
+        m_tables.clear();
+        m_connection.clearStatements();   // a statement's result columns may have changed
+        // SQLite reloads its own copy of the schema once a statement reads sqlite_schema;
+        // until then new statements would still be prepared against the old one.
+        m_connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        m_version = version;
+    }
+    m_checked = true;
+}
+
+std::shared_ptr<const TableInfo> Schema::find(const QString& table)
+{
+    refresh();
+    if (const auto it = m_tables.constFind(table); it != m_tables.constEnd())
+        return *it;
+    auto info = load(table);
+    if (info)
+        m_tables.insert(table, info);
+    return info;
+}
+
+std::shared_ptr<const TableInfo> Schema::require(const QString& table)
+{
+    auto info = find(table);
+    if (!info)
+        throw error(DaoError::ItemNotFound, table);
+    return info;
+}
+
+std::shared_ptr<const TableInfo> Schema::load(const QString& table)
+{
+    auto info = std::make_shared<TableInfo>();
+    {
+        Statement st = m_connection.prepare(
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        st.bind(1, table);
+        if (!st.step())
+            return nullptr;
+        info->name = text(st, 0);
+        info->quotedName = quoteIdent(info->name);
+    }
+    {
+        Statement st = m_connection.prepare(
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
+        st.bind(1, info->name);
+        while (st.step()) {
+            ColumnInfo column;
+            column.name = text(st, 0);
+            column.type = typeOfDeclared(text(st, 1), &column.size);
+            column.required = st.integer(2) != 0;
+            readDefault(text(st, 3), column);
+            info->columns.append(column);
+            info->quotedColumns.append(quoteIdent(column.name));
+        }
+    }
+    info->selectRows = QLatin1String("SELECT rowid, ") + info->quotedColumns.join(QLatin1String(", "))
+                       + QLatin1String(" FROM ") + info->quotedName;
+
+    QList<std::pair<QString, bool>> stored;
+    {
+        Statement st = m_connection.prepare(QStringLiteral(
+            "SELECT l.name, l.\"unique\" FROM pragma_index_list(?1) AS l JOIN sqlite_schema AS s ON s.name = l.name "
+            "WHERE l.origin = 'c' ORDER BY s.rowid"));
+        st.bind(1, info->name);
+        while (st.step())
+            stored.append({text(st, 0), st.integer(1) != 0});
+    }
+    const QString prefix = storedIndexName(info->name, QString());
+    for (const auto& [name, unique] : stored) {
+        IndexDef index;
+        index.name = name.startsWith(prefix, Qt::CaseInsensitive) ? name.mid(prefix.size()) : name;
+        index.unique = unique;
+        index.primary = index.name == QLatin1String("PrimaryKey");
+        Statement st = m_connection.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        st.bind(1, name);
+        index.required = true;
+        while (st.step()) {
+            index.fields.append(text(st, 0));
+            const int c = info->columns.indexOf(index.fields.last());
+            index.required = index.required && c >= 0 && info->columns[c].required;
+        }
+        info->indexes.append(index);
+    }
+    return info;
+}
+
+QStringList Schema::tableNames()
+{
+    refresh();
+    Statement st = m_connection.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (st.step())
+        names.append(text(st, 0));
+    return names;
+}
+
+void Schema::createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
+{
+    if (find(table))
+        throw error(DaoError::TableExists, table);
+    QSet<QString> keyFields;   // the fields of a primary or required index hold no Null
+    for (const IndexDef& index : indexes)
+        if (index.primary || index.required)
+            for (const QString& f : index.fields)
+                keyFields.insert(f.toLower());
+    QStringList columns;
+    for (const FieldDef& field : fields)
+        columns.append(columnDefinition(field, field.required || keyFields.contains(field.name.toLower())));
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), columns.join(QLatin1String(", ")))};
+    for (const IndexDef& index : indexes)
+        statements.append(indexStatement(table, index));
+    change(statements);
+}
+
+void Schema::appendField(const QString& table, const FieldDef& field)
+{
+    const auto info = require(table);
+    change({QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(info->name), columnDefinition(field, field.required))});
+}
+
+void Schema::createIndex(const QString& table, const IndexDef& index)
+{
+    change({indexStatement(require(table)->name, index)});
+}
+
+void Schema::change(const QStringList& statements)
+{
+    mayHaveChanged();
+    m_connection.exec(QStringLiteral("SAVEPOINT dao_schema"));
+    try {
+        for (const QString& sql : statements)
+            m_connection.exec(sql);
+    } catch (const DaoError&) {
+        m_connection.exec(QStringLiteral("ROLLBACK TO dao_schema; RELEASE dao_schema"));
+        throw;
+    }
+    m_connection.exec(QStringLiteral("RELEASE dao_schema"));
+}
+
+} // namespace dao::detail

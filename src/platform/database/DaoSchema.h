@@ -1,0 +1,52 @@
+#pragma once
+// What the database file declares: tables, their columns and indexes, read once and kept
+// until the schema changes; and the statements that change it.
+#include "platform/database/DaoConnection.h"
+
+namespace dao::detail {
+
+struct TableInfo {
+    QString name;               // as the schema spells it
+    QString quotedName;
+    ColumnSet columns;
+    QStringList quotedColumns;
+    QList<IndexDef> indexes;    // by the names callers gave them
+    QString selectRows;         // SELECT rowid and every column, in column order, FROM the table
+
+    const IndexDef* index(const QString& name) const;
+};
+
+class Schema {
+public:
+    // `exclusive`: no other connection can change the schema.
+    Schema(Connection& connection, bool exclusive) : m_connection(connection), m_exclusive(exclusive) {}
+
+    // Forgets what was read when the schema changed since (through any connection). The
+    // check is skipped while no other connection can have changed it: on an exclusive
+    // connection, or within a transaction that checked already.
+    void refresh();
+    // The schema may have changed through this connection (any statement run), or the
+    // check no longer holds (a new transaction).
+    void mayHaveChanged() { m_checked = false; }
+    // The table of that name (letter case ignored); nullptr when there is none.
+    std::shared_ptr<const TableInfo> find(const QString& table);
+    QStringList tableNames();
+
+    void createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes);
+    void appendField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+
+private:
+    std::shared_ptr<const TableInfo> load(const QString& table);
+    std::shared_ptr<const TableInfo> require(const QString& table);   // ItemNotFound when missing
+    // Runs DDL statements as one step: all of them or none.
+    void change(const QStringList& statements);
+
+    Connection& m_connection;
+    bool m_exclusive;
+    bool m_checked = false;
+    int m_version = -1;
+    QHash<QString, std::shared_ptr<const TableInfo>> m_tables;   // by the names callers used
+};
+
+} // namespace dao::detail

@@ -1,0 +1,80 @@
+#include "platform/database/DaoRecordset.h"
+
+#include "platform/database/DaoErrors.h"
+
+namespace dao::detail {
+
+Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params)
+    : RecordsetBase(std::move(db))
+{
+    Statement st = connection().prepare(sql);
+    st.bindAll(params);
+    m_columns = st.columns();
+    if (m_columns.size() == 0)   // not a query: a snapshot never changes the database
+        throw error(DaoError::NotSupported);
+    while (st.step()) {
+        QList<Variant> row;
+        row.reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            row.append(st.value(i, m_columns[i].type));
+        m_rows.append(std::move(row));
+    }
+}
+
+const QList<Variant>* Snapshot::currentRow() const
+{
+    return m_position < m_rows.size() ? &m_rows[m_position] : nullptr;
+}
+
+bool Snapshot::eof() const
+{
+    checkOpen();
+    return m_position >= m_rows.size();
+}
+
+bool Snapshot::bof() const
+{
+    checkOpen();
+    return m_rows.isEmpty();
+}
+
+void Snapshot::moveFirst()
+{
+    checkOpen();
+    m_position = 0;
+}
+
+void Snapshot::moveNext()
+{
+    if (eof())
+        throw error(DaoError::NoCurrentRecord);
+    ++m_position;
+}
+
+int Snapshot::recordCount() const
+{
+    checkOpen();
+    return int(m_rows.size());
+}
+
+void Snapshot::addNew()
+{
+    throw error(DaoError::ReadOnly);
+}
+
+void Snapshot::edit()
+{
+    throw error(DaoError::ReadOnly);
+}
+
+void Snapshot::update()
+{
+    throw error(DaoError::ReadOnly);
+}
+
+void Snapshot::deleteCurrent()
+{
+    throw error(DaoError::ReadOnly);
+}
+
+} // namespace dao::detail

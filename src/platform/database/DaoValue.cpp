@@ -1,0 +1,242 @@
+#include "platform/database/DaoValue.h"
+
+#include "platform/database/DaoErrors.h"
+
+#include <QLocale>
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+#include <cmath>
+#include <sqlite3.h>
+#include <limits>
+
+namespace dao::detail {
+
+namespace {
+// The dates the classic engine accepts: 100-01-01 to 9999-12-31.
+constexpr double FirstDate = -657434;
+constexpr double EndDate = 2958466;
+
+QString shortest(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+double finite(double d)
+{
+    if (!std::isfinite(d))
+        throw VbError(VbError::Overflow);
+    return d;
+}
+
+template <typename T>
+bool fits(std::int64_t v)
+{
+    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
+Variant byStorage(const SQLite::Column& column)
+{
+    switch (column.getType()) {
+    case SQLITE_INTEGER: {
+        const std::int64_t v = column.getInt64();
+        return fits<std::int32_t>(v) ? Variant(std::int32_t(v)) : Variant(double(v));
+    }
+    case SQLITE_FLOAT: return Variant(column.getDouble());
+    case SQLITE_NULL: return Variant::null();
+    default: return Variant(QString::fromUtf8(column.getText(), column.getBytes()));
+    }
+}
+}
+
+QString declaredType(FieldType type, int size)
+{
+    switch (type) {
+    case FieldType::None: return QString();
+    case FieldType::Boolean: return QStringLiteral("BIT");
+    case FieldType::Byte: return QStringLiteral("TINYINT");
+    case FieldType::Integer: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INT");
+    case FieldType::Currency: return QStringLiteral("MONEY");
+    case FieldType::Single: return QStringLiteral("FLOAT4");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(size > 0 ? size : 255);
+    case FieldType::Memo: return QStringLiteral("LONGTEXT");
+    }
+    return QString();
+}
+
+FieldType typeOfDeclared(const QString& declared, int* size)
+{
+    const QString upper = declared.trimmed().toUpper();
+    const qsizetype open = upper.indexOf(QLatin1Char('('));
+    const QString base = (open < 0 ? upper : upper.left(open)).trimmed();
+    if (base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR")) {
+        if (size) {
+            const int n = open < 0 ? 0 : upper.mid(open + 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt();
+            *size = n > 0 ? n : 255;
+        }
+        return FieldType::Text;
+    }
+    static const QHash<QString, FieldType> types = {
+        {QStringLiteral("BIT"), FieldType::Boolean},      {QStringLiteral("TINYINT"), FieldType::Byte},
+        {QStringLiteral("SMALLINT"), FieldType::Integer}, {QStringLiteral("INT"), FieldType::Long},
+        {QStringLiteral("INTEGER"), FieldType::Long},     {QStringLiteral("MONEY"), FieldType::Currency},
+        {QStringLiteral("FLOAT4"), FieldType::Single},    {QStringLiteral("DOUBLE"), FieldType::Double},
+        {QStringLiteral("FLOAT"), FieldType::Double},     {QStringLiteral("REAL"), FieldType::Double},
+        {QStringLiteral("DATETIME"), FieldType::Date},    {QStringLiteral("LONGTEXT"), FieldType::Memo},
+        {QStringLiteral("TEXT"), FieldType::Memo},
+    };
+    return types.value(base, FieldType::None);
+}
+
+Variant toFieldValue(const ColumnInfo& column, const Variant& value)
+{
+    if (value.isNull())
+        return value;
+    try {
+        switch (column.type) {
+        case FieldType::None: return value;
+        case FieldType::Boolean: return Variant(value.toBool());
+        case FieldType::Byte: return Variant(value.toByte());
+        case FieldType::Integer: return Variant(value.toInteger());
+        case FieldType::Long: return Variant(value.toLong());
+        case FieldType::Currency: return Variant(value.toCurrency());
+        case FieldType::Single: return Variant(value.toSingle());
+        case FieldType::Double: return Variant(finite(value.toDouble()));
+        case FieldType::Date: {
+            const double serial = finite(value.toDate().serial);
+            if (serial < FirstDate || serial >= EndDate)
+                throw VbError(VbError::Overflow);
+            return Variant(Variant::DateValue{serial});
+        }
+        case FieldType::Text: {
+            const QString text = value.toString();
+            if (column.size > 0 && text.size() > column.size)
+                throw error(DaoError::FieldTooSmall, column.name);
+            return Variant(text);
+        }
+        case FieldType::Memo: return Variant(value.toString());
+        }
+    } catch (const DaoError&) {
+        throw;
+    } catch (const VbError&) {
+        throw error(DaoError::TypeConversion, column.name);
+    }
+    return value;
+}
+
+QString sqlLiteral(const Variant& value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null: return QStringLiteral("NULL");
+    case Variant::Type::Boolean: return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case Variant::Type::Byte:
+    case Variant::Type::Integer:
+    case Variant::Type::Long: return QString::number(value.toLong());
+    case Variant::Type::Currency: return QString::number(value.toCurrency().raw());
+    case Variant::Type::Single:
+    case Variant::Type::Double: return shortest(value.toDouble());
+    case Variant::Type::Date: return shortest(value.toDate().serial);
+    case Variant::Type::String: {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    }
+    return QStringLiteral("NULL");
+}
+
+void readDefault(const QString& literal, ColumnInfo& column)
+{
+    column.defaultText.clear();
+    column.defaultValue = Variant::null();
+    if (literal.isEmpty() || literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return;
+    Variant stored;
+    if (literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\''))) {
+        column.defaultText = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        stored = column.defaultText;
+    } else {
+        column.defaultText = literal;
+        bool integral = false;
+        const qint64 n = literal.toLongLong(&integral);
+        if (integral && column.type == FieldType::Currency) {
+            column.defaultValue = Currency::fromRaw(n);
+            column.defaultText = Currency::fromRaw(n).toString();
+            return;
+        }
+        bool real = false;
+        const double d = literal.toDouble(&real);
+        if (integral && fits<std::int32_t>(n))
+            stored = std::int32_t(n);
+        else if (real)
+            stored = d;
+        else
+            return;   // an expression: not a value this layer evaluates
+    }
+    try {
+        column.defaultValue = toFieldValue(column, stored);
+    } catch (const VbError&) {
+        column.defaultValue = Variant::null();
+    }
+}
+
+void bindValue(SQLite::Statement& statement, int index, const Variant& value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null: statement.bind(index); break;
+    case Variant::Type::Boolean: statement.bind(index, value.toBool() ? -1 : 0); break;
+    case Variant::Type::Byte:
+    case Variant::Type::Integer:
+    case Variant::Type::Long: statement.bind(index, value.toLong()); break;
+    case Variant::Type::Currency: statement.bind(index, static_cast<std::int64_t>(value.toCurrency().raw())); break;
+    case Variant::Type::Single:
+    case Variant::Type::Double: statement.bind(index, value.toDouble()); break;
+    case Variant::Type::Date: statement.bind(index, value.toDate().serial); break;
+    case Variant::Type::String: statement.bind(index, value.toString().toStdString()); break;
+    }
+}
+
+Variant readValue(const SQLite::Column& column, FieldType type)
+{
+    const int storage = column.getType();
+    if (storage == SQLITE_NULL)
+        return Variant::null();
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        const bool integer = storage == SQLITE_INTEGER;
+        const std::int64_t n = integer ? column.getInt64() : 0;
+        switch (type) {
+        case FieldType::Boolean: return Variant(column.getDouble() != 0);
+        case FieldType::Byte:
+            if (integer && fits<std::uint8_t>(n))
+                return Variant(std::uint8_t(n));
+            break;
+        case FieldType::Integer:
+            if (integer && fits<std::int16_t>(n))
+                return Variant(std::int16_t(n));
+            break;
+        case FieldType::Long:
+            if (integer && fits<std::int32_t>(n))
+                return Variant(std::int32_t(n));
+            break;
+        case FieldType::Currency:
+            if (integer)
+                return Variant(Currency::fromRaw(n));
+            if (const double d = std::nearbyint(column.getDouble()); std::fabs(d) < 9.2e18)
+                return Variant(Currency::fromRaw(std::int64_t(d)));
+            break;
+        case FieldType::Single: return Variant(float(column.getDouble()));
+        case FieldType::Double: return Variant(column.getDouble());
+        case FieldType::Date: return Variant(Variant::DateValue{column.getDouble()});
+        default: break;
+        }
+    } else if (storage == SQLITE_TEXT && (type == FieldType::Text || type == FieldType::Memo)) {
+        return Variant(QString::fromUtf8(column.getText(), column.getBytes()));
+    }
+    return byStorage(column);
+}
+
+} // namespace dao::detail

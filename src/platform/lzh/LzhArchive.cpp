@@ -1,0 +1,173 @@
+#include "platform/lzh/LzhArchive.h"
+
+#include "platform/lzh/LzhReader.h"
+#include "platform/lzh/LzhWriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace {
+struct SourceItem {
+    QString path; // relative to the folder
+    QFileInfo info;
+    bool inArchive = false; // an entry of the archive already stands for it
+};
+
+QList<SourceItem> sourceItems(const QString& folder, bool subFolders, const QString& archive)
+{
+    const QDir root(folder);
+    const QString archivePath = QFileInfo(archive).absoluteFilePath();
+    QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+    if (subFolders)
+        filters |= QDir::Dirs | QDir::NoDotAndDotDot;
+    QDirIterator it(folder, filters, subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    QList<SourceItem> items;
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.absoluteFilePath() != archivePath)
+            items.append({root.relativeFilePath(info.absoluteFilePath()), info});
+    }
+    std::sort(items.begin(), items.end(), [](const SourceItem& a, const SourceItem& b) { return a.path < b.path; });
+    return items;
+}
+
+// The entry's path as a relative path inside the destination; empty when it is absolute or
+// climbs out of it.
+QString safeRelativePath(const QString& path)
+{
+    if (path.startsWith(u'/') || (path.size() >= 2 && path[1] == u':'))
+        return {};
+    QStringList parts;
+    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..")
+            return {};
+        if (part != u".")
+            parts << part;
+    }
+    return parts.join(u'/');
+}
+} // namespace
+
+bool LzhArchive::fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool LzhArchive::list(QList<LzhEntry>* entries)
+{
+    entries->clear();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    LzhReader reader(file);
+    LzhEntry entry;
+    while (reader.next(&entry))
+        entries->append(entry);
+    return reader.errorString().isEmpty() || fail(reader.errorString());
+}
+
+bool LzhArchive::update(const QString& folder, bool subFolders)
+{
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("The folder does not exist: %1").arg(folder));
+    QList<SourceItem> items = sourceItems(folder, subFolders, m_path);
+    QHash<QString, qsizetype> itemIndex;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        itemIndex.insert(items[i].path, i);
+
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    LzhWriter writer(out);
+
+    // Entries of an archive already there stay unless the folder holds a newer file.
+    QFile old(m_path);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly))
+            return fail(old.errorString());
+        LzhReader reader(old);
+        LzhEntry entry;
+        while (reader.next(&entry)) {
+            const qsizetype i = itemIndex.value(entry.path, -1);
+            if (i >= 0) {
+                const QDateTime diskTime = items[i].info.lastModified();
+                if (!entry.isFolder && diskTime.toSecsSinceEpoch() > entry.modified.toSecsSinceEpoch())
+                    continue;
+                items[i].inArchive = true;
+            }
+            if (entry.isFolder) {
+                if (!writer.addFolder(entry.path, entry.modified))
+                    return fail(writer.errorString());
+                continue;
+            }
+            QTemporaryFile data;
+            if (!data.open())
+                return fail(data.errorString());
+            if (!reader.extractTo(data))
+                return fail(reader.errorString());
+            if (!data.seek(0) || !writer.addFile(entry.path, data, entry.modified))
+                return fail(writer.errorString());
+        }
+        if (!reader.errorString().isEmpty())
+            return fail(reader.errorString());
+    }
+
+    for (const SourceItem& item : std::as_const(items)) {
+        if (item.inArchive)
+            continue;
+        if (item.info.isDir()) {
+            if (!writer.addFolder(item.path, item.info.lastModified()))
+                return fail(writer.errorString());
+            continue;
+        }
+        QFile file(item.info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(item.path, file.errorString()));
+        if (!writer.addFile(item.path, file, item.info.lastModified()))
+            return fail(writer.errorString());
+    }
+    if (!writer.finish())
+        return fail(writer.errorString());
+    return out.commit() || fail(out.errorString());
+}
+
+bool LzhArchive::extractAll(const QString& folder)
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QDir root(folder);
+    LzhReader reader(file);
+    LzhEntry entry;
+    while (reader.next(&entry)) {
+        const QString relative = safeRelativePath(entry.path);
+        if (relative.isEmpty())
+            return fail(QStringLiteral("The entry's path leaves the folder: %1").arg(entry.path));
+        const QString target = root.filePath(relative);
+        if (entry.isFolder) {
+            if (!root.mkpath(relative))
+                return fail(QStringLiteral("Cannot create the folder %1").arg(target));
+            continue;
+        }
+        if (!QFileInfo(target).dir().mkpath(QStringLiteral(".")))
+            return fail(QStringLiteral("Cannot create the folder of %1").arg(target));
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return fail(out.errorString());
+        if (!reader.extractTo(out)) {
+            out.cancelWriting();
+            return fail(reader.errorString());
+        }
+        if (!out.commit())
+            return fail(out.errorString());
+        QFile written(target);
+        if (written.open(QIODevice::Append))
+            written.setFileTime(entry.modified, QFileDevice::FileModificationTime);
+    }
+    return reader.errorString().isEmpty() || fail(reader.errorString());
+}

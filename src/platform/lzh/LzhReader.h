@@ -1,0 +1,41 @@
+#pragma once
+// Reads LZH archives of every header level and method through liblhasa: the entries one by
+// one, names decoded from CP932, and each file's bytes checked against its length and CRC.
+#include "platform/lzh/LzhEntry.h"
+
+#include <QIODevice>
+
+struct _LHAInputStream;
+struct _LHAReader;
+struct _LHAFileHeader;
+
+class LzhReader {
+public:
+    // archive is open for reading at the archive's first byte.
+    explicit LzhReader(QIODevice& archive);
+    ~LzhReader();
+    LzhReader(const LzhReader&) = delete;
+    LzhReader& operator=(const LzhReader&) = delete;
+
+    // Moves to the next entry: false at the end of the archive, and when the archive is
+    // damaged (then errorString() tells so; it stays empty at a sound end).
+    bool next(LzhEntry* entry);
+    // Writes the original bytes of the current file entry to out; false when they do not
+    // decode to the entry's length and CRC or out refuses them.
+    bool extractTo(QIODevice& out);
+
+    QString errorString() const { return m_error; }
+
+private:
+    static int readStream(void* handle, void* buf, size_t size);
+    static int skipStream(void* handle, size_t size);
+    bool followHeader();
+
+    QIODevice& m_archive;
+    _LHAInputStream* m_stream = nullptr;
+    _LHAReader* m_reader = nullptr;
+    _LHAFileHeader* m_header = nullptr;
+    QString m_path;
+    QString m_error;
+    qint64 m_nextHeader = 0; // where the header after the current entry starts
+};
