@@ -111,6 +111,59 @@ TEST_F(Bar, ResetPutsTheSetUpStatesBack)
     EXPECT_FALSE(action("ID_FILE_COMPACT")->isEnabled());
 }
 
+// A screen's layout on a base layout: the base's differences first, then the screen's own.
+TEST(CommandBarLayout, ALayoutChangesItsBaseFurther)
+{
+    static const CommandBar::Layout screen{
+        .base = &kLayout,
+        .hidden = {"ID_EDIT_CUT", "ID_KAIJYO_JIREI1"},
+        .disabled = {"ID_FILE_SAVE"},
+        .captions = {{"ID_FILE_CLOSE", "閉じる(&C)"}},
+        .extraTools = {{"ID_KAIJYO", {"ID_KAIJYO_JIREI2", "事例2解除"}}},
+        .buttons = {"ID_FILE_HOME"},
+    };
+    QWidget form;
+    new QVBoxLayout(&form);
+    CommandBar::Build(&form, screen, [](const QString&) {});
+    const auto action = [&form](const char* id) { return form.findChild<QAction*>(QString::fromLatin1(id)); };
+    const struct {
+        const char* id;
+        const char* caption;
+        bool visible;
+        bool enabled;
+    } cases[] = {
+        {"ID_FILE_CLOSE", "閉じる(&C)", false, true},       // the base's own tool, the screen's caption
+        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false}, // disabled by the base
+        {"ID_FILE_SAVE", "保存(&S)", true, false},          // disabled by the screen
+        {"ID_EDIT_CUT", "比準表削除(&D)...", false, true},  // the base's caption, hidden by the screen
+        {"ID_KAIJYO_JIREI1", "事例1解除", false, true},     // in the base's own menu
+        {"ID_KAIJYO_JIREI2", "事例2解除", true, true},
+    };
+    for (const auto& c : cases) {
+        QAction* a = action(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.id;
+        EXPECT_EQ(a->isVisible(), c.visible) << c.id;
+        if (c.visible) {
+            EXPECT_EQ(a->isEnabled(), c.enabled) << c.id;
+        }
+    }
+    QStringList buttons;
+    for (const QAction* b : form.findChild<QToolBar*>(u"TBar"_s)->actions())
+        buttons << b->objectName();
+    EXPECT_EQ(buttons, (QStringList{u"ID_FILE_HOME"_s, u"ID_FILE_CLOSE"_s, u"ID_FILE_SAVE"_s, u"ID_EDIT_CUT"_s}));
+    EXPECT_TRUE(CommandBar::IsMenuHeading(screen, u"ID_KAIJYO"_s));
+
+    action("ID_FILE_SAVE")->setEnabled(true);
+    action("ID_KAIJYO_JIREI1")->setVisible(true);
+    CommandBar::Reset(&form, screen);
+    EXPECT_FALSE(action("ID_FILE_SAVE")->isEnabled());
+    EXPECT_FALSE(action("ID_KAIJYO_JIREI1")->isVisible());
+
+    const CommandBar::Layout misspelt{.base = &kLayout, .hidden = {"ID_KAIJYO_JIREI9"}};
+    EXPECT_THROW(CommandBar::Build(&form, misspelt, [](const QString&) {}), std::invalid_argument);
+}
+
 TEST(CommandBarLayout, AnIdTheBarDoesNotHaveIsRefused)
 {
     const CommandBar::Layout misspelt[] = {
