@@ -118,20 +118,26 @@ BarTool& toolOf(Bar& bar, const char* id)
 
 std::optional<Button> iconOf(const Layout& layout, const char* id)
 {
-    for (const Button& standard : kStandardIcons)
-        if (qstrcmp(standard.id, id) == 0)
-            return standard;
     for (const ExtraTool& extra : layout.extraTools)
         if (qstrcmp(extra.tool.id, id) == 0 && extra.icon != QStyle::SP_CustomBase)
             return Button{id, extra.icon};
+    if (layout.base)
+        return iconOf(*layout.base, id);
+    for (const Button& standard : kStandardIcons)
+        if (qstrcmp(standard.id, id) == 0)
+            return standard;
     return std::nullopt;
 }
 
 Bar resolve(const Layout& layout)
 {
     Bar bar;
-    for (const Menu& def : kStandard)
-        bar.append(barMenu(def));
+    if (layout.base) {
+        bar = resolve(*layout.base);
+    } else {
+        for (const Menu& def : kStandard)
+            bar.append(barMenu(def));
+    }
     for (const ExtraTool& extra : layout.extraTools) {
         BarMenu& menu = menuOf(bar, extra.menu);
         qsizetype at = menu.tools.size();
@@ -222,25 +228,6 @@ bool IsMenuHeading(const Layout& layout, const QString& id)
 {
     const Bar bar = resolve(layout);
     return std::any_of(bar.begin(), bar.end(), [&id](const BarMenu& menu) { return menu.id == id; });
-}
-
-void Build(QWidget* form, std::span<const Menu> menus, std::span<const Button> buttons,
-           const std::function<void(const QString&)>& onCommand)
-{
-    Bar bar;
-    for (const Menu& def : menus)
-        bar.append(barMenu(def));
-    for (const Button& button : buttons)
-        for (BarMenu& menu : bar)
-            for (BarTool& tool : menu.tools)
-                if (tool.id == QLatin1String(button.id))
-                    tool.button = button;
-    build(form, bar, onCommand);
-}
-
-bool IsMenuHeading(std::span<const Menu> menus, const QString& id)
-{
-    return std::any_of(menus.begin(), menus.end(), [&id](const Menu& def) { return id == QLatin1String(def.id); });
 }
 
 } // namespace CommandBar

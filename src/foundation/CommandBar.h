@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <span>
 
 class QWidget;
 
@@ -51,10 +50,12 @@ struct Caption {
     const char* caption;
 };
 
-// How a screen's bar differs from the standard set. Ids name menus or tools; a hidden menu
-// leaves the bar and can still pop up by its name. Menus of the screen's own come after the
+// How a screen's bar differs from the standard set, or from the bar of a base layout that the
+// screens of a subsystem share (its differences apply first). Ids name menus or tools; a hidden
+// menu leaves the bar and can still pop up by its name. Menus of the screen's own come after the
 // standard ones (their own visible flags hold). An id the bar does not have is an error.
 struct Layout {
+    const Layout* base = nullptr;
     std::initializer_list<const char*> hidden = {};
     std::initializer_list<const char*> disabled = {};
     std::initializer_list<Caption> captions = {};
@@ -70,10 +71,5 @@ void Build(QWidget* form, const Layout& layout, const std::function<void(const Q
 void Reset(QWidget* form, const Layout& layout);
 // Whether the id names a menu of the bar (a heading, which has no command).
 bool IsMenuHeading(const Layout& layout, const QString& id);
-
-// A bar from a complete table of the screen's own (screens not yet on the standard set).
-void Build(QWidget* form, std::span<const Menu> menus, std::span<const Button> buttons,
-           const std::function<void(const QString&)>& onCommand);
-bool IsMenuHeading(std::span<const Menu> menus, const QString& id);
 
 } // namespace CommandBar

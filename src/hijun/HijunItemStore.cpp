@@ -27,11 +27,14 @@ QList<Cell> cellsOf(dao::Database& db, const Variant& parentCode, const QStringL
     return cells;
 }
 
-// The record members answer False on an engine error; the save stops there and rolls back.
+// The record members answer False on an engine error; the save stops there and rolls back,
+// with the engine's read-only error naming the table it could not write.
 void check(bool done, const QString& table)
 {
-    if (!done)
-        throw VbError(3027, QStringLiteral("Cannot write the rows of ") + table);
+    if (done)
+        return;
+    const dao::DaoError refused = dao::error(dao::DaoError::ReadOnly);
+    throw dao::DaoError(refused.code(), refused.description() + QLatin1Char('(') + table + QLatin1Char(')'));
 }
 
 // Appends the record as a new row with a new F_CODE.

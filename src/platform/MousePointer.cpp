@@ -5,18 +5,6 @@
 
 namespace MousePointer {
 
-void hourglass()
-{
-    if (!QGuiApplication::overrideCursor())
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-void normal()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
 bool isHourglass()
 {
     return QGuiApplication::overrideCursor() != nullptr;
@@ -26,11 +14,14 @@ bool isHourglass()
 
 BusyCursor::BusyCursor() : m_owner(!MousePointer::isHourglass())
 {
-    MousePointer::hourglass();
+    if (m_owner)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 BusyCursor::~BusyCursor()
 {
+    // One setting for the whole program: every override cursor goes.
     if (m_owner)
-        MousePointer::normal();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
 }

@@ -1,11 +1,8 @@
 #pragma once
 // The pointer over the program's windows: the hourglass during long steps, else the normal one.
-// One setting for the whole program, as the classic screen object has it: however often the
-// hourglass was asked for, one call puts the normal pointer back.
+
 namespace MousePointer {
 
-void hourglass();
-void normal();
 bool isHourglass();
 
 } // namespace MousePointer
@@ -13,7 +10,7 @@ bool isHourglass();
 // The hourglass for the lifetime of the guard: every way out of the scope (return, exception)
 // puts the normal pointer back. A guard opened while the hourglass is already on leaves it to the
 // one that set it, so guards nest. A message box shows the normal pointer meanwhile.
-//     BusyCursor busy;
+//     const BusyCursor busy;
 //     ...long step...
 class BusyCursor {
 public:

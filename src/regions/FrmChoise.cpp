@@ -9,6 +9,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
@@ -24,6 +25,7 @@
 #include "records/RegionList.h"
 #include "records/TableRows.h"
 #include "regions/FrmHikakuSelect.h"
+#include "regions/RegionScreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,58 +42,23 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRuiji = QStringLiteral("類似地域");
 const QString kJyokyo = QStringLiteral("近隣地域");
 
 // clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, true},
-        {"ID_FILE_PRINT", "印刷(&P)", true, true},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", false, {
-        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, false},
-        {"ID_EDIT_PASTE", "貼り付け(&V)", true, false},
-        {"ID_EDIT_CUT", "削除(&D)", true, false},
-        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
-    {"ID_KAIJYO", "解除", false, {
-        {"ID_KAIJYO_JIREI1", "事例1解除", true, true},
-        {"ID_KAIJYO_JIREI2", "事例2解除", true, true},
-        {"ID_KAIJYO_JIREI3", "事例3解除", true, true},
-        {"ID_KAIJYO_JIREI4", "事例4解除", true, true},
-        {"ID_KAIJYO_JIREI5", "事例5解除", true, true},
-        {"ID_KAIJYO_JIREI6", "事例6解除", false, true},
-        {"ID_KAIJYO_JIREI7", "事例7解除", false, true},
-        {"ID_KAIJYO_KOUJI", "公示地解除", true, true},
-        {"ID_KAIJYO_KIJUN", "基準地解除", true, true},
-        {"ID_KAIJYO_SHUEKI1", "収益1解除", true, true},
-        {"ID_KAIJYO_SHUEKI2", "収益2解除", true, true},
-        {"ID_KAIJYO_SHUEKI3", "収益3解除", true, true},
-        {"ID_KAIJYO_SHUEKI4", "収益4解除", true, true},
-        {"ID_KAIJYO_SHUEKI5", "収益5解除", true, true}}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
-        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
-        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
-        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
-        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
+const CommandBar::Layout kBar{
+    .base = &RegionScreen::kBaseBar,
+    .hidden = {"ID_EDIT"},
+    .disabled = {"ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT"},
+    .extraMenus = {{"ID_KAIJYO", "解除", false, {
+        {"ID_KAIJYO_JIREI1", "事例1解除"}, {"ID_KAIJYO_JIREI2", "事例2解除"}, {"ID_KAIJYO_JIREI3", "事例3解除"},
+        {"ID_KAIJYO_JIREI4", "事例4解除"}, {"ID_KAIJYO_JIREI5", "事例5解除"},
+        {"ID_KAIJYO_JIREI6", "事例6解除", false}, {"ID_KAIJYO_JIREI7", "事例7解除", false},
+        {"ID_KAIJYO_KOUJI", "公示地解除"}, {"ID_KAIJYO_KIJUN", "基準地解除"},
+        {"ID_KAIJYO_SHUEKI1", "収益1解除"}, {"ID_KAIJYO_SHUEKI2", "収益2解除"}, {"ID_KAIJYO_SHUEKI3", "収益3解除"},
+        {"ID_KAIJYO_SHUEKI4", "収益4解除"}, {"ID_KAIJYO_SHUEKI5", "収益5解除"}}}},
 };
 // clang-format on
-
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-};
 
 // One case slot of a region row.
 struct SlotDef {
@@ -177,7 +144,6 @@ void trapped(F&& step)
     try {
         step();
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
     }
 }
@@ -187,12 +153,12 @@ void trapped(F&& step)
 FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
 {
     setObjectName(QStringLiteral("FrmChoise"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
     Spt = new QSplitter(Qt::Horizontal, this);
     Spt->setObjectName(QStringLiteral("Spt"));
@@ -421,14 +387,7 @@ void FrmChoise::InitScreen()
 
 void FrmChoise::SetupToolbar()
 {
-    for (const CommandBar::Menu& def : kMenus) {
-        for (const CommandBar::Tool& tool : def.items) {
-            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
-                action->setVisible(tool.visible);
-                action->setEnabled(tool.enabled);
-            }
-        }
-    }
+    CommandBar::Reset(this, kBar);
 }
 
 bool FrmChoise::neighbourhoods() const
@@ -471,7 +430,7 @@ void FrmChoise::ApplyKind(const QString& kind)
 
     ShowGuide(QStringLiteral("左の")
               + (jyokyo ? QStringLiteral("近隣地域の一覧より編集したい近隣地域") : QStringLiteral("類似地域の一覧より編集したい類似地域"))
-              + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
+              + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf);
     LoadRegionList();
 }
 
@@ -498,8 +457,8 @@ void FrmChoise::LoadRegionList()
 {
     const QString kind = Cbo->property("Tag").toString();
     const bool jyokyo = kind == kJyokyo;
-    MainFrame::SBarMsg(jyokyo ? QStringLiteral("近隣地域の符号の一覧を読み込んでいます。")
-                              : QStringLiteral("類似地域の符号の一覧を読み込んでいます。"));
+    const MainFrame::StatusMessage status(jyokyo ? QStringLiteral("近隣地域の符号の一覧を読み込んでいます。")
+                                                 : QStringLiteral("類似地域の符号の一覧を読み込んでいます。"));
     Lvw->setProperty("Tag", kind);
     try {
         for (const RegionListEntry& entry : ReadRegionList(cardDb(), jyokyo)) {
@@ -512,13 +471,10 @@ void FrmChoise::LoadRegionList()
             item->setText(3, entry.youtoName);
         }
     } catch (const std::exception& error) {
-        MainFrame::SBarClear();
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
                              AppPaths::programName(), MessageIcon::Critical);
-        return;
     }
-    MainFrame::SBarClear();
 }
 
 void FrmChoise::TBar_ToolClick(const QString& id)
@@ -540,7 +496,7 @@ void FrmChoise::TBar_ToolClick(const QString& id)
             if (id == QLatin1String(kSlots[slot].release))
                 return ReleaseSlot(slot);
         }
-        if (!CommandBar::IsMenuHeading(kMenus, id))
+        if (!CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
 }
@@ -571,7 +527,7 @@ void FrmChoise::CsCmdOpen_Click()
         const QString key = MduValmora::LastSelectedKey(Lvw);
         if (key.isEmpty())
             return;
-        MousePointer::hourglass();
+        const BusyCursor busy;
         PanRightBody->show();
         PanRightText->hide();
         PanRightText->clear();
@@ -579,7 +535,6 @@ void FrmChoise::CsCmdOpen_Click()
             OpenRegion(key.mid(1).toInt());
             MduMain::SetFocusSafe(this, m_number[Torijirei1]);
         }
-        MousePointer::normal();
     });
 }
 
@@ -596,9 +551,8 @@ void FrmChoise::OpenRegion(qint32 code)
         found = false;
     }
     if (!found) {
-        MousePointer::normal();
         MessageService::show((jyokyo ? QStringLiteral("読み込もうとした近隣地域は") : QStringLiteral("読み込もうとした類似地域は"))
-                                 + kCrLf + QStringLiteral("移動または削除されているため存在しません。"),
+                                 + Conventions::CrLf + QStringLiteral("移動または削除されているため存在しません。"),
                              AppPaths::programName(), MessageIcon::Warning);
         return;
     }

@@ -4,6 +4,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
@@ -51,7 +52,7 @@ FrmDlgFugou::FrmDlgFugou(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmDlgFugou"));
     setWindowTitle(kHyojunTitle);
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     QGridLayout* grid = nullptr;
     m_panHyojun = symbolPanel(this, QStringLiteral("PanHyojun"), m_fraHyojun, grid);

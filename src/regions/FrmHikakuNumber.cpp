@@ -5,6 +5,7 @@
 #include "foundation/MduTBL.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
@@ -77,13 +78,13 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmHikakuNumber"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     m_panTitle = new QLabel(this);
     m_panTitle->setObjectName(QStringLiteral("PanTitle"));
     m_panTitle->setFrameShape(QFrame::Panel);
     m_panTitle->setFrameShadow(QFrame::Sunken);
-    m_panTitle->setFont(QFont(QStringLiteral("IPAGothic"), 12, QFont::Bold));
+    m_panTitle->setFont(Conventions::ScreenFont(12, QFont::Bold));
     m_panTitle->setContentsMargins(8, 4, 8, 4);
 
     auto* numbers = new QWidget(this);

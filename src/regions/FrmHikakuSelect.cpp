@@ -4,6 +4,7 @@
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "platform/Conventions.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "records/ClsTKijun.h"
@@ -159,7 +160,7 @@ FrmHikakuSelect::FrmHikakuSelect(QWidget* parent)
     setObjectName(QStringLiteral("FrmHikakuSelect"));
     const QString caption = QStringLiteral("公示地・基準地・事例地の採用");
     setWindowTitle(caption);
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
@@ -182,7 +183,7 @@ FrmHikakuSelect::FrmHikakuSelect(QWidget* parent)
     title->setFrameShape(QFrame::Panel);
     title->setFrameShadow(QFrame::Sunken);
     title->setAlignment(Qt::AlignCenter);
-    title->setFont(QFont(QStringLiteral("IPAGothic"), 14, QFont::Bold));
+    title->setFont(Conventions::ScreenFont(14, QFont::Bold));
     m_saiyo = new QPushButton(QStringLiteral("採用して閉じる"), head);
     m_saiyo->setObjectName(QStringLiteral("CsCmdSaiyo"));
     m_saiyo->setAutoDefault(false);

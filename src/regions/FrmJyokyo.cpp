@@ -6,6 +6,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
@@ -22,61 +23,33 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include <limits>
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kGuidePrefix = QStringLiteral("近隣地域：");
 
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, false},
-        {"ID_FILE_PRINT", "印刷(&P)", true, false},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", true, {
-        {"ID_EDIT_CUT", "削除(&D)", true, true},
-        {"ID_EDIT_RENAME", "名前の変更(&M)", true, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
-        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
-        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
-        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
-        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
-};
-// clang-format on
-
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
+const CommandBar::Layout kBar{
+    .base = &RegionScreen::kBaseBar,
+    .hidden = {"ID_EDIT_COPY", "ID_EDIT_PASTE"},
+    .disabled = {"ID_FILE_PREVIEW", "ID_FILE_PRINT"},
 };
 
 const QString& guideText()
 {
-    static const QString text = QStringLiteral("左の近隣地域の一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
-                                + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
-                                + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。")
-                                + kCrLf;
+    using Conventions::CrLf;
+    static const QString text = QStringLiteral("左の近隣地域の一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押すか") + CrLf
+                                + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + CrLf + CrLf
+                                + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + CrLf;
     return text;
 }
 
 } // namespace
 
 FrmJyokyo::FrmJyokyo(QWidget* parent)
-    : RegionScreen(QStringLiteral("FrmJyokyo"), kMenus, kButtons,
+    : RegionScreen(QStringLiteral("FrmJyokyo"), kBar,
                    {QStringLiteral("近隣地域登録"), QStringLiteral("近隣地域編集"), QStringLiteral("対象地編集"), guideText()},
                    parent)
 {
@@ -233,8 +206,8 @@ void FrmJyokyo::OpenJyokyo(qint32 code)
     rec.COLDATA(QStringLiteral("F_CODE"), Variant(code));
     if (!m_db || !rec.ReadPrimary(*m_db)) {
         Spd->setRedraw(true);
-        MousePointer::normal();
-        warn(QStringLiteral("読み込もうとした近隣地域は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
+        warn(QStringLiteral("読み込もうとした近隣地域は") + Conventions::CrLf
+             + QStringLiteral("移動または削除されているため存在しません。"));
         // With nothing open before, the card stays in its guide state.
         if (OpenTag().isEmpty())
             ShowGuide();
@@ -249,6 +222,7 @@ void FrmJyokyo::OpenJyokyo(qint32 code)
 
 void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
 {
+    MainFrame::SBarClear();
     try {
         CboYoutoName->clear();
         PanGuide->clear();
@@ -262,9 +236,7 @@ void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
         ImNum[5]->setValue(Variant(number(rec, "F_KOTEI")));
         ImNum[6]->setValue(Variant(number(rec, "F_SOZOKU")));
         PanGuide->setText(kGuidePrefix + QString::number(number(rec, "F_FUGOU")));
-        MainFrame::SBarClear();
     } catch (const std::exception& error) {
-        MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));
     }
 }
@@ -314,16 +286,14 @@ bool FrmJyokyo::SaveCurrent()
     try {
         if (!CheckCard())
             return false;
-        MousePointer::hourglass();
+        const BusyCursor busy;
         ClsTTRJyokyo rec;
         rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(tag.toInt())));
         rec.ReadPrimary(cardDb());
         CardToRecord(rec);
         SaveTaisho(rec);
-        MousePointer::normal();
         return true;
     } catch (const std::exception& error) {
-        MousePointer::normal();
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
         return false;
     }
@@ -429,20 +399,22 @@ void FrmJyokyo::DeleteJyokyo()
     if (!openChosen && !SaveCurrent())
         return;
     if (MessageService::show(QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の近隣地域の符号を削除します。")
-                                 + kCrLf + QStringLiteral("よろしいですか？"),
+                                 + Conventions::CrLf + QStringLiteral("よろしいですか？"),
                              AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
         != MessageAnswer::Yes)
         return;
-    MainFrame::SBarClear();
-    dao::Database& db = cardDb();
-    for (qsizetype k = 0; k < n; ++k) {
-        ClsTTRJyokyo rec;
-        rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(chosen[k]->data(0, Qt::UserRole).toString().mid(1).toInt())));
-        rec.DeletePrimary(db);
-        MainFrame::SBarMsg(QString::number(k + 1) + QLatin1Char('/') + QString::number(n));
+    {
+        MainFrame::StatusMessage progress{QString()};
+        dao::Database& db = cardDb();
+        for (qsizetype k = 0; k < n; ++k) {
+            ClsTTRJyokyo rec;
+            rec.COLDATA(QStringLiteral("F_CODE"),
+                        Variant(std::int32_t(chosen[k]->data(0, Qt::UserRole).toString().mid(1).toInt())));
+            rec.DeletePrimary(db);
+            progress.set(QString::number(k + 1) + QLatin1Char('/') + QString::number(n));
+        }
     }
     qDeleteAll(chosen);
-    MainFrame::SBarClear();
     MessageService::show(QString::number(n) + QStringLiteral("件のﾃﾞｰﾀを削除しました。"), AppPaths::programName(),
                          MessageIcon::Information);
     ShowGuide();

@@ -6,7 +6,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "platform/MousePointer.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
@@ -68,8 +67,8 @@ void FrmJyokyo::prepareTaishoRow(int row)
 
 void FrmJyokyo::LoadTaisho(const ClsTTRJyokyo& rec)
 {
+    const MainFrame::StatusMessage status(QStringLiteral("対象地を読み込んでいます。"));
     try {
-        MainFrame::SBarMsg(QStringLiteral("対象地を読み込んでいます。"));
         Spd->setMaxRows(0);
         static constexpr GridField fields[] = {
             {ColCode, "F_CODE"},     {ColFugou, "F_FUGOU"},     {ColShozai, "F_SHOZAI"}, {ColChiseki, "F_CHISEKI"},
@@ -77,10 +76,7 @@ void FrmJyokyo::LoadTaisho(const ClsTTRJyokyo& rec)
             {ColShoyu, "F_SHOYU"}};
         ClsTTRTaisho row;
         loadGridRows(row, rec.COLDATA(QStringLiteral("F_CODE")), fields);
-        MainFrame::SBarClear();
     } catch (const std::exception& error) {
-        MousePointer::normal();
-        MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));
     }
 }

@@ -4,6 +4,7 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "platform/Conventions.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
@@ -37,46 +38,18 @@ enum RuijiCol {
     ColCount = 12,
 };
 
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", true, true},
-        {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)", true, false},
-        {"ID_FILE_PRINT", "印刷(&P)", true, false},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)", true, false},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", false, {
-        {"ID_EDIT_CUT", "削除(&D)", false, true},
-        {"ID_EDIT_RENAME", "名前の変更(&M)", false, true},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", true, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", true, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", true, true}}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {
-        {"ID_DATA_IO", "ﾃﾞｰﾀ授受(&D)", true, true}}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)", true, true},
-        {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)", true, true},
-        {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)", true, true}}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ", false, {
-        {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)", true, true}}},
+const CommandBar::Layout kBar{
+    .base = &RegionScreen::kBaseBar,
+    .hidden = {"ID_EDIT", "ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT", "ID_EDIT_RENAME"},
+    .disabled = {"ID_FILE_PREVIEW", "ID_FILE_PRINT"},
 };
-// clang-format on
-
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-};
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
 FrmRuiji::FrmRuiji(QWidget* parent)
-    : RegionScreen(QStringLiteral("FrmRuiji"), kMenus, kButtons,
+    : RegionScreen(QStringLiteral("FrmRuiji"), kBar,
                    {QStringLiteral("類似地域登録"), QStringLiteral("近隣地域符号編集"), QStringLiteral("類似地域編集"),
-                    QStringLiteral("左の近隣地域符号一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + kCrLf},
+                    QStringLiteral("左の近隣地域符号一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf},
                    parent)
 {
     buildCard();
@@ -154,8 +127,8 @@ void FrmRuiji::OpenRuijiOf(qint32 code)
     }
     if (!found) {
         Spd->setRedraw(true);
-        MousePointer::normal();
-        warn(QStringLiteral("読み込もうとした符号は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
+        warn(QStringLiteral("読み込もうとした符号は") + Conventions::CrLf
+             + QStringLiteral("移動または削除されているため存在しません。"));
         // With nothing open before, the card stays in its guide state.
         if (OpenTag().isEmpty())
             ShowGuide();
@@ -219,8 +192,8 @@ void FrmRuiji::PrepareGridRow(int row)
 
 void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
 {
+    const MainFrame::StatusMessage status(QStringLiteral("類似地域を読み込んでいます。"));
     try {
-        MainFrame::SBarMsg(QStringLiteral("類似地域を読み込んでいます。"));
         Spd->setMaxRows(0);
         SetupRuijiGrid();
         static constexpr GridField fields[] = {
@@ -230,10 +203,7 @@ void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
             {ColSouro, "F_SOURO"}};
         ClsTTRRuiji region;
         loadGridRows(region, Variant(jyokyoCode), fields);
-        MainFrame::SBarClear();
     } catch (const std::exception& error) {
-        MousePointer::normal();
-        MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));
     }
 }
@@ -264,13 +234,12 @@ bool FrmRuiji::SaveCurrent()
     try {
         if (!CheckRuijiGrid())
             return false;
-        MousePointer::hourglass();
+        const BusyCursor busy;
         ClsTTRJyokyo rec;
         rec.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(tag.toInt())));
         rec.ReadPrimary(cardDb());
         SaveJyokyoHyojun(rec);
         SaveRuiji(tag.toInt());
-        MousePointer::normal();
         return true;
     } catch (const std::exception& error) {
         showUnexpected(error);

@@ -9,6 +9,7 @@
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
@@ -31,17 +32,27 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-RegionScreen::RegionScreen(const QString& formName, std::span<const CommandBar::Menu> menus,
-                           std::span<const CommandBar::Button> buttons, const Texts& texts, QWidget* parent)
-    : ScreenForm(parent), m_texts(texts), m_ime(std::make_unique<ClsIME>()), m_menus(menus)
+// clang-format off
+const CommandBar::Layout RegionScreen::kBaseBar{
+    .hidden = {"ID_FILE_EXIT", "ID_VIEW", "ID_DATA", "ID_TOOL", "ID_WINDOW", "ID_HELP"},
+    .disabled = {"ID_FILE_COMPACT"},
+    .captions = {{"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)"}, {"ID_FILE_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&R)"}, {"ID_FILE_PRINT", "印刷(&P)"},
+                 {"ID_FILE_COMPACT", "修復と最適化(&R)"}, {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)"}, {"ID_TOOL_RESTOR", "ﾚｽﾄｱ(&R)"},
+                 {"ID_TOOL_OPTION", "ｵﾌﾟｼｮﾝ(&O)"}, {"ID_HELP", "ﾍﾙﾌﾟ"}, {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}},
+    .buttons = {"ID_FILE_SAVE"},
+};
+// clang-format on
+
+RegionScreen::RegionScreen(const QString& formName, const CommandBar::Layout& bar, const Texts& texts, QWidget* parent)
+    : ScreenForm(parent), m_texts(texts), m_ime(std::make_unique<ClsIME>()), m_bar(bar)
 {
     setObjectName(formName);
-    setFont(QFont(QStringLiteral("IPAGothic"), 9));
+    setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, menus, buttons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, bar, [this](const QString& id) { TBar_ToolClick(id); });
 
     Spt = new QSplitter(Qt::Horizontal, this);
     Spt->setObjectName(QStringLiteral("Spt"));
@@ -225,7 +236,6 @@ void RegionScreen::showLoadError(const VbError& error)
 
 void RegionScreen::showUnexpected(const std::exception& error)
 {
-    MousePointer::normal();
     MduMain::ShowErrMsg(MduMain::ErrorOf(error));
 }
 
@@ -289,14 +299,7 @@ void RegionScreen::showListedCodes(const QList<ListedRow>& rows, int codeCol)
 
 void RegionScreen::SetupToolbar()
 {
-    for (const CommandBar::Menu& def : m_menus) {
-        for (const CommandBar::Tool& tool : def.items) {
-            if (QAction* action = findChild<QAction*>(QString::fromLatin1(tool.id))) {
-                action->setVisible(tool.visible);
-                action->setEnabled(tool.enabled);
-            }
-        }
-    }
+    CommandBar::Reset(this, m_bar);
 }
 
 void RegionScreen::setTag(const QString& tag)
@@ -320,8 +323,8 @@ void RegionScreen::ShowGuide()
 
 void RegionScreen::LoadJyokyoList()
 {
-    MainFrame::SBarMsg(QStringLiteral("一覧を読み込んでいます。"));
-    MousePointer::hourglass();
+    const MainFrame::StatusMessage status(QStringLiteral("一覧を読み込んでいます。"));
+    const BusyCursor busy;
     try {
         Lvw->clear();
         Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
@@ -330,13 +333,8 @@ void RegionScreen::LoadJyokyoList()
         ClsTTRJyokyo rec;
         forEachRow(cardDb(), rec, {}, {QStringLiteral("F_FUGOU")}, [&] { addListItem(rec, true); });
     } catch (const std::exception& error) {
-        MousePointer::normal();
-        MainFrame::SBarClear();
         showLoadError(MduMain::ErrorOf(error));
-        return;
     }
-    MousePointer::normal();
-    MainFrame::SBarClear();
 }
 
 QTreeWidgetItem* RegionScreen::addListItem(const ClsTTRJyokyo& rec, bool withColumns)
@@ -360,7 +358,7 @@ void RegionScreen::TBar_ToolClick(const QString& id)
             return;
         if (id == QLatin1String("ID_FILE_SAVE"))
             SaveCurrent();
-        else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(m_menus, id))
+        else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(m_bar, id))
             ShowUnhandledCommand(id);
     });
 }
@@ -401,13 +399,12 @@ void RegionScreen::CsCmdOpen_Click()
         const QString key = MduValmora::LastSelectedKey(Lvw);
         if (key.isEmpty())
             return;
-        MousePointer::hourglass();
+        const BusyCursor busy;
         PanRightBody->show();
         PanRightText->hide();
         PanRightText->clear();
         if (SaveCurrent())
             OpenRecord(key.mid(1).toInt());
-        MousePointer::normal();
     });
 }
 

@@ -35,6 +35,10 @@ class RegionScreen : public ScreenForm {
 public:
     ~RegionScreen() override;
 
+    // The bar every region screen builds on: the captions of these screens, the menus they do
+    // not use off the bar, saving as a button.
+    static const CommandBar::Layout kBaseBar;
+
     void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
 
     // A command of the menus and the toolbar, by its id.
@@ -66,8 +70,7 @@ protected:
     // Column of the grid's check box that marks rows for deletion.
     static constexpr int kCheckCol = 3;
 
-    RegionScreen(const QString& formName, std::span<const CommandBar::Menu> menus,
-                 std::span<const CommandBar::Button> buttons, const Texts& texts, QWidget* parent);
+    RegionScreen(const QString& formName, const CommandBar::Layout& bar, const Texts& texts, QWidget* parent);
 
     // Opens the card's databases (Terrion.MDB here) in the folder, path ending in a separator.
     virtual void OpenDatabases(const QString& folder);
@@ -87,7 +90,7 @@ protected:
     void ReleaseOnClose() override;
     void showEvent(QShowEvent* event) override;
 
-    // The toolbar states of the menu table.
+    // The toolbar states of the screen's bar.
     void SetupToolbar();
     void ShowGuide();
     void setTag(const QString& tag);
@@ -124,7 +127,7 @@ protected:
     static qint32 boxValue(const NumberInput* box);
     static QString withoutTrailingBlanks(QString text);
     static double numberOf(const Variant& value);
-    // Normal pointer and the shared error box.
+    // The shared error box.
     static void showUnexpected(const std::exception& error);
     // Runs a step; an unexpected error shows the shared error box.
     template <typename F>
@@ -154,7 +157,7 @@ private:
     void DeleteCheckedRows();
     void MoveRow(int step);
 
-    std::span<const CommandBar::Menu> m_menus;
+    const CommandBar::Layout& m_bar;
     bool m_activated = false;
     QVBoxLayout* m_leftLayout = nullptr;
     QWidget* m_card = nullptr;

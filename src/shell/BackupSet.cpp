@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 namespace BackupSet {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kDeviceNotReady = 71;
 constexpr int kPathFileAccessError = 75;
 
@@ -70,7 +70,7 @@ bool runStep(const Step& step, const QString& archiverText)
             lines << archiverText;
         lines << QStringLiteral(" 継続しますか？");
         QApplication::beep();
-        if (MessageService::show(lines.join(kCrLf), QStringLiteral("オープンエラー"), MessageIcon::Critical,
+        if (MessageService::show(lines.join(Conventions::CrLf), QStringLiteral("オープンエラー"), MessageIcon::Critical,
                                  MessageButtons::OkCancel) != MessageAnswer::Ok)
             return false;
     }

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/TextInput.h"
 #include "shell/MduMainBackup.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kSetName = QStringLiteral("Ts_Valmora_V7");
 const QString kSection = QStringLiteral("Path");
 const QString kNoDrive = QStringLiteral("A:\\");
@@ -69,7 +69,7 @@ QString flag(const QCheckBox* box)
 MessageAnswer box(const QStringList& lines, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                    std::optional<MessageAnswer> defaultButton = std::nullopt)
 {
-    return MessageService::show(lines.join(kCrLf), AppPaths::programName(), icon, buttons, defaultButton);
+    return MessageService::show(lines.join(Conventions::CrLf), AppPaths::programName(), icon, buttons, defaultButton);
 }
 
 // The progress bar runs busy for the lifetime of the object.
@@ -98,7 +98,7 @@ FrmBackupRestore::FrmBackupRestore(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmBackupRestore"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("PanTitle"));

@@ -7,6 +7,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
@@ -83,7 +84,7 @@ FrmBunsho::FrmBunsho(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmBunsho"));
     setWindowTitle(QStringLiteral("文章"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     auto* source = new QGroupBox(QStringLiteral("1.取得元選択"), this);
     source->setObjectName(QStringLiteral("FraSrc"));

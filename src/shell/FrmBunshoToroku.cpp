@@ -1,6 +1,7 @@
 #include "shell/FrmBunshoToroku.h"
 
 #include "foundation/MduWnd.h"
+#include "platform/Conventions.h"
 #include "platform/TextInput.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ FrmBunshoToroku::FrmBunshoToroku(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmBunshoToroku"));
     setWindowTitle(QStringLiteral("文章登録"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     m_text = new TextInput(this, TextInput::Lines::Multi);
     m_text->setObjectName(QStringLiteral("TxtBunsho"));

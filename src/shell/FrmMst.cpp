@@ -15,6 +15,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/grid/SpreadGrid.h"
 #include "records/CascadeDelete.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,35 +95,14 @@ const char* const kPhraseGuides[kPhraseKinds] = {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int GuideRole = Qt::UserRole + 1;
 
-// clang-format off
-const CommandBar::Menu kMenus[] = {
-    {"ID_FILE", "ﾌｧｲﾙ(&F)", true, {
-        {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},
-        {"ID_FILE_SAVE", "保存(&S)", false, true},
-        {"ID_FILE_COMPACT", "修復と最適化(&R)...", false, true},
-        {"ID_FILE_EXIT", "終了(&X)", false, true}}},
-    {"ID_EDIT", "編集(&E)", false, {
-        {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, false},
-        {"ID_EDIT_PASTE", "貼り付け(&V)", true, false},
-        {"ID_EDIT_CUT", "削除(&D)", true, false},
-        {"ID_EDIT_SELECT", "すべて選択(&A)", false, true},
-        {"ID_EDIT_SELECTAS", "選択の切り替え(&I)", false, true},
-        {"ID_EDIT_SELECTCLA", "選択の解除(&E)", false, true}}},
-    {"ID_VIEW", "表示(&V)", false, {}},
-    {"ID_DATA", "ﾃﾞｰﾀ(&D)", false, {}},
-    {"ID_TOOL", "ﾂｰﾙ(&T)", false, {
-        {"ID_TOOL_BACKUP", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", false, true},
-        {"ID_TOOL_RESTOR", "復元(&R)...", false, true}}},
-    {"ID_WINDOW", "ｳｨﾝﾄﾞｳ(&W)", false, {}},
-    {"ID_HELP", "ﾍﾙﾌﾟ(&H)", false, {}},
-};
-// clang-format on
-
-// The button row of the toolbar.
-const CommandBar::Button kButtons[] = {
-    {"ID_FILE_HOME", QStyle::SP_ArrowBack},  {"ID_FILE_SAVE", QStyle::SP_DialogSaveButton},
-    {"ID_EDIT_COPY", QStyle::SP_FileIcon},   {"ID_EDIT_PASTE", QStyle::SP_DialogOpenButton},
-    {"ID_EDIT_CUT", QStyle::SP_TrashIcon},
+// Only the way back shows; the editing tools stay greyed buttons.
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_SAVE", "ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_FILE_COMPACT", "ID_FILE_EXIT", "ID_EDIT",
+               "ID_EDIT_RENAME", "ID_EDIT_SELECT", "ID_EDIT_SELECTAS", "ID_EDIT_SELECTCLA", "ID_VIEW", "ID_DATA",
+               "ID_DATA_IO", "ID_TOOL", "ID_TOOL_BACKUP", "ID_TOOL_RESTOR", "ID_TOOL_OPTION", "ID_WINDOW", "ID_HELP",
+               "ID_HELP_VERSION"},
+    .disabled = {"ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT"},
+    .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE", "ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_EDIT_CUT"},
 };
 
 QLabel* titleLabel(const QString& text, const QString& name, QWidget* parent)
@@ -162,14 +141,14 @@ FrmMst::FrmMst(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<Cls
 {
     setObjectName(QStringLiteral("FrmMst"));
     setWindowTitle(QStringLiteral("ﾏｽﾀ編集"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
     for (auto& spd : m_spd)
         spd = std::make_unique<ClaSpread>();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CommandBar::Build(this, kMenus, kButtons, [this](const QString& id) { TBar_ToolClick(id); });
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("PanRight"));

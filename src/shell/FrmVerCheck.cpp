@@ -1,5 +1,6 @@
 #include "shell/FrmVerCheck.h"
 
+#include "platform/Conventions.h"
 #include "platform/Variant.h"
 #include "shell/MduFtpVer.h"
 #include "shell/MduStartUpAppSetting.h"
@@ -26,7 +27,7 @@ FrmVerCheck::FrmVerCheck(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmVerCheck"));
     setWindowTitle(QStringLiteral("最新バージョン情報"));
-    setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    setFont(Conventions::ScreenFont(10));
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("imTxt"));

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
@@ -19,7 +20,6 @@ namespace MduMain {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kBlockBytes = 10000;
 
 bool holdsFiles(const QString& folder, bool subFolders)
@@ -38,7 +38,7 @@ QByteArray listFileText(int diskCount)
         QStringLiteral("FileType = "),
         QStringLiteral("BackUpDiskCount = %1").arg(diskCount),
     };
-    return Cp932::encode(lines.join(kCrLf) + kCrLf);
+    return Cp932::encode(lines.join(Conventions::CrLf) + Conventions::CrLf);
 }
 
 bool writeListFile(const QString& path, int diskCount)
@@ -57,7 +57,7 @@ bool awaitFreeSpace(const QString& destination, qint64 bytes)
         const qint64 free = DiskFreeSpace(destination);
         if (free < 0 || free >= bytes)
             return true;
-        const QString text = destination + QStringLiteral("ドライブの空き容量が足りません。") + kCrLf
+        const QString text = destination + QStringLiteral("ドライブの空き容量が足りません。") + Conventions::CrLf
                            + QStringLiteral("別のディスクを挿入して[OK]ボタンをクリックして下さい。");
         if (MessageService::show(text, AppPaths::programName(), MessageIcon::Warning, MessageButtons::OkCancel)
             != MessageAnswer::Ok)

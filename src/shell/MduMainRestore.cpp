@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
@@ -20,7 +21,6 @@ namespace MduMain {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRestoreFailed = QStringLiteral("復元に失敗しました。");
 const QString kNotFirstDisk = QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！");
 
@@ -40,7 +40,7 @@ int diskCount(const QString& listPath)
     QFile file(listPath);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QStringList lines = Cp932::decode(file.readAll()).split(kCrLf);
+    const QStringList lines = Cp932::decode(file.readAll()).split(Conventions::CrLf);
     if (lines.size() < 4)
         return 0;
     const qsizetype equals = lines[3].indexOf(QLatin1Char('='));
@@ -66,9 +66,9 @@ bool roomFor(qint64 bytes, const QStringList& folders)
     for (const QString& folder : folders) {
         const qint64 free = DiskFreeSpace(folder);
         if (free >= 0 && free < bytes) {
-            fail(QStringLiteral("復元先のディスクの空き容量が不足しています。") + kCrLf
+            fail(QStringLiteral("復元先のディスクの空き容量が不足しています。") + Conventions::CrLf
                  + QStringLiteral("必要な空き容量：約%1MB　空き容量：約%2MB").arg(megabytes(bytes)).arg(megabytes(free))
-                 + kCrLf + QDir::toNativeSeparators(folder));
+                 + Conventions::CrLf + QDir::toNativeSeparators(folder));
             return false;
         }
     }
@@ -216,7 +216,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     }
     const int count = diskCount(listPath);
     if (count < 1) {
-        warn(source + kCrLf + kNotFirstDisk);
+        warn(source + Conventions::CrLf + kNotFirstDisk);
         return false;
     }
     if (!IsFolder(destination) && !QDir().mkpath(destination)) {

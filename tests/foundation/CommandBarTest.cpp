@@ -30,6 +30,27 @@ const CommandBar::Layout kLayout{
 };
 // clang-format on
 
+// A tool's caption and state as built.
+struct ToolState {
+    const char* id;
+    const char* caption;
+    bool visible;
+    bool enabled;
+};
+
+void expectTools(const QWidget& form, std::initializer_list<ToolState> tools)
+{
+    for (const ToolState& t : tools) {
+        const QAction* a = form.findChild<QAction*>(QString::fromLatin1(t.id));
+        ASSERT_NE(a, nullptr) << t.id;
+        EXPECT_EQ(a->text(), QString::fromUtf8(t.caption)) << t.id;
+        EXPECT_EQ(a->isVisible(), t.visible) << t.id;
+        if (t.visible) { // a hidden action reads as disabled
+            EXPECT_EQ(a->isEnabled(), t.enabled) << t.id;
+        }
+    }
+}
+
 struct Bar : ::testing::Test {
     QWidget form;
     QStringList commands;
@@ -64,27 +85,13 @@ TEST_F(Bar, StandardSetWithTheScreensDifferences)
                            u"ID_FILE_PRINT"_s, u"ID_FILE_COMPACT"_s, u"ID_FILE_EXIT"_s}));
     EXPECT_EQ(namesOf(form.findChild<QMenu*>(u"ID_TOOL"_s)->actions()).last(), u"ID_TOOL_EXTRA"_s);
 
-    const struct {
-        const char* id;
-        const char* caption;
-        bool visible;
-        bool enabled;
-    } cases[] = {
+    expectTools(form, {
         {"ID_FILE_HOME", "ﾒﾆｭｰへ戻る(&H)...", true, true},   {"ID_FILE_CLOSE", "戻る(&C)...", false, true},
         {"ID_FILE_EXIT", "終了(&X)", false, true},            {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false},
         {"ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", true, false},            {"ID_EDIT_CUT", "比準表削除(&D)...", true, true},
         {"ID_EDIT_RENAME", "名前の変更(&M)", false, true},    {"ID_HELP_VERSION", "ﾊﾞｰｼﾞｮﾝ情報(&V)...", true, true},
         {"ID_KAIJYO_JIREI1", "事例1解除", true, true},
-    };
-    for (const auto& c : cases) {
-        QAction* a = action(c.id);
-        ASSERT_NE(a, nullptr) << c.id;
-        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.id;
-        EXPECT_EQ(a->isVisible(), c.visible) << c.id;
-        if (c.visible) { // a hidden action reads as disabled
-            EXPECT_EQ(a->isEnabled(), c.enabled) << c.id;
-        }
-    }
+    });
 
     // Buttons in menu order, whatever order the layout names them in; each with an icon.
     const QList<QAction*> buttons = form.findChild<QToolBar*>(u"TBar"_s)->actions();
@@ -109,6 +116,45 @@ TEST_F(Bar, ResetPutsTheSetUpStatesBack)
     EXPECT_TRUE(action("ID_FILE_HOME")->isVisible());
     EXPECT_FALSE(action("ID_FILE_CLOSE")->isVisible());
     EXPECT_FALSE(action("ID_FILE_COMPACT")->isEnabled());
+}
+
+// A screen's layout on a base layout: the base's differences first, then the screen's own.
+TEST(CommandBarLayout, ALayoutChangesItsBaseFurther)
+{
+    static const CommandBar::Layout screen{
+        .base = &kLayout,
+        .hidden = {"ID_EDIT_CUT", "ID_KAIJYO_JIREI1"},
+        .disabled = {"ID_FILE_SAVE"},
+        .captions = {{"ID_FILE_CLOSE", "閉じる(&C)"}},
+        .extraTools = {{"ID_KAIJYO", {"ID_KAIJYO_JIREI2", "事例2解除"}}},
+        .buttons = {"ID_FILE_HOME"},
+    };
+    QWidget form;
+    new QVBoxLayout(&form);
+    CommandBar::Build(&form, screen, [](const QString&) {});
+    const auto action = [&form](const char* id) { return form.findChild<QAction*>(QString::fromLatin1(id)); };
+    expectTools(form, {
+        {"ID_FILE_CLOSE", "閉じる(&C)", false, true},       // the base's own tool, the screen's caption
+        {"ID_FILE_COMPACT", "修復と最適化(&R)...", true, false}, // disabled by the base
+        {"ID_FILE_SAVE", "保存(&S)", true, false},          // disabled by the screen
+        {"ID_EDIT_CUT", "比準表削除(&D)...", false, true},  // the base's caption, hidden by the screen
+        {"ID_KAIJYO_JIREI1", "事例1解除", false, true},     // in the base's own menu
+        {"ID_KAIJYO_JIREI2", "事例2解除", true, true},
+    });
+    QStringList buttons;
+    for (const QAction* b : form.findChild<QToolBar*>(u"TBar"_s)->actions())
+        buttons << b->objectName();
+    EXPECT_EQ(buttons, (QStringList{u"ID_FILE_HOME"_s, u"ID_FILE_CLOSE"_s, u"ID_FILE_SAVE"_s, u"ID_EDIT_CUT"_s}));
+    EXPECT_TRUE(CommandBar::IsMenuHeading(screen, u"ID_KAIJYO"_s));
+
+    action("ID_FILE_SAVE")->setEnabled(true);
+    action("ID_KAIJYO_JIREI1")->setVisible(true);
+    CommandBar::Reset(&form, screen);
+    EXPECT_FALSE(action("ID_FILE_SAVE")->isEnabled());
+    EXPECT_FALSE(action("ID_KAIJYO_JIREI1")->isVisible());
+
+    const CommandBar::Layout misspelt{.base = &kLayout, .hidden = {"ID_KAIJYO_JIREI9"}};
+    EXPECT_THROW(CommandBar::Build(&form, misspelt, [](const QString&) {}), std::invalid_argument);
 }
 
 TEST(CommandBarLayout, AnIdTheBarDoesNotHaveIsRefused)

@@ -90,6 +90,23 @@ TEST(HijunItemStore, AFailedSaveLeavesTheStoredItemAsItWas)
     EXPECT_EQ(cells, 9);
 }
 
+// A row the records could not write raises the engine's read-only error with its own text,
+// naming the table.
+TEST(HijunItemStore, ARefusedWriteRaisesTheEnginesReadOnlyError)
+{
+    TempDir dir;
+    auto db = createHijunDb(dir.file(u"Hijun.MDB"_s));
+    saveVersion(*db, 1);
+    db->execute(u"CREATE TRIGGER refuse BEFORE UPDATE ON T_MAIN BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    try {
+        saveVersion(*db, 2);
+        ADD_FAILURE() << "the save went through";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), 3027);
+        EXPECT_EQ(error.description(), u"データベースまたはオブジェクトは読み取り専用のため、更新できません。(T_MAIN)"_s);
+    }
+}
+
 TEST(HijunItemStore, AnItemKilledWhileSavingIsTheOldOrTheNewOneNeverAMix)
 {
     TempDir dir;

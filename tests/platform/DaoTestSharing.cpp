@@ -3,6 +3,7 @@
 #include "DaoTestSupport.h"
 
 #include <QElapsedTimer>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace daotest;
@@ -83,6 +84,35 @@ TEST_F(DaoSharing, LevelsNestAcrossHandles)
     a->commitTrans();
     EXPECT_EQ(committedRows(), 2);
     EXPECT_EQ(errorOf([&] { b->commitTrans(); }), DaoError::NoTransaction);
+}
+
+// A guard ends its own level, with what was left open inside it, even when guards of the two
+// handles end out of order (one held by an object that outlives the other).
+TEST_F(DaoSharing, AGuardEndsTheLevelItBegan)
+{
+    a->beginTrans();   // a level of no guard's
+    add(*a, 1);
+    auto outer = std::make_unique<Transaction>(*a);
+    add(*a, 2);
+    auto inner = std::make_unique<Transaction>(*b);
+    add(*b, 3);
+    outer.reset();     // undoes its level and the inner one: rows 2 and 3
+    EXPECT_EQ(rows(*b), 1);
+    inner.reset();     // its level has ended: the level of no guard's stays
+    EXPECT_EQ(rows(*b), 1);
+    a->commitTrans();
+    EXPECT_EQ(committedRows(), 1);
+
+    {
+        Transaction guard(*b);
+        add(*b, 4);
+        a->beginTrans();   // left open inside the guard
+        add(*a, 5);
+        guard.commit();    // commits the guard's level with what is inside it
+        EXPECT_EQ(errorOf([&] { guard.commit(); }), DaoError::NoTransaction);
+    }
+    EXPECT_EQ(committedRows(), 3);
+    EXPECT_EQ(errorOf([&] { a->commitTrans(); }), DaoError::NoTransaction);
 }
 
 TEST_F(DaoSharing, CloseEndsOnlyTheLevelsItsHandleBegan)

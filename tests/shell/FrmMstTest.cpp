@@ -1,6 +1,7 @@
 // The masters screen driven as a user drives it: the tree of masters, the lists with their
 // new-entry rows, saving as rows are left and when another master opens, deleting marked rows,
 // the phrases with their editor and their order, the import wizard and closing.
+#include "BarSnapshot.h"
 #include "ShellAppSupport.h"
 #include "foundation/MduTBL.h"
 #include "platform/grid/SpreadGrid.h"
@@ -511,3 +512,16 @@ TEST_F(FrmMstTest, ToolbarCommandsAndClosingRefreshTheMasterCache)
 }
 
 #include "FrmMstTest.moc"
+
+// The menus and tools as the user meets them: only the way back shows, the editing tools are
+// greyed buttons.
+TEST(FrmMstBar, ShowsTheWayBackAndTheGreyedEditingTools)
+{
+    FrmMst form;
+    EXPECT_EQ(BarSnapshot(form),
+              (QStringList{u"ID_DATA ﾃﾞｰﾀ(&D): "_s,
+                           u"ID_EDIT 編集(&E): -ID_EDIT_COPY ｺﾋﾟｰ(&C), -ID_EDIT_PASTE 貼り付け(&V), -ID_EDIT_CUT 削除(&D)"_s,
+                           u"ID_FILE ﾌｧｲﾙ(&F) [bar]: ID_FILE_HOME ﾒﾆｭｰへ戻る(&H)..."_s, u"ID_HELP ﾍﾙﾌﾟ(&H): "_s,
+                           u"ID_TOOL ﾂｰﾙ(&T): "_s, u"ID_VIEW 表示(&V): "_s, u"ID_WINDOW ｳｨﾝﾄﾞｳ(&W): "_s,
+                           u"TBar: ID_FILE_HOME ID_FILE_SAVE ID_EDIT_COPY ID_EDIT_PASTE ID_EDIT_CUT"_s}));
+}

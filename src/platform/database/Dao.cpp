@@ -9,7 +9,6 @@
 
 namespace dao {
 
-using detail::error;
 using detail::Registry;
 
 QString quoteIdent(const QString& name)
@@ -167,12 +166,16 @@ void Database::rollback()
     m_impl->rollback();
 }
 
+Transaction::Transaction(Database& db) : m_db(db), m_level(db.impl().beginTrans())
+{
+}
+
 Transaction::~Transaction()
 {
     if (m_done)
         return;
     try {
-        m_db.rollback();
+        m_db.impl().rollbackLevel(m_level);
     } catch (const DaoError&) {
         // The database was closed meanwhile: nothing is left to roll back.
     }
@@ -180,7 +183,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_db.commitTrans();
+    m_db.impl().commitLevel(m_level);
     m_done = true;
 }
 

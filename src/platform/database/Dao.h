@@ -69,6 +69,10 @@ public:
     Code code() const { return Code(number()); }
 };
 
+// The engine error of that number with its classic (Japanese) text; `item` fills the text's name
+// slot. Code above the engine raises it where it answers for the engine, as a failed record write.
+DaoError error(DaoError::Code code, const QString& item = {});
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
@@ -161,10 +165,11 @@ private:
 
 using DatabasePtr = std::shared_ptr<Database>;
 
-// Rolls back unless committed.
+// A transaction level that rolls back unless committed. The guard ends the level it began, with
+// whatever was left open inside it, however the guards of the file's handles interleave.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : m_db(db) { m_db.beginTrans(); }
+    explicit Transaction(Database& db);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -172,6 +177,7 @@ public:
 
 private:
     Database& m_db;
+    const quint64 m_level;
     bool m_done = false;
 };
 

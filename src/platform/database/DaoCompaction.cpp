@@ -16,8 +16,6 @@
 
 namespace dao {
 
-using detail::error;
-
 namespace {
 
 QByteArray native(const QString& path)

@@ -4,9 +4,9 @@
 
 #include <QFileInfo>
 
-namespace dao {
+#include <algorithm>
 
-using detail::error;
+namespace dao {
 
 namespace detail {
 
@@ -62,7 +62,9 @@ void DatabaseImpl::close()
 {
     if (!m_shared)
         return;
-    if (const qsizetype first = m_shared->levels.indexOf(this); first >= 0) {
+    const auto own = std::find_if(m_shared->levels.cbegin(), m_shared->levels.cend(),
+                                  [this](const detail::SharedFile::Level& level) { return level.owner == this; });
+    if (const qsizetype first = own - m_shared->levels.cbegin(); own != m_shared->levels.cend()) {
         try {
             rollbackTo(first);
         } catch (const DaoError&) {
@@ -72,24 +74,23 @@ void DatabaseImpl::close()
     m_shared.reset();   // the last handle closes the connection, rolling back what is still open
 }
 
-void DatabaseImpl::beginTrans()
+quint64 DatabaseImpl::beginTrans()
 {
     detail::SharedFile& file = shared();
     if (file.levels.isEmpty())
         file.schema.mayHaveChanged();   // a check made before the transaction does not hold in it
     file.connection.exec(file.levels.isEmpty() ? QStringLiteral("BEGIN")
                                                : QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
-    file.levels.append(this);
+    file.levels.append({this, ++file.levelsBegun});
+    return file.levelsBegun;
 }
 
 void DatabaseImpl::commitTrans()
 {
-    detail::SharedFile& file = shared();
-    const qsizetype level = file.levels.size() - 1;
+    const qsizetype level = shared().levels.size() - 1;
     if (level < 0)
         throw error(DaoError::NoTransaction);
-    file.connection.exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));
-    file.levels.removeLast();
+    commitTo(level);
 }
 
 void DatabaseImpl::rollback()
@@ -98,6 +99,36 @@ void DatabaseImpl::rollback()
     if (level < 0)
         throw error(DaoError::NoTransaction);
     rollbackTo(level);
+}
+
+void DatabaseImpl::commitLevel(quint64 serial)
+{
+    const qsizetype level = levelOf(serial);
+    if (level < 0)
+        throw error(DaoError::NoTransaction);
+    commitTo(level);
+}
+
+void DatabaseImpl::rollbackLevel(quint64 serial)
+{
+    if (const qsizetype level = levelOf(serial); level >= 0)
+        rollbackTo(level);
+}
+
+qsizetype DatabaseImpl::levelOf(quint64 serial) const
+{
+    const QList<detail::SharedFile::Level>& levels = shared().levels;
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        if (levels[i].serial == serial)
+            return i;
+    return -1;
+}
+
+void DatabaseImpl::commitTo(qsizetype level)
+{
+    detail::SharedFile& file = shared();
+    file.connection.exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));
+    file.levels.resize(level);
 }
 
 void DatabaseImpl::rollbackTo(qsizetype level)

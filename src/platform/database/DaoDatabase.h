@@ -10,7 +10,7 @@ class DatabaseImpl;
 namespace detail {
 
 // What every handle on one file shares: the connection, the schema read through it, and the
-// open transaction levels, each with the handle that began it (the outermost first).
+// open transaction levels, the outermost first.
 struct SharedFile {
     enum class Mode { Create, Shared, Exclusive };
     // Opens (or creates) the file and reads its schema, so that a file that is no database
@@ -20,7 +20,13 @@ struct SharedFile {
     Connection connection;
     Schema schema;
     const bool readOnly;
-    QList<const DatabaseImpl*> levels;
+    // An open level: the handle that began it and its serial, never reused on the file.
+    struct Level {
+        const DatabaseImpl* owner;
+        quint64 serial;
+    };
+    QList<Level> levels;
+    quint64 levelsBegun = 0;
 };
 
 } // namespace detail
@@ -48,13 +54,21 @@ public:
 
     // Levels belong to the connection: a transaction begun through any handle covers the
     // writes of every handle on the file, and any handle may end the innermost level.
-    void beginTrans();
+    // beginTrans answers the new level's serial.
+    quint64 beginTrans();
     void commitTrans();
     void rollback();
+    // End the level of that serial with every level inside it (a guard ends its own level,
+    // whatever was left open inside it). Committing a level that has ended is NoTransaction;
+    // rolling it back does nothing.
+    void commitLevel(quint64 serial);
+    void rollbackLevel(quint64 serial);
 
 private:
     detail::SharedFile& shared() const;
-    void rollbackTo(qsizetype level);   // ends that level and every one inside it
+    qsizetype levelOf(quint64 serial) const;   // -1 once it has ended
+    void commitTo(qsizetype level);             // ends that level and every one inside it
+    void rollbackTo(qsizetype level);
 
     QString m_path;
     QString m_file;

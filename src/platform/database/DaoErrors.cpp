@@ -67,14 +67,6 @@ QString trailingName(const QString& message)
 }
 }
 
-DaoError error(DaoError::Code code, const QString& item)
-{
-    QString description = text(code);
-    if (description.contains(QLatin1String("%1")))
-        description = description.arg(item);
-    return DaoError(code, description);
-}
-
 DaoError fromSqlite(const SQLite::Exception& e, const QString& path)
 {
     const QString message = QString::fromUtf8(e.what());
@@ -111,3 +103,15 @@ DaoError fromSqlite(const SQLite::Exception& e, const QString& path)
 }
 
 } // namespace dao::detail
+
+namespace dao {
+
+DaoError error(DaoError::Code code, const QString& item)
+{
+    QString description = detail::text(code);
+    if (description.contains(QLatin1String("%1")))
+        description = description.arg(item);
+    return DaoError(code, description);
+}
+
+} // namespace dao

@@ -1,13 +1,10 @@
 #pragma once
-// Raising the engine's errors, and turning SQLite's failures into them.
+// Turning SQLite's failures into the engine's errors (raising one: dao::error in Dao.h).
 #include "platform/database/Dao.h"
 
 #include <SQLiteCpp/Exception.h>
 
 namespace dao::detail {
-
-// The error of that number with its classic text; `item` fills the text's name slot.
-DaoError error(DaoError::Code code, const QString& item = {});
 
 // The engine error for a failure of SQLite on the database file `path`.
 DaoError fromSqlite(const SQLite::Exception& e, const QString& path);
