@@ -328,15 +328,19 @@ TEST_F(Grid, SingleCaseShowsDataOnly)
     obj->YouinKbn(1);
     obj->HyojunHikakuKbn(2);
     obj->HikakuKbn(1);
-    obj->ChiikiKbn(1);
     ClsTKouji kase;
     kase.COLDATA("F_CODE", kouji);
     ASSERT_TRUE(kase.ReadPrimary(*hikaku));
-    obj->LoadData(kase);
     grid = std::make_unique<YouinGrid>(*obj);
-    grid->SetSpdYouinTitle(&spd);
-    grid->SetSpdFromLoadData();
+    // The case screen loads and lays out again for each region kind it is given.
+    const auto layOutKind = [&](qint32 kind) {
+        obj->ChiikiKbn(kind);
+        obj->LoadData(kase);
+        grid->SetSpdYouinTitle(&spd);
+        grid->SetSpdFromLoadData();
+    };
 
+    layOutKind(1);
     EXPECT_EQ(spd.maxCols(), 9);
     EXPECT_EQ(spd.maxRows(), 54);
     EXPECT_EQ(grid->FindSpdRow(kGairo, kTotal), 0);
@@ -344,13 +348,13 @@ TEST_F(Grid, SingleCaseShowsDataOnly)
     EXPECT_EQ(spd.value(8, r), u"6"_s);
     EXPECT_EQ(s().CellFloatMax(8, r), u"9999.9"_s);
     EXPECT_FALSE(s().CellLock(8, r));
-    // A later load with another region kind lays the grid out again.
-    obj->ChiikiKbn(2);
-    obj->LoadData(kase);
-    grid->SetSpdYouinTitle(&spd);
-    grid->SetSpdFromLoadData();
+    layOutKind(2);
     EXPECT_EQ(spd.maxRows(), 28);
     EXPECT_EQ(spd.maxCols(), 9);
+    // No region kind: the six fixed columns and no row, and no entry columns after them.
+    layOutKind(0);
+    EXPECT_EQ(spd.maxRows(), 0);
+    EXPECT_EQ(spd.maxCols(), 6);
 }
 
 // Individual data goes into the area factors of the same entry; an empty individual value
