@@ -1,6 +1,7 @@
 // The factor data of a neighbourhood with eleven subject lands (twelve entries, region kind 1):
 // LoadData with the full difference pass and SaveData, against raw sqlite3 prepared statements
-// doing the same reads (the stored rows and the comparison-table items) and the same writes.
+// doing the same reads (the stored rows and the comparison-table items) and the same writes;
+// and the factor grid of those entries laid out and filled.
 #include "foundation/MduClsTSub.h"
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
@@ -17,8 +18,9 @@
 #include "foundation/ClsTVer.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
+#include "youin/grid/YouinGrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -125,6 +127,23 @@ struct Card {
         hx.commit();
     }
 
+    // The neighbourhood, entry 1.
+    std::unique_ptr<ClsTTRJyokyo> top() const
+    {
+        auto jyokyo = std::make_unique<ClsTTRJyokyo>();
+        jyokyo->COLDATA(QStringLiteral("F_CODE"), 1);
+        jyokyo->ReadPrimary(*card);
+        return jyokyo;
+    }
+
+    // An object loaded with the neighbourhood.
+    std::unique_ptr<ClsYouinAll> loaded() const
+    {
+        auto obj = object();
+        obj->LoadData(*top());
+        return obj;
+    }
+
     std::unique_ptr<ClsYouinAll> object() const
     {
         auto obj = std::make_unique<ClsYouinAll>();
@@ -147,14 +166,12 @@ Card& theCard()
 void LoadData(benchmark::State& state)
 {
     Card& c = theCard();
-    ClsTTRJyokyo top;
-    top.COLDATA(QStringLiteral("F_CODE"), 1);
-    top.ReadPrimary(*c.card);
+    const auto top = c.top();
     for (auto _ : state) {
         state.PauseTiming();
         auto obj = c.object();
         state.ResumeTiming();
-        obj->LoadData(top);
+        obj->LoadData(*top);
         if (obj->TreeCnt() != kLands + 1)
             state.SkipWithError("entries missing");
     }
@@ -162,14 +179,28 @@ void LoadData(benchmark::State& state)
 
 void SaveData(benchmark::State& state)
 {
-    Card& c = theCard();
-    ClsTTRJyokyo top;
-    top.COLDATA(QStringLiteral("F_CODE"), 1);
-    top.ReadPrimary(*c.card);
-    auto obj = c.object();
-    obj->LoadData(top);
+    auto obj = theCard().loaded();
     for (auto _ : state)
         obj->SaveData();
+}
+
+// SetSpdYouinTitle and SetSpdFromLoadData on a new grid control, as a screen does after LoadData.
+void GridLayout(benchmark::State& state)
+{
+    auto obj = theCard().loaded();
+    YouinGrid grid(*obj);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto spd = std::make_unique<SpreadGrid>();
+        state.ResumeTiming();
+        grid.SetSpdYouinTitle(spd.get());
+        grid.SetSpdFromLoadData();
+        if (spd->maxCols() != obj->CalcKakusaColFromIndex(kLands + 1))
+            state.SkipWithError("columns missing");
+        state.PauseTiming();
+        spd.reset();
+        state.ResumeTiming();
+    }
 }
 
 // Raw statements over the open files of the same folder.
@@ -303,10 +334,13 @@ BENCHMARK(LoadData)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SaveData)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridLayout)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -195,29 +195,61 @@ TEST_F(Grid, TextItemsOfferTheConditionValuesOfTheTable)
     const qint32 station = row(kKoutsu, u"最寄駅への接近性-場所"_s);
     EXPECT_EQ(s().CellType(8, station), 1);
     EXPECT_EQ(s().CellLength(8, station), 20);
+
+    // Every value of the query is bound: a table name with a quote finds its own values.
+    const QString quotedName = u"表'B"_s;
+    const qint32 quoted = CaseDb::addNeighbourhood(*card, 2, 1, kYouto, {{"F_HYOJUN_HIJUN_NAME", quotedName}});
+    addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", 90}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", 1},
+                                  {"F_JYOKYO_FUGOU", 2}, {"F_RUIJI_FUGOU", u""_s}, {"F_HIJUN_NAME", quotedName},
+                                  {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kGairo}, {"F_KOMOKU_NAME", kKeitou}});
+    addValue(90, 1, 1, u"引用"_s);
+    load(quoted, 1, 1);
+    EXPECT_EQ(s().CellCboData(8, row(kGairo, kKeitou)), u"引用"_s);
 }
 
-// An item whose only rank is 補正 has no rank list; its data cell is a plain edit cell in the
-// individual factors of kinds 7 and 8 even where the table holds values.
-TEST_F(Grid, CorrectionOnlyItemsHaveNoRankList)
+// A rank list is " " and the item's ranks; an item whose only rank is 補正 has none, and the
+// frontage item of kind 5 takes no rank or difference although it has ranks.
+TEST_F(Grid, RankCellsByItem)
 {
-    layOut(7, u"田地地域"_s, 1);
+    const struct {
+        qint32 kind;
+        QString use, komoku;
+        bool rankGreyed, kakusaGreyed;
+    } cases[] = {{5, u"大中規模開発地域"_s, u"道路の位置・規模・系統等-接面のとき"_s, true, true},
+                 {7, u"田地地域"_s, u"地積"_s, false, false},
+                 {7, u"田地地域"_s, u"高圧線下地減価"_s, true, false}};
+    // The reduction items of kinds 7 and 8 are plain edit cells, even with table values.
+    addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", 90}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 7}, {"F_JR_KBN", 1},
+                                  {"F_JYOKYO_FUGOU", 1}, {"F_RUIJI_FUGOU", u""_s}, {"F_HIJUN_NAME", kHijun},
+                                  {"F_YOUTO_NAME", u"田地地域"_s}, {"F_JYOKEN_NAME", kKakuchi},
+                                  {"F_KOMOKU_NAME", u"高圧線下地減価"_s}});
+    addValue(90, 1, 1, u"線下"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.komoku.toStdString());
+        layOut(c.kind, c.use, 1);
+        const qint32 r = row(kKakuchi, c.komoku);
+        for (qint32 col : {10, 16}) {
+            EXPECT_EQ(greyed(col, r), c.rankGreyed) << col;
+            EXPECT_EQ(s().CellType(col, r), c.rankGreyed ? 1 : 8) << col;
+        }
+        EXPECT_EQ(greyed(17, r), c.kakusaGreyed);
+        EXPECT_EQ(greyed(18, r), c.kakusaGreyed);
+        if (c.rankGreyed) {
+            EXPECT_EQ(spd.text(16, r), QString());
+            continue;
+        }
+        ClsKomokuData catalogue;
+        ASSERT_TRUE(catalogue.SeekYouinData(c.kind, c.use, 1, kKakuchi, c.komoku));
+        QStringList ranks{u" "_s};
+        for (qint32 i = 1; i <= catalogue.RankCnt(); ++i)
+            ranks << catalogue.Rank(i);
+        EXPECT_EQ(s().CellCboData(16, r), ranks.join(u'\t'));
+        EXPECT_FALSE(s().CellLock(16, r));
+        EXPECT_FALSE(s().CellLock(18, r));
+    }
     const qint32 r = row(kKakuchi, u"高圧線下地減価"_s);
-    EXPECT_EQ(s().CellType(10, r), 1);
-    EXPECT_TRUE(greyed(10, r));
-    EXPECT_TRUE(greyed(16, r));
-    EXPECT_EQ(spd.text(16, r), QString());
     EXPECT_EQ(s().CellType(8, r), 1);
     EXPECT_EQ(s().CellLength(8, r), 20);
-
-    ClsKomokuData catalogue;
-    ASSERT_TRUE(catalogue.SeekYouinData(7, u"田地地域"_s, 1, kKakuchi, u"地積"_s));
-    QStringList ranks{u" "_s};
-    for (qint32 i = 1; i <= catalogue.RankCnt(); ++i)
-        ranks << catalogue.Rank(i);
-    const qint32 area = row(kKakuchi, u"地積"_s);
-    EXPECT_EQ(s().CellCboData(10, area), ranks.join(u'\t'));
-    EXPECT_FALSE(s().CellLock(16, area));
 }
 
 // Edits by grid cell: a typed rank gives its entry's difference and condition totals, which
@@ -296,15 +328,19 @@ TEST_F(Grid, SingleCaseShowsDataOnly)
     obj->YouinKbn(1);
     obj->HyojunHikakuKbn(2);
     obj->HikakuKbn(1);
-    obj->ChiikiKbn(1);
     ClsTKouji kase;
     kase.COLDATA("F_CODE", kouji);
     ASSERT_TRUE(kase.ReadPrimary(*hikaku));
-    obj->LoadData(kase);
     grid = std::make_unique<YouinGrid>(*obj);
-    grid->SetSpdYouinTitle(&spd);
-    grid->SetSpdFromLoadData();
+    // The case screen loads and lays out again for each region kind it is given.
+    const auto layOutKind = [&](qint32 kind) {
+        obj->ChiikiKbn(kind);
+        obj->LoadData(kase);
+        grid->SetSpdYouinTitle(&spd);
+        grid->SetSpdFromLoadData();
+    };
 
+    layOutKind(1);
     EXPECT_EQ(spd.maxCols(), 9);
     EXPECT_EQ(spd.maxRows(), 54);
     EXPECT_EQ(grid->FindSpdRow(kGairo, kTotal), 0);
@@ -312,13 +348,13 @@ TEST_F(Grid, SingleCaseShowsDataOnly)
     EXPECT_EQ(spd.value(8, r), u"6"_s);
     EXPECT_EQ(s().CellFloatMax(8, r), u"9999.9"_s);
     EXPECT_FALSE(s().CellLock(8, r));
-    // A later load with another region kind lays the grid out again.
-    obj->ChiikiKbn(2);
-    obj->LoadData(kase);
-    grid->SetSpdYouinTitle(&spd);
-    grid->SetSpdFromLoadData();
+    layOutKind(2);
     EXPECT_EQ(spd.maxRows(), 28);
     EXPECT_EQ(spd.maxCols(), 9);
+    // No region kind: the six fixed columns and no row, and no entry columns after them.
+    layOutKind(0);
+    EXPECT_EQ(spd.maxRows(), 0);
+    EXPECT_EQ(spd.maxCols(), 6);
 }
 
 // Individual data goes into the area factors of the same entry; an empty individual value

@@ -13,9 +13,6 @@ constexpr std::int32_t kBlue = 0xFF0000;      // RGB(0, 0, 255)
 constexpr std::int32_t kYellow = 0x00FFFF;    // RGB(255, 255, 0)
 const QString kTotal = QStringLiteral("合計");
 
-// Edit cells: left or right aligned, 255 characters, every character, as typed.
-constexpr std::int16_t kLeft = 0, kRight = 1, kEditLength = 255, kCharSet = 6, kCharCase = 1;
-
 // Stops painting while the grid is rebuilt; the former state comes back at the end.
 class RedrawOff {
 public:

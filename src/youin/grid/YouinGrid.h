@@ -64,6 +64,9 @@ public:
     void RedrawRow(qint32 lnRow);
 
 private:
+    // Edit cells: left or right aligned, 255 characters, every character, as typed.
+    static constexpr std::int16_t kLeft = 0, kRight = 1, kEditLength = 255, kCharSet = 6, kCharCase = 1;
+
     // Layout.
     void SetSpdLayout();
     void SetSpdTotalRows();

@@ -108,7 +108,7 @@ void YouinGrid::SetSpdCellType(qint32 lnCol, qint32 lnRow)
     } else if (type == QLatin1String("String")) {
         const QStringList values = plainEdit ? QStringList() : m_youin.HijunValueList(jyoken, komoku);
         if (values.isEmpty()) {
-            m_spd.SetupCellTypeEdit(lnCol, lnRow, 0, length, 6, 1);
+            m_spd.SetupCellTypeEdit(lnCol, lnRow, kLeft, length, kCharSet, kCharCase);
         } else {
             m_spd.SetupCellTypeComboBox(lnCol, lnRow, true);
             m_spd.CellCboData(lnCol, lnRow, values.join(QLatin1Char('\t')));
