@@ -627,6 +627,7 @@ void FrmChoise::OpenRegion(qint32 code)
 
 void FrmChoise::ClearSlotBoxes()
 {
+    m_caseShown.fill(false);
     for (int slot = 0; slot < SlotCount; ++slot) {
         m_number[slot]->setText(QString());
         m_symbol[slot]->setText(QString());
@@ -658,6 +659,7 @@ void FrmChoise::ShowSlots()
         m_number[slot]->setText(MduValmora::CaseNumberText(*kase, def.kind));
         m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(QString::fromLatin1(def.price))));
         m_symbol[slot]->setText(text(region, column(slot, "_FUGOU")));
+        m_caseShown[slot] = true;
     }
 }
 
@@ -670,6 +672,8 @@ void FrmChoise::ReleaseSlot(int slot)
     if (isLand(slot))
         m_region->COLDATA(column(slot, "_NO3"), Variant(std::int32_t(0)));
     m_region->COLDATA(column(slot, "_JITEN"), QString());
+    m_region->COLDATA(column(slot, "_FUGOU"), QString());
+    m_caseShown[slot] = false;
     m_number[slot]->setText(QString());
     m_symbol[slot]->setText(QString());
     m_price[slot]->setValue(Variant(std::int32_t(0)));
@@ -707,8 +711,11 @@ bool FrmChoise::SaveCurrent()
         return true;
     if (!m_region)
         return true;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    // A slot whose case is missing shows an empty box: its stored symbol stays unless one is typed.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_caseShown[slot] || !m_symbol[slot]->text().isEmpty())
+            m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    }
     if (!rewriteRow(cardDb(), *m_region)) {
         Lvw->clearSelection();
         const QString key = QStringLiteral("K") + tag;
