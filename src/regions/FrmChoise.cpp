@@ -24,6 +24,7 @@
 #include "records/RegionList.h"
 #include "records/TableRows.h"
 #include "regions/FrmHikakuSelect.h"
+#include "regions/RegionWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -152,37 +153,9 @@ qint32 number(const RecordBase& rec, const QString& name)
     return MduMain::NullToZero(rec.COLDATA(name)).toLong();
 }
 
-QLabel* hintLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QLabel* titleLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
-template <typename F>
-void trapped(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        MousePointer::normal();
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-    }
-}
-
 } // namespace
+
+using namespace RegionWidgets;
 
 FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
 {
@@ -513,9 +486,7 @@ void FrmChoise::LoadRegionList()
         }
     } catch (const std::exception& error) {
         MainFrame::SBarClear();
-        const VbError e = MduMain::ErrorOf(error);
-        MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
-                             AppPaths::programName(), MessageIcon::Critical);
+        showLoadError(MduMain::ErrorOf(error));
         return;
     }
     MainFrame::SBarClear();
@@ -730,11 +701,7 @@ bool FrmChoise::SaveCurrent()
 
 void FrmChoise::MoveFocus(QWidget* from)
 {
-    if (!isVisible() || m_focusTable.isEmpty())
-        return;
-    const qsizetype i = m_focusTable.indexOf(from);
-    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
-    MduMain::SetFocusSafe(this, next);
+    RegionWidgets::moveFocus(this, m_focusTable, from);
 }
 
 void FrmChoise::showEvent(QShowEvent* event)

@@ -12,6 +12,8 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
 
+using namespace RegionWidgets;
+
 namespace {
 
 enum TaishoCol {

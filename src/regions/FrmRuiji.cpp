@@ -19,6 +19,8 @@
 
 #include <limits>
 
+using namespace RegionWidgets;
+
 namespace {
 
 enum RuijiCol {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -556,6 +557,32 @@ TEST_F(FrmHikakuTest, ImportOpensTheWizardByNameAndEnterWalksTheCard)
     jyukyo->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(hasFocus(child<QComboBox>(u"Cbo(26)"_s)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmHikakuTest, PictureOfATransactionCase)
+{
+    {
+        auto db = hikaku();
+        CaseDb::addCase(*db, CaseDb::ToriJirei, u"世田谷"_s, 0, 12, QString(),
+                        {{"F_KEN", u"東京都"_s}, {"F_SHI", u"世田谷区"_s}, {"F_SHOZAI", u"桜新町二丁目1234番5"_s},
+                         {"F_JIREI_HOUHOU", u"仲介者"_s}, {"F_JIREI_RUIKEI", u"更地"_s},
+                         {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6}, {"F_JIREI_JITEN_MM", 3},
+                         {"F_JIREI_JITEN_DD", 15}, {"F_JIREI_KAKAKU", 512000}, {"F_JIREI_JIJYO_NAIYO", u"正常"_s},
+                         {"F_JIREI_KOTEI", 301000.0}, {"F_JIREI_SOURO", 420000.0}, {"F_CHIIKI_KBN", 1}});
+        CaseDb::addCase(*db, CaseDb::ToriJirei, u"世田谷"_s, 0, 13, QString());
+    }
+    ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+    screen->resize(1280, 860);
+    search(u"世田谷"_s);
+    openAt(0);
+    EXPECT_EQ(guide(), u"取引事例：世田谷－12"_s);
+    const QImage picture = screen->grab().toImage();
+    QDir().mkpath(u"/tmp/valmora-regions"_s);
+    EXPECT_TRUE(picture.save(u"/tmp/valmora-regions/hikaku-torijirei.png"_s));
 }
 
 } // namespace

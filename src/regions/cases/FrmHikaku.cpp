@@ -21,6 +21,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "records/TableRows.h"
 #include "regions/FrmHikakuNumber.h"
+#include "regions/RegionWidgets.h"
 #include "regions/cases/CaseListView.h"
 #include "youin/CaseStore.h"
 #include "youin/ClsYouinAll.h"
@@ -88,54 +89,6 @@ QString tr8(const char* text)
     return QString::fromUtf8(text);
 }
 
-QLabel* hintLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QLabel* titleLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
-void warn(const QString& text)
-{
-    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
-}
-
-bool confirmed(const QString& text)
-{
-    return MessageService::show(text, AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
-                                MessageAnswer::No)
-           == MessageAnswer::Yes;
-}
-
-void showUnexpected(const std::exception& error)
-{
-    MousePointer::normal();
-    MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-}
-
-// Runs a step; an unexpected error shows the shared error box.
-template <typename F>
-void trapped(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        showUnexpected(error);
-    }
-}
-
 qint32 codeOf(const QTreeWidgetItem* item)
 {
     return item->data(0, Qt::UserRole).toString().mid(1).toInt();
@@ -152,6 +105,8 @@ QList<QTreeWidgetItem*> selectedInOrder(const QTreeWidget* list)
 }
 
 } // namespace
+
+using namespace RegionWidgets;
 
 FrmHikaku::FrmHikaku(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
 {
@@ -196,7 +151,7 @@ QWidget* FrmHikaku::buildLeftPane()
     const int inset = Twips::toPixels(45);
     v->setContentsMargins(inset, inset, inset, 0);
 
-    PanLvwTitle = titleLabel(QStringLiteral("PanLvwTitle"), left);
+    PanLvwTitle = titleLabel(QStringLiteral("PanLvwTitle"), QString(), left);
     v->addWidget(PanLvwTitle);
     const auto buttonRow = [&](QPushButton*& button, const QString& name, const QString& caption, QLabel* hint) {
         button = new QPushButton(caption, left);
@@ -258,7 +213,7 @@ QWidget* FrmHikaku::buildRightPane()
     PanRightBody = pane.body;
     QVBoxLayout* v = pane.bodyLayout;
 
-    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), PanRightBody);
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), PanRightBody);
     PanMainTitle->setFont(Conventions::ScreenFont(14, QFont::Bold));
     v->addWidget(PanMainTitle);
     auto* bar = new QWidget(PanRightBody);
@@ -285,6 +240,7 @@ QWidget* FrmHikaku::buildRightPane()
     SptData->addWidget(buildDataPane());
     SptData->setStretchFactor(0, 1);
     SptData->setStretchFactor(1, 1);
+    SptData->setSizes({400, 300});
     v->addWidget(SptData, 1);
     return pane.frame;
 }
@@ -349,7 +305,6 @@ void FrmHikaku::ShowGuide()
 {
     setTag(QString());
     PanRightBody->hide();
-    PanData->hide();
     PanRightText->setText(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
                           + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
                           + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
@@ -398,9 +353,7 @@ void FrmHikaku::LoadCaseList(const QString& text)
             Lvw->setPicture(QString());
     }
     if (failed)
-        MessageService::show(QStringLiteral("エラー番号：") + QString::number(failed->number()) + QLatin1Char(' ')
-                                 + failed->description(),
-                             AppPaths::programName(), MessageIcon::Critical);
+        showLoadError(*failed);
 }
 
 QTreeWidgetItem* FrmHikaku::addListItem(const ComparisonCaseRecord& kase)
@@ -453,7 +406,6 @@ void FrmHikaku::CsCmdOpen_Click()
             return;
         const BusyCursor busy;
         PanRightBody->show();
-        PanData->show();
         PanRightText->hide();
         PanRightText->clear();
         if (SaveCurrent())

@@ -14,6 +14,7 @@
 #include "platform/VbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "records/ComparisonCaseRecord.h"
+#include "regions/RegionWidgets.h"
 #include "youin/ClsYouinAll.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ Variant boxValue(const NumberInput* box)
 }
 
 // A panel of the card: its title bar and its frame, whose grid the caller fills.
-QWidget* cardPanel(const QString& name, const QString& title, QGridLayout*& grid)
+QWidget* cardPanel(const QString& name, const QString& title, const QString& frameTitle, QGridLayout*& grid)
 {
     auto* panel = new QWidget;
     panel->setObjectName(name);
@@ -65,7 +66,7 @@ QWidget* cardPanel(const QString& name, const QString& title, QGridLayout*& grid
     bar->setFrameShadow(QFrame::Raised);
     bar->setStyleSheet(QStringLiteral("background: #1f3c88; color: white; padding: 2px;"));
     v->addWidget(bar);
-    auto* frame = new QGroupBox(title, panel);
+    auto* frame = new QGroupBox(frameTitle, panel);
     grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
@@ -125,7 +126,7 @@ QWidget* FrmHikaku::buildCard()
     const double longs = std::numeric_limits<qint32>::max();
 
     QGridLayout* g = nullptr;
-    PanCard[0] = cardPanel(QStringLiteral("PanCard(0)"), QStringLiteral("所在等情報"), g);
+    PanCard[0] = cardPanel(QStringLiteral("PanCard(0)"), QStringLiteral("所在等情報"), QStringLiteral("所在"), g);
     g->addWidget(label(QStringLiteral("都道府県")), 0, 0);
     g->addWidget(comboAt(0, true, 10), 0, 1, Qt::AlignLeft);
     g->addWidget(label(QStringLiteral("市区町村")), 1, 0);
@@ -141,7 +142,7 @@ QWidget* FrmHikaku::buildCard()
     g->setColumnStretch(3, 1);
     v->addWidget(PanCard[0]);
 
-    PanCard[1] = cardPanel(QStringLiteral("PanCard(1)"), QStringLiteral("価格等"), g);
+    PanCard[1] = cardPanel(QStringLiteral("PanCard(1)"), QStringLiteral("価格等"), QStringLiteral("価格等"), g);
     g->addWidget(label(QStringLiteral("宅地の類型")), 0, 0);
     g->addWidget(comboAt(26, false, 8), 0, 1, Qt::AlignLeft);
     const char* const koukiCaptions[3] = {"価格", "固定資産評価格", "相続税路線価"};
@@ -153,7 +154,7 @@ QWidget* FrmHikaku::buildCard()
     g->setColumnStretch(3, 1);
     v->addWidget(PanCard[1]);
 
-    PanCard[2] = cardPanel(QStringLiteral("PanCard(2)"), QStringLiteral("取引時点、価格等"), g);
+    PanCard[2] = cardPanel(QStringLiteral("PanCard(2)"), QStringLiteral("取引時点、価格等"), QStringLiteral("取引時点、価格等"), g);
     int row = 0;
     g->addWidget(label(QStringLiteral("所有者  前")), row, 0);
     g->addWidget(textAt(4), row++, 1, 1, 5);
@@ -339,9 +340,7 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(kase, "F_CHIIKI_KBN").toLong()));
         PanGuide->setText(caseGuide(kase));
     } catch (const std::exception& error) {
-        const VbError e = MduMain::ErrorOf(error);
-        MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
-                             AppPaths::programName(), MessageIcon::Critical);
+        RegionWidgets::showLoadError(MduMain::ErrorOf(error));
     }
 }
 
@@ -430,11 +429,7 @@ void FrmHikaku::CboChiikiKbn_Click()
 
 void FrmHikaku::MoveFocus(QWidget* from)
 {
-    if (!isVisible() || m_focusTable.isEmpty())
-        return;
-    const qsizetype i = m_focusTable.indexOf(from);
-    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
-    MduMain::SetFocusSafe(this, next);
+    RegionWidgets::moveFocus(this, m_focusTable, from);
 }
 
 bool FrmHikaku::eventFilter(QObject* watched, QEvent* event)
