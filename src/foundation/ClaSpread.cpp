@@ -178,6 +178,26 @@ void ClaSpread::InsertRow(std::int32_t lnRow, std::int16_t nMode)
         g.setMaxRows(g.maxRows() - 1);
 }
 
+void ClaSpread::CopyColData(std::int32_t lnDstCol, std::int32_t lnSrcCol)
+{
+    SpreadGrid& g = grid();
+    if (g.maxCols() == 0)
+        return;
+    for (int r = 0; r <= g.maxRows(); ++r) {
+        const SpreadCellStyle source = g.cellStyle(lnSrcCol, r);
+        const QString text = g.model()->storedText(lnSrcCol, r);
+        g.changeStyle(SpreadBlock(lnDstCol, r), [&source](SpreadCellStyle& s) {
+            const int edges = s.borderEdges;
+            const SpreadBorderStyle line = s.borderStyle;
+            s = source;
+            s.borderEdges = edges;
+            s.borderStyle = line;
+        });
+        g.model()->write(SpreadBlock(lnDstCol, r), text);
+    }
+    g.setColWidth(lnDstCol, g.colWidth(lnSrcCol));
+}
+
 void ClaSpread::MoveActiveCell(std::int32_t lnCol, std::int32_t lnRow)
 {
     grid().setActiveCell(col(lnCol, Both), row(lnRow, Both));

@@ -34,6 +34,10 @@ public:
     void DeleteRow(std::int32_t lnRow, std::int16_t nMode = 1);
     void InsertCol(std::int32_t lnCol = -3, std::int16_t nMode = 1);
     void InsertRow(std::int32_t lnRow = -3, std::int16_t nMode = 1);
+    // Copies the source column's cells, row 0 to the last, onto the destination column: cell
+    // types with their settings and lists, values, locks, alignment and colours (each cell keeps
+    // its own borders), then the width. Nothing when the grid has no column.
+    void CopyColData(std::int32_t lnDstCol, std::int32_t lnSrcCol);
     void MoveActiveCell(std::int32_t lnCol, std::int32_t lnRow);
     void MoveActiveRow(std::int32_t lnRow);
 

@@ -12,6 +12,7 @@
 #include "shell/FrmSettei.h"
 #include "shell/FrmTitle.h"
 #include "shell/FrmVer.h"
+#include "sheets/frame/SheetForms.h"
 
 namespace ShellForms {
 
@@ -47,6 +48,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
     HijunForms::Register();
     RegionForms::Register();
+    SheetForms::Register();
 }
 
 } // namespace ShellForms

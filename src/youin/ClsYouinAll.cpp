@@ -5,6 +5,7 @@
 #include "foundation/MduValmora.h"
 #include "records/ClsTHijunMain.h"
 #include "youin/YouinSlots.h"
+#include "youin/YouinValueList.h"
 
 #include <cmath>
 
@@ -210,6 +211,27 @@ void ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, cons
         SetRankFromData(lnTBLIndex, jyoken, komoku);
         return 0;
     });
+}
+
+QStringList ClsYouinAll::HijunValueList(const QString& szJyokenName, const QString& szKomokuName) const
+{
+    if (m_tbls.empty() || !m_hijunDB)
+        return {};
+    QStringList columns{QStringLiteral("F_KBN"), QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_YOUTO_NAME"),
+                        QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")};
+    ClsTHijunMain key;
+    if (m_santeiKbn >= 1 && m_santeiKbn <= 4) {
+        hijunKey(key, szJyokenName, szKomokuName);
+        columns << QStringLiteral("F_HIJUN_NAME") << QStringLiteral("F_JR_KBN") << QStringLiteral("F_JYOKYO_FUGOU")
+                << QStringLiteral("F_RUIJI_FUGOU");
+    } else {
+        key.COLDATA(QStringLiteral("F_KBN"), m_youinKbn);
+        key.COLDATA(QStringLiteral("F_CHIIKI_KBN"), m_chiikiKbn);
+        key.COLDATA(QStringLiteral("F_YOUTO_NAME"), m_tbls.front()->YoutoName);
+        key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), szJyokenName);
+        key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), szKomokuName);
+    }
+    return YouinValueList::Read(*m_hijunDB, key, columns);
 }
 
 QString ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const

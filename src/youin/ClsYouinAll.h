@@ -56,6 +56,7 @@ public:
     void ChiikiKbn(qint32 value) { m_chiikiKbn = value; }
     qint32 ChiikiKbn() const { return m_chiikiKbn; }
     void Tree(bool bTree) { m_tree = bTree; }
+    bool Tree() const { return m_tree; }
 
     // Entries.
     qint32 TreeCnt() const { return qint32(m_tbls.size()); }
@@ -89,6 +90,16 @@ public:
     QString JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const;
     QString TotalShuseiKakusaString(qint32 lnTreeIndex) const;
 
+    // Copies the data of the entry's individual factors into its area factors by the pairs of
+    // the region kind, through DataValue (links and ranks follow); an empty individual value
+    // copies nothing. Answers every pair with data, as area key and text, in copy order.
+    struct CopiedData {
+        QString JyokenName;
+        QString KomokuName;
+        QString DataValue;
+    };
+    QList<CopiedData> CopyKobetsuToChiiki(qint32 lnTBLIndex);
+
     // Totals by entry.
     double TotalShuseiKakusaFromTreeIndex(qint32 lnTreeIndex) const;
     double TotalKetaFromTreeIndex(qint32 lnTreeIndex) const;
@@ -117,6 +128,8 @@ signals:
     void ChangeRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
 
 private:
+    friend class YouinGrid; // the factor grid, which lays out and edits this object's rows
+
     // Loading.
     // The factor-row table of an entry kind and factor kind; nullptr when the kind has none.
     static std::unique_ptr<FactorRowRecord> factorRowOf(qint32 dataKbn, qint32 youinKbn);
@@ -151,6 +164,13 @@ private:
     void storeLinked(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dValue,
                      qint32 place);
     double dataNumber(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+
+    // The non-blank condition values of the row's item in the card's comparison table of entry 1
+    // (any table in a calculation kind other than 1 to 4), in row order. Engine errors reach the caller.
+    QStringList HijunValueList(const QString& szJyokenName, const QString& szKomokuName) const;
+
+    // Copy into area factors: the data of the entry's individual row; "" when there is none.
+    QString GetKobetsuData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
 
     // Lookup.
     YouinTbl* tbl(qint32 lnTBLIndex) const;

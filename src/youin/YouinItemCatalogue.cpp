@@ -32,6 +32,7 @@ QString YouinLayoutRow::cellText(int column) const
 // - <prefix>-layout<kind>.tsv: condition, item, grid label, catalogue ("yes" or empty), uses,
 //   not for uses. A row with uses is shown only for those use names, a row with "not for uses"
 //   for every use name but those (comma-separated, compared exactly).
+// - kobetsu-to-chiiki.tsv: kind, area condition, area item, individual condition, individual item.
 // - <prefix>-captions.tsv: kind, use, condition, pieces (comma-separated, empty pieces allowed).
 //   A row with a kind (and a use) overrides the row without; no pieces: no caption.
 namespace {
@@ -82,27 +83,6 @@ QStringList splitList(const QString& field)
     return field.isEmpty() ? QStringList() : field.split(QLatin1Char(','));
 }
 
-// The lines of a data file below its header, each split into exactly as many fields as the header has.
-QVector<QStringList> readTable(const QString& name, const QStringList& header)
-{
-    QFile file(QStringLiteral(":/youin/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw VbError(VbError::FileNotFound, QStringLiteral("no factor item data %1").arg(name));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty() || lines.first().split(QLatin1Char('\t')) != header)
-        malformed(name, QStringLiteral("unexpected header"));
-    QVector<QStringList> rows;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList fields = lines[i].split(QLatin1Char('\t'));
-        if (fields.size() != header.size())
-            malformed(name, QStringLiteral("line %1 has %2 fields").arg(i + 1).arg(fields.size()));
-        rows << fields;
-    }
-    return rows;
-}
-
 int readKind(const QString& name, const QString& field)
 {
     bool ok = false;
@@ -116,8 +96,8 @@ QVector<ListItem> readItems(const QString& prefix)
 {
     const QString name = prefix + QStringLiteral("-items.tsv");
     QVector<ListItem> items;
-    for (const QStringList& f : readTable(name, {"condition", "item", "label", "unit", "kinds", "label for kinds",
-                                                 "unit for kinds"})) {
+    for (const QStringList& f : YouinItemCatalogue::dataTable(
+             name, {"condition", "item", "label", "unit", "kinds", "label for kinds", "unit for kinds"})) {
         ListItem line{{f[0], f[1], f[2], f[3]}, {}, f[5], f[6]};
         for (const QString& kind : splitList(f[4]))
             line.kinds << readKind(name, kind);
@@ -131,7 +111,7 @@ QVector<LayoutLine> readLayout(const QString& prefix, int kind)
     const QString name = QStringLiteral("%1-layout%2.tsv").arg(prefix).arg(kind);
     QVector<LayoutLine> layout;
     for (const QStringList& f :
-         readTable(name, {"condition", "item", "label", "catalogue", "uses", "not for uses"})) {
+         YouinItemCatalogue::dataTable(name, {"condition", "item", "label", "catalogue", "uses", "not for uses"})) {
         if (!f[3].isEmpty() && f[3] != QLatin1String("yes"))
             malformed(name, QStringLiteral("catalogue mark %1").arg(f[3]));
         layout << LayoutLine{f[0], f[1], f[2], !f[3].isEmpty(), splitList(f[4]), splitList(f[5])};
@@ -143,7 +123,7 @@ QVector<CaptionLine> readCaptions(const QString& prefix)
 {
     const QString name = prefix + QStringLiteral("-captions.tsv");
     QVector<CaptionLine> captions;
-    for (const QStringList& f : readTable(name, {"kind", "use", "condition", "pieces"}))
+    for (const QStringList& f : YouinItemCatalogue::dataTable(name, {"kind", "use", "condition", "pieces"}))
         captions << CaptionLine{f[0].isEmpty() ? 0 : readKind(name, f[0]), f[1], f[2], splitList(f[3])};
     return captions;
 }
@@ -195,6 +175,26 @@ QStringList captionPieces(const FactorKind& data, int kind, const QString& youto
 
 } // namespace
 
+QVector<QStringList> YouinItemCatalogue::dataTable(const QString& name, const QStringList& header)
+{
+    QFile file(QStringLiteral(":/youin/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(VbError::FileNotFound, QStringLiteral("no factor item data %1").arg(name));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty() || lines.first().split(QLatin1Char('\t')) != header)
+        malformed(name, QStringLiteral("unexpected header"));
+    QVector<QStringList> rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(QLatin1Char('\t'));
+        if (fields.size() != header.size())
+            malformed(name, QStringLiteral("line %1 has %2 fields").arg(i + 1).arg(fields.size()));
+        rows << fields;
+    }
+    return rows;
+}
+
 const QVector<YouinItem>& YouinItemCatalogue::items(int youinKbn, int chiikiKbn)
 {
     static const QVector<YouinItem> none;
@@ -228,4 +228,17 @@ QVector<YouinLayoutRow> YouinItemCatalogue::layoutRows(int youinKbn, int chiikiK
         first = end;
     }
     return rows;
+}
+
+const QVector<YouinCopyPair>& YouinItemCatalogue::copyPairs(int chiikiKbn)
+{
+    static const std::array<QVector<YouinCopyPair>, kRegionKinds + 1> pairs = [] {
+        const QString name = QStringLiteral("kobetsu-to-chiiki.tsv");
+        std::array<QVector<YouinCopyPair>, kRegionKinds + 1> byKind;
+        for (const QStringList& f : dataTable(name, {"kind", "area condition", "area item", "individual condition",
+                                                     "individual item"}))
+            byKind[readKind(name, f[0])] << YouinCopyPair{f[1], f[2], f[3], f[4]};
+        return byKind;
+    }();
+    return pairs[chiikiKbn >= 1 && chiikiKbn <= kRegionKinds ? chiikiKbn : 0];
 }

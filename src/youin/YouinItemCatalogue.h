@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One row of a factor-row list: its key (condition, item), the auxiliary label shown before the
@@ -24,10 +25,23 @@ struct YouinLayoutRow {
     QString cellText(int column) const;
 };
 
+// A pair that copies the data of an individual factor into an area factor of the same entry.
+struct YouinCopyPair {
+    QString chiikiJyoken;
+    QString chiikiKomoku;
+    QString kobetsuJyoken;
+    QString kobetsuKomoku;
+};
+
 // The fixed item lists and grid layouts of the factor rows, for individual factors (YouinKbn 1)
 // and area factors (YouinKbn 2). Read once from the embedded data files (youin/*.tsv) and
 // shared read-only.
 namespace YouinItemCatalogue {
+
+// The lines of the embedded data file youin/<name> below its header, each split at tabs into
+// exactly as many fields as the header has. Raises VbError when the file is missing or its
+// header or a line does not fit.
+QVector<QStringList> dataTable(const QString& name, const QStringList& header);
 
 // The item list of a factor kind, in list order, with the labels and units of the region kind
 // (ChiikiKbn); a region kind outside 1 to 8 gets the values of no particular kind. Empty for a
@@ -38,5 +52,9 @@ const QVector<YouinItem>& items(int youinKbn, int chiikiKbn);
 // use admits, in grid order, with their caption pieces and lines. Empty for a region kind
 // outside 1 to 8 or a factor kind other than 1 and 2. Raises VbError as items() does.
 QVector<YouinLayoutRow> layoutRows(int youinKbn, int chiikiKbn, const QString& youtoName);
+
+// The pairs of a region kind in copy order; empty for a kind outside 1 to 8. Raises VbError as
+// items() does.
+const QVector<YouinCopyPair>& copyPairs(int chiikiKbn);
 
 } // namespace YouinItemCatalogue

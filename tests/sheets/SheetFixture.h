@@ -1,0 +1,74 @@
+#pragma once
+// A sheet screen opened on a card folder by a test-only opener: a program folder of its own
+// (window places), the eras in the master cache and a card made through the record classes.
+#include "../regions/CaseDbFixture.h"
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "foundation/ScreenForm.h"
+#include "platform/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+struct SheetTest : ::testing::Test {
+    TempDir program;
+    TempDir card;
+    QWidget* opener = nullptr;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        CaseDb::loadEras(card.path());
+        QFile::remove(card.file(u"Mst.MDB"_s));
+        MduMain::RegisterForm(u"ProbeSheetOpener"_s, [] { return new QWidget; });
+        CaseDb::createCard(card.path())->close();
+    }
+    void TearDown() override
+    {
+        for (QWidget* form : MduMain::LoadedForms())
+            MduMain::UnloadFormInstance(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const dao::DatabasePtr& db : dao::Database::openDatabases())
+            db->close();
+        AppPaths::setProgramFolder(QString());
+    }
+
+    dao::DatabasePtr db() const { return dao::Database::open(card.path() + u"/Terrion.MDB"_s); }
+
+    template <class Screen>
+    Screen* open(const QString& formName)
+    {
+        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        auto* screen = qobject_cast<Screen*>(ScreenForm::Open(opener, formName, card.path()));
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+
+    template <typename T>
+    static T* child(const QWidget* form, const QString& name)
+    {
+        T* widget = form->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+
+    // The focus of the control's window is on the control or inside it.
+    static bool hasFocus(const QWidget* control)
+    {
+        const QWidget* focus = control->window()->focusWidget();
+        return focus && (focus == control || control->isAncestorOf(focus));
+    }
+
+    static QStringList boxTexts(const ScriptedMessages& boxes)
+    {
+        QStringList texts;
+        for (const MessageRequest& box : boxes.shown())
+            texts << box.text;
+        return texts;
+    }
+};
