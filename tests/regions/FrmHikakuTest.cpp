@@ -17,6 +17,7 @@
 #include "regions/cases/FrmHikaku.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
+#include "youin/grid/YouinGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -444,6 +445,15 @@ TEST_F(FrmHikakuTest, ChangingTheRegionKindSavesTheCaseOpensItAgainAndKeepsItsRo
     openAt(0);
     auto* combo = child<QComboBox>(u"CboChiikiKbn"_s);
     EXPECT_EQ(combo->currentData().toInt(), 1);
+    SpreadGrid& spd = *child<SpreadGrid>(u"Spd"_s);
+    const auto laidOut = [&](qint32 kind) {
+        EXPECT_EQ(spd.maxRows(), YouinItemCatalogue::layoutRows(1, kind, QString()).size());
+        EXPECT_EQ(spd.maxCols(), 9);
+        EXPECT_EQ(screen->Grid().FindSpdRow(u"交通・接近条件"_s, kShogyo) != 0, kind == 1);
+        EXPECT_EQ(screen->Grid().FindSpdRow(u"その他条件"_s, kJiban) != 0, kind == 5);
+    };
+    laidOut(1);
+    EXPECT_EQ(spd.value(8, screen->Grid().FindSpdRow(u"交通・接近条件"_s, kShogyo)), u"近い"_s);
     child<TextInput>(u"ImTxt(2)"_s)->setText(u"変更前に入力"_s);
     for (int kind : {5, 1}) {
         SCOPED_TRACE(kind);
@@ -459,7 +469,35 @@ TEST_F(FrmHikakuTest, ChangingTheRegionKindSavesTheCaseOpensItAgainAndKeepsItsRo
         EXPECT_EQ(storedData(*db, u"T_KOUJI_HYOJUN"_s, code, kJiban), u"高い"_s);
         EXPECT_EQ(screen->Youin().DataValue(1, u"交通・接近条件"_s, kShogyo), u"近い"_s);
         EXPECT_EQ(screen->Youin().DataValue(1, u"その他条件"_s, kJiban), u"高い"_s);
+        laidOut(kind);
     }
+}
+
+TEST_F(FrmHikakuTest, TypedGridCellsReachTheFactorDataAndRecomputedItemsShowAtOnce)
+{
+    qint32 code = 0;
+    {
+        auto db = hikaku();
+        code = CaseDb::addCase(*db, CaseDb::ToriJirei, u"A"_s, 0, 1, QString(),
+                               {{"F_CHIIKI_KBN", 1}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6},
+                                {"F_JIREI_JITEN_MM", 1}, {"F_JIREI_JITEN_DD", 1}});
+    }
+    ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+    search(u"A"_s);
+    openAt(0);
+    SpreadGrid& spd = *child<SpreadGrid>(u"Spd"_s);
+    const auto rowOf = [&](const QString& komoku) { return screen->Grid().FindSpdRow(u"画地条件"_s, komoku); };
+    const qint32 dataCol = screen->Youin().DataColFromIndex(1);
+    for (const auto& [komoku, value] : {std::pair{u"間口"_s, u"10"_s}, {u"奥行"_s, u"25"_s}}) {
+        ASSERT_NE(rowOf(komoku), 0);
+        screen->Spread().CellValue(dataCol, rowOf(komoku), Variant(value));
+        emit spd.changed(dataCol, rowOf(komoku));
+    }
+    EXPECT_EQ(screen->Youin().DataValue(1, u"画地条件"_s, u"奥行"_s), u"25"_s);
+    // The ratio follows at once in its own cell.
+    EXPECT_EQ(spd.value(dataCol, rowOf(u"奥行/間口"_s)), u"2.5"_s);
+    ASSERT_TRUE(screen->SaveCurrent());
+    EXPECT_EQ(storedData(*hikaku(), u"T_TORIJIREI_HYOJUN"_s, code, u"奥行/間口"_s), u"2.5"_s);
 }
 
 TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)

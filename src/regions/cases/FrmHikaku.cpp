@@ -26,6 +26,7 @@
 #include "youin/CaseStore.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinSlots.h"
+#include "youin/grid/YouinGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,6 +131,11 @@ FrmHikaku::FrmHikaku(QWidget* parent) : ScreenForm(parent), m_ime(std::make_uniq
     m_ime->SetContext(this);
     m_spd.StartObject(Spd);
     m_youin = std::make_unique<ClsYouinAll>();
+    m_grid = std::make_unique<YouinGrid>(*m_youin);
+    connect(m_youin.get(), &ClsYouinAll::ChangeData, this,
+            [this](qint32 index, const QString& jyoken, const QString& komoku) { pr_obYouin_ChangeData(index, jyoken, komoku); });
+    connect(Spd, &SpreadGrid::changed, this, [this](int col, int row) { Spd_Change(col, row); });
+    connect(Spd, &SpreadGrid::leaveCell, this, [this](int, int, int newCol, int newRow) { Spd_LeaveCell(newCol, newRow); });
     // The input method is closed whenever the grid takes the focus; a card box scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now)
@@ -628,6 +634,7 @@ void FrmHikaku::ReleaseOnClose()
 {
     m_ime->ReleaseContext();
     m_spd.EndObject();
+    m_grid.reset();
     m_youin.reset();
     for (dao::DatabasePtr* db : {&m_db, &m_dbCard}) {
         if (*db)

@@ -27,6 +27,7 @@ class QScrollArea;
 class QSplitter;
 class QTreeWidgetItem;
 class TextInput;
+class YouinGrid;
 
 class FrmHikaku : public ScreenForm {
     Q_OBJECT
@@ -55,13 +56,14 @@ public:
     // was written, False after No to the incomplete-date question or on an error (shown).
     bool SaveCurrent();
 
-    // The factor data's ChangeData: a recomputed linked item shows its new value.
+    // The factor data's ChangeData: a recomputed item shows its new value.
     void pr_obYouin_ChangeData(qint32 lnTblIndex, const QString& szJyokenName, const QString& szKomokuName);
 
     // The F_CODE of the open case as text, "" in the guide state.
     QString OpenTag() const;
     qint32 HikakuKbn() const { return m_kind; }
     ClsYouinAll& Youin() const { return *m_youin; }
+    YouinGrid& Grid() const { return *m_grid; }
     ClaSpread& Spread() { return m_spd; }
 
 protected:
@@ -102,9 +104,11 @@ private:
     void LoadYouin(ComparisonCaseRecord& kase);
     void SetupYouin();
     void ClearGrid();
+    void LayOutGrid();
     void Cbo0_Click();
     void Chk19_Click();
     void Spd_Change(int col, int row);
+    void Spd_LeaveCell(int newCol, int newRow);
     void MoveFocus(QWidget* from);
     void ScrollIntoView(QWidget* control);
     QString caseGuide(const ComparisonCaseRecord& kase) const;
@@ -113,6 +117,7 @@ private:
     dao::DatabasePtr m_db;     // Hikaku.MDB of the folder
     dao::DatabasePtr m_dbCard; // Terrion.MDB, in a card folder only
     std::unique_ptr<ClsYouinAll> m_youin;
+    std::unique_ptr<YouinGrid> m_grid; // the factor grid on Spd
     std::unique_ptr<ClsIME> m_ime;
     ClaSpread m_spd;
     bool m_loading = false;

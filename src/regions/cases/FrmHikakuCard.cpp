@@ -2,6 +2,7 @@
 // directions, the input aids, and the factor pane with the region kind and the grid.
 #include "regions/cases/FrmHikaku.h"
 
+#include "foundation/ClsIME.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
@@ -16,6 +17,7 @@
 #include "records/ComparisonCaseRecord.h"
 #include "regions/RegionWidgets.h"
 #include "youin/ClsYouinAll.h"
+#include "youin/grid/YouinGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,6 +418,13 @@ void FrmHikaku::LoadYouin(ComparisonCaseRecord& kase)
 {
     m_youin->ChiikiKbn(number(kase, "F_CHIIKI_KBN").toLong());
     m_youin->LoadData(kase);
+    LayOutGrid();
+}
+
+void FrmHikaku::LayOutGrid()
+{
+    m_grid->SetSpdYouinTitle(Spd);
+    m_grid->SetSpdFromLoadData();
 }
 
 void FrmHikaku::CboChiikiKbn_Click()
@@ -424,7 +433,40 @@ void FrmHikaku::CboChiikiKbn_Click()
     if (CboChiikiKbn->currentIndex() < 0 || m_loading)
         return;
     m_youin->ChiikiKbn(CboChiikiKbn->currentData().toInt());
+    // Saved with the new kind and opened again; without a list selection the grid shows the
+    // loaded data in the new kind's layout until the next save.
     CsCmdOpen_Click();
+    RegionWidgets::trapped([this] { LayOutGrid(); });
+}
+
+void FrmHikaku::Spd_Change(int col, int row)
+{
+    RegionWidgets::trapped([&] {
+        const QString value = Spd->value(col, row);
+        if (m_youin->CheckDataCol(col))
+            m_grid->DataValueRow(col, row, value);
+        else if (m_youin->CheckRankCol(col))
+            m_grid->RankValueRow(col, row, value);
+    });
+}
+
+void FrmHikaku::Spd_LeaveCell(int newCol, int newRow)
+{
+    // The input method is open in the combo cells (ranks, value lists) only.
+    if (!isVisible() || newCol < 1 || newRow < 1 || newCol > Spd->maxCols() || newRow > Spd->maxRows())
+        return;
+    m_ime->SetIMEMode(m_spd.CellType(newCol, newRow) == 8);
+}
+
+void FrmHikaku::pr_obYouin_ChangeData(qint32 lnTblIndex, const QString& szJyokenName, const QString& szKomokuName)
+{
+    if (lnTblIndex == 0 || szJyokenName.isEmpty() || szKomokuName.isEmpty())
+        return;
+    try {
+        m_grid->RedrawData(lnTblIndex, szJyokenName, szKomokuName);
+    } catch (const std::exception&) {
+        // A cell that cannot be redrawn shows its value when the case is opened again.
+    }
 }
 
 void FrmHikaku::MoveFocus(QWidget* from)
