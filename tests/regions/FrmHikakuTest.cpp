@@ -1,17 +1,12 @@
 // The comparison-case screen: the guide state of each kind, the search, creating, saving,
 // renaming and deleting cases of each kind, the key change that the card's slots follow, the
 // region kind of a case, the question on an incomplete transaction date, and a save that fails.
-#include "RegionDialogFixture.h"
+#include "RegionScreenFixture.h"
 #include "ScriptedMessages.h"
 #include "foundation/MduValmora.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
 #include "platform/grid/SpreadGrid.h"
-#include "records/ClsTHijunJyoken.h"
-#include "records/ClsTHijunKakusa.h"
-#include "records/ClsTHijunMain.h"
-#include "records/ClsTHijunMidashi.h"
-#include "records/ClsTHijunSettei.h"
 #include "regions/FrmHikakuNumber.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
@@ -26,9 +21,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
+
+using CaseDb::column;
+using CaseDb::dump;
 
 const QString kMissingDate = u"取引時点の入力が完全ではありませんが保存しますか？"_s;
 const QString kShogyo = u"商業施設"_s; // laid out for region kind 1 only
@@ -43,54 +43,20 @@ struct Key {
     QString jiten() const { return year ? u"%1%2%3"_s.arg(2018 + year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')) : QString(); }
 };
 
-struct FrmHikakuTest : RegionDialogTest {
-    QWidget* opener = nullptr;
-    FrmHikaku* screen = nullptr;
-
+struct FrmHikakuTest : RegionScreenTest<FrmHikaku> {
     void SetUp() override
     {
-        RegionDialogTest::SetUp();
-        MduMain::RegisterForm(u"ProbeHikakuOpener"_s, [] { return new QWidget; });
+        RegionScreenTest::SetUp();
         // The import wizard is known to the registry before it is built.
         MduMain::DeclareForm(u"FrmWizHikakuImport"_s);
         loadMasters(card.path());
         CaseDb::createHikaku(card.path())->close();
-        CaseDb::createCard(card.path())->close();
-        auto hijun = dao::Database::create(card.file(u"Hijun.MDB"_s));
-        CaseDb::addVersion(*hijun);
-        const ClsTHijunMain main;
-        const ClsTHijunMidashi midashi;
-        const ClsTHijunKakusa kakusa;
-        const ClsTHijunJyoken jyoken;
-        const ClsTHijunSettei settei;
-        CaseDb::createTables(*hijun, {&main, &midashi, &kakusa, &jyoken, &settei});
-        hijun->close();
-    }
-    void TearDown() override
-    {
-        RegionDialogTest::TearDown();
-        for (const dao::DatabasePtr& db : dao::Database::openDatabases())
-            db->close();
+        CaseDb::createHijun(card.path())->close();
     }
 
     dao::DatabasePtr hikaku() const { return dao::Database::open(card.file(u"Hikaku.MDB"_s)); }
-    dao::DatabasePtr cardDb() const { return dao::Database::open(card.file(u"Terrion.MDB"_s)); }
 
-    FrmHikaku* open(int kind)
-    {
-        opener = MduMain::CreateFormByName(u"ProbeHikakuOpener"_s);
-        opener->show();
-        screen = qobject_cast<FrmHikaku*>(ScreenForm::Open(opener, u"FrmHikaku"_s, card.path(), kind));
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
-    template <typename T>
-    T* child(const QString& name) const
-    {
-        T* widget = screen->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
+    FrmHikaku* open(int kind) { return RegionScreenTest::open(u"FrmHikaku"_s, kind); }
     CaseListView* list() const { return child<CaseListView>(u"Lvw"_s); }
     QStringList listed() const
     {
@@ -157,26 +123,6 @@ struct FrmHikakuTest : RegionDialogTest {
         QTimer::singleShot(0, [act] { (*act)(); });
     }
 
-    // One column of a stored row as text; "<none>" without the row.
-    static QString column(dao::Database& db, const QString& table, qint32 code, const QString& field)
-    {
-        auto rs = db.openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(table), {code});
-        return rs->eof() ? u"<none>"_s : rs->field(field).toString();
-    }
-    // Every row of the tables, as text.
-    static QStringList dump(dao::Database& db, const QStringList& tables)
-    {
-        QStringList rows;
-        for (const QString& table : tables) {
-            for (auto rs = db.openSnapshot(u"SELECT * FROM %1 ORDER BY F_CODE"_s.arg(table)); !rs->eof(); rs->moveNext()) {
-                QStringList fields;
-                for (const QString& name : rs->fieldNames())
-                    fields << rs->field(name).debugText();
-                rows << table + u": "_s + fields.join(u", "_s);
-            }
-        }
-        return rows;
-    }
     static void addFactor(dao::Database& db, const QString& table, qint32 parent, const QString& jyoken,
                           const QString& komoku, const QString& data)
     {
@@ -303,7 +249,7 @@ TEST_F(FrmHikakuTest, EachKindCreatesSavesRenamesWithTheCardsSlotsAndDeletes)
         {
             auto db = hikaku();
             oldCode = CaseDb::addCase(*db, k.kind, old.number1, old.number2, old.number3, old.jiten());
-            auto c = cardDb();
+            auto c = RegionScreenTest::db();
             jyokyo = CaseDb::addNeighbourhood(*c, k.kind, 1, u"標準住宅地域"_s, slotValues(k.slot, old));
             ruiji = CaseDb::addSimilar(*c, jyokyo, u"a"_s, 1, slotValues(k.ruijiSlot, old));
         }
@@ -363,7 +309,7 @@ TEST_F(FrmHikakuTest, EachKindCreatesSavesRenamesWithTheCardsSlotsAndDeletes)
         EXPECT_EQ(column(*db, k.table, oldCode, u"F_NUMBER1"_s), renamed.number1);
         EXPECT_EQ(column(*db, k.table, oldCode, u"F_JITEN"_s), renamed.jiten());
         EXPECT_TRUE(listed().first().startsWith(renamed.number1 + u"－"_s)) << listed().first().toStdString();
-        auto c = cardDb();
+        auto c = RegionScreenTest::db();
         for (const auto& [field, value] : slotValues(k.slot, renamed))
             EXPECT_EQ(column(*c, u"T_JYOKYO"_s, jyokyo, field), value.toString()) << field.toStdString();
         for (const auto& [field, value] : slotValues(k.ruijiSlot, renamed))
@@ -395,7 +341,7 @@ TEST_F(FrmHikakuTest, InTheCardStorageFolderARenameChangesOnlyTheCase)
     {
         auto db = hikaku();
         code = CaseDb::addCase(*db, CaseDb::ToriJirei, u"A"_s, 0, 3, QString());
-        jyokyo = CaseDb::addNeighbourhood(*cardDb(), 1, 1, u"標準住宅地域"_s,
+        jyokyo = CaseDb::addNeighbourhood(*RegionScreenTest::db(), 1, 1, u"標準住宅地域"_s,
                                           {{"F_TJIREI_01_NO1", u"A"_s}, {"F_TJIREI_01_NO2", 3}});
     }
     ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
@@ -405,7 +351,33 @@ TEST_F(FrmHikakuTest, InTheCardStorageFolderARenameChangesOnlyTheCase)
     answerNumber(Key{u"A"_s, 0, 4});
     screen->TBar_ToolClick(u"ID_EDIT_RENAME"_s);
     EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, code, u"F_NUMBER3"_s), u"4"_s);
-    EXPECT_EQ(column(*cardDb(), u"T_JYOKYO"_s, jyokyo, u"F_TJIREI_01_NO2"_s), u"3"_s);
+    EXPECT_EQ(column(*db(), u"T_JYOKYO"_s, jyokyo, u"F_TJIREI_01_NO2"_s), u"3"_s);
+}
+
+TEST_F(FrmHikakuTest, ACaseGoneFromTheListWarnsAndTheOpenOneStays)
+{
+    qint32 b = 0;
+    {
+        auto db = hikaku();
+        CaseDb::addCase(*db, CaseDb::Kouji, u"A"_s, 5, 1, u"20240101"_s);
+        b = CaseDb::addCase(*db, CaseDb::Kouji, u"B"_s, 5, 1, u"20240101"_s);
+    }
+    ASSERT_NE(open(CaseDb::Kouji), nullptr);
+    search(QString(), MessageAnswer::Yes);
+    hikaku()->execute(u"DELETE FROM T_KOUJI WHERE F_CODE = ?"_s, {b});
+    const QString missing = u"読み込もうとした番号は\r\n移動または削除されているため存在しません。"_s;
+    for (const bool withOpenCase : {false, true}) {
+        SCOPED_TRACE(withOpenCase);
+        if (withOpenCase)
+            openAt(0);
+        const QString tag = screen->OpenTag();
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        openAt(1);
+        EXPECT_EQ(boxTexts(boxes), QStringList{missing});
+        EXPECT_EQ(screen->OpenTag(), tag);
+        EXPECT_EQ(child<QWidget>(u"PanRightBody"_s)->isHidden(), !withOpenCase);
+    }
 }
 
 TEST_F(FrmHikakuTest, ARenameOfTheOpenCaseIsKeptByItsNextSave)
@@ -619,6 +591,13 @@ TEST_F(FrmHikakuTest, PictureOfATransactionCase)
     openAt(0);
     EXPECT_EQ(guide(), u"取引事例：世田谷－12"_s);
     const QImage picture = screen->grab().toImage();
+    // The jump buttons bring a panel's top to the top of the view, as far as the view scrolls.
+    QScrollBar* bar = child<QScrollArea>(u"Scr"_s)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    screen->PanJump_Click(1);
+    EXPECT_EQ(bar->value(), std::min(child<QWidget>(u"PanCard(2)"_s)->y(), bar->maximum()));
+    screen->PanJump_Click(0);
+    EXPECT_EQ(bar->value(), 0);
     QDir().mkpath(u"/tmp/valmora-regions"_s);
     EXPECT_TRUE(picture.save(u"/tmp/valmora-regions/hikaku-torijirei.png"_s));
 }

@@ -8,6 +8,8 @@ using namespace youin;
 
 namespace {
 
+using CaseDb::dump;
+
 const QString kKoatsu = u"高圧線下地"_s;
 
 struct CaseStoreTest : CardFolder {
@@ -18,25 +20,6 @@ struct CaseStoreTest : CardFolder {
         QStringList found;
         CaseStore::Search(*hikaku, kase, text, [&] { found << kase.COLDATA("F_NUMBER1").toString(); });
         return found;
-    }
-    QString column(dao::Database& db, const QString& table, qint32 code, const QString& field)
-    {
-        auto rs = db.openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(table), {code});
-        return rs->eof() ? u"<none>"_s : rs->field(field).debugText();
-    }
-    // Every row of the tables, as text.
-    QStringList dump(dao::Database& db, const QStringList& tables)
-    {
-        QStringList rows;
-        for (const QString& table : tables) {
-            for (auto rs = db.openSnapshot(u"SELECT * FROM %1 ORDER BY F_CODE"_s.arg(table)); !rs->eof(); rs->moveNext()) {
-                QStringList fields;
-                for (const QString& name : rs->fieldNames())
-                    fields << rs->field(name).debugText();
-                rows << table + u": "_s + fields.join(u", "_s);
-            }
-        }
-        return rows;
     }
     // A single-case object of a published land price loaded with the region kind.
     std::unique_ptr<ClsYouinAll> loadKouji(qint32 code, qint32 chiikiKbn, ClsTKouji& kase)
@@ -138,12 +121,12 @@ TEST_F(CaseStoreTest, RenameMovesTheSlotsOfTheOldKeyOnlyAndBothFilesOrNeither)
         card->execute(u"DROP TRIGGER refuse"_s);
 
         ASSERT_TRUE(CaseStore::Rename(*hikaku, card.get(), *kase, k.kind, k.old));
-        EXPECT_EQ(column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(k.now.number1).debugText());
-        EXPECT_EQ(column(*hikaku, kase->TableName(), code, u"F_NUMBER3"_s), Variant(k.now.number3).debugText());
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(k.now.number1).toString());
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER3"_s), Variant(k.now.number3).toString());
         const auto expectSlot = [&](const QString& table, qint32 region, const QString& prefix,
                                     const CaseStore::CaseKey& key) {
             for (const auto& [field, value] : slotValues(prefix, key))
-                EXPECT_EQ(column(*card, table, region, field), value.debugText()) << field.toStdString();
+                EXPECT_EQ(CaseDb::column(*card, table, region, field), value.toString()) << field.toStdString();
         };
         expectSlot(u"T_JYOKYO"_s, jyokyo, k.prefix, k.now);
         expectSlot(u"T_RUIJI"_s, ruiji, ruijiSlot, k.now);
@@ -153,7 +136,7 @@ TEST_F(CaseStoreTest, RenameMovesTheSlotsOfTheOldKeyOnlyAndBothFilesOrNeither)
         const QStringList slotsNow = dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s});
         kase->COLDATA("F_NUMBER1", u"別"_s);
         ASSERT_TRUE(CaseStore::Rename(*hikaku, nullptr, *kase, k.kind, k.now));
-        EXPECT_EQ(column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(u"別"_s).debugText());
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(u"別"_s).toString());
         EXPECT_EQ(dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s}), slotsNow);
         card->execute(u"DELETE FROM T_JYOKYO"_s);
         card->execute(u"DELETE FROM T_RUIJI"_s);
@@ -178,7 +161,7 @@ TEST_F(CaseStoreTest, SaveWritesTheCaseWithItsFactorRowsOrNothing)
     EXPECT_EQ(dump(*hikaku, tables), before);
 
     ASSERT_TRUE(CaseStore::Save(*hikaku, *obj, row, code, [&] { row.COLDATA("F_KEN", u"千葉県"_s); }));
-    EXPECT_EQ(column(*hikaku, u"T_KOUJI"_s, code, u"F_KEN"_s), Variant(u"千葉県"_s).debugText());
+    EXPECT_EQ(CaseDb::column(*hikaku, u"T_KOUJI"_s, code, u"F_KEN"_s), Variant(u"千葉県"_s).toString());
     auto rs = hikaku->openSnapshot(u"SELECT F_DATA FROM T_KOUJI_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
                                    {code, kKoatsu});
     EXPECT_EQ(rs->field("F_DATA").toString(), u"無"_s);
@@ -186,7 +169,7 @@ TEST_F(CaseStoreTest, SaveWritesTheCaseWithItsFactorRowsOrNothing)
     // The stored row is the base: a key changed since loading is not written back as loaded.
     hikaku->execute(u"UPDATE T_KOUJI SET F_NUMBER1 = 'Q' WHERE F_CODE = ?"_s, {code});
     ASSERT_TRUE(CaseStore::Save(*hikaku, *obj, row, code, [] {}));
-    EXPECT_EQ(column(*hikaku, u"T_KOUJI"_s, code, u"F_NUMBER1"_s), Variant(u"Q"_s).debugText());
+    EXPECT_EQ(CaseDb::column(*hikaku, u"T_KOUJI"_s, code, u"F_NUMBER1"_s), Variant(u"Q"_s).toString());
 
     // A case gone meanwhile: nothing is written, not even its factor rows.
     hikaku->execute(u"DELETE FROM T_KOUJI WHERE F_CODE = ?"_s, {code});
