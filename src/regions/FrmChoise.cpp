@@ -26,6 +26,7 @@
 #include "records/TableRows.h"
 #include "regions/FrmHikakuSelect.h"
 #include "regions/RegionScreen.h"
+#include "regions/RegionWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,36 +120,9 @@ qint32 number(const RecordBase& rec, const QString& name)
     return MduMain::NullToZero(rec.COLDATA(name)).toLong();
 }
 
-QLabel* hintLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QLabel* titleLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
-template <typename F>
-void trapped(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
-    }
-}
-
 } // namespace
+
+using namespace RegionWidgets;
 
 FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
 {
@@ -471,9 +445,7 @@ void FrmChoise::LoadRegionList()
             item->setText(3, entry.youtoName);
         }
     } catch (const std::exception& error) {
-        const VbError e = MduMain::ErrorOf(error);
-        MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
-                             AppPaths::programName(), MessageIcon::Critical);
+        showLoadError(MduMain::ErrorOf(error));
     }
 }
 
@@ -581,6 +553,7 @@ void FrmChoise::OpenRegion(qint32 code)
 
 void FrmChoise::ClearSlotBoxes()
 {
+    m_caseShown.fill(false);
     for (int slot = 0; slot < SlotCount; ++slot) {
         m_number[slot]->setText(QString());
         m_symbol[slot]->setText(QString());
@@ -612,6 +585,7 @@ void FrmChoise::ShowSlots()
         m_number[slot]->setText(MduValmora::CaseNumberText(*kase, def.kind));
         m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(QString::fromLatin1(def.price))));
         m_symbol[slot]->setText(text(region, column(slot, "_FUGOU")));
+        m_caseShown[slot] = true;
     }
 }
 
@@ -624,6 +598,8 @@ void FrmChoise::ReleaseSlot(int slot)
     if (isLand(slot))
         m_region->COLDATA(column(slot, "_NO3"), Variant(std::int32_t(0)));
     m_region->COLDATA(column(slot, "_JITEN"), QString());
+    m_region->COLDATA(column(slot, "_FUGOU"), QString());
+    m_caseShown[slot] = false;
     m_number[slot]->setText(QString());
     m_symbol[slot]->setText(QString());
     m_price[slot]->setValue(Variant(std::int32_t(0)));
@@ -661,8 +637,11 @@ bool FrmChoise::SaveCurrent()
         return true;
     if (!m_region)
         return true;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    // A slot whose case is missing shows an empty box: its stored symbol stays unless one is typed.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_caseShown[slot] || !m_symbol[slot]->text().isEmpty())
+            m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    }
     if (!rewriteRow(cardDb(), *m_region)) {
         Lvw->clearSelection();
         const QString key = QStringLiteral("K") + tag;
@@ -677,11 +656,7 @@ bool FrmChoise::SaveCurrent()
 
 void FrmChoise::MoveFocus(QWidget* from)
 {
-    if (!isVisible() || m_focusTable.isEmpty())
-        return;
-    const qsizetype i = m_focusTable.indexOf(from);
-    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
-    MduMain::SetFocusSafe(this, next);
+    RegionWidgets::moveFocus(this, m_focusTable, from);
 }
 
 void FrmChoise::showEvent(QShowEvent* event)

@@ -87,6 +87,8 @@ private:
     dao::DatabasePtr m_db;       // Terrion.MDB of the card
     dao::DatabasePtr m_dbHikaku; // Hikaku.MDB of the card
     std::unique_ptr<CaseSlotRecord> m_region;
+    // Per slot: its case was found, so its symbol box shows the stored symbol.
+    std::array<bool, SlotCount> m_caseShown{};
     bool m_activated = false;
     QList<QWidget*> m_focusTable;
 

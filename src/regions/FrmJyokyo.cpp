@@ -27,6 +27,8 @@
 
 #include <limits>
 
+using namespace RegionWidgets;
+
 namespace {
 
 const QString kGuidePrefix = QStringLiteral("近隣地域：");
@@ -53,7 +55,7 @@ FrmJyokyo::FrmJyokyo(QWidget* parent)
                    {QStringLiteral("近隣地域登録"), QStringLiteral("近隣地域編集"), QStringLiteral("対象地編集"), guideText()},
                    parent)
 {
-    auto* importGuide = guideLabel(QStringLiteral("PanImportGuide"),
+    auto* importGuide = hintLabel(QStringLiteral("PanImportGuide"),
                                    QStringLiteral("他のﾌｫﾙﾀﾞより符号ﾃﾞｰﾀを取り込む時に押してください"), PanLeft);
     leftLayout()->insertLayout(0, buttonRow(CsCmdImport, QStringLiteral("CsCmdImport"), QStringLiteral("ﾃﾞｰﾀ取込(&R)"),
                                             importGuide));
@@ -62,7 +64,7 @@ FrmJyokyo::FrmJyokyo(QWidget* parent)
     importGuide->hide();
     leftLayout()->insertLayout(
         1, buttonRow(CsCmdNew, QStringLiteral("CsCmdNew"), QStringLiteral("新規作成(&N)"),
-                     guideLabel(QStringLiteral("PanNewGuide"), QStringLiteral("新しい符号を作成する時に押してください"),
+                     hintLabel(QStringLiteral("PanNewGuide"), QStringLiteral("新しい符号を作成する時に押してください"),
                                 PanLeft)));
     connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
     buildCard();

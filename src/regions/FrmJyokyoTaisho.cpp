@@ -11,6 +11,8 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
 
+using namespace RegionWidgets;
+
 namespace {
 
 enum TaishoCol {

@@ -20,6 +20,8 @@
 
 #include <limits>
 
+using namespace RegionWidgets;
+
 namespace {
 
 enum RuijiCol {

@@ -7,6 +7,7 @@
 #include "regions/FrmHikakuSelect.h"
 #include "regions/FrmJyokyo.h"
 #include "regions/FrmRuiji.h"
+#include "regions/cases/FrmHikaku.h"
 
 namespace RegionForms {
 
@@ -18,6 +19,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHikakuNumber"), [] { return new FrmHikakuNumber; });
     MduMain::RegisterForm(QStringLiteral("FrmRuiji"), [] { return new FrmRuiji; });
     MduMain::RegisterForm(QStringLiteral("FrmChoise"), [] { return new FrmChoise; });
+    MduMain::RegisterForm(QStringLiteral("FrmHikaku"), [] { return new FrmHikaku; });
 }
 
 } // namespace RegionForms

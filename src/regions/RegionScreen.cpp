@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace RegionWidgets;
+
 // clang-format off
 const CommandBar::Layout RegionScreen::kBaseBar{
     .hidden = {"ID_FILE_EXIT", "ID_VIEW", "ID_DATA", "ID_TOOL", "ID_WINDOW", "ID_HELP"},
@@ -75,25 +77,6 @@ RegionScreen::RegionScreen(const QString& formName, const CommandBar::Layout& ba
 
 RegionScreen::~RegionScreen() = default;
 
-QLabel* RegionScreen::guideLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QLabel* RegionScreen::titleLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    return label;
-}
-
 QHBoxLayout* RegionScreen::buttonRow(QPushButton*& button, const QString& name, const QString& caption, QLabel* guide)
 {
     button = new QPushButton(caption, PanLeft);
@@ -115,7 +98,7 @@ QWidget* RegionScreen::buildLeftPane()
 
     m_leftLayout->addWidget(titleLabel(QStringLiteral("PanLvwTitle"), m_texts.listTitle, PanLeft));
     m_leftLayout->addLayout(buttonRow(CsCmdOpen, QStringLiteral("CsCmdOpen"), QStringLiteral("開く(&O)"),
-                                      guideLabel(QStringLiteral("PanOpenGuide"),
+                                      hintLabel(QStringLiteral("PanOpenGuide"),
                                                  QStringLiteral("編集したい符号をｸﾘｯｸした後押してください"), PanLeft)));
 
     Lvw = new QTreeWidget(PanLeft);
@@ -153,7 +136,7 @@ QWidget* RegionScreen::buildRightPane()
     big.setBold(true);
     PanMainTitle->setFont(big);
     v->addWidget(PanMainTitle);
-    PanGuide = guideLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
     v->addWidget(PanGuide);
 
     // The record's panels scroll when the pane is short.
@@ -220,23 +203,6 @@ dao::Database& RegionScreen::cardDb() const
     if (!m_db)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     return *m_db;
-}
-
-void RegionScreen::warn(const QString& text)
-{
-    MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
-}
-
-void RegionScreen::showLoadError(const VbError& error)
-{
-    MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')
-                             + error.description(),
-                         AppPaths::programName(), MessageIcon::Critical);
-}
-
-void RegionScreen::showUnexpected(const std::exception& error)
-{
-    MduMain::ShowErrMsg(MduMain::ErrorOf(error));
 }
 
 QString RegionScreen::field(const RecordBase& rec, const char* name)
@@ -477,11 +443,7 @@ void RegionScreen::MoveRow(int step)
 
 void RegionScreen::MoveFocus(QWidget* from)
 {
-    if (!isVisible() || m_focusTable.isEmpty())
-        return;
-    const qsizetype i = m_focusTable.indexOf(from);
-    QWidget* next = i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1);
-    MduMain::SetFocusSafe(this, next);
+    RegionWidgets::moveFocus(this, m_focusTable, from);
 }
 
 void RegionScreen::showEvent(QShowEvent* event)

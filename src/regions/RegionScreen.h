@@ -9,6 +9,7 @@
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/TableRows.h"
+#include "regions/RegionWidgets.h"
 
 #include <QList>
 
@@ -118,20 +119,11 @@ protected:
     QWidget* cardPanel() const { return m_card; }
     QVBoxLayout* cardLayout() const { return m_cardLayout; }
 
-    static QLabel* guideLabel(const QString& name, const QString& text, QWidget* parent);
-    static QLabel* titleLabel(const QString& name, const QString& text, QWidget* parent);
-    static void warn(const QString& text);
-    static void showLoadError(const VbError& error);
     static QString field(const RecordBase& rec, const char* name);
     static qint32 number(const RecordBase& rec, const char* name);
     static qint32 boxValue(const NumberInput* box);
     static QString withoutTrailingBlanks(QString text);
     static double numberOf(const Variant& value);
-    // The shared error box.
-    static void showUnexpected(const std::exception& error);
-    // Runs a step; an unexpected error shows the shared error box.
-    template <typename F>
-    static void trapped(F&& step);
 
     const Texts m_texts;
     dao::DatabasePtr m_db; // Terrion.MDB of the card
@@ -163,13 +155,3 @@ private:
     QWidget* m_card = nullptr;
     QVBoxLayout* m_cardLayout = nullptr;
 };
-
-template <typename F>
-void RegionScreen::trapped(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        showUnexpected(error);
-    }
-}

@@ -11,6 +11,11 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunKakusa.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTHijunMidashi.h"
+#include "records/ClsTHijunSettei.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -101,6 +106,43 @@ inline dao::DatabasePtr createHikaku(const QString& folder)
     const ClsTShuekiHyojun shuekiHyojun;
     createTables(*db, {&kouji, &kijun, &toriJirei, &shueki, &koujiHyojun, &kijunHyojun, &toriJireiHyojun, &shuekiHyojun});
     return db;
+}
+
+// A new Hijun.MDB in the folder with the comparison-table tables and no rows, left open.
+inline dao::DatabasePtr createHijun(const QString& folder)
+{
+    auto db = dao::Database::create(MduMain::AddPathSep(folder) + QStringLiteral("Hijun.MDB"));
+    addVersion(*db);
+    const ClsTHijunMain main;
+    const ClsTHijunMidashi midashi;
+    const ClsTHijunKakusa kakusa;
+    const ClsTHijunJyoken jyoken;
+    const ClsTHijunSettei settei;
+    createTables(*db, {&main, &midashi, &kakusa, &jyoken, &settei});
+    return db;
+}
+
+// Every row of the tables ordered by F_CODE, one text per row: what a failed write must leave.
+inline QStringList dump(dao::Database& db, const QStringList& tables)
+{
+    QStringList rows;
+    for (const QString& table : tables) {
+        for (auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY F_CODE").arg(table)); !rs->eof();
+             rs->moveNext()) {
+            QStringList fields;
+            for (const QString& name : rs->fieldNames())
+                fields << rs->field(name).debugText();
+            rows << table + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+        }
+    }
+    return rows;
+}
+
+// One column of the row of a code as text; "<none>" without the row.
+inline QString column(dao::Database& db, const QString& table, qint32 code, const QString& field)
+{
+    auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE F_CODE = ?").arg(table), {code});
+    return rs->eof() ? QStringLiteral("<none>") : rs->field(field).toString();
 }
 
 // A new Terrion.MDB in the folder with the title row (F_CODE 1), left open for the caller.

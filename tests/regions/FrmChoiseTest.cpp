@@ -265,10 +265,16 @@ TEST_F(FrmChoiseTest, ReleasingAndSymbolsAreWrittenOnlyOnSaveAndOnlyToKeysAndSym
     EXPECT_EQ(Variant(QString()).debugText(), at("F_KOUJI_JITEN"));
     EXPECT_EQ(Variant(QString()).debugText(), at("F_KOUJI_FUGOU"));
     EXPECT_EQ(Variant(u"X'1"_s).debugText(), at("F_SJIREI_02_FUGOU"));
-    // The slot of a vanished case keeps its key and loses its symbol.
+    // The slot of a vanished case keeps its key and its symbol, shown or not.
     EXPECT_EQ(at("F_TJIREI_03_NO1"), before.value(u"F_TJIREI_03_NO1"_s));
     EXPECT_EQ(at("F_TJIREI_03_NO2"), before.value(u"F_TJIREI_03_NO2"_s));
-    EXPECT_EQ(Variant(QString()).debugText(), at("F_TJIREI_03_FUGOU"));
+    EXPECT_EQ(at("F_TJIREI_03_FUGOU"), before.value(u"F_TJIREI_03_FUGOU"_s));
+    EXPECT_EQ(screen->SymbolBox(2)->text(), QString());
+
+    // A symbol typed into that slot's box is written.
+    screen->SymbolBox(2)->setText(u"Y"_s);
+    screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    EXPECT_EQ(Variant(u"Y"_s).debugText(), row(u"T_JYOKYO"_s, j1).value(u"F_TJIREI_03_FUGOU"_s));
 }
 
 TEST_F(FrmChoiseTest, AssigningThroughTheDialogChangesOnlyKeysAndIsSavedWhenTheScreenCloses)

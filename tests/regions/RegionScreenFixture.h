@@ -29,11 +29,11 @@ struct RegionScreenTest : RegionDialogTest {
 
     dao::DatabasePtr db() const { return dao::Database::open(card.path() + u"/Terrion.MDB"_s); }
 
-    Screen* open(const QString& formName)
+    Screen* open(const QString& formName, qint32 mode = 0)
     {
         opener = MduMain::CreateFormByName(u"ProbeRegionOpener"_s);
         opener->show();
-        screen = qobject_cast<Screen*>(ScreenForm::Open(opener, formName, card.path()));
+        screen = qobject_cast<Screen*>(ScreenForm::Open(opener, formName, card.path(), mode));
         EXPECT_NE(screen, nullptr);
         return screen;
     }

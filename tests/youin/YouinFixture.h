@@ -4,11 +4,6 @@
 // tables and no settings rows (default settings). Helpers add neighbourhoods, subject lands,
 // stored factor rows and comparison-table items with their cells and condition values.
 #include "../regions/CaseDbFixture.h"
-#include "records/ClsTHijunJyoken.h"
-#include "records/ClsTHijunKakusa.h"
-#include "records/ClsTHijunMain.h"
-#include "records/ClsTHijunMidashi.h"
-#include "records/ClsTHijunSettei.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
 
@@ -45,21 +40,9 @@ struct CardFolder : ::testing::Test {
     TempDir dir;
     dao::DatabasePtr card = CaseDb::createCard(dir.path());
     dao::DatabasePtr hikaku = CaseDb::createHikaku(dir.path());
-    dao::DatabasePtr hijun = createHijun();
+    dao::DatabasePtr hijun = CaseDb::createHijun(dir.path());
     qint32 nextHijunCode = 1;
 
-    dao::DatabasePtr createHijun()
-    {
-        auto db = dao::Database::create(dir.file(u"Hijun.MDB"_s));
-        CaseDb::addVersion(*db);
-        const ClsTHijunMain main;
-        const ClsTHijunMidashi midashi;
-        const ClsTHijunKakusa kakusa;
-        const ClsTHijunJyoken jyoken;
-        const ClsTHijunSettei settei;
-        CaseDb::createTables(*db, {&main, &midashi, &kakusa, &jyoken, &settei});
-        return db;
-    }
 
     // A neighbourhood of region kind 1 and the standard use with its table name and valuation.
     qint32 addNeighbourhood(qint32 fugou = 1, qint32 hyoka = 100000, const CaseDb::Values& more = {})

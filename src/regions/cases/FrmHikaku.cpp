@@ -1,0 +1,646 @@
+#include "regions/cases/FrmHikaku.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/CommandBar.h"
+#include "foundation/GuidePane.h"
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduTBL.h"
+#include "foundation/MduValmora.h"
+#include "foundation/MduValmoraListView.h"
+#include "foundation/MduWnd.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/TableRows.h"
+#include "regions/FrmHikakuNumber.h"
+#include "regions/RegionWidgets.h"
+#include "regions/cases/CaseListView.h"
+#include "youin/CaseStore.h"
+#include "youin/ClsYouinAll.h"
+#include "youin/YouinSlots.h"
+#include "youin/grid/YouinGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const QString& kCrLf = Conventions::CrLf;
+
+const CommandBar::Layout kBar{
+    .hidden = {"ID_FILE_EXIT", "ID_DATA", "ID_HELP", "ID_TOOL", "ID_VIEW", "ID_WINDOW"},
+    .disabled = {"ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_FILE_COMPACT", "ID_EDIT_COPY", "ID_EDIT_PASTE"},
+    .captions = {{"ID_EDIT_RENAME", "番号の変更(&M)"}},
+    .buttons = {"ID_FILE_SAVE"},
+};
+
+// The texts of one case kind.
+struct KindTexts {
+    const char* title;      // title panel and window caption
+    const char* listTitle;  // over the list
+    const char* numberHead; // list column 1
+    const char* guideNoun;  // "左の" + this + "一覧より…"
+    const char* importHint;
+    const char* newTip;
+    const char* dataName;   // in the delete question
+};
+
+// clang-format off
+const KindTexts kKinds[4] = {
+    {"公示地ﾃﾞｰﾀ登録", "公示地ﾃﾞｰﾀ編集", "公示地番号", "公示地の",
+     "他のﾌｫﾙﾀﾞより公示地を取り込む際に取り込むときに押して下さい。",
+     "新しい公示地を作成するときにｸﾘｯｸしてください。", "公示地ﾃﾞｰﾀ"},
+    {"基準地ﾃﾞｰﾀ登録", "基準地ﾃﾞｰﾀ編集", "基準地番号", "基準地の",
+     "他のﾌｫﾙﾀﾞより基準地を取り込む際に取り込むときに押して下さい。",
+     "新しい基準地を作成するときにｸﾘｯｸしてください。", "基準地ﾃﾞｰﾀ"},
+    {"取引事例ﾃﾞｰﾀ登録", "取引事例ﾃﾞｰﾀ編集", "取引事例番号", "取引事例地の",
+     "他のﾌｫﾙﾀﾞより取引事例地を取り込む際に取り込むときに押して下さい。",
+     "新しい取引事例地を作成するときにｸﾘｯｸしてください。", "取引事例ﾃﾞｰﾀ"},
+    {"収益事例ﾃﾞｰﾀ登録", "収益還元地ﾃﾞｰﾀ編集", "収益事例番号", "収益還元地の",
+     "他のﾌｫﾙﾀﾞより収益事例地を取り込む際に取り込むときに押して下さい。",
+     "新しい収益事例地を作成するときにｸﾘｯｸしてください。", "収益還元地ﾃﾞｰﾀ"},
+};
+// clang-format on
+
+// The entry kind of the factor data for each case kind.
+constexpr std::array<qint32, 4> kDataKbn{3, 4, 5, 7};
+
+QString tr8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+qint32 codeOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, Qt::UserRole).toString().mid(1).toInt();
+}
+
+QList<QTreeWidgetItem*> selectedInOrder(const QTreeWidget* list)
+{
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            items << list->topLevelItem(i);
+    }
+    return items;
+}
+
+} // namespace
+
+using namespace RegionWidgets;
+
+FrmHikaku::FrmHikaku(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
+{
+    setObjectName(QStringLiteral("FrmHikaku"));
+    setFont(Conventions::ScreenFont(9));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
+
+    Spt = new QSplitter(Qt::Horizontal, this);
+    Spt->setObjectName(QStringLiteral("Spt"));
+    Spt->addWidget(buildLeftPane());
+    PanRight = buildRightPane();
+    Spt->addWidget(PanRight);
+    Spt->setStretchFactor(1, 1);
+    Spt->setSizes({300, 900});
+    layout->addWidget(Spt, 1);
+
+    m_ime->SetContext(this);
+    m_spd.StartObject(Spd);
+    m_youin = std::make_unique<ClsYouinAll>();
+    m_grid = std::make_unique<YouinGrid>(*m_youin);
+    connect(m_youin.get(), &ClsYouinAll::ChangeData, this,
+            [this](qint32 index, const QString& jyoken, const QString& komoku) { pr_obYouin_ChangeData(index, jyoken, komoku); });
+    connect(Spd, &SpreadGrid::changed, this, [this](int col, int row) { Spd_Change(col, row); });
+    connect(Spd, &SpreadGrid::leaveCell, this, [this](int, int, int newCol, int newRow) { Spd_LeaveCell(newCol, newRow); });
+    // The input method is closed whenever the grid takes the focus; a card box scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        if (Spd && (now == Spd || Spd->isAncestorOf(now)))
+            m_ime->SetIMEMode(false);
+        else if (Scr && Scr->widget()->isAncestorOf(now))
+            ScrollIntoView(now);
+    });
+}
+
+FrmHikaku::~FrmHikaku() = default;
+
+QWidget* FrmHikaku::buildLeftPane()
+{
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("PanLeft"));
+    auto* v = new QVBoxLayout(left);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, 0);
+
+    PanLvwTitle = titleLabel(QStringLiteral("PanLvwTitle"), QString(), left);
+    v->addWidget(PanLvwTitle);
+    const auto buttonRow = [&](QPushButton*& button, const QString& name, const QString& caption, QLabel* hint) {
+        button = new QPushButton(caption, left);
+        button->setObjectName(name);
+        button->setMinimumWidth(110);
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        if (hint)
+            row->addWidget(hint, 1);
+        else
+            row->addStretch(1);
+        v->addLayout(row);
+    };
+    PanImportGuide = hintLabel(QStringLiteral("PanLayerListGuide(2)"), QString(), left);
+    buttonRow(CsCmdImport, QStringLiteral("CsCmdImport"), QStringLiteral("ﾃﾞｰﾀ取込(&R)"), PanImportGuide);
+    buttonRow(CsCmdNew, QStringLiteral("CsCmdNew"), QStringLiteral("新規作成(&N)"), nullptr);
+    buttonRow(CsCmdOpen, QStringLiteral("CsCmdOpen"), QStringLiteral("開く(&O)"), nullptr);
+
+    auto* search = new QHBoxLayout;
+    ImTxtSearchValue = new TextInput(left);
+    ImTxtSearchValue->setObjectName(QStringLiteral("ImTxtSearchValue"));
+    ImTxtSearchValue->setMaxBytes(250);
+    CmdSearch = new QPushButton(QStringLiteral("検索開始(&S)"), left);
+    CmdSearch->setObjectName(QStringLiteral("CmdSearch"));
+    CmdSearch->setToolTip(QStringLiteral("左に検索文字列を入れてこのﾎﾞﾀﾝをｸﾘｯｸしてください。"));
+    search->addWidget(ImTxtSearchValue, 1);
+    search->addWidget(CmdSearch);
+    v->addLayout(search);
+
+    Lvw = new CaseListView(left);
+    Lvw->setObjectName(QStringLiteral("Lvw"));
+    Lvw->setRootIsDecorated(false);
+    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Lvw->setUniformRowHeights(true);
+    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
+    Lvw->header()->setSectionsClickable(true);
+    v->addWidget(Lvw, 1);
+
+    connect(CsCmdImport, &QPushButton::clicked, this, [this] { CsCmdImport_Click(); });
+    connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
+    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
+    connect(CmdSearch, &QPushButton::clicked, this, [this] { CmdSearch_Click(); });
+    connect(ImTxtSearchValue, &TextInput::enterPressed, this, [this] { CmdSearch_Click(); });
+    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
+    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
+    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
+            menu->popup(Lvw->viewport()->mapToGlobal(pos));
+    });
+    return left;
+}
+
+QWidget* FrmHikaku::buildRightPane()
+{
+    const int inset = Twips::toPixels(45);
+    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, inset));
+    PanRightText = pane.text;
+    PanRightBody = pane.body;
+    QVBoxLayout* v = pane.bodyLayout;
+
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), PanRightBody);
+    PanMainTitle->setFont(Conventions::ScreenFont(14, QFont::Bold));
+    v->addWidget(PanMainTitle);
+    auto* bar = new QWidget(PanRightBody);
+    bar->setObjectName(QStringLiteral("PanBtnBar"));
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const QString jumps[2] = {QStringLiteral("(1)所在等情報"), QStringLiteral("(2)取引時点、価格等")};
+    for (int i = 0; i < 2; ++i) {
+        PanJump[i] = new QPushButton(jumps[i], bar);
+        PanJump[i]->setObjectName(QStringLiteral("PanJump(%1)").arg(i));
+        PanJump[i]->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(PanJump[i]);
+        connect(PanJump[i], &QPushButton::clicked, this, [this, i] { PanJump_Click(i); });
+    }
+    buttons->addStretch(1);
+    v->addWidget(bar);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    v->addWidget(PanGuide);
+
+    // The card above, the factor pane below, the border between them movable.
+    SptData = new QSplitter(Qt::Vertical, PanRightBody);
+    SptData->setObjectName(QStringLiteral("SptData"));
+    SptData->addWidget(buildCard());
+    SptData->addWidget(buildDataPane());
+    SptData->setStretchFactor(0, 1);
+    SptData->setStretchFactor(1, 1);
+    SptData->setSizes({400, 300});
+    v->addWidget(SptData, 1);
+    return pane.frame;
+}
+
+void FrmHikaku::Disp(QWidget* obFrm, const QString& szPath, qint32 eHikakuKbn)
+{
+    KeepOpener(obFrm, szPath);
+    m_kind = eHikakuKbn >= 1 && eHikakuKbn <= 4 ? eHikakuKbn : 1;
+    const QString folder = MduMain::AddPathSep(Folder());
+    MduDBCom::OpenDB(m_db, folder + QStringLiteral("Hikaku.MDB"), false, false, true);
+    // The card-storage folder has no card whose slots could follow a key change.
+    if (!MduMain::SameText(folder, MduMain::AddPathSep(MduValmora::GetCardFolder())))
+        MduDBCom::OpenDB(m_dbCard, folder + QStringLiteral("Terrion.MDB"), false, false, true);
+    InitCaseScreen();
+    ShowScreen();
+}
+
+void FrmHikaku::InitCaseScreen()
+{
+    const KindTexts& texts = kKinds[m_kind - 1];
+    SetupToolbar();
+    setTag(QString());
+    MainFrame::SBarClear();
+
+    Lvw->clear();
+    Lvw->setHeaderLabels(m_kind <= 2 ? QStringList{tr8(texts.numberHead), QStringLiteral("価格時点")}
+                                     : QStringList{tr8(texts.numberHead)});
+    Lvw->setColumnWidth(0, Twips::toPixels(3000));
+    Lvw->setColumnWidth(1, Twips::toPixels(2000));
+    Lvw->setPicture(QStringLiteral("LvwMsg1"));
+
+    PanMainTitle->setText(tr8(texts.title));
+    PanLvwTitle->setText(tr8(texts.listTitle));
+    PanImportGuide->setText(tr8(texts.importHint));
+    CsCmdNew->setToolTip(tr8(texts.newTip));
+    setWindowTitle(tr8(texts.title) + QStringLiteral("【") + Folder() + QStringLiteral("】"));
+
+    ArrangeCard();
+    FillCardCombos();
+    ShowGuide();
+    BuildFocusTable();
+    ClearGrid();
+    SetupYouin();
+}
+
+void FrmHikaku::SetupToolbar()
+{
+    CommandBar::Reset(this, kBar);
+}
+
+void FrmHikaku::setTag(const QString& tag)
+{
+    PanRight->setProperty("Tag", tag);
+}
+
+QString FrmHikaku::OpenTag() const
+{
+    return PanRight->property("Tag").toString();
+}
+
+void FrmHikaku::ShowGuide()
+{
+    setTag(QString());
+    PanRightBody->hide();
+    PanRightText->setText(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
+                          + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
+                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
+                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
+    PanRightText->show();
+    CsCmdOpen->setEnabled(false);
+}
+
+std::unique_ptr<ComparisonCaseRecord> FrmHikaku::newCase() const
+{
+    return YouinSlots::newCase(kDataKbn[m_kind - 1]);
+}
+
+dao::Database& FrmHikaku::hikakuDb() const
+{
+    if (!m_db)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_db;
+}
+
+void FrmHikaku::CmdSearch_Click()
+{
+    trapped([this] {
+        const QString text = ImTxtSearchValue->text().trimmed();
+        if (text.isEmpty() && !confirmed(QStringLiteral("全件表示しますがよろしいですか？")))
+            return;
+        LoadCaseList(text);
+        Lvw->setPicture(Lvw->topLevelItemCount() > 0 ? QString() : QStringLiteral("LvwMsg2"));
+    });
+}
+
+void FrmHikaku::LoadCaseList(const QString& text)
+{
+    std::optional<VbError> failed;
+    {
+        const MainFrame::StatusMessage status(QStringLiteral("一覧を読み込んでいます。"));
+        const BusyCursor busy;
+        Lvw->clear();
+        try {
+            const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+            CaseStore::Search(hikakuDb(), *kase, text, [&] { addListItem(*kase); });
+        } catch (const std::exception& error) {
+            failed = MduMain::ErrorOf(error);
+        }
+        if (Lvw->topLevelItemCount() > 0)
+            Lvw->setPicture(QString());
+    }
+    if (failed)
+        showLoadError(*failed);
+}
+
+QTreeWidgetItem* FrmHikaku::addListItem(const ComparisonCaseRecord& kase)
+{
+    auto* item = new QTreeWidgetItem(Lvw);
+    item->setData(0, Qt::UserRole,
+                  QStringLiteral("K") + QString::number(MduMain::NullToZero(kase.COLDATA(QStringLiteral("F_CODE"))).toLong()));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    showListed(item, kase);
+    return item;
+}
+
+void FrmHikaku::showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& kase)
+{
+    item->setText(0, MduValmora::CaseNumberText(kase, m_kind));
+    if (m_kind <= 2)
+        item->setText(1, MduTBL::FormatWareki(MduMain::NullToStr(kase.COLDATA(QStringLiteral("F_JITEN"))).toString()));
+}
+
+void FrmHikaku::Lvw_ItemClick()
+{
+    CsCmdOpen->setEnabled(true);
+}
+
+void FrmHikaku::Lvw_DblClick()
+{
+    if (Lvw->selectedItems().isEmpty())
+        return;
+    CsCmdOpen->setEnabled(true);
+    CsCmdOpen_Click();
+}
+
+void FrmHikaku::Lvw_ColumnClick(int column)
+{
+    MduValmora::SortListView(Lvw, column);
+}
+
+void FrmHikaku::selectEntries(int how)
+{
+    MduValmora::SelectListItems(Lvw, how);
+    if (how == 2)
+        CsCmdOpen->setEnabled(false);
+}
+
+void FrmHikaku::CsCmdOpen_Click()
+{
+    trapped([this] {
+        const QString key = MduValmora::LastSelectedKey(Lvw);
+        if (key.isEmpty())
+            return;
+        const BusyCursor busy;
+        PanRightBody->show();
+        PanRightText->hide();
+        PanRightText->clear();
+        if (SaveCurrent())
+            OpenCase(key.mid(1).toInt());
+    });
+}
+
+void FrmHikaku::OpenCase(qint32 code)
+{
+    enum { Opened, Missing, Broken } outcome = Opened;
+    {
+        const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+        const BusyCursor busy;
+        m_loading = true;
+        PanGuide->clear();
+        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+        kase->COLDATA(QStringLiteral("F_CODE"), Variant(code));
+        try {
+            if (!kase->ReadPrimary(hikakuDb())) {
+                outcome = Missing;
+            } else {
+                outcome = Broken; // until the card and the grid hold the case
+                RecordToCard(*kase);
+                Spd->setRedraw(false);
+                LoadYouin(*kase);
+                Spd->setRedraw(true);
+                setTag(QString::number(code));
+                outcome = Opened;
+            }
+        } catch (const std::exception&) {
+        }
+        m_loading = false;
+        Spd->setRedraw(true);
+    }
+    if (outcome == Opened)
+        return;
+    // A card half filled with another case must not be saved under the tag of the one before.
+    if (outcome == Broken || OpenTag().isEmpty())
+        ShowGuide();
+    warn(QStringLiteral("読み込もうとした番号は") + kCrLf + QStringLiteral("移動または削除されているため存在しません。"));
+}
+
+bool FrmHikaku::CheckToriJiten()
+{
+    if (m_kind <= 2)
+        return true;
+    const auto zero = [](const NumberInput* box) {
+        const Variant v = box->value();
+        return v.isNull() || v.toDouble() == 0;
+    };
+    if (Cbo[10]->currentIndex() >= 0 && !zero(ImNum[11]) && !zero(ImNum[12]) && !zero(ImNum[13]))
+        return true;
+    return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+}
+
+bool FrmHikaku::SaveCurrent()
+{
+    const QString tag = OpenTag();
+    if (tag.isEmpty())
+        return true;
+    try {
+        if (!CheckToriJiten())
+            return false;
+        const BusyCursor busy;
+        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+        // A case that is gone meanwhile has nothing left to write to.
+        CaseStore::Save(hikakuDb(), *m_youin, *kase, tag.toInt(), [&] { CardToRecord(*kase); });
+        return true;
+    } catch (const std::exception& error) {
+        showUnexpected(error);
+        return false;
+    }
+}
+
+bool FrmHikaku::askNumber(ComparisonCaseRecord& kase)
+{
+    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuNumber"));
+    auto* dialog = qobject_cast<FrmHikakuNumber*>(form);
+    int result = 2;
+    if (dialog)
+        result = dialog->Disp(kase, Folder(), m_kind);
+    if (form)
+        MduMain::UnloadFormInstance(form);
+    return result == 1;
+}
+
+void FrmHikaku::CsCmdNew_Click()
+{
+    trapped([this] {
+        if (!SaveCurrent())
+            return;
+        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+        kase->Clear();
+        if (!askNumber(*kase))
+            return;
+        insertNewRow(hikakuDb(), *kase);
+
+        Lvw->clearSelection();
+        QTreeWidgetItem* item = addListItem(*kase);
+        item->setSelected(true);
+        Lvw->scrollToItem(item);
+        Lvw->setPicture(QString());
+        CsCmdOpen->setEnabled(true);
+        CsCmdOpen_Click();
+    });
+}
+
+void FrmHikaku::RenameCase()
+{
+    if (!SaveCurrent())
+        return;
+    const QList<QTreeWidgetItem*> chosen = selectedInOrder(Lvw);
+    if (chosen.isEmpty())
+        return;
+    QTreeWidgetItem* item = chosen.first();
+    const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+    kase->Clear();
+    kase->COLDATA(QStringLiteral("F_CODE"), Variant(codeOf(item)));
+    if (!kase->ReadPrimary(hikakuDb()))
+        return;
+    const CaseStore::CaseKey old = CaseStore::CaseKey::of(*kase);
+    if (!askNumber(*kase))
+        return;
+    if (!CaseStore::Rename(hikakuDb(), m_dbCard.get(), *kase, m_kind, old))
+        return;
+    showListed(item, *kase);
+    Lvw->setPicture(QString());
+}
+
+void FrmHikaku::DeleteCase()
+{
+    const QList<QTreeWidgetItem*> chosen = selectedInOrder(Lvw);
+    const qsizetype n = chosen.size();
+    if (n == 0) {
+        warn(QStringLiteral("削除対象が選択されてません。"));
+        return;
+    }
+    const QString tag = OpenTag();
+    const bool openChosen = !tag.isEmpty() && std::any_of(chosen.begin(), chosen.end(), [&](const QTreeWidgetItem* item) {
+        return codeOf(item) == tag.toInt();
+    });
+    if (!openChosen && !SaveCurrent())
+        return;
+    if (!confirmed(QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の") + tr8(kKinds[m_kind - 1].dataName)
+                   + QStringLiteral("を削除します。") + kCrLf + QStringLiteral("よろしいですか？")))
+        return;
+    MainFrame::SBarClear();
+    dao::Database& db = hikakuDb();
+    qsizetype deleted = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+        kase->COLDATA(QStringLiteral("F_CODE"), Variant(codeOf(chosen[k])));
+        // A case that could not be deleted stays listed and is not counted.
+        if (kase->DeletePrimary(db)) {
+            delete chosen[k];
+            ++deleted;
+        }
+        MainFrame::SBarMsg(QString::number(k + 1) + QLatin1Char('/') + QString::number(n));
+    }
+    MainFrame::SBarClear();
+    MessageService::show(QString::number(deleted) + QStringLiteral("件のﾃﾞｰﾀを削除しました。"), AppPaths::programName(),
+                         MessageIcon::Information);
+    ShowGuide();
+}
+
+void FrmHikaku::CsCmdImport_Click()
+{
+    trapped([this] {
+        if (!SaveCurrent())
+            return;
+        // The wizard is found by its name; until it is built the registry says so.
+        QWidget* wizard = MduMain::CreateFormByName(QStringLiteral("FrmWizHikakuImport"));
+        if (!wizard)
+            return;
+        QMetaObject::invokeMethod(wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(int, m_kind));
+        MduMain::UnloadFormInstance(wizard);
+        Lvw->clear();
+        ShowGuide();
+    });
+}
+
+void FrmHikaku::TBar_ToolClick(const QString& id)
+{
+    trapped([&] {
+        if (HandleProtocolCommand(id))
+            return;
+        if (id == QLatin1String("ID_FILE_SAVE"))
+            SaveCurrent();
+        else if (id == QLatin1String("ID_EDIT_CUT"))
+            DeleteCase();
+        else if (id == QLatin1String("ID_EDIT_RENAME"))
+            RenameCase();
+        else if (id == QLatin1String("ID_EDIT_SELECT"))
+            selectEntries(0);
+        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
+            selectEntries(1);
+        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
+            selectEntries(2);
+        else if (!CommandBar::IsMenuHeading(kBar, id))
+            ShowUnhandledCommand(id);
+    });
+}
+
+void FrmHikaku::showEvent(QShowEvent* event)
+{
+    ScreenForm::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::LoadPaneHeight(this, SptData, MduWnd::SplitterPane, 0);
+}
+
+bool FrmHikaku::SaveOnClose()
+{
+    return SaveCurrent();
+}
+
+void FrmHikaku::ReleaseOnClose()
+{
+    m_ime->ReleaseContext();
+    m_spd.EndObject();
+    m_grid.reset();
+    m_youin.reset();
+    for (dao::DatabasePtr* db : {&m_db, &m_dbCard}) {
+        if (*db)
+            MduDBCom::CloseDB(*db, true);
+        db->reset();
+    }
+    m_focusTable.clear();
+    MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
+    MduWnd::SavePaneHeight(this, SptData, MduWnd::SplitterPane, 0);
+}

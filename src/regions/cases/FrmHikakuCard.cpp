@@ -1,0 +1,501 @@
+// The card of the comparison-case screen: its three panels, the fields of the case in both
+// directions, the input aids, and the factor pane with the region kind and the grid.
+#include "regions/cases/FrmHikaku.h"
+
+#include "foundation/ClsIME.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduTBL.h"
+#include "foundation/MduValmora.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/ComparisonCaseRecord.h"
+#include "regions/RegionWidgets.h"
+#include "youin/ClsYouinAll.h"
+#include "youin/grid/YouinGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QString kSonota = QStringLiteral("その他");
+
+QString text(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
+}
+
+Variant number(const RecordBase& rec, const char* name)
+{
+    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name)));
+}
+
+// An empty box reads as 0.
+Variant boxValue(const NumberInput* box)
+{
+    const Variant v = box->value();
+    return v.isNull() ? Variant(std::int32_t(0)) : v;
+}
+
+// A panel of the card: its title bar and its frame, whose grid the caller fills.
+QWidget* cardPanel(const QString& name, const QString& title, const QString& frameTitle, QGridLayout*& grid)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(name);
+    auto* v = new QVBoxLayout(panel);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, inset);
+    auto* bar = new QLabel(title, panel);
+    bar->setObjectName(name + QStringLiteral("Title"));
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    bar->setStyleSheet(QStringLiteral("background: #1f3c88; color: white; padding: 2px;"));
+    v->addWidget(bar);
+    auto* frame = new QGroupBox(frameTitle, panel);
+    grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    v->addWidget(frame);
+    return panel;
+}
+
+} // namespace
+
+QWidget* FrmHikaku::buildCard()
+{
+    Scr = new QScrollArea;
+    Scr->setObjectName(QStringLiteral("Scr"));
+    Scr->setWidgetResizable(true);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("PanCardBody"));
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    const auto comboAt = [&](int index, bool editable, int chars) {
+        auto* combo = new QComboBox;
+        combo->setObjectName(QStringLiteral("Cbo(%1)").arg(index));
+        combo->setEditable(editable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(chars);
+        combo->installEventFilter(this);
+        if (editable)
+            combo->lineEdit()->installEventFilter(this);
+        Cbo[index] = combo;
+        return combo;
+    };
+    const auto textAt = [&](int index) {
+        auto* box = new TextInput;
+        box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
+        box->setMaxBytes(250);
+        connect(box, &TextInput::enterPressed, this, [this, box] { MoveFocus(box); });
+        ImTxt[index] = box;
+        return box;
+    };
+    const auto numberAt = [&](int index, double maximum, int decimals, const QString& format) {
+        auto* box = new NumberInput;
+        box->setObjectName(QStringLiteral("ImNum(%1)").arg(index));
+        box->setDecimals(decimals);
+        box->setRange(0, maximum);
+        box->setDisplayFormat(format);
+        box->setAlignment(Qt::AlignRight);
+        box->setFixedWidth(maximum < 1000 ? 60 : 120);
+        connect(box, &NumberInput::enterPressed, this, [this, box] { MoveFocus(box); });
+        ImNum[index] = box;
+        return box;
+    };
+    const auto label = [](const QString& caption) { return new QLabel(caption); };
+    const QString perSqm = QStringLiteral("円/㎡");
+    const QString price = QStringLiteral("#,##0");
+    const double prices = 9999999999.0;
+    const double longs = std::numeric_limits<qint32>::max();
+
+    QGridLayout* g = nullptr;
+    PanCard[0] = cardPanel(QStringLiteral("PanCard(0)"), QStringLiteral("所在等情報"), QStringLiteral("所在"), g);
+    g->addWidget(label(QStringLiteral("都道府県")), 0, 0);
+    g->addWidget(comboAt(0, true, 10), 0, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("市区町村")), 1, 0);
+    g->addWidget(comboAt(1, true, 14), 1, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("所在")), 2, 0);
+    g->addWidget(textAt(2), 2, 1, 1, 3);
+    g->addWidget(label(QStringLiteral("住居表示")), 3, 0);
+    auto* jyukyo = new QHBoxLayout;
+    jyukyo->addWidget(label(QStringLiteral("「")));
+    jyukyo->addWidget(textAt(3), 1);
+    jyukyo->addWidget(label(QStringLiteral("」")));
+    g->addLayout(jyukyo, 3, 1, 1, 3);
+    g->setColumnStretch(3, 1);
+    v->addWidget(PanCard[0]);
+
+    PanCard[1] = cardPanel(QStringLiteral("PanCard(1)"), QStringLiteral("価格等"), QStringLiteral("価格等"), g);
+    g->addWidget(label(QStringLiteral("宅地の類型")), 0, 0);
+    g->addWidget(comboAt(26, false, 8), 0, 1, Qt::AlignLeft);
+    const char* const koukiCaptions[3] = {"価格", "固定資産評価格", "相続税路線価"};
+    for (int i = 0; i < 3; ++i) {
+        g->addWidget(label(QString::fromUtf8(koukiCaptions[i])), i + 1, 0);
+        g->addWidget(numberAt(23 + i, prices, 0, price), i + 1, 1, Qt::AlignLeft);
+        g->addWidget(label(perSqm), i + 1, 2);
+    }
+    g->setColumnStretch(3, 1);
+    v->addWidget(PanCard[1]);
+
+    PanCard[2] = cardPanel(QStringLiteral("PanCard(2)"), QStringLiteral("取引時点、価格等"), QStringLiteral("取引時点、価格等"), g);
+    int row = 0;
+    g->addWidget(label(QStringLiteral("所有者  前")), row, 0);
+    g->addWidget(textAt(4), row++, 1, 1, 5);
+    g->addWidget(label(QStringLiteral("所有者  後")), row, 0);
+    g->addWidget(textAt(5), row++, 1, 1, 5);
+    g->addWidget(label(QStringLiteral("調査方法")), row, 0);
+    g->addWidget(comboAt(6, false, 10), row, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("その他の時")), row, 2);
+    g->addWidget(textAt(7), row++, 3, 1, 3);
+    g->addWidget(label(QStringLiteral("宅地の類型")), row, 0);
+    g->addWidget(comboAt(8, false, 8), row++, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("取引の目的")), row, 0);
+    g->addWidget(textAt(9), row++, 1, 1, 5);
+    g->addWidget(label(QStringLiteral("取引時点")), row, 0);
+    auto* jiten = new QHBoxLayout;
+    jiten->addWidget(comboAt(10, false, 4));
+    jiten->addWidget(numberAt(11, 99, 0, QString()));
+    jiten->addWidget(label(QStringLiteral("年")));
+    jiten->addWidget(numberAt(12, 12, 0, QString()));
+    jiten->addWidget(label(QStringLiteral("月")));
+    jiten->addWidget(numberAt(13, 31, 0, QString()));
+    jiten->addWidget(label(QStringLiteral("日")));
+    jiten->addStretch(1);
+    g->addLayout(jiten, row++, 1, 1, 5);
+    g->addWidget(label(QStringLiteral("土地価格")), row, 0);
+    g->addWidget(numberAt(14, longs, 0, price), row, 1, Qt::AlignLeft);
+    g->addWidget(label(perSqm), row++, 2);
+    g->addWidget(label(QStringLiteral("建物価格")), row, 0);
+    g->addWidget(numberAt(15, longs, 0, price), row, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("円")), row++, 2);
+    g->addWidget(label(QStringLiteral("事情の内容")), row, 0);
+    g->addWidget(comboAt(16, false, 8), row, 1, Qt::AlignLeft);
+    g->addWidget(label(QStringLiteral("その他の時")), row, 2);
+    g->addWidget(textAt(17), row++, 3, 1, 3);
+    // The two corrections as fractions over 100.
+    const auto fraction = [&](const QString& caption, QWidget* lead, NumberInput* box) {
+        g->addWidget(label(caption), row, 0);
+        auto* h = new QHBoxLayout;
+        if (lead)
+            h->addWidget(lead);
+        h->addWidget(label(QStringLiteral("100 /")));
+        h->addWidget(box);
+        h->addStretch(1);
+        g->addLayout(h, row++, 1, 1, 5);
+    };
+    fraction(QStringLiteral("事情補正"), nullptr, numberAt(18, 999.99, 2, QStringLiteral("##0.00")));
+    Chk19 = new QCheckBox(QStringLiteral("/"));
+    Chk19->setObjectName(QStringLiteral("Chk(19)"));
+    Chk19->installEventFilter(this);
+    fraction(QStringLiteral("建付減価補正"), Chk19, numberAt(20, 999.99, 2, QStringLiteral("##0.00")));
+    const char* const jireiCaptions[2] = {"固定資産評価格", "相続税路線価"};
+    for (int i = 0; i < 2; ++i) {
+        g->addWidget(label(QString::fromUtf8(jireiCaptions[i])), row, 0);
+        g->addWidget(numberAt(21 + i, prices, 0, price), row, 1, Qt::AlignLeft);
+        g->addWidget(label(perSqm), row++, 2);
+    }
+    g->setColumnStretch(5, 1);
+    v->addWidget(PanCard[2]);
+    v->addStretch(1);
+    Scr->setWidget(body);
+
+    connect(Cbo[0], &QComboBox::activated, this, [this] { Cbo0_Click(); });
+    connect(Chk19, &QCheckBox::clicked, this, [this] { Chk19_Click(); });
+    return Scr;
+}
+
+QWidget* FrmHikaku::buildDataPane()
+{
+    PanData = new QWidget;
+    PanData->setObjectName(QStringLiteral("PanData"));
+    auto* v = new QVBoxLayout(PanData);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QLabel(QStringLiteral("内容"), PanData);
+    head->setObjectName(QStringLiteral("PanYouinHead"));
+    head->setFrameShape(QFrame::Panel);
+    head->setFrameShadow(QFrame::Raised);
+    v->addWidget(head);
+    auto* chiiki = new QWidget(PanData);
+    chiiki->setObjectName(QStringLiteral("PanChiiki"));
+    auto* h = new QHBoxLayout(chiiki);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(QStringLiteral("地域名"), chiiki));
+    CboChiikiKbn = new QComboBox(chiiki);
+    CboChiikiKbn->setObjectName(QStringLiteral("CboChiikiKbn"));
+    CboChiikiKbn->setMinimumContentsLength(12);
+    CboChiikiKbn->installEventFilter(this);
+    h->addWidget(CboChiikiKbn);
+    h->addStretch(1);
+    v->addWidget(chiiki);
+    Spd = new SpreadGrid(PanData);
+    Spd->setObjectName(QStringLiteral("Spd"));
+    v->addWidget(Spd, 1);
+
+    connect(CboChiikiKbn, &QComboBox::activated, this, [this] { CboChiikiKbn_Click(); });
+    return PanData;
+}
+
+void FrmHikaku::ArrangeCard()
+{
+    const bool land = m_kind <= 2;
+    PanCard[1]->setVisible(land);
+    PanCard[2]->setVisible(!land);
+    Scr->horizontalScrollBar()->setValue(0);
+    Scr->verticalScrollBar()->setValue(0);
+}
+
+void FrmHikaku::FillCardCombos()
+{
+    MduTBL::SetKenList(*Cbo[0]);
+    Cbo[1]->clear();
+    MduValmora::FillInfoSourceCombo(Cbo[6]);
+    MduValmora::FillLandCondCombo(Cbo[8]);
+    MduValmora::FillLandCondCombo(Cbo[26]);
+    MduTBL::SetCodeTableList2(1, *Cbo[10]);
+    MduValmora::FillJijyoCombo(Cbo[16]);
+    CboChiikiKbn->clear();
+    MduValmora::FillRegionCombo(CboChiikiKbn);
+    for (QComboBox* combo : Cbo) {
+        if (combo)
+            combo->setCurrentIndex(-1);
+    }
+    CboChiikiKbn->setCurrentIndex(-1);
+}
+
+void FrmHikaku::BuildFocusTable()
+{
+    if (m_kind <= 2) {
+        m_focusTable = {Cbo[0], Cbo[1], ImTxt[2], ImTxt[3], Cbo[26], ImNum[23], ImNum[24], ImNum[25], CboChiikiKbn};
+        return;
+    }
+    m_focusTable = {Cbo[0],    Cbo[1],    ImTxt[2],  ImTxt[3],  ImTxt[4],  ImTxt[5],  Cbo[6],    ImTxt[7],
+                    Cbo[8],    ImTxt[9],  Cbo[10],   ImNum[11], ImNum[12], ImNum[13], ImNum[14], ImNum[15],
+                    Cbo[16],   ImTxt[17], ImNum[18], ImNum[20], Chk19,     ImNum[21], ImNum[22], CboChiikiKbn};
+}
+
+QString FrmHikaku::caseGuide(const ComparisonCaseRecord& kase) const
+{
+    const QString number = MduValmora::CaseNumberText(kase, m_kind);
+    switch (m_kind) {
+    case 1:
+    case 2:
+        return (m_kind == 1 ? QStringLiteral("公示地：") : QStringLiteral("基準地：")) + number + QStringLiteral("  (価格時点：")
+               + MduTBL::FormatWareki(text(kase, "F_JITEN")) + QStringLiteral(")");
+    case 3: return QStringLiteral("取引事例：") + number;
+    default: return QStringLiteral("収益還元地：") + number;
+    }
+}
+
+void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
+{
+    try {
+        Cbo[0]->setCurrentIndex(-1);
+        Cbo[0]->setEditText(text(kase, "F_KEN"));
+        Cbo[1]->setCurrentIndex(-1);
+        Cbo[1]->setEditText(text(kase, "F_SHI"));
+        ImTxt[2]->setText(text(kase, "F_SHOZAI"));
+        ImTxt[3]->setText(text(kase, "F_JYUKYO_HYOJI"));
+        ImTxt[4]->setText(text(kase, "F_JIREI_SHOYU_MAE"));
+        ImTxt[5]->setText(text(kase, "F_JIREI_SHOYU_ATO"));
+        MduMain::CboSelectText(Cbo[6], text(kase, "F_JIREI_HOUHOU"));
+        ImTxt[7]->setText(text(kase, "F_JIREI_HOUHOU_ETC"));
+        MduMain::CboSelectText(Cbo[8], text(kase, "F_JIREI_RUIKEI"));
+        ImTxt[9]->setText(text(kase, "F_JIREI_MOKUTEKI"));
+        MduMain::CboSelectText(Cbo[10], text(kase, "F_JIREI_JITEN_ERA"));
+        ImNum[11]->setValue(number(kase, "F_JIREI_JITEN_YY"));
+        ImNum[12]->setValue(number(kase, "F_JIREI_JITEN_MM"));
+        ImNum[13]->setValue(number(kase, "F_JIREI_JITEN_DD"));
+        ImNum[14]->setValue(number(kase, "F_JIREI_KAKAKU"));
+        ImNum[15]->setValue(number(kase, "F_JIREI_KAKAKU_TATE"));
+        MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
+        ImTxt[17]->setText(text(kase, "F_JIREI_JIJYO_NAIYO_ETC"));
+        ImNum[18]->setValue(number(kase, "F_JIREI_JIJYO_HOSEI"));
+        const bool tate = number(kase, "F_JIREI_TATE_KBN").toDouble() == 1;
+        Chk19->setChecked(tate);
+        ImNum[20]->setEnabled(!tate);
+        ImNum[20]->setValue(number(kase, "F_JIREI_TATE_HOSEI"));
+        ImNum[21]->setValue(number(kase, "F_JIREI_KOTEI"));
+        ImNum[22]->setValue(number(kase, "F_JIREI_SOURO"));
+        MduMain::CboSelectText(Cbo[26], text(kase, "F_KOUKI_RUIKEI"));
+        ImNum[23]->setValue(number(kase, "F_KOUKI_KAKAKU"));
+        ImNum[24]->setValue(number(kase, "F_KOUKI_KOTEI"));
+        ImNum[25]->setValue(number(kase, "F_KOUKI_SOURO"));
+        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(kase, "F_CHIIKI_KBN").toLong()));
+        PanGuide->setText(caseGuide(kase));
+    } catch (const std::exception& error) {
+        RegionWidgets::showLoadError(MduMain::ErrorOf(error));
+    }
+}
+
+void FrmHikaku::CardToRecord(ComparisonCaseRecord& kase) const
+{
+    const auto set = [&](const char* name, const Variant& value) { kase.COLDATA(QString::fromLatin1(name), value); };
+    // A combo with an "その他" entry: its text, and the box beside it only for that entry.
+    const auto withOther = [&](const char* name, const char* other, const QComboBox* combo, const TextInput* box) {
+        const QString chosen = MduMain::CboSelText(combo);
+        set(name, chosen);
+        set(other, chosen == kSonota ? box->text() : QString());
+    };
+    set("F_KEN", Cbo[0]->currentText());
+    set("F_SHI", Cbo[1]->currentText());
+    set("F_SHOZAI", ImTxt[2]->text());
+    set("F_JYUKYO_HYOJI", ImTxt[3]->text());
+    set("F_JIREI_SHOYU_MAE", ImTxt[4]->text());
+    set("F_JIREI_SHOYU_ATO", ImTxt[5]->text());
+    withOther("F_JIREI_HOUHOU", "F_JIREI_HOUHOU_ETC", Cbo[6], ImTxt[7]);
+    set("F_JIREI_RUIKEI", MduMain::CboSelText(Cbo[8]));
+    set("F_JIREI_MOKUTEKI", ImTxt[9]->text());
+    set("F_JIREI_JITEN_ERA", MduMain::CboSelText(Cbo[10]));
+    set("F_JIREI_JITEN_YY", boxValue(ImNum[11]));
+    set("F_JIREI_JITEN_MM", boxValue(ImNum[12]));
+    set("F_JIREI_JITEN_DD", boxValue(ImNum[13]));
+    set("F_JIREI_KAKAKU", boxValue(ImNum[14]));
+    set("F_JIREI_KAKAKU_TATE", boxValue(ImNum[15]));
+    withOther("F_JIREI_JIJYO_NAIYO", "F_JIREI_JIJYO_NAIYO_ETC", Cbo[16], ImTxt[17]);
+    set("F_JIREI_JIJYO_HOSEI", boxValue(ImNum[18]));
+    set("F_JIREI_TATE_KBN", Variant(Chk19->isChecked() ? 1.0 : 0.0));
+    set("F_JIREI_TATE_HOSEI", boxValue(ImNum[20]));
+    set("F_JIREI_KOTEI", boxValue(ImNum[21]));
+    set("F_JIREI_SOURO", boxValue(ImNum[22]));
+    set("F_KOUKI_RUIKEI", MduMain::CboSelText(Cbo[26]));
+    set("F_KOUKI_KAKAKU", boxValue(ImNum[23]));
+    set("F_KOUKI_KOTEI", boxValue(ImNum[24]));
+    set("F_KOUKI_SOURO", boxValue(ImNum[25]));
+    set("F_CHIIKI_KBN", Variant(std::int32_t(CboChiikiKbn->currentIndex() < 0 ? 0 : CboChiikiKbn->currentData().toInt())));
+}
+
+void FrmHikaku::Cbo0_Click()
+{
+    Cbo[1]->clear();
+    if (Cbo[0]->currentIndex() >= 0)
+        MduTBL::SetShiList(*Cbo[1], Cbo[0]->currentData().toInt());
+    Cbo[1]->setCurrentIndex(-1);
+}
+
+void FrmHikaku::Chk19_Click()
+{
+    const bool checked = Chk19->isChecked();
+    ImNum[20]->setValue(Variant(std::int32_t(checked ? 0 : 100)));
+    ImNum[20]->setEnabled(!checked);
+}
+
+void FrmHikaku::SetupYouin()
+{
+    m_youin->Tree(false);
+    m_youin->DBPath(Folder());
+    m_youin->DBObj(m_db);
+    m_youin->YouinKbn(1);
+    m_youin->HyojunHikakuKbn(2);
+    m_youin->HikakuKbn(m_kind);
+}
+
+void FrmHikaku::ClearGrid()
+{
+    Spd->setMaxCols(0);
+    Spd->setMaxRows(0);
+}
+
+void FrmHikaku::LoadYouin(ComparisonCaseRecord& kase)
+{
+    m_youin->ChiikiKbn(number(kase, "F_CHIIKI_KBN").toLong());
+    m_youin->LoadData(kase);
+    LayOutGrid();
+}
+
+void FrmHikaku::LayOutGrid()
+{
+    m_grid->SetSpdYouinTitle(Spd);
+    m_grid->SetSpdFromLoadData();
+}
+
+void FrmHikaku::CboChiikiKbn_Click()
+{
+    ClearGrid();
+    if (CboChiikiKbn->currentIndex() < 0 || m_loading)
+        return;
+    m_youin->ChiikiKbn(CboChiikiKbn->currentData().toInt());
+    // Saved with the new kind and opened again; without a list selection the grid shows the
+    // loaded data in the new kind's layout until the next save.
+    CsCmdOpen_Click();
+    RegionWidgets::trapped([this] { LayOutGrid(); });
+}
+
+void FrmHikaku::Spd_Change(int col, int row)
+{
+    RegionWidgets::trapped([&] {
+        const QString value = Spd->value(col, row);
+        if (m_youin->CheckDataCol(col))
+            m_grid->DataValueRow(col, row, value);
+        else if (m_youin->CheckRankCol(col))
+            m_grid->RankValueRow(col, row, value);
+    });
+}
+
+void FrmHikaku::Spd_LeaveCell(int newCol, int newRow)
+{
+    // The input method is open in the combo cells (ranks, value lists) only.
+    if (!isVisible() || newCol < 1 || newRow < 1 || newCol > Spd->maxCols() || newRow > Spd->maxRows())
+        return;
+    m_ime->SetIMEMode(m_spd.CellType(newCol, newRow) == 8);
+}
+
+void FrmHikaku::pr_obYouin_ChangeData(qint32 lnTblIndex, const QString& szJyokenName, const QString& szKomokuName)
+{
+    if (lnTblIndex == 0 || szJyokenName.isEmpty() || szKomokuName.isEmpty())
+        return;
+    try {
+        m_grid->RedrawData(lnTblIndex, szJyokenName, szKomokuName);
+    } catch (const std::exception&) {
+        // A cell that cannot be redrawn shows its value when the case is opened again.
+    }
+}
+
+void FrmHikaku::MoveFocus(QWidget* from)
+{
+    RegionWidgets::moveFocus(this, m_focusTable, from);
+}
+
+bool FrmHikaku::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The edit line of an editable combo stands for its combo.
+            auto* combo = qobject_cast<QComboBox*>(watched->parent());
+            MoveFocus(combo ? combo : static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    return ScreenForm::eventFilter(watched, event);
+}
+
+void FrmHikaku::ScrollIntoView(QWidget* control)
+{
+    const int margin = Twips::toPixels(340) / 2;
+    Scr->ensureWidgetVisible(control, margin, margin);
+}
+
+void FrmHikaku::PanJump_Click(int index)
+{
+    const QWidget* target = index == 0 ? PanCard[0] : PanCard[m_kind <= 2 ? 1 : 2];
+    Scr->verticalScrollBar()->setValue(target->y());
+}

@@ -1,0 +1,116 @@
+#include "youin/CaseStore.h"
+
+#include "records/JetLike.h"
+#include "records/TableRows.h"
+#include "youin/ClsYouinAll.h"
+#include "youin/YouinSlots.h"
+
+#include <array>
+
+namespace CaseStore {
+
+namespace {
+
+const QString kNumber1 = QStringLiteral("F_NUMBER1");
+const QString kNumber2 = QStringLiteral("F_NUMBER2");
+const QString kNumber3 = QStringLiteral("F_NUMBER3");
+const QString kJiten = QStringLiteral("F_JITEN");
+
+// Points the slots of one region table that hold the old key at the new one.
+void rewriteSlots(dao::Database& card, const QString& table, int hikakuKbn, const CaseKey& old, const CaseKey& now)
+{
+    const qint32 dataKbn = std::array<qint32, 4>{3, 4, 5, 7}[hikakuKbn - 1];
+    for (qint32 n = 1; n <= 12; ++n) {
+        const YouinSlots::Slot& slot = *YouinSlots::slot(n);
+        if (slot.dataKbn != dataKbn)
+            continue;
+        // A slot without a column for the second number names cases whose second number is 0.
+        QList<std::pair<QString, Variant>> columns{{slot.no1, old.number1}, {slot.no3, Variant(old.number3)},
+                                                   {slot.jiten, old.jiten}};
+        QList<Variant> values{now.number1, Variant(now.number3), now.jiten};
+        if (!slot.no2.isEmpty()) {
+            columns << std::pair{slot.no2, Variant(old.number2)};
+            values << Variant(now.number2);
+        }
+        QStringList sets;
+        QStringList where;
+        QList<Variant> params = values;
+        for (const auto& [column, value] : columns) {
+            sets << dao::quoteIdent(column) + QStringLiteral(" = ?");
+            where << dao::quoteIdent(column) + QStringLiteral(" = ?");
+            params << value;
+        }
+        card.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(dao::quoteIdent(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                     params);
+    }
+}
+
+} // namespace
+
+CaseKey CaseKey::of(const RecordBase& kase)
+{
+    const auto text = [&](const QString& f) {
+        const Variant v = kase.COLDATA(f);
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    const auto number = [&](const QString& f) {
+        const Variant v = kase.COLDATA(f);
+        return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    };
+    return {text(kNumber1), number(kNumber2), number(kNumber3), text(kJiten)};
+}
+
+void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, const std::function<void()>& each)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + dao::quoteIdent(kase.TableName());
+    QList<Variant> params;
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" WHERE upper(%1) GLOB ?").arg(dao::quoteIdent(kNumber1));
+        params << JetLikeToGlob(QStringLiteral("*") + text + QStringLiteral("*"));
+    }
+    sql += QStringLiteral(" ORDER BY %1, %2, %3").arg(dao::quoteIdent(kNumber1), dao::quoteIdent(kNumber2), dao::quoteIdent(kNumber3));
+    dao::RecordsetPtr rs = db.openSnapshot(sql, params);
+    for (; !rs->eof(); rs->moveNext()) {
+        kase.RsToObj(*rs);
+        each();
+    }
+}
+
+bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& kase, int hikakuKbn, const CaseKey& old)
+{
+    dao::Transaction caseRow(hikaku);
+    if (!rewriteRow(hikaku, kase))
+        return false;
+    if (!card) {
+        caseRow.commit();
+        return true;
+    }
+    dao::Transaction caseSlots(*card);
+    const CaseKey now = CaseKey::of(kase);
+    for (const QString& table : {QStringLiteral("T_JYOKYO"), QStringLiteral("T_RUIJI")})
+        rewriteSlots(*card, table, hikakuKbn, old, now);
+    caseRow.commit();
+    caseSlots.commit();
+    return true;
+}
+
+bool Save(dao::Database& hikaku, ClsYouinAll& youin, ComparisonCaseRecord& kase, qint32 code,
+          const std::function<void()>& fill)
+{
+    dao::Transaction transaction(hikaku);
+    kase.COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    if (!kase.ReadPrimary(hikaku))
+        return false;
+    // The factor data writes its copy of the case back: the row as stored now, not as loaded, so
+    // that a key changed since loading stays.
+    if (RecordBase* copy = youin.DataObj(1))
+        copy->CopyData(kase);
+    youin.SaveData();
+    if (!editRow(hikaku, kase, code, fill))
+        return false;
+    transaction.commit();
+    return true;
+}
+
+} // namespace CaseStore

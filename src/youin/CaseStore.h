@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing the cases of the comparison-case screen: the search of its list, the key
+// change that the case slots of a card follow, and the save of a case with its factor rows.
+// Statements are built here, identifiers quoted, values bound.
+#include "records/ComparisonCaseRecord.h"
+
+#include <functional>
+
+class ClsYouinAll;
+
+namespace CaseStore {
+
+// The number and date that name a case.
+struct CaseKey {
+    QString number1;
+    qint32 number2 = 0;
+    qint32 number3 = 0;
+    QString jiten;
+
+    static CaseKey of(const RecordBase& kase);
+};
+
+// Loads into the record each case of its table whose first number part holds the search text
+// (a Jet Like pattern, matched anywhere in the part), every case for an empty text, ordered by
+// the three number parts, and calls `each` after each one.
+void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, const std::function<void()>& each);
+
+// Writes the case (holding its new key) over its row and, with a card database, gives every case
+// slot of the card's neighbourhoods and similar regions that named the old key the new one
+// (hikakuKbn: 1 published, 2 base, 3 transaction, 4 income). Each file in one transaction, both
+// committed once both are written; an error is raised and leaves both files as they were. False,
+// nothing written, when the case row is gone.
+bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& kase, int hikakuKbn, const CaseKey& old);
+
+// Saves the open case of the factor data (single-case mode): its factor rows, then `fill` writes
+// the card into the freshly read row, which is written back. One transaction: an error is raised
+// and leaves the case and its factor rows as they were. False, nothing written, when the case row
+// is gone.
+bool Save(dao::Database& hikaku, ClsYouinAll& youin, ComparisonCaseRecord& kase, qint32 code,
+          const std::function<void()>& fill);
+
+} // namespace CaseStore

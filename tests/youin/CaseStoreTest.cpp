@@ -1,0 +1,181 @@
+// The statements of the comparison-case screen: the search by a Jet pattern, the key change
+// that the card's case slots follow (both files or neither), the save of a case with its factor
+// rows (all or nothing).
+#include "YouinFixture.h"
+#include "youin/CaseStore.h"
+
+using namespace youin;
+
+namespace {
+
+using CaseDb::dump;
+
+const QString kKoatsu = u"高圧線下地"_s;
+
+struct CaseStoreTest : CardFolder {
+    // The first number parts the search returns, in order.
+    QStringList search(const QString& text)
+    {
+        ClsTToriJirei kase;
+        QStringList found;
+        CaseStore::Search(*hikaku, kase, text, [&] { found << kase.COLDATA("F_NUMBER1").toString(); });
+        return found;
+    }
+    // A single-case object of a published land price loaded with the region kind.
+    std::unique_ptr<ClsYouinAll> loadKouji(qint32 code, qint32 chiikiKbn, ClsTKouji& kase)
+    {
+        auto obj = std::make_unique<ClsYouinAll>();
+        obj->Tree(false);
+        obj->DBPath(dir.path());
+        obj->DBObj(hikaku);
+        obj->YouinKbn(1);
+        obj->HyojunHikakuKbn(2);
+        obj->HikakuKbn(1);
+        obj->ChiikiKbn(chiikiKbn);
+        kase.COLDATA("F_CODE", code);
+        EXPECT_TRUE(kase.ReadPrimary(*hikaku));
+        obj->LoadData(kase);
+        return obj;
+    }
+};
+
+TEST_F(CaseStoreTest, SearchKeepsJetWildcardsAndTakesEverythingElseLiterally)
+{
+    for (const QString& n1 : {u"A12"_s, u"b3"_s, u"Z13"_s, u"a%b"_s, u"O'Neil"_s, u"x_y"_s, u"C*D"_s, u"[x]"_s,
+                              u"ｱ12"_s, u"axb"_s})
+        CaseDb::addCase(*hikaku, CaseDb::ToriJirei, n1, 0, 1, QString());
+    struct Case {
+        QString text;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {u""_s, {u"A12"_s, u"C*D"_s, u"O'Neil"_s, u"Z13"_s, u"[x]"_s, u"a%b"_s, u"axb"_s, u"b3"_s, u"x_y"_s, u"ｱ12"_s}},
+        {u"12"_s, {u"A12"_s, u"ｱ12"_s}},
+        {u"%"_s, {u"a%b"_s}},
+        {u"a%"_s, {u"a%b"_s}},
+        {u"'"_s, {u"O'Neil"_s}},
+        {u"O'N"_s, {u"O'Neil"_s}},
+        {u"_"_s, {u"x_y"_s}},
+        {u"B"_s, {u"a%b"_s, u"axb"_s, u"b3"_s}},             // letters regardless of case
+        {u"a?b"_s, {u"a%b"_s, u"axb"_s}},                    // one character
+        {u"#"_s, {u"A12"_s, u"Z13"_s, u"b3"_s, u"ｱ12"_s}},   // one digit
+        {u"[AZ]1"_s, {u"A12"_s, u"Z13"_s}},                  // one of a list
+        {u"[!AZ]1"_s, {u"ｱ12"_s}},                           // none of a list
+        {u"[a-c]#"_s, {u"A12"_s, u"b3"_s}},                  // a range
+        {u"C*D"_s, {u"C*D"_s}},
+        {u"[*]"_s, {u"C*D"_s}},                              // a wildcard taken literally
+        {u"["_s, {u"[x]"_s}},                                // a bracket without its end
+        {u"%'_"_s, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(search(c.text), c.found) << c.text.toStdString();
+}
+
+TEST_F(CaseStoreTest, RenameMovesTheSlotsOfTheOldKeyOnlyAndBothFilesOrNeither)
+{
+    // Per kind: the old and the new key, and the slot columns that hold a case of that kind.
+    struct Kind {
+        int kind;
+        CaseStore::CaseKey old, now;
+        QString prefix; // of a slot of the kind
+    };
+    const Kind kinds[] = {
+        {CaseDb::Kouji, {u"世田谷"_s, 5, 3, u"20240101"_s}, {u"世田谷"_s, 5, 4, u"20240101"_s}, u"F_KOUJI"_s},
+        {CaseDb::Kijun, {u"横浜"_s, 3, 1, u"20240701"_s}, {u"川崎"_s, 3, 1, u"20250701"_s}, u"F_KIJUN"_s},
+        {CaseDb::ToriJirei, {u"A"_s, 0, 3, QString()}, {u"A"_s, 0, 4, QString()}, u"F_TJIREI_02"_s},
+        {CaseDb::Shueki, {u"S"_s, 0, 1, QString()}, {u"S'1"_s, 0, 1, QString()}, u"F_SJIREI_05"_s},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const bool land = k.kind <= 2;
+        const auto slotValues = [&](const QString& prefix, const CaseStore::CaseKey& key) {
+            CaseDb::Values v{{prefix + u"_NO1"_s, key.number1}, {prefix + u"_JITEN"_s, key.jiten},
+                             {prefix + u"_FUGOU"_s, u"記号"_s}};
+            if (land)
+                v << std::pair{prefix + u"_NO2"_s, Variant(key.number2)} << std::pair{prefix + u"_NO3"_s, Variant(key.number3)};
+            else
+                v << std::pair{prefix + u"_NO2"_s, Variant(key.number3)};
+            return v;
+        };
+        // Another case of the kind: the same first part, another third part.
+        CaseStore::CaseKey other = k.old;
+        other.number3 += 10;
+        const qint32 code = CaseDb::addCase(*hikaku, k.kind, k.old.number1, k.old.number2, k.old.number3, k.old.jiten);
+        const qint32 jyokyo = addNeighbourhood(1, 100000, slotValues(k.prefix, k.old));
+        const qint32 holdsOther = addNeighbourhood(2, 100000, slotValues(k.prefix, other));
+        const QString ruijiSlot = land ? k.prefix : u"%1_01"_s.arg(k.prefix.left(k.prefix.size() - 3));
+        const qint32 ruiji = CaseDb::addSimilar(*card, jyokyo, u"a"_s, 1, slotValues(ruijiSlot, k.old));
+
+        auto kase = CaseDb::newCase(k.kind);
+        kase->COLDATA("F_CODE", code);
+        ASSERT_TRUE(kase->ReadPrimary(*hikaku));
+        for (const auto& [field, value] : {std::pair{"F_NUMBER1", Variant(k.now.number1)}, {"F_NUMBER2", Variant(k.now.number2)},
+                                           {"F_NUMBER3", Variant(k.now.number3)}, {"F_JITEN", Variant(k.now.jiten)}})
+            kase->COLDATA(field, value);
+
+        // A refusal in the card leaves the case row as well.
+        card->execute(u"CREATE TRIGGER refuse BEFORE UPDATE ON T_RUIJI BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        const QStringList before = dump(*hikaku, {kase->TableName()}) + dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s});
+        EXPECT_ANY_THROW(CaseStore::Rename(*hikaku, card.get(), *kase, k.kind, k.old));
+        EXPECT_EQ(dump(*hikaku, {kase->TableName()}) + dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s}), before);
+        card->execute(u"DROP TRIGGER refuse"_s);
+
+        ASSERT_TRUE(CaseStore::Rename(*hikaku, card.get(), *kase, k.kind, k.old));
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(k.now.number1).toString());
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER3"_s), Variant(k.now.number3).toString());
+        const auto expectSlot = [&](const QString& table, qint32 region, const QString& prefix,
+                                    const CaseStore::CaseKey& key) {
+            for (const auto& [field, value] : slotValues(prefix, key))
+                EXPECT_EQ(CaseDb::column(*card, table, region, field), value.toString()) << field.toStdString();
+        };
+        expectSlot(u"T_JYOKYO"_s, jyokyo, k.prefix, k.now);
+        expectSlot(u"T_RUIJI"_s, ruiji, ruijiSlot, k.now);
+        expectSlot(u"T_JYOKYO"_s, holdsOther, k.prefix, other);
+
+        // Without a card (the card-storage folder) only the case row changes.
+        const QStringList slotsNow = dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s});
+        kase->COLDATA("F_NUMBER1", u"別"_s);
+        ASSERT_TRUE(CaseStore::Rename(*hikaku, nullptr, *kase, k.kind, k.now));
+        EXPECT_EQ(CaseDb::column(*hikaku, kase->TableName(), code, u"F_NUMBER1"_s), Variant(u"別"_s).toString());
+        EXPECT_EQ(dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s}), slotsNow);
+        card->execute(u"DELETE FROM T_JYOKYO"_s);
+        card->execute(u"DELETE FROM T_RUIJI"_s);
+    }
+}
+
+TEST_F(CaseStoreTest, SaveWritesTheCaseWithItsFactorRowsOrNothing)
+{
+    const qint32 code = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P"_s, 5, 7, u"20240101"_s, {{"F_KEN", u"東京都"_s}});
+    addFactor(*hikaku, u"T_KOUJI_HYOJUN"_s, code, kKakuchi, kKoatsu, u"有"_s, QString());
+    ClsTKouji kase;
+    auto obj = loadKouji(code, 1, kase);
+    obj->DataValue(1, kKakuchi, kKoatsu, u"無"_s);
+    const QStringList tables{u"T_KOUJI"_s, u"T_KOUJI_HYOJUN"_s};
+
+    // Refused at the last step, the case row: the factor rows written before it are undone too.
+    hikaku->execute(u"CREATE TRIGGER refuse BEFORE UPDATE OF F_KEN ON T_KOUJI WHEN NEW.F_KEN = '神奈川県' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const QStringList before = dump(*hikaku, tables);
+    ClsTKouji row;
+    EXPECT_ANY_THROW(CaseStore::Save(*hikaku, *obj, row, code, [&] { row.COLDATA("F_KEN", u"神奈川県"_s); }));
+    EXPECT_EQ(dump(*hikaku, tables), before);
+
+    ASSERT_TRUE(CaseStore::Save(*hikaku, *obj, row, code, [&] { row.COLDATA("F_KEN", u"千葉県"_s); }));
+    EXPECT_EQ(CaseDb::column(*hikaku, u"T_KOUJI"_s, code, u"F_KEN"_s), Variant(u"千葉県"_s).toString());
+    auto rs = hikaku->openSnapshot(u"SELECT F_DATA FROM T_KOUJI_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
+                                   {code, kKoatsu});
+    EXPECT_EQ(rs->field("F_DATA").toString(), u"無"_s);
+
+    // The stored row is the base: a key changed since loading is not written back as loaded.
+    hikaku->execute(u"UPDATE T_KOUJI SET F_NUMBER1 = 'Q' WHERE F_CODE = ?"_s, {code});
+    ASSERT_TRUE(CaseStore::Save(*hikaku, *obj, row, code, [] {}));
+    EXPECT_EQ(CaseDb::column(*hikaku, u"T_KOUJI"_s, code, u"F_NUMBER1"_s), Variant(u"Q"_s).toString());
+
+    // A case gone meanwhile: nothing is written, not even its factor rows.
+    hikaku->execute(u"DELETE FROM T_KOUJI WHERE F_CODE = ?"_s, {code});
+    hikaku->execute(u"DELETE FROM T_KOUJI_HYOJUN"_s);
+    EXPECT_FALSE(CaseStore::Save(*hikaku, *obj, row, code, [] {}));
+    EXPECT_EQ(countRows(*hikaku, u"T_KOUJI_HYOJUN"_s), 0);
+}
+
+} // namespace
