@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/HijunForms.h"
 #include "regions/RegionForms.h"
+#include "reports/engine/ReportForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
@@ -47,6 +48,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
     HijunForms::Register();
     RegionForms::Register();
+    ReportForms::Register();
 }
 
 } // namespace ShellForms
