@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
 #include "reports/engine/PrintRun.h"
+#include "pricing/ClsJitenShusei.h"
 
 #include "ScriptedMessages.h"
 
@@ -106,6 +107,56 @@ TEST_F(Builder, WhoClosesTheDatabases)
     EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
     for (const dao::DatabasePtr& db : dao::Database::openDatabases())
         EXPECT_FALSE(db->isOpen() && db->name().startsWith(card.path())) << db->name().toStdString();
+}
+
+// The stored appraiser rates reach the time correction by their period's start, only where the
+// row's interval setting is the neighbourhood's (the model's own loading also wants the period's
+// end, which these rows do not match).
+TEST_F(Builder, StoredAppraiserRatesOfTheNeighbourhoodsIntervalOnly)
+{
+    CaseDb::loadEras(program.path());
+    setTitle({{"F_JITEN_ERA", QStringLiteral("令和")}, {"F_JITEN_YEAR", 5}, {"F_JITEN_MONTH", 9}, {"F_JITEN_DAY", 15}});
+    {
+        auto hikaku = dao::Database::open(card.file(QStringLiteral("Hikaku.MDB")));
+        CaseDb::addCase(*hikaku, CaseDb::ToriJirei, QStringLiteral("T1"), 0, 3, QString(),
+                        {{"F_JIREI_JITEN_ERA", QStringLiteral("令和")}, {"F_JIREI_JITEN_YY", 3}, {"F_JIREI_JITEN_MM", 5},
+                         {"F_JIREI_JITEN_DD", 10}, {"F_JIREI_KAKAKU", 100000}});
+        hikaku->close();
+        auto terrion = dao::Database::open(card.file(QStringLiteral("Terrion.MDB")));
+        CaseDb::addNeighbourhood(*terrion, 1, 1, QStringLiteral("標準住宅地域"),
+                                 {{"F_CODE", 10}, {"F_JITEN_KBN", 0}, {"F_SAIYO", 3}, {"F_TJIREI_01_NO1", QStringLiteral("T1")},
+                                  {"F_TJIREI_01_NO2", 3}, {"F_TJIREI_01_JITEN", QString()}});
+        terrion->close();
+    }
+    ClsTTRJyokyo n;
+    n.COLDATA(QStringLiteral("F_CODE"), 10);
+    QStringList starts;
+    {
+        ClsJitenShusei model;
+        model.DBPath(card.path());
+        model.LoadData();
+        ASSERT_GE(model.KanteishiCnt(n), 2);
+        starts = {model.StartYYMMKanteishi(n, 1), model.StartYYMMKanteishi(n, 2)};
+    }
+    {
+        auto terrion = dao::Database::open(card.file(QStringLiteral("Terrion.MDB")));
+        const struct {
+            int code;
+            int jitenKbn;
+            const QString& from;
+            double rate;
+        } rows[] = {{1, 0, starts[0], 2.5}, {2, 1, starts[1], 4.0}};
+        for (const auto& r : rows)
+            addRow(*terrion, QStringLiteral("T_JITENSHUSEICALC"),
+                   {{"F_CODE", r.code}, {"F_JYOKYO_CODE", 10}, {"F_KBN", 2}, {"F_JITEN_KBN", r.jitenKbn},
+                    {"F_FROM", r.from}, {"F_TO", QStringLiteral("99999999")}, {"F_HENDO", r.rate}});
+        terrion->close();
+    }
+    ClsRpt_CoRpt rpt;
+    rpt.DBPath(card.path());
+    rpt.CreateJitenShuseiObj(card.path());
+    EXPECT_EQ(rpt.JitenShusei().KanteishiHendoRitsu(n, starts[0]), 2.5);
+    EXPECT_EQ(rpt.JitenShusei().KanteishiHendoRitsu(n, starts[1]), 0);
 }
 
 // A failure while building shows the print-error box and drops the job: the next job starts afresh.
