@@ -168,9 +168,11 @@ void SetPrintIni(const QString& section, const QString& key, const QString& valu
     IniFile::writeString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key, value);
 }
 
+double PrintSetting(const QString& key) { return leadingNumber(GetPrintIni(PrintSection, key)); }
+
 std::int32_t PrintZoom(const QString& paperName)
 {
-    std::int32_t zoom = roundHalfEven(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("倍率"))));
+    std::int32_t zoom = roundHalfEven(PrintSetting(QStringLiteral("倍率")));
     if (zoom < 50 || zoom > 400)
         zoom = 100;
     if (paperName == QLatin1String("B4"))
@@ -218,8 +220,8 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     const double paperFactor = form.paperName() == QLatin1String("B4") ? 1.22 : form.paperName() == QLatin1String("A3") ? 1.41 : 1.0;
     page->scale = PrintZoom(form.paperName()) / (100.0 * paperFactor);
     ++s.pageCount;
-    page->offsetX = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("X座標"))) * 100);
-    page->offsetY = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("Y座標"))) * 100);
+    page->offsetX = qRound(PrintSetting(QStringLiteral("X座標")) * 100);
+    page->offsetY = qRound(PrintSetting(QStringLiteral("Y座標")) * 100);
     s.job->nextLayout = layoutOf(form);
     // The preview holds the page from its opening: one opened but not output stays empty.
     if (mode == ePreview)

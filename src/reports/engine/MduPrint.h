@@ -46,6 +46,8 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath);
 // VR_PRINT.Ini in the program folder.
 QString GetPrintIni(const QString& section, const QString& key);
 void SetPrintIni(const QString& section, const QString& key, const QString& value);
+// A number of its section "印刷設定" ("倍率", "X座標", "Y座標") read by its leading number, 0 without one.
+double PrintSetting(const QString& key);
 
 // The printer zoom of a page of this paper ("A4", "B4", "A3", ...): "倍率" of VR_PRINT.Ini,
 // 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.

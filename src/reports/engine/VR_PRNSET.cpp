@@ -13,12 +13,7 @@ namespace {
 const QString kSection = QStringLiteral("印刷設定");
 const char16_t* const kKeys[] = {u"倍率", u"X座標", u"Y座標"};
 
-double storedNumber(int index)
-{
-    bool ok = false;
-    const double value = MduPrint::GetPrintIni(kSection, QString::fromUtf16(kKeys[index])).trimmed().toDouble(&ok);
-    return ok ? value : 0;
-}
+double storedNumber(int index) { return MduPrint::PrintSetting(QString::fromUtf16(kKeys[index])); }
 
 } // namespace
 
