@@ -69,6 +69,18 @@ void SetSpreadDirect(const QString& formName, qint16 direction)
 {
     writeSystem(QStringLiteral("SpreadDirect"), formName, QString::number(direction));
 }
+QString GetPaperSize(const QString& reportKey) { return readSystem(QStringLiteral("PaperSize"), reportKey); }
+void SetPaperSize(const QString& reportKey, const QString& size) { writeSystem(QStringLiteral("PaperSize"), reportKey, size); }
+qint32 GetPaperScale(const QString& reportKey)
+{
+    bool ok = false;
+    const double scale = readSystem(QStringLiteral("PaperScale"), reportKey).trimmed().toDouble(&ok);
+    return ok ? static_cast<qint32>(std::nearbyint(scale)) : 0;
+}
+void SetPaperScale(const QString& reportKey, qint32 scale)
+{
+    writeSystem(QStringLiteral("PaperScale"), reportKey, QString::number(scale));
+}
 QString GetKenShiFDCDPath() { return readSystem(QStringLiteral("KenShiFDCDPath"), kMode); }
 void SetKenShiFDCDPath(const QString& path) { writeSystem(QStringLiteral("KenShiFDCDPath"), kMode, path); }
 

@@ -44,6 +44,12 @@ QString GetSpreadDirect(const QString& formName);
 void SetSpreadDirect(const QString& formName, qint16 direction);
 QString GetHistoryPath();
 void SetHistoryPath(const QString& path);
+// The paper name and zoom a report key keeps ([PaperSize], [PaperScale]); the zoom is the
+// stored number rounded half to even, 0 when not set.
+QString GetPaperSize(const QString& reportKey);
+void SetPaperSize(const QString& reportKey, const QString& size);
+qint32 GetPaperScale(const QString& reportKey);
+void SetPaperScale(const QString& reportKey, qint32 scale);
 QString GetKenShiFDCDPath();
 void SetKenShiFDCDPath(const QString& path);
 

@@ -12,6 +12,8 @@
 #include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/PrintRun.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -299,19 +301,16 @@ bool FrmTitle::HandleCommand(const QString& id)
     return true;
 }
 
-void FrmTitle::PrintCover([[maybe_unused]] int printMode)
+void FrmTitle::PrintCover(int printMode)
 {
     setEnabled(false);
-    try {
+    // A failed save ends in the print-error box as a failed print does.
+    PrintRun(printMode, [&](ClsRpt_CoRpt& rpt) {
         SaveData();
-        // The cover page waits for the report engine: say so instead of reporting a print.
-        MessageService::show(QStringLiteral("印刷はまだ使用できません。") + Conventions::CrLf
-                                 + QStringLiteral("入力した内容は保存しました。"),
-                             AppPaths::programName(), MessageIcon::Information);
-    } catch (const std::exception&) {
-        MessageService::show(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"), AppPaths::programName(),
-                             MessageIcon::Warning);
-    }
+        rpt.DBTerrion(m_db);
+        rpt.DBPath(Folder());
+        rpt.Print01(printMode);
+    });
     setEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/HijunForms.h"
 #include "regions/RegionForms.h"
+#include "reports/engine/ReportForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
@@ -49,6 +50,7 @@ void Register()
     HijunForms::Register();
     RegionForms::Register();
     SheetForms::Register();
+    ReportForms::Register();
 }
 
 } // namespace ShellForms

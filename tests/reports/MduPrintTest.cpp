@@ -1,5 +1,6 @@
-#include "reports/MduPrint.h"
+#include "reports/engine/MduPrint.h"
 
+#include "PrintTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
@@ -39,16 +40,10 @@ protected:
 
     void setZoom(const QString& value) { MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("倍率"), value); }
 
-    static QString run(const QString& program, const QStringList& args)
-    {
-        QProcess process;
-        process.start(program, args);
-        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << process.readAllStandardError().constData();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    static QString run(const QString& program, const QStringList& args) { return runTool(program, args); }
 
     TempDir m_dir;
+    PreviewRecorder m_preview;
 };
 
 // Words of a PDF page with their left and top edges in millimetres.
@@ -224,8 +219,10 @@ TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
     ASSERT_EQ(preview.size(), 3);
     EXPECT_EQ(preview[1].paper, QSizeF(364, 257));
     EXPECT_FALSE(preview[2].picture.isNull());
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(MduPrint::ePreview, 3);
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_EQ(m_preview.shown, QList<std::int32_t>{3});
+    EXPECT_EQ(MduPrint::PreviewPages().size(), 3); // kept for the window until the next job
 }
 
 TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)

@@ -1,5 +1,6 @@
 // The card title screen opened from the browser's menu: the title row shown and saved, the price
 // date stored as entered, the Enter order, its commands, and the browser after it closes.
+#include "../reports/PrintTestSupport.h"
 #include "BrowserFixture.h"
 #include "foundation/MduTBL.h"
 #include "platform/NumberInput.h"
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QTest>
 
 namespace {
@@ -305,25 +307,33 @@ TEST_F(TitleScreen, ExitEndsTheProgramAfterSaving)
     EXPECT_EQ(stored(u"F_KOUJI_KASHO"_s).toString(), u"川崎市"_s);
 }
 
-// Until the report engine prints the cover, both commands save and say plainly that printing is
-// not available; none of them claims a finished print.
-TEST_F(TitleScreen, PrintingSavesFirstAndSaysThatPrintingIsNotAvailableYet)
+// Both commands save first, then print the cover through the engine: the preview shows the page
+// drawn from the saved row; the printer, with none configured, offers a PDF file instead.
+TEST_F(TitleScreen, PrintingSavesFirstAndPrintsTheCover)
 {
+    stageTemplates(AppPaths::programFolder());
     openFrom(card());
     ASSERT_TRUE(screen);
-    int edit = 0;
-    for (const QString& id : {u"ID_FILE_PREVIEW"_s, u"ID_FILE_PRINT"_s}) {
-        const QString office = u"事務所%1"_s.arg(++edit);
-        text(0)->setText(office);
+    PreviewRecorder preview;
+    text(0)->setText(u"事務所1"_s);
+    command(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+    ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
+    EXPECT_GT(MduPrint::PreviewPages()[0].picture.size(), 0);
+    EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所1"_s);
+    EXPECT_EQ(MainFrame::SBarMsg(), QString());
+    EXPECT_TRUE(screen->isEnabled());
+
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        text(0)->setText(u"事務所2"_s);
         ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Ok);
-        command(id);
-        ASSERT_EQ(boxes.shown().size(), 1) << id.toStdString();
-        EXPECT_EQ(boxes.shown()[0].text, u"印刷はまだ使用できません。\r\n入力した内容は保存しました。"_s);
-        EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);
-        EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), office) << id.toStdString();
-        EXPECT_NE(MainFrame::SBarMsg(), u"印刷処理が終了しました。"_s);
-        EXPECT_TRUE(screen->isEnabled()) << id.toStdString();
+        boxes.answer(MessageAnswer::No);
+        command(u"ID_FILE_PRINT"_s);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, u"プリンタが設定されていません。\r\nPDFファイルに出力しますか？"_s);
+        EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所2"_s);
+        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_TRUE(screen->isEnabled());
     }
 
     ScriptedMessages boxes;

@@ -21,6 +21,9 @@ dest=$("$root/scripts/install.sh" "$build" "$old" 2>/dev/null)
 [ "$dest" = "$XDG_DATA_HOME/Valmora_V7" ] || fail "installed into $dest"
 same "$dest/Valmora_V7" "$build/Valmora_V7/Valmora_V7" "the program was not installed"
 [ -d "$dest/Kihon" ] && [ -d "$dest/CorV8" ] || fail "the program's folders are missing"
+for template in "$root"/data/reports/*.svg; do
+  same "$dest/CorV8/$(basename "$template")" "$template" "the report template $(basename "$template") was not installed"
+done
 same "$dest/TsSystem.ini" "$old/TsSystem.ini" "the settings were not taken over"
 same "$dest/Dat/card/Terrion.MDB" "$old/Dat/card/Terrion.MDB" "the cards were not taken over"
 

@@ -126,9 +126,11 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
         for (const QString& line : std::as_const(lines)) {
             QString rest = line;
             while (!rest.isEmpty()) {
+                // Characters are added while their summed advances fit the box.
                 int n = 1;
-                while (n < rest.size() && width(rest.left(n + 1)) <= box.width())
-                    ++n;
+                double used = width(rest.left(1));
+                for (double next = 0; n < rest.size() && used + (next = width(rest.mid(n, 1))) <= box.width(); ++n)
+                    used += next;
                 wrapped.append(rest.left(n));
                 rest = rest.mid(n);
             }

@@ -19,7 +19,7 @@
 #include "platform/VbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "records/ClsTTRJyokyo.h"
-#include "reports/MduPrint.h"
+#include "reports/engine/MduPrint.h"
 
 #include <QEvent>
 #include <QFrame>

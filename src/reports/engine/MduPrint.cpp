@@ -1,14 +1,16 @@
-#include "reports/MduPrint.h"
+#include "reports/engine/MduPrint.h"
 
 #include "platform/AppPaths.h"
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
+#include "reports/engine/VR_PREV.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -106,6 +108,40 @@ std::unique_ptr<QPagedPaintDevice> printerOrPdf(Job& job)
     return printer;
 }
 
+// Starts the next page of the output at the layout: the first begins the painter.
+void beginPage(Job& job, const QPageLayout& layout)
+{
+    job.device->setPageLayout(layout);
+    if (!job.painter.isActive())
+        job.painter.begin(job.device.get());
+    else
+        job.device->newPage();
+}
+
+// Ends the output; a written PDF file is offered for opening.
+void finishOutput(Job& job)
+{
+    const bool wrotePdf = job.pdf && job.painter.isActive();
+    if (job.painter.isActive())
+        job.painter.end();
+    job.device.reset();
+    if (!wrotePdf)
+        return;
+    const QString path = QDir::toNativeSeparators(state().jobPdfPath);
+    const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
+                                                                      "このまま、PDFファイルを開きますか？\r\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\r\n\r\n");
+    if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
+                             MessageAnswer::No)
+        == MessageAnswer::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(state().jobPdfPath));
+}
+
+PreviewHandler& previewHandler()
+{
+    static PreviewHandler handler;
+    return handler;
+}
+
 } // namespace
 
 std::int32_t PrintPageCount() { return state().pageCount; }
@@ -132,9 +168,11 @@ void SetPrintIni(const QString& section, const QString& key, const QString& valu
     IniFile::writeString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key, value);
 }
 
+double PrintSetting(const QString& key) { return leadingNumber(GetPrintIni(PrintSection, key)); }
+
 std::int32_t PrintZoom(const QString& paperName)
 {
-    std::int32_t zoom = roundHalfEven(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("倍率"))));
+    std::int32_t zoom = roundHalfEven(PrintSetting(QStringLiteral("倍率")));
     if (zoom < 50 || zoom > 400)
         zoom = 100;
     if (paperName == QLatin1String("B4"))
@@ -182,9 +220,12 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     const double paperFactor = form.paperName() == QLatin1String("B4") ? 1.22 : form.paperName() == QLatin1String("A3") ? 1.41 : 1.0;
     page->scale = PrintZoom(form.paperName()) / (100.0 * paperFactor);
     ++s.pageCount;
-    page->offsetX = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("X座標"))) * 100);
-    page->offsetY = qRound(leadingNumber(GetPrintIni(PrintSection, QStringLiteral("Y座標"))) * 100);
+    page->offsetX = qRound(PrintSetting(QStringLiteral("X座標")) * 100);
+    page->offsetY = qRound(PrintSetting(QStringLiteral("Y座標")) * 100);
     s.job->nextLayout = layoutOf(form);
+    // The preview holds the page from its opening: one opened but not output stays empty.
+    if (mode == ePreview)
+        s.preview.append({QPicture(), form.paperSize()});
     s.jobStarted = false;
 }
 
@@ -201,21 +242,18 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
     if (!page || !s.job)
         throw VbError(91, QStringLiteral("帳票が開かれていません。"));
     if (mode == ePreview) {
-        PreviewPage out;
-        out.paper = page->form().paperSize();
-        QPainter painter(&out.picture);
+        if (s.preview.isEmpty())
+            throw VbError(91, QStringLiteral("帳票が開かれていません。"));
+        QPicture picture;
+        QPainter painter(&picture);
         page->draw(painter);
         painter.end();
-        s.preview.append(out);
+        s.preview.last().picture = picture;
         return;
     }
     Job& job = *s.job;
     if (job.device) {
-        job.device->setPageLayout(job.nextLayout);
-        if (!job.painter.isActive())
-            job.painter.begin(job.device.get());
-        else
-            job.device->newPage();
+        beginPage(job, job.nextLayout);
         page->draw(job.painter);
     }
     QCoreApplication::processEvents();
@@ -223,27 +261,67 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
 
 void EndPrintJob(std::int32_t mode, std::int32_t copies)
 {
-    Q_UNUSED(copies);
     State& s = state();
     std::unique_ptr<Job> job = std::move(s.job);
     s.pageCount = 0;
     s.jobStarted = false;
     if (!job)
         return;
-    const bool wrotePdf = job->pdf && job->painter.isActive();
-    if (job->painter.isActive())
-        job->painter.end();
-    job.reset();
-    if (wrotePdf && mode != ePreview) {
-        const QString path = QDir::toNativeSeparators(s.jobPdfPath);
-        const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
-                                                                          "このまま、PDFファイルを開きますか？\r\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\r\n\r\n");
-        if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
-                                 MessageAnswer::No)
-            == MessageAnswer::Yes)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(s.jobPdfPath));
+    if (mode == ePreview) {
+        if (previewHandler())
+            previewHandler()(copies);
+        else
+            VR_PREV::Show(copies);
+        return;
     }
+    finishOutput(*job);
 }
+
+void AbandonPrintJob()
+{
+    State& s = state();
+    std::unique_ptr<Job> job = std::move(s.job);
+    s.pageCount = 0;
+    s.jobStarted = false;
+    if (!job || !job->painter.isActive())
+        return;
+    if (auto* printer = dynamic_cast<QPrinter*>(job->device.get()))
+        printer->abort();
+    job->painter.end();
+    if (job->pdf)
+        QFile::remove(s.jobPdfPath);
+}
+
+void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)
+{
+    const QVector<PreviewPage>& pages = state().preview;
+    first = qMax(1, first);
+    last = qMin(std::int32_t(pages.size()), last);
+    if (first > last)
+        return;
+    Job job;
+    // Each copy is a print run of its own; without a printer all of them go to one PDF file.
+    for (std::int32_t copy = 0; copy < copies; ++copy) {
+        if (!job.device)
+            job.device = printerOrPdf(job);
+        if (!job.device)
+            return;
+        for (std::int32_t i = first; i <= last; ++i) {
+            const PreviewPage& page = pages[i - 1];
+            const bool landscape = page.paper.width() > page.paper.height();
+            const QSizeF portrait(qMin(page.paper.width(), page.paper.height()), qMax(page.paper.width(), page.paper.height()));
+            beginPage(job, QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+            // The picture scales itself from its resolution to the device's.
+            job.painter.drawPicture(0, 0, page.picture);
+        }
+        if (!job.pdf)
+            finishOutput(job);
+    }
+    finishOutput(job);
+}
+
+void SetPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
 
 const QVector<PreviewPage>& PreviewPages() { return state().preview; }
 

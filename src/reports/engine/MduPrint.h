@@ -7,6 +7,7 @@
 #include <QPicture>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace MduPrint {
@@ -32,9 +33,11 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
 void SetFieldText(ReportPage* page, const QString& name, const QString& text);
 // Outputs the filled page to the job's destination.
 void PrintRptPage(const ReportPage* page, std::int32_t mode);
-// Ends the job: closes the printer or PDF output (asking whether to open a written PDF) and sets
-// the page count back to 0.
+// Ends the job and sets the page count back to 0: closes the printer or PDF output (asking
+// whether to open a written PDF), or shows the preview window modally with the copies.
 void EndPrintJob(std::int32_t mode, std::int32_t copies);
+// Drops a job that failed on the way: nothing more is printed, a partly written PDF is removed.
+void AbandonPrintJob();
 
 // Steps of the page opening.
 void StartPrintJob(std::int32_t mode);
@@ -43,6 +46,8 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath);
 // VR_PRINT.Ini in the program folder.
 QString GetPrintIni(const QString& section, const QString& key);
 void SetPrintIni(const QString& section, const QString& key, const QString& value);
+// A number of its section "印刷設定" ("倍率", "X座標", "Y座標") read by its leading number, 0 without one.
+double PrintSetting(const QString& key);
 
 // The printer zoom of a page of this paper ("A4", "B4", "A3", ...): "倍率" of VR_PRINT.Ini,
 // 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.
@@ -53,6 +58,14 @@ struct PreviewPage {
     QPicture picture;
     QSizeF paper;
 };
+// The pages of the last preview job, kept until the next job starts.
 const QVector<PreviewPage>& PreviewPages();
+// Prints preview pages first to last (from 1) to the default printer, one print run per copy;
+// with no printer the user is offered a PDF file of all of them.
+void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies);
+
+// What the end of a preview job shows; the preview window when none is set (tests set one).
+using PreviewHandler = std::function<void(std::int32_t copies)>;
+void SetPreviewHandler(PreviewHandler handler);
 
 } // namespace MduPrint

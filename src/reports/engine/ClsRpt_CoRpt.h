@@ -1,0 +1,80 @@
+#pragma once
+// The report builder: the one object through which a screen prints report pages. It holds the
+// card's databases (handed in or opened from the card folder), the page switches, the card's
+// title row and time correction, and the page being filled. A screen creates one per print run,
+// prints, ends the job (MduPrint::EndPrintJob) and drops it.
+#include "platform/database/Dao.h"
+#include "platform/report/ReportPage.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class ClsJitenShusei;
+class ClsTTRTitle;
+
+class ClsRpt_CoRpt {
+public:
+    ClsRpt_CoRpt();
+    // Databases handed in by a single-page member's caller are dropped; otherwise the four are
+    // closed with counted closes, in the order card, cases, masters, comparison tables.
+    ~ClsRpt_CoRpt();
+    ClsRpt_CoRpt(const ClsRpt_CoRpt&) = delete;
+    ClsRpt_CoRpt& operator=(const ClsRpt_CoRpt&) = delete;
+
+    // Keeps the folder and opens, shared and with their messages, Terrion.MDB, Hikaku.MDB,
+    // Mst.MDB and Hijun.MDB there, each only while its member is unset.
+    void DBPath(const QString& szPath);
+    QString DBPath() const { return m_path; }
+    void DBTerrion(dao::DatabasePtr db) { m_terrion = std::move(db); }
+    void DBHikaku(dao::DatabasePtr db) { m_hikaku = std::move(db); }
+    void DBMst(dao::DatabasePtr db) { m_mst = std::move(db); }
+    void DBHijun(dao::DatabasePtr db) { m_hijun = std::move(db); }
+    dao::Database* DBTerrion() const { return m_terrion.get(); }
+    dao::Database* DBHikaku() const { return m_hikaku.get(); }
+    dao::Database* DBMst() const { return m_mst.get(); }
+    dao::Database* DBHijun() const { return m_hijun.get(); }
+    bool DBOwnedByCaller() const { return m_ownedByCaller; }
+
+    // Report pages 1 to 14; another index raises the out-of-range error.
+    void PrintEnable(std::int32_t lnIndex, bool bEnabled);
+    bool PrintEnable(std::int32_t lnIndex) const;
+
+    // Points the time correction at the card folder, loads it and hands it the stored rates.
+    void CreateJitenShuseiObj(const QString& szPath);
+    ClsJitenShusei& JitenShusei() { return *m_jitenShusei; }
+    ClsTTRTitle& TitleRec() { return *m_titleRec; }
+
+    // The print-title override of a page label ("地域名", "用途", "最寄り駅名タイトル１") from the
+    // card's title row, read afresh; "" when its switch is not 1, for another key or without a row.
+    QString GetPrintTitle(const QString& key) const;
+
+    // Single-page members: the caller keeps its databases.
+    void Print01(std::int32_t mode); // cover
+    void Print02(std::int32_t mode); // standard-land price report with the card's price date
+
+    // Report pages 1 and 2, also run by the whole-report runs.
+    void PrintHyoshi(std::int32_t mode);
+    void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
+
+    // The card's title row (F_CODE 1) into a fresh obj; without one (or without the card
+    // database) obj keeps an empty price date and the answer is False.
+    bool ReadTitle(ClsTTRTitle& obj) const;
+
+    // The page being filled.
+    std::unique_ptr<ReportPage> CurrentForm;
+
+private:
+    // Hands every neighbourhood's stored period rows to the time correction.
+    void LoadJitenShuseiRates();
+
+    QString m_path;
+    dao::DatabasePtr m_terrion;
+    dao::DatabasePtr m_hikaku;
+    dao::DatabasePtr m_mst;
+    dao::DatabasePtr m_hijun;
+    std::array<bool, 14> m_enabled{};
+    bool m_ownedByCaller = false;
+    std::unique_ptr<ClsTTRTitle> m_titleRec;
+    std::unique_ptr<ClsJitenShusei> m_jitenShusei;
+};

@@ -1,0 +1,17 @@
+#include "reports/engine/ReportForms.h"
+
+#include "foundation/MduMain.h"
+#include "reports/engine/FrmPrintOption.h"
+#include "reports/engine/FrmPrinterOpt.h"
+#include "reports/engine/VR_PRNSET.h"
+
+namespace ReportForms {
+
+void Register()
+{
+    MduMain::RegisterForm(QStringLiteral("FrmPrintOption"), [] { return new FrmPrintOption; });
+    MduMain::RegisterForm(QStringLiteral("FrmPrinterOpt"), [] { return new FrmPrinterOpt; });
+    MduMain::RegisterForm(QStringLiteral("VR_PRNSET"), [] { return new VR_PRNSET; });
+}
+
+} // namespace ReportForms

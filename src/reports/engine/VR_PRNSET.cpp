@@ -1,0 +1,71 @@
+#include "reports/engine/VR_PRNSET.h"
+
+#include "platform/Conventions.h"
+#include "platform/NumberInput.h"
+#include "reports/engine/MduPrint.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("印刷設定");
+const char16_t* const kKeys[] = {u"倍率", u"X座標", u"Y座標"};
+
+double storedNumber(int index) { return MduPrint::PrintSetting(QString::fromUtf16(kKeys[index])); }
+
+} // namespace
+
+VR_PRNSET::VR_PRNSET(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("VR_PRNSET"));
+    setWindowTitle(QStringLiteral("印刷設定"));
+    setFont(Conventions::ScreenFont(10));
+    auto* grid = new QGridLayout(this);
+    const struct {
+        const char16_t* caption;
+        const char16_t* unit;
+        const char16_t* note;
+    } rows[] = {
+        {u"印刷物の倍率", u"％", u"(50%～400%)"},
+        {u"X座標", u"㎜移動", u"(ﾏｲﾅｽの場合は左へ移動、ﾌﾟﾗｽは右へ移動)"},
+        {u"Ｙ座標", u"㎜移動", u"(ﾏｲﾅｽの場合は上へ移動、ﾌﾟﾗｽは下へ移動)"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        m_boxes[i] = new NumberInput(this);
+        m_boxes[i]->setObjectName(QStringLiteral("imNumber1(%1)").arg(i));
+        m_boxes[i]->setFixedWidth(70);
+        m_boxes[i]->setAlignment(Qt::AlignRight);
+        grid->addWidget(new QLabel(QString::fromUtf16(rows[i].caption), this), i, 0);
+        grid->addWidget(m_boxes[i], i, 1);
+        grid->addWidget(new QLabel(QString::fromUtf16(rows[i].unit), this), i, 2);
+        grid->addWidget(new QLabel(QString::fromUtf16(rows[i].note), this), i, 3);
+    }
+    m_boxes[0]->setDecimals(0);
+    m_boxes[0]->setRange(kZoomMin, kZoomMax);
+    for (int i = 1; i < 3; ++i) {
+        m_boxes[i]->setDecimals(1);
+        m_boxes[i]->setRange(-kShiftLimit, kShiftLimit);
+    }
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(close, 3, 3, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    const double zoom = storedNumber(0);
+    m_boxes[0]->setValue(zoom < kZoomMin || zoom > kZoomMax ? 100.0 : zoom);
+    m_boxes[1]->setValue(storedNumber(1));
+    m_boxes[2]->setValue(storedNumber(2));
+}
+
+void VR_PRNSET::Disp() { exec(); }
+
+void VR_PRNSET::done(int result)
+{
+    for (int i = 0; i < 3; ++i) {
+        const Variant value = m_boxes[i]->value();
+        MduPrint::SetPrintIni(kSection, QString::fromUtf16(kKeys[i]), value.isNull() ? QString() : QString::number(value.toDouble()));
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,138 @@
+#include "reports/pages/RptHyojunChosho.h"
+
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "platform/Cp932.h"
+#include "platform/NumberFormat.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRTitle.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/MduPrint.h"
+#include "reports/engine/Skipping.h"
+#include "reports/pages/PriceDateFields.h"
+
+#include <functional>
+
+namespace RptHyojunChosho {
+
+namespace {
+
+constexpr char kTemplate[] = "Rpt_02-00_HyojunChosho";
+constexpr int kColumns = 3;
+// A use name of this many bytes or more prints in the small size.
+constexpr int kLongUseBytes = 26;
+constexpr double kLongUsePoints = 7;
+
+// The prices of a column, each printed from the neighbourhood's column of the same name.
+const char* const kPrices[] = {"F_HIJUN_KAKAKU",    "F_SHUEKI_KAKAKU",   "F_SEKISAN_KAKAKU",
+                               "F_KIJUN_KAKAKU_A",  "F_KIJUN_KAKAKU_B",  "F_KANTEI_KAKAKU_A",
+                               "F_KANTEI_KAKAKU_B", "F_SUITEI_KAKAKU",   "F_HYOKA_KAKAKU"};
+const char* const kColumnFields[] = {"F_FUGOU", "F_TOKUCHO", "F_YOUTO_NAME", "F_HYOJUN_FUGOU", "F_TEKIYO"};
+const char* const kPageFields[] = {"F_KANTEI_A", "F_KANTEI_B"};
+
+QString columnField(const char* name, int column)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(column);
+}
+
+// The card's print titles of the residential use names, read once for the run.
+struct PrintTitles {
+    QString region;
+    QString use;
+};
+
+// The use name of a neighbourhood: the land type and its use, or for a residential region the
+// print titles of the card when it has them.
+QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
+{
+    const qint32 kind = row.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    if (titles.region.isEmpty() || kind != 1)
+        return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
+               + QLatin1Char(')');
+    return titles.use.isEmpty() ? titles.region : titles.region + QStringLiteral(" (") + titles.use + QLatin1Char(')');
+}
+
+void fillColumn(const PrintTitles& titles, ReportPage* page, const ClsTTRJyokyo& row, int column)
+{
+    auto set = [&](const char* name, const std::function<QString()>& text) {
+        Skipping([&] { MduPrint::SetFieldText(page, columnField(name, column), text()); });
+    };
+    set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.COLDATA(QStringLiteral("F_FUGOU")).toLong(), true); });
+    set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
+    Skipping([&] {
+        const QString field = columnField("F_YOUTO_NAME", column);
+        const QString text = useName(titles, row);
+        MduPrint::SetFieldText(page, field, text);
+        if (MduMain::LenAnsi(text) >= kLongUseBytes)
+            page->setCharSizePoints(field, kLongUsePoints);
+    });
+    set("F_HYOJUN_FUGOU", [&] {
+        return QStringLiteral("標－") + Cp932::toFullWidth(QString::number(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong()));
+    });
+    for (const char* price : kPrices) {
+        Skipping([&] {
+            const double value = row.COLDATA(QString::fromLatin1(price)).toDouble();
+            if (value > 0)
+                MduPrint::SetFieldText(page, columnField(price, column), FormatNumber(value, QStringLiteral("###,###")));
+        });
+    }
+    set("F_TEKIYO", [&] { return row.COLDATA(QStringLiteral("F_TEKIYO")).toString(); });
+}
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), PriceDateFields::Names()};
+    for (const char* field : kPageFields)
+        contract.fields << QString::fromLatin1(field);
+    for (int column = 1; column <= kColumns; ++column) {
+        for (const char* field : kColumnFields)
+            contract.fields << columnField(field, column);
+        for (const char* price : kPrices)
+            contract.fields << columnField(price, column);
+    }
+    return contract;
+}
+
+void Print(ClsRpt_CoRpt& rpt, const ClsTTRTitle& title, std::int32_t mode)
+{
+    // The page fields: the price date and the appraisers of the page's last neighbourhood.
+    QStringList appraisers;
+    auto outputPage = [&] {
+        ReportPage* page = rpt.CurrentForm.get();
+        PriceDateFields::Set(page, title);
+        for (int i = 0; i < appraisers.size(); ++i)
+            Skipping([&] { MduPrint::SetFieldText(page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
+        Skipping([&] { MduPrint::PrintRptPage(page, mode); });
+    };
+    auto openPage = [&] { Skipping([&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); }); };
+
+    int column = 0; // 0: no page opened yet
+    ClsTTRJyokyo row;
+    Skipping([&] {
+        if (!rpt.DBTerrion())
+            return;
+        const PrintTitles titles{rpt.GetPrintTitle(QStringLiteral("地域名")), rpt.GetPrintTitle(QStringLiteral("用途"))};
+        forEachRow(*rpt.DBTerrion(), row, {}, {QStringLiteral("F_FUGOU")}, [&] {
+            if (column == 0) {
+                openPage();
+                column = 1;
+            } else if (column > kColumns) {
+                outputPage();
+                openPage();
+                column = 1;
+            }
+            fillColumn(titles, rpt.CurrentForm.get(), row, column);
+            appraisers.clear();
+            for (const char* field : kPageFields)
+                appraisers << row.COLDATA(QString::fromLatin1(field)).toString();
+            ++column;
+        });
+    });
+    if (column > 0)
+        outputPage();
+}
+
+} // namespace RptHyojunChosho

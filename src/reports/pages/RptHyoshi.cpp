@@ -1,0 +1,55 @@
+#include "reports/pages/RptHyoshi.h"
+
+#include "records/ClsTTRTitle.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/MduPrint.h"
+#include "reports/engine/Skipping.h"
+#include "reports/pages/PriceDateFields.h"
+
+namespace RptHyoshi {
+
+namespace {
+
+constexpr char kTemplate[] = "Rpt_01-00_Hyoshi";
+
+// Fields named after the title column whose text they print: before and after the price date.
+const char* const kHeadFields[] = {"F_JIMUSHO_NAME", "F_ROSEN_NAME", "F_KOUJI_KASHO", "F_KOUJI_BANGO"};
+
+QStringList tailFields()
+{
+    QStringList fields = {QStringLiteral("F_SAKUSEI"), QStringLiteral("F_ADDRESS")};
+    for (int i = 1; i <= 10; ++i)
+        fields << QStringLiteral("F_TENPU%1").arg(i, 2, 10, QLatin1Char('0'));
+    return fields;
+}
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), {}};
+    for (const char* field : kHeadFields)
+        contract.fields << QString::fromLatin1(field);
+    contract.fields << PriceDateFields::Names() << tailFields();
+    return contract;
+}
+
+void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    Skipping([&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); });
+    ClsTTRTitle title;
+    if (!rpt.ReadTitle(title))
+        return;
+    ReportPage* page = rpt.CurrentForm.get();
+    auto copy = [&](const QString& field) {
+        Skipping([&] { MduPrint::SetFieldText(page, field, title.COLDATA(field).toString()); });
+    };
+    for (const char* field : kHeadFields)
+        copy(QString::fromLatin1(field));
+    PriceDateFields::Set(page, title);
+    for (const QString& field : tailFields())
+        copy(field);
+    Skipping([&] { MduPrint::PrintRptPage(page, mode); });
+}
+
+} // namespace RptHyoshi

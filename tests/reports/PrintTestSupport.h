@@ -1,0 +1,56 @@
+#pragma once
+// What the printing tests share: the shipped templates staged into a program folder, the preview
+// window replaced by a recorder of its openings, and the text of a written PDF page by page.
+#include "reports/engine/MduPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Copies every template of data/reports into the folder's CorV8.
+inline void stageTemplates(const QString& programFolder)
+{
+    const QDir source(QStringLiteral(VALMORA_REPORT_TEMPLATES));
+    QDir(programFolder).mkpath(QStringLiteral("CorV8"));
+    for (const QString& name : source.entryList({QStringLiteral("*.svg")}, QDir::Files)) {
+        const QString target = programFolder + QStringLiteral("/CorV8/") + name;
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(source.filePath(name), target)) << name.toStdString();
+    }
+}
+
+// For its lifetime the end of a preview job records the copies instead of showing the window.
+class PreviewRecorder {
+public:
+    PreviewRecorder()
+    {
+        MduPrint::SetPreviewHandler([this](std::int32_t copies) { shown.append(copies); });
+    }
+    ~PreviewRecorder() { MduPrint::SetPreviewHandler(nullptr); }
+    PreviewRecorder(const PreviewRecorder&) = delete;
+    PreviewRecorder& operator=(const PreviewRecorder&) = delete;
+
+    QList<std::int32_t> shown;
+};
+
+// The standard output of a tool that must succeed.
+inline QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << process.readAllStandardError().constData();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page of a PDF, laid out as on the page.
+inline QStringList pdfPages(const QString& pdf)
+{
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}

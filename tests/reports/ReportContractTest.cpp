@@ -1,0 +1,54 @@
+// Every field a page's code writes exists in its shipped template (a text field where the code
+// sets text), and every shipped template belongs to a page. A new page adds its line below.
+#include "platform/report/ReportTemplate.h"
+#include "reports/pages/RptHyojunChosho.h"
+#include "reports/pages/RptHyoshi.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<ReportContract> pages()
+{
+    return {
+        RptHyoshi::Contract(),
+        RptHyojunChosho::Contract(),
+    };
+}
+
+QString templatePath(const QString& name)
+{
+    return QStringLiteral(VALMORA_REPORT_TEMPLATES "/") + name + QStringLiteral(".svg");
+}
+
+TEST(ReportContract, EveryFieldAPageWritesIsInItsTemplate)
+{
+    for (const ReportContract& page : pages()) {
+        QString error;
+        const auto form = ReportTemplate::load(templatePath(page.templateName), &error);
+        ASSERT_TRUE(form) << page.templateName.toStdString() << ": " << error.toStdString();
+        EXPECT_FALSE(page.fields.isEmpty()) << page.templateName.toStdString();
+        for (const QString& field : page.fields) {
+            const int index = form->fieldIndex(field);
+            EXPECT_GE(index, 0) << page.templateName.toStdString() << " lacks " << field.toStdString();
+            if (index >= 0) {
+                EXPECT_TRUE(form->fields()[index].isText) << page.templateName.toStdString() << ": " << field.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ReportContract, EveryShippedTemplateBelongsToAPage)
+{
+    QSet<QString> printed;
+    for (const ReportContract& page : pages())
+        printed.insert(page.templateName);
+    const QStringList shipped = QDir(QStringLiteral(VALMORA_REPORT_TEMPLATES)).entryList({QStringLiteral("*.svg")}, QDir::Files);
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString& file : shipped)
+        EXPECT_TRUE(printed.contains(file.chopped(4))) << file.toStdString() << " is printed by no page";
+}
+
+} // namespace
