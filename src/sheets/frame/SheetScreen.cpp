@@ -103,6 +103,7 @@ SheetScreen::SheetScreen(const Setup& setup, QWidget* parent)
             return;
         for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
             if (auto* grid = qobject_cast<SpreadGrid*>(w)) {
+                m_ime->SetIMEMode(false); // a grid takes no composition
                 ScrollIntoView(grid, grid->activeCol(), grid->activeRow());
                 return;
             }
