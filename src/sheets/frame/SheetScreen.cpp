@@ -22,7 +22,6 @@
 #include "reports/MduPrint.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -657,13 +656,6 @@ void SheetScreen::resizeEvent(QResizeEvent* event)
 {
     ScreenForm::resizeEvent(event);
     ArrangePanes();
-}
-
-bool SheetScreen::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        ArrangePanes();
-    return ScreenForm::event(event);
 }
 
 bool SheetScreen::SaveOnClose()

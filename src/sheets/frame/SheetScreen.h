@@ -107,7 +107,8 @@ protected:
     virtual bool HandleCommand(const QString& id);
     // The scroll area that holds the control (ScrollIntoView); none by default.
     virtual QScrollArea* ScrollAreaOf(QWidget* control) const;
-    // Layout steps of the screen after a resize or an activation.
+    // Layout steps of the screen when it is shown and after each resize (not on activation: a
+    // phrase picker closing would move the sheet).
     virtual void ArrangePanes() {}
     // Lets go of the screen's own objects when the window closes.
     virtual void ReleaseSheet() {}
@@ -193,7 +194,6 @@ protected:
     void ReleaseOnClose() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     QWidget* buildLeftPane();

@@ -394,7 +394,7 @@ QScrollArea* FrmJitenShusei::ScrollAreaOf(QWidget* control) const
 
 void FrmJitenShusei::ArrangePanes()
 {
-    // Every resize and activation brings both areas back to their start.
+    // Every resize brings both areas back to their start.
     for (QScrollArea* area : m_scr) {
         area->horizontalScrollBar()->setValue(0);
         area->verticalScrollBar()->setValue(0);
