@@ -21,7 +21,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "reports/engine/MduPrint.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,6 +96,19 @@ SheetScreen::SheetScreen(const Setup& setup, QWidget* parent)
     layout->addWidget(Spt, 1);
 
     m_ime->SetContext(this);
+    // A control that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+            if (auto* grid = qobject_cast<SpreadGrid*>(w)) {
+                m_ime->SetIMEMode(false); // a grid takes no composition
+                ScrollIntoView(grid, grid->activeCol(), grid->activeRow());
+                return;
+            }
+        }
+        ScrollIntoView(now);
+    });
 }
 
 SheetScreen::~SheetScreen() = default;
@@ -231,8 +244,15 @@ void SheetScreen::ShowNoRecord()
 void SheetScreen::showBody()
 {
     PanRightBody->show();
-    if (PanRightBottom)
+    if (PanRightBottom) {
         PanRightBottom->show();
+        // A bottom pane hidden since the window was built comes back at its own height.
+        const QList<int> sizes = SptRight->sizes();
+        if (sizes.value(1) == 0) {
+            const int bottom = PanRightBottom->sizeHint().height();
+            SptRight->setSizes({qMax(sizes.value(0) - bottom, bottom), bottom});
+        }
+    }
     PanRightText->hide();
     PanRightText->clear();
 }
@@ -291,6 +311,12 @@ void SheetScreen::Warn(const QString& text)
     MessageService::show(text, AppPaths::programName(), MessageIcon::Warning);
 }
 
+void SheetScreen::ShowError(const std::exception& error)
+{
+    MousePointer::normal();
+    MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+}
+
 // List and open
 
 void SheetScreen::Lvw_ItemClick()
@@ -322,7 +348,7 @@ void SheetScreen::CsCmdOpen_Click()
         if (SaveRegion())
             LoadRegion(QString(key).remove(QLatin1Char('K')).toInt());
     } catch (const std::exception& error) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        ShowError(error);
     }
     // A first region that could not be read leaves the guide, not an empty sheet.
     if (OpenTag().isEmpty())
@@ -339,7 +365,7 @@ bool SheetScreen::SaveRegion()
         const BusyCursor busy;
         return WriteRegion(OpenCode());
     } catch (const std::exception& error) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        ShowError(error);
         return false;
     }
 }
@@ -370,7 +396,7 @@ void SheetScreen::TBar_ToolClick(const QString& id)
             ShowUnhandledCommand(id);
         }
     } catch (const std::exception& error) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        ShowError(error);
     }
 }
 
@@ -465,7 +491,7 @@ void SheetScreen::CsCmdBunshoYobidashi_Click(int index)
         if (answer != 2)
             phrase->target->setText(text);
     } catch (const std::exception& error) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+        ShowError(error);
     }
 }
 
@@ -563,7 +589,18 @@ void SheetScreen::ScrollIntoView(QWidget* ctl, int col, int row)
     fit(area->verticalScrollBar(), rect.top(), rect.bottom() + 1, area->viewport()->height() - margin);
 }
 
+void SheetScreen::FollowActiveCell(SpreadGrid* grid)
+{
+    connect(grid, &SpreadGrid::leaveCell, this,
+            [this, grid](int, int, int col, int row) { ScrollIntoView(grid, col, row); });
+}
+
 QWidget* SheetScreen::JumpPanels(QScrollArea* area, std::initializer_list<Jump> jumps, const QList<QWidget*>& cards)
+{
+    return JumpPanels(area, std::span<const Jump>(jumps.begin(), jumps.size()), cards);
+}
+
+QWidget* SheetScreen::JumpPanels(QScrollArea* area, std::span<const Jump> jumps, const QList<QWidget*>& cards)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("PanJumps"));
@@ -577,13 +614,14 @@ QWidget* SheetScreen::JumpPanels(QScrollArea* area, std::initializer_list<Jump> 
         button->setToolTip(QString::fromUtf8(jump.toolTip));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
+        // The row shares the pane's width; a narrow pane cuts the captions, not the list.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         h->addWidget(button);
         const int index = static_cast<int>(m_jumps.size());
         m_jumps.append({area, cards.value(i)});
         connect(button, &QPushButton::clicked, this, [this, index] { PanJump_Click(index); });
         ++i;
     }
-    h->addStretch(1);
     return row;
 }
 
@@ -618,13 +656,6 @@ void SheetScreen::resizeEvent(QResizeEvent* event)
 {
     ScreenForm::resizeEvent(event);
     ArrangePanes();
-}
-
-bool SheetScreen::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        ArrangePanes();
-    return ScreenForm::event(event);
 }
 
 bool SheetScreen::SaveOnClose()

@@ -16,6 +16,7 @@
 #include <QMap>
 
 #include <memory>
+#include <span>
 
 class ClsIME;
 class ClsTTRJyokyo;
@@ -25,6 +26,7 @@ class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QVBoxLayout;
+class SpreadGrid;
 class TextInput;
 
 class SheetScreen : public ScreenForm {
@@ -44,6 +46,12 @@ public:
         bool bottomPane = false;  // PanRightBottom in a pane under PanRight, its height kept
         bool closesCardDb = true; // the close counts the card database's close (compaction)
         const CommandBar::Layout* bar = &kBar;
+    };
+
+    // A jump panel's caption and tool tip.
+    struct Jump {
+        const char* caption;
+        const char* toolTip;
     };
 
     ~SheetScreen() override;
@@ -99,7 +107,8 @@ protected:
     virtual bool HandleCommand(const QString& id);
     // The scroll area that holds the control (ScrollIntoView); none by default.
     virtual QScrollArea* ScrollAreaOf(QWidget* control) const;
-    // Layout steps of the screen after a resize or an activation.
+    // Layout steps of the screen when it is shown and after each resize (not on activation: a
+    // phrase picker closing would move the sheet).
     virtual void ArrangePanes() {}
     // Lets go of the screen's own objects when the window closes.
     virtual void ReleaseSheet() {}
@@ -123,16 +132,15 @@ protected:
     // Scrolls the control (of a grid: the cell, col and row > 0) into the visible part of the
     // area that holds it.
     void ScrollIntoView(QWidget* ctl, int col = 0, int row = 0);
+    // Keeps the grid's active cell in view as it moves (the focus is followed by the frame).
+    void FollowActiveCell(SpreadGrid* grid);
 
     // A phrase-button pair ("文章呼出", "文章登録") for text box index: the phrases of the
     // category (1 to 18) go into the box and the box's text into the category.
     QWidget* PhraseButtons(int index, int category, TextInput* target);
     // A row of jump panels, panel i scrolling cards[i] of the area to its top.
-    struct Jump {
-        const char* caption;
-        const char* toolTip;
-    };
     QWidget* JumpPanels(QScrollArea* area, std::initializer_list<Jump> jumps, const QList<QWidget*>& cards);
+    QWidget* JumpPanels(QScrollArea* area, std::span<const Jump> jumps, const QList<QWidget*>& cards);
 
     // The open region.
     void SetOpenCode(qint32 code);
@@ -153,6 +161,17 @@ protected:
     };
 
     static void Warn(const QString& text);
+    // Runs a step of a handler; an error shows the unexpected-error box.
+    template <typename F>
+    static void Trapped(F&& step)
+    {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            ShowError(error);
+        }
+    }
+    static void ShowError(const std::exception& error);
 
     const Setup m_setup;
     std::unique_ptr<ClsIME> m_ime;
@@ -175,7 +194,6 @@ protected:
     void ReleaseOnClose() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     QWidget* buildLeftPane();

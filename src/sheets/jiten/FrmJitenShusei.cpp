@@ -1,0 +1,517 @@
+#include "sheets/jiten/FrmJitenShusei.h"
+
+#include "sheets/jiten/JitenColumns.h"
+
+#include "foundation/MainFrame.h"
+#include "foundation/MduMain.h"
+#include "foundation/MduTBL.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "platform/grid/SpreadGrid.h"
+#include "pricing/ClsJitenShusei.h"
+#include "records/ClsTTRJitenShuseiCalc.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/TableRows.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kCardTitles[8] = {
+    " 近隣地域又は類似地域内の公示価格",
+    " 近隣地域又は類似地域内の基準地の標準価格",
+    " 県又は市町村別の用途別の公示価格又は基準地の標準価格",
+    " (財)日本不動産研究所　調査の市街地価格指数並びに田畑及び山林素地の価格",
+    " 全国農業会議所調査に係わる田畑の価格",
+    " 類似不動産の取引価格",
+    " 不動産鑑定業者の意見等",
+    " 認定変動率",
+};
+
+const SheetScreen::Jump kJumps[] = {
+    {"近隣・・・公示価格", "『近隣地域又は類似地域内の公示価格』へジャンプします"},
+    {"近隣・・・標準価格", "『近隣地域又は類似地域内の基準地の標準価格』へジャンプします"},
+    {"県又は市区町村別・・", "『県又は市町村別の用途別の公示価格又は基準地の標準価格』へジャンプします"},
+    {"日本不動産研究所・・", "『(財)日本不動産研究所　調査の市街地価格指数並びに田畑及び山林素地の価格』へジャンプします"},
+    {"全国農協会議所・・", "『全国農協会議所調査に係わる田畑の価格』へジャンプします"},
+    {"類似不動産・・", "『類似不動産の取引価格』へジャンプします"},
+    {"不動産鑑定業者の・・", "『不動産鑑定業者の意見等』へジャンプします"},
+    {"認定変動率", "『認定変動率』へジャンプします"},
+};
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+QRadioButton* option(const QString& name, const QString& text, QButtonGroup* group, int id, QWidget* parent)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    group->addButton(button, id);
+    return button;
+}
+
+} // namespace
+
+FrmJitenShusei::FrmJitenShusei(QWidget* parent)
+    : SheetScreen({.formName = QStringLiteral("FrmJitenShusei"),
+                   .title = QStringLiteral("時点修正変動率認定表"),
+                   .listTitle = QStringLiteral(" 近隣地域符号編集"),
+                   .multiSelect = true,
+                   .bottomPane = true},
+                  parent)
+{
+    buildCards();
+    buildKettei();
+    for (int g = 0; g < 3; ++g) {
+        m_spd[g].StartObject(m_grid[g]);
+        connect(m_grid[g], &SpreadGrid::changed, this, [this, g](int col, int row) { Spd_Change(g, col, row); });
+        FollowActiveCell(m_grid[g]);
+    }
+    for (int i : {8, 9, 14}) {
+        connect(m_num[i], &NumberInput::valueChanged, this, [this] {
+            if (!Loading())
+                ShowAdoptedRate();
+        });
+    }
+    m_model = std::make_unique<ClsJitenShusei>();
+    connect(m_model.get(), &ClsJitenShusei::ChangeJitenKbn, this, &FrmJitenShusei::ModelJitenKbn);
+    connect(m_model.get(), &ClsJitenShusei::ChangeKoujiHendo, this, [this](const ClsTTRJyokyo& r) { ModelPeriodRates(Kouji, r); });
+    connect(m_model.get(), &ClsJitenShusei::ChangeKijunHendo, this, [this](const ClsTTRJyokyo& r) { ModelPeriodRates(Kijun, r); });
+    connect(m_model.get(), &ClsJitenShusei::ChangeKoujiTotalHendo, this, [this](const ClsTTRJyokyo& r) { ModelTotal(Kouji, r); });
+    connect(m_model.get(), &ClsJitenShusei::ChangeKijunTotalHendo, this, [this](const ClsTTRJyokyo& r) { ModelTotal(Kijun, r); });
+    connect(m_model.get(), &ClsJitenShusei::ChangeKanteishiHendo, this, [this](const ClsTTRJyokyo& r) { ModelTotal(Kanteishi, r); });
+}
+
+FrmJitenShusei::~FrmJitenShusei() = default;
+
+// Layout
+
+QWidget* FrmJitenShusei::buildCard(int index, const QString& title)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("PanCard(%1)").arg(index));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(card);
+    const int inset = Twips::toPixels(45);
+    v->setContentsMargins(inset, inset, inset, inset);
+    auto* head = new QLabel(title, card);
+    head->setObjectName(QStringLiteral("PanCardTitle(%1)").arg(index));
+    head->setFrameShape(QFrame::Panel);
+    head->setFrameShadow(QFrame::Raised);
+    head->setFont(Conventions::ScreenFont(10, QFont::Bold));
+    v->addWidget(head);
+    m_card[index] = card;
+    return card;
+}
+
+// A card's long text with its phrase buttons and its rate box.
+QWidget* FrmJitenShusei::rateRow(int card, int txtIndex, int numIndex, const QString& label)
+{
+    auto* row = new QWidget;
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* text = new TextInput(row, TextInput::Lines::Multi);
+    text->setObjectName(QStringLiteral("ImTxt(%1)").arg(txtIndex));
+    text->setMinimumHeight(Twips::toPixels(900));
+    m_txt.insert(txtIndex, text);
+    grid->addWidget(caption(label, row), 0, 0, 1, 2);
+    grid->addWidget(text, 1, 0);
+    grid->addWidget(PhraseButtons(card, card + 1, text), 1, 1);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(caption(QStringLiteral("変動率"), row));
+    auto* number = new NumberInput(row);
+    number->setObjectName(QStringLiteral("ImNum(%1)").arg(numIndex));
+    number->setDecimals(2);
+    number->setRange(-99999999.99, 99999999.99);
+    number->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    number->setAlignment(Qt::AlignRight);
+    number->setMaximumWidth(Twips::toPixels(1800));
+    m_num.insert(numIndex, number);
+    rate->addWidget(number);
+    rate->addWidget(caption(QStringLiteral("%"), row));
+    rate->addStretch(1);
+    grid->addLayout(rate, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    return row;
+}
+
+void FrmJitenShusei::buildCards()
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("PanCards"));
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(0);
+    const auto textBox = [this](int index, QWidget* parent) {
+        auto* box = new TextInput(parent);
+        box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
+        static_cast<QLineEdit*>(box->editor())->setMaxLength(250); // the column's limit
+        m_txt.insert(index, box);
+        return box;
+    };
+    const auto calcText = [this](int index, QWidget* parent) {
+        auto* box = new TextInput(parent, TextInput::Lines::Multi);
+        box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
+        box->setMinimumHeight(Twips::toPixels(900));
+        m_txt.insert(index, box);
+        return box;
+    };
+    const auto grid = [this](int index, QWidget* parent) {
+        m_grid[index] = new SpreadGrid(parent);
+        m_grid[index]->setObjectName(QStringLiteral("Spd(%1)").arg(index));
+        m_grid[index]->setMinimumHeight(Twips::toPixels(2400));
+        return m_grid[index];
+    };
+
+    // Published and base land prices.
+    for (int g : {Kouji, Kijun}) {
+        QWidget* card = buildCard(g, QString::fromUtf8(kCardTitles[g]));
+        auto* v = static_cast<QVBoxLayout*>(card->layout());
+        m_chkRitsu[g] = new QCheckBox(QStringLiteral("変動率を手入力する"), card);
+        m_chkRitsu[g]->setObjectName(QStringLiteral("ChkRitsu(%1)").arg(g));
+        connect(m_chkRitsu[g], &QCheckBox::clicked, this, [this, g] { ChkRitsu_Click(g); });
+        auto* calc = new QGridLayout;
+        calc->addWidget(caption(QStringLiteral("変動率計算部"), card), 0, 0);
+        calc->addWidget(m_chkRitsu[g], 0, 1, Qt::AlignRight);
+        calc->addWidget(grid(g, card), 1, 0, 1, 2);
+        calc->addWidget(caption(QStringLiteral("計算式"), card), 2, 0);
+        calc->addWidget(calcText(19 + g, card), 3, 0, 1, 2);
+        v->addLayout(calc);
+        v->addWidget(rateRow(g, g, 8 + g, QStringLiteral("算定内訳(追記文章)")));
+        auto* no = new QHBoxLayout;
+        no->addWidget(caption(g == Kouji ? QStringLiteral("公示地番号") : QStringLiteral("基準地番号"), card));
+        no->addWidget(textBox(16 + g, card), 1);
+        v->addLayout(no);
+        cards->addWidget(card);
+    }
+    // Cards 2 to 5: a text and a rate.
+    for (int i = 2; i <= 5; ++i) {
+        QWidget* card = buildCard(i, QString::fromUtf8(kCardTitles[i]));
+        card->layout()->addWidget(rateRow(i, i, 8 + i, QStringLiteral("算定内訳")));
+        cards->addWidget(card);
+    }
+    // The appraiser's opinion.
+    {
+        QWidget* card = buildCard(6, QString::fromUtf8(kCardTitles[6]));
+        auto* v = static_cast<QVBoxLayout*>(card->layout());
+        auto* options = new QHBoxLayout;
+        const auto frame = [&](const QString& title, std::array<QRadioButton*, 2>& buttons, const QString& name,
+                               const QString& first, const QString& second, auto handler) {
+            auto* box = new QGroupBox(title, card);
+            auto* b = new QVBoxLayout(box);
+            auto* group = new QButtonGroup(box);
+            buttons[0] = option(name + QStringLiteral("(0)"), first, group, 0, box);
+            buttons[1] = option(name + QStringLiteral("(1)"), second, group, 1, box);
+            b->addWidget(buttons[0]);
+            b->addWidget(buttons[1]);
+            connect(group, &QButtonGroup::idClicked, this, handler);
+            options->addWidget(box);
+            return b;
+        };
+        frame(QStringLiteral("時点修正の期間"), m_optJitenKbn, QStringLiteral("OptJitenKbn"), QStringLiteral("１年間隔"),
+              QStringLiteral("半年間隔"), [this](int i) { OptJitenKbn_Click(i); });
+        frame(QStringLiteral("開始行変動率"), m_optFirstRow, QStringLiteral("OptFirstRowKbn"),
+              QStringLiteral("開始行は最古時点からの変動率とする。"), QStringLiteral("開始行は年間変動率とする。"),
+              [this](int i) { OptFirstRowKbn_Click(i); });
+        QVBoxLayout* last = frame(QStringLiteral("最終行変動率"), m_optLastRow, QStringLiteral("OptLastRowKbn"),
+                                  QStringLiteral("最終行も年間変動率とする。"),
+                                  QStringLiteral("最終行は価格時点までの変動率とする。"),
+                                  [this](int i) { OptLastRowKbn_Click(i); });
+        m_chkPrintHendo = new QCheckBox(QStringLiteral("最終行に（年間変動率）と印字する"), card);
+        m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
+        last->addWidget(m_chkPrintHendo);
+        v->addLayout(options);
+        v->addWidget(grid(Kanteishi, card));
+        v->addWidget(caption(QStringLiteral("計算式"), card));
+        v->addWidget(calcText(21, card));
+        v->addWidget(rateRow(6, 6, 14, QStringLiteral("算定内訳(追記文章)")));
+        cards->addWidget(card);
+    }
+    // The adopted rate.
+    {
+        QWidget* card = buildCard(7, QString::fromUtf8(kCardTitles[7]));
+        card->layout()->addWidget(rateRow(7, 7, 15, QStringLiteral("算定内訳")));
+        m_num[15]->setReadOnly(true); // shows the adopted method's rate
+        cards->addWidget(card);
+    }
+    cards->addStretch(1);
+
+    m_scr[0] = new QScrollArea(PanRightBody);
+    m_scr[0]->setObjectName(QStringLiteral("Scr(0)"));
+    m_scr[0]->setWidgetResizable(true);
+    m_scr[0]->setWidget(content);
+    BodyLayout->addWidget(JumpPanels(m_scr[0], std::span<const Jump>(kJumps),
+                                     QList<QWidget*>(m_card.begin(), m_card.end())));
+    BodyLayout->addWidget(m_scr[0], 1);
+}
+
+void FrmJitenShusei::buildKettei()
+{
+    m_kettei = new QWidget;
+    m_kettei->setObjectName(QStringLiteral("PanKettei"));
+    auto* h = new QHBoxLayout(m_kettei);
+
+    auto* rate = new QGroupBox(QStringLiteral("変動率"), m_kettei);
+    auto* rv = new QVBoxLayout(rate);
+    auto* saiyo = new QGroupBox(QStringLiteral("採用する変動率"), rate);
+    auto* sv = new QVBoxLayout(saiyo);
+    m_saiyoGroup = new QButtonGroup(saiyo);
+    const char* const saiyoCaptions[3] = {"近隣地域又は類似地域内の公示価格", "近隣地域又は類似地域内の基準地の標準価格",
+                                          "不動産鑑定業者の意見等"};
+    for (int i = 0; i < 3; ++i) {
+        m_optSaiyo[i] = option(QStringLiteral("OptSaiyo(%1)").arg(i), QString::fromUtf8(saiyoCaptions[i]),
+                               m_saiyoGroup, i, saiyo);
+        sv->addWidget(m_optSaiyo[i]);
+    }
+    connect(m_saiyoGroup, &QButtonGroup::idClicked, this, [this](int i) { OptSaiyo_Click(i); });
+    rv->addWidget(saiyo);
+    auto* adopted = new QHBoxLayout;
+    adopted->addWidget(caption(QStringLiteral("採用変動率"), rate));
+    auto* box = new NumberInput(rate);
+    box->setObjectName(QStringLiteral("ImNum(18)"));
+    box->setDecimals(2);
+    box->setRange(-99999999.99, 99999999.99);
+    box->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(true);
+    m_num.insert(18, box);
+    adopted->addWidget(box);
+    adopted->addWidget(caption(QStringLiteral("%"), rate));
+    rv->addLayout(adopted);
+    h->addWidget(rate);
+
+    auto* print = new QGroupBox(QStringLiteral("印刷"), m_kettei);
+    auto* pv = new QGridLayout(print);
+    auto* note = caption(QStringLiteral("ﾁｪｯｸが入っている部分が印字されます。ﾁｪｯｸが入っていない部分はその項目に斜線が入るようになります。"),
+                         print);
+    note->setWordWrap(true);
+    pv->addWidget(note, 0, 0, 1, 2);
+    for (int i = 0; i < 8; ++i) {
+        m_chkPrint[i] = new QCheckBox(QString::fromUtf8(kCardTitles[i]).trimmed(), print);
+        m_chkPrint[i]->setObjectName(QStringLiteral("ChkJitenShuseiPrint(%1)").arg(i));
+        pv->addWidget(m_chkPrint[i], 1 + i / 2, i % 2);
+    }
+    h->addWidget(print, 1);
+
+    m_scr[1] = new QScrollArea(PanRightBottom);
+    m_scr[1]->setObjectName(QStringLiteral("Scr(1)"));
+    m_scr[1]->setWidgetResizable(true);
+    m_scr[1]->setWidget(m_kettei);
+    auto* bottom = new QVBoxLayout(PanRightBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(m_scr[1]);
+}
+
+void FrmJitenShusei::SetupRateGrids()
+{
+    constexpr qint32 kLockedBack = 0x00C0FFFF; // light yellow
+    constexpr qint32 kBlue = 0x00FF0000;
+    const auto dateCol = [](ClaSpread& s, int col, const QString& title, bool hidden) {
+        s.SetupCellTypeEdit(col, -1, 0, 20, 6, 1);
+        s.CellValue(col, 0, Variant(title));
+        s.ColWidth(col, 17);
+        if (hidden)
+            s.Spd->setColHidden(col, true);
+        else {
+            s.CellLock(col, -1, true);
+            s.CellBackColor(col, -1, kLockedBack);
+            s.CellForeColor(col, -1, kBlue);
+        }
+    };
+    const auto numberCol = [](ClaSpread& s, int col, const QString& title, int places, bool money) {
+        const QString max = places == 0 ? QStringLiteral("9999999999") : QStringLiteral("99999999.99");
+        s.SetupCellTypeFloat(col, -1, 1, max, QLatin1Char('-') + max, qint16(places), money, true);
+        s.CellValue(col, 0, Variant(title));
+        s.ColWidth(col, 12);
+    };
+    for (int g : {Kouji, Kijun}) {
+        ClaSpread& s = m_spd[g];
+        s.Spd->setMaxRows(0);
+        s.Spd->setMaxCols(4);
+        dateCol(s, 1, QString(), true);
+        dateCol(s, 2, QStringLiteral("価格時点"), false);
+        numberCol(s, 3, g == Kouji ? QStringLiteral("公示地価格") : QStringLiteral("基準地価格"), 0, true);
+        numberCol(s, 4, QStringLiteral("変動率(％)"), 2, false);
+        s.RowHeight(0, 24);
+    }
+    ClaSpread& s = m_spd[Kanteishi];
+    s.Spd->setMaxRows(0);
+    s.Spd->setMaxCols(5);
+    dateCol(s, 1, QString(), true);
+    dateCol(s, 2, QString(), true);
+    dateCol(s, 3, QStringLiteral("期間(開始)"), false);
+    dateCol(s, 4, QStringLiteral("期間(終了)"), false);
+    numberCol(s, 5, QStringLiteral("年間変動率(％)"), 2, false);
+    s.RowHeight(0, 24);
+}
+
+// Screen life
+
+void FrmJitenShusei::InitSheet()
+{
+    try {
+        m_model->DBPath(Folder());
+        m_model->LoadData();
+        m_kakakuJiten = m_model->KakakuJiten();
+    } catch (const std::exception&) {
+        // a model that could not load leaves the grids empty
+    }
+    SetupRateGrids();
+}
+
+void FrmJitenShusei::ReleaseSheet()
+{
+    for (ClaSpread& s : m_spd)
+        s.EndObject();
+    m_model.reset();
+}
+
+QScrollArea* FrmJitenShusei::ScrollAreaOf(QWidget* control) const
+{
+    for (QScrollArea* area : m_scr) {
+        if (area->widget()->isAncestorOf(control))
+            return area;
+    }
+    return nullptr;
+}
+
+void FrmJitenShusei::ArrangePanes()
+{
+    // Every resize brings both areas back to their start.
+    for (QScrollArea* area : m_scr) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
+}
+
+// Loading a neighbourhood
+
+void FrmJitenShusei::LoadRegion(qint32 code)
+{
+    const QString notFound = QStringLiteral("読み込もうとした番号は") + Conventions::CrLf
+                             + QStringLiteral("移動または削除されているため存在しません。");
+    MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    const BusyCursor busy;
+    ClsTTRJyokyo rec;
+    try {
+        const LoadingScope loading(*this);
+        if (!ReadJyokyo(code, rec)) {
+            MainFrame::SBarClear();
+            Warn(notFound);
+            return;
+        }
+        ShowRegionSettings(rec);
+        for (int g : {Kouji, Kijun}) {
+            const qint32 n = g == Kouji ? m_model->KoujiCnt(rec) : m_model->KijunCnt(rec);
+            m_grid[g]->setMaxRows(n);
+            for (qint32 i = 1; i <= n; ++i) {
+                const QString start = g == Kouji ? m_model->StartYYMMKouji(rec, i) : m_model->StartYYMMKijun(rec, i);
+                m_spd[g].CellValue(1, i, Variant(start));
+                m_spd[g].CellValue(2, i, Variant(MduTBL::FormatWareki(start)));
+                m_grid[g]->setText(3, i, QString());
+                m_grid[g]->setText(4, i, QString());
+            }
+        }
+        FillKanteishiRows(rec);
+        LoadCalcRows(rec);
+        SetOpenCode(code);
+        ApplyHandEntry(Kouji);
+        ApplyHandEntry(Kijun);
+        for (int r = 1; r <= m_grid[Kanteishi]->maxRows(); ++r)
+            PushCellToModel(Kanteishi, 5, r);
+    } catch (const std::exception&) {
+        MainFrame::SBarClear();
+        Warn(notFound);
+    }
+}
+
+void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
+{
+    try {
+        PanGuide->setText(JyokyoGuide(rec) + QStringLiteral("   価格時点：") + MduTBL::FormatWareki(m_kakakuJiten));
+        for (const auto& [index, column] : JitenColumns::kTexts)
+            m_txt[index]->setText(MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString());
+        for (const auto& [index, column] : JitenColumns::kNumbers)
+            m_num[index]->setValue(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
+        const auto number = [&rec](const QString& column) { return MduMain::NullToZero(rec.COLDATA(column)).toLong(); };
+        const std::pair<std::array<QRadioButton*, 2>*, QString> options[] = {
+            {&m_optJitenKbn, QStringLiteral("F_JITEN_KBN")},
+            {&m_optFirstRow, QStringLiteral("F_FIRSTROW_KBN")},
+            {&m_optLastRow, QStringLiteral("F_LASTROW_KBN")}};
+        for (const auto& [buttons, column] : options) {
+            const qint32 kbn = number(column);
+            if (kbn == 0 || kbn == 1)
+                (*buttons)[kbn]->setChecked(true);
+        }
+        m_saiyoGroup->setExclusive(false);
+        for (QRadioButton* button : m_optSaiyo)
+            button->setChecked(false);
+        m_saiyoGroup->setExclusive(true);
+        const qint32 saiyo = number(QStringLiteral("F_SAIYO"));
+        if (saiyo >= 1 && saiyo <= 3) {
+            m_optSaiyo[saiyo - 1]->setChecked(true);
+            const Variant rate = MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second)));
+            m_num[15]->setValue(rate);
+            m_num[18]->setValue(rate);
+        }
+        for (int i = 0; i < 8; ++i)
+            m_chkPrint[i]->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1)) != 0);
+        m_chkPrintHendo->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0);
+        m_chkRitsu[Kouji]->setChecked(number(QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
+        m_chkRitsu[Kijun]->setChecked(number(QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
+    } catch (const std::exception& error) {
+        const VbError e = MduMain::ErrorOf(error);
+        MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ')
+                                 + e.description(),
+                             AppPaths::programName(), MessageIcon::Critical);
+    }
+}
+
+void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
+{
+    const qint32 jitenKbn = MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_JITEN_KBN"))).toLong();
+    const auto firstRow = [this](int g, const QString& from, const QString& to) {
+        for (int r = 1; r <= m_grid[g]->maxRows(); ++r) {
+            if (m_grid[g]->text(1, r) == from && (g != Kanteishi || m_grid[g]->text(2, r) == to))
+                return r;
+        }
+        return 0;
+    };
+    ClsTTRJitenShuseiCalc row;
+    forEachRow(cardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE"))}},
+               {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
+                   const auto value = [&row](const char* column) {
+                       return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column)));
+                   };
+                   const qint32 kbn = value("F_KBN").toLong();
+                   const QString from = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_FROM"))).toString();
+                   const QString to = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_TO"))).toString();
+                   if (kbn == Kouji || kbn == Kijun) {
+                       if (const int r = firstRow(kbn, from, to)) {
+                           m_spd[kbn].CellValue(3, r, value("F_HENDO"));
+                           m_spd[kbn].CellValue(4, r, value("F_HENDO2"));
+                       }
+                   } else if (kbn == Kanteishi && value("F_JITEN_KBN").toLong() == jitenKbn
+                              && (jitenKbn == 0 || jitenKbn == 1)) {
+                       if (const int r = firstRow(kbn, from, to))
+                           m_spd[kbn].CellValue(5, r, value("F_HENDO"));
+                   }
+               });
+}

@@ -1,0 +1,297 @@
+#include "SheetFixture.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/grid/SpreadGrid.h"
+#include "pricing/ClsJitenShusei.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/jiten/FrmJitenShusei.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace {
+
+// A card priced on 令和5年9月15日 (2023-09-15). Neighbourhood A (symbol 1) adopts the published
+// rates; its slots hold transaction case T1 (令和3年5月10日) and published land P (2023-01-01),
+// its similar region income case S1 on the price date. Its stored rows: the published prices of
+// 2021 to 2023 (rates 0, 1.50, 2.00) and one of 2019, a period that no longer exists; a base
+// price; a yearly appraiser rate for the first period and a half-yearly one. Neighbourhood B
+// (symbol 2) has no cases.
+struct JitenScreen : SheetTest {
+    qint32 a = 0, b = 0, ruiji = 0;
+    FrmJitenShusei* screen = nullptr;
+    QStringList yearly; // the appraiser periods of A, "start-end"
+
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        SheetForms::Register();
+        {
+            auto hikaku = CaseDb::createHikaku(card.path());
+            const CaseDb::Values jirei = {{"F_JIREI_JIJYO_HOSEI", 100}, {"F_JIREI_TATE_KBN", 1},
+                                          {"F_JIREI_KAKAKU", 100000}, {"F_JIREI_JITEN_ERA", u"令和"_s}};
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 3, QString(),
+                            jirei + CaseDb::Values{{"F_JIREI_JITEN_YY", 3}, {"F_JIREI_JITEN_MM", 5}, {"F_JIREI_JITEN_DD", 10}});
+            CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S1"_s, 0, 1, QString(),
+                            jirei + CaseDb::Values{{"F_JIREI_JITEN_YY", 5}, {"F_JIREI_JITEN_MM", 9}, {"F_JIREI_JITEN_DD", 15}});
+            CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P"_s, 5, 7, u"20230101"_s, {{"F_KOUKI_KAKAKU", 300000}});
+            hikaku->close();
+        }
+        auto d = db();
+        d->execute(u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = 5, F_JITEN_MONTH = 9, F_JITEN_DAY = 15"_s);
+        a = CaseDb::addNeighbourhood(
+            *d, 1, 1, u"住宅地"_s,
+            {{"F_SAIYO", 1}, {"F_HENDO_KOUJI", 4.9}, {"F_HENDO_KIJUN", 3.25}, {"F_MEMO_KOUJI", u"公示の内訳"_s},
+             {"F_KOUJI_NO", u"住宅-1"_s}, {"F_JITENSHUSEI_PRINT03", 0}, {"F_TJIREI_01_NO1", u"T1"_s},
+             {"F_TJIREI_01_NO2", 3}, {"F_TJIREI_01_JITEN", u""_s}, {"F_KOUJI_NO1", u"P"_s}, {"F_KOUJI_NO2", 5},
+             {"F_KOUJI_NO3", 7}, {"F_KOUJI_JITEN", u"20230101"_s}});
+        b = CaseDb::addNeighbourhood(*d, 2, 1, u"商業地"_s);
+        ruiji = CaseDb::addSimilar(*d, a, u"1-1"_s, 1,
+                                   {{"F_SJIREI_01_NO1", u"S1"_s}, {"F_SJIREI_01_NO2", 1}, {"F_SJIREI_01_JITEN", u""_s}});
+        {
+            ClsJitenShusei model;
+            model.DBPath(card.path());
+            model.LoadData();
+            ClsTTRJyokyo rec;
+            rec.COLDATA(u"F_CODE"_s, a);
+            for (qint32 i = 1; i <= model.KanteishiCnt(rec); ++i)
+                yearly << model.StartYYMMKanteishi(rec, i) + u"-"_s + model.EndYYMMKanteishi(rec, i);
+        }
+        ASSERT_GE(yearly.size(), 2);
+        const auto row = [&](int kbn, int jitenKbn, const QString& from, const QString& to, double hendo, double hendo2) {
+            addRow(*d, u"T_JITENSHUSEICALC"_s,
+                           {{"F_CODE", 100 + d->openSnapshot(u"SELECT COUNT(*) AS N FROM T_JITENSHUSEICALC"_s)
+                                                  ->field(u"N"_s).toLong()},
+                            {"F_JYOKYO_CODE", a}, {"F_KBN", kbn}, {"F_JITEN_KBN", jitenKbn}, {"F_FROM", from},
+                            {"F_TO", to}, {"F_HENDO", hendo}, {"F_HENDO2", hendo2}});
+        };
+        row(0, 0, u"20190101"_s, QString(), 90000, 0);
+        row(0, 0, u"20210101"_s, QString(), 100000, 0);
+        row(0, 0, u"20220101"_s, QString(), 101500, 1.5);
+        row(0, 0, u"20230101"_s, QString(), 103530, 2.0);
+        row(1, 0, u"20210701"_s, QString(), 50000, 0);
+        row(2, 0, yearly[0].section('-', 0, 0), yearly[0].section('-', 1, 1), 1.25, 0);
+        row(2, 1, yearly[0].section('-', 0, 0), yearly[0].section('-', 1, 1), 9.75, 0);
+    }
+
+    FrmJitenShusei* openA()
+    {
+        screen = open<FrmJitenShusei>(u"FrmJitenShusei"_s);
+        if (!screen)
+            return nullptr;
+        screen->resize(1200, 900);
+        auto* list = child<QTreeWidget>(screen, u"Lvw"_s);
+        list->topLevelItem(0)->setSelected(true);
+        screen->CsCmdOpen_Click();
+        return screen;
+    }
+    QStringList column(int grid, int col) const
+    {
+        QStringList texts;
+        for (int r = 1; r <= screen->Spd(grid)->maxRows(); ++r)
+            texts << screen->Spd(grid)->text(col, r);
+        return texts;
+    }
+    // The stored period rows of A: kind, interval, start, end.
+    QStringList storedRows() const
+    {
+        auto rs = db()->openSnapshot(u"SELECT * FROM T_JITENSHUSEICALC WHERE F_JYOKYO_CODE = ? ORDER BY F_KBN, F_ROW"_s, {a});
+        QStringList rows;
+        for (; !rs->eof(); rs->moveNext())
+            rows << u"%1/%2 %3-%4"_s.arg(rs->field(u"F_KBN"_s).toString(), rs->field(u"F_JITEN_KBN"_s).toString(),
+                                          rs->field(u"F_FROM"_s).toString(), rs->field(u"F_TO"_s).toString());
+        return rows;
+    }
+    Variant stored(const char* table, qint32 code, const char* column) const
+    {
+        return db()->openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(QLatin1String(table)), {code})
+            ->field(QString::fromLatin1(column));
+    }
+    // A user's edit of a grid cell: the text, then the grid's change event.
+    void edit(int grid, int col, int row, const QString& text) const
+    {
+        screen->Spd(grid)->setText(col, row, text);
+        screen->Spd_Change(grid, col, row);
+    }
+    // With VALMORA_SHOTS set, the screen scrolled to card i is written there as a PNG.
+    void shot(int card, const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("VALMORA_SHOTS");
+        if (dir.isEmpty())
+            return;
+        screen->resize(1200, 900);
+        QCoreApplication::processEvents();
+        screen->PanJump_Click(card);
+        screen->grab().save(dir + u"/"_s + name + u".png"_s);
+    }
+};
+
+TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
+{
+    ASSERT_TRUE(openA());
+    EXPECT_EQ(screen->windowTitle(), u"時点修正変動率認定表:【"_s + card.path() + u"】"_s);
+    EXPECT_EQ(screen->OpenCode(), a);
+    EXPECT_EQ(child<QLabel>(screen, u"PanGuide"_s)->text(),
+              u"近隣地域：1『住宅地域：住宅地』   価格時点：令和05年09月15日"_s);
+    // Published: the periods of the model with the stored prices; the 2019 row is gone.
+    EXPECT_EQ(column(0, 1), (QStringList{u"20210101"_s, u"20220101"_s, u"20230101"_s}));
+    EXPECT_EQ(column(0, 2), (QStringList{u"令和03年01月01日"_s, u"令和04年01月01日"_s, u"令和05年01月01日"_s}));
+    EXPECT_EQ(column(0, 3), (QStringList{u"100000"_s, u"101500"_s, u"103530"_s}));
+    EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u"2.00"_s}));
+    // Base: the stored price where its period is, the others empty.
+    EXPECT_EQ(column(1, 1).value(1), u"20210701"_s);
+    EXPECT_EQ(column(1, 3), (QStringList{u""_s, u"50000"_s, u""_s, u""_s}));
+    // Appraiser: only the rows of the neighbourhood's yearly interval.
+    ASSERT_EQ(screen->Spd(2)->maxRows(), yearly.size());
+    EXPECT_EQ(column(2, 5).value(0), u"1.25"_s);
+    EXPECT_EQ(column(2, 5).mid(1), QStringList(yearly.size() - 1, u"0.00"_s));
+    // Settings, texts and the adopted method.
+    EXPECT_TRUE(screen->OptJitenKbn(0)->isChecked());
+    EXPECT_TRUE(screen->OptSaiyo(0)->isChecked());
+    EXPECT_EQ(screen->ImNum(15)->value().toDouble(), 4.9);
+    EXPECT_EQ(screen->ImNum(18)->value().toDouble(), 4.9);
+    EXPECT_EQ(screen->ImTxt(0)->text(), u"公示の内訳"_s);
+    EXPECT_EQ(screen->ImTxt(16)->text(), u"住宅-1"_s);
+    EXPECT_FALSE(child<QCheckBox>(screen, u"ChkJitenShuseiPrint(2)"_s)->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(screen, u"ChkJitenShuseiPrint(0)"_s)->isChecked());
+    shot(0, u"jiten-published"_s);
+    shot(1, u"jiten-base"_s);
+    shot(6, u"jiten-appraiser"_s);
+}
+
+TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)
+{
+    ASSERT_TRUE(openA());
+    SpreadGrid* grid = screen->Spd(0);
+    const auto locked = [grid](int row) { return grid->cellStyle(4, row).locked; };
+    EXPECT_TRUE(locked(1) && locked(2) && locked(3));
+    EXPECT_FALSE(grid->isColHidden(3));
+
+    screen->ChkRitsu(0)->click();
+    EXPECT_TRUE(grid->isColHidden(3));
+    EXPECT_TRUE(locked(1));
+    EXPECT_FALSE(locked(2) || locked(3));
+    EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u"2.00"_s})); // the rates shown stay
+    edit(0, 4, 2, u"3"_s);
+    {
+        // The total and its text follow the typed rate as the model computes them by hand entry.
+        ClsJitenShusei model;
+        model.DBPath(card.path());
+        model.LoadData();
+        ClsTTRJyokyo rec;
+        rec.COLDATA(u"F_CODE"_s, a);
+        rec.COLDATA(u"F_HENDO_CHK_KOUJI"_s, 1);
+        model.KoujiHendo(rec, u"20220101"_s, 3);
+        EXPECT_NE(model.KoujiTotalHendo(rec), 4.9);
+        EXPECT_EQ(screen->ImNum(8)->value().toDouble(), model.KoujiTotalHendo(rec));
+        EXPECT_EQ(screen->ImTxt(19)->text(), model.KoujiBun(rec));
+        EXPECT_EQ(screen->ImNum(18)->value().toDouble(), model.KoujiTotalHendo(rec)); // the adopted rate
+    }
+
+    screen->ChkRitsu(0)->click();
+    EXPECT_FALSE(grid->isColHidden(3));
+    EXPECT_TRUE(locked(1) && locked(2) && locked(3));
+    EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u"2.00"_s})); // again from the prices
+    // A price of 0 leaves its rate empty.
+    edit(0, 3, 3, u"0"_s);
+    EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u""_s}));
+}
+
+TEST_F(JitenScreen, SwitchingTheIntervalOrTheFirstRowEmptiesTheAppraiserRatesAndTheSaveKeepsOnlyThem)
+{
+    ASSERT_TRUE(openA());
+    ScriptedMessages boxes; // no question may come
+    edit(2, 5, 2, u"2.5"_s);
+    screen->OptJitenKbn(1)->click();
+    const int halfYears = screen->Spd(2)->maxRows();
+    EXPECT_GT(halfYears, yearly.size());
+    EXPECT_EQ(column(2, 5), QStringList(halfYears, u"0.00"_s));
+    edit(2, 5, 1, u"1.5"_s);
+    screen->OptFirstRowKbn(1)->click();
+    EXPECT_EQ(column(2, 5), QStringList(screen->Spd(2)->maxRows(), u"0.00"_s));
+    EXPECT_EQ(column(2, 1).value(0).right(4), u"0101"_s); // from 1 January of the oldest year
+
+    ASSERT_TRUE(screen->SaveRegion());
+    QStringList expected;
+    for (int g = 0; g < 3; ++g) {
+        const QStringList from = column(g, 1);
+        const QStringList to = g == 2 ? column(2, 2) : QStringList(from.size(), QString());
+        for (int r = 0; r < from.size(); ++r)
+            expected << u"%1/%2 %3-%4"_s.arg(g).arg(g == 2 ? 1 : 0).arg(from[r], to[r]);
+    }
+    EXPECT_EQ(storedRows(), expected);
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_JITEN_KBN").toLong(), 1);
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_FIRSTROW_KBN").toLong(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(JitenScreen, SavingWritesTheSettingsAndTheCaseRatesOfTheCard)
+{
+    ASSERT_TRUE(openA());
+    screen->ImTxt(7)->setText(u"公示価格による"_s);
+    screen->OptSaiyo(1)->click();
+    EXPECT_EQ(screen->ImNum(15)->value().toDouble(), 3.25);
+    screen->OptSaiyo(0)->click();
+    EXPECT_EQ(screen->ImNum(18)->value().toDouble(), 4.9);
+    // Opening B writes A first.
+    auto* list = child<QTreeWidget>(screen, u"Lvw"_s);
+    list->clearSelection();
+    list->topLevelItem(1)->setSelected(true);
+    screen->CsCmdOpen_Click();
+    EXPECT_EQ(screen->OpenCode(), b);
+    EXPECT_EQ(screen->Spd(0)->maxRows(), 0); // no cases, no periods
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_MEMO_NINTEI").toString(), u"公示価格による"_s);
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_HENDO_NINTEI").toDouble(), 4.9);
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_SAIYO").toLong(), 1);
+    EXPECT_DOUBLE_EQ(stored("T_JYOKYO", a, "F_TJ01_JITENRITSU").toDouble(), 104.39);
+    EXPECT_DOUBLE_EQ(stored("T_RUIJI", ruiji, "F_SJ01_JITENRITSU").toDouble(), 100.00);
+}
+
+TEST_F(JitenScreen, AFailedSaveRollsBackWarnsAndKeepsTheScreenOpen)
+{
+    ASSERT_TRUE(openA());
+    const QStringList before = storedRows();
+    db()->execute(u"CREATE TRIGGER refuse BEFORE UPDATE ON T_RUIJI BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    screen->ImTxt(0)->setText(u"書き換えた内訳"_s);
+    screen->OptJitenKbn(1)->click();
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(screen->close());
+        EXPECT_EQ(boxTexts(boxes), QStringList{u"ﾃﾞｰﾀの書き込みに失敗しました。\r\n"_s});
+    }
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_MEMO_KOUJI").toString(), u"公示の内訳"_s);
+    EXPECT_EQ(storedRows(), before);
+    db()->execute(u"DROP TRIGGER refuse"_s);
+    EXPECT_TRUE(screen->close());
+    EXPECT_EQ(stored("T_JYOKYO", a, "F_MEMO_KOUJI").toString(), u"書き換えた内訳"_s);
+}
+
+TEST_F(JitenScreen, JumpPanelsBringTheirCardToTheTopAndAResizeScrollsBack)
+{
+    ASSERT_TRUE(openA());
+    screen->show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = screen->Scr(0)->verticalScrollBar();
+    screen->PanJump_Click(6);
+    EXPECT_EQ(bar->value(), qMin(bar->maximum(), screen->PanCard(6)->y()));
+    EXPECT_GT(bar->value(), 0);
+    screen->resize(1100, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(JitenScreen, ThePanelOfTheCardBrowserOpensIt)
+{
+    // Registered under its name: the shell's panel no longer says "not available yet".
+    QWidget* form = MduMain::CreateFormByName(u"FrmJitenShusei"_s);
+    EXPECT_NE(qobject_cast<FrmJitenShusei*>(form), nullptr);
+    MduMain::UnloadFormInstance(form);
+}
+
+} // namespace
