@@ -243,8 +243,9 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
             out += emptyTextItem();
             return true;
         }
+        // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
         double number = 0;
-        if (parseVbNumber(text, number))
+        if (parseVbNumber(text, number) && std::abs(number) < 1e15)
             text = QStringLiteral("%1").arg(qint64(std::nearbyint(number)), f.Length, 10, QLatin1Char('0'));
         out += '"' + Cp932::encode(text) + '"';
         return true;

@@ -97,11 +97,16 @@ TEST(UniFmtLayouts, CountsNamesAndPathsHold)
             const bool known = f.isText() || f.FieldType == u"Integer" || f.FieldType == u"Long"
                                || f.FieldType == u"Currency";
             EXPECT_TRUE(known) << f.FieldType.toStdString();
+            EXPECT_EQ(f.ColCaption.isEmpty(), false) << f.FieldName.toStdString();
             if (f.isText()) {
                 EXPECT_GE(f.Length, 1) << f.FieldName.toStdString();
+                EXPECT_EQ(f.SignKind, 2) << f.FieldName.toStdString();
+                EXPECT_TRUE(f.MaxValue.isEmpty() && f.MinValue.isEmpty()) << f.FieldName.toStdString();
             } else {
+                // No number field has sign kind 2, so none writes its zero as an empty item.
                 EXPECT_EQ(f.Length, 0) << f.FieldName.toStdString();
                 EXPECT_EQ(f.ZeroPad, 0) << f.FieldName.toStdString();
+                EXPECT_EQ(f.SignKind, f.MinValue.startsWith(QLatin1Char('-')) ? 1 : 0) << f.FieldName.toStdString();
             }
         }
     }
