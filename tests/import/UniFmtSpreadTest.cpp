@@ -3,6 +3,7 @@
 #include "import/clsUniFmt2011.h"
 #include "foundation/ClaSpread.h"
 #include "platform/Cp932.h"
+#include "platform/database/Dao.h"
 
 #include "TempDir.h"
 
@@ -180,4 +181,37 @@ TEST(UniFmtSpread, JireiFilesUseTheCommaAndAMissingFileLeavesTheGrid)
     ASSERT_EQ(e.Spread2File_Jirei(g.spd, out), -1);
     EXPECT_TRUE(TempDir::read(out).startsWith("\"a,b\",2,"));
     EXPECT_EQ(e.Spread2File(g.spd, dir.file(QStringLiteral("no/such/folder/out.TXT"))), 0);
+}
+
+TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
+{
+    TempDir dir;
+    const dao::DatabasePtr db = dao::Database::create(dir.file(QStringLiteral("rs.MDB")));
+    db->createTable(QStringLiteral("T"), {{QStringLiteral("COLDATA01"), dao::FieldType::Text, 20, true},
+                                          {QStringLiteral("COLDATA02"), dao::FieldType::Long},
+                                          {QStringLiteral("COLDATA35"), dao::FieldType::Memo, 0, true}});
+    db->execute(QStringLiteral("INSERT INTO \"T\" VALUES (NULL, NULL, ?)"), {Variant(QStringLiteral("備考㎡"))});
+
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1);
+    e.COLDATA(1, QStringLiteral("before"));
+    e.COLDATA(2, 5.0);
+    e.COLDATA(3, QStringLiteral("07")); // no such column: keeps its value both ways
+    const auto rs = db->openTable(QStringLiteral("T"));
+    EXPECT_EQ(e.RsToObj(*rs), -1);
+    EXPECT_EQ(e.COLDATA(1), Variant(QString()));
+    EXPECT_EQ(e.COLDATA(2), Variant(0.0));
+    EXPECT_EQ(e.COLDATA(3), Variant(QStringLiteral("07")));
+    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("備考㎡")));
+
+    e.COLDATA(1, QStringLiteral("事例①"));
+    e.COLDATA(2, Variant());
+    e.COLDATA(35, Variant::null());
+    rs->edit();
+    EXPECT_EQ(e.ObjToRs(*rs), -1);
+    rs->update();
+    const auto again = db->openTable(QStringLiteral("T"));
+    EXPECT_EQ(again->field(QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
+    EXPECT_EQ(again->field(QStringLiteral("COLDATA02")).toDouble(), 0.0);
+    EXPECT_EQ(again->field(QStringLiteral("COLDATA35")), Variant(QString()));
 }
