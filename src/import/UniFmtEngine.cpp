@@ -61,7 +61,32 @@ double leadingNumber(const QString& text)
             end = j;
         }
     }
-    return text.mid(start, end - start).toDouble();
+    return QStringView(text).sliced(start, end - start).toDouble();
+}
+
+// A number of plain digits is read without the general parser; anything else goes through it.
+bool readNumber(const QString& text, double& out)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15)
+        return parseVbNumber(text, out);
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return parseVbNumber(text, out);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    out = double(value);
+    return true;
+}
+
+// A number as the 2011 form writes it: 15 significant digits; a whole number below that
+// the same digits, formatted without the general formatter.
+QString numberText(double number)
+{
+    if (std::abs(number) < 1e15 && number == std::trunc(number))
+        return QString::number(qint64(number));
+    return Variant(number).toString();
 }
 
 QString stripLineBreaks(QString text)
@@ -222,12 +247,12 @@ std::int16_t UniFmtEngine::placeStraight(const QStringList& items)
     return items.size() == m_fields.size() ? 0 : -3;
 }
 
-bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
+bool UniFmtEngine::writeItem(const UniFmtField& f, QString& out) const
 {
     if (!f.isText()) {
         double number = 0;
         if (f.Value.isString()) {
-            if (!f.Value.toString().isEmpty() && !parseVbNumber(f.Value.toString(), number))
+            if (!f.Value.toString().isEmpty() && !readNumber(f.Value.toString(), number))
                 return false;
         } else if (!f.Value.isEmpty() && !f.Value.isNull()) {
             number = f.Value.toDouble();
@@ -236,7 +261,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
             number = 0;
         if (f.SignKind == 2 && number == 0)
             return true; // a zero of such a field is an empty item
-        out += Variant(number).toString().toLatin1();
+        out += numberText(number);
         return true;
     }
     QString text = f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
@@ -247,9 +272,9 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
         }
         // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
         double number = 0;
-        if (parseVbNumber(text, number) && std::abs(number) < 1e15)
+        if (readNumber(text, number) && std::abs(number) < 1e15)
             text = QStringLiteral("%1").arg(qint64(std::nearbyint(number)), f.Length, 10, QLatin1Char('0'));
-        out += '"' + Cp932::encode(text) + '"';
+        out += QLatin1Char('"') + text + QLatin1Char('"');
         return true;
     }
     if (text.size() > f.Length)
@@ -260,7 +285,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
         out += emptyTextItem();
         return true;
     }
-    out += '"' + Cp932::encode(stripLineBreaks(text)) + '"';
+    out += QLatin1Char('"') + stripLineBreaks(text) + QLatin1Char('"');
     return true;
 }
 
@@ -268,15 +293,20 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
 {
     if (!m_out.isOpen())
         return -1;
-    QByteArray line;
+    // The line is built as text and converted once.
+    QString line;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (!writeItem(m_fields[i], line)) {
-            m_out.write(line);
+            m_out.write(Cp932::encode(line));
             return -1;
         }
-        line += i + 1 == m_fields.size() && bNomalEnd ? QByteArray("\r\n") : QByteArray(1, separator);
+        if (i + 1 == m_fields.size() && bNomalEnd)
+            line += QLatin1String("\r\n");
+        else
+            line += QLatin1Char(separator);
     }
-    return m_out.write(line) == line.size() ? 0 : -1;
+    const QByteArray bytes = Cp932::encode(line);
+    return m_out.write(bytes) == bytes.size() ? 0 : -1;
 }
 
 std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)

@@ -87,7 +87,7 @@ protected:
     virtual void prepare(std::int32_t nKouki) { (void)nKouki; }
     // Stores the items of a line and gives the read result.
     virtual std::int16_t place(const QStringList& items) = 0;
-    virtual QByteArray emptyTextItem() const = 0;
+    virtual QString emptyTextItem() const = 0;
     virtual char separator() const = 0;
     // Whether InitSpread paints the field columns, coded ones tinted.
     virtual bool tintsCodedColumns() const { return false; }
@@ -106,7 +106,7 @@ protected:
 
 private:
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
-    bool writeItem(const UniFmtField& f, QByteArray& out) const;
+    bool writeItem(const UniFmtField& f, QString& out) const;
 
     UniFmtLayouts::Form m_form;
     QList<UniFmtField> m_fields;

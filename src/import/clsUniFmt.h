@@ -20,5 +20,5 @@ protected:
     QString dispatchName(const QString& pattern) const override { return pattern; }
     std::int16_t place(const QStringList& items) override;
     char separator() const override { return ','; }
-    QByteArray emptyTextItem() const override { return {}; }
+    QString emptyTextItem() const override { return {}; }
 };

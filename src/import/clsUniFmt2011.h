@@ -25,5 +25,5 @@ protected:
     std::int16_t place(const QStringList& items) override;
     char separator() const override { return '|'; }
     bool tintsCodedColumns() const override { return true; }
-    QByteArray emptyTextItem() const override { return QByteArrayLiteral("\"\""); }
+    QString emptyTextItem() const override { return QStringLiteral("\"\""); }
 };

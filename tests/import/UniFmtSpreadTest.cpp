@@ -187,9 +187,17 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
 {
     TempDir dir;
     const dao::DatabasePtr db = dao::Database::create(dir.file(QStringLiteral("rs.MDB")));
-    db->createTable(QStringLiteral("T"), {{QStringLiteral("COLDATA01"), dao::FieldType::Text, 20, true},
-                                          {QStringLiteral("COLDATA02"), dao::FieldType::Long},
-                                          {QStringLiteral("COLDATA35"), dao::FieldType::Memo, 0, true}});
+    const auto column = [](const char* name, dao::FieldType type, int size = 0) {
+        dao::FieldDef def;
+        def.name = QLatin1String(name);
+        def.type = type;
+        def.size = size;
+        def.allowZeroLength = type != dao::FieldType::Long;
+        return def;
+    };
+    db->createTable(QStringLiteral("T"), {column("COLDATA01", dao::FieldType::Text, 20),
+                                          column("COLDATA02", dao::FieldType::Long),
+                                          column("COLDATA35", dao::FieldType::Memo)});
     db->execute(QStringLiteral("INSERT INTO \"T\" VALUES (NULL, NULL, ?)"), {Variant(QStringLiteral("備考㎡"))});
 
     clsUniFmt2011 e;
