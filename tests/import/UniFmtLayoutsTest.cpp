@@ -2,6 +2,8 @@
 #include "import/UniFmtLayouts.h"
 #include "platform/Cp932.h"
 
+#include "ChosenLayouts.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -9,12 +11,6 @@
 using UniFmtLayouts::Form;
 
 namespace {
-
-struct Reached {
-    Form form;
-    QString layout;
-    std::int32_t count;
-};
 
 // Layouts that give a case file's record the paths of another case; no file name chooses them.
 struct CaseVariant {
@@ -43,17 +39,6 @@ bool isVariant(const QString& name)
     return false;
 }
 
-QList<Reached> reachedLayouts()
-{
-    QList<Reached> out;
-    for (const Form form : {Form::F2011, Form::F2006})
-        for (const auto& row : UniFmtLayouts::Dispatch(form))
-            for (int k = 0; k < 2; ++k)
-                if (!row.Layout[k].isEmpty() && UniFmtLayouts::Layout(form, row.Layout[k]))
-                    out.append({form, row.Layout[k], row.Count[k]});
-    return out;
-}
-
 } // namespace
 
 TEST(UniFmtLayouts, EveryShippedLayoutIsChosenByAFileNameAndKind)
@@ -80,10 +65,11 @@ TEST(UniFmtLayouts, EveryShippedLayoutIsChosenByAFileNameAndKind)
 
 TEST(UniFmtLayouts, CountsNamesAndPathsHold)
 {
-    const QList<Reached> layouts = reachedLayouts();
+    const QList<ChosenLayout> layouts = chosenLayouts();
     ASSERT_EQ(layouts.size(), 101 + 101);
-    for (const Reached& r : layouts) {
+    for (const ChosenLayout& r : layouts) {
         SCOPED_TRACE(r.layout.toStdString());
+        ASSERT_TRUE(UniFmtLayouts::Layout(r.form, r.layout));
         const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(r.form, r.layout);
         EXPECT_EQ(fields.size(), r.count);
         QSet<QString> paths;

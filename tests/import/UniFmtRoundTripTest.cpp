@@ -4,6 +4,7 @@
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
 
+#include "ChosenLayouts.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -67,36 +68,14 @@ Sample sample(const UniFmtField& f, int line)
     return {tooLong, headInBytes(tooLong, 2 * f.Length)};
 }
 
-struct Chosen {
-    Form form;
-    std::int32_t kind;
-    QString fileName;
-    QString layout;
-};
-
-QList<Chosen> chosenLayouts()
-{
-    QList<Chosen> out;
-    for (const Form form : {Form::F2011, Form::F2006})
-        for (const auto& row : UniFmtLayouts::Dispatch(form))
-            for (int column = 0; column < 2; ++column)
-                if (!row.Layout[column].isEmpty()) {
-                    const std::int32_t kind = column + 1;
-                    QString name = row.FileName;
-                    name.replace(QStringLiteral("{x}"), kind == 1 ? QStringLiteral("c") : QStringLiteral("k"));
-                    out.append({form, kind, name, row.Layout[column]});
-                }
-    return out;
-}
-
 } // namespace
 
 TEST(UniFmtRoundTrip, EveryLayoutWritesAndReadsBack)
 {
     TempDir dir;
-    const QList<Chosen> chosen = chosenLayouts();
+    const QList<ChosenLayout> chosen = chosenLayouts();
     ASSERT_EQ(chosen.size(), 202);
-    for (const Chosen& c : chosen) {
+    for (const ChosenLayout& c : chosen) {
         SCOPED_TRACE((c.fileName + QLatin1Char(' ') + c.layout).toStdString());
         clsUniFmt2011 e2011;
         clsUniFmt e2006;
