@@ -50,8 +50,48 @@ QString Restore(const QString& item, QChar separator)
     return out;
 }
 
+namespace {
+
+// Split in one pass, for lines that hold no marker text (every marker holds "@@@@@"), where it
+// gives what setting, splitting and restoring the markers gives.
+QStringList splitDirect(const QString& line, QChar separator)
+{
+    QStringList items;
+    QString item;
+    bool inQuotes = false;
+    bool anything = false; // a character or a separator outside the quotes
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('"')) {
+            if (inQuotes && i + 1 < line.size() && line[i + 1] != separator) {
+                item += c;
+                anything = true;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (c == kFullQuote) {
+            continue;
+        } else if (c == separator && !inQuotes) {
+            items.append(item);
+            item.clear();
+            anything = true;
+        } else {
+            item += c;
+            anything = true;
+        }
+    }
+    if (!anything)
+        return {};
+    items.append(item);
+    return items;
+}
+
+} // namespace
+
 QStringList Split(const QString& line, QChar separator)
 {
+    if (!line.contains(QLatin1String("@@@@@")))
+        return splitDirect(line, separator);
     QString marked = Set(line, separator);
     // Quotes go, the full-width one too: the comparison ignores character width.
     marked.remove(QLatin1Char('"'));

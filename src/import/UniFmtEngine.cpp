@@ -1,11 +1,13 @@
 #include "import/UniFmtEngine.h"
 
+#include "foundation/ClaSpread.h"
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
 
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -59,7 +61,32 @@ double leadingNumber(const QString& text)
             end = j;
         }
     }
-    return text.mid(start, end - start).toDouble();
+    return QStringView(text).sliced(start, end - start).toDouble();
+}
+
+// A number of plain digits is read without the general parser; anything else goes through it.
+bool readNumber(const QString& text, double& out)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15)
+        return parseVbNumber(text, out);
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return parseVbNumber(text, out);
+        value = value * 10 + (c.unicode() - '0');
+    }
+    out = double(value);
+    return true;
+}
+
+// A number as the 2011 form writes it: 15 significant digits; a whole number below that
+// the same digits, formatted without the general formatter.
+QString numberText(double number)
+{
+    if (std::abs(number) < 1e15 && number == std::trunc(number))
+        return QString::number(qint64(number));
+    return Variant(number).toString();
 }
 
 QString stripLineBreaks(QString text)
@@ -220,12 +247,12 @@ std::int16_t UniFmtEngine::placeStraight(const QStringList& items)
     return items.size() == m_fields.size() ? 0 : -3;
 }
 
-bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
+bool UniFmtEngine::writeItem(const UniFmtField& f, QString& out) const
 {
     if (!f.isText()) {
         double number = 0;
         if (f.Value.isString()) {
-            if (!f.Value.toString().isEmpty() && !parseVbNumber(f.Value.toString(), number))
+            if (!f.Value.toString().isEmpty() && !readNumber(f.Value.toString(), number))
                 return false;
         } else if (!f.Value.isEmpty() && !f.Value.isNull()) {
             number = f.Value.toDouble();
@@ -234,7 +261,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
             number = 0;
         if (f.SignKind == 2 && number == 0)
             return true; // a zero of such a field is an empty item
-        out += Variant(number).toString().toLatin1();
+        out += numberText(number);
         return true;
     }
     QString text = f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
@@ -243,10 +270,11 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
             out += emptyTextItem();
             return true;
         }
+        // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
         double number = 0;
-        if (parseVbNumber(text, number))
+        if (readNumber(text, number) && std::abs(number) < 1e15)
             text = QStringLiteral("%1").arg(qint64(std::nearbyint(number)), f.Length, 10, QLatin1Char('0'));
-        out += '"' + Cp932::encode(text) + '"';
+        out += QLatin1Char('"') + text + QLatin1Char('"');
         return true;
     }
     if (text.size() > f.Length)
@@ -257,7 +285,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QByteArray& out) const
         out += emptyTextItem();
         return true;
     }
-    out += '"' + Cp932::encode(stripLineBreaks(text)) + '"';
+    out += QLatin1Char('"') + stripLineBreaks(text) + QLatin1Char('"');
     return true;
 }
 
@@ -265,15 +293,120 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
 {
     if (!m_out.isOpen())
         return -1;
-    QByteArray line;
+    // The line is built as text and converted once.
+    QString line;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (!writeItem(m_fields[i], line)) {
-            m_out.write(line);
+            m_out.write(Cp932::encode(line));
             return -1;
         }
-        line += i + 1 == m_fields.size() && bNomalEnd ? QByteArray("\r\n") : QByteArray(1, separator);
+        if (i + 1 == m_fields.size() && bNomalEnd)
+            line += QLatin1String("\r\n");
+        else
+            line += QLatin1Char(separator);
     }
-    return m_out.write(line) == line.size() ? 0 : -1;
+    const QByteArray bytes = Cp932::encode(line);
+    return m_out.write(bytes) == bytes.size() ? 0 : -1;
+}
+
+std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
+{
+    constexpr std::int32_t kWhite = 0xFFFFFF;
+    constexpr std::int32_t kCoded = 0xFDE2E1; // RGB(225, 226, 253) as a Windows colour
+    try {
+        if (!obSpd.Spd)
+            return 0;
+        obSpd.Spd->setMaxRows(0);
+        obSpd.Spd->setMaxCols(int(m_fields.size()) + m_startColNo - 1);
+        if (bDefSpread) {
+            obSpd.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
+            obSpd.CellValue(1, 0, Variant(QStringLiteral("初期行番号")));
+            obSpd.CellHidden(1, -4, true);
+            obSpd.SetupCellTypeCheck(2, -1, true);
+            obSpd.CellValue(2, 0, Variant(QStringLiteral("削除")));
+            obSpd.CellHidden(2, -4, true);
+        }
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            const UniFmtField& f = m_fields[i];
+            const std::int32_t c = std::int32_t(i) + m_startColNo;
+            if (f.isText())
+                obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(f.Length), 6, 1);
+            else
+                obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false);
+            obSpd.CellValue(c, 0, Variant(f.ColCaption)); // the grid draws its header cells as buttons
+            obSpd.SetupCellMaxWidth(c, 0, -1);
+            if (bDefSpread && tintsCodedColumns())
+                obSpd.CellBackColor(c, -1, f.NaviNo != 0 ? kCoded : kWhite);
+        }
+        obSpd.RowHeight(0, 30);
+        return -1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::int16_t UniFmtEngine::File2Spread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+{
+    return fileToSpread(obSpd, szFullPath, bDefSpread, separator());
+}
+
+std::int16_t UniFmtEngine::Spread2File(ClaSpread& obSpd, const QString& szFullPath)
+{
+    return spreadToFile(obSpd, szFullPath, separator());
+}
+
+std::int16_t UniFmtEngine::fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator)
+{
+    if (!obSpd.Spd || !FileReadOpenText(szFullPath))
+        return 0;
+    SpreadGrid& grid = *obSpd.Spd;
+    const bool redraw = grid.redraw();
+    try {
+        grid.setMaxRows(0);
+        grid.setRedraw(false);
+        // A read fills the table, the new row copies it.
+        for (std::int32_t r = 1;; ++r) {
+            const std::int16_t read = readLine(QLatin1Char(separator));
+            if (read == -2)
+                break;
+            if (read == -1)
+                throw std::runtime_error("unified-format file not readable");
+            grid.setMaxRows(r);
+            if (bDefSpread)
+                obSpd.CellValue(1, r, Variant(double(r)));
+            for (qsizetype i = 0; i < m_fields.size(); ++i)
+                obSpd.CellValue(std::int32_t(i) + m_startColNo, r, m_fields[i].Value);
+        }
+        FileCloseText();
+        grid.setRedraw(redraw);
+        return -1;
+    } catch (const std::exception&) {
+        FileCloseText();
+        grid.setRedraw(redraw);
+        return 0;
+    }
+}
+
+std::int16_t UniFmtEngine::spreadToFile(ClaSpread& obSpd, const QString& szFullPath, char separator)
+{
+    if (!obSpd.Spd || !FileWriteOpenText(szFullPath))
+        return 0;
+    try {
+        const int rows = obSpd.Spd->maxRows();
+        for (std::int32_t r = 1; r <= rows; ++r) {
+            for (qsizetype i = 0; i < m_fields.size(); ++i)
+                m_fields[i].Value = obSpd.CellValue(std::int32_t(i) + m_startColNo, r);
+            if (writeRecord(separator, true) != 0) {
+                FileCloseText();
+                return 0;
+            }
+        }
+        FileCloseText();
+        return -1;
+    } catch (const std::exception&) {
+        FileCloseText();
+        return 0;
+    }
 }
 
 std::int16_t UniFmtEngine::RsToObj(dao::Recordset& obRs)

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+class ClaSpread;
+
 namespace dao {
 class Recordset;
 }
@@ -58,6 +60,14 @@ public:
     // 0 written, -1 a field could not be written.
     virtual std::int16_t FileWrite(bool bNomalEnd = true) = 0;
 
+    // The grid of a layout: columns 1 and 2 (with bDefSpread) the hidden row number and delete
+    // box, field i in column i + StartColNo - 1. 0 when a grid failure stopped the work.
+    std::int16_t InitSpread(ClaSpread& obSpd, bool bDefSpread = true);
+    // One row for every line of the file, whatever its read result.
+    std::int16_t File2Spread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread = true);
+    // Every row as one record of a new file, ticked delete boxes included.
+    std::int16_t Spread2File(ClaSpread& obSpd, const QString& szFullPath);
+
     std::int16_t RsToObj(dao::Recordset& obRs);
     std::int16_t ObjToRs(dao::Recordset& obRs);
     std::int16_t ClearData();
@@ -77,13 +87,18 @@ protected:
     virtual void prepare(std::int32_t nKouki) { (void)nKouki; }
     // Stores the items of a line and gives the read result.
     virtual std::int16_t place(const QStringList& items) = 0;
-    virtual QByteArray emptyTextItem() const = 0;
+    virtual QString emptyTextItem() const = 0;
+    virtual char separator() const = 0;
+    // Whether InitSpread paints the field columns, coded ones tinted.
+    virtual bool tintsCodedColumns() const { return false; }
 
     std::int16_t readLine(QChar separator);
     std::int16_t placeStraight(const QStringList& items);
     void store(std::int32_t field, const QString& item);
     std::int16_t writeRecord(char separator, bool bNomalEnd);
     void eraseRinFields(std::initializer_list<std::int32_t> fields);
+    std::int16_t fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator);
+    std::int16_t spreadToFile(ClaSpread& obSpd, const QString& szFullPath, char separator);
 
     std::int32_t m_kouki = 0;
     QString m_formatVer;
@@ -91,7 +106,7 @@ protected:
 
 private:
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
-    bool writeItem(const UniFmtField& f, QByteArray& out) const;
+    bool writeItem(const UniFmtField& f, QString& out) const;
 
     UniFmtLayouts::Form m_form;
     QList<UniFmtField> m_fields;

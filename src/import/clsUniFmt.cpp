@@ -106,9 +106,9 @@ std::int16_t clsUniFmt::place(const QStringList& items)
     return lastField == DataCnt() ? 0 : -3;
 }
 
-std::int16_t clsUniFmt::FileReadEx(bool) { return readLine(QLatin1Char(',')); }
+std::int16_t clsUniFmt::FileReadEx(bool) { return readLine(QLatin1Char(separator())); }
 
-std::int16_t clsUniFmt::FileWrite(bool bNomalEnd) { return writeRecord(',', bNomalEnd); }
+std::int16_t clsUniFmt::FileWrite(bool bNomalEnd) { return writeRecord(separator(), bNomalEnd); }
 
 void clsUniFmt::EraseRin()
 {

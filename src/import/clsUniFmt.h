@@ -19,5 +19,6 @@ protected:
     QString comparedName(const QString& fileName) const override { return fileName.toUpper(); }
     QString dispatchName(const QString& pattern) const override { return pattern; }
     std::int16_t place(const QStringList& items) override;
-    QByteArray emptyTextItem() const override { return {}; }
+    char separator() const override { return ','; }
+    QString emptyTextItem() const override { return {}; }
 };

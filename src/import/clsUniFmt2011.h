@@ -13,6 +13,8 @@ public:
     std::int16_t FileReadExJIREI(bool bSkipFlg = false);
     std::int16_t FileWrite(bool bNomalEnd = true) override;
     std::int16_t FileWrite_JireiH23(bool bNomalEnd = true);
+    std::int16_t File2SpreadJIREI(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread = true);
+    std::int16_t Spread2File_Jirei(ClaSpread& obSpd, const QString& szFullPath);
     void EraseRin() override;
 
 protected:
@@ -21,5 +23,7 @@ protected:
     QString dispatchName(const QString& pattern) const override;
     void prepare(std::int32_t nKouki) override;
     std::int16_t place(const QStringList& items) override;
-    QByteArray emptyTextItem() const override { return QByteArrayLiteral("\"\""); }
+    char separator() const override { return '|'; }
+    bool tintsCodedColumns() const override { return true; }
+    QString emptyTextItem() const override { return QStringLiteral("\"\""); }
 };

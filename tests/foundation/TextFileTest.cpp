@@ -34,6 +34,29 @@ TEST(EscapeMarkers, SplitProtectsQuotedSeparatorsAndFullWidthMarks)
     EXPECT_EQ(EscapeMarkers::Split("a|\"b|c\"|d", QLatin1Char('|')), QStringList({"a", "b|c", "d"}));
 }
 
+TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
+{
+    // The markers set, the quotes removed, the line split and the markers restored.
+    const auto byMarkers = [](const QString& line, QChar separator) {
+        QString marked = EscapeMarkers::Set(line, separator);
+        marked.remove(QLatin1Char('"'));
+        marked.remove(QChar(0xFF02));
+        QStringList items = marked.isEmpty() ? QStringList() : marked.split(separator);
+        for (QString& item : items)
+            item = EscapeMarkers::Restore(item, separator);
+        return items;
+    };
+    const QString lines[] = {
+        "", "\"\"", "\"\",\"\"", ",", "\"", "a\"", "\"a,b\"\"", "\"a\"b\",c", "＂x＂,y", "＂", "\"，\"“”,\"",
+        "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
+    };
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
+        for (QString line : lines) {
+            line.replace(QLatin1Char(','), separator);
+            EXPECT_EQ(EscapeMarkers::Split(line, separator), byMarkers(line, separator)) << line.toStdString();
+        }
+}
+
 TEST_F(Reader, FileReadExFillsAllButTheLastItem)
 {
     open("1,2,3,\"港区,芝\",\r\n"

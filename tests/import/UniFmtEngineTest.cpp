@@ -258,6 +258,8 @@ TEST(UniFmtEngine, WriterFormsItemsAsTheFieldSays)
         {std::int32_t(6), QStringLiteral("5"), "\"05\""},
         {std::int32_t(6), QStringLiteral("123"), "\"123\""},
         {std::int32_t(6), QString(), "\"\""},
+        {std::int32_t(6), QStringLiteral("12345678901234567890"), "\"12345678901234567890\""}, // no number holds it
+        {std::int32_t(6), QStringLiteral("ab"), "\"ab\""},
         {std::int32_t(2), QString(50, QLatin1Char('a')), "\"" + QByteArray(40, 'a') + "\""}, // 2 x Length bytes
         {std::int32_t(2), QString(21, QChar(0x3042)), Cp932::encode(QLatin1Char('"') + QString(20, QChar(0x3042)) + QLatin1Char('"'))},
         {std::int32_t(2), QStringLiteral("ｱ") + QString(20, QChar(0x3042)),
@@ -318,4 +320,53 @@ TEST(UniFmtEngine, PathsAndForestMarks)
     EXPECT_EQ(e.ClearData(), -1);
     EXPECT_EQ(e.COLDATA(4), Variant(QString()));
     EXPECT_EQ(e.COLDATA(3), Variant(0.0));
+}
+
+TEST(UniFmtEngine, SheetLinesOfOlderItemCounts)
+{
+    struct Case {
+        bool form2011;
+        QString fileName;
+        int items;
+        QString ver;
+        std::int16_t oldFormat;
+        std::int16_t result;
+        std::vector<std::int32_t> untouched;
+        std::vector<std::pair<std::int32_t, int>> moved; // field: the item it holds
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("TAKUT111.TXT"), 94, QStringLiteral("H11"), -1, 0,
+         {57, 85, 86, 87, 88, 90, 95, 96, 97}, {{25, 25}, {26, 28}, {56, 58}, {58, 59}, {84, 85}, {89, 86}, {94, 90}, {101, 94}}},
+        {false, QStringLiteral("MIKOM111.TXT"), 87, QStringLiteral("H16"), 0, 0,
+         {79, 80, 81, 82, 84, 89, 90, 91}, {{78, 78}, {83, 79}, {85, 80}, {88, 83}, {92, 84}, {95, 87}}},
+        {true, QStringLiteral("TAKUTI4.TXT"), 168, QStringLiteral("H22"), 0, -3,
+         {169, 170, 171, 172, 173, 174, 175}, {{1, 1}, {168, 168}}},
+        {true, QStringLiteral("TAKUTI4.TXT"), 175, QStringLiteral("H18"), 0, 0, {}, {{175, 175}}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString() + " " + std::to_string(c.items));
+        clsUniFmt2011 e2011;
+        clsUniFmt e2006;
+        UniFmtEngine& e = c.form2011 ? static_cast<UniFmtEngine&>(e2011) : e2006;
+        ASSERT_EQ(e.InitClass(2, c.fileName), -1);
+        for (std::int32_t i = 1; i <= e.DataCnt(); ++i)
+            e.COLDATA(i, QStringLiteral("keep"));
+        QStringList line;
+        for (int i = 1; i <= c.items; ++i)
+            line.append(QStringLiteral("\"%1\"").arg(i));
+        const QString separator = c.form2011 ? QStringLiteral("|") : QStringLiteral(",");
+        ASSERT_EQ(e.FileReadOpenText(dir.write(c.fileName, lines({line.join(separator)}))), -1);
+        EXPECT_EQ(e.FileReadEx(), c.result);
+        EXPECT_EQ(e.FormatVer(), c.ver);
+        EXPECT_EQ(e.OldFormat(), c.oldFormat);
+        std::int32_t kept = 0;
+        for (std::int32_t i = 1; i <= e.DataCnt(); ++i)
+            kept += e.COLDATA(i) == Variant(QStringLiteral("keep"));
+        EXPECT_EQ(kept, std::int32_t(c.untouched.size()));
+        for (const std::int32_t f : c.untouched)
+            EXPECT_EQ(e.COLDATA(f), Variant(QStringLiteral("keep"))) << f;
+        for (const auto& [f, item] : c.moved)
+            EXPECT_EQ(e.COLDATA(f).toString(), QString::number(item)) << f;
+    }
 }

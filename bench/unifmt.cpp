@@ -1,0 +1,143 @@
+// A 100,000-line 2011 transaction-case file (JIREI10, 210 items a line) read into records and
+// written back through the unified-format engine, against a plain CP932 decode and split of the
+// same file.
+#include "import/clsUniFmt2011.h"
+#include "platform/Cp932.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+
+namespace {
+
+constexpr int kLines = 100000;
+const QString kName = QStringLiteral("JIREI10.TXT");
+
+using Record = QList<Variant>;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString inputPath() { return folder().filePath(kName); }
+
+// Lines the writer makes from varied values: codes, Japanese texts up to 20 characters (every
+// third text left empty), numbers with and without decimals.
+void makeInput()
+{
+    clsUniFmt2011 e;
+    e.InitClass(2, kName);
+    const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
+    e.FileWriteOpenText(inputPath());
+    for (int line = 0; line < kLines; ++line) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const UniFmtField& f = fields[i];
+            const std::int32_t key = std::int32_t(i + 1);
+            if (!f.isText())
+                e.COLDATA(key, double((line * 7 + i) % 1000) + (f.SmallNum ? 0.5 : 0));
+            else if (f.ZeroPad)
+                e.COLDATA(key, QString::number((line + i) % 9 + 1));
+            else if ((line + i) % 3 == 0)
+                e.COLDATA(key, QString());
+            else
+                e.COLDATA(key, QStringLiteral("千代田区①丁目%1番ｱﾊﾟｰﾄ").arg(line).left(std::min(f.Length, 20)));
+        }
+        e.FileWrite_JireiH23();
+    }
+    e.FileCloseText();
+}
+
+// Reads every line into a record, as an import does before it stores one; with `writeBack`
+// each record is written to a new file again. Gives the number of lines read.
+int readRecords(bool writeBack)
+{
+    clsUniFmt2011 in;
+    clsUniFmt2011 out;
+    in.InitClass(2, kName);
+    out.InitClass(2, kName);
+    in.FileReadOpenText(inputPath());
+    if (writeBack)
+        out.FileWriteOpenText(folder().filePath(QStringLiteral("out.TXT")));
+    Record record(in.DataCnt());
+    int lines = 0;
+    while (in.FileReadExJIREI() != -2) {
+        for (std::int32_t i = 1; i <= in.DataCnt(); ++i)
+            record[i - 1] = in.COLDATA(i);
+        if (writeBack) {
+            for (std::int32_t i = 1; i <= out.DataCnt(); ++i)
+                out.COLDATA(i, record[i - 1]);
+            out.FileWrite_JireiH23();
+        }
+        ++lines;
+    }
+    in.FileCloseText();
+    out.FileCloseText();
+    return lines;
+}
+
+void perLine(benchmark::State& state)
+{
+    state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void UniFmtRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (readRecords(false) != kLines)
+            state.SkipWithError("line count");
+    perLine(state);
+}
+
+void UniFmtReadWrite(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (readRecords(true) != kLines)
+            state.SkipWithError("line count");
+    perLine(state);
+    if (QFile(folder().filePath(QStringLiteral("out.TXT"))).size() != QFile(inputPath()).size())
+        state.SkipWithError("written file differs in size");
+}
+
+// What any reader has to do at least: the file read, decoded from CP932 and split into items.
+void PlainDecodeSplit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(inputPath());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray data = file.readAll();
+        qsizetype items = 0;
+        qsizetype lines = 0;
+        for (qsizetype pos = 0; pos < data.size();) {
+            qsizetype end = data.indexOf('\r', pos);
+            if (end < 0)
+                end = data.size();
+            items += Cp932::decode(data.sliced(pos, end - pos)).split(QLatin1Char(',')).size();
+            ++lines;
+            pos = end + 2;
+        }
+        benchmark::DoNotOptimize(items);
+        if (lines != kLines)
+            state.SkipWithError("line count");
+    }
+    perLine(state);
+}
+
+} // namespace
+
+BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    makeInput();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
