@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "hijun/HijunForms.h"
+#include "import/wizards/ImportForms.h"
 #include "regions/RegionForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "shell/FrmBunsho.h"
@@ -12,6 +13,7 @@
 #include "shell/FrmSettei.h"
 #include "shell/FrmTitle.h"
 #include "shell/FrmVer.h"
+#include "shell/MduStartUpConvert.h"
 
 namespace ShellForms {
 
@@ -47,6 +49,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
     HijunForms::Register();
     RegionForms::Register();
+    ImportForms::Register([](const QString& folder) { MduStartUp::ConvertCardDB(folder); });
 }
 
 } // namespace ShellForms
