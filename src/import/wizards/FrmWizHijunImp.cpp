@@ -304,7 +304,8 @@ bool FrmWizHijunImp::CheckFolders()
     const QString target = trimmedRight(ImTxtSakiPath->text());
     if (MduMain::SameText(target, source)) {
         m_bSakiByKind = m_bMotoByKind;
-    } else if (MduMain::SameText(target, MduValmora::GetCardFolder())) {
+    } else if (!MduValmora::GetCardFolder().isEmpty() && MduMain::SameText(target, MduValmora::GetCardFolder())) {
+        // (an unset card-storage folder matches no target, not even an empty one)
         m_bSakiByKind = true;
     } else {
         if (target.isEmpty()) {
