@@ -234,8 +234,9 @@ TEST_F(CaseWizardTest, PriceListsOfBothKindsImportAndTheOtherKindIsRefused)
         if (kind == 1)
             messages.answer(MessageAnswer::Ok);
         wizard->CmdOK->click();
-        if (kind == 1)
+        if (kind == 1) {
             EXPECT_EQ(messages.shown().last().text, "次の行は取り込みませんでした。\r\n4行目：価格時点がありません。");
+        }
     }
     auto db = target();
     for (const QString table : {"T_KOUJI", "T_KIJUN"}) {
@@ -327,8 +328,9 @@ TEST_F(CaseWizardTest, AnotherFolderOverwritesSkipsOrCancelsAsAnswered)
             wizard->CmdOK->click();
         }
         EXPECT_EQ(messages.shown()[0].text, "選択された3件のﾃﾞｰﾀを取り込みます。\r\nよろしいですか？");
-        if (c.completes)
+        if (c.completes) {
             EXPECT_EQ(messages.shown().last().text, "取り込み終了しました！");
+        }
         auto db = dao::Database::open(targetFolder.file("Hikaku.MDB"));
         EXPECT_EQ(targetCases(*db), c.expected) << c.buttons.join(',').toStdString();
         db->close();

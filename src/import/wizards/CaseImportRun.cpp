@@ -6,6 +6,7 @@
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
 #include "import/wizards/CaseImportRules.h"
+#include "import/wizards/ImportTables.h"
 #include "import/wizards/CaseFolderCopy.h"
 #include "records/ClsTesvarKouki.h"
 
@@ -14,7 +15,6 @@ using CaseImportRules::FactorRule;
 namespace {
 
 const QString kNumber1 = QStringLiteral("F_NUMBER1");
-const QString kNumber2 = QStringLiteral("F_NUMBER2");
 const QString kNumber3 = QStringLiteral("F_NUMBER3");
 const QString kJiten = QStringLiteral("F_JITEN");
 const QString kCode = QStringLiteral("F_CODE");
@@ -72,6 +72,8 @@ public:
     {
         caseRec = CaseFolderCopy::NewCase(kind);
         factor = CaseFolderCopy::NewFactorRow(kind);
+        caseInserter = std::make_unique<ImportTables::Inserter>(db, caseRec->TableName());
+        factorInserter = std::make_unique<ImportTables::Inserter>(db, factor->TableName());
         switch (file) {
         case CaseImportFile::PriceList: kouki = std::make_unique<ClsTesvarKouki>(); break;
         case CaseImportFile::Jirei10H23:
@@ -122,14 +124,14 @@ public:
         c.Clear();
         if (kouki) {
             c.COLDATA(kNumber1, item(kNumber1));
-            c.COLDATA(kNumber2, item(kNumber2));
+            c.COLDATA(QStringLiteral("F_NUMBER2"), item(QStringLiteral("F_NUMBER2")));
             c.COLDATA(kNumber3, item(kNumber3));
             c.COLDATA(kJiten, Variant(rowKey));
         } else {
             const QString prefix = file == CaseImportFile::Jirei31 ? QStringLiteral("[収益事例番号][収益事例番号")
                                                                     : QStringLiteral("[取引事例番号][取引事例番号");
             c.COLDATA(kNumber1, item(prefix + QStringLiteral("1]")));
-            c.COLDATA(kNumber2, Variant(qint32(0)));
+            c.COLDATA(QStringLiteral("F_NUMBER2"), Variant(qint32(0)));
             c.COLDATA(kNumber3, item(prefix + QStringLiteral("2]")));
             c.COLDATA(kJiten, Variant(QString()));
         }
@@ -138,7 +140,7 @@ public:
             setPriceListColumns(c);
         else
             setUniFmtColumns(c);
-        if (!(found ? c.UpdateRec(db) : c.InsertRec(db)))
+        if (found ? !c.UpdateRec(db) : !insert(*caseInserter, c))
             refused();
         factor->COLDATA(QStringLiteral("F_PARENT_CODE"), c.COLDATA(kCode));
         if (kouki)
@@ -147,11 +149,30 @@ public:
             writeUniFmtFactors(!found);
     }
 
+    // The indexes that find a case by its number and the factor rows of a case.
+    void ensureIndexes()
+    {
+        ImportTables::EnsureIndex(db, caseRec->TableName(), QStringLiteral("ImportCaseNumber"),
+                                  {kNumber1, QStringLiteral("F_NUMBER2"), kNumber3, kJiten});
+        ImportTables::EnsureIndex(db, factor->TableName(), QStringLiteral("ImportParentCode"),
+                                  {QStringLiteral("F_PARENT_CODE")});
+    }
+
     dao::Database& db;
     const CaseImportFile file;
     const qint32 lineOffset;
 
 private:
+    static bool insert(ImportTables::Inserter& inserter, RecordBase& record)
+    {
+        try {
+            inserter.Insert(record);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     void setPriceListColumns(ComparisonCaseRecord& c)
     {
         c.COLDATA(QStringLiteral("F_KEN"), item(QStringLiteral("F_KEN_NAME")));
@@ -288,7 +309,7 @@ private:
             f.COLDATA(QStringLiteral("F_CALC_KAKUSA"), Variant(0.0));
         }
         f.COLDATA(QStringLiteral("F_DATA"), data);
-        if (!(exists ? f.UpdateRec(db) : f.InsertRec(db)))
+        if (exists ? !f.UpdateRec(db) : !insert(*factorInserter, f))
             refused();
     }
 
@@ -296,6 +317,8 @@ private:
     std::unique_ptr<FactorRowRecord> factor;
     std::unique_ptr<ClsTesvarKouki> kouki;
     std::unique_ptr<UniFmtEngine> engine;
+    std::unique_ptr<ImportTables::Inserter> caseInserter;
+    std::unique_ptr<ImportTables::Inserter> factorInserter;
 };
 
 CaseImportRun::CaseImportRun(dao::Database& target, qint32 eHikakuKbn, CaseImportFile file, qint32 lineOffset)
@@ -318,6 +341,7 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
     CaseImportReport report;
     dao::Database& db = d->db;
     qint32 inBatch = 0;
+    d->ensureIndexes();
     db.beginTrans();
     try {
         for (qint32 row = 1; row <= source.RowCount(); ++row) {
@@ -331,15 +355,9 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
                     report.Problems << line + (d->file == CaseImportFile::PriceList ? QStringLiteral("価格時点がありません。")
                                                                                       : QStringLiteral("事例番号がありません。"));
                 } else {
-                    db.beginTrans();   // the case and its factor rows: all or nothing
-                    try {
-                        d->write(rowKey);
-                        db.commitTrans();
-                        ++report.Written;
-                    } catch (...) {
-                        db.rollback();
-                        throw;
-                    }
+                    // The case and its factor rows: all or nothing.
+                    ImportTables::AllOrNothing(db, [&] { d->write(rowKey); });
+                    ++report.Written;
                 }
             } catch (const VbError& e) {
                 report.Problems << line + e.description();

@@ -43,7 +43,7 @@ public:
     CaseImportReport Run(const CaseImportSource& source);
 
     // Cases per transaction.
-    static constexpr qint32 BatchSize = 200;
+    static constexpr qint32 BatchSize = 1000;
 
 signals:
     void Step();

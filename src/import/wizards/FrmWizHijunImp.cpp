@@ -5,6 +5,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduValmoraListView.h"
+#include "import/wizards/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -30,11 +31,6 @@ namespace {
 
 const QString kAllKinds = QStringLiteral("(全ての地域)");
 const QString kAllUses = QStringLiteral("(全ての用途)");
-
-void warn(const QString& text)
-{
-    MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
-}
 
 QString lines(const QStringList& parts)
 {
@@ -90,21 +86,8 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     // The copy inside the folder is not offered by this wizard yet.
     OptPath[2]->setEnabled(false);
     Content(0)->addWidget(frame);
-    auto* paths = new QGridLayout;
-    LblMotoPath = new QLabel(Page(0));
-    ImTxtMotoPath = new QLineEdit(Page(0));
-    ImTxtMotoPath->setObjectName(QStringLiteral("ImTxtMotoPath"));
-    CsCmdRefer = new QPushButton(QStringLiteral("参照(&R)..."), Page(0));
-    CsCmdRefer->setAutoDefault(false);
-    ImTxtSakiPath = new QLineEdit(Page(0));
-    ImTxtSakiPath->setObjectName(QStringLiteral("ImTxtSakiPath"));
-    paths->addWidget(LblMotoPath, 0, 0, 1, 2);
-    paths->addWidget(ImTxtMotoPath, 1, 0);
-    paths->addWidget(CsCmdRefer, 1, 1);
-    paths->addWidget(new QLabel(QStringLiteral("取込先フォルダ"), Page(0)), 2, 0, 1, 2);
-    paths->addWidget(ImTxtSakiPath, 3, 0);
-    Content(0)->addLayout(paths);
-    Content(0)->addStretch(1);
+    PathBoxes(LblMotoPath, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath, QStringLiteral("取込先フォルダ"));
+    ImTxtSakiPath->setReadOnly(false);   // every step reads it, an edited target included
     connect(CsCmdRefer, &QPushButton::clicked, this, [this] {
         QString start = trimmedRight(ImTxtMotoPath->text());
         if (start.isEmpty())
@@ -141,15 +124,7 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     CsCmdDisp->setAutoDefault(false);
     filterLayout->addWidget(CsCmdDisp, 0, 3);
     Content(1)->addWidget(filter);
-    Content(1)->addWidget(CheckButtons(
-        [this](int index) {
-            for (int i = 0; i < LvwList->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = LvwList->topLevelItem(i);
-                const bool on = index == 0 || (index == 1 && item->checkState(0) != Qt::Checked);
-                item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-            }
-        },
-        Page(1)));
+    Content(1)->addWidget(CheckButtons([this](int index) { CheckListItems(LvwList, index); }, Page(1)));
     LvwList = new QTreeWidget(Page(1));
     LvwList->setObjectName(QStringLiteral("LvwList"));
     LvwList->setRootIsDecorated(false);
@@ -172,7 +147,7 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     });
 
     // Page 2: where the items go.
-    SetPageTitle(2, QString());
+    SetPageTitle(2, QStringLiteral(" 取込設定"));
     auto* names = new QGroupBox(QStringLiteral("取込先設定"), Page(2));
     auto* namesLayout = new QVBoxLayout(names);
     OptHijunName[0] = radio(QStringLiteral("比準表名を変更せず取り込む"), names, namesLayout);
@@ -275,16 +250,16 @@ bool FrmWizHijunImp::CheckFolders()
     const QString notFound = QStringLiteral("は存在しません。指定し直してください。");
     const QString noData = QStringLiteral("には当ｼｽﾃﾑの比準ﾃﾞｰﾀが存在しません。指定し直してください。");
     if (source.isEmpty()) {
-        warn(lines({QStringLiteral("指定した取り込み元のﾌｫﾙﾀﾞ"), QStringLiteral("が未入力です。指定してください。")}));
+        Warn(lines({QStringLiteral("指定した取り込み元のﾌｫﾙﾀﾞ"), QStringLiteral("が未入力です。指定してください。")}));
         return false;
     }
     if (!MduMain::IsFolder(source)) {
-        warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), source, notFound}));
+        Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), source, notFound}));
         return false;
     }
     const QString sourceFile = MduMain::AddPathSep(source) + QStringLiteral("Hijun.MDB");
     if (!MduMain::IsFile(AppPaths::findFile(source, QStringLiteral("Hijun.MDB")))) {
-        warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), sourceFile, noData}));
+        Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), sourceFile, noData}));
         return false;
     }
     {
@@ -294,7 +269,7 @@ bool FrmWizHijunImp::CheckFolders()
         const qint32 count = HijunImportStore::ItemCount(*db);
         MduDBCom::CloseDB(db, true);
         if (count == 0) {
-            warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), sourceFile,
+            Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), sourceFile,
                         QStringLiteral("にある比準ﾃﾞｰﾀは0件なので取り込むことができません。"),
                         QStringLiteral("指定し直してください。")}));
             return false;
@@ -309,15 +284,15 @@ bool FrmWizHijunImp::CheckFolders()
         m_bSakiByKind = true;
     } else {
         if (target.isEmpty()) {
-            warn(lines({QStringLiteral("指定した取り込み先のﾌｫﾙﾀﾞ"), QStringLiteral("が未入力です。指定してください。")}));
+            Warn(lines({QStringLiteral("指定した取り込み先のﾌｫﾙﾀﾞ"), QStringLiteral("が未入力です。指定してください。")}));
             return false;
         }
         if (!MduMain::IsFolder(target)) {
-            warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), target, notFound}));
+            Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), target, notFound}));
             return false;
         }
         if (!MduMain::IsFile(AppPaths::findFile(target, QStringLiteral("Hijun.MDB")))) {
-            warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), MduMain::AddPathSep(target) + QStringLiteral("Hijun.MDB"), noData}));
+            Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), MduMain::AddPathSep(target) + QStringLiteral("Hijun.MDB"), noData}));
             return false;
         }
         m_bSakiByKind = false;
@@ -350,7 +325,7 @@ void FrmWizHijunImp::CmdNext_Click()
     if (n < 0)
         return;
     if (n == 0 && ImTxtMotoPath->text().isEmpty()) {
-        warn(QStringLiteral("取込元を選択してください。"));
+        Warn(QStringLiteral("取込元を選択してください。"));
         return;
     }
     m_bOldSystem = OptPath[3]->isChecked();
@@ -383,11 +358,11 @@ bool FrmWizHijunImp::FillHijunCombo()
     CboYouto->clear();
     const QString folder = trimmedRight(ImTxtMotoPath->text());
     if (folder.isEmpty()) {
-        warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
+        Warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
         return false;
     }
     if (!MduMain::IsFolder(folder)) {
-        warn(QStringLiteral("指定したﾌｫﾙﾀﾞが存在しません。指定してください。"));
+        Warn(QStringLiteral("指定したﾌｫﾙﾀﾞが存在しません。指定してください。"));
         return false;
     }
     dao::DatabasePtr db = openSource(false);
@@ -466,7 +441,7 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
         } else if (mode == 1 && chosen > 0) {
             const QString terrion = AppPaths::findFile(trimmedRight(ImTxtMotoPath->text()), QStringLiteral("Terrion.MDB"));
             if (!MduMain::IsFile(terrion)) {
-                warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
+                Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
                             QStringLiteral("には当ｼｽﾃﾑのﾃﾞｰﾀが存在しません。指定し直してください。")}));
                 return;
             }
@@ -501,7 +476,7 @@ bool FrmWizHijunImp::FillSakiRegions()
         return true;
     const QString terrion = AppPaths::findFile(trimmedRight(ImTxtSakiPath->text()), QStringLiteral("Terrion.MDB"));
     if (!MduMain::IsFile(terrion)) {
-        warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
+        Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
                     QStringLiteral("には当ｼｽﾃﾑのﾃﾞｰﾀが存在しません。指定し直してください。")}));
         return false;
     }
@@ -536,16 +511,16 @@ bool FrmWizHijunImp::FillSakiRegions()
 void FrmWizHijunImp::ShowHijunList()
 {
     if (CboHijun->currentIndex() < 0) {
-        warn(QStringLiteral("比準表名が選択されていません。選択を行ってください。"));
+        Warn(QStringLiteral("比準表名が選択されていません。選択を行ってください。"));
         return;
     }
     if (CboChiiki->currentIndex() < 0) {
-        warn(m_bMotoByKind ? QStringLiteral("地域名が選択されていません。選択を行ってください。")
+        Warn(m_bMotoByKind ? QStringLiteral("地域名が選択されていません。選択を行ってください。")
                            : QStringLiteral("近・類区分が選択されていません。選択を行ってください。"));
         return;
     }
     if (CboYouto->currentIndex() < 0) {
-        warn(m_bMotoByKind ? QStringLiteral("用途名が選択されていません。選択を行ってください。")
+        Warn(m_bMotoByKind ? QStringLiteral("用途名が選択されていません。選択を行ってください。")
                            : QStringLiteral("符号が選択されていません。選択を行ってください。"));
         return;
     }
@@ -600,7 +575,7 @@ void FrmWizHijunImp::ShowHijunList()
 bool FrmWizHijunImp::CheckStart()
 {
     if (OptHijunName[1]->isChecked() && ImTxtHijunName->text().trimmed().isEmpty()) {
-        warn(QStringLiteral("比準表名が未入力です。入力してください。"));
+        Warn(QStringLiteral("比準表名が未入力です。入力してください。"));
         MduMain::SetFocusSafe(this, ImTxtHijunName);
         return false;
     }
@@ -644,7 +619,7 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
         if (LvwList->topLevelItem(i)->checkState(0) == Qt::Checked)
             codes << LvwList->topLevelItem(i)->data(0, Qt::UserRole).toString().mid(1).toInt();
     if (codes.isEmpty()) {
-        warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
+        Warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
         ShowPage(1);
         return false;
     }
@@ -660,7 +635,7 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
     }
     const QString source = trimmedRight(ImTxtMotoPath->text());
     if (source.isEmpty() || !MduMain::IsFolder(source) || !MduMain::IsFile(AppPaths::findFile(source, QStringLiteral("Hijun.MDB")))) {
-        warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
+        Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
         ShowPage(0);
         return false;
     }
@@ -668,7 +643,7 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
     const QString targetFile = AppPaths::findFile(targetFolder, QStringLiteral("Hijun.MDB"));
     const QString noTarget = QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。");
     if (targetFolder.isEmpty() || !MduMain::IsFile(targetFile)) {
-        warn(noTarget);
+        Warn(noTarget);
         return false;
     }
     // The target's terms.
@@ -677,7 +652,7 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
     if (!m_bSakiByKind) {
         const QString terrion = AppPaths::findFile(targetFolder, QStringLiteral("Terrion.MDB"));
         if (!MduMain::IsFile(terrion)) {
-            warn(noTarget);
+            Warn(noTarget);
             return false;
         }
         dao::DatabasePtr card;
@@ -737,16 +712,12 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
                                          moto.COLDATA(QStringLiteral("F_KBN")).toLong(),
                                          moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(),
                                          moto.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString())));
-                    to->beginTrans();   // the item with its child rows, or nothing
-                    try {
+                    // The item with its child rows, or nothing.
+                    ImportTables::AllOrNothing(*to, [&] {
                         if (HijunImportStore::CopyHijunMain(*to, saki, m_nCopyAnswer, cancel, ask))
                             HijunImportStore::CopyChildren(*from, *to, moto.COLDATA(QStringLiteral("F_CODE")),
                                                            saki.COLDATA(QStringLiteral("F_CODE")), dataKbn);
-                        to->commitTrans();
-                    } catch (...) {
-                        to->rollback();
-                        throw;
-                    }
+                    });
                 }
             }
             if (cancel)

@@ -12,6 +12,7 @@
 #include "import/clsUniFmt2011.h"
 #include "import/wizards/CaseFolderCopy.h"
 #include "import/wizards/CaseImportRun.h"
+#include "import/wizards/ImportTables.h"
 #include "import/wizards/UniFmtSpread.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedLayout>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -62,11 +62,6 @@ const KindTexts kKinds[4] = {
 const KindTexts& texts(int kind) { return kKinds[qBound(1, kind, 4) - 1]; }
 
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-void warn(const QString& text)
-{
-    MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
-}
 
 void inform(const QString& text)
 {
@@ -138,35 +133,12 @@ FrmWizHikakuImport::FrmWizHikakuImport(QWidget* parent)
     dataLayout->addWidget(FrameNemdo);
     Content(0)->addWidget(dataFrame);
 
-    FraMotoSelect = new QGroupBox(QStringLiteral("取込元選択"), Page(0));
+    FraMotoSelect = FolderOptions(OptPath, Page(0));
     FraMotoSelect->setObjectName(QStringLiteral("FraMotoSelect"));
-    auto* motoLayout = new QHBoxLayout(FraMotoSelect);
-    OptPath[0] = new QRadioButton(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞより取込"), FraMotoSelect);
-    OptPath[1] = new QRadioButton(QStringLiteral("他のﾃﾞｰﾀﾌｫﾙﾀﾞより取込"), FraMotoSelect);
-    motoLayout->addWidget(OptPath[0]);
-    motoLayout->addWidget(OptPath[1]);
-    motoLayout->addStretch(1);
     Content(0)->addWidget(FraMotoSelect);
 
-    auto* paths = new QGridLayout;
-    LblMotoData = new QLabel(QStringLiteral("取込元ﾌｫﾙﾀﾞを指定して下さい。"), Page(0));
-    ImTxtMotoPath = new QLineEdit(Page(0));
-    ImTxtMotoPath->setObjectName(QStringLiteral("ImTxtMotoPath"));
-    CsCmdRefer = new QPushButton(QStringLiteral("参照(&R)..."), Page(0));
-    CsCmdRefer->setObjectName(QStringLiteral("CsCmdRefer"));
-    CsCmdRefer->setAutoDefault(false);
-    ImTxtSakiPath = new QLineEdit(Page(0));
-    ImTxtSakiPath->setObjectName(QStringLiteral("ImTxtSakiPath"));
-    ImTxtSakiPath->setReadOnly(true);
-    paths->addWidget(LblMotoData, 0, 0, 1, 2);
-    paths->addWidget(ImTxtMotoPath, 1, 0);
-    paths->addWidget(CsCmdRefer, 1, 1);
-    paths->addWidget(new QLabel(QStringLiteral("取込先ﾌｫﾙﾀﾞ"), Page(0)), 2, 0, 1, 2);
-    paths->addWidget(ImTxtSakiPath, 3, 0);
-    Content(0)->addLayout(paths);
-    Content(0)->addStretch(1);
+    PathBoxes(LblMotoData, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath);
     OptDataKbn[0]->setChecked(true);
-    OptPath[1]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
         connect(OptDataKbn[i], &QRadioButton::clicked, this, [this, i] { OptDataKbn_Click(i); });
         connect(OptPath[i], &QRadioButton::clicked, this, [this, i] { OptPath_Click(i); });
@@ -176,7 +148,6 @@ FrmWizHikakuImport::FrmWizHikakuImport(QWidget* parent)
     // Listing page: the list view for another folder, the grid for a file, at the same place.
     SetPageTitle(1, QStringLiteral(" ﾃﾞｰﾀ選択"));
     Content(1)->addWidget(CheckButtons([this](int i) { CmdCheck_Click(i); }, Page(1)));
-    auto* stack = new QStackedLayout;
     LvwList = new QTreeWidget(Page(1));
     LvwList->setObjectName(QStringLiteral("LvwList"));
     LvwList->setRootIsDecorated(false);
@@ -185,9 +156,10 @@ FrmWizHikakuImport::FrmWizHikakuImport(QWidget* parent)
     Spd = new SpreadGrid(Page(1));
     Spd->setObjectName(QStringLiteral("Spd"));
     m_sheet->StartObject(Spd);
-    stack->addWidget(LvwList);
-    stack->addWidget(Spd);
-    Content(1)->addLayout(stack, 1);
+    // Both in one place; the listing shows one of them.
+    Content(1)->addWidget(LvwList, 1);
+    Content(1)->addWidget(Spd, 1);
+    Spd->hide();
     PanMsg = new QLabel(QStringLiteral("只今読み込み中です・・・"), Page(1));
     PanMsg->setAlignment(Qt::AlignCenter);
     PanMsg->hide();
@@ -223,7 +195,7 @@ bool FrmWizHikakuImport::Prepare(const QString& szPath, int eHikakuKbn)
     m_szPath = szPath;
     m_kind = eHikakuKbn;
     if (!MduMain::IsFile(AppPaths::findFile(szPath, QStringLiteral("Mst.MDB")))) {
-        warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), szPath,
+        Warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), szPath,
                          QStringLiteral("には当ｼｽﾃﾑのﾏｽﾀﾃﾞｰﾀが存在しません。ﾏｽﾀを設定してください。")}
                  .join(Conventions::CrLf));
         return false;
@@ -232,7 +204,7 @@ bool FrmWizHikakuImport::Prepare(const QString& szPath, int eHikakuKbn)
         const QString noTitle = QStringLiteral("表題登録が行われていません。表題登録を先に行ってください。");
         const QString terrion = AppPaths::findFile(szPath, QStringLiteral("Terrion.MDB"));
         if (!MduMain::IsFile(terrion)) {
-            warn(noTitle);
+            Warn(noTitle);
             return false;
         }
         dao::DatabasePtr card;
@@ -242,7 +214,7 @@ bool FrmWizHikakuImport::Prepare(const QString& szPath, int eHikakuKbn)
         const bool found = card && title.ReadPrimary(*card);
         MduDBCom::CloseDB(card, true);
         if (!found) {
-            warn(noTitle);
+            Warn(noTitle);
             return false;
         }
     }
@@ -316,7 +288,7 @@ void FrmWizHikakuImport::CmdNext_Click()
     if (current < 0)
         return;
     if (current == 1 && ImTxtMotoPath->text().isEmpty()) {
-        warn(QStringLiteral("取込元を選択してください。"));
+        Warn(QStringLiteral("取込元を選択してください。"));
         return;
     }
     const int next = current + 1;
@@ -340,13 +312,7 @@ void FrmWizHikakuImport::CmdOK_Click()
 void FrmWizHikakuImport::CmdCheck_Click(int index)
 {
     if (!LvwList->isHidden()) {
-        MduValmora::SelectListItems(LvwList, index);
-        for (int i = 0; i < LvwList->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = LvwList->topLevelItem(i);
-            const bool on = index == 0 || (index == 1 && item->checkState(0) != Qt::Checked);
-            item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-        }
-        LvwList->clearSelection();
+        CheckListItems(LvwList, index);
         return;
     }
     for (int row = 1; row <= Spd->maxRows(); ++row) {
@@ -360,11 +326,11 @@ bool FrmWizHikakuImport::refusedSource(const QString& folder) const
 {
     const QString temp = MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Temp");
     if (folderKey(folder) == folderKey(temp)) {
-        warn(QStringLiteral("作業用のﾌｫﾙﾀﾞ(Temp)は取込元に指定できません。別のﾌｫﾙﾀﾞを指定してください。"));
+        Warn(QStringLiteral("作業用のﾌｫﾙﾀﾞ(Temp)は取込元に指定できません。別のﾌｫﾙﾀﾞを指定してください。"));
         return true;
     }
     if (OptDataKbn[0]->isChecked() && folderKey(folder) == folderKey(ImTxtSakiPath->text())) {
-        warn(QStringLiteral("取込元と取込先が同じﾌｫﾙﾀﾞです。別のﾌｫﾙﾀﾞを指定してください。"));
+        Warn(QStringLiteral("取込元と取込先が同じﾌｫﾙﾀﾞです。別のﾌｫﾙﾀﾞを指定してください。"));
         return true;
     }
     return false;
@@ -408,7 +374,7 @@ void FrmWizHikakuImport::ListFile()
         path = AppPaths::findFile(path, canonical);
     }
     if (!MduMain::IsFile(path)) {
-        warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), path,
+        Warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), path,
                          QStringLiteral("には指定したCSVﾌｧｲﾙが存在しません。指定し直してください。")}
                  .join(Conventions::CrLf));
         return;
@@ -432,12 +398,15 @@ void FrmWizHikakuImport::ListFile()
     // The engine is given the canonical name, whatever the file's own spelling.
     engine->InitClass(2, canonical);
     if (CountFileItems(path) != engine->DataCnt()) {
-        warn(QStringLiteral("このファイルは取り込みできません。") + Conventions::CrLf);
+        Warn(QStringLiteral("このファイルは取り込みできません。") + Conventions::CrLf);
         return;
     }
     UniFmtSpread::InitSpread(*engine, *m_sheet);
     UniFmtSpread::File2Spread(*engine, *m_sheet, path);
     m_sheet->InsertCol(1, 1);
+    m_sheet->CellHidden(1, -4, false);   // the hidden columns moved to 2 and 3
+    m_sheet->CellHidden(2, -4, true);
+    m_sheet->CellHidden(3, -4, true);
     m_sheet->SetupCellTypeCheck(1, -1, true);
     m_sheet->CellValue(1, 0, Variant(QStringLiteral("印")));
     m_sheet->ColWidth(1, 5);
@@ -454,7 +423,7 @@ void FrmWizHikakuImport::ListOtherFolder()
         return;
     const QString file = AppPaths::findFile(folder, QStringLiteral("Hikaku.MDB"));
     if (!MduMain::IsFile(file)) {
-        warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), MduMain::AddPathSep(folder) + QStringLiteral("Hikaku.MDB"),
+        Warn(QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), MduMain::AddPathSep(folder) + QStringLiteral("Hikaku.MDB"),
                          QStringLiteral("には当ｼｽﾃﾑの公示地・基準地・取引事例ﾃﾞｰﾀが存在しません。指定し直してください。")}
                  .join(Conventions::CrLf));
         return;
@@ -544,7 +513,7 @@ void FrmWizHikakuImport::ImportFile()
     }
     inform(QStringLiteral("取込が完了しました！"));
     if (!report.Problems.isEmpty())
-        warn(QStringLiteral("次の行は取り込みませんでした。") + Conventions::CrLf + report.Problems.join(Conventions::CrLf));
+        Warn(QStringLiteral("次の行は取り込みませんでした。") + Conventions::CrLf + report.Problems.join(Conventions::CrLf));
 }
 
 void FrmWizHikakuImport::ImportOtherFolder()
@@ -556,7 +525,7 @@ void FrmWizHikakuImport::ImportOtherFolder()
             codes << item->data(0, Qt::UserRole).toString().chopped(1).toInt();
     }
     if (codes.isEmpty()) {
-        warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
+        Warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
         ShowPage(1);
         return;
     }
@@ -570,7 +539,7 @@ void FrmWizHikakuImport::ImportOtherFolder()
     const QString folder = m_listedFolder;
     const QString sourceFile = AppPaths::findFile(folder, QStringLiteral("Hikaku.MDB"));
     if (folder.isEmpty() || !MduMain::IsFolder(folder) || !MduMain::IsFile(sourceFile)) {
-        warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
+        Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
         ShowPage(0);
         return;
     }
@@ -578,7 +547,7 @@ void FrmWizHikakuImport::ImportOtherFolder()
         return;
     const QString targetFile = AppPaths::findFile(ImTxtSakiPath->text(), QStringLiteral("Hikaku.MDB"));
     if (ImTxtSakiPath->text().isEmpty() || !MduMain::IsFile(targetFile)) {
-        warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
+        Warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
         return;
     }
     dao::DatabasePtr source, target;
@@ -598,17 +567,13 @@ void FrmWizHikakuImport::ImportOtherFolder()
             sourceCase->Clear();
             sourceCase->COLDATA(QStringLiteral("F_CODE"), Variant(code));
             if (sourceCase->ReadPrimary(*source)) {
-                target->beginTrans();   // the case with its factor rows, or nothing
-                try {
+                // The case with its factor rows, or nothing.
+                ImportTables::AllOrNothing(*target, [&] {
                     targetCase->Clear();
                     if (CaseFolderCopy::CopyCase(*target, *sourceCase, *targetCase, m_answer, cancelled, ask))
                         CaseFolderCopy::CopyFactorRows(*source, *target, m_kind, sourceCase->COLDATA(QStringLiteral("F_CODE")),
                                                        targetCase->COLDATA(QStringLiteral("F_CODE")));
-                    target->commitTrans();
-                } catch (...) {
-                    target->rollback();
-                    throw;
-                }
+                });
             }
             if (cancelled)
                 break;

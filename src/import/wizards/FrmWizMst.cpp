@@ -32,11 +32,6 @@ const char* const kPrefectures[47] = {
     "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県",
 };
 
-void warn(const QString& text)
-{
-    MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
-}
-
 QString mstFile(const QString& folder)
 {
     return AppPaths::findFile(folder, QStringLiteral("Mst.MDB"));
@@ -52,29 +47,9 @@ bool holdsMst(const QString& folder)
 FrmWizMst::FrmWizMst(QWidget* parent) : ImportWizardFrame(QStringLiteral("FrmWizMst"), QStringLiteral("ｷｬﾝｾﾙ"), parent)
 {
     SetPageTitle(0, QStringLiteral(" ﾌｫﾙﾀﾞ選択"));
-    auto* frame = new QGroupBox(QStringLiteral("取込元選択"), Page(0));
-    auto* frameLayout = new QHBoxLayout(frame);
-    OptPath[0] = new QRadioButton(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞより取込"), frame);
-    OptPath[1] = new QRadioButton(QStringLiteral("他のﾃﾞｰﾀﾌｫﾙﾀﾞより取込"), frame);
-    frameLayout->addWidget(OptPath[0]);
-    frameLayout->addWidget(OptPath[1]);
-    frameLayout->addStretch(1);
-    OptPath[1]->setChecked(true);
-    Content(0)->addWidget(frame);
-    auto* paths = new QGridLayout;
-    ImTxtMotoPath = new QLineEdit(Page(0));
-    ImTxtMotoPath->setObjectName(QStringLiteral("ImTxtMotoPath"));
-    CsCmdRefer = new QPushButton(QStringLiteral("参照(&R)..."), Page(0));
-    CsCmdRefer->setAutoDefault(false);
-    ImTxtSakiPath = new QLineEdit(Page(0));
-    ImTxtSakiPath->setReadOnly(true);
-    paths->addWidget(new QLabel(QStringLiteral("取込元ﾌｫﾙﾀﾞを指定して下さい。"), Page(0)), 0, 0, 1, 2);
-    paths->addWidget(ImTxtMotoPath, 1, 0);
-    paths->addWidget(CsCmdRefer, 1, 1);
-    paths->addWidget(new QLabel(QStringLiteral("取込先ﾌｫﾙﾀﾞ"), Page(0)), 2, 0, 1, 2);
-    paths->addWidget(ImTxtSakiPath, 3, 0);
-    Content(0)->addLayout(paths);
-    Content(0)->addStretch(1);
+    Content(0)->addWidget(FolderOptions(OptPath, Page(0)));
+    QLabel* label = nullptr;
+    PathBoxes(label, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath);
     for (int i = 0; i < 2; ++i)
         connect(OptPath[i], &QRadioButton::clicked, this, [this, i] {
             if (i == 0)
@@ -102,15 +77,7 @@ FrmWizMst::FrmWizMst(QWidget* parent) : ImportWizardFrame(QStringLiteral("FrmWiz
     choice->addWidget(CboKen);
     choice->addStretch(1);
     Content(1)->addLayout(choice);
-    Content(1)->addWidget(CheckButtons(
-        [this](int index) {
-            for (int i = 0; i < LvwList->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = LvwList->topLevelItem(i);
-                const bool on = index == 0 || (index == 1 && item->checkState(0) != Qt::Checked);
-                item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-            }
-        },
-        Page(1)));
+    Content(1)->addWidget(CheckButtons([this](int index) { CheckListItems(LvwList, index); }, Page(1)));
     LvwList = new QTreeWidget(Page(1));
     LvwList->setObjectName(QStringLiteral("LvwList"));
     LvwList->setRootIsDecorated(false);
@@ -126,7 +93,7 @@ FrmWizMst::FrmWizMst(QWidget* parent) : ImportWizardFrame(QStringLiteral("FrmWiz
     });
     connect(CboKen, &QComboBox::activated, this, [this] { ListMaster(); });
 
-    SetPageTitle(2, QString());
+    SetPageTitle(2, QStringLiteral(" 取込設定完了"));
     Content(2)->addWidget(StartBanner(Page(2)));
     Content(2)->addWidget(new QLabel(QStringLiteral("当処理ではｺｰﾄﾞを主として取り込みを行います。"), Page(2)));
     Content(2)->addWidget(new QLabel(QStringLiteral("同一のｺｰﾄﾞが存在した場合の設定"), Page(2)));
@@ -184,7 +151,7 @@ void FrmWizMst::CmdNext_Click()
         return;
     const QString folder = ImTxtMotoPath->text();
     if (current == 1 && folder.isEmpty()) {
-        warn(QStringLiteral("取込元を選択してください。"));
+        Warn(QStringLiteral("取込元を選択してください。"));
         return;
     }
     const int next = current + 1;
@@ -261,17 +228,17 @@ void FrmWizMst::ImportMaster()
         if (LvwList->topLevelItem(i)->checkState(0) == Qt::Checked)
             codes << LvwList->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     if (codes.isEmpty()) {
-        warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
+        Warn(QStringLiteral("取り込むﾃﾞｰﾀが選択されていません。選択を行ってください。"));
         ShowPage(1);
         return;
     }
     if (!holdsMst(ImTxtMotoPath->text())) {
-        warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
+        Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
         ShowPage(0);
         return;
     }
     if (!holdsMst(ImTxtSakiPath->text())) {
-        warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
+        Warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
         return;
     }
     const QString table = MasterTableName(CboMst->currentIndex());
@@ -287,7 +254,7 @@ void FrmWizMst::ImportMaster()
             if (parent < 0) {
                 MduDBCom::CloseDB(source, true);
                 MduDBCom::CloseDB(target, true);
-                warn(QStringList{QStringLiteral("取り込み先に『") + name + QStringLiteral("』"),
+                Warn(QStringList{QStringLiteral("取り込み先に『") + name + QStringLiteral("』"),
                                  QStringLiteral("が存在しません。このｳｨﾝﾄﾞｳを閉じて都道府県の"),
                                  QStringLiteral("設定をまず行ってください。"), QString()}
                          .join(Conventions::CrLf));

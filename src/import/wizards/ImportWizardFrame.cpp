@@ -2,12 +2,20 @@
 
 #include "platform/Conventions.h"
 
+#include "platform/MessageService.h"
+
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,6 +143,54 @@ QWidget* ImportWizardFrame::CheckButtons(const std::function<void(int)>& onCheck
     }
     layout->addStretch(1);
     return row;
+}
+
+void ImportWizardFrame::CheckListItems(QTreeWidget* list, int index)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const bool on = index == 0 || (index == 1 && item->checkState(0) != Qt::Checked);
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QGroupBox* ImportWizardFrame::FolderOptions(QRadioButton* options[2], QWidget* parent)
+{
+    auto* frame = new QGroupBox(QStringLiteral("取込元選択"), parent);
+    auto* layout = new QHBoxLayout(frame);
+    options[0] = new QRadioButton(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞより取込"), frame);
+    options[1] = new QRadioButton(QStringLiteral("他のﾃﾞｰﾀﾌｫﾙﾀﾞより取込"), frame);
+    layout->addWidget(options[0]);
+    layout->addWidget(options[1]);
+    layout->addStretch(1);
+    options[1]->setChecked(true);
+    return frame;
+}
+
+void ImportWizardFrame::PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
+                                  const QString& targetCaption)
+{
+    QWidget* page = Page(0);
+    auto* paths = new QGridLayout;
+    label = new QLabel(QStringLiteral("取込元ﾌｫﾙﾀﾞを指定して下さい。"), page);
+    source = new QLineEdit(page);
+    source->setObjectName(QStringLiteral("ImTxtMotoPath"));
+    browse = barButton(QStringLiteral("参照(&R)..."), QStringLiteral("CsCmdRefer"), page);
+    target = new QLineEdit(page);
+    target->setObjectName(QStringLiteral("ImTxtSakiPath"));
+    target->setReadOnly(true);
+    paths->addWidget(label, 0, 0, 1, 2);
+    paths->addWidget(source, 1, 0);
+    paths->addWidget(browse, 1, 1);
+    paths->addWidget(new QLabel(targetCaption, page), 2, 0, 1, 2);
+    paths->addWidget(target, 3, 0);
+    Content(0)->addLayout(paths);
+    Content(0)->addStretch(1);
+}
+
+void ImportWizardFrame::Warn(const QString& text)
+{
+    MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
 }
 
 QWidget* ImportWizardFrame::StartBanner(QWidget* parent)

@@ -5,9 +5,13 @@
 #include <QDialog>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QTreeWidget;
 class QVBoxLayout;
 
 class ImportWizardFrame : public QDialog {
@@ -42,6 +46,16 @@ protected:
     void SetPageTitle(int n, const QString& title);
     // The row of the listing page's mark buttons: 0 marks all, 1 flips, 2 clears.
     QWidget* CheckButtons(const std::function<void(int)>& onCheck, QWidget* parent);
+    // The marks of a list view's entries: 0 marks all, 1 flips, 2 clears.
+    static void CheckListItems(QTreeWidget* list, int index);
+    // The frame "取込元選択" with the card-storage and the other-folder options (the latter chosen).
+    QGroupBox* FolderOptions(QRadioButton* options[2], QWidget* parent);
+    // The source page's boxes under the options: its label, the source box with the browse
+    // button and the target box (read-only), added to page 0.
+    void PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
+                   const QString& targetCaption = QStringLiteral("取込先ﾌｫﾙﾀﾞ"));
+    // A warning box.
+    static void Warn(const QString& text);
     // The text and picture of a start page: "情報の収集が完了しました。…" beside the picture.
     QWidget* StartBanner(QWidget* parent);
 
