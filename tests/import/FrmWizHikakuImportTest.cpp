@@ -1,5 +1,6 @@
 #include "WizardTestSupport.h"
 #include "foundation/ClaSpread.h"
+#include "foundation/MduMain.h"
 #include "import/wizards/FrmWizHikakuImport.h"
 #include "platform/grid/SpreadGrid.h"
 
@@ -342,6 +343,19 @@ TEST_F(CaseWizardTest, AnotherFolderOverwritesSkipsOrCancelsAsAnswered)
         }
         wizard.reset();
     }
+}
+
+TEST_F(CaseWizardTest, RemembersTheSourceOfEachKindInImportIni)
+{
+    open(2);
+    EXPECT_EQ(wizard->ImTxtMotoPath->text(), "");
+    wizard->ImTxtMotoPath->setText(source.file("kijun.csv"));
+    wizard.reset();   // unloading writes the box
+    EXPECT_EQ(MduMain::ReadIniString("取得元", "KijunPath", program.file("Import.ini")), source.file("kijun.csv"));
+    open(2);
+    EXPECT_EQ(wizard->ImTxtMotoPath->text(), source.file("kijun.csv"));
+    open(1);
+    EXPECT_EQ(wizard->ImTxtMotoPath->text(), "") << "each kind has its own key";
 }
 
 TEST_F(CaseWizardTest, RefusesItsOwnFolderTheWorkFolderAndUntitledCards)
