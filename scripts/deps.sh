@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlite3-dev libsqlitecpp-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  liblhasa-dev lhasa libarchive-tools
+  liblhasa-dev lhasa libarchive-tools mdbtools-dev
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils

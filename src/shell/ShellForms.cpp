@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "hijun/HijunForms.h"
+#include "import/wizards/ImportForms.h"
 #include "regions/RegionForms.h"
 #include "reports/engine/ReportForms.h"
 #include "shell/FrmBackupRestore.h"
@@ -14,6 +15,7 @@
 #include "shell/FrmTitle.h"
 #include "shell/FrmVer.h"
 #include "sheets/frame/SheetForms.h"
+#include "shell/MduStartUpConvert.h"
 
 namespace ShellForms {
 
@@ -51,6 +53,7 @@ void Register()
     RegionForms::Register();
     SheetForms::Register();
     ReportForms::Register();
+    ImportForms::Register([](const QString& folder) { MduStartUp::ConvertCardDB(folder); });
 }
 
 } // namespace ShellForms

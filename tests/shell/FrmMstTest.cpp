@@ -425,15 +425,7 @@ TEST_F(FrmMstTest, ImportSavesOpensTheWizardByNameAndReloads)
     openMaster(u"T_TOCHIYOUTO"_s);
     type(FrmMst::Single, 5, 1, u"住宅地（改）"_s);
 
-    // Not built yet: the registry says so plainly, then the list is read again.
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok);
-    click("CmdImport");
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, u"この画面はまだ使用できません。"_s);
-    EXPECT_EQ(query(mst(), u"SELECT F_NAME FROM T_TOCHIYOUTO WHERE F_CODE = 1"_s), QStringList{u"住宅地（改）"_s});
-    EXPECT_EQ(grid(FrmMst::Single).maxRows(), 9);
-
+    // The wizard is opened by its name: a probe registered under it stands in for the real one.
     MduMain::RegisterForm(u"FrmWizMst"_s, [] { return new ProbeWizard; });
     int rowsDuringWizard = -1;
     ProbeWizard::onDisp = [&] {
@@ -441,6 +433,7 @@ TEST_F(FrmMstTest, ImportSavesOpensTheWizardByNameAndReloads)
         execute(mst(), u"INSERT INTO T_TOCHIYOUTO (F_CODE, F_DISPCODE, F_NAME) VALUES (50, 99, '取込')"_s);
     };
     click("CmdImport");
+    EXPECT_EQ(query(mst(), u"SELECT F_NAME FROM T_TOCHIYOUTO WHERE F_CODE = 1"_s), QStringList{u"住宅地（改）"_s});
     EXPECT_EQ(rowsDuringWizard, 8) << "the new-entry row is gone before the wizard";
     EXPECT_EQ(grid(FrmMst::Single).text(5, 9), u"取込"_s);
     EXPECT_EQ(grid(FrmMst::Single).text(0, 10), u"*"_s);

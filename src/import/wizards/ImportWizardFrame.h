@@ -1,0 +1,73 @@
+#pragma once
+// The frame the import wizards share: three pages laid over each other (source, listing,
+// start) above a bottom bar with the progress bar and the buttons close, back, next and start.
+// A wizard never unloads itself: closing hides it, and Disp's caller unloads it.
+#include <QDialog>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+class ImportWizardFrame : public QDialog {
+    Q_OBJECT
+public:
+    // The page shown: 0 source, 1 listing, 2 start; -1 when none is.
+    int CurrentPage() const;
+    void ShowPage(int nPage);
+
+    // Progress: the range lnMin (0 when negative) to lnMax (at least lnMin + 1); the value
+    // stays when it lies in the new range, else it is the minimum.
+    void InitProgress(int lnMin, int lnMax, int lnValue);
+    void StepProgress();
+
+    // The folder-source hook of the program: brings a folder's databases up to the program
+    // version before a wizard reads them (set by the shell, which owns the upgrade).
+    static void SetFolderUpgrade(std::function<void(const QString&)> upgrade);
+    static void UpgradeFolder(const QString& folder);
+
+    QProgressBar* PBar;
+    QPushButton* CmdCancel;
+    QPushButton* CmdBack;
+    QPushButton* CmdNext;
+    QPushButton* CmdOK;
+
+protected:
+    explicit ImportWizardFrame(const QString& objectName, const QString& cancelCaption, QWidget* parent = nullptr);
+
+    // The page panel n (0 to 2) with its title bar; its content goes into Content(n).
+    QWidget* Page(int n) const { return m_pages[n]; }
+    QVBoxLayout* Content(int n) const { return m_contents[n]; }
+    void SetPageTitle(int n, const QString& title);
+    // The row of the listing page's mark buttons: 0 marks all, 1 flips, 2 clears.
+    QWidget* CheckButtons(const std::function<void(int)>& onCheck, QWidget* parent);
+    // The marks of a list view's entries: 0 marks all, 1 flips, 2 clears.
+    static void CheckListItems(QTreeWidget* list, int index);
+    // The frame "取込元選択" with the card-storage and the other-folder options (the latter chosen).
+    QGroupBox* FolderOptions(QRadioButton* options[2], QWidget* parent);
+    // The source page's boxes under the options: its label, the source box with the browse
+    // button and the target box (read-only), added to page 0.
+    void PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
+                   const QString& targetCaption = QStringLiteral("取込先ﾌｫﾙﾀﾞ"));
+    // A warning box.
+    static void Warn(const QString& text);
+    // The text and picture of a start page: "情報の収集が完了しました。…" beside the picture.
+    QWidget* StartBanner(QWidget* parent);
+
+    // 次へ and 戻る as the Parts give them; a wizard adds its own steps around them.
+    virtual void CmdNext_Click() = 0;
+    virtual void CmdBack_Click();
+    virtual void CmdOK_Click() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* m_pages[3];
+    QLabel* m_titles[3];
+    QVBoxLayout* m_contents[3];
+};
