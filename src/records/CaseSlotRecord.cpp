@@ -111,6 +111,15 @@ void CaseSlotRecord::DBPath(const QString& szPath)
 
 void CaseSlotRecord::DBHikakuObj(dao::DatabasePtr obDB) { m_hikaku = std::move(obDB); }
 
+const ComparisonCaseRecord* CaseSlotRecord::SlotCase(int kind, int nn) const
+{
+    const int cache = kind == Published ? 10 : kind == Base ? 11 : 2 * (nn - 1) + (kind == Income);
+    if (cache < 0 || cache >= static_cast<int>(m_cases.size()))
+        return nullptr;
+    const CachedCase& cached = m_cases[static_cast<size_t>(cache)];
+    return cached.found ? cached.record.get() : nullptr;
+}
+
 void CaseSlotRecord::CalcSlotKakaku(qint32 lnColumn)
 {
     if (!m_hikaku || !DirtyEvent())

@@ -28,6 +28,9 @@ public:
     void DBPath(const QString& szPath);
     // The caller's open comparison-case database; the caller keeps it open and closes it.
     void DBHikakuObj(dao::DatabasePtr obDB);
+    // The case of a slot (kind 1 published, 2 base, 3 transaction, 4 income; nn 1 to 5 for the
+    // last two) as the last recomputation read it; null when its key names no case.
+    const ComparisonCaseRecord* SlotCase(int kind, int nn) const;
 
 protected:
     // Where the decided area difference enters: the published and base slots always; the

@@ -2,7 +2,7 @@
 
 #include "foundation/MduMain.h"
 
-QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods)
+QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods, bool byStandardLand)
 {
     const QString sql = neighbourhoods
                             ? QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\", \"F_HYOJUN_FUGOU\", \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\""
@@ -11,7 +11,9 @@ QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods)
                                              " R.\"F_HYOJUN_FUGOU\" AS \"F_HYOJUN_FUGOU\", J.\"F_CHIIKI_KBN\" AS \"F_CHIIKI_KBN\","
                                              " J.\"F_YOUTO_NAME\" AS \"F_YOUTO_NAME\""
                                              " FROM \"T_RUIJI\" AS R LEFT JOIN \"T_JYOKYO\" AS J ON R.\"F_JYOKYO_CODE\" = J.\"F_CODE\""
-                                             " ORDER BY R.\"F_FUGOU\", R.\"F_GYO\"");
+                                             " ORDER BY R.")
+                                  + (byStandardLand ? QStringLiteral("\"F_HYOJUN_FUGOU\"") : QStringLiteral("\"F_FUGOU\""))
+                                  + QStringLiteral(", R.\"F_GYO\"");
     dao::RecordsetPtr rs = db.openSnapshot(sql);
     const auto text = [&rs](const char* name) { return MduMain::NullToStr(rs->field(QString::fromLatin1(name))).toString(); };
     const auto number = [&rs](const char* name) { return MduMain::NullToZero(rs->field(QString::fromLatin1(name))).toLong(); };

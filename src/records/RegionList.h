@@ -13,6 +13,7 @@ struct RegionListEntry {
     QString youtoName;    // of the region's neighbourhood
 };
 
-// The neighbourhoods ordered by symbol, or the similar regions ordered by symbol and row, each
-// with the region kind and use of its neighbourhood (empty when that is gone).
-QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods);
+// The neighbourhoods ordered by symbol, or the similar regions ordered by symbol (byStandardLand:
+// by standard-land symbol) and row, each with the region kind and use of its neighbourhood (empty
+// when that is gone).
+QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods, bool byStandardLand = false);

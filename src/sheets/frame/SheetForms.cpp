@@ -2,12 +2,22 @@
 
 #include "foundation/MduMain.h"
 #include "sheets/jiten/FrmJitenShusei.h"
+#include "sheets/price/FrmBaishuKakaku.h"
+#include "sheets/price/FrmChosei.h"
+#include "sheets/price/FrmHijunKakaku.h"
+#include "sheets/price/FrmHyojunKakaku.h"
+#include "sheets/price/FrmRuijiGaiyo.h"
 
 namespace SheetForms {
 
 void Register()
 {
     MduMain::RegisterForm(QStringLiteral("FrmJitenShusei"), [] { return new FrmJitenShusei; });
+    MduMain::RegisterForm(QStringLiteral("FrmHyojunKakaku"), [] { return new FrmHyojunKakaku; });
+    MduMain::RegisterForm(QStringLiteral("FrmRuijiGaiyo"), [] { return new FrmRuijiGaiyo; });
+    MduMain::RegisterForm(QStringLiteral("FrmBaishuKakaku"), [] { return new FrmBaishuKakaku; });
+    MduMain::RegisterForm(QStringLiteral("FrmHijunKakaku"), [] { return new FrmHijunKakaku; });
+    MduMain::RegisterForm(QStringLiteral("FrmChosei"), [] { return new FrmChosei; });
 }
 
 } // namespace SheetForms

@@ -171,7 +171,11 @@ void SheetScreen::Disp(QWidget* obFrm, const QString& szPath, qint32 mode)
 {
     KeepOpener(obFrm, szPath);
     m_mode = mode;
-    setWindowTitle(m_setup.title + QStringLiteral(":【") + Folder() + QStringLiteral("】"));
+    const bool modeTitle = mode == 1 && !m_setup.titleMode1.isEmpty();
+    setWindowTitle((modeTitle ? m_setup.titleMode1 : m_setup.title) + QStringLiteral(":【") + Folder()
+                   + QStringLiteral("】"));
+    if (modeTitle)
+        PanMainTitle->setText(m_setup.titleMode1);
     MduDBCom::OpenDB(m_db, MduMain::AddPathSep(Folder()) + QStringLiteral("Terrion.MDB"), false, false, true);
     InitScreen();
     ShowScreen();
@@ -285,6 +289,21 @@ bool SheetScreen::ReadJyokyo(qint32 code, ClsTTRJyokyo& rec)
     return rec.ReadPrimary(cardDb());
 }
 
+void SheetScreen::LoadJyokyo(qint32 code, const QString& subject, const std::function<void(ClsTTRJyokyo&)>& show)
+{
+    try {
+        ClsTTRJyokyo rec;
+        if (!ReadJyokyo(code, rec)) {
+            WarnMissing(subject);
+            return;
+        }
+        show(rec);
+        SetOpenCode(code);
+    } catch (const std::exception&) {
+        WarnMissing(subject);
+    }
+}
+
 QString SheetScreen::JyokyoGuide(const ClsTTRJyokyo& rec)
 {
     const auto text = [&rec](const char* name) {
@@ -313,8 +332,20 @@ void SheetScreen::Warn(const QString& text)
 
 void SheetScreen::ShowError(const std::exception& error)
 {
-    MousePointer::normal();
     MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+}
+
+void SheetScreen::WarnMissing(const QString& subject)
+{
+    Warn(QStringLiteral("読み込もうとした") + subject + QStringLiteral("は") + Conventions::CrLf
+         + QStringLiteral("移動または削除されているため存在しません。"));
+}
+
+void SheetScreen::ErrorNumberBox(const std::exception& error)
+{
+    const VbError e = MduMain::ErrorOf(error);
+    MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ') + e.description(),
+                         AppPaths::programName(), MessageIcon::Critical);
 }
 
 // List and open

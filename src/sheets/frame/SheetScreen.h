@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -40,6 +41,7 @@ public:
     struct Setup {
         QString formName;  // the form's name in the registry
         QString title;     // window caption (+ ":【" folder "】") and PanMainTitle
+        QString titleMode1; // both in mode 1 (per land category), when given
         QString listTitle; // PanLvwTitle(1) over the list
         QString listLabel = QStringLiteral("近隣地域"); // names the list's regions: column header, guide
         bool multiSelect = false; // several items selectable, ID_EDIT_SELECT* handled
@@ -146,12 +148,17 @@ protected:
     void SetOpenCode(qint32 code);
     // The neighbourhood of the code read from the card; False when it is gone.
     bool ReadJyokyo(qint32 code, ClsTTRJyokyo& rec);
+    // Reads the neighbourhood of the code, lets `show` fill the sheet from it and opens it; a
+    // missing neighbourhood or an error shows WarnMissing(subject) and leaves the open one open.
+    void LoadJyokyo(qint32 code, const QString& subject, const std::function<void(ClsTTRJyokyo&)>& show);
     // "近隣地域：" symbol "『" kind "：" use "』".
     static QString JyokyoGuide(const ClsTTRJyokyo& rec);
     // The codes of the selected items, in list order.
     QList<qint32> SelectedCodes() const;
 
     dao::Database& cardDb() const;
+    // The card database for the domain objects that hold it.
+    dao::DatabasePtr cardDbPtr() const { return m_db; }
     // Whether values are being put into the controls; the change handlers return at once.
     bool Loading() const { return m_loading; }
     struct LoadingScope {
@@ -172,6 +179,10 @@ protected:
         }
     }
     static void ShowError(const std::exception& error);
+    // "読み込もうとした" subject "は" CR LF "移動または削除されているため存在しません。"
+    static void WarnMissing(const QString& subject);
+    // "エラー番号：" number " " description with the error icon.
+    static void ErrorNumberBox(const std::exception& error);
 
     const Setup m_setup;
     std::unique_ptr<ClsIME> m_ime;

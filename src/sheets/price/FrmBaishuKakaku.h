@@ -1,0 +1,43 @@
+#pragma once
+// The purchase-land price sheet (買収地価格調書作成): for each subject land of a neighbourhood (mode
+// 1: of one land category at a time) the valuation price, its total decided difference, the trial
+// price and the purchase price, typed or transferred from the trial price by a rounding method.
+#include "foundation/ClaSpread.h"
+#include "sheets/frame/SheetScreen.h"
+
+class NumberInput;
+class QComboBox;
+class SpreadGrid;
+
+class FrmBaishuKakaku : public SheetScreen {
+    Q_OBJECT
+public:
+    FrmBaishuKakaku();
+
+    void CsCmdAllSel_Click();
+    void CsCmdAllDeSel_Click();
+    void CsCmdInvertSel_Click();
+    void CsCmdSet_Click();
+    void CboChimoku_Click();
+
+protected:
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+    void ReleaseSheet() override;
+
+private:
+    void SetupBaishuGrid();
+    void FillBaishuGrid(ClsTTRJyokyo& rec);
+    void CalcRowDifference(int row);
+    void CalcBaishuTotals();
+    void Spd_Change(int col, int row);
+    double cellNumber(int col, int row) const;
+
+    SpreadGrid* Spd;
+    ClaSpread m_spd;
+    QWidget* PanChimoku;
+    QComboBox* CboChimoku;
+    QComboBox* CboHouhou;
+    NumberInput* m_totals[3];
+};

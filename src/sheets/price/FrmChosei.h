@@ -1,0 +1,47 @@
+#pragma once
+// The adjustment sheet (土地価格調整内訳表): one unified unit price for the subject lands of a
+// neighbourhood (mode 1: of one land category at a time, kept in T_OPTION02) with what it does to
+// their purchase prices, computed by ClsTouitsuTanka; the reason and a remark; the grid exported
+// to a spreadsheet file.
+#include "foundation/ClaSpread.h"
+#include "pricing/ClsTouitsuTanka.h"
+#include "sheets/frame/SheetScreen.h"
+
+class NumberInput;
+class QComboBox;
+class SpreadGrid;
+
+class FrmChosei : public SheetScreen {
+    Q_OBJECT
+public:
+    // The toolbar: the frame's, with the Tools menu holding only the export.
+    static const CommandBar::Layout kChoseiBar;
+
+    FrmChosei();
+
+    void CboChimoku_Click();
+    void ExportToExcel();
+
+protected:
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+    bool HandleCommand(const QString& id) override;
+
+private:
+    void SetupChoseiGrid();
+    void FillChoseiRows(const ClsTTRJyokyo& rec);
+    // Puts a stored price, reason and remark into the boxes and has the model recompute with the
+    // price, also when the box already showed it.
+    void ShowChosei(const Variant& price, const Variant& riyu, const Variant& bikou);
+    void ImNum0_Change();
+    void TouitsuTanka_ChangeData(const QString& szFieldName, qint32 lnIndex);
+
+    ClsTouitsuTanka pr_obTouitsuTanka;
+    SpreadGrid* Spd;
+    ClaSpread m_spd;
+    QWidget* PanChimoku;
+    QComboBox* CboChimoku;
+    NumberInput* ImNum[8];
+    TextInput* ImTxt[2];
+};

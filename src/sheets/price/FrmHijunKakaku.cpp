@@ -1,0 +1,127 @@
+#include "sheets/price/FrmHijunKakaku.h"
+
+#include "foundation/MainFrame.h"
+#include "foundation/MduDBCom.h"
+#include "foundation/MduMain.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/grid/SpreadGrid.h"
+#include "pricing/HijunCaseRows.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/TableRows.h"
+#include "sheets/price/PriceSheetParts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCols = 10;
+
+// clang-format off
+const char* const kHeaders[kCols] = {
+    "標準地符号", "取引及び公示(基準)符号", "取引及び公示(基準)時点", "算定価格(a)×(b)×(c)×(d)×(e)×(f) (円/㎡)",
+    "(a)取引及び公示(基準)価格 (円/㎡)", "(b) 事情補正 %", "(c) 時点修正 %", "(d) 建付減価補正 %",
+    "(e) 標準化補正 %", "(f) 地域格差 %"};
+// clang-format on
+const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
+
+} // namespace
+
+FrmHijunKakaku::FrmHijunKakaku()
+    : SheetScreen({.formName = QStringLiteral("FrmHijunKakaku"),
+                   .title = QStringLiteral("比準価格算出"),
+                   .listTitle = QStringLiteral(" 近隣地域符号編集"),
+                   .multiSelect = true,
+                   .bottomPane = true})
+{
+    PanMainTitle->setText(QStringLiteral("比準価格算出表"));
+    Spd = PriceSheetParts::SheetGrid(BodyLayout, m_spd);
+
+    QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
+    auto* grid = new QGridLayout(FraJiten);
+    m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"));
+    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku, QStringLiteral("円/㎡"));
+    m_riyu = new TextInput(FraJiten, TextInput::Lines::Multi);
+    m_riyu->setObjectName(QStringLiteral("ImTxt(1)"));
+    m_riyu->setMinimumHeight(80);
+    grid->addWidget(new QLabel(QStringLiteral("採用理由"), FraJiten), 1, 0, Qt::AlignTop);
+    grid->addWidget(m_riyu, 1, 1, 1, 3);
+    grid->addWidget(PhraseButtons(0, 9, m_riyu), 1, 4);
+    grid->setColumnStretch(3, 1);
+}
+
+void FrmHijunKakaku::Disp(QWidget* obFrm, const QString& szPath, qint32 mode)
+{
+    MduDBCom::OpenDB(m_hikaku, MduMain::AddPathSep(szPath) + QStringLiteral("Hikaku.MDB"), false, false, true);
+    SheetScreen::Disp(obFrm, szPath, mode);
+}
+
+void FrmHijunKakaku::InitSheet()
+{
+    SetupCaseGrid();
+}
+
+void FrmHijunKakaku::SetupCaseGrid()
+{
+    Spd->setMaxRows(0);
+    Spd->setMaxCols(kCols);
+    for (int c = 1; c <= 3; ++c)
+        m_spd.SetupCellTypeEdit(c, -1, 0, 60, 6, 1);
+    for (int c : {4, 5})
+        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true);
+    for (int c = 6; c <= 9; ++c)
+        m_spd.SetupCellTypeFloat(c, -1, 2, QStringLiteral("99999.99"), QStringLiteral("-99999.99"), 2, false, true);
+    m_spd.SetupCellTypeEdit(10, -1, 2, 60, 6, 1);
+    PriceSheetParts::ReadOnlyGrid(m_spd, Spd, kHeaders, kWidths, 2);
+}
+
+void FrmHijunKakaku::LoadRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    const BusyCursor busy;
+    Spd->setMaxRows(0);
+    LoadJyokyo(code, QStringLiteral("番号"), [this](ClsTTRJyokyo& rec) {
+        try {
+            m_kakaku->setValue(rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
+            m_riyu->setText(MduMain::NullToStr(rec.COLDATA(QStringLiteral("F_HIJUN_RIYU"))).toString());
+            PanGuide->setText(JyokyoGuide(rec));
+        } catch (const std::exception& error) {
+            ErrorNumberBox(error);
+        }
+        const PriceSheetParts::RedrawOff redraw(Spd);
+        for (const HijunCaseRow& r : ReadHijunCaseRows(cardDb(), m_hikaku, rec)) {
+            const int row = Spd->maxRows() + 1;
+            Spd->setMaxRows(row);
+            const QList<Variant> cells{r.hyojunFugou, r.caseFugou, r.jiten,      r.santei,   r.kakaku,
+                                       r.jijyo,       r.jitenRitsu, r.tate,      r.hyojunka, r.chiiki};
+            for (int c = 1; c <= kCols; ++c) {
+                const Variant& value = cells[c - 1];
+                if (value.isString() && value.toString() == kNoCorrection && c != 10)
+                    m_spd.SetupCellTypeEdit(c, row, 2, 10, 6, 1);
+                if (!value.isEmpty())
+                    m_spd.CellValue(c, row, value);
+            }
+        }
+    });
+}
+
+bool FrmHijunKakaku::WriteRegion(qint32 code)
+{
+    ClsTTRJyokyo rec;
+    editRow(cardDb(), rec, code, [&] {
+        rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU"), MduMain::NullToZero(m_kakaku->value()));
+        rec.COLDATA(QStringLiteral("F_HIJUN_RIYU"), m_riyu->text());
+    });
+    return true;
+}
+
+void FrmHijunKakaku::ReleaseSheet()
+{
+    if (m_hikaku)
+        MduDBCom::CloseDB(m_hikaku, true);
+    m_hikaku.reset();
+}

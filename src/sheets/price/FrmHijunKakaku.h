@@ -1,0 +1,32 @@
+#pragma once
+// The comparison-price screen (比準価格算出): every filled case slot of a neighbourhood's similar
+// regions and of the neighbourhood itself with the factors of its computed price, read-only, and
+// the neighbourhood's comparison price with the reason for it.
+#include "foundation/ClaSpread.h"
+#include "sheets/frame/SheetScreen.h"
+
+class NumberInput;
+class SpreadGrid;
+
+class FrmHijunKakaku : public SheetScreen {
+    Q_OBJECT
+public:
+    FrmHijunKakaku();
+
+    void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
+
+protected:
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+    void ReleaseSheet() override;
+
+private:
+    void SetupCaseGrid();
+
+    SpreadGrid* Spd;
+    ClaSpread m_spd;
+    NumberInput* m_kakaku;
+    TextInput* m_riyu;
+    dao::DatabasePtr m_hikaku; // Hikaku.MDB of the card
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The standard-land price sheet (標準地価格調書): the prices that lead to a neighbourhood's
+// valuation price, each typed into its box and written to its T_JYOKYO column.
+#include "sheets/frame/SheetScreen.h"
+
+#include <QList>
+
+class FrmHyojunKakaku : public SheetScreen {
+    Q_OBJECT
+public:
+    FrmHyojunKakaku();
+
+protected:
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+
+private:
+    // A control of the sheet and the column it edits, in Enter order.
+    struct Field {
+        QWidget* control;
+        QString column;
+    };
+    void ShowRegion(const ClsTTRJyokyo& rec);
+
+    QList<Field> m_fields;
+};

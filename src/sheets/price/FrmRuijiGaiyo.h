@@ -1,0 +1,19 @@
+#pragma once
+// The similar-region outline (類似地域概要説明書): the land-use character and the remarks of each
+// similar region of the card. Printing and the print options come with the reports.
+#include "sheets/frame/SheetScreen.h"
+
+class FrmRuijiGaiyo : public SheetScreen {
+    Q_OBJECT
+public:
+    FrmRuijiGaiyo();
+
+protected:
+    QList<RegionListEntry> ReadRegions(dao::Database& db) override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+
+private:
+    TextInput* m_tokucho;
+    TextInput* m_tekiyo;
+};

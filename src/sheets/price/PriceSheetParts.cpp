@@ -1,0 +1,116 @@
+#include "sheets/price/PriceSheetParts.h"
+
+#include "foundation/ClaSpread.h"
+#include "platform/NumberInput.h"
+#include "platform/grid/SpreadGrid.h"
+#include "pricing/TaishoChimoku.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace PriceSheetParts {
+
+NumberInput* YenBox(QWidget* parent, const QString& name)
+{
+    auto* box = new NumberInput(parent);
+    box->setObjectName(name);
+    box->setDecimals(0);
+    box->setRange(-2147483648.0, 2147483647.0);
+    box->setDisplayFormat(QStringLiteral("##,###,###,##0"));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMinimumWidth(120);
+    return box;
+}
+
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, const QString& unit)
+{
+    grid->addWidget(new QLabel(caption), row, column);
+    grid->addWidget(control, row, column + 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit), row, column + 2);
+}
+
+QGroupBox* ScrollingFrame(QBoxLayout* layout, const QString& viewportName, const QString& caption)
+{
+    auto* viewport = new QScrollArea;
+    viewport->setObjectName(viewportName);
+    viewport->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    auto* frame = new QGroupBox(caption, content);
+    v->addWidget(frame);
+    v->addStretch(1);
+    viewport->setWidget(content);
+    layout->addWidget(viewport, 1);
+    return frame;
+}
+
+QGroupBox* BottomFrame(QWidget* pane, const QString& caption)
+{
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QGroupBox* frame = ScrollingFrame(layout, QStringLiteral("VsVP"), caption);
+    frame->setObjectName(QStringLiteral("FraJiten"));
+    return frame;
+}
+
+SpreadGrid* SheetGrid(QBoxLayout* layout, ClaSpread& spd)
+{
+    auto* grid = new SpreadGrid;
+    grid->setObjectName(QStringLiteral("Spd"));
+    spd.StartObject(grid);
+    layout->addWidget(grid, 1);
+    return grid;
+}
+
+QWidget* ChimokuPanel(QBoxLayout* layout, QComboBox*& combo)
+{
+    auto* frame = new QGroupBox(QStringLiteral("地目選択"));
+    frame->setObjectName(QStringLiteral("PanChimoku"));
+    auto* h = new QHBoxLayout(frame);
+    h->addWidget(new QLabel(QStringLiteral("地目選択"), frame));
+    combo = new QComboBox(frame);
+    combo->setObjectName(QStringLiteral("CboChimoku"));
+    combo->setMinimumWidth(200);
+    h->addWidget(combo);
+    h->addStretch(1);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void FillChimoku(QComboBox* combo, dao::Database& db, qint32 jyokyoCode)
+{
+    combo->clear();
+    combo->addItems(CollectChimoku(db, jyokyoCode));
+    combo->setCurrentIndex(-1);
+}
+
+void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const> headers, std::span<const int> widths,
+                  int frozen)
+{
+    spd.RowHeight(0, 47);
+    for (int c = 1; c <= static_cast<int>(headers.size()); ++c) {
+        grid->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        spd.ColWidth(c, widths[c - 1]);
+    }
+    spd.CellLock(-1, -1, true);
+    grid->setForeColor(SpreadBlock(-1, -1), QColor(0, 0, 255));
+    grid->setFrozenCols(frozen);
+}
+
+RedrawOff::RedrawOff(SpreadGrid* grid) : m_grid(grid)
+{
+    m_grid->setRedraw(false);
+}
+
+RedrawOff::~RedrawOff()
+{
+    m_grid->setRedraw(true);
+}
+
+} // namespace PriceSheetParts

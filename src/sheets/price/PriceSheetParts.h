@@ -1,0 +1,56 @@
+#pragma once
+// Controls the price sheets share: yen boxes, captioned rows of a box with its unit, and the
+// land-category choice of the per-category modes.
+#include "platform/database/Dao.h"
+
+#include <QString>
+
+#include <span>
+
+class ClaSpread;
+class NumberInput;
+class SpreadGrid;
+class QBoxLayout;
+class QGroupBox;
+class QComboBox;
+class QGridLayout;
+class QWidget;
+
+namespace PriceSheetParts {
+
+// A number box of whole yen "##,###,###,##0" named `name`.
+NumberInput* YenBox(QWidget* parent, const QString& name);
+// Adds the caption, the control and the unit as a row of the grid layout at (row, column).
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control,
+            const QString& unit = QString());
+// A frame with the caption at the top of a scrolling viewport named viewportName, which the
+// layout gets with all of its stretch.
+QGroupBox* ScrollingFrame(QBoxLayout* layout, const QString& viewportName, const QString& caption);
+// The frame FraJiten with the caption in the scrolling viewport VsVP that fills the pane.
+QGroupBox* BottomFrame(QWidget* pane, const QString& caption);
+// The grid Spd, driven through spd, added to the layout with all of its stretch.
+SpreadGrid* SheetGrid(QBoxLayout* layout, ClaSpread& spd);
+// The panel PanChimoku added to the layout: the frame "地目選択" with its label and the
+// drop-down list CboChimoku.
+QWidget* ChimokuPanel(QBoxLayout* layout, QComboBox*& combo);
+// The land categories of the neighbourhood in the list, none chosen.
+void FillChimoku(QComboBox* combo, dao::Database& db, qint32 jyokyoCode);
+
+// A read-only grid: the headers and widths of its columns from 1, header row height 47, every
+// cell locked and blue, the first `frozen` columns kept in view.
+void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const> headers, std::span<const int> widths,
+                  int frozen);
+
+// Grid drawing off for its lifetime.
+class RedrawOff {
+public:
+    explicit RedrawOff(SpreadGrid* grid);
+    ~RedrawOff();
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    SpreadGrid* m_grid;
+};
+
+} // namespace PriceSheetParts

@@ -1,0 +1,199 @@
+#include "PriceFixture.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "sheets/price/FrmChosei.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// Takes the desktop's file openings in place of a real application.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// A file of the .xlsx package as text (bsdtar of libarchive-tools reads zip).
+QString packageFile(const QString& xlsx, const QString& member)
+{
+    QProcess tar;
+    tar.start(u"bsdtar"_s, {u"-xOf"_s, xlsx, member});
+    EXPECT_TRUE(tar.waitForFinished(10000));
+    return QString::fromUtf8(tar.readAllStandardOutput());
+}
+
+// Neighbourhood 1 (valuation 1250, comparison 1300, stored unified price 0, standard land "本町")
+// with lands 甲 10.55 ㎡ at 1234 of 田 and 乙 20 ㎡ at 1100 of 畑; neighbourhood 2 without lands.
+struct ChoseiSheet : PriceSheetTest {
+    qint32 first = 0, second = 0;
+
+    void SetUp() override
+    {
+        PriceSheetTest::SetUp();
+        auto d = db();
+        first = CaseDb::addNeighbourhood(*d, 1, 1, u"住宅地"_s,
+                                         {{"F_HYOKA_KAKAKU", 1250}, {"F_HIJUN_KAKAKU", 1300}, {"F_TOUITSU_TANKA", 0},
+                                          {"F_HYOJUN_SHOZAI", u"本町"_s}, {"F_CHOSEI_RIYU", u"理由"_s}});
+        second = CaseDb::addNeighbourhood(*d, 2, 1, u"住宅地"_s);
+        addLand(*d, first, 1, {{"F_FUGOU", u"甲"_s}, {"F_SHOZAI", u"一丁目"_s}, {"F_CHISEKI", 10.55},
+                               {"F_BAISHU_KAKAKU", 1234}, {"F_CHIMOKU", u"田"_s}});
+        addLand(*d, first, 2, {{"F_FUGOU", u"乙"_s}, {"F_SHOZAI", u"二丁目"_s}, {"F_CHISEKI", 20},
+                               {"F_BAISHU_KAKAKU", 1100}, {"F_CHIMOKU", u"畑"_s}});
+    }
+    SpreadGrid* grid() const { return child<SpreadGrid>(sheet, u"Spd"_s); }
+    NumberInput* num(int i) const { return child<NumberInput>(sheet, u"ImNum(%1)"_s.arg(i)); }
+    TextInput* txt(int i) const { return child<TextInput>(sheet, u"ImTxt(%1)"_s.arg(i)); }
+    QComboBox* chimoku() const { return child<QComboBox>(sheet, u"CboChimoku"_s); }
+    FrmChosei* chosei() const { return static_cast<FrmChosei*>(sheet); }
+    QStringList totals() const
+    {
+        QStringList t;
+        for (int i = 3; i <= 7; ++i)
+            t << num(i)->value().toString();
+        return t;
+    }
+    void choose(int index) const
+    {
+        chimoku()->setCurrentIndex(index);
+        chosei()->CboChimoku_Click();
+    }
+    QStringList options() const
+    {
+        QStringList rows;
+        for (auto rs = db()->openSnapshot(u"SELECT * FROM T_OPTION02 ORDER BY F_CODE"_s); !rs->eof(); rs->moveNext())
+            rows << rs->field(u"F_CHIMOKU"_s).toString() + u" "_s + rs->field(u"F_TOUITSU_TANKA"_s).toString() + u" "_s
+                        + rs->field(u"F_CHOSEI_RIYU"_s).toString();
+        return rows;
+    }
+};
+
+TEST_F(ChoseiSheet, AStoredPriceOfZeroStillFillsTheBeforePricesAndTypingRecomputes)
+{
+    openScreen<FrmChosei>(u"FrmChosei"_s);
+    EXPECT_EQ(sheet->windowTitle(), u"土地価格調整内訳表:【"_s + card.path() + u"】"_s);
+    EXPECT_FALSE(child<QWidget>(sheet, u"PanChimoku"_s)->isVisibleTo(sheet));
+    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_TOOL_EXPORTEXCEL"));
+    EXPECT_FALSE(sheet->findChild<QAction*>(u"ID_TOOL_BACKUP"_s)->isVisible());
+    openItem(0);
+    ASSERT_EQ(grid()->maxRows(), 3);
+    EXPECT_EQ(grid()->value(2, 1), u"本町"_s);
+    EXPECT_EQ(grid()->value(4, 1), u"1250"_s);
+    EXPECT_EQ(grid()->value(1, 2), u"甲"_s);
+    EXPECT_EQ(grid()->value(3, 2), u"10.55"_s);
+    EXPECT_EQ(grid()->value(5, 2), u"13018"_s);
+    EXPECT_EQ(grid()->value(5, 3), u"22000"_s);
+    EXPECT_EQ(grid()->value(6, 2), u"0"_s);
+    EXPECT_EQ(num(1)->value().toDouble(), 1250);
+    EXPECT_EQ(num(2)->value().toDouble(), 1300);
+    EXPECT_EQ(txt(0)->text(), u"理由"_s);
+
+    num(0)->setValue(1200);
+    EXPECT_EQ(grid()->value(6, 2), u"12660"_s);
+    EXPECT_EQ(grid()->value(6, 3), u"24000"_s);
+    EXPECT_EQ(totals(), (QStringList{u"30.55"_s, u"35018"_s, u"1146"_s, u"36660"_s, u"104.6"_s}));
+    shot(u"FrmChosei"_s);
+    txt(1)->setText(u"備考"_s);
+    openItem(1); // saves the first
+    EXPECT_EQ(stored("T_JYOKYO", "F_TOUITSU_TANKA", first).toLong(), 1200);
+    EXPECT_EQ(stored("T_JYOKYO", "F_CHOSEI_BIKOU", first).toString(), u"備考"_s);
+    EXPECT_EQ(grid()->maxRows(), 1); // the standard land only
+    EXPECT_EQ(totals(), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+}
+
+TEST_F(ChoseiSheet, ModeOneKeepsEachCategoryInItsOwnOptionRow)
+{
+    openScreen<FrmChosei>(u"FrmChosei"_s, 1);
+    EXPECT_EQ(sheet->windowTitle(), u"土地価格調整内訳表（分類明細）:【"_s + card.path() + u"】"_s);
+    openItem(0);
+    EXPECT_EQ(chimoku()->count(), 2);
+    EXPECT_EQ(grid()->maxRows(), 0);
+    choose(0);
+    ASSERT_EQ(grid()->maxRows(), 2);
+    EXPECT_EQ(grid()->value(1, 2), u"甲"_s);
+    EXPECT_EQ(num(0)->value().toDouble(), 0); // no row yet
+    num(0)->setValue(1300);
+    txt(0)->setText(u"田の理由"_s);
+    EXPECT_EQ(totals(), (QStringList{u"10.55"_s, u"13018"_s, u"1233"_s, u"13715"_s, u"105.3"_s}));
+    shot(u"FrmChosei-1"_s);
+
+    choose(1); // 田 written first
+    EXPECT_EQ(options(), QStringList{u"田 1300 田の理由"_s});
+    EXPECT_EQ(grid()->value(1, 2), u"乙"_s);
+    EXPECT_EQ(num(0)->value().toDouble(), 0);
+    EXPECT_TRUE(txt(0)->text().isEmpty());
+    num(0)->setValue(1000);
+    choose(0);
+    EXPECT_EQ(options(), (QStringList{u"田 1300 田の理由"_s, u"畑 1000 "_s}));
+    EXPECT_EQ(num(0)->value().toDouble(), 1300);
+    EXPECT_EQ(txt(0)->text(), u"田の理由"_s);
+    num(0)->setValue(1400);
+
+    // Opening the neighbourhood again: saved under 田, no category shown, the totals at zero.
+    openItem(0);
+    EXPECT_EQ(options(), (QStringList{u"田 1400 田の理由"_s, u"畑 1000 "_s}));
+    EXPECT_EQ(chimoku()->currentIndex(), -1);
+    EXPECT_EQ(grid()->maxRows(), 0);
+    EXPECT_EQ(totals(), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(stored("T_JYOKYO", "F_CHOSEI_RIYU", first).toString(), u"理由"_s); // not written in mode 1
+    EXPECT_TRUE(sheet->close());
+    EXPECT_EQ(options().size(), 2);
+}
+
+TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
+{
+    openScreen<FrmChosei>(u"FrmChosei"_s);
+    const QString path = card.file(u"export.xlsx"_s);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        sheet->TBar_ToolClick(u"ID_TOOL_EXPORTEXCEL"_s);
+        EXPECT_EQ(boxTexts(boxes),
+                  QStringList{u"近隣地域の符号を開いて『土地価格調整内訳表』の内容を表示してください。"_s});
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    openItem(0);
+    num(0)->setValue(1200);
+    UrlCatcher desktop;
+    ScriptedFileDialogs files;
+    files.answer(path);
+    sheet->TBar_ToolClick(u"ID_TOOL_EXPORTEXCEL"_s);
+    ASSERT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+
+    const QString strings = packageFile(path, u"xl/sharedStrings.xml"_s);
+    const QString xml = packageFile(path, u"xl/worksheets/sheet1.xml"_s);
+    QStringList shared;
+    for (const auto& m : QRegularExpression(u"<t[^>]*>([^<]*)</t>"_s).globalMatch(strings))
+        shared << m.captured(1);
+    // Each cell: its address and its text (shared strings resolved) or number.
+    QMap<QString, QString> cells;
+    for (const auto& m : QRegularExpression(u"<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>"_s).globalMatch(xml))
+        cells[m.captured(1)] = m.captured(2).contains(u"t=\"s\""_s) ? shared.value(m.captured(3).toInt())
+                                                                     : u"#"_s + m.captured(3);
+    EXPECT_EQ(cells.value(u"A1"_s), u"番号"_s);
+    EXPECT_EQ(cells.value(u"F1"_s), u"調整後の買収価格 (円)"_s);
+    EXPECT_EQ(cells.value(u"B2"_s), u"本町"_s);
+    EXPECT_EQ(cells.value(u"D2"_s), u"#1250"_s);
+    EXPECT_EQ(cells.value(u"A3"_s), u"甲"_s);
+    EXPECT_EQ(cells.value(u"C3"_s), u"#10.55"_s);
+    EXPECT_EQ(cells.value(u"E3"_s), u"#13018"_s);
+    EXPECT_EQ(cells.value(u"F4"_s), u"#24000"_s);
+    EXPECT_FALSE(cells.contains(u"A5"_s));
+    EXPECT_EQ(cells.size(), 6 + 2 + 6 + 6);
+    // The location column is fitted to its longest text, the header.
+    EXPECT_TRUE(xml.contains(u"<col min=\"2\" max=\"2\" width=\"14"_s)) << xml.toStdString();
+}
+
+} // namespace
+
+#include "FrmChoseiTest.moc"

@@ -1,0 +1,121 @@
+#include "PriceFixture.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "sheets/price/FrmHijunKakaku.h"
+
+#include <QLabel>
+
+namespace {
+
+// Neighbourhood 1 (standard land 7) with similar regions R2 (row 2, area −2.5, transaction case T1
+// of 平成6年1月5日 with building kind 1) and R1 (row 1, transaction case T2 corrected 95 for the
+// building and a published land of type 建付地), and its own published land P and transaction
+// slot naming a missing case.
+struct HijunSheet : PriceSheetTest {
+    qint32 jyokyo = 0;
+
+    void SetUp() override
+    {
+        PriceSheetTest::SetUp();
+        {
+            auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, u""_s,
+                            {{"F_JIREI_JITEN_ERA", u"平成"_s}, {"F_JIREI_JITEN_YY", 6}, {"F_JIREI_JITEN_MM", 1},
+                             {"F_JIREI_JITEN_DD", 5}, {"F_JIREI_KAKAKU", 100000}, {"F_JIREI_JIJYO_HOSEI", 100},
+                             {"F_JIREI_TATE_KBN", 1}});
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T2"_s, 0, 2, u""_s,
+                            {{"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 2}, {"F_JIREI_JITEN_MM", 12},
+                             {"F_JIREI_JITEN_DD", 31}, {"F_JIREI_KAKAKU", 80000}, {"F_JIREI_JIJYO_HOSEI", 110},
+                             {"F_JIREI_TATE_KBN", 0}, {"F_JIREI_TATE_HOSEI", 95}});
+            CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P"_s, 5, 7, u"20230101"_s,
+                            {{"F_KOUKI_KAKAKU", 300000}, {"F_KOUKI_RUIKEI", u"建付地"_s}});
+            hikaku->close();
+        }
+        auto d = db();
+        jyokyo = CaseDb::addNeighbourhood(
+            *d, 1, 1, u"住宅地"_s,
+            {{"F_HYOJUN_FUGOU", 7}, {"F_HIJUN_KAKAKU", 98000}, {"F_HIJUN_RIYU", u"理由"_s}, {"F_KOUJI_NO1", u"P"_s},
+             {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 7}, {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"1"_s},
+             {"F_KOUJI_JITENRITSU", 101.5}, {"F_TJIREI_02_NO1", u"X"_s}, {"F_TJIREI_02_NO2", 9},
+             {"F_TJIREI_02_FUGOU", u"9"_s}, {"F_TJ02_KAKAKU", 12345}, {"F_TJ02_SHUSEI_KAKUSA", 3}});
+        CaseDb::addSimilar(*d, jyokyo, u"R2"_s, 2,
+                           {{"F_CHIIKI_SHUSEI_KAKUSA", -2.5}, {"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1},
+                            {"F_TJIREI_01_FUGOU", u"3"_s}, {"F_TJ01_JITENRITSU", 98.25}});
+        CaseDb::addSimilar(*d, jyokyo, u"R1"_s, 1,
+                           {{"F_TJIREI_03_NO1", u"T2"_s}, {"F_TJIREI_03_NO2", 2}, {"F_TJIREI_03_FUGOU", u"4"_s},
+                            {"F_TJ03_SHUSEI_KAKUSA", -5}, {"F_KIJUN_NO1", u""_s}, {"F_KOUJI_NO1", u"P"_s},
+                            {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 7}, {"F_KOUJI_JITEN", u"20230101"_s},
+                            {"F_KOUJI_FUGOU", u"2"_s}});
+    }
+    SpreadGrid* grid() const { return child<SpreadGrid>(sheet, u"Spd"_s); }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 1; c <= 10; ++c)
+            cells << grid()->text(c, r);
+        return cells;
+    }
+};
+
+TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
+{
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    EXPECT_EQ(sheet->windowTitle(), u"比準価格算出:【"_s + card.path() + u"】"_s);
+    EXPECT_EQ(child<QLabel>(sheet, u"PanMainTitle"_s)->text(), u"比準価格算出表"_s);
+    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    openItem(0);
+    ASSERT_EQ(grid()->maxRows(), 5);
+    // R1: its transaction slot 03 and its published land of type 建付地 (100 in column 8).
+    EXPECT_EQ(row(1).mid(0, 3), (QStringList{u"標-7"_s, u"取-4"_s, u"令和02年12月31日"_s}));
+    EXPECT_EQ(grid()->value(5, 1), u"80000"_s);
+    EXPECT_EQ(grid()->text(6, 1), u"110.00"_s);
+    EXPECT_EQ(grid()->text(8, 1), u"95.00"_s);
+    EXPECT_EQ(grid()->value(9, 1), u"95"_s);
+    EXPECT_EQ(grid()->text(10, 1), u"100"_s);
+    EXPECT_NE(grid()->value(4, 1), u"0"_s); // the linked price, recomputed
+    EXPECT_EQ(row(2).mid(1, 1), QStringList{u"公-2"_s});
+    EXPECT_EQ(grid()->text(6, 2), u" － "_s);
+    EXPECT_EQ(grid()->value(8, 2), u"100"_s);
+    // R2: date, building kind 1 and the area difference on 100.
+    EXPECT_EQ(grid()->text(3, 3), u"平成06年01月05日"_s);
+    EXPECT_EQ(grid()->text(8, 3), u" － "_s);
+    EXPECT_EQ(grid()->text(10, 3), u"97.5"_s);
+    EXPECT_EQ(grid()->text(7, 3), u"98.25"_s);
+    // The neighbourhood: transaction slot 02 of a missing case, then the published land.
+    EXPECT_EQ(row(4).mid(0, 2), (QStringList{u"標-7"_s, u"取-9"_s}));
+    EXPECT_EQ(row(5).mid(0, 2), (QStringList{u"標-7"_s, u"公-1"_s}));
+    EXPECT_EQ(grid()->text(8, 5), u" － "_s); // 建付地, but the neighbourhood's own row
+    EXPECT_EQ(grid()->text(10, 5), u"－"_s);
+    EXPECT_EQ(grid()->text(3, 5), u"令和05年01月01日"_s);
+    shot(u"FrmHijunKakaku"_s);
+}
+
+TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)
+{
+    auto d = db();
+    d->execute(u"UPDATE T_JYOKYO SET F_KOUJI_NO1 = '' WHERE F_CODE = ?"_s, {jyokyo});
+    d->execute(u"DELETE FROM T_RUIJI"_s);
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    openItem(0);
+    ASSERT_EQ(grid()->maxRows(), 1);
+    EXPECT_EQ(row(1), (QStringList{u"標-7"_s, u"取-9"_s, u""_s, u"0"_s, u""_s, u""_s, u"0.00"_s, u""_s, u"103.00"_s,
+                                   u"－"_s}));
+}
+
+TEST_F(HijunSheet, PriceAndReasonAreWrittenNotTheRecomputedPrices)
+{
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    openItem(0);
+    auto* price = child<NumberInput>(sheet, u"ImNum(0)"_s);
+    auto* reason = child<TextInput>(sheet, u"ImTxt(1)"_s);
+    EXPECT_EQ(price->value().toDouble(), 98000);
+    EXPECT_EQ(reason->text(), u"理由"_s);
+    price->setValue(99000);
+    reason->setText(u"新しい理由"_s);
+    EXPECT_TRUE(sheet->close());
+    EXPECT_EQ(stored("T_JYOKYO", "F_HIJUN_KAKAKU", jyokyo).toLong(), 99000);
+    EXPECT_EQ(stored("T_JYOKYO", "F_HIJUN_RIYU", jyokyo).toString(), u"新しい理由"_s);
+    EXPECT_EQ(stored("T_JYOKYO", "F_TJ02_KAKAKU", jyokyo).toLong(), 12345);
+}
+
+} // namespace

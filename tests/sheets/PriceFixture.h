@@ -1,0 +1,95 @@
+#pragma once
+// The price sheets on a card folder that also holds Hikaku.MDB and an empty Hijun.MDB, with
+// helpers for subject lands and their stored factor rows; the screens register as the shell
+// registers them. With VALMORA_SHOTS naming a folder, shot() saves a picture of the screen there.
+#include "SheetFixture.h"
+#include "foundation/MduDBCom.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunKakusa.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTHijunMidashi.h"
+#include "records/ClsTHijunSettei.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/frame/SheetScreen.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTreeWidget>
+
+struct PriceSheetTest : SheetTest {
+    SheetScreen* sheet = nullptr;
+
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        SheetForms::Register();
+        CaseDb::createHikaku(card.path())->close();
+        auto hijun = dao::Database::create(card.file(u"Hijun.MDB"_s));
+        CaseDb::addVersion(*hijun);
+        const ClsTHijunMain main;
+        const ClsTHijunMidashi midashi;
+        const ClsTHijunKakusa kakusa;
+        const ClsTHijunJyoken jyoken;
+        const ClsTHijunSettei settei;
+        CaseDb::createTables(*hijun, {&main, &midashi, &kakusa, &jyoken, &settei});
+        hijun->close();
+    }
+
+    template <class Screen>
+    Screen* openScreen(const QString& name, qint32 mode = 0)
+    {
+        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        auto* screen = qobject_cast<Screen*>(ScreenForm::Open(opener, name, card.path(), mode));
+        EXPECT_NE(screen, nullptr);
+        sheet = screen;
+        return screen;
+    }
+
+    // Opens list item `item` (0-based) as a click and the open button do.
+    void openItem(int item) const
+    {
+        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
+        list->clearSelection();
+        list->topLevelItem(item)->setSelected(true);
+        sheet->Lvw_ItemClick();
+        sheet->CsCmdOpen_Click();
+    }
+
+    bool actionEnabled(const char* id) const
+    {
+        auto* action = sheet->findChild<QAction*>(QString::fromLatin1(id));
+        EXPECT_NE(action, nullptr) << id;
+        return action && action->isEnabled();
+    }
+
+    qint32 addLand(dao::Database& db, qint32 jyokyo, qint32 gyo, const CaseDb::Values& values)
+    {
+        qint32 last = 0;
+        const qint32 code = MduDBCom::GetNewCode(db, u"T_TAISHO"_s, last);
+        CaseDb::Values all{{"F_CODE", code}, {"F_JYOKYO_CODE", jyokyo}, {"F_GYO", gyo}};
+        all << values;
+        addRow(db, u"T_TAISHO"_s, all);
+        return code;
+    }
+
+    Variant stored(const char* table, const char* column, qint32 code) const
+    {
+        auto rs = db()->openSnapshot(u"SELECT %1 FROM %2 WHERE F_CODE = ?"_s.arg(QString::fromLatin1(column),
+                                                                                QString::fromLatin1(table)),
+                                     {code});
+        return rs->field(QString::fromLatin1(column));
+    }
+
+    void shot(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("VALMORA_SHOTS");
+        if (folder.isEmpty())
+            return;
+        sheet->showNormal();
+        sheet->resize(1400, 800);
+        QCoreApplication::processEvents();
+        sheet->grab().save(folder + u"/"_s + name + u".png"_s);
+    }
+};
