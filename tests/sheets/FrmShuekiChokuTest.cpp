@@ -60,6 +60,22 @@ struct ShuekiChokuScreen : SheetTest {
     NumberInput* num(int i) const { return child<NumberInput>(sheet, u"ImNum(%1)"_s.arg(i)); }
     SpreadGrid* grid(int g) const { return child<SpreadGrid>(sheet, u"Spd(%1)"_s.arg(g)); }
     double shown(int i) const { return num(i)->value().toDouble(); }
+    // A check box ticked by the user.
+    void tick(int g, int col, int row) const
+    {
+        grid(g)->setChecked(SpreadBlock(col, row), true);
+        emit grid(g)->buttonClicked(col, row);
+    }
+    // The row's clear button clicked and the question answered; the question.
+    QString clearRow(int g, int row, MessageAnswer answer) const
+    {
+        ScriptedMessages boxes;
+        boxes.answer(answer);
+        emit grid(g)->buttonClicked(1, row);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
+        return boxes.shown().value(0).text;
+    }
     // A cell typed by the user.
     void type(int g, int col, int row, const QString& text) const
     {
@@ -162,8 +178,7 @@ TEST_F(ShuekiChokuScreen, TypedValuesSurviveSaveAndReopen)
     child<QComboBox>(sheet, u"Cbo(3)"_s)->setEditText(u"一覧にない地域"_s);
     type(0, 3, 2, u"一括"_s);
     type(1, 2, 7, u"R3"_s);
-    grid(0)->setChecked(SpreadBlock(2, 4), true);
-    emit grid(0)->buttonClicked(2, 4);
+    tick(0, 2, 4);
     sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
     EXPECT_EQ(rowCount(), 1);
     ASSERT_TRUE(sheet->close());
@@ -215,23 +230,11 @@ TEST_F(ShuekiChokuScreen, ClearingARowAsksFirst)
     openItem(0);
     type(0, 6, 3, u"80"_s);
     type(0, 4, 3, u"2"_s);
-    grid(0)->setChecked(SpreadBlock(2, 3), true);
-    emit grid(0)->buttonClicked(2, 3);
-    {
-        ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::No);
-        emit grid(0)->buttonClicked(1, 3);
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, u"3行目のデータをクリアします。よろしいですか？"_s);
-        EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::No);
-    }
+    tick(0, 2, 3);
+    EXPECT_EQ(clearRow(0, 3, MessageAnswer::No), u"3行目のデータをクリアします。よろしいですか？"_s);
     EXPECT_EQ(grid(0)->value(6, 3), u"80"_s);
     EXPECT_EQ(shown(45), 80);
-    {
-        ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Yes);
-        emit grid(0)->buttonClicked(1, 3);
-    }
+    clearRow(0, 3, MessageAnswer::Yes);
     EXPECT_EQ(grid(0)->value(6, 3), u"0"_s);
     EXPECT_FALSE(grid(0)->isChecked(2, 3));
     EXPECT_EQ(shown(45), 0);
@@ -242,14 +245,8 @@ TEST_F(ShuekiChokuScreen, ClearingARowAsksFirst)
     // A rental case: both lines, its number and its slash mark.
     type(1, 2, 5, u"R2"_s);
     type(1, 6, 6, u"95"_s);
-    grid(1)->setChecked(SpreadBlock(9, 5), true);
-    emit grid(1)->buttonClicked(9, 5);
-    {
-        ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Yes);
-        emit grid(1)->buttonClicked(1, 5);
-        EXPECT_EQ(boxes.shown().value(0).text, u"5行目のデータをクリアします。よろしいですか？"_s);
-    }
+    tick(1, 9, 5);
+    EXPECT_EQ(clearRow(1, 5, MessageAnswer::Yes), u"5行目のデータをクリアします。よろしいですか？"_s);
     ASSERT_TRUE(sheet->SaveRegion());
     EXPECT_EQ(stored(codes[0], "F_JIREI2_NO1").toString(), QString());
     EXPECT_EQ(stored(codes[0], "F_HYOJUN2").toDouble(), 0);

@@ -443,6 +443,7 @@ void FrmShuekiChoku::InitGrids()
     Spd[1]->setColHidden(0, true);
     cases.RowHeight(0, 5);
     for (int col = 1; col <= 11; ++col) {
+        Spd[1]->setText(col, 0, QString(QLatin1Char(' '))); // a blank head row
         cases.ColWidth(col, kCaseWidths[col - 1]);
         cases.SetupCellTypeLabel(col, 1, utf8(kCaseUpper[col - 1]), true, col == 2 ? 0 : 2);
         cases.SetupCellTypeLabel(col, 2, utf8(kCaseLower[col - 1]), true, 2);
@@ -489,7 +490,7 @@ void FrmShuekiChoku::InitGrids()
     }
     Spd[1]->setFrozenCols(2);
     Spd[1]->setEnterAction(5);
-    Spd[1]->setMinimumHeight(Twips::toPixels(3000));
+    Spd[1]->setMinimumHeight(Twips::toPixels(4200));
 }
 
 void FrmShuekiChoku::FillCombos()
