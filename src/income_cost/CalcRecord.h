@@ -56,7 +56,12 @@ public:
     // Loads the row of the object's neighbourhood F_JYOKYO_CODE; False when none, or on any error.
     bool ReadOtherKey(dao::Database& obDB)
     {
-        return RecordBase::guarded([&] { return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")}); });
+        return RecordBase::guarded([&] { return ReadNeighbourhood(obDB); });
+    }
+    // The same, but an error of the database reaches the caller instead of reading as no row.
+    bool ReadNeighbourhood(dao::Database& obDB)
+    {
+        return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
     }
 
 protected:

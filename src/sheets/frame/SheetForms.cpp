@@ -1,6 +1,7 @@
 #include "sheets/frame/SheetForms.h"
 
 #include "foundation/MduMain.h"
+#include "sheets/income/FrmShuekiChoku.h"
 #include "sheets/jiten/FrmJitenShusei.h"
 #include "sheets/price/FrmBaishuKakaku.h"
 #include "sheets/price/FrmChosei.h"
@@ -18,6 +19,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmBaishuKakaku"), [] { return new FrmBaishuKakaku; });
     MduMain::RegisterForm(QStringLiteral("FrmHijunKakaku"), [] { return new FrmHijunKakaku; });
     MduMain::RegisterForm(QStringLiteral("FrmChosei"), [] { return new FrmChosei; });
+    MduMain::RegisterForm(QStringLiteral("FrmShuekiChoku"), [] { return new FrmShuekiChoku; });
 }
 
 } // namespace SheetForms

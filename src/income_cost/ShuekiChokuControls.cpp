@@ -1,0 +1,131 @@
+#include "income_cost/ShuekiChokuControls.h"
+
+#include "foundation/MduCode.h"
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+[[noreturn]] void malformed(int line)
+{
+    throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("ShuekiChokuControls.tsv: bad line %1").arg(line));
+}
+
+QString numbered(QString pattern, const char* placeholder, int n)
+{
+    return pattern.replace(QLatin1String(placeholder), QString::number(n));
+}
+
+} // namespace
+
+const ShuekiChokuControls& ShuekiChokuControls::get()
+{
+    static const ShuekiChokuControls table = [] {
+        QFile file(QStringLiteral(":/income_cost/ShuekiChokuControls.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw VbError(VbError::FileNotFound, QStringLiteral("no table ShuekiChokuControls"));
+        return parse(file.readAll());
+    }();
+    return table;
+}
+
+ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
+{
+    ShuekiChokuControls t;
+    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const QString& kind = f[0];
+        bool ok = true;
+        if (kind == QLatin1String("class") && f.size() == 6) {
+            bool a = false, b = false, c = false;
+            t.m_classes.insert(f[1], {f[2], f[3].toInt(&a), f[4].toDouble(&b), f[5].toDouble(&c)});
+            ok = a && b && c;
+        } else if (kind == QLatin1String("box") && f.size() == 6) {
+            const Role role = f[3] == QLatin1String("edit")   ? Role::Edit
+                              : f[3] == QLatin1String("show") ? Role::Show
+                                                              : Role::Average;
+            ok = f[3] == QLatin1String("average") ? f[4].isEmpty() : !f[4].isEmpty();
+            if (f[1].startsWith(QLatin1String("ImNum")) && !t.m_classes.contains(f[2]))
+                ok = false;
+            t.m_boxes.append({f[1], f[2], role, f[4], f[5]});
+        } else if (kind == QLatin1String("floor") && f.size() == 3) {
+            t.m_floor.insert(f[1].toInt(&ok), f[2]);
+        } else if (kind == QLatin1String("case") && f.size() == 4) {
+            t.m_case.insert(f[1].toInt(&ok), {f[2], f[3]});
+        } else if (kind == QLatin1String("enter") && f.size() == 2) {
+            t.m_enter << f[1];
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            malformed(i + 1);
+    }
+    return t;
+}
+
+QString ShuekiChokuControls::boxField(const QString& name) const
+{
+    for (const Box& box : m_boxes) {
+        if (box.name == name)
+            return box.role == Role::Edit ? box.field : QString();
+    }
+    return {};
+}
+
+QString ShuekiChokuControls::cellField(int grid, int col, int row) const
+{
+    if (grid == 0) {
+        if (row < 1 || row > 8)
+            return {};
+        return numbered(m_floor.value(col), "{r}", row);
+    }
+    if (row < 3 || row > 8)
+        return {};
+    const auto& lines = m_case.value(col);
+    return numbered(row % 2 ? lines.first : lines.second, "{n}", (row - 1) / 2);
+}
+
+std::pair<int, int> ShuekiChokuControls::cellOf(int grid, const QString& field) const
+{
+    static const QRegularExpression trailing(QStringLiteral("^(.*?)(\\d)(_NO1)?$"));
+    const QRegularExpressionMatch m = trailing.match(field);
+    if (grid == 0) {
+        for (auto it = m_floor.cbegin(); it != m_floor.cend(); ++it) {
+            if (it.value() == field)
+                return {it.key(), 0};
+            if (m.hasMatch() && m.captured(3).isEmpty() && it.value() == m.captured(1) + QLatin1String("{r}"))
+                return {it.key(), m.captured(2).toInt()};
+        }
+        return {0, 0};
+    }
+    if (!m.hasMatch())
+        return {0, 0};
+    const QString pattern = m.captured(1) + QLatin1String("{n}") + m.captured(3);
+    const int n = m.captured(2).toInt();
+    if (n < 1 || n > 3)
+        return {0, 0};
+    for (auto it = m_case.cbegin(); it != m_case.cend(); ++it) {
+        if (it.value().first == pattern)
+            return {it.key(), 2 * n + 1};
+        if (it.value().second == pattern)
+            return {it.key(), 2 * n + 2};
+    }
+    return {0, 0};
+}
+
+QStringList ShuekiChokuControls::listItems(const QString& list)
+{
+    if (!list.startsWith(QLatin1String("code:")))
+        return list.split(QLatin1Char('|'));
+    const int listNo = list.mid(5).toInt();
+    QStringList names;
+    for (int n = 1; n <= MduCode::CodeCount(listNo); ++n)
+        names << MduCode::CodeNameAt(listNo, n);
+    return names;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Which control of the direct income-approach screen shows and edits which field of the sheet,
+// read once from data/income_cost/ShuekiChokuControls.tsv: the number, text and combo boxes by
+// name ("ImNum(18)", "ImTxt(0)", "Cbo(2)"), the cells of the floor and rental-case grids, the
+// number formats and the Enter order.
+class ShuekiChokuControls {
+public:
+    enum class Role { Edit, Show, Average };
+
+    struct NumberClass {
+        QString format;
+        int decimals = 0;
+        double minimum = 0;
+        double maximum = 0;
+    };
+    struct Box {
+        QString name;       // "ImNum(1)"
+        QString classOrList; // number class, "lines" for a multi-line text, a combo's list
+        Role role = Role::Edit;
+        QString field;      // "" for an average
+        QString source;     // a show that takes another control's value, else ""
+    };
+
+    // The table the program carries; raises VbError when it is missing or malformed.
+    static const ShuekiChokuControls& get();
+
+    const QList<Box>& boxes() const { return m_boxes; }
+    NumberClass numberClass(const QString& name) const { return m_classes.value(name); }
+    // The field a box stores into; "" for a box that only shows.
+    QString boxField(const QString& name) const;
+    // The field of a grid cell (grid 0 floors, 1 rental cases); "" where a cell stores nothing.
+    QString cellField(int grid, int col, int row) const;
+    // The floor-grid column and row that show a field (column 2 for F_KIJUN_KAI, row 0), or
+    // the rental-case grid's; {0, 0} when the grid shows no such field.
+    std::pair<int, int> cellOf(int grid, const QString& field) const;
+    // The combo items of a list text: "code:N" the names of Code.ini list N.
+    static QStringList listItems(const QString& list);
+    const QStringList& enterOrder() const { return m_enter; }
+
+private:
+    static ShuekiChokuControls parse(const QByteArray& tsv);
+
+    QHash<QString, NumberClass> m_classes;
+    QList<Box> m_boxes;
+    QHash<int, QString> m_floor;                    // column → field pattern
+    QHash<int, std::pair<QString, QString>> m_case; // column → upper, lower line
+    QStringList m_enter;
+};

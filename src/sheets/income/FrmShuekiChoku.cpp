@@ -1,0 +1,804 @@
+#include "sheets/income/FrmShuekiChoku.h"
+
+#include "foundation/MainFrame.h"
+#include "income_cost/CalcShuekiChoku.h"
+#include "income_cost/RentAverages.h"
+#include "income_cost/ShuekiChokuControls.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/ClsTTRJyokyo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+using Controls = ShuekiChokuControls;
+using Pieces = std::initializer_list<const char*>;
+
+constexpr std::int32_t kBlue = 0xFF0000;        // Windows RGB
+constexpr std::int32_t kLightYellow = 0xC0FFFF; // red 255, green 255, blue 192
+constexpr int kFloorRows = 8;                   // seven floor lines and the total line
+constexpr int kCaseRows = 8;                    // two head rows, three cases of two lines
+
+// A line of a card: its caption and the cells after it, each cell texts and controls by name.
+struct Row {
+    const char* caption;
+    std::initializer_list<Pieces> cells;
+};
+
+bool isControlName(const QString& piece)
+{
+    return piece.startsWith(QLatin1String("ImNum(")) || piece.startsWith(QLatin1String("ImTxt("))
+           || piece.startsWith(QLatin1String("Cbo(")) || piece.startsWith(QLatin1String("Spd("));
+}
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+FrmShuekiChoku::FrmShuekiChoku()
+    : SheetScreen({.formName = QStringLiteral("FrmShuekiChoku"),
+                   .title = QStringLiteral("収益価格算出表(直接)"),
+                   .listTitle = QStringLiteral(" 近隣地域符号編集"),
+                   .multiSelect = true,
+                   .bottomPane = true}),
+      m_rec(std::make_unique<CalcShuekiChoku>())
+{
+    buildControls();
+    BodyLayout->addWidget(buildCards(), 1);
+    buildGuidePane();
+    SptRight->setSizes({600, 170});
+    connect(m_rec.get(), &CalcShuekiChoku::ChangeData, this, [this](const QString& field) { ChangeData(field); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocus(now); });
+}
+
+FrmShuekiChoku::~FrmShuekiChoku() = default;
+
+// Controls
+
+void FrmShuekiChoku::buildControls()
+{
+    const Controls& table = Controls::get();
+    for (const Controls::Box& box : table.boxes()) {
+        QWidget* control = nullptr;
+        if (box.name.startsWith(QLatin1String("ImNum("))) {
+            auto* number = new NumberInput(PanRightBody);
+            const Controls::NumberClass cls = table.numberClass(box.classOrList);
+            number->setDecimals(cls.decimals);
+            number->setRange(cls.minimum, cls.maximum);
+            number->setDisplayFormat(cls.format);
+            number->setFixedWidth(number->fontMetrics().horizontalAdvance(cls.format) + Twips::toPixels(300));
+            number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (box.role != Controls::Role::Edit)
+                number->setReadOnly(true); // shows a field, or an average, and stores nothing
+            connect(number, &NumberInput::valueChanged, this, [this, number, name = box.name] {
+                StoreBox(name, number->value().isNull() ? Variant(0.0) : number->value());
+            });
+            control = number;
+        } else if (box.name.startsWith(QLatin1String("ImTxt("))) {
+            const bool lines = box.classOrList == QLatin1String("lines");
+            auto* text = new TextInput(PanRightBody, lines ? TextInput::Lines::Multi : TextInput::Lines::Single);
+            if (lines)
+                text->setMinimumHeight(Twips::toPixels(900));
+            connect(text, &TextInput::textChanged, this, [this, text, name = box.name] { StoreBox(name, text->text()); });
+            control = text;
+        } else {
+            auto* combo = new QComboBox(PanRightBody);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setMinimumWidth(Twips::toPixels(2000));
+            combo->setProperty("list", box.classOrList);
+            connect(combo, &QComboBox::currentTextChanged, this,
+                    [this, name = box.name](const QString& text) { StoreBox(name, text); });
+            combo->installEventFilter(this);
+            combo->lineEdit()->installEventFilter(this);
+            control = combo;
+        }
+        control->setObjectName(box.name);
+        m_controls.insert(box.name, control);
+        if (!box.field.isEmpty())
+            m_shownBy.insert(box.field, control);
+        if (!box.source.isEmpty())
+            m_sourceOf.insert(control, box.source);
+    }
+    for (int g = 0; g < 2; ++g) {
+        Spd[g] = new SpreadGrid(PanRightBody);
+        Spd[g]->setObjectName(QStringLiteral("Spd(%1)").arg(g));
+        m_controls.insert(Spd[g]->objectName(), Spd[g]);
+        m_spd[g].StartObject(Spd[g]);
+        connect(Spd[g], &SpreadGrid::changed, this, [this, g](int col, int row) { StoreCell(g, col, row); });
+        connect(Spd[g], &SpreadGrid::buttonClicked, this, [this, g](int col, int row) { CellButton(g, col, row); });
+        connect(Spd[g], &SpreadGrid::leaveCell, this, [this, g](int, int, int col, int row) {
+            ScrollIntoView(Spd[g], col, row);
+            ShowGuide(Controls::get().cellField(g, col, row));
+        });
+    }
+}
+
+bool FrmShuekiChoku::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a combo moves on like in the boxes.
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (!combo)
+        combo = qobject_cast<QComboBox*>(watched->parent());
+    if (combo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MoveFocusNext(combo, 1);
+            return true;
+        }
+    }
+    return SheetScreen::eventFilter(watched, event);
+}
+
+// Layout
+
+QWidget* FrmShuekiChoku::buildCards()
+{
+    auto* frame = new QWidget(PanRightBody);
+    auto* v = new QVBoxLayout(frame);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    // A row of texts and controls.
+    const auto pieces = [this](Pieces list) {
+        auto* cell = new QWidget;
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        for (const char* piece : list) {
+            const QString text = utf8(piece);
+            if (isControlName(text))
+                h->addWidget(m_controls.value(text), text.startsWith(QLatin1String("ImTxt(")) ? 1 : 0);
+            else
+                h->addWidget(new QLabel(text, cell));
+        }
+        h->addStretch(0);
+        return cell;
+    };
+    // A frame of captioned lines, with column heads when given.
+    const auto section = [&pieces](const char* title, Pieces heads, std::initializer_list<Row> rows) {
+        auto* box = new QGroupBox(utf8(title));
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(8);
+        int r = 0;
+        if (heads.size()) {
+            int c = 0;
+            for (const char* head : heads)
+                grid->addWidget(new QLabel(utf8(head), box), r, c++);
+            ++r;
+        }
+        for (const Row& row : rows) {
+            grid->addWidget(new QLabel(utf8(row.caption), box), r, 0);
+            int c = 1;
+            for (Pieces cell : row.cells)
+                grid->addWidget(pieces(cell), r, c++);
+            ++r;
+        }
+        grid->setColumnStretch(grid->columnCount(), 1);
+        return box;
+    };
+
+    Scr0 = new QScrollArea(frame);
+    Scr0->setObjectName(QStringLiteral("Scr(0)"));
+    Scr0->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* cards = new QVBoxLayout(content);
+    cards->setSpacing(Twips::toPixels(90));
+    QList<QWidget*> cardList;
+    const auto card = [&](int i, const char* title, std::initializer_list<QWidget*> parts) {
+        auto* panel = new QFrame(content);
+        panel->setObjectName(QStringLiteral("PanCard(%1)").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        auto* cv = new QVBoxLayout(panel);
+        auto* head = new QLabel(utf8(title), panel);
+        head->setObjectName(QStringLiteral("PanCardTitle(%1)").arg(i));
+        head->setFrameShape(QFrame::Panel);
+        head->setFrameShadow(QFrame::Sunken);
+        head->setFont(Conventions::ScreenFont(10, QFont::Bold));
+        cv->addWidget(head);
+        for (QWidget* part : parts)
+            cv->addWidget(part);
+        cards->addWidget(panel);
+        cardList << panel;
+    };
+
+    card(0, " (1)最有効使用の判定：①建物の利用状況、②公法上の規制等",
+         {section("①建物の利用状況", {"", "用途", "建築面積(㎡)", "構造・階層", "延床面積(㎡)"},
+                  {{"上段", {{"(", "ImTxt(0)", ")"}, {"(", "ImNum(1)", ")"},
+                            {"(", "Cbo(0)", "ImNum(2)", "F", "ImNum(3)", "B", ")"}, {"(", "ImNum(4)", ")"}}},
+                   {"下段", {{"ImTxt(3)"}, {"ImNum(5)"}, {"Cbo(1)", "ImNum(6)", "F", "ImNum(7)", "B"}, {"ImNum(8)"}}},
+                   {"", {{"※上段：現実利用状況　下段：最有効使用状況"}}}}),
+          section("②公法上の規制等", {},
+                  {{"用途地域等", {{"区域区分", "Cbo(2)", "用途地域", "Cbo(3)"}}},
+                   {"", {{"地域地区", "Cbo(4)", "その他の時", "ImTxt(2)"}}},
+                   {"", {{"防火区分", "Cbo(5)"}}},
+                   {"地積", {{"ImNum(12)", "㎡", "間口×奥行", "ImNum(13)", "ｍ ×", "ImNum(14)", "ｍ"}}},
+                   {"基準建ぺい率", {{"ImNum(9)", "％", "指定容積率", "ImNum(10)", "％", "基準容積率", "ImNum(11)", "％"}}},
+                   {"前面道路、幅員等",
+                    {{"道路種類", "Cbo(6)", "道路幅員", "ImNum(15)", "ｍ", "特定道路まで距離", "ImNum(16)", "ｍ"}}}})});
+    card(1, " (1)最有効使用の判定：③最有効使用の判定理由、④有効率の理由",
+         {section("③最有効使用の判定理由", {}, {{"", {{"ImTxt(4)"}}}}),
+          section("④有効率の理由", {}, {{"", {{"ImNum(17)", "有効面積÷床面積"}}}, {"", {{"ImTxt(5)"}}}})});
+    card(2, " (2)総収益算出内訳", {Spd[0]});
+    card(3, " (2)総収益算出内訳：⑨年額支払賃料・・・～⑬総収益",
+         {section("", {},
+                  {{"⑨年額支払賃料", {{"ImNum(18)", "×12ヶ月", "＝", "ImNum(20)", "円"}}},
+                   {"⑩保証金等の運用益", {{"ImNum(21)", "×", "ImNum(22)", "％", "＝", "ImNum(23)", "円"}}},
+                   {"⑪権利金等の運用益及び償却額",
+                    {{"償却年数(", "ImNum(24)", "年)", "運用利回り(", "ImNum(25)", "％)"},
+                     {"ImNum(26)", "×", "ImNum(27)", "＝", "ImNum(28)", "円"}}},
+                   {"⑫その他の収入(屋外駐車場使用料等)", {{"ImTxt(6)", "ImNum(19)", "円"}}},
+                   {"⑬総収益", {{"(", "ImNum(30)", "円/㎡)", "ImNum(29)", "円"}}}})});
+    card(4, " (3)１㎡当たりの月額支払賃料の算出根拠",
+         {Spd[1],
+          section("平均", {},
+                  {{"月額実質賃料平均", {{"ImNum(92)", "円/㎡"}}}, {"月額支払賃料平均", {{"ImNum(93)", "円/㎡"}}}}),
+          section("⑩基準階の賃料", {},
+                  {{"対象基準階の月額実質賃料", {{"ImNum(31)", "円/㎡"}}},
+                   {"対象基準階の月額支払賃料", {{"ImNum(32)", "円/㎡"}}},
+                   {"基準階", {{"ImNum(33)", "F", "ImNum(34)", "B"}}}})});
+    card(5, " (5)基本利率等",
+         {section("", {},
+                  {{"①ｒ:基本利率", {{"ImNum(35)", "％"}}},
+                   {"②ａ:躯体割合", {{"ImNum(36)", "％"}}},
+                   {"③ｂ:設備割合", {{"ImNum(37)", "％"}}},
+                   {"④ｍ:未収入期間", {{"ImNum(38)", "年"}}},
+                   {"⑤ｇ:賃料の変動率", {{"ImNum(39)", "％"}}},
+                   {"⑥na:躯体の経済的耐用年数", {{"ImNum(40)", "年"}}},
+                   {"⑦nb:設備の経済的耐用年数", {{"ImNum(41)", "年"}}},
+                   {"⑧α:未収入期間を考慮した修正率", {{"ImNum(42)", "％"}}}})});
+    card(6, " (6)建物に帰属する純収益",
+         {section("", {},
+                  {{"①建物等の初期投資額",
+                    {{"ImNum(43)", "←", "ImNum(44)", "円/㎡", "×", "延床面積", "ImNum(45)", "×", "(100％＋",
+                      "設備監理料率", "ImNum(46)", "％)"}}},
+                   {"②元利逓増償還率",
+                    {{"ImNum(47)", "←", "躯体部分", "ImNum(48)", "×", "ImNum(49)", "％", "＋", "設備部分",
+                      "ImNum(50)", "×", "ImNum(51)", "％"}}},
+                   {"③建物等に帰属する純収益 (①×②)", {{"ImNum(52)", "(", "ImNum(53)", "円/㎡)"}}}})});
+    card(7, " (4)総費用算出内訳",
+         {section("", {"項目", "実額相当額", "算出根拠"},
+                  {{"①修繕費", {{"ImNum(54)", "円"}, {"総収益", "ImNum(55)", "×", "ImNum(56)", "％"}}},
+                   {"②維持管理費", {{"ImNum(57)", "円"}, {"年額支払賃料", "ImNum(58)", "×", "ImNum(59)", "％"}}},
+                   {"③公租公課　土地", {{"ImNum(60)", "円"}, {"税種別", "ImTxt(7)"}}},
+                   {"③公租公課　建物",
+                    {{"ImNum(61)", "円"},
+                     {"建物等初期投資額", "ImNum(62)", "×", "ImNum(63)", "％", "×", "ImNum(64)", "÷1000"}}},
+                   {"④損害保険料", {{"ImNum(65)", "円"}, {"建物等初期投資額", "ImNum(66)", "×", "ImNum(67)", "％"}}},
+                   {"⑤貸倒れ準備金", {{"ImNum(68)", "円"}, {"算出根拠", "ImTxt(8)"}}},
+                   {"⑥空室等による損失相当金", {{"ImNum(69)", "円"}, {"総収益", "ImNum(70)", "×", "１÷", "ImNum(71)"}}},
+                   {"⑦建物等の取壊費用の積立金",
+                    {{"ImNum(72)", "円"}, {"建物等初期投資額", "ImNum(73)", "×", "ImNum(74)", "％"}}},
+                   {"⑧その他費用", {{"ImNum(75)", "円"}, {"算出根拠", "ImTxt(9)"}}},
+                   {"⑨総費用",
+                    {{"ImNum(76)", "円", "(", "ImNum(77)", "円/㎡)"}, {"(経費率", "ImNum(78)", "％)", "総費用÷総収益"}}}})});
+    card(8, " (7)土地に帰属する純収益",
+         {section("", {},
+                  {{"①総収益", {{"ImNum(79)", "円"}}},
+                   {"②総費用", {{"ImNum(80)", "円"}}},
+                   {"③純収益 (①－②)", {{"ImNum(81)", "円"}}},
+                   {"④建物等に帰属する純収益", {{"ImNum(82)", "円"}}},
+                   {"⑤土地に帰属する純収益 (③－④)", {{"ImNum(83)", "円"}}},
+                   {"⑥未収入期間を考慮した土地に帰属する純収益",
+                    {{"ImNum(84)", "円", "(", "ImNum(85)", "円/㎡)"}}},
+                   {"(⑤×α)", {{"ImNum(86)"}}}})});
+    QWidget* memo = section("備考", {}, {{"", {{"ImTxt(10)"}}}});
+    static_cast<QGridLayout*>(memo->layout())
+        ->addWidget(PhraseButtons(0, 15, static_cast<TextInput*>(m_controls.value(QStringLiteral("ImTxt(10)")))), 0, 2);
+    card(9, " (8)土地の収益価格",
+         {section("", {},
+                  {{"還元利回り(ｒ－ｇ）", {{"ImNum(87)", "％"}}},
+                   {"土地の収益価格", {{"ImNum(88)", "円", "(", "ImNum(89)", "円/㎡)"}}}}),
+          memo});
+    cards->addStretch(1);
+    Scr0->setWidget(content);
+
+    // The jump panels, two rows of five, and the price beside the second row.
+    v->addWidget(JumpPanels(Scr0,
+                            {{"(1)最有効使用①,②", "『(1)最有効使用の判定：①建物の利用状況、②公法上の規制等』へジャンプします"},
+                             {"(1)最有効使用③,④", "『(1)最有効使用の判定：③最有効使用の判定理由、④有効率の理由』へジャンプします"},
+                             {"(2)総収益算出内訳", "『(2)総収益算出内訳』へジャンプします"},
+                             {"(2)総収益内訳:⑨～⑬", "『(2)総収益算出内訳：⑨年額支払賃料・・・～⑬総収益』へジャンプします"},
+                             {"(3)㎡月額賃料根拠", "『(3)１㎡当たりの月額支払賃料の算出根拠』へジャンプします"}},
+                            cardList.mid(0, 5)));
+    auto* second = new QHBoxLayout;
+    second->addWidget(JumpPanels(Scr0,
+                                 {{"(5)基本利率等", "『(5)基本利率等』へジャンプします"},
+                                  {"(6)建物純収益", "『(6)建物に帰属する純収益』へジャンプします"},
+                                  {"(4)総費用算出内訳", "『(4)総費用算出内訳』へジャンプします"},
+                                  {"(7)土地に帰属純収益", "『(7)土地に帰属する純収益』へジャンプします"},
+                                  {"(8)土地の収益価格", "『(8)土地の収益価格』へジャンプします"}},
+                                 cardList.mid(5, 5)),
+                      1);
+    second->addWidget(section("価格", {}, {{"", {{"ImNum(90)", "円", "(", "ImNum(91)", "円/㎡)"}}}}));
+    v->addLayout(second);
+    auto* line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("LineNone"));
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: blue;"));
+    v->addWidget(line);
+    v->addWidget(Scr0, 1);
+    return frame;
+}
+
+void FrmShuekiChoku::buildGuidePane()
+{
+    auto* v = new QVBoxLayout(PanRightBottom);
+    v->setContentsMargins(0, 0, 0, 0);
+    Scr1 = new QScrollArea(PanRightBottom);
+    Scr1->setObjectName(QStringLiteral("Scr(1)"));
+    Scr1->setWidgetResizable(true);
+    auto* pic = new QWidget;
+    pic->setObjectName(QStringLiteral("PicGuide"));
+    pic->setAutoFillBackground(true);
+    QPalette palette = pic->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    pic->setPalette(palette);
+    auto* pv = new QVBoxLayout(pic);
+    const int inset = Twips::toPixels(100);
+    pv->setContentsMargins(inset, Twips::toPixels(200), inset, inset);
+    m_guideWords = new QLabel(pic);
+    m_guideLine = new QFrame(pic);
+    m_guideLine->setFixedHeight(1);
+    m_guideLine->setStyleSheet(QStringLiteral("background: red;"));
+    m_guideNumbers = new QLabel(pic);
+    for (QLabel* label : {m_guideWords, m_guideNumbers}) {
+        label->setFont(Conventions::ScreenFont(11));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setTextFormat(Qt::PlainText);
+    }
+    pv->addWidget(m_guideWords);
+    pv->addWidget(m_guideLine);
+    pv->addWidget(m_guideNumbers);
+    pv->addStretch(1);
+    m_guideLine->hide();
+    Scr1->setWidget(pic);
+    v->addWidget(Scr1);
+}
+
+void FrmShuekiChoku::InitGrids()
+{
+    static const char* const kFloorHeads[] = {" ", "基準階", "区分", "下階", "上階", "床面積(㎡)", "有効率(％)",
+                                              "有効面積(％)", "㎡当たり月額支払賃料(円)", "月額支払賃料(円)",
+                                              "保証金等(月数)", "権利金等(月数)", "保証金等(円)", "権利金等(円)"};
+    static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
+    const auto money = [](ClaSpread& s, int col, int row) {
+        s.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true);
+    };
+    ClaSpread& floor = m_spd[0];
+    Spd[0]->setMaxCols(14);
+    Spd[0]->setMaxRows(kFloorRows);
+    for (int col = 1; col <= 14; ++col) {
+        Spd[0]->setText(col, 0, utf8(kFloorHeads[col - 1]));
+        floor.ColWidth(col, kFloorWidths[col - 1]);
+    }
+    floor.RowHeight(0, 50);
+    for (int row = 1; row < kFloorRows; ++row) {
+        floor.SetupCellTypeButton(1, row, true, QStringLiteral("ｸﾘｱ"));
+        floor.SetupCellTypeCheck(2, row, true);
+        floor.SetupCellTypeComboBox(3, row, false);
+        floor.CellCboData(3, row, QStringList({QString(), QStringLiteral("地下"), QStringLiteral("塔屋"),
+                                               QStringLiteral("一括"), QStringLiteral("駐車")})
+                                      .join(QLatin1Char('\t')));
+    }
+    for (int row = 1; row <= kFloorRows; ++row) {
+        for (int col : {4, 5})
+            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, true);
+        for (int col : {6, 8})
+            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999.99"), QStringLiteral("-99999999.99"), 2,
+                                     false, true);
+        for (int col : {7, 11, 12})
+            floor.SetupCellTypeFloat(col, row, 1, col == 7 ? QStringLiteral("99999.9") : QStringLiteral("999999.9"),
+                                     col == 7 ? QStringLiteral("-999999.9") : QStringLiteral("-999999.9"), 1, false,
+                                     true);
+        for (int col : {9, 10, 13, 14})
+            money(floor, col, row);
+    }
+    for (int col = 1; col <= 3; ++col)
+        floor.SetupCellTypeEdit(col, kFloorRows, 0, 10, 6, 1);
+    Spd[0]->setText(2, kFloorRows, QStringLiteral("計"));
+    for (int col : {8, 10}) {
+        floor.CellLock(col, -1, true);
+        floor.CellForeColor(col, -1, kBlue);
+        floor.CellBackColor(col, -1, kLightYellow);
+    }
+    floor.CellLock(-1, kFloorRows, true);
+    floor.CellForeColor(-1, kFloorRows, kBlue);
+    floor.CellBackColor(-1, kFloorRows, kLightYellow);
+    floor.CellBorderType(-1, kFloorRows - 1, 8);
+    floor.CellBorderStyle(-1, kFloorRows - 1, 1);
+    Spd[0]->setEnterAction(5);
+    Spd[0]->setMinimumHeight(Twips::toPixels(3400));
+
+    static const char* const kCaseUpper[] = {"", "事例番号", "実質賃料(円/㎡)", "事情補正(％)", "時点修正(％)",
+                                             "標準化補正(％)", "建物格差修正(％)", "地域要因の比較(％)",
+                                             "地域要因ｽﾗｯｼｭ", "基準階格差修正(％)", "試算実質賃料"};
+    static const char* const kCaseLower[] = {"", "", "支払賃料(円/㎡)", "", "", "", "", "", "", "", "試算支払賃料"};
+    static const int kCaseWidths[] = {5, 9, 11, 8, 8, 8, 8, 8, 8, 8, 12};
+    ClaSpread& cases = m_spd[1];
+    Spd[1]->setMaxCols(11);
+    Spd[1]->setMaxRows(kCaseRows);
+    Spd[1]->setColHidden(0, true);
+    cases.RowHeight(0, 5);
+    for (int col = 1; col <= 11; ++col) {
+        Spd[1]->setText(col, 0, QString(QLatin1Char(' '))); // a blank head row
+        cases.ColWidth(col, kCaseWidths[col - 1]);
+        cases.SetupCellTypeLabel(col, 1, utf8(kCaseUpper[col - 1]), true, col == 2 ? 0 : 2);
+        cases.SetupCellTypeLabel(col, 2, utf8(kCaseLower[col - 1]), true, 2);
+    }
+    for (int row : {1, 2}) {
+        cases.RowHeight(row, 35);
+        cases.CellForeColor(-1, row, 0xFFFFFF);
+        cases.CellBackColor(-1, row, 0x808080);
+    }
+    const auto rate = [&cases](int col, int row) {
+        cases.SetupCellTypeFloat(col, row, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
+    };
+    const auto hundred = [&cases](int col, int row) {
+        cases.SetupCellTypeLabel(col, row, QStringLiteral("100"), false, 1);
+        cases.CellBackColor(col, row, kLightYellow);
+    };
+    for (int upper = 3; upper < kCaseRows; upper += 2) {
+        const int lower = upper + 1;
+        cases.SetupCellTypeButton(1, upper, true, QStringLiteral("ｸﾘｱ"));
+        cases.SetupCellTypeEdit(2, upper, 0, 10, 6, 1);
+        for (int col : {1, 2, 9}) {
+            cases.SetupCellTypeLabel(col, lower, QString());
+            cases.CellBackColor(col, lower, kLightYellow);
+        }
+        money(cases, 3, upper);
+        money(cases, 3, lower);
+        for (int col : {4, 6, 7, 8, 10}) {
+            hundred(col, upper);
+            rate(col, lower);
+        }
+        rate(5, upper);
+        hundred(5, lower);
+        cases.SetupCellTypeCheck(9, upper, true);
+        for (int row : {upper, lower}) {
+            money(cases, 11, row);
+            cases.CellLock(11, row, true);
+            cases.CellForeColor(11, row, kBlue);
+            cases.CellBackColor(11, row, kLightYellow);
+        }
+    }
+    for (int row : {2, 4, 6, 8}) {
+        cases.CellBorderType(-1, row, 8);
+        cases.CellBorderStyle(-1, row, 1);
+    }
+    Spd[1]->setFrozenCols(2);
+    Spd[1]->setEnterAction(5);
+    Spd[1]->setMinimumHeight(Twips::toPixels(4200));
+}
+
+void FrmShuekiChoku::FillCombos()
+{
+    for (const Controls::Box& box : Controls::get().boxes()) {
+        auto* combo = qobject_cast<QComboBox*>(m_controls.value(box.name));
+        if (!combo)
+            continue;
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(Controls::listItems(box.classOrList));
+        combo->setCurrentIndex(-1);
+    }
+}
+
+void FrmShuekiChoku::InitSheet()
+{
+    QList<QWidget*> order;
+    for (const QString& name : Controls::get().enterOrder())
+        order << m_controls.value(name);
+    BuildFocusOrder(order);
+    InitGrids();
+    FillCombos();
+    m_rec->AutoCalcShuekiTotal(true);
+}
+
+QScrollArea* FrmShuekiChoku::ScrollAreaOf(QWidget* control) const
+{
+    return Scr0 && Scr0->widget()->isAncestorOf(control) ? Scr0 : nullptr;
+}
+
+// Loading and saving
+
+void FrmShuekiChoku::LoadRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    const BusyCursor busy;
+    PanGuide->clear();
+    const auto notFound = [] {
+        Warn(QStringLiteral("読み込もうとした番号は") + Conventions::CrLf
+             + QStringLiteral("移動または削除されているため存在しません。"));
+    };
+    ClsTTRJyokyo jyokyo;
+    bool found = false;
+    try {
+        found = ReadJyokyo(code, jyokyo);
+    } catch (const std::exception&) {
+    }
+    if (!found) {
+        notFound();
+        return;
+    }
+    PanGuide->setText(JyokyoGuide(jyokyo));
+    try {
+        const LoadingScope loading(*this);
+        for (SpreadGrid* grid : Spd)
+            grid->setRedraw(false);
+        LoadShuekiChoku(code);
+        for (SpreadGrid* grid : Spd)
+            grid->setRedraw(true);
+    } catch (const std::exception&) {
+        // The record may hold part of this neighbourhood's row: nothing stays open, so no save
+        // can write it under the neighbourhood shown before.
+        for (SpreadGrid* grid : Spd)
+            grid->setRedraw(true);
+        m_rec->CalcEnable(false);
+        m_rec->Clear();
+        m_rec->CalcEnable(true);
+        ShowNoRecord();
+        notFound();
+        return;
+    }
+    SetOpenCode(code);
+}
+
+void FrmShuekiChoku::LoadShuekiChoku(qint32 jyokyoCode)
+{
+    m_rec->CalcEnable(false);
+    for (int g = 0; g < 2; ++g) {
+        const int first = g == 0 ? 1 : 3;
+        for (int row = first; row <= (g == 0 ? kFloorRows : kCaseRows); ++row)
+            ClearGridRow(g, row);
+    }
+    Spd[0]->setText(2, kFloorRows, QStringLiteral("計"));
+    m_rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+    if (!m_rec->ReadNeighbourhood(cardDb()))
+        m_rec->Clear(); // a new sheet
+    m_rec->CalcEnable(true);
+    for (qint32 i = 1; i <= m_rec->ItemCount(); ++i)
+        ChangeData(m_rec->ColName(i));
+}
+
+bool FrmShuekiChoku::WriteRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・"));
+    ClsTTRJyokyo jyokyo;
+    if (!ReadJyokyo(code, jyokyo))
+        return true; // the neighbourhood is gone: nothing to write
+    CalcShuekiChoku stored;
+    stored.CalcEnable(false);
+    stored.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(code));
+    m_rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(code));
+    bool written = false;
+    if (stored.ReadOtherKey(cardDb())) {
+        // The stored row of this neighbourhood is the one rewritten.
+        m_rec->COLDATA(QStringLiteral("F_CODE"), stored.COLDATA(QStringLiteral("F_CODE")));
+        written = m_rec->UpdateRec(cardDb());
+    } else {
+        written = m_rec->InsertRec(cardDb());
+    }
+    if (!written)
+        Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
+    return true; // a failed write still lets the screen go on
+}
+
+// Display
+
+void FrmShuekiChoku::ChangeData(const QString& szFieldName)
+{
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    try {
+        const Variant value = m_rec->COLDATA(szFieldName);
+        for (QWidget* control : m_shownBy.values(szFieldName)) {
+            if (auto* number = qobject_cast<NumberInput*>(control)) {
+                const QString source = m_sourceOf.value(control);
+                auto* from = source.isEmpty() ? nullptr : qobject_cast<NumberInput*>(m_controls.value(source));
+                number->setValue(from ? from->value() : value);
+            } else if (auto* text = qobject_cast<TextInput*>(control)) {
+                text->setText(value.toString());
+            } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                combo->setCurrentIndex(combo->findText(value.toString()));
+                combo->setEditText(value.toString());
+            }
+        }
+        showCells(szFieldName, value);
+    } catch (const std::exception&) {
+        // a field that cannot be shown stays as it was
+    }
+    m_showing = wasShowing;
+}
+
+void FrmShuekiChoku::showCells(const QString& field, const Variant& value)
+{
+    const Controls& table = Controls::get();
+    if (const auto [col, row] = table.cellOf(0, field); col > 0) {
+        if (col == 2) {
+            const int r = value.toLong();
+            if (r >= 1 && r < kFloorRows)
+                Spd[0]->setChecked(SpreadBlock(2, r), true);
+        } else if (row < kFloorRows || col == 6 || col == 7 || col == 8 || col == 10 || col == 13 || col == 14) {
+            m_spd[0].CellValue(col, row, value);
+        }
+        return;
+    }
+    if (const auto [col, row] = table.cellOf(1, field); col > 0) {
+        if (col == 9) {
+            if (value.toLong() == 0 || value.toLong() == 1)
+                Spd[1]->setChecked(SpreadBlock(9, row), value.toLong() == 1);
+        } else {
+            m_spd[1].CellValue(col, row, value);
+        }
+        if (col == 11)
+            ShowRentAverages();
+    }
+}
+
+void FrmShuekiChoku::ShowRentAverages()
+{
+    QList<RentCase> cases;
+    for (int upper = 3; upper < kCaseRows; upper += 2)
+        cases.append({Spd[1]->text(2, upper), m_spd[1].CellValue(11, upper).toDouble(),
+                      m_spd[1].CellValue(11, upper + 1).toDouble()});
+    const RentAverages averages = RentAverages::of(cases);
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(92)")))->setValue(averages.jisshitsu);
+    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(93)")))->setValue(averages.shiharai);
+    m_showing = wasShowing;
+}
+
+// Editing
+
+void FrmShuekiChoku::StoreBox(const QString& name, const Variant& value)
+{
+    if (Loading() || m_showing)
+        return;
+    const QString field = Controls::get().boxField(name);
+    if (!field.isEmpty())
+        m_rec->COLDATA(field, value);
+}
+
+void FrmShuekiChoku::StoreCell(int grid, int col, int row)
+{
+    if (Loading() || m_showing)
+        return;
+    const QString field = Controls::get().cellField(grid, col, row);
+    if (field.isEmpty())
+        return;
+    if (grid == 0 && col == 2) {
+        if (Spd[0]->isChecked(2, row)) {
+            m_rec->COLDATA(field, Variant(qint32(row)));
+            for (int other = 1; other < kFloorRows; ++other) {
+                if (other != row)
+                    Spd[0]->setChecked(SpreadBlock(2, other), false); // one floor is the standard one
+            }
+        }
+        else if (m_rec->COLDATA(field).toLong() == row)
+            m_rec->COLDATA(field, Variant(qint32(0)));
+    } else if (grid == 1 && col == 9) {
+        m_rec->COLDATA(field, Variant(qint16(Spd[1]->isChecked(9, row) ? 1 : 0)));
+    } else {
+        m_rec->COLDATA(field, m_spd[grid].CellValue(col, row));
+    }
+    if (grid == 0) {
+        try {
+            m_rec->ExecShuekiTotal();
+        } catch (const std::exception&) {
+        }
+    } else if (col == 2) {
+        ShowRentAverages(); // a case counts while it has a number
+    }
+}
+
+void FrmShuekiChoku::CellButton(int grid, int col, int row)
+{
+    if (col != 1) {
+        if ((grid == 0 && col == 2) || (grid == 1 && col == 9))
+            StoreCell(grid, col, row);
+        return;
+    }
+    if ((grid == 0 && row >= kFloorRows) || (grid == 1 && (row < 3 || row % 2 == 0)))
+        return;
+    if (MessageService::show(QString::number(row) + QStringLiteral("行目のデータをクリアします。よろしいですか？"),
+                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
+        != MessageAnswer::Yes)
+        return;
+    ClearGridRow(grid, row);
+    if (grid == 1)
+        ClearGridRow(grid, row + 1);
+}
+
+void FrmShuekiChoku::ClearGridRow(int grid, int row)
+{
+    SpreadGrid& spd = *Spd[grid];
+    for (int col = 1; col <= spd.maxCols(); ++col) {
+        switch (spd.cellStyle(col, row).kind) {
+        case SpreadCellKind::Button:
+        case SpreadCellKind::Label: continue;
+        case SpreadCellKind::Check: spd.setChecked(SpreadBlock(col, row), false); break;
+        case SpreadCellKind::Edit:
+        case SpreadCellKind::Combo: spd.setText(col, row, QString()); break;
+        default: m_spd[grid].CellValue(col, row, Variant(0.0)); break;
+        }
+        StoreCell(grid, col, row);
+    }
+}
+
+// Focus: scroll into view and the formula of the field
+
+void FrmShuekiChoku::onFocus(QWidget* now)
+{
+    if (!now || !isAncestorOf(now))
+        return;
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (!m_controls.contains(name))
+            continue;
+        if (auto* grid = qobject_cast<SpreadGrid*>(w)) {
+            const int g = grid == Spd[0] ? 0 : 1;
+            ScrollIntoView(grid, grid->activeCol(), grid->activeRow());
+            ShowGuide(Controls::get().cellField(g, grid->activeCol(), grid->activeRow()));
+        } else {
+            ScrollIntoView(w);
+            if (!qobject_cast<QComboBox*>(w))
+                ShowGuide(Controls::get().boxField(name));
+        }
+        return;
+    }
+}
+
+void FrmShuekiChoku::ShowGuide(const QString& szFieldName)
+{
+    const auto lines = [](QString text) { return text.replace(Conventions::CrLf, QStringLiteral("\n")); };
+    QString words;
+    QString numbers;
+    try {
+        if (!szFieldName.isEmpty()) {
+            words = m_rec->GuideJP(szFieldName);
+            numbers = words.isEmpty() ? QString() : m_rec->GuideNum(szFieldName);
+        }
+    } catch (const std::exception&) {
+    }
+    if (Scr1) {
+        Scr1->horizontalScrollBar()->setValue(0);
+        Scr1->verticalScrollBar()->setValue(0);
+    }
+    m_guideWords->setText(lines(words));
+    m_guideNumbers->setText(lines(numbers));
+    m_guideLine->setVisible(!numbers.isEmpty());
+}
+
+QString FrmShuekiChoku::GuideWords() const
+{
+    return m_guideWords->text();
+}
+
+QString FrmShuekiChoku::GuideNumbers() const
+{
+    return m_guideNumbers->text();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The direct income-approach sheet (収益価格算出表(直接)) of one neighbourhood: ten cards of
+// boxes, combos and two grids in a scroll area, with the formula of the focused field in the
+// pane below. Every edit goes into the record object at once; its calculator computes the
+// derived fields and announces them, and the screen only shows what is announced. The row is
+// written when the frame saves.
+#include "foundation/ClaSpread.h"
+#include "sheets/frame/SheetScreen.h"
+
+#include <QHash>
+#include <QMultiHash>
+
+#include <memory>
+
+class CalcShuekiChoku;
+class QLabel;
+class QScrollArea;
+class SpreadGrid;
+
+class FrmShuekiChoku : public SheetScreen {
+    Q_OBJECT
+public:
+    FrmShuekiChoku();
+    ~FrmShuekiChoku() override;
+
+    // A box, combo or grid by its name ("ImNum(18)", "ImTxt(0)", "Cbo(2)", "Spd(0)").
+    QWidget* Control(const QString& name) const { return m_controls.value(name); }
+    // The formula pane's word and number texts.
+    QString GuideWords() const;
+    QString GuideNumbers() const;
+
+protected:
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+    QScrollArea* ScrollAreaOf(QWidget* control) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildCards();
+    void buildGuidePane();
+    void InitGrids();
+    void FillCombos();
+
+    void LoadShuekiChoku(qint32 jyokyoCode);
+    void ChangeData(const QString& szFieldName);
+    void showCells(const QString& field, const Variant& value);
+    void StoreBox(const QString& name, const Variant& value);
+    void StoreCell(int grid, int col, int row);
+    void CellButton(int grid, int col, int row);
+    void ClearGridRow(int grid, int row);
+    void ShowRentAverages();
+    void ShowGuide(const QString& szFieldName);
+    void onFocus(QWidget* now);
+
+    std::unique_ptr<CalcShuekiChoku> m_rec;
+    QHash<QString, QWidget*> m_controls;       // by name
+    QMultiHash<QString, QWidget*> m_shownBy;   // field → the boxes that show it
+    QHash<QWidget*, QString> m_sourceOf;       // a box showing another box's value
+    SpreadGrid* Spd[2] = {};
+    ClaSpread m_spd[2];
+    QScrollArea* Scr0 = nullptr;
+    QScrollArea* Scr1 = nullptr;
+    QLabel* m_guideWords = nullptr;
+    QWidget* m_guideLine = nullptr;
+    QLabel* m_guideNumbers = nullptr;
+    bool m_showing = false; // values going into the controls store nothing
+};

@@ -1,0 +1,345 @@
+#include "SheetFixture.h"
+#include "income_cost/CalcShuekiChoku.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/grid/SpreadGrid.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/income/FrmShuekiChoku.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+struct ShuekiChokuScreen : SheetTest {
+    FrmShuekiChoku* sheet = nullptr;
+    QList<qint32> codes; // neighbourhoods 1 and 2
+
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        SheetForms::Register();
+        auto d = db();
+        for (int i = 1; i <= 2; ++i)
+            codes << CaseDb::addNeighbourhood(*d, i, 1, u"住宅地"_s);
+    }
+
+    // A stored row whose computed values disagree with its inputs, as a calculator never leaves them.
+    void storeRow(qint32 jyokyo, const QList<std::pair<const char*, Variant>>& values)
+    {
+        CalcShuekiChoku row;
+        row.CalcEnable(false);
+        row.Clear();
+        row.COLDATA(u"F_JYOKYO_CODE"_s, Variant(jyokyo));
+        for (const auto& [field, value] : values)
+            row.COLDATA(QString::fromLatin1(field), value);
+        ASSERT_TRUE(row.InsertRec(*db()));
+    }
+    Variant stored(qint32 jyokyo, const char* field) const
+    {
+        auto rs = db()->openSnapshot(u"SELECT * FROM T_SHUEKICHOKU WHERE F_JYOKYO_CODE = ?"_s, {jyokyo});
+        return rs->eof() ? Variant() : rs->field(QString::fromLatin1(field));
+    }
+    int rowCount() const
+    {
+        return db()->openSnapshot(u"SELECT COUNT(*) AS N FROM T_SHUEKICHOKU"_s)->field(u"N"_s).toLong();
+    }
+
+    FrmShuekiChoku* openScreen() { return sheet = open<FrmShuekiChoku>(u"FrmShuekiChoku"_s); }
+    void openItem(int item) const
+    {
+        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
+        list->clearSelection();
+        list->topLevelItem(item)->setSelected(true);
+        sheet->Lvw_ItemClick();
+        sheet->CsCmdOpen_Click();
+    }
+    NumberInput* num(int i) const { return child<NumberInput>(sheet, u"ImNum(%1)"_s.arg(i)); }
+    SpreadGrid* grid(int g) const { return child<SpreadGrid>(sheet, u"Spd(%1)"_s.arg(g)); }
+    double shown(int i) const { return num(i)->value().toDouble(); }
+    // A check box ticked by the user.
+    void tick(int g, int col, int row) const
+    {
+        grid(g)->setChecked(SpreadBlock(col, row), true);
+        emit grid(g)->buttonClicked(col, row);
+    }
+    // The row's clear button clicked and the question answered; the question.
+    QString clearRow(int g, int row, MessageAnswer answer) const
+    {
+        ScriptedMessages boxes;
+        boxes.answer(answer);
+        emit grid(g)->buttonClicked(1, row);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
+        return boxes.shown().value(0).text;
+    }
+    // A cell typed by the user.
+    void type(int g, int col, int row, const QString& text) const
+    {
+        grid(g)->setText(col, row, text);
+        emit grid(g)->changed(col, row);
+    }
+};
+
+TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)
+{
+    storeRow(codes[0], {{"F_SHIHARAI_8", Variant(10.0)}, {"F_NEN_SHIHARAI", Variant(999.0)},
+                        {"F_YUKAM2_1", Variant(50.0)}, {"F_YUKAM2_8", Variant(7.0)}, {"F_KIJUN_KAI", Variant(qint32(3))},
+                        {"F_KOZO_GEN", Variant(u"昔の構造"_s)}, {"F_YOUTO_NAME_GEN", Variant(u"事務所"_s)},
+                        {"F_TOCHI_SHUEKI", Variant(1234567.0)}});
+    openScreen();
+    openItem(0);
+    ASSERT_EQ(sheet->OpenCode(), codes[0]);
+    EXPECT_EQ(shown(18), 10);   // display of F_SHIHARAI_8
+    EXPECT_EQ(shown(20), 999);  // stored 999, not 10 × 12
+    EXPECT_EQ(shown(45), 7);    // the stored total, not the row's 50
+    EXPECT_EQ(grid(0)->value(6, 8), u"7"_s);
+    EXPECT_EQ(grid(0)->value(6, 1), u"50"_s);
+    EXPECT_TRUE(grid(0)->isChecked(2, 3));
+    EXPECT_EQ(grid(0)->text(2, 8), u"計"_s);
+    EXPECT_EQ(shown(88), 1234567);
+    EXPECT_EQ(shown(90), 1234567);
+    // A text no longer in its list is still shown.
+    EXPECT_EQ(child<QComboBox>(sheet, u"Cbo(0)"_s)->currentText(), u"昔の構造"_s);
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->text(), u"事務所"_s);
+    // The load wrote nothing back: the row is as stored.
+    EXPECT_EQ(stored(codes[0], "F_NEN_SHIHARAI").toDouble(), 999);
+}
+
+TEST_F(ShuekiChokuScreen, FloorGridTypingUpdatesTheTotalTheInvestmentAndTheFormula)
+{
+    openScreen();
+    openItem(0);
+    num(44)->setValue(200000.0); // cost per ㎡
+    type(0, 6, 1, u"100"_s);
+    type(0, 6, 2, u"50"_s);
+    type(0, 7, 1, u"80"_s);
+    type(0, 9, 1, u"3000"_s);
+    EXPECT_EQ(grid(0)->value(6, 8), u"150"_s);
+    EXPECT_EQ(shown(45), 150);
+    EXPECT_EQ(shown(43), 200000.0 * 150); // investment: cost × floor area × (100 + 0) ÷ 100
+    EXPECT_EQ(shown(62), shown(43));
+    EXPECT_EQ(grid(0)->value(8, 1), u"80"_s);      // effective area, computed
+    EXPECT_EQ(grid(0)->value(10, 1), u"240000"_s); // monthly rent of the row, computed
+    EXPECT_EQ(grid(0)->value(10, 8), u"240000"_s);
+    EXPECT_EQ(shown(18), 240000);
+    EXPECT_EQ(shown(20), 240000 * 12); // yearly rent follows the total
+    EXPECT_EQ(shown(29), shown(79));   // the results repeat the total income
+
+    // The focused box shows both texts of its field's formula.
+    sheet->activateWindow();
+    num(43)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet->GuideWords().contains(u"延床面積"_s)) << sheet->GuideWords().toStdString();
+    EXPECT_TRUE(sheet->GuideNumbers().contains(u"200,000"_s) || sheet->GuideNumbers().contains(u"200000"_s))
+        << sheet->GuideNumbers().toStdString();
+    // A box that only shows has no formula.
+    num(45)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet->GuideWords().isEmpty());
+}
+
+TEST_F(ShuekiChokuScreen, RentAveragesFollowTheCasesWithANumber)
+{
+    openScreen();
+    openItem(0);
+    type(1, 3, 3, u"3001"_s); // case 1, no number yet
+    type(1, 3, 4, u"2001"_s);
+    type(1, 3, 5, u"4000"_s); // case 2
+    type(1, 3, 6, u"3000"_s);
+    EXPECT_EQ(shown(92), 0);
+    EXPECT_EQ(shown(93), 0);
+    type(1, 2, 5, u"R2"_s);
+    EXPECT_EQ(shown(92), grid(1)->value(11, 5).toDouble());
+    type(1, 2, 3, u"R1"_s);
+    const double upper = (grid(1)->value(11, 3).toDouble() + grid(1)->value(11, 5).toDouble()) / 2;
+    const double lower = (grid(1)->value(11, 4).toDouble() + grid(1)->value(11, 6).toDouble()) / 2;
+    EXPECT_EQ(shown(92), std::floor(upper + 0.5));
+    EXPECT_EQ(shown(93), std::floor(lower + 0.5));
+    EXPECT_NE(shown(92), 0);
+    type(1, 3, 5, u"5000"_s);
+    EXPECT_EQ(shown(92), std::floor((grid(1)->value(11, 3).toDouble() + grid(1)->value(11, 5).toDouble()) / 2 + 0.5));
+    // Shown only: the row has no place for them.
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(codes[0], "F_JIREI2_NO1").toString(), u"R2"_s);
+}
+
+TEST_F(ShuekiChokuScreen, TypedValuesSurviveSaveAndReopen)
+{
+    openScreen();
+    openItem(0);
+    child<TextInput>(sheet, u"ImTxt(0)"_s)->setText(u"共同住宅"_s);
+    child<TextInput>(sheet, u"ImTxt(10)"_s)->setText(u"備考の文"_s);
+    num(12)->setValue(321.45);
+    child<QComboBox>(sheet, u"Cbo(2)"_s)->setCurrentIndex(2);
+    child<QComboBox>(sheet, u"Cbo(3)"_s)->setEditText(u"一覧にない地域"_s);
+    type(0, 3, 2, u"一括"_s);
+    type(1, 2, 7, u"R3"_s);
+    tick(0, 2, 4);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    EXPECT_EQ(rowCount(), 1);
+    ASSERT_TRUE(sheet->close());
+
+    openScreen();
+    openItem(0);
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->text(), u"共同住宅"_s);
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(10)"_s)->text(), u"備考の文"_s);
+    EXPECT_EQ(shown(12), 321.45);
+    EXPECT_EQ(child<QComboBox>(sheet, u"Cbo(2)"_s)->currentText(), u"市街化調整区域"_s);
+    EXPECT_EQ(child<QComboBox>(sheet, u"Cbo(3)"_s)->currentText(), u"一覧にない地域"_s);
+    EXPECT_EQ(grid(0)->text(3, 2), u"一括"_s);
+    EXPECT_EQ(grid(1)->text(2, 7), u"R3"_s);
+    EXPECT_TRUE(grid(0)->isChecked(2, 4));
+    EXPECT_EQ(stored(codes[0], "F_KIJUN_KAI").toLong(), 4);
+    // Opening another neighbourhood saves this one again into the same row.
+    openItem(1);
+    EXPECT_EQ(rowCount(), 1);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(ShuekiChokuScreen, DisplayBoxesStoreNothing)
+{
+    openScreen();
+    openItem(0);
+    for (int i : {18, 21, 26, 45, 49, 51, 55, 58, 62, 66, 70, 73, 79, 80, 82, 90, 91, 92, 93}) {
+        SCOPED_TRACE(i);
+        num(i)->setValue(4321.0);
+    }
+    ASSERT_TRUE(sheet->SaveRegion());
+    auto rs = db()->openSnapshot(u"SELECT * FROM T_SHUEKICHOKU WHERE F_JYOKYO_CODE = ?"_s, {codes[0]});
+    ASSERT_FALSE(rs->eof());
+    for (const char* field : {"F_SHIHARAI_8", "F_HOSHO8", "F_KENRI8", "F_YUKAM2_8", "F_A", "F_B", "F_SOU_SHUEKI",
+                              "F_NEN_SHIHARAI", "F_TOUSHI", "F_SOU_HIYOU", "F_TATE_JUN_SHUEKI", "F_TOCHI_SHUEKI",
+                              "F_TOCHI_SHUEKIM2"}) {
+        SCOPED_TRACE(field);
+        EXPECT_NE(rs->field(QString::fromLatin1(field)).toDouble(), 4321.0);
+    }
+    // A result typed into its own box is stored like an input.
+    num(76)->setValue(300000.0);
+    num(29)->setValue(1000000.0);
+    EXPECT_EQ(shown(81), 700000);
+}
+
+TEST_F(ShuekiChokuScreen, ClearingARowAsksFirst)
+{
+    openScreen();
+    openItem(0);
+    type(0, 6, 3, u"80"_s);
+    type(0, 4, 3, u"2"_s);
+    tick(0, 2, 3);
+    EXPECT_EQ(clearRow(0, 3, MessageAnswer::No), u"3行目のデータをクリアします。よろしいですか？"_s);
+    EXPECT_EQ(grid(0)->value(6, 3), u"80"_s);
+    EXPECT_EQ(shown(45), 80);
+    clearRow(0, 3, MessageAnswer::Yes);
+    EXPECT_EQ(grid(0)->value(6, 3), u"0"_s);
+    EXPECT_FALSE(grid(0)->isChecked(2, 3));
+    EXPECT_EQ(shown(45), 0);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(codes[0], "F_KIJUN_KAI").toLong(), 0);
+    EXPECT_EQ(stored(codes[0], "F_SHITA3").toDouble(), 0);
+
+    // A rental case: both lines, its number and its slash mark.
+    type(1, 2, 5, u"R2"_s);
+    type(1, 6, 6, u"95"_s);
+    tick(1, 9, 5);
+    EXPECT_EQ(clearRow(1, 5, MessageAnswer::Yes), u"5行目のデータをクリアします。よろしいですか？"_s);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(codes[0], "F_JIREI2_NO1").toString(), QString());
+    EXPECT_EQ(stored(codes[0], "F_HYOJUN2").toDouble(), 0);
+    EXPECT_EQ(stored(codes[0], "F_CHIIKISLASH2").toLong(), 0);
+}
+
+TEST_F(ShuekiChokuScreen, EnterWalksTheControlsInOrder)
+{
+    QStringList expected;
+    const auto nums = [&expected](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            expected << u"ImNum(%1)"_s.arg(i);
+    };
+    expected << u"ImTxt(0)"_s;
+    nums(1, 1);
+    expected << u"Cbo(0)"_s;
+    nums(2, 4);
+    expected << u"ImTxt(3)"_s;
+    nums(5, 5);
+    expected << u"Cbo(1)"_s;
+    nums(6, 8);
+    expected << u"Cbo(2)"_s << u"Cbo(3)"_s << u"Cbo(4)"_s << u"ImTxt(2)"_s << u"Cbo(5)"_s;
+    nums(12, 14);
+    nums(9, 11);
+    expected << u"Cbo(6)"_s;
+    nums(15, 16);
+    expected << u"ImTxt(4)"_s;
+    nums(17, 17);
+    expected << u"ImTxt(5)"_s << u"Spd(0)"_s;
+    nums(18, 18);
+    nums(20, 28);
+    expected << u"ImTxt(6)"_s;
+    nums(19, 19);
+    nums(30, 30);
+    nums(29, 29);
+    expected << u"Spd(1)"_s;
+    nums(92, 93);
+    nums(31, 60);
+    expected << u"ImTxt(7)"_s;
+    nums(61, 68);
+    expected << u"ImTxt(8)"_s;
+    nums(69, 75);
+    expected << u"ImTxt(9)"_s;
+    nums(76, 89);
+    expected << u"ImTxt(10)"_s;
+    ASSERT_EQ(expected.size(), 110);
+
+    openScreen();
+    openItem(0);
+    sheet->activateWindow();
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].toStdString());
+        QWidget* control = sheet->Control(expected[i]);
+        ASSERT_NE(control, nullptr);
+        const QString next = expected[(i + 1) % expected.size()];
+        auto* text = qobject_cast<TextInput*>(control);
+        if (qobject_cast<SpreadGrid*>(control) || (text && text->isMultiLine())) {
+            // Enter stays inside a grid and breaks the line of a multi-line box.
+            sheet->Control(next)->setFocus();
+            continue;
+        }
+        control->setFocus();
+        QWidget* focus = sheet->focusWidget();
+        ASSERT_TRUE(focus && (focus == control || control->isAncestorOf(focus)));
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(hasFocus(sheet->Control(next))) << next.toStdString();
+    }
+}
+
+TEST_F(ShuekiChokuScreen, AFailedOpenLeavesNothingToWriteUnderTheWrongKey)
+{
+    storeRow(codes[0], {{"F_CHISEKI", Variant(100.0)}});
+    storeRow(codes[1], {{"F_CHISEKI", Variant(200.0)}});
+    openScreen();
+    openItem(0);
+    num(12)->setValue(150.0);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_EQ(stored(codes[0], "F_CHISEKI").toDouble(), 150);
+
+    db()->execute(u"ALTER TABLE T_SHUEKICHOKU RENAME TO T_HIDDEN"_s);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok); // the write of A, the read of B
+        openItem(1);
+        EXPECT_EQ(boxTexts(boxes).last(), u"読み込もうとした番号は\r\n移動または削除されているため存在しません。"_s);
+    }
+    db()->execute(u"ALTER TABLE T_HIDDEN RENAME TO T_SHUEKICHOKU"_s);
+    EXPECT_TRUE(sheet->OpenTag().isEmpty());
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    EXPECT_TRUE(sheet->close());
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(stored(codes[0], "F_CHISEKI").toDouble(), 150);
+    EXPECT_EQ(stored(codes[1], "F_CHISEKI").toDouble(), 200);
+}
+
+} // namespace
