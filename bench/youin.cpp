@@ -17,8 +17,9 @@
 #include "foundation/ClsTVer.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
+#include "youin/grid/KakusaGrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -125,6 +126,13 @@ struct Card {
         hx.commit();
     }
 
+    // The neighbourhood of the tree.
+    void readTop(ClsTTRJyokyo& top) const
+    {
+        top.COLDATA(QStringLiteral("F_CODE"), 1);
+        top.ReadPrimary(*card);
+    }
+
     std::unique_ptr<ClsYouinAll> object() const
     {
         auto obj = std::make_unique<ClsYouinAll>();
@@ -148,8 +156,7 @@ void LoadData(benchmark::State& state)
 {
     Card& c = theCard();
     ClsTTRJyokyo top;
-    top.COLDATA(QStringLiteral("F_CODE"), 1);
-    top.ReadPrimary(*c.card);
+    c.readTop(top);
     for (auto _ : state) {
         state.PauseTiming();
         auto obj = c.object();
@@ -164,12 +171,41 @@ void SaveData(benchmark::State& state)
 {
     Card& c = theCard();
     ClsTTRJyokyo top;
-    top.COLDATA(QStringLiteral("F_CODE"), 1);
-    top.ReadPrimary(*c.card);
+    c.readTop(top);
     auto obj = c.object();
     obj->LoadData(top);
     for (auto _ : state)
         obj->SaveData();
+}
+
+// A rank typed into entry 1 of the difference grid: every entry's computed difference, condition
+// total, total and price is recomputed and rewritten, and the shown grid repaints.
+void RankEditEntry1(benchmark::State& state)
+{
+    Card& c = theCard();
+    ClsTTRJyokyo top;
+    c.readTop(top);
+    auto obj = c.object();
+    obj->LoadData(top);
+    SpreadGrid spd;
+    spd.resize(1600, 900);
+    spd.show();
+    KakusaGrid grid(*obj, 1);
+    grid.BuildFactorGrid(&spd);
+    const qint32 row = grid.FindFactorRow(c.flagged.front().first, c.flagged.front().second);
+    const qint32 col = obj->RankColFromIndex(1);
+    const qint32 calc = obj->CalcKakusaColFromIndex(kLands + 1);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        const QString rank = kRanks[(i++ % 2) * 2];
+        grid.Spd().CellCboSelValue(col, row, -1, rank);
+        grid.CellChanged(col, row);
+        QCoreApplication::processEvents();
+        const double shown = spd.value(calc, row).toDouble();
+        if (shown != obj->CalcKakusa(kLands + 1, c.flagged.front().first, c.flagged.front().second))
+            state.SkipWithError("difference not redrawn");
+    }
 }
 
 // Raw statements over the open files of the same folder.
@@ -303,10 +339,11 @@ BENCHMARK(LoadData)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SaveData)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RankEditEntry1)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -127,6 +127,7 @@ struct Kakusa : CardFolder {
     }
 };
 
+// With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a picture.
 TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
 {
     const struct {
@@ -160,6 +161,10 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
         EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
         EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
+        if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
+            s->resize(1800, 950);
+            s->grab().save(u"%1/kakusa-kind%2.png"_s.arg(shots).arg(c.kind));
+        }
         MduMain::UnloadFormInstance(s);
     }
 }
