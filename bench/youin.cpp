@@ -133,6 +133,16 @@ struct Card {
         top.ReadPrimary(*card);
     }
 
+    // The object with the tree loaded.
+    std::unique_ptr<ClsYouinAll> loaded() const
+    {
+        ClsTTRJyokyo top;
+        readTop(top);
+        auto obj = object();
+        obj->LoadData(top);
+        return obj;
+    }
+
     std::unique_ptr<ClsYouinAll> object() const
     {
         auto obj = std::make_unique<ClsYouinAll>();
@@ -170,10 +180,7 @@ void LoadData(benchmark::State& state)
 void SaveData(benchmark::State& state)
 {
     Card& c = theCard();
-    ClsTTRJyokyo top;
-    c.readTop(top);
-    auto obj = c.object();
-    obj->LoadData(top);
+    const auto obj = c.loaded();
     for (auto _ : state)
         obj->SaveData();
 }
@@ -183,10 +190,7 @@ void SaveData(benchmark::State& state)
 void RankEditEntry1(benchmark::State& state)
 {
     Card& c = theCard();
-    ClsTTRJyokyo top;
-    c.readTop(top);
-    auto obj = c.object();
-    obj->LoadData(top);
+    const auto obj = c.loaded();
     SpreadGrid spd;
     spd.resize(1600, 900);
     spd.show();

@@ -154,6 +154,7 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
             s->Cbo_Click();
         }
         EXPECT_EQ(listed(s), c.list);
+        EXPECT_EQ(s->findChild<QTreeWidget*>(u"Lvw"_s)->headerItem()->text(0), c.kind == 2 ? u"類似地域符号"_s : u"近隣地域符号"_s);
         openItem(s, c.open);
         EXPECT_EQ(s->SanteiKbn(), c.kind);
         ASSERT_NE(s->Youin(), nullptr);

@@ -152,9 +152,7 @@ void FrmKakusa::InitSheet()
     Cbo->setVisible(m_listKind);
     Cbo->setCurrentIndex(0);
     Cbo->setProperty("Tag", m_listKind ? kRuiji : QString());
-    PanLvwTitle->setText(ListLabel() + QStringLiteral("符号編集"));
-    if (auto* guide = findChild<QLabel*>(QStringLiteral("PanLayerListGuide(0)")))
-        guide->setText(QStringLiteral("編集したい") + ListLabel() + QStringLiteral("符号をｸﾘｯｸした後押してください"));
+    showListLabels();
     try {
         dao::DatabasePtr hijun;
         if (MduDBCom::OpenDB(hijun, MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB"), false, false, false))
@@ -177,6 +175,13 @@ QString FrmKakusa::NoRecordText() const
            + QStringLiteral("を選んで『開く』のﾎﾞﾀﾝを押して下さい。") + Conventions::CrLf;
 }
 
+void FrmKakusa::showListLabels()
+{
+    PanLvwTitle->setText(ListLabel() + QStringLiteral("符号編集"));
+    if (auto* guide = findChild<QLabel*>(QStringLiteral("PanLayerListGuide(0)")))
+        guide->setText(QStringLiteral("編集したい") + ListLabel() + QStringLiteral("符号をｸﾘｯｸした後押してください"));
+}
+
 void FrmKakusa::kindFromCombo()
 {
     if ((m_santeiKbn == 2 && m_listKind) || m_santeiKbn == 4)
@@ -185,8 +190,6 @@ void FrmKakusa::kindFromCombo()
 
 QList<RegionListEntry> FrmKakusa::ReadRegions(dao::Database& db)
 {
-    kindFromCombo();
-    PanLvwTitle->setText(ListLabel() + QStringLiteral("符号編集"));
     QList<RegionListEntry> regions = ReadRegionList(db, m_santeiKbn != 2);
     if (m_santeiKbn == 4) {
         regions.removeIf([this](const RegionListEntry& entry) {
@@ -224,10 +227,11 @@ void FrmKakusa::Cbo_Click()
     if (Cbo->currentText() == Cbo->property("Tag").toString())
         return;
     SaveRegion();
-    ShowNoRecord();
     Cbo->setProperty("Tag", Cbo->currentText());
-    FillRegionList();
+    kindFromCombo();
+    showListLabels();
     ShowNoRecord(); // the guide names the list now shown
+    FillRegionList();
 }
 
 // Loading and saving

@@ -54,6 +54,7 @@ private:
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();
+    void showListLabels();
     void rebuildGrid();
     void enableRegionTools();
 
