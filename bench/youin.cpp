@@ -1,7 +1,6 @@
 // The factor data of a neighbourhood with eleven subject lands (twelve entries, region kind 1):
 // LoadData with the full difference pass and SaveData, against raw sqlite3 prepared statements
-// doing the same reads (the stored rows and the comparison-table items) and the same writes;
-// and the factor grid of those entries laid out and filled.
+// doing the same reads (the stored rows and the comparison-table items) and the same writes.
 #include "foundation/MduClsTSub.h"
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
@@ -18,6 +17,7 @@
 #include "foundation/ClsTVer.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
+#include "youin/grid/KakusaGrid.h"
 #include "youin/grid/YouinGrid.h"
 
 #include <QApplication>
@@ -127,20 +127,20 @@ struct Card {
         hx.commit();
     }
 
-    // The neighbourhood, entry 1.
-    std::unique_ptr<ClsTTRJyokyo> top() const
+    // The neighbourhood of the tree.
+    void readTop(ClsTTRJyokyo& top) const
     {
-        auto jyokyo = std::make_unique<ClsTTRJyokyo>();
-        jyokyo->COLDATA(QStringLiteral("F_CODE"), 1);
-        jyokyo->ReadPrimary(*card);
-        return jyokyo;
+        top.COLDATA(QStringLiteral("F_CODE"), 1);
+        top.ReadPrimary(*card);
     }
 
-    // An object loaded with the neighbourhood.
+    // The object with the tree loaded.
     std::unique_ptr<ClsYouinAll> loaded() const
     {
+        ClsTTRJyokyo top;
+        readTop(top);
         auto obj = object();
-        obj->LoadData(*top());
+        obj->LoadData(top);
         return obj;
     }
 
@@ -166,12 +166,13 @@ Card& theCard()
 void LoadData(benchmark::State& state)
 {
     Card& c = theCard();
-    const auto top = c.top();
+    ClsTTRJyokyo top;
+    c.readTop(top);
     for (auto _ : state) {
         state.PauseTiming();
         auto obj = c.object();
         state.ResumeTiming();
-        obj->LoadData(*top);
+        obj->LoadData(top);
         if (obj->TreeCnt() != kLands + 1)
             state.SkipWithError("entries missing");
     }
@@ -179,9 +180,37 @@ void LoadData(benchmark::State& state)
 
 void SaveData(benchmark::State& state)
 {
-    auto obj = theCard().loaded();
+    Card& c = theCard();
+    const auto obj = c.loaded();
     for (auto _ : state)
         obj->SaveData();
+}
+
+// A rank typed into entry 1 of the difference grid: every entry's computed difference, condition
+// total, total and price is recomputed and rewritten, and the shown grid repaints.
+void RankEditEntry1(benchmark::State& state)
+{
+    Card& c = theCard();
+    const auto obj = c.loaded();
+    SpreadGrid spd;
+    spd.resize(1600, 900);
+    spd.show();
+    KakusaGrid grid(*obj, 1);
+    grid.BuildFactorGrid(&spd);
+    const qint32 row = grid.FindFactorRow(c.flagged.front().first, c.flagged.front().second);
+    const qint32 col = obj->RankColFromIndex(1);
+    const qint32 calc = obj->CalcKakusaColFromIndex(kLands + 1);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        const QString rank = kRanks[(i++ % 2) * 2];
+        grid.Spd().CellCboSelValue(col, row, -1, rank);
+        grid.CellChanged(col, row);
+        QCoreApplication::processEvents();
+        const double shown = spd.value(calc, row).toDouble();
+        if (shown != obj->CalcKakusa(kLands + 1, c.flagged.front().first, c.flagged.front().second))
+            state.SkipWithError("difference not redrawn");
+    }
 }
 
 // SetSpdYouinTitle and SetSpdFromLoadData on a new grid control, as a screen does after LoadData.
@@ -335,11 +364,10 @@ BENCHMARK(RawLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SaveData)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridLayout)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RankEditEntry1)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -53,4 +53,11 @@ QStringList Names(dao::Database& db, const Filter& filter)
     return names;
 }
 
+QString FirstName(dao::Database& db)
+{
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE \"F_HIJUN_NAME\" <> '' LIMIT 1")
+                                        .arg(dao::quoteIdent(ClsTHijunMain().TableName())));
+    return rs->eof() ? QString() : rs->field(QStringLiteral("F_HIJUN_NAME")).toString();
+}
+
 } // namespace HijunTableList

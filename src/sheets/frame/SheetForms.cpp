@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "sheets/jiten/FrmJitenShusei.h"
+#include "sheets/kakusa/FrmKakusa.h"
 #include "sheets/price/FrmBaishuKakaku.h"
 #include "sheets/price/FrmChosei.h"
 #include "sheets/price/FrmHijunKakaku.h"
@@ -20,6 +21,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHijunKakaku"), [] { return new FrmHijunKakaku; });
     MduMain::RegisterForm(QStringLiteral("FrmChosei"), [] { return new FrmChosei; });
     MduMain::RegisterForm(QStringLiteral("FrmShuekiChoku"), [] { return new FrmShuekiChoku; });
+    MduMain::RegisterForm(QStringLiteral("FrmKakusa"), [] { return new FrmKakusa; });
 }
 
 } // namespace SheetForms

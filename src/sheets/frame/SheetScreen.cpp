@@ -238,11 +238,15 @@ void SheetScreen::ShowNoRecord()
     PanRightBody->hide();
     if (PanRightBottom)
         PanRightBottom->hide();
-    PanRightText->setText(QStringLiteral("左の") + ListLabel()
-                          + QStringLiteral("一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押して下さい。")
-                          + Conventions::CrLf);
+    PanRightText->setText(NoRecordText());
     PanRightText->show();
     CsCmdOpen->setEnabled(false);
+}
+
+QString SheetScreen::NoRecordText() const
+{
+    return QStringLiteral("左の") + ListLabel() + QStringLiteral("一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押して下さい。")
+           + Conventions::CrLf;
 }
 
 void SheetScreen::showBody()

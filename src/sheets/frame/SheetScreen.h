@@ -93,6 +93,8 @@ protected:
     virtual QList<RegionListEntry> ReadRegions(dao::Database& db);
     // The list's label ("近隣地域" unless Setup says otherwise).
     virtual QString ListLabel() const { return m_setup.listLabel; }
+    // The right pane's guide while no region is open.
+    virtual QString NoRecordText() const;
     // Reads the region and fills the sheet, then SetOpenCode(code); a missing region shows the
     // screen's warning and leaves the open one (if any) open.
     virtual void LoadRegion(qint32 code) = 0;

@@ -1,0 +1,375 @@
+// The difference screen on a fixture card: the lists and trees of the four calculation kinds,
+// the head rows, edits and their redraws, the copy and rank commands, the comparison-table
+// message and the save that writes only a complete tree of the region shown.
+#include "../youin/YouinFixture.h"
+#include "ScriptedMessages.h"
+#include "foundation/ScreenForm.h"
+#include "platform/AppPaths.h"
+#include "platform/grid/SpreadGrid.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/kakusa/FrmKakusa.h"
+#include "youin/grid/KakusaGrid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTreeWidget>
+
+using namespace youin;
+
+namespace {
+
+const QString kTotal = u"合計"_s;
+const QString kMaguchi = u"間口狭小"_s;
+const QString kHosou = u"舗装"_s;
+
+// Neighbourhood 1 (valuation 50000) with three subject lands and three similar regions, the
+// first with three transaction cases (its first priced 250) and the second with one (251);
+// neighbourhood 2 with three cases in its own slots. The screen's open closes the fixture's
+// handles: later writes go through db().
+struct Kakusa : CardFolder {
+    TempDir program;
+    qint32 n1 = 0, n2 = 0, r1 = 0, r2 = 0, r3 = 0;
+    QList<qint32> lands;
+    QWidget* opener = nullptr;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        CaseDb::loadEras(dir.path());
+        QFile::remove(dir.file(u"Mst.MDB"_s));
+        MduMain::RegisterForm(u"ProbeSheetOpener"_s, [] { return new QWidget; });
+        MduMain::RegisterForm(u"FrmKakusa"_s, [] { return new FrmKakusa; });
+
+        n1 = addNeighbourhood(1, 50000, {{"F_HYOJUN_SHOZAI", u"一丁目1番"_s}});
+        for (const char* fugou : {"A", "B", "C"})
+            lands << addLand(n1, QString::fromLatin1(fugou), qint32(lands.size()) + 1);
+        CaseDb::Values slots1, slots2, slotsN2;
+        for (int n = 1; n <= 4; ++n)
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T%1"_s.arg(n), 0, n, {}, {{"F_JIREI_KAKAKU", n == 4 ? 251 : 240 + 10 * n}});
+        for (int n = 1; n <= 3; ++n) {
+            fill(slots1, n, u"T%1"_s.arg(n), n);
+            fill(slotsN2, n, u"T%1"_s.arg(n), n);
+        }
+        fill(slots2, 1, u"T4"_s, 4);
+        n2 = addNeighbourhood(2, 80000, slotsN2);
+        r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slots1 << std::pair{QString("F_SHOZAI"), Variant(u"二丁目"_s)});
+        r2 = CaseDb::addSimilar(*card, n1, u"R2"_s, 2, slots2);
+        r3 = CaseDb::addSimilar(*card, n1, u"R3"_s, 3);
+
+        addFactor(*card, u"T_JYOKYO_HYOJUN"_s, n1, kGairo, kFukuin, {}, u"普通"_s);
+        addFactor(*card, u"T_JYOKYO_HYOJUN"_s, n1, kKakuchi, kMaguchi, {}, u"普通"_s);
+        addCell(addItem(kGairo, kFukuin), u"普通"_s, u"劣る"_s, -4.5);
+    }
+    void TearDown() override
+    {
+        for (QWidget* form : MduMain::LoadedForms())
+            MduMain::UnloadFormInstance(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppPaths::setProgramFolder(QString());
+    }
+
+    dao::DatabasePtr db() const { return dao::Database::open(dir.file(u"Terrion.MDB"_s)); }
+
+    static void fill(CaseDb::Values& values, int nn, const QString& no1, qint32 no3)
+    {
+        const QString slot = u"F_TJIREI_%1"_s.arg(nn, 2, 10, QLatin1Char('0'));
+        values << std::pair{slot + u"_NO1"_s, Variant(no1)} << std::pair{slot + u"_NO2"_s, Variant(no3)}
+               << std::pair{slot + u"_JITEN"_s, Variant(QString())} << std::pair{slot + u"_FUGOU"_s, Variant(no1)};
+    }
+
+    FrmKakusa* open(qint32 santeiKbn)
+    {
+        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        auto* screen = qobject_cast<FrmKakusa*>(ScreenForm::Open(opener, u"FrmKakusa"_s, dir.path(), santeiKbn));
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    static QStringList listed(FrmKakusa* screen)
+    {
+        QStringList symbols;
+        auto* lvw = screen->findChild<QTreeWidget*>(u"Lvw"_s);
+        for (int i = 0; i < lvw->topLevelItemCount(); ++i)
+            symbols << lvw->topLevelItem(i)->text(0);
+        return symbols;
+    }
+    static void openItem(FrmKakusa* screen, const QString& symbol)
+    {
+        auto* lvw = screen->findChild<QTreeWidget*>(u"Lvw"_s);
+        lvw->clearSelection();
+        for (int i = 0; i < lvw->topLevelItemCount(); ++i)
+            if (lvw->topLevelItem(i)->text(0) == symbol)
+                lvw->topLevelItem(i)->setSelected(true);
+        screen->Lvw_ItemClick();
+        screen->CsCmdOpen_Click();
+    }
+    static QStringList boxTexts(const ScriptedMessages& boxes)
+    {
+        QStringList texts;
+        for (const MessageRequest& box : boxes.shown())
+            texts << box.text;
+        return texts;
+    }
+    static QString cell(FrmKakusa* s, qint32 col, qint32 row) { return s->Spd->text(col, row); }
+    static qint32 row(FrmKakusa* s, const QString& jyoken, const QString& komoku)
+    {
+        const qint32 r = s->Grid()->FindFactorRow(jyoken, komoku);
+        EXPECT_GT(r, KakusaGrid::kHeadRows) << komoku.toStdString();
+        return r;
+    }
+    // Types a rank into an entry's rank cell, as the user does.
+    static void typeRank(FrmKakusa* s, qint32 entry, qint32 r, const QString& rank)
+    {
+        const qint32 col = s->Youin()->RankColFromIndex(entry);
+        s->Grid()->Spd().CellCboSelValue(col, r, -1, rank);
+        s->Spd_Change(col, r);
+    }
+};
+
+// With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a picture.
+TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
+{
+    const struct {
+        qint32 mode;
+        bool switchToKinrin;
+        QStringList list;
+        QString open;
+        qint32 kind, entries;
+        QString entry2; // row 1 of entry 2's data column
+    } cases[] = {
+        {1, false, {u"1"_s, u"2"_s}, u"1"_s, 1, 4, u"A"_s},
+        {2, false, {u"R1"_s, u"R2"_s, u"R3"_s}, u"R1"_s, 2, 4, u"T1－1"_s},
+        {2, true, {u"2"_s}, u"2"_s, 4, 4, u"T1－1"_s},
+        {3, false, {u"1"_s, u"2"_s}, u"1"_s, 3, 4, u"二丁目"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FrmKakusa* s = open(c.mode);
+        ASSERT_NE(s, nullptr);
+        auto* cbo = s->findChild<QComboBox*>(u"Cbo(0)"_s);
+        EXPECT_EQ(cbo->isVisibleTo(s), c.mode == 2);
+        if (c.switchToKinrin) {
+            cbo->setCurrentIndex(1);
+            s->Cbo_Click();
+        }
+        EXPECT_EQ(listed(s), c.list);
+        EXPECT_EQ(s->findChild<QTreeWidget*>(u"Lvw"_s)->headerItem()->text(0), c.kind == 2 ? u"類似地域符号"_s : u"近隣地域符号"_s);
+        openItem(s, c.open);
+        EXPECT_EQ(s->SanteiKbn(), c.kind);
+        ASSERT_NE(s->Youin(), nullptr);
+        EXPECT_EQ(s->Youin()->TreeCnt(), c.entries);
+        EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
+        EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
+        EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
+        if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
+            s->resize(1800, 950);
+            s->grab().save(u"%1/kakusa-kind%2.png"_s.arg(shots).arg(c.kind));
+        }
+        MduMain::UnloadFormInstance(s);
+    }
+}
+
+// A typed rank recomputes the entry's difference, condition total and overall total at once;
+// the copy into decided differences then moves the corrected price; a zero shows empty.
+TEST_F(Kakusa, ARankEditRedrawsDifferencesTotalsAndPrice)
+{
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    ClsYouinAll& y = *s->Youin();
+    const qint32 r = row(s, kGairo, kFukuin), total = row(s, kGairo, kTotal);
+    const qint32 calc = y.CalcKakusaColFromIndex(2), shusei = y.ShuseiKakusaColFromIndex(2),
+                 rank = y.RankColFromIndex(2);
+    EXPECT_EQ(cell(s, y.RankColFromIndex(1), 3), u"50,000"_s);
+    EXPECT_EQ(cell(s, rank, 3), u"50,000"_s);
+    EXPECT_EQ(s->Spd->value(calc, 3), u"100"_s);
+
+    typeRank(s, 2, r, u"劣る"_s);
+    EXPECT_EQ(s->Spd->value(calc, r), u"-4.5"_s);
+    EXPECT_EQ(s->Spd->value(calc, total), u"-4.5"_s);
+    EXPECT_EQ(s->Spd->value(calc, 3), u"95.5"_s);
+    EXPECT_EQ(s->Spd->value(y.CalcKakusaColFromIndex(3), 3), u"100"_s);
+
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    s->TBar_ToolClick(u"ID_KAKUSA_COPYALL"_s);
+    EXPECT_EQ(s->Spd->value(shusei, r), u"-4.5"_s);
+    EXPECT_EQ(s->Spd->value(shusei, 3), u"95.5"_s);
+    EXPECT_EQ(cell(s, rank, 3), u"47,750"_s);
+    EXPECT_EQ(s->Spd->value(shusei, total), u"-4.5"_s); // the total row is recomputed, not copied
+    EXPECT_EQ(boxTexts(boxes), (QStringList{u"全ての地点の計算格差を決定格差へ複写しますか？"_s, u"格差複写完了いたしました。"_s}));
+
+    // Back to a rank without a difference: the computed cell empties, the decided one stays.
+    typeRank(s, 2, r, u"普通"_s);
+    EXPECT_EQ(cell(s, calc, r), QString());
+    EXPECT_EQ(s->Spd->value(calc, 3), u"100"_s);
+    EXPECT_EQ(cell(s, rank, 3), u"47,750"_s);
+
+    // Entry 1's rank recomputes every entry.
+    typeRank(s, 2, r, u"劣る"_s);
+    typeRank(s, 3, r, u"劣る"_s);
+    typeRank(s, 1, r, u"優る"_s);
+    EXPECT_EQ(cell(s, calc, r), QString());
+    EXPECT_EQ(cell(s, y.CalcKakusaColFromIndex(3), r), QString());
+}
+
+TEST_F(Kakusa, AreaFactorHeadRowsShowTheSlotPricesAndTheirAverage)
+{
+    FrmKakusa* s = open(3);
+    openItem(s, u"1"_s);
+    ClsYouinAll& y = *s->Youin();
+    EXPECT_EQ(cell(s, y.HojyoColFromIndex(1), 2), u"比準価格"_s);
+    EXPECT_EQ(cell(s, y.HojyoColFromIndex(2), 2), u"算定価格"_s);
+    EXPECT_EQ(s->Spd->value(y.DataColFromIndex(2), 2), u"250"_s);
+    EXPECT_EQ(s->Spd->value(y.DataColFromIndex(3), 2), u"251"_s);
+    EXPECT_EQ(s->Spd->value(y.DataColFromIndex(4), 2), u"0"_s);
+    EXPECT_EQ(cell(s, 6, 1), u"取引事例中庸値"_s);
+    EXPECT_EQ(s->Spd->value(6, 2), u"251"_s); // 250.5 rounded half up
+    EXPECT_EQ(cell(s, y.DataColFromIndex(1), 1), u"一丁目1番"_s);
+    EXPECT_EQ(cell(s, y.RankColFromIndex(1), 1), u"符号:7"_s);
+    EXPECT_EQ(cell(s, y.DataColFromIndex(2), 3), u"個別的要因を複写"_s);
+}
+
+// "標準地を複写" takes entry 1's data and ranks except into locked cells and the plot-shape rows.
+TEST_F(Kakusa, CopyingTheStandardLandSkipsLockedCellsAndPlotShapeRows)
+{
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    ClsYouinAll& y = *s->Youin();
+    const qint32 fukuin = row(s, kGairo, kFukuin), maguchi = row(s, kKakuchi, kMaguchi);
+    const qint32 hosou = row(s, kGairo, kHosou);
+    const qint32 data1 = y.DataColFromIndex(1), data2 = y.DataColFromIndex(2);
+    s->Grid()->Spd().CellValue(data1, fukuin, Variant(u"6"_s));
+    s->Spd_Change(data1, fukuin);
+    s->Grid()->Spd().CellValue(data1, hosou, Variant(u"完全舗装"_s));
+    s->Spd_Change(data1, hosou);
+    s->Grid()->Spd().CellLock(data2, hosou, true);
+    EXPECT_EQ(cell(s, data2, 3), u"標準地を複写"_s);
+
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes);
+    s->Spd_ButtonClicked(data2, 3);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u"選択された場所へ近隣地域の内容をコピーします。よろしいですか？"_s});
+    EXPECT_EQ(y.DataValue(2, kGairo, kFukuin), u"6"_s);
+    EXPECT_EQ(y.RankValue(2, kGairo, kFukuin), u"普通"_s);
+    EXPECT_EQ(y.DataValue(2, kGairo, kHosou), QString());      // locked target
+    EXPECT_EQ(y.RankValue(2, kKakuchi, kMaguchi), QString());  // plot-shape row
+    EXPECT_EQ(y.RankValue(3, kGairo, kFukuin), QString());     // another entry
+    EXPECT_EQ(cell(s, y.RankColFromIndex(2), maguchi), QString());
+
+    // "No" copies nothing.
+    s->Grid()->Spd().CellValue(data1, fukuin, Variant(u"9"_s));
+    s->Spd_Change(data1, fukuin);
+    boxes.answer(MessageAnswer::No);
+    s->Spd_ButtonClicked(y.DataColFromIndex(3), 3);
+    EXPECT_EQ(y.DataValue(3, kGairo, kFukuin), QString());
+}
+
+// Ranks come from the data and the table's condition values, for all rows, the active row's
+// condition or its item alone.
+TEST_F(Kakusa, RankAcquisitionSetsTheRanksTheDataGives)
+{
+    const qint32 eki = addItem(kKoutsu, kEki);
+    for (const auto& [rank, lower, upper] : {std::tuple{2, u"0"_s, u"500"_s}, std::tuple{3, u"500"_s, u"1000"_s}}) {
+        addValue(eki, 1, rank, lower);
+        addValue(eki, 2, rank, upper);
+    }
+    addValue(addItem(kGairo, kHosou), 1, 3, u"簡易舗装"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, lands[0], kKoutsu, kEki, u"499"_s, {});
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, lands[1], kKoutsu, kEki, u"700"_s, {});
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, lands[0], kGairo, kHosou, u"簡易舗装"_s, {});
+    const struct {
+        QString id;
+        QString question; // its first line
+        QString done;
+        QString eki1, eki2, hosou1;
+    } cases[] = {
+        {u"ID_RANK_KOMOKU"_s, u"現在ｶｰｿﾙのある"_s, u"ﾗﾝｸを全て取得しました。【交通・接近条件】【最寄駅への接近性】"_s,
+         u"やや優る"_s, u"普通"_s, QString()},
+        {u"ID_RANK_JYOKEN"_s, u"現在ｶｰｿﾙのある"_s, u"ﾗﾝｸを全て取得しました。【交通・接近条件】"_s, u"やや優る"_s,
+         u"普通"_s, QString()},
+        {u"ID_RANK_ALL"_s, u"全ての要因項目のﾗﾝｸを"_s, u"ﾗﾝｸを全て取得しました。(全項目)"_s, u"やや優る"_s, u"普通"_s,
+         u"普通"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        FrmKakusa* s = open(1);
+        openItem(s, u"1"_s);
+        const qint32 r = row(s, kKoutsu, kEki), h = row(s, kGairo, kHosou);
+        s->Spd->setActiveCell(s->Youin()->DataColFromIndex(2), r);
+        {
+            ScriptedMessages refuse;
+            refuse.answer(MessageAnswer::No);
+            s->TBar_ToolClick(c.id);
+            EXPECT_EQ(cell(s, s->Youin()->RankColFromIndex(2), r), QString());
+        }
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+        s->TBar_ToolClick(c.id);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.question));
+        EXPECT_EQ(boxes.shown()[1].text, c.done);
+        EXPECT_EQ(cell(s, s->Youin()->RankColFromIndex(2), r), c.eki1);
+        EXPECT_EQ(cell(s, s->Youin()->RankColFromIndex(3), r), c.eki2);
+        EXPECT_EQ(cell(s, s->Youin()->RankColFromIndex(2), h), c.hosou1);
+        MduMain::UnloadFormInstance(s); // saves: the next case starts from the stored ranks
+        db()->execute(u"UPDATE T_TAISHO_HYOJUN SET F_RANK = ''"_s);
+    }
+}
+
+TEST_F(Kakusa, AMissingComparisonTableItemIsReportedWithItsKey)
+{
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    s->Spd->setActiveCell(s->Youin()->DataColFromIndex(1), row(s, kKoutsu, kEki));
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    s->TBar_ToolClick(u"ID_VIEW_HIJUN"_s);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u"区分：個別的要因\r\n近隣・類似区分：近隣地域\r\n符号1\r\n地域名：住宅地域\r\n"
+                                           u"用途名：標準住宅地域\r\n比準表名：表A\r\n条件名：交通・接近条件\r\n"
+                                           u"項目名：最寄駅への接近性\r\n\r\nこの比準表は登録されていません。\r\n"_s});
+    s->Spd->setActiveCell(s->Youin()->DataColFromIndex(1), 2);
+    boxes.answer(MessageAnswer::Ok);
+    s->TBar_ToolClick(u"ID_VIEW_KIJUN"_s);
+    EXPECT_EQ(boxes.shown().last().text, u"このカーソルの位置では比準表を表示することはできません。"_s);
+}
+
+// A load that fails half way keeps the open region and its data; nothing of the failed one is
+// written. A similar region and a neighbourhood with the same code are different trees.
+TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)
+{
+    addLand(n2, u"X"_s, 1);
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, n2, kGairo, kFukuin, {}, u"優る"_s);
+    addCell(addItem(kGairo, kFukuin, 2), u"優る"_s, u"普通"_s, 3);
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    const qint32 r = row(s, kGairo, kFukuin);
+    typeRank(s, 2, r, u"劣る"_s);
+
+    // The comparison table of neighbourhood 2 cannot be read: its load fails after its entries.
+    const dao::DatabasePtr hijun = dao::Database::open(dir.file(u"Hijun.MDB"_s));
+    hijun->execute(u"ALTER TABLE T_KAKUSA RENAME TO T_GONE"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    openItem(s, u"2"_s);
+    EXPECT_EQ(boxTexts(boxes),
+              QStringList{u"読み込もうとした近隣地域符号は\r\n移動または削除されているため存在しません。"_s});
+    EXPECT_EQ(s->OpenTag(), QString::number(n1));
+    EXPECT_EQ(s->Youin()->TopCode(), n1);
+    EXPECT_EQ(s->Youin()->RankValue(2, kGairo, kFukuin), u"劣る"_s);
+    hijun->execute(u"ALTER TABLE T_GONE RENAME TO T_KAKUSA"_s);
+
+    const dao::DatabasePtr card = db();
+    s->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    const auto rs = card->openSnapshot(u"SELECT F_RANK FROM T_JYOKYO_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
+                                       {Variant(n2), Variant(kFukuin)});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(u"F_RANK"_s).toString(), u"優る"_s);
+    const auto land = card->openSnapshot(
+        u"SELECT F_RANK FROM T_TAISHO_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
+        {Variant(lands[0]), Variant(kFukuin)});
+    ASSERT_FALSE(land->eof());
+    EXPECT_EQ(land->field(u"F_RANK"_s).toString(), u"劣る"_s);
+}
+
+} // namespace
