@@ -1,10 +1,18 @@
+#include "../reports/PrintTestSupport.h"
 #include "PriceFixture.h"
+#include "platform/AppPaths.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
+#include "foundation/MduMain.h"
+#include "reports/engine/FrmPrintOption.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -31,8 +39,8 @@ TEST_F(HyojunSheet, ShowsAndWritesEveryColumnOfTheNeighbourhood)
     EXPECT_EQ(sheet->windowTitle(), u"標準価格調書作成:【"_s + card.path() + u"】"_s);
     EXPECT_EQ(child<QLabel>(sheet, u"PanMainTitle"_s)->text(), u"標準地価格調書"_s);
     EXPECT_EQ(child<QLabel>(sheet, u"PanLvwTitle(1)"_s)->text(), u" 近隣地域編集"_s);
-    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
-    EXPECT_FALSE(actionEnabled("ID_FILE_PREVIEW"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PREVIEW"));
     openItem(0);
     EXPECT_EQ(child<QLabel>(sheet, u"PanGuide"_s)->text(), u"近隣地域：1『住宅地域：住宅地』"_s);
     EXPECT_EQ(txt(0)->text(), u"閑静な住宅地"_s);
@@ -57,6 +65,23 @@ TEST_F(HyojunSheet, ShowsAndWritesEveryColumnOfTheNeighbourhood)
     EXPECT_EQ(stored("T_JYOKYO", "F_TEKIYO", codes[0]).toString(), u"摘要の文"_s);
     EXPECT_EQ(stored("T_JYOKYO", "F_TOKUCHO", codes[0]).toString(), u"閑静な住宅地"_s);
     EXPECT_EQ(num(9)->value().toDouble(), 0); // the second neighbourhood's
+}
+
+// The preview saves the open neighbourhood first, then shows the standard-land report drawn from
+// the stored rows.
+TEST_F(HyojunSheet, PreviewSavesFirstAndShowsTheStandardLandReport)
+{
+    stageTemplates(AppPaths::programFolder());
+    openScreen<FrmHyojunKakaku>(u"FrmHyojunKakaku"_s);
+    openItem(0);
+    num(9)->setValue(48000);
+    PreviewRecorder preview;
+    static_cast<SheetScreen*>(sheet)->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+    ASSERT_FALSE(MduPrint::PreviewPages().isEmpty());
+    EXPECT_GT(MduPrint::PreviewPages()[0].picture.size(), 0);
+    EXPECT_EQ(stored("T_JYOKYO", "F_HYOKA_KAKAKU", codes[0]).toLong(), 48000);
+    EXPECT_TRUE(sheet->isEnabled());
 }
 
 TEST_F(HyojunSheet, EnterMovesThroughTheBoxesAndStaysALineBreakInTheLongTexts)
@@ -104,7 +129,7 @@ TEST_F(RuijiSheet, ListsSimilarRegionsAndWritesTheirTwoTexts)
 {
     openScreen<FrmRuijiGaiyo>(u"FrmRuijiGaiyo"_s);
     EXPECT_EQ(sheet->windowTitle(), u"類似地域概要説明書作成:【"_s + card.path() + u"】"_s);
-    EXPECT_FALSE(actionEnabled("ID_FILE_OPTION"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_OPTION"));
     EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
     auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
     EXPECT_EQ(list->headerItem()->text(0), u"類似地域符号"_s);
@@ -140,3 +165,21 @@ TEST_F(RuijiSheet, ListsSimilarRegionsAndWritesTheirTwoTexts)
 }
 
 } // namespace
+
+// 書式設定 opens the card's print options by name; what the user ticks is the card's setting.
+TEST_F(RuijiSheet, FormatSettingsOpenTheCardsPrintOptions)
+{
+    MduMain::RegisterForm(u"FrmPrintOption"_s, [] { return new FrmPrintOption; });
+    openScreen<FrmRuijiGaiyo>(u"FrmRuijiGaiyo"_s);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<FrmPrintOption*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        shown = true;
+        dialog->ChkRuiji()->setChecked(true);
+        dialog->findChild<QPushButton*>(u"CsCmdOK(0)"_s)->click();
+    });
+    static_cast<SheetScreen*>(sheet)->TBar_ToolClick(u"ID_FILE_OPTION"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FrmPrintOption::RuijiPerNeighbourhood(card.path()), u"1"_s);
+}

@@ -19,7 +19,9 @@
 #include "platform/VbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "records/ClsTTRJyokyo.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "reports/engine/MduPrint.h"
+#include "reports/engine/PrintRun.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -458,20 +460,15 @@ void SheetScreen::ClearRegionSelection()
 
 // Printing
 
-void SheetScreen::PrintPages(qint32) {}
+void SheetScreen::PrintPages(ClsRpt_CoRpt&, qint32) {}
 
 void SheetScreen::PrintSheet(qint32 ePrintMode)
 {
     SaveRegion();
-    MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
-    try {
-        PrintPages(ePrintMode);
-        MduPrint::EndPrintJob(ePrintMode, 1);
-        status.set(QStringLiteral("印刷処理が終了しました。"));
-    } catch (const std::exception&) {
-        MainFrame::SBarClear();
-        Warn(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"));
-    }
+    PrintRun(ePrintMode, [&](ClsRpt_CoRpt& rpt) {
+        rpt.DBTerrion(m_db);
+        PrintPages(rpt, ePrintMode);
+    });
 }
 
 void SheetScreen::PrintToPrinter()

@@ -20,6 +20,7 @@
 #include <span>
 
 class ClsIME;
+class ClsRpt_CoRpt;
 class ClsTTRJyokyo;
 class QLabel;
 class QPushButton;
@@ -105,8 +106,9 @@ protected:
     virtual bool WriteRegion(qint32 code) = 0;
     // Whether the screen prints: the print tools stay disabled otherwise.
     virtual bool CanPrint() const { return false; }
-    // Prints the pages of the job (after the save, before the job ends).
-    virtual void PrintPages(qint32 ePrintMode);
+    // Prints the pages of the job through the builder, which holds the card database (after the
+    // save, before the job ends).
+    virtual void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode);
     // A command id beyond the frame's; False when the screen has none for it.
     virtual bool HandleCommand(const QString& id);
     // The scroll area that holds the control (ScrollIntoView); none by default.

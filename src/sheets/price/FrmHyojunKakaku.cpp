@@ -6,6 +6,7 @@
 #include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "sheets/price/PriceSheetParts.h"
 
 #include <QGridLayout>
@@ -140,4 +141,9 @@ bool FrmHyojunKakaku::WriteRegion(qint32 code)
         }
     });
     return true;
+}
+
+void FrmHyojunKakaku::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    rpt.Print02(ePrintMode);
 }

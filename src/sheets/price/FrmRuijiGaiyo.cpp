@@ -20,7 +20,7 @@ namespace {
 // clang-format off
 const CommandBar::Layout kRuijiBar{
     .hidden = {"ID_DATA", "ID_HELP", "ID_TOOL", "ID_VIEW", "ID_WINDOW", "ID_FILE_EXIT", "ID_EDIT_RENAME"},
-    .disabled = {"ID_FILE_COMPACT", "ID_EDIT_COPY", "ID_EDIT_CUT", "ID_EDIT_PASTE", "ID_FILE_OPTION"},
+    .disabled = {"ID_FILE_COMPACT", "ID_EDIT_COPY", "ID_EDIT_CUT", "ID_EDIT_PASTE"},
     .extraTools = {{"ID_FILE", {"ID_FILE_OPTION", "書式設定(&O)..."}, "ID_FILE_PRINT"}},
     .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE", "ID_FILE_PREVIEW", "ID_FILE_PRINT"},
 };
@@ -103,5 +103,18 @@ bool FrmRuijiGaiyo::WriteRegion(qint32 code)
         ruiji.COLDATA(QStringLiteral("F_TOKUCHO"), m_tokucho->text());
         ruiji.COLDATA(QStringLiteral("F_TEKIYO"), m_tekiyo->text());
     });
+    return true;
+}
+
+// 書式設定: the print-option dialog of the card, modal.
+bool FrmRuijiGaiyo::HandleCommand(const QString& id)
+{
+    if (id != QLatin1String("ID_FILE_OPTION"))
+        return false;
+    QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmPrintOption"));
+    if (!dialog)
+        return true;
+    QMetaObject::invokeMethod(dialog, "Disp", Q_ARG(QString, Folder()), Q_ARG(qint32, 1));
+    MduMain::UnloadFormInstance(dialog);
     return true;
 }
