@@ -3,6 +3,7 @@
 #include "foundation/ClsTVer.h"
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,11 @@ namespace MduDBCom {
 
 namespace {
 constexpr qint32 kMaxCode = std::numeric_limits<qint32>::max();
-const QString kCrLf = QStringLiteral("\r\n");
 
 void refuse(const QString& path, const QString& reason)
 {
-    MessageService::show(path + kCrLf + kCrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + kCrLf + reason,
+    using Conventions::CrLf;
+    MessageService::show(path + CrLf + CrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + CrLf + reason,
                          AppPaths::programName(), MessageIcon::Warning);
 }
 

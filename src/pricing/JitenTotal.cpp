@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "platform/Conventions.h"
 
 #include <QStringList>
 
@@ -11,7 +12,6 @@ namespace JitenTotals {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 double trunc4(double v) { return MduMain::RoundValue(v, 2, -4); }
 double trunc2(double v) { return MduMain::RoundValue(v, 2, -2); }
@@ -22,7 +22,7 @@ double productLine(const QList<double>& factors, QString& text)
     double p = 1;
     for (int j = 1; j <= factors.size(); ++j) {
         if (j % 5 == 0)
-            text += kCrLf;
+            text += Conventions::CrLf;
         if (j > 1)
             text += QLatin1Char('X');
         text += QStringLiteral("(1+") + F(factors[j - 1] - 1) + QLatin1Char(')');
@@ -37,7 +37,7 @@ JitenTotal closeTotal(QStringList lines, const QList<double>& factors)
     QString product;
     const double t = trunc4(productLine(factors, product) - 1);
     lines << product + QStringLiteral("-1 = ") + F(t);
-    return {trunc2(t * 100), lines.join(kCrLf)};
+    return {trunc2(t * 100), lines.join(Conventions::CrLf)};
 }
 
 QString yearLine(double g) { return QStringLiteral("( 1 + ") + F(g - 1) + QStringLiteral(" ) = ") + F(g); }
@@ -171,7 +171,7 @@ JitenTotal KijunTotal(const JitenKikanTable& table, const QString& priceDate)
     double p = 1;
     for (int j = 0; j < h.size(); ++j) {
         if (j % 3 == 0)
-            product += kCrLf;
+            product += Conventions::CrLf;
         if (j > 0)
             product += QStringLiteral(" X ");
         const double e = trunc4(h[j] - 1);
@@ -179,7 +179,7 @@ JitenTotal KijunTotal(const JitenKikanTable& table, const QString& priceDate)
         p *= 1 + e;
     }
     const double t = trunc4(p - 1);
-    return {t * 100, lines.join(kCrLf) + product + QStringLiteral("-1= ") + F(t)};
+    return {t * 100, lines.join(Conventions::CrLf) + product + QStringLiteral("-1= ") + F(t)};
 }
 
 std::optional<JitenTotal> KanteishiTotal(const JitenKikanTable& table, const QString& priceDate, int jitenKbn,
