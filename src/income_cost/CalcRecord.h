@@ -11,6 +11,17 @@
 
 class CalcRecord : public QObject {
     Q_OBJECT
+public:
+    // The record's columns: COLDATA (let) through the calculator, Clear, the column names.
+    RecordBase& Record() { return row(); }
+    // Loads the row of the neighbourhood F_JYOKYO_CODE; False when none. An error of the
+    // database reaches the caller.
+    virtual bool ReadNeighbourhood(dao::Database& obDB) = 0;
+    // Writes the row as the sheet of neighbourhood jyokyoCode: over that neighbourhood's
+    // stored row, whose F_CODE it takes (so no other row is rewritten), or as a new row.
+    // False on any error.
+    virtual bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) = 0;
+
 signals:
     void ChangeData(const QString& szFieldName);
 
@@ -58,10 +69,22 @@ public:
     {
         return RecordBase::guarded([&] { return ReadNeighbourhood(obDB); });
     }
-    // The same, but an error of the database reaches the caller instead of reading as no row.
-    bool ReadNeighbourhood(dao::Database& obDB)
+    bool ReadNeighbourhood(dao::Database& obDB) override
     {
         return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
+    }
+    bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) override
+    {
+        return RecordBase::guarded([&] {
+            StoreNoCalc(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+            {
+                const dao::RecordsetPtr stored = this->openByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
+                if (stored->eof())
+                    return RecordBase::InsertRec(obDB);
+                StoreNoCalc(QStringLiteral("F_CODE"), stored->field(QStringLiteral("F_CODE")));
+            }
+            return RecordBase::UpdateRec(obDB);
+        });
     }
 
 protected:

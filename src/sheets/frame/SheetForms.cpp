@@ -1,7 +1,9 @@
 #include "sheets/frame/SheetForms.h"
 
 #include "foundation/MduMain.h"
+#include "sheets/income/FrmSekisan.h"
 #include "sheets/income/FrmShuekiChoku.h"
+#include "sheets/income/FrmShuekiKan.h"
 #include "sheets/jiten/FrmJitenShusei.h"
 #include "sheets/kakusa/FrmKakusa.h"
 #include "sheets/price/FrmBaishuKakaku.h"
@@ -21,6 +23,8 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHijunKakaku"), [] { return new FrmHijunKakaku; });
     MduMain::RegisterForm(QStringLiteral("FrmChosei"), [] { return new FrmChosei; });
     MduMain::RegisterForm(QStringLiteral("FrmShuekiChoku"), [] { return new FrmShuekiChoku; });
+    MduMain::RegisterForm(QStringLiteral("FrmShuekiKan"), [] { return new FrmShuekiKan; });
+    MduMain::RegisterForm(QStringLiteral("FrmSekisan"), [] { return new FrmSekisan; });
     MduMain::RegisterForm(QStringLiteral("FrmKakusa"), [] { return new FrmKakusa; });
 }
 

@@ -589,19 +589,7 @@ bool FrmShuekiChoku::WriteRegion(qint32 code)
     ClsTTRJyokyo jyokyo;
     if (!ReadJyokyo(code, jyokyo))
         return true; // the neighbourhood is gone: nothing to write
-    CalcShuekiChoku stored;
-    stored.CalcEnable(false);
-    stored.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(code));
-    m_rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(code));
-    bool written = false;
-    if (stored.ReadOtherKey(cardDb())) {
-        // The stored row of this neighbourhood is the one rewritten.
-        m_rec->COLDATA(QStringLiteral("F_CODE"), stored.COLDATA(QStringLiteral("F_CODE")));
-        written = m_rec->UpdateRec(cardDb());
-    } else {
-        written = m_rec->InsertRec(cardDb());
-    }
-    if (!written)
+    if (!m_rec->WriteNeighbourhood(cardDb(), code))
         Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
     return true; // a failed write still lets the screen go on
 }

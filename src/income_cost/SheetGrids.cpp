@@ -1,0 +1,117 @@
+#include "income_cost/SheetGrids.h"
+
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QMap>
+#include <QMutex>
+
+namespace {
+
+struct NumberClass {
+    QString minimum, maximum;
+    int places = 0;
+};
+
+} // namespace
+
+const SheetGrids& SheetGrids::of(const QString& name)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const SheetGrids>> tables;
+    const QMutexLocker lock(&mutex);
+    std::shared_ptr<const SheetGrids>& table = tables[name];
+    if (!table) {
+        QFile file(QStringLiteral(":/income_cost/%1Grids.tsv").arg(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw VbError(VbError::FileNotFound, QStringLiteral("no grid table %1").arg(name));
+        table = parse(name, file.readAll());
+    }
+    return *table;
+}
+
+std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const QByteArray& tsv)
+{
+    auto t = std::make_shared<SheetGrids>();
+    QMap<QString, NumberClass> numbers;
+    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        bool ok = true;
+        const auto number = [&ok](const QString& text) {
+            bool good = false;
+            const int n = text.toInt(&good);
+            ok = ok && good;
+            return n;
+        };
+        if (f[0] == QLatin1String("number") && f.size() == 5) {
+            bool low = false, high = false;
+            f[2].toDouble(&low);
+            f[3].toDouble(&high);
+            ok = low && high;
+            numbers.insert(f[1], {f[2], f[3], number(f[4])});
+        } else if (f[0] == QLatin1String("grid") && f.size() == 5) {
+            const int index = number(f[1]);
+            ok = ok && index == t->m_grids.size();
+            t->m_grids.append({number(f[2]), number(f[3]), number(f[4]), {}});
+        } else if (f[0] == QLatin1String("col") && f.size() == 8) {
+            const int g = number(f[1]);
+            Column c;
+            c.col = number(f[2]);
+            c.header = f[3];
+            if (f[4] == QLatin1String("button")) {
+                c.cell = Cell::Button;
+            } else if (f[4].startsWith(QLatin1String("edit:"))) {
+                c.cell = Cell::Edit;
+                c.length = number(f[4].mid(5));
+            } else if (const auto n = numbers.constFind(f[4]); n != numbers.cend()) {
+                c.cell = Cell::Number;
+                c.minimum = n->minimum;
+                c.maximum = n->maximum;
+                c.places = n->places;
+            } else {
+                ok = false;
+            }
+            c.field = f[5] == QLatin1String("-") ? QString() : f[5];
+            c.locked = f[6] == QLatin1String("locked");
+            ok = ok && (c.locked || f[6] == QLatin1String("-"));
+            c.width = number(f[7]);
+            ok = ok && g >= 0 && g < t->m_grids.size() && c.col == t->m_grids[g].columns.size() + 1
+                 && (c.cell == Cell::Button) == c.field.isEmpty();
+            if (ok) {
+                Grid& grid = t->m_grids[g];
+                grid.columns.append(c);
+                const bool perRow = c.field.contains(QLatin1String("{n}"));
+                ok = perRow || grid.rows == 1 || c.field.isEmpty();
+                for (int row = 1; ok && row <= grid.rows && !c.field.isEmpty(); ++row) {
+                    QString field = c.field;
+                    field.replace(QLatin1String("{n}"), QString::number(row));
+                    ok = !t->m_places.contains(field);
+                    t->m_places.insert(field, {int(g), c.col, row});
+                }
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("%1Grids.tsv: bad line %2").arg(name).arg(i + 1));
+    }
+    return t;
+}
+
+QString SheetGrids::field(int grid, int col, int row) const
+{
+    if (grid < 0 || grid >= m_grids.size() || row < 1 || row > m_grids[grid].rows || col < 1
+        || col > m_grids[grid].columns.size())
+        return {};
+    QString field = m_grids[grid].columns[col - 1].field;
+    return field.replace(QLatin1String("{n}"), QString::number(row));
+}
+
+SheetGrids::Place SheetGrids::placeOf(const QString& field) const
+{
+    return m_places.value(field);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
+// grid's rows, header height and frozen columns, and per column its header, cell type, width,
+// whether it is computed (locked) and the field its cells show, "{n}" standing for the row.
+class SheetGrids {
+public:
+    enum class Cell { Button, Edit, Number };
+
+    struct Column {
+        int col = 0;
+        QString header;
+        Cell cell = Cell::Button;
+        int length = 0;            // edit cells
+        QString minimum, maximum;  // number cells, as the grid takes them
+        int places = 0;
+        QString field;             // "" for none
+        bool locked = false;
+        int width = 0;
+    };
+    struct Grid {
+        int rows = 0;
+        int headerHeight = 0;
+        int frozenCols = 0;
+        QList<Column> columns; // in column order from 1
+    };
+    struct Place {
+        int grid = -1; // -1: no grid shows the field
+        int col = 0;
+        int row = 0;
+    };
+
+    // The table of that name the program carries; raises VbError when it is missing or malformed.
+    static const SheetGrids& of(const QString& name);
+
+    const QList<Grid>& grids() const { return m_grids; }
+    // The field of a cell; "" for a cell that shows none.
+    QString field(int grid, int col, int row) const;
+    // The cell that shows the field.
+    Place placeOf(const QString& field) const;
+
+private:
+    static std::shared_ptr<const SheetGrids> parse(const QString& name, const QByteArray& tsv);
+
+    QList<Grid> m_grids;
+    QHash<QString, Place> m_places;
+};

@@ -1,0 +1,386 @@
+#include "sheets/income/IncomeGridSheet.h"
+
+#include "foundation/MainFrame.h"
+#include "income_cost/CalcRecord.h"
+#include "income_cost/SheetGrids.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/Twips.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/ClsTTRJyokyo.h"
+#include "sheets/price/PriceSheetParts.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::int32_t kBlue = 0xFF0000;        // Windows RGB
+constexpr std::int32_t kLightYellow = 0xC0FFFF; // red 255, green 255, blue 192
+
+const QString kSaiyo = QStringLiteral("F_SAIYO");
+const QString kRiyu = QStringLiteral("F_RIYU");
+const QString kSubject = QStringLiteral("番号");
+
+// The height that shows the header and every row, with room for the sideways scroll bar.
+int fullHeight(const SpreadGrid* grid)
+{
+    double points = 0;
+    for (int row = 0; row <= grid->maxRows(); ++row)
+        points += grid->rowHeight(row);
+    return qRound(points * grid->logicalDpiY() / 72.0) + 2 * grid->frameWidth()
+           + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+}
+
+} // namespace
+
+IncomeGridSheet::IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record)
+    : SheetScreen(setup), m_sheet(sheet), m_rec(std::move(record)), m_grids(SheetGrids::of(sheet.grids))
+{
+    buildCards();
+    buildAdoptionPanel();
+    SptRight->setSizes({560, 200});
+    connect(m_rec.get(), &CalcRecord::ChangeData, this, [this](const QString& field) { ShowField(field); });
+}
+
+IncomeGridSheet::~IncomeGridSheet() = default;
+
+// Layout
+
+void IncomeGridSheet::buildCards()
+{
+    Scr0 = new QScrollArea(PanRightBody);
+    Scr0->setObjectName(QStringLiteral("Scr(0)"));
+    Scr0->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(0);
+    QList<QWidget*> cardList;
+    for (int i = 0; i < 3; ++i) {
+        auto* card = new QFrame(content);
+        card->setObjectName(QStringLiteral("PanCard(%1)").arg(i));
+        card->setFrameShape(QFrame::Panel);
+        card->setFrameShadow(QFrame::Raised);
+        auto* v = new QVBoxLayout(card);
+        const int inset = Twips::toPixels(90);
+        v->setContentsMargins(inset, inset, inset, inset);
+        auto* title = new QLabel(QLatin1Char(' ') + QString::fromUtf8(m_sheet.cards[i].caption), card);
+        title->setObjectName(QStringLiteral("PanCardTitle(%1)").arg(i));
+        title->setFrameShape(QFrame::Panel);
+        title->setFrameShadow(QFrame::Sunken);
+        title->setFont(Conventions::ScreenFont(10, QFont::Bold));
+        v->addWidget(title);
+
+        Spd[i] = new SpreadGrid(card);
+        Spd[i]->setObjectName(QStringLiteral("Spd(%1)").arg(i));
+        m_spd[i].StartObject(Spd[i]);
+        connect(Spd[i], &SpreadGrid::changed, this,
+                [this, i](int col, int row) { Trapped([&] { StoreCell(i, col, row); }); });
+        connect(Spd[i], &SpreadGrid::buttonClicked, this, [this, i](int col, int row) { CellButton(i, col, row); });
+        FollowActiveCell(Spd[i]);
+
+        QLabel* note = nullptr;
+        if (i == m_sheet.noteCard) {
+            note = new QLabel(m_sheet.note.join(QStringLiteral("<br>")), card);
+            note->setObjectName(QStringLiteral("PanNote"));
+            note->setTextFormat(Qt::RichText);
+        }
+        if (note && !m_sheet.noteUnderGrid)
+            v->addWidget(note);
+        v->addWidget(Spd[i]);
+        if (note && m_sheet.noteUnderGrid)
+            v->addWidget(note);
+        cards->addWidget(card);
+        cardList << card;
+    }
+    cards->addStretch(1);
+    Scr0->setWidget(content);
+    BodyLayout->addWidget(JumpPanels(Scr0, m_sheet.cards, cardList));
+    BodyLayout->addWidget(Scr0, 1);
+}
+
+void IncomeGridSheet::buildAdoptionPanel()
+{
+    auto* pane = new QVBoxLayout(PanRightBottom);
+    pane->setContentsMargins(0, 0, 0, 0);
+    QGroupBox* frame = PriceSheetParts::ScrollingFrame(pane, QStringLiteral("Scr(1)"), m_sheet.frame);
+    frame->setObjectName(QStringLiteral("FraJiten"));
+    Scr1 = PanRightBottom->findChild<QScrollArea*>(QStringLiteral("Scr(1)"));
+    auto* grid = new QGridLayout(frame);
+
+    auto* adopt = new QGroupBox(QStringLiteral("採用する価格"), frame);
+    adopt->setObjectName(QStringLiteral("FraSaiyo"));
+    frame->setStyleSheet(QStringLiteral("QGroupBox#FraJiten::title { color: #800000; }"
+                                        "QGroupBox#FraSaiyo::title { color: blue; }"));
+    auto* options = new QVBoxLayout(adopt);
+    OptSaiyo = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(m_sheet.cards[i].caption), adopt);
+        option->setObjectName(QStringLiteral("OptSaiyo(%1)").arg(i));
+        OptSaiyo->addButton(option, i);
+        options->addWidget(option);
+    }
+    connect(OptSaiyo, &QButtonGroup::idClicked, this, [this] { applyAdoption(); });
+    grid->addWidget(adopt, 0, 0, 2, 1, Qt::AlignTop);
+
+    m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"));
+    m_price->setRange(-99999999999.0, 99999999999.0);
+    PriceSheetParts::AddRow(grid, 0, 1, m_sheet.priceLabel, m_price, QStringLiteral("円/㎡"));
+    connect(m_price, &NumberInput::valueChanged, this, [this] { StorePrice(); });
+
+    m_reason = new TextInput(frame, TextInput::Lines::Multi);
+    m_reason->setObjectName(QStringLiteral("ImTxt(1)"));
+    m_reason->setMinimumHeight(Twips::toPixels(1200));
+    connect(m_reason, &TextInput::textChanged, this, [this] {
+        if (!m_showing && !Loading())
+            Store(kRiyu, m_reason->text());
+    });
+    auto* label = new QVBoxLayout;
+    label->addWidget(new QLabel(QStringLiteral("採用理由"), frame));
+    label->addWidget(PhraseButtons(0, m_sheet.phraseCategory, m_reason));
+    grid->addLayout(label, 1, 1);
+    grid->addWidget(m_reason, 1, 2, 1, 3);
+    grid->setColumnStretch(4, 1);
+}
+
+void IncomeGridSheet::InitSheet()
+{
+    InitGrids();
+    for (QScrollArea* area : {Scr0, Scr1}) {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
+}
+
+void IncomeGridSheet::InitGrids()
+{
+    for (int g = 0; g < 3; ++g) {
+        const SheetGrids::Grid& table = m_grids.grids()[g];
+        SpreadGrid* grid = Spd[g];
+        ClaSpread& spd = m_spd[g];
+        grid->setMaxCols(int(table.columns.size()));
+        grid->setMaxRows(table.rows);
+        spd.RowHeight(0, table.headerHeight);
+        for (const SheetGrids::Column& c : table.columns) {
+            grid->setText(c.col, 0, c.header);
+            spd.ColWidth(c.col, c.width);
+            for (int row = 1; row <= table.rows; ++row) {
+                switch (c.cell) {
+                case SheetGrids::Cell::Button: spd.SetupCellTypeButton(c.col, row, true, QStringLiteral("ｸﾘｱ")); break;
+                case SheetGrids::Cell::Edit: spd.SetupCellTypeEdit(c.col, row, 0, qint16(c.length), 6, 1); break;
+                case SheetGrids::Cell::Number:
+                    spd.SetupCellTypeFloat(c.col, row, 1, c.maximum, c.minimum, qint16(c.places), false, true);
+                    break;
+                }
+            }
+            if (c.locked) {
+                spd.CellLock(c.col, -1, true);
+                spd.CellForeColor(c.col, -1, kBlue);
+                spd.CellBackColor(c.col, -1, kLightYellow);
+            }
+        }
+        grid->setFrozenCols(table.frozenCols);
+        grid->setEnterAction(5);
+        grid->setFixedHeight(fullHeight(grid));
+    }
+}
+
+QScrollArea* IncomeGridSheet::ScrollAreaOf(QWidget* control) const
+{
+    for (QScrollArea* area : {Scr0, Scr1}) {
+        if (area && area->widget() && area->widget()->isAncestorOf(control))
+            return area;
+    }
+    return nullptr;
+}
+
+// Loading and saving
+
+void IncomeGridSheet::LoadRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    const BusyCursor busy;
+    PanGuide->clear();
+    ClsTTRJyokyo jyokyo;
+    bool found = false;
+    try {
+        found = ReadJyokyo(code, jyokyo);
+    } catch (const std::exception&) {
+    }
+    if (!found) {
+        WarnMissing(kSubject);
+        return;
+    }
+    PanGuide->setText(JyokyoGuide(jyokyo));
+    try {
+        const PriceSheetParts::RedrawOff off0(Spd[0]), off1(Spd[1]), off2(Spd[2]);
+        LoadSheet(code);
+    } catch (const std::exception&) {
+        // The record may hold part of this neighbourhood's row: nothing stays open, so no save
+        // can write it under the neighbourhood shown before.
+        {
+            const QSignalBlocker quiet(m_rec.get());
+            m_rec->Record().Clear();
+        }
+        ShowNoRecord();
+        WarnMissing(kSubject);
+        return;
+    }
+    SetOpenCode(code);
+}
+
+void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
+{
+    RecordBase& rec = m_rec->Record();
+    {
+        // No adoption runs until the whole row is shown.
+        const LoadingScope loading(*this);
+        for (int g = 0; g < 3; ++g) {
+            for (int row = 1; row <= Spd[g]->maxRows(); ++row)
+                ClearGridRow(g, row);
+        }
+        rec.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+        if (!m_rec->ReadNeighbourhood(cardDb()))
+            rec.Clear(); // a new sheet
+        for (qint32 i = 1; i <= rec.ItemCount(); ++i)
+            ShowField(rec.ColName(i));
+    }
+    // The loaded row's option, whatever the previous neighbourhood's was.
+    if (selectOption(Value(kSaiyo)))
+        applyAdoption();
+}
+
+bool IncomeGridSheet::WriteRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・"));
+    ClsTTRJyokyo jyokyo;
+    if (!ReadJyokyo(code, jyokyo))
+        return true; // the neighbourhood is gone: nothing to write
+    if (!m_rec->WriteNeighbourhood(cardDb(), code))
+        Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
+    return true; // a failed write still lets the screen go on
+}
+
+// Display
+
+void IncomeGridSheet::ShowField(const QString& szFieldName)
+{
+    bool adopt = m_sheet.adoptionSources.contains(szFieldName);
+    const bool wasShowing = std::exchange(m_showing, true);
+    try {
+        const Variant value = Value(szFieldName);
+        if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0)
+            m_spd[at.grid].CellValue(at.col, at.row, value);
+        else if (szFieldName == m_sheet.priceField)
+            m_price->setValue(value);
+        else if (szFieldName == kRiyu)
+            m_reason->setText(value.toString());
+        else if (szFieldName == kSaiyo)
+            adopt = selectOption(value);
+    } catch (const std::exception&) {
+        // a field that cannot be shown stays as it was
+    }
+    m_showing = wasShowing;
+    if (adopt && !Loading())
+        applyAdoption();
+}
+
+bool IncomeGridSheet::selectOption(const Variant& saiyo)
+{
+    const double option = saiyo.toDouble();
+    if (option != 0 && option != 1 && option != 2)
+        return false;
+    OptSaiyo->button(int(option))->setChecked(true);
+    return true;
+}
+
+void IncomeGridSheet::applyAdoption()
+{
+    try {
+        ApplyAdoption();
+    } catch (const std::exception&) {
+    }
+}
+
+int IncomeGridSheet::SelectedOption() const
+{
+    return OptSaiyo->checkedId();
+}
+
+void IncomeGridSheet::LockPrice(bool locked)
+{
+    m_price->setReadOnly(locked);
+    m_price->setStyleSheet(locked ? QStringLiteral("QLineEdit { background: #ffffc0; color: blue; }") : QString());
+}
+
+void IncomeGridSheet::ShowPrice(const Variant& value)
+{
+    const bool wasShowing = std::exchange(m_showing, true);
+    m_price->setValue(value);
+    m_showing = wasShowing;
+}
+
+Variant IncomeGridSheet::Value(const QString& field) const
+{
+    return m_rec->Record().COLDATA(field);
+}
+
+void IncomeGridSheet::Store(const QString& field, const Variant& value)
+{
+    m_rec->Record().COLDATA(field, value);
+}
+
+// Editing
+
+void IncomeGridSheet::StoreCell(int grid, int col, int row)
+{
+    const QString field = m_grids.field(grid, col, row);
+    if (!field.isEmpty())
+        Store(field, m_spd[grid].CellValue(col, row));
+}
+
+void IncomeGridSheet::StorePrice()
+{
+    // Only what the user types: a locked box shows the adopted price and stores nothing.
+    if (m_showing || Loading() || m_price->isReadOnly())
+        return;
+    const Variant value = m_price->value();
+    Store(m_sheet.priceField, value.isNull() ? Variant(0.0) : value);
+}
+
+void IncomeGridSheet::CellButton(int grid, int col, int row)
+{
+    if (col != 1 || row < 1 || row > Spd[grid]->maxRows())
+        return;
+    if (MessageService::show(QString::number(row) + QStringLiteral("行目のデータをクリアします。よろしいですか？"),
+                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
+        != MessageAnswer::Yes)
+        return;
+    Trapped([&] { ClearGridRow(grid, row); });
+}
+
+void IncomeGridSheet::ClearGridRow(int grid, int row)
+{
+    for (const SheetGrids::Column& c : m_grids.grids()[grid].columns) {
+        if (c.cell == SheetGrids::Cell::Edit)
+            Spd[grid]->setText(c.col, row, QString());
+        else if (c.cell == SheetGrids::Cell::Number)
+            m_spd[grid].CellValue(c.col, row, Variant(0.0));
+        StoreCell(grid, c.col, row);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The layout the indirect income and cost sheets share: three cards of one grid each in the
+// upper scroll area, reached through jump panels, and in the bottom pane the adoption panel
+// (the price to adopt, the price box, the reason with its phrase buttons). Cells, the price box
+// and the reason go into the record object at once; its calculator announces the results and
+// the sheet shows what is announced. What an option does to the price box is the screen's own.
+#include "foundation/ClaSpread.h"
+#include "sheets/frame/SheetScreen.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class CalcRecord;
+class NumberInput;
+class QButtonGroup;
+class SheetGrids;
+class TextInput;
+
+class IncomeGridSheet : public SheetScreen {
+    Q_OBJECT
+public:
+    ~IncomeGridSheet() override;
+
+protected:
+    // What the two sheets name differently.
+    struct Sheet {
+        QString grids;             // the grid table of SheetGrids
+        std::array<Jump, 3> cards; // each card's caption (also its title and its option) and jump tip
+        int noteCard = 2;          // the card with the note, over or under its grid
+        bool noteUnderGrid = false;
+        QStringList note;          // its lines, rich text
+        QString frame;             // the adoption panel's caption
+        QString priceLabel;
+        QString priceField;        // the adopted price
+        int phraseCategory = 0;    // of the reason box
+        QStringList adoptionSources; // fields whose announcement applies the adoption again
+    };
+
+    IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record);
+
+    // The rules of the selected option for the price box and the record; errors are ignored.
+    virtual void ApplyAdoption() = 0;
+
+    // For the adoption rules: the selected option (-1: none), the price box, the record.
+    int SelectedOption() const;
+    void LockPrice(bool locked);
+    void ShowPrice(const Variant& value);
+    Variant Value(const QString& field) const;
+    void Store(const QString& field, const Variant& value);
+
+    void InitSheet() override;
+    void LoadRegion(qint32 code) override;
+    bool WriteRegion(qint32 code) override;
+    QScrollArea* ScrollAreaOf(QWidget* control) const override;
+
+private:
+    void buildCards();
+    void buildAdoptionPanel();
+    void InitGrids();
+
+    void LoadSheet(qint32 jyokyoCode);
+    void ShowField(const QString& szFieldName);
+    bool selectOption(const Variant& saiyo);
+    void applyAdoption();
+    void StoreCell(int grid, int col, int row);
+    void StorePrice();
+    void CellButton(int grid, int col, int row);
+    void ClearGridRow(int grid, int row);
+
+    const Sheet m_sheet;
+    std::unique_ptr<CalcRecord> m_rec;
+    const SheetGrids& m_grids;
+    std::array<SpreadGrid*, 3> Spd{};
+    std::array<ClaSpread, 3> m_spd;
+    QScrollArea* Scr0 = nullptr;
+    QScrollArea* Scr1 = nullptr;
+    QButtonGroup* OptSaiyo = nullptr;
+    NumberInput* m_price = nullptr;
+    TextInput* m_reason = nullptr;
+    bool m_showing = false; // values going into the boxes store nothing
+};
