@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTextOption>
 
 SpreadHeader::SpreadHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
 {
@@ -34,5 +35,8 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
     const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     painter->setPen(palette().color(QPalette::ButtonText));
-    painter->drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+    // Lines break between words, and inside a word only where it is wider than the section.
+    QTextOption wrap(Qt::AlignCenter);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter->drawText(QRectF(rect.adjusted(2, 1, -2, -1)), text, wrap);
 }

@@ -1,0 +1,435 @@
+#include "SheetFixture.h"
+#include "income_cost/CalcSekisan.h"
+#include "income_cost/CalcShuekiKan.h"
+#include "platform/NumberInput.h"
+#include "platform/TextInput.h"
+#include "platform/grid/SpreadGrid.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/frame/SheetScreen.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+// What the two screens of indirect income and cost name differently.
+struct Kind {
+    const char* form;
+    const char* table;
+    const char* price;      // the adopted price
+    int cases;              // rows of the case grid Spd(0)
+    int firstCorrection;    // its four correction columns from here
+    int inputCol;           // a typed number of case n
+    const char* input;
+    int resultCol;          // a computed column of case n
+    const char* result;
+    int clearRow;           // the row the clearing question is tried on
+    bool lockedOnNewSheet;  // the price box under option 0
+    std::unique_ptr<CalcRecord> (*make)();
+};
+
+const Kind kKan{"FrmShuekiKan", "T_SHUEKIKAN", "F_SHUEKI", 4, 10, 3, "F_TAKU{n}_SOUSHUEKI", 5, "F_TAKU{n}_JUNSHUEKI",
+                3, false, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); }};
+const Kind kSekisan{"FrmSekisan", "T_SEKISAN", "F_SEKISAN", 3, 5, 4, "F_TAKU{n}_KAKAKU", 9, "F_TAKU{n}_SOCHI",
+                    2, true, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); }};
+
+QString fieldOf(const char* pattern, int n)
+{
+    return QString::fromLatin1(pattern).replace(u"{n}"_s, QString::number(n));
+}
+
+struct IncomeSheet : SheetTest {
+    SheetScreen* sheet = nullptr;
+    QList<qint32> codes; // neighbourhoods 1 to 3
+
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        SheetForms::Register();
+        auto d = db();
+        for (int i = 1; i <= 3; ++i)
+            codes << CaseDb::addNeighbourhood(*d, i, 1, u"住宅地"_s);
+    }
+
+    // A row written through the calculator, then columns overwritten as a calculator never leaves them.
+    void storeRow(const Kind& kind, qint32 jyokyo, const QList<std::pair<QString, Variant>>& stores,
+                  const QList<std::pair<QString, Variant>>& overrides = {})
+    {
+        const std::unique_ptr<CalcRecord> rec = kind.make();
+        rec->Record().Clear();
+        for (const auto& [field, value] : stores)
+            rec->Record().COLDATA(field, value);
+        ASSERT_TRUE(rec->WriteNeighbourhood(*db(), jyokyo));
+        for (const auto& [field, value] : overrides)
+            db()->execute(u"UPDATE \"%1\" SET \"%2\" = ? WHERE F_JYOKYO_CODE = ?"_s.arg(
+                              QString::fromLatin1(kind.table), field),
+                          {value, jyokyo});
+    }
+    Variant stored(const Kind& kind, qint32 jyokyo, const QString& field) const
+    {
+        auto rs = db()->openSnapshot(u"SELECT * FROM \"%1\" WHERE F_JYOKYO_CODE = ?"_s.arg(QString::fromLatin1(kind.table)),
+                                     {jyokyo});
+        return rs->eof() ? Variant() : rs->field(field);
+    }
+    Variant stored(const Kind& kind, qint32 jyokyo, const char* field) const
+    {
+        return stored(kind, jyokyo, QString::fromLatin1(field));
+    }
+    int rowCount(const Kind& kind) const
+    {
+        return db()->openSnapshot(u"SELECT COUNT(*) AS N FROM \"%1\""_s.arg(QString::fromLatin1(kind.table)))
+            ->field(u"N"_s)
+            .toLong();
+    }
+
+    SheetScreen* openScreen(const Kind& kind) { return sheet = open<SheetScreen>(QString::fromLatin1(kind.form)); }
+    void openItem(int item) const
+    {
+        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
+        list->clearSelection();
+        list->topLevelItem(item)->setSelected(true);
+        sheet->Lvw_ItemClick();
+        sheet->CsCmdOpen_Click();
+    }
+    SpreadGrid* grid(int g) const { return child<SpreadGrid>(sheet, u"Spd(%1)"_s.arg(g)); }
+    NumberInput* price() const { return child<NumberInput>(sheet, u"ImNum(0)"_s); }
+    TextInput* reason() const { return child<TextInput>(sheet, u"ImTxt(1)"_s); }
+    QRadioButton* option(int i) const { return child<QRadioButton>(sheet, u"OptSaiyo(%1)"_s.arg(i)); }
+    double cell(int g, int col, int row) const { return grid(g)->value(col, row).toDouble(); }
+    double shownPrice() const { return price()->value().toDouble(); }
+    // A cell typed by the user.
+    void type(int g, int col, int row, const QString& text) const
+    {
+        grid(g)->setText(col, row, text);
+        emit grid(g)->changed(col, row);
+    }
+    // The row's clear button clicked and the question answered; the question.
+    QString clearRow(int g, int row, MessageAnswer answer) const
+    {
+        ScriptedMessages boxes;
+        boxes.answer(answer);
+        emit grid(g)->buttonClicked(1, row);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
+        EXPECT_EQ(boxes.shown().value(0).icon, MessageIcon::Question);
+        return boxes.shown().value(0).text;
+    }
+};
+
+struct BothSheets : IncomeSheet, ::testing::WithParamInterface<const Kind*> {
+    const Kind& kind = *GetParam();
+};
+
+TEST_P(BothSheets, LoadingShowsTheStoredRowWithoutRecomputing)
+{
+    storeRow(kind, codes[0],
+             {{u"F_TAKU1_JIREI_NO"_s, Variant(u"R-1"_s)}, {u"F_TAKU1_JIJYO"_s, Variant(95.0)}, {u"F_RIYU"_s, Variant(u"採用の文"_s)}},
+             {{fieldOf(kind.input, 1), Variant(3000000.0)},
+              {fieldOf(kind.result, 1), Variant(7.0)}});
+    openScreen(kind);
+    openItem(0);
+    ASSERT_EQ(sheet->OpenCode(), codes[0]);
+    EXPECT_EQ(grid(0)->text(2, 1), u"R-1"_s);
+    EXPECT_EQ(cell(0, kind.inputCol, 1), 3000000);
+    EXPECT_EQ(cell(0, kind.resultCol, 1), 7); // as stored, not computed from the input
+    EXPECT_EQ(cell(0, kind.firstCorrection, 1), 95);
+    EXPECT_EQ(reason()->text(), u"採用の文"_s);
+    EXPECT_TRUE(option(0)->isChecked());
+    // Nothing recomputed: the save writes the stored result back as it was.
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kind, codes[0], fieldOf(kind.result, 1)).toDouble(), 7);
+    EXPECT_EQ(rowCount(kind), 1);
+}
+
+TEST_P(BothSheets, ANewSheetHasItsDefaultsAndIsInsertedOnceThenUpdated)
+{
+    openScreen(kind);
+    openItem(0);
+    for (int n = 1; n <= kind.cases; ++n) {
+        SCOPED_TRACE(n);
+        for (int col = kind.firstCorrection; col < kind.firstCorrection + 4; ++col)
+            EXPECT_EQ(cell(0, col, n), 100);
+        EXPECT_EQ(cell(0, kind.inputCol, n), 0);
+        EXPECT_EQ(grid(0)->text(2, n), QString());
+    }
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_EQ(price()->isReadOnly(), kind.lockedOnNewSheet);
+    EXPECT_EQ(shownPrice(), 0);
+    EXPECT_EQ(rowCount(kind), 0);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_EQ(rowCount(kind), 1);
+    const qint32 code = stored(kind, codes[0], "F_CODE").toLong();
+    EXPECT_GT(code, 0);
+    type(0, kind.inputCol, 1, u"1000"_s);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    EXPECT_EQ(rowCount(kind), 1);
+    EXPECT_EQ(stored(kind, codes[0], "F_CODE").toLong(), code);
+    EXPECT_EQ(stored(kind, codes[0], fieldOf(kind.input, 1)).toDouble(), 1000);
+}
+
+TEST_P(BothSheets, TypedValuesSurviveSaveAndReopen)
+{
+    openScreen(kind);
+    openItem(0);
+    type(0, 2, kind.cases, u"R-9"_s);
+    type(0, kind.inputCol, kind.cases, u"123456"_s);
+    type(1, 2, 1, u"777"_s);
+    reason()->setText(u"理由の文"_s);
+    option(1)->click();
+    if (!price()->isReadOnly())
+        price()->setValue(4321.0);
+    const double adopted = shownPrice();
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_TRUE(sheet->close());
+
+    openScreen(kind);
+    openItem(0);
+    EXPECT_EQ(grid(0)->text(2, kind.cases), u"R-9"_s);
+    EXPECT_EQ(cell(0, kind.inputCol, kind.cases), 123456);
+    EXPECT_EQ(cell(1, 2, 1), 777);
+    EXPECT_EQ(reason()->text(), u"理由の文"_s);
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_EQ(shownPrice(), adopted);
+    EXPECT_EQ(stored(kind, codes[0], "F_SAIYO").toLong(), 1);
+    EXPECT_EQ(stored(kind, codes[0], kind.price).toDouble(), adopted);
+    // Opening another neighbourhood writes this one again into its own row.
+    openItem(1);
+    EXPECT_EQ(rowCount(kind), 1);
+    EXPECT_EQ(grid(0)->text(2, kind.cases), QString());
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(rowCount(kind), 2);
+}
+
+TEST_P(BothSheets, ClearingARowAsksFirst)
+{
+    openScreen(kind);
+    openItem(0);
+    const int row = kind.clearRow;
+    type(0, 2, row, u"R-3"_s);
+    type(0, kind.inputCol, row, u"5000"_s);
+    const double result = cell(0, kind.resultCol, row);
+    ASSERT_NE(result, 0);
+    EXPECT_EQ(clearRow(0, row, MessageAnswer::No), u"%1行目のデータをクリアします。よろしいですか？"_s.arg(row));
+    EXPECT_EQ(grid(0)->text(2, row), u"R-3"_s);
+    EXPECT_EQ(cell(0, kind.resultCol, row), result);
+
+    EXPECT_EQ(clearRow(0, row, MessageAnswer::Yes), u"%1行目のデータをクリアします。よろしいですか？"_s.arg(row));
+    EXPECT_EQ(grid(0)->text(2, row), QString());
+    EXPECT_EQ(cell(0, kind.inputCol, row), 0);
+    EXPECT_EQ(cell(0, kind.resultCol, row), 0);
+    EXPECT_EQ(cell(0, kind.firstCorrection, row), 0);
+    // The other rows and the farmland or plot grid are untouched; its row clears alike.
+    EXPECT_EQ(cell(0, kind.firstCorrection, 1), 100);
+    type(1, 2, 1, u"900"_s);
+    clearRow(1, 1, MessageAnswer::Yes);
+    EXPECT_EQ(cell(1, 2, 1), 0);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kind, codes[0], fieldOf("F_TAKU{n}_JIREI_NO", row)).toString(), QString());
+    EXPECT_EQ(stored(kind, codes[0], fieldOf(kind.input, row)).toDouble(), 0);
+    EXPECT_EQ(stored(kind, codes[0], fieldOf("F_TAKU{n}_JIJYO", row)).toDouble(), 0);
+    EXPECT_EQ(stored(kind, codes[0], fieldOf("F_TAKU{n}_JIJYO", 1)).toDouble(), 100);
+}
+
+TEST_P(BothSheets, AFailedOpenLeavesNothingToWriteUnderTheWrongKey)
+{
+    const QString input = fieldOf(kind.input, 1);
+    storeRow(kind, codes[0], {{input, Variant(100.0)}});
+    storeRow(kind, codes[1], {{input, Variant(200.0)}});
+    openScreen(kind);
+    openItem(0);
+    type(0, kind.inputCol, 1, u"150"_s);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_EQ(stored(kind, codes[0], input).toDouble(), 150);
+
+    const QString table = QString::fromLatin1(kind.table);
+    db()->execute(u"ALTER TABLE \"%1\" RENAME TO T_HIDDEN"_s.arg(table));
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok); // the write of A, the read of B
+        openItem(1);
+        EXPECT_EQ(boxTexts(boxes),
+                  QStringList({u"ﾃﾞｰﾀの書き込みに失敗しました。\r\n"_s,
+                               u"読み込もうとした番号は\r\n移動または削除されているため存在しません。"_s}));
+    }
+    db()->execute(u"ALTER TABLE T_HIDDEN RENAME TO \"%1\""_s.arg(table));
+    EXPECT_TRUE(sheet->OpenTag().isEmpty());
+    EXPECT_FALSE(child<QWidget>(sheet, u"PanRightBody"_s)->isVisible());
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    EXPECT_TRUE(sheet->close());
+    EXPECT_EQ(rowCount(kind), 2);
+    EXPECT_EQ(stored(kind, codes[0], input).toDouble(), 150);
+    EXPECT_EQ(stored(kind, codes[1], input).toDouble(), 200);
+}
+
+TEST_F(IncomeSheet, IndirectCasePriceIsTheSameInEveryRow)
+{
+    openScreen(kKan);
+    openItem(0);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        type(0, 3, row, u"3000000"_s); // (a)
+        type(0, 4, row, u"1000000"_s); // (b)
+        EXPECT_EQ(cell(0, 5, row), 2000000);
+        type(0, 6, row, u"800000"_s); // (d)
+        EXPECT_EQ(cell(0, 7, row), 1200000);
+        type(0, 8, row, u"200"_s); // (f)
+        type(0, 9, row, u"5"_s);   // (g)
+        EXPECT_EQ(cell(0, 14, row), 120000);
+    }
+}
+
+TEST_F(IncomeSheet, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
+{
+    openScreen(kKan);
+    openItem(0);
+    type(1, 2, 1, u"500000"_s); // farmland
+    type(1, 3, 1, u"100000"_s);
+    type(1, 5, 1, u"4"_s);
+    type(2, 2, 1, u"1000000"_s); // forest
+    type(2, 6, 1, u"0.1"_s); // r
+    type(2, 7, 1, u"2"_s);   // u
+    const double farmland = cell(1, 6, 1);
+    const double forest = cell(2, 10, 1);
+    ASSERT_NE(farmland, 0);
+    ASSERT_NE(forest, 0);
+    ASSERT_TRUE(option(0)->isChecked());
+    price()->setValue(4321.0); // typed under option 0
+
+    // Clicked in this order: option → the box locked, the price it shows and stores.
+    const struct {
+        int option;
+        bool locked;
+        double price;
+    } steps[] = {{0, false, 4321}, {1, false, 4321}, {2, true, forest}, {0, false, forest}, {1, false, forest}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.option);
+        option(step.option)->click();
+        EXPECT_EQ(price()->isReadOnly(), step.locked);
+        EXPECT_EQ(shownPrice(), step.price);
+        ASSERT_TRUE(sheet->SaveRegion());
+        EXPECT_EQ(stored(kKan, codes[0], "F_SAIYO").toLong(), step.option);
+        EXPECT_EQ(stored(kKan, codes[0], "F_SHUEKI").toDouble(), step.price);
+    }
+
+    // Under option 1 a typed price stays whatever the farmland price becomes.
+    price()->setValue(5555.0);
+    type(1, 2, 1, u"900000"_s);
+    ASSERT_NE(cell(1, 6, 1), farmland);
+    EXPECT_EQ(shownPrice(), 5555);
+    // Under option 2 the box follows the forest price and takes nothing else.
+    option(2)->click();
+    type(2, 2, 1, u"2000000"_s);
+    ASSERT_NE(cell(2, 10, 1), forest);
+    EXPECT_EQ(shownPrice(), cell(2, 10, 1));
+    price()->setValue(1.0); // a locked box only shows
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kKan, codes[0], "F_SHUEKI").toDouble(), cell(2, 10, 1));
+
+    // The next neighbourhood comes with its own option and price, and is saved as it was.
+    storeRow(kKan, codes[1], {{u"F_SAIYO"_s, Variant(qint16(0))}, {u"F_SHUEKI"_s, Variant(2222.0)}});
+    openItem(1);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(price()->isReadOnly());
+    EXPECT_EQ(shownPrice(), 2222);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kKan, codes[1], "F_SAIYO").toLong(), 0);
+    EXPECT_EQ(stored(kKan, codes[1], "F_SHUEKI").toDouble(), 2222);
+}
+
+TEST_F(IncomeSheet, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)
+{
+    openScreen(kSekisan);
+    openItem(0);
+    type(0, 4, 1, u"250000"_s);
+    EXPECT_EQ(cell(0, 9, 1), 250000);
+    type(0, 10, 1, u"30000"_s);
+    EXPECT_EQ(cell(0, 11, 1), 280000);
+    ASSERT_TRUE(option(0)->isChecked());
+    type(0, 12, 1, u"280000"_s);
+    EXPECT_EQ(shownPrice(), 280000);
+    type(0, 12, 2, u"99999"_s);
+    EXPECT_EQ(shownPrice(), 280000);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kSekisan, codes[0], "F_SEKISAN").toDouble(), 280000);
+}
+
+TEST_F(IncomeSheet, CostAdoptionLocksTheBoxUnderEveryOption)
+{
+    openScreen(kSekisan);
+    openItem(0);
+    type(0, 12, 1, u"111"_s); // case 1
+    type(1, 2, 1, u"1000000"_s); // developed plot
+    type(1, 5, 1, u"100"_s);
+    for (const auto& [col, text] : {std::pair{2, "100000"}, {3, "80"}, {5, "10000"}, {6, "1"}, {7, "5"}, {10, "10"},
+                                    {13, "1"}, {15, "5"}, {16, "1"}})
+        type(2, col, 1, QString::fromLatin1(text)); // prospective land
+    const double prices[] = {111, cell(1, 6, 1), cell(2, 18, 1)};
+    ASSERT_NE(prices[1], 0);
+    ASSERT_NE(prices[2], 0);
+
+    for (int i : {2, 0, 1}) {
+        SCOPED_TRACE(i);
+        option(i)->click();
+        EXPECT_TRUE(price()->isReadOnly());
+        EXPECT_EQ(shownPrice(), prices[i]);
+        price()->setValue(4321.0); // a locked box only shows
+        ASSERT_TRUE(sheet->SaveRegion());
+        EXPECT_EQ(stored(kSekisan, codes[0], "F_SAIYO").toLong(), i);
+        EXPECT_EQ(stored(kSekisan, codes[0], "F_SEKISAN").toDouble(), prices[i]);
+    }
+
+    // The next neighbourhood's stored option 2 shows its prospective-land price.
+    storeRow(kSekisan, codes[1], {{u"F_SAIYO"_s, Variant(qint16(2))}}, {{u"F_MIKOM_SEKISAN"_s, Variant(65432.0)}});
+    openItem(1);
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_TRUE(price()->isReadOnly());
+    EXPECT_EQ(shownPrice(), 65432);
+    EXPECT_EQ(cell(2, 18, 1), 65432);
+}
+
+// The controls whose text does not fit in them.
+QStringList clippedControls(const QWidget* root)
+{
+    QStringList clipped;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const bool text = (label && !label->wordWrap()) || qobject_cast<const QAbstractButton*>(w);
+        if (!text || !w->isVisibleTo(root) || w->visibleRegion().isEmpty())
+            continue;
+        const QSize need = w->sizeHint();
+        if (w->width() < need.width() || w->height() < need.height())
+            clipped << w->objectName() + u":"_s + (label ? label->text() : static_cast<const QAbstractButton*>(w)->text());
+    }
+    return clipped;
+}
+
+TEST_P(BothSheets, PicturesOnAFixtureCardAt1280x800)
+{
+    storeRow(kind, codes[0],
+             {{u"F_TAKU1_JIREI_NO"_s, Variant(u"R-101"_s)}, {u"F_TAKU2_JIREI_NO"_s, Variant(u"R-102"_s)},
+              {fieldOf(kind.input, 1), Variant(3200000.0)},
+              {fieldOf(kind.input, 2), Variant(2800000.0)},
+              {u"F_TAKU1_JITEN"_s, Variant(102.5)},
+              {u"F_RIYU"_s, Variant(u"規模・形状の類似する事例を重視して決定した。"_s)}});
+    openScreen(kind);
+    sheet->showNormal();
+    sheet->resize(1280, 800);
+    openItem(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clippedControls(sheet), QStringList());
+    const QString folder = u"/tmp/valmora-sheets"_s;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(sheet->grab().save(u"%1/%2.png"_s.arg(folder, QString::fromLatin1(kind.form))));
+    // The last card with its note.
+    static_cast<SheetScreen*>(sheet)->PanJump_Click(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clippedControls(sheet), QStringList());
+    EXPECT_TRUE(sheet->grab().save(u"%1/%2-card2.png"_s.arg(folder, QString::fromLatin1(kind.form))));
+}
+
+INSTANTIATE_TEST_SUITE_P(IncomeAndCost, BothSheets, ::testing::Values(&kKan, &kSekisan),
+                         [](const auto& info) { return std::string(info.param->form); });
+
+} // namespace
