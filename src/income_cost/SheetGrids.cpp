@@ -1,5 +1,6 @@
 #include "income_cost/SheetGrids.h"
 
+#include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -34,12 +35,8 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
 {
     auto t = std::make_shared<SheetGrids>();
     QMap<QString, NumberClass> numbers;
-    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
+    for (const TsvLine& line : TsvLines(tsv)) {
+        const QStringList& f = line.fields;
         bool ok = true;
         const auto number = [&ok](const QString& text) {
             bool good = false;
@@ -97,7 +94,7 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             ok = false;
         }
         if (!ok)
-            throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("%1Grids.tsv: bad line %2").arg(name).arg(i + 1));
+            throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("%1Grids.tsv: bad line %2").arg(name).arg(line.number));
     }
     return t;
 }

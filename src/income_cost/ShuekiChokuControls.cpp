@@ -1,6 +1,7 @@
 #include "income_cost/ShuekiChokuControls.h"
 
 #include "foundation/MduCode.h"
+#include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -34,12 +35,8 @@ const ShuekiChokuControls& ShuekiChokuControls::get()
 ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
 {
     ShuekiChokuControls t;
-    const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
+    for (const TsvLine& line : TsvLines(tsv)) {
+        const QStringList& f = line.fields;
         const QString& kind = f[0];
         bool ok = true;
         if (kind == QLatin1String("class") && f.size() == 6) {
@@ -64,7 +61,7 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
             ok = false;
         }
         if (!ok)
-            malformed(i + 1);
+            malformed(line.number);
     }
     return t;
 }

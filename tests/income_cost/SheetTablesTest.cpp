@@ -45,17 +45,22 @@ Sheet sheetOf(const char* table, const char* derived, const char* input)
             [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).UpdateRec(db); }};
 }
 
-} // namespace
-
-TEST_F(SheetTables, RowsRoundTripWithoutRecomputing)
+// The four sheet classes, each with a computed column and an input of it.
+QList<Sheet> sheets()
 {
-    const Sheet sheets[] = {
+    return {
         sheetOf<CalcShuekiChoku>("T_SHUEKICHOKU", "F_NEN_SHIHARAI", "F_SHIHARAI_8"),
         sheetOf<CalcShuekiKan>("T_SHUEKIKAN", "F_NOU_JUNSHUNYU", "F_NOU_SOSHUNYU"),
         sheetOf<CalcSekisan>("T_SEKISAN", "F_DAN_TOTAL", "F_DAN_SOCHI"),
         sheetOf<ClsTTRZanchi>("T_ZANCHI", "F_ZANCHI_MENSEKI", "F_SHUTOKUMAE_CHISEKI"),
     };
-    for (const Sheet& s : sheets) {
+}
+
+} // namespace
+
+TEST_F(SheetTables, RowsRoundTripWithoutRecomputing)
+{
+    for (const Sheet& s : sheets()) {
         SCOPED_TRACE(s.table);
         auto row = s.make();
         createTableOf(*db, *row);
@@ -85,6 +90,42 @@ TEST_F(SheetTables, RowsRoundTripWithoutRecomputing)
         ASSERT_TRUE(s.update(*other, *db));
         ASSERT_TRUE(s.readOtherKey(*row, *db));
         EXPECT_EQ(row->COLDATA(s.input).toDouble(), 2000);
+    }
+}
+
+TEST_F(SheetTables, AWriteGoesToItsNeighbourhoodsRowWhateverF_CODEItHolds)
+{
+    for (const Sheet& s : sheets()) {
+        if (QLatin1String(s.table) == "T_ZANCHI")
+            continue; // no sheet of a neighbourhood's screen
+        SCOPED_TRACE(s.table);
+        auto a = s.make();
+        auto b = s.make();
+        createTableOf(*db, *a);
+        const auto write = [this](RecordBase& row, qint32 jyokyo) {
+            return dynamic_cast<CalcRecord&>(row).WriteNeighbourhood(*db, jyokyo);
+        };
+        const auto storedInput = [&](qint32 jyokyo) {
+            return db->openSnapshot(QString("SELECT * FROM %1 WHERE F_JYOKYO_CODE = ?").arg(s.table), {jyokyo})
+                ->field(s.input)
+                .toDouble();
+        };
+        a->Clear();
+        a->COLDATA(s.input, 1);
+        ASSERT_TRUE(write(*a, 10)); // a new row
+        b->Clear();
+        b->COLDATA(s.input, 2);
+        ASSERT_TRUE(write(*b, 20));
+        ASSERT_EQ(codes(*db, s.table), (QList<qint32>{1, 2}));
+        // b holds the F_CODE of neighbourhood 20's row: written as 10's sheet, it replaces 10's row.
+        b->COLDATA(s.input, 3);
+        ASSERT_TRUE(write(*b, 10));
+        EXPECT_EQ(b->COLDATA("F_CODE").toLong(), 1);
+        EXPECT_EQ(codes(*db, s.table), (QList<qint32>{1, 2}));
+        EXPECT_EQ(storedInput(10), 3);
+        EXPECT_EQ(storedInput(20), 2);
+        db->execute(QString("DROP TABLE %1").arg(s.table));
+        EXPECT_FALSE(write(*a, 10)); // any error answers False
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <cmath>
 
@@ -49,14 +48,7 @@ struct ShuekiChokuScreen : SheetTest {
     }
 
     FrmShuekiChoku* openScreen() { return sheet = open<FrmShuekiChoku>(u"FrmShuekiChoku"_s); }
-    void openItem(int item) const
-    {
-        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
-        list->clearSelection();
-        list->topLevelItem(item)->setSelected(true);
-        sheet->Lvw_ItemClick();
-        sheet->CsCmdOpen_Click();
-    }
+    void openItem(int item) const { openListItem(sheet, item); }
     NumberInput* num(int i) const { return child<NumberInput>(sheet, u"ImNum(%1)"_s.arg(i)); }
     SpreadGrid* grid(int g) const { return child<SpreadGrid>(sheet, u"Spd(%1)"_s.arg(g)); }
     double shown(int i) const { return num(i)->value().toDouble(); }
@@ -67,21 +59,9 @@ struct ShuekiChokuScreen : SheetTest {
         emit grid(g)->buttonClicked(col, row);
     }
     // The row's clear button clicked and the question answered; the question.
-    QString clearRow(int g, int row, MessageAnswer answer) const
-    {
-        ScriptedMessages boxes;
-        boxes.answer(answer);
-        emit grid(g)->buttonClicked(1, row);
-        EXPECT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
-        return boxes.shown().value(0).text;
-    }
+    QString clearRow(int g, int row, MessageAnswer answer) const { return clickClear(grid(g), row, answer); }
     // A cell typed by the user.
-    void type(int g, int col, int row, const QString& text) const
-    {
-        grid(g)->setText(col, row, text);
-        emit grid(g)->changed(col, row);
-    }
+    void type(int g, int col, int row, const QString& text) const { typeCell(grid(g), col, row, text); }
 };
 
 TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)

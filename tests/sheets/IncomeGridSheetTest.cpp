@@ -7,10 +7,11 @@
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -27,18 +28,34 @@ struct Kind {
     const char* result;
     int clearRow;           // the row the clearing question is tried on
     bool lockedOnNewSheet;  // the price box under option 0
+    const char* title;
+    int phraseCategory;     // of the reason box
     std::unique_ptr<CalcRecord> (*make)();
 };
 
 const Kind kKan{"FrmShuekiKan", "T_SHUEKIKAN", "F_SHUEKI", 4, 10, 3, "F_TAKU{n}_SOUSHUEKI", 5, "F_TAKU{n}_JUNSHUEKI",
-                3, false, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); }};
+                3, false, "収益価格算出表(間接)", 16, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); }};
 const Kind kSekisan{"FrmSekisan", "T_SEKISAN", "F_SEKISAN", 3, 5, 4, "F_TAKU{n}_KAKAKU", 9, "F_TAKU{n}_SOCHI",
-                    2, true, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); }};
+                    2, true, "積算価格算出表", 14, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); }};
 
 QString fieldOf(const char* pattern, int n)
 {
     return QString::fromLatin1(pattern).replace(u"{n}"_s, QString::number(n));
 }
+
+// The phrase picker as the screen finds it by name: picks a phrase of the category it is given.
+class ProbePicker : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString Bunsho READ Bunsho)
+public:
+    static inline int category = 0;
+    Q_INVOKABLE int Disp(const QString&, int eBunKbn)
+    {
+        category = eBunKbn;
+        return 1;
+    }
+    QString Bunsho() const { return u"選んだ文章"_s; }
+};
 
 struct IncomeSheet : SheetTest {
     SheetScreen* sheet = nullptr;
@@ -85,14 +102,7 @@ struct IncomeSheet : SheetTest {
     }
 
     SheetScreen* openScreen(const Kind& kind) { return sheet = open<SheetScreen>(QString::fromLatin1(kind.form)); }
-    void openItem(int item) const
-    {
-        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
-        list->clearSelection();
-        list->topLevelItem(item)->setSelected(true);
-        sheet->Lvw_ItemClick();
-        sheet->CsCmdOpen_Click();
-    }
+    void openItem(int item) const { openListItem(sheet, item); }
     SpreadGrid* grid(int g) const { return child<SpreadGrid>(sheet, u"Spd(%1)"_s.arg(g)); }
     NumberInput* price() const { return child<NumberInput>(sheet, u"ImNum(0)"_s); }
     TextInput* reason() const { return child<TextInput>(sheet, u"ImTxt(1)"_s); }
@@ -100,22 +110,9 @@ struct IncomeSheet : SheetTest {
     double cell(int g, int col, int row) const { return grid(g)->value(col, row).toDouble(); }
     double shownPrice() const { return price()->value().toDouble(); }
     // A cell typed by the user.
-    void type(int g, int col, int row, const QString& text) const
-    {
-        grid(g)->setText(col, row, text);
-        emit grid(g)->changed(col, row);
-    }
+    void type(int g, int col, int row, const QString& text) const { typeCell(grid(g), col, row, text); }
     // The row's clear button clicked and the question answered; the question.
-    QString clearRow(int g, int row, MessageAnswer answer) const
-    {
-        ScriptedMessages boxes;
-        boxes.answer(answer);
-        emit grid(g)->buttonClicked(1, row);
-        EXPECT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
-        EXPECT_EQ(boxes.shown().value(0).icon, MessageIcon::Question);
-        return boxes.shown().value(0).text;
-    }
+    QString clearRow(int g, int row, MessageAnswer answer) const { return clickClear(grid(g), row, answer); }
 };
 
 struct BothSheets : IncomeSheet, ::testing::WithParamInterface<const Kind*> {
@@ -389,6 +386,28 @@ TEST_F(IncomeSheet, CostAdoptionLocksTheBoxUnderEveryOption)
     EXPECT_EQ(cell(2, 18, 1), 65432);
 }
 
+TEST_P(BothSheets, TitleToolsAndTheReasonsPhrases)
+{
+    MduMain::RegisterForm(u"FrmBunsho"_s, [] { return new ProbePicker; });
+    openScreen(kind);
+    const QString title = QString::fromUtf8(kind.title);
+    EXPECT_EQ(sheet->windowTitle(), title + u":【"_s + card.path() + u"】"_s);
+    EXPECT_EQ(child<QLabel>(sheet, u"PanMainTitle"_s)->text(), title);
+    // Printing comes with the report pages; until then both tools stay disabled.
+    for (const char* id : {"ID_FILE_PREVIEW", "ID_FILE_PRINT"})
+        EXPECT_FALSE(child<QAction>(sheet, QString::fromLatin1(id))->isEnabled()) << id;
+    EXPECT_TRUE(child<QAction>(sheet, u"ID_EDIT_SELECT"_s)->isEnabled());
+    openItem(0);
+    EXPECT_TRUE(grid(0)->cellStyle(kind.resultCol, 1).locked);
+    EXPECT_FALSE(grid(0)->cellStyle(kind.inputCol, 1).locked);
+
+    sheet->CsCmdBunshoYobidashi_Click(0);
+    EXPECT_EQ(ProbePicker::category, kind.phraseCategory);
+    EXPECT_EQ(reason()->text(), u"選んだ文章"_s);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kind, codes[0], "F_RIYU").toString(), u"選んだ文章"_s);
+}
+
 // The controls whose text does not fit in them.
 QStringList clippedControls(const QWidget* root)
 {
@@ -433,3 +452,5 @@ INSTANTIATE_TEST_SUITE_P(IncomeAndCost, BothSheets, ::testing::Values(&kKan, &kS
                          [](const auto& info) { return std::string(info.param->form); });
 
 } // namespace
+
+#include "IncomeGridSheetTest.moc"

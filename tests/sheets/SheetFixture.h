@@ -6,8 +6,11 @@
 #include "TempDir.h"
 #include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
+#include "platform/grid/SpreadGrid.h"
+#include "sheets/frame/SheetScreen.h"
 
 #include <QCoreApplication>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,6 +58,36 @@ struct SheetTest : ::testing::Test {
         T* widget = form->findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
+    }
+
+    // Opens list item `item` (0-based) as a click and the open button do.
+    static void openListItem(SheetScreen* sheet, int item)
+    {
+        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
+        list->clearSelection();
+        list->topLevelItem(item)->setSelected(true);
+        sheet->Lvw_ItemClick();
+        sheet->CsCmdOpen_Click();
+    }
+
+    // A cell typed by the user.
+    static void typeCell(SpreadGrid* grid, int col, int row, const QString& text)
+    {
+        grid->setText(col, row, text);
+        emit grid->changed(col, row);
+    }
+
+    // The row's clear button (column 1) clicked and the one question, No preselected, answered;
+    // the question.
+    static QString clickClear(SpreadGrid* grid, int row, MessageAnswer answer)
+    {
+        ScriptedMessages boxes;
+        boxes.answer(answer);
+        emit grid->buttonClicked(1, row);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().value(0).defaultButton, MessageAnswer::No);
+        EXPECT_EQ(boxes.shown().value(0).icon, MessageIcon::Question);
+        return boxes.shown().value(0).text;
     }
 
     // The focus of the control's window is on the control or inside it.

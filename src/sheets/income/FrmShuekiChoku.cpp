@@ -1,18 +1,13 @@
 #include "sheets/income/FrmShuekiChoku.h"
 
-#include "foundation/MainFrame.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/RentAverages.h"
 #include "income_cost/ShuekiChokuControls.h"
-#include "platform/AppPaths.h"
 #include "platform/Conventions.h"
-#include "platform/MessageService.h"
-#include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "platform/grid/SpreadGrid.h"
-#include "records/ClsTTRJyokyo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -58,18 +54,19 @@ QString utf8(const char* text)
 } // namespace
 
 FrmShuekiChoku::FrmShuekiChoku()
-    : SheetScreen({.formName = QStringLiteral("FrmShuekiChoku"),
+    : IncomeSheet({.formName = QStringLiteral("FrmShuekiChoku"),
                    .title = QStringLiteral("収益価格算出表(直接)"),
                    .listTitle = QStringLiteral(" 近隣地域符号編集"),
                    .multiSelect = true,
-                   .bottomPane = true}),
-      m_rec(std::make_unique<CalcShuekiChoku>())
+                   .bottomPane = true},
+                  std::make_unique<CalcShuekiChoku>()),
+      m_rec(static_cast<CalcShuekiChoku*>(&Calc()))
 {
     buildControls();
     BodyLayout->addWidget(buildCards(), 1);
     buildGuidePane();
     SptRight->setSizes({600, 170});
-    connect(m_rec.get(), &CalcShuekiChoku::ChangeData, this, [this](const QString& field) { ChangeData(field); });
+    connect(m_rec, &CalcShuekiChoku::ChangeData, this, [this](const QString& field) { ChangeData(field); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocus(now); });
 }
 
@@ -524,74 +521,25 @@ QScrollArea* FrmShuekiChoku::ScrollAreaOf(QWidget* control) const
 
 // Loading and saving
 
-void FrmShuekiChoku::LoadRegion(qint32 code)
+void FrmShuekiChoku::LoadSheet(qint32 jyokyoCode)
 {
-    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
-    const BusyCursor busy;
-    PanGuide->clear();
-    const auto notFound = [] {
-        Warn(QStringLiteral("読み込もうとした番号は") + Conventions::CrLf
-             + QStringLiteral("移動または削除されているため存在しません。"));
-    };
-    ClsTTRJyokyo jyokyo;
-    bool found = false;
-    try {
-        found = ReadJyokyo(code, jyokyo);
-    } catch (const std::exception&) {
-    }
-    if (!found) {
-        notFound();
-        return;
-    }
-    PanGuide->setText(JyokyoGuide(jyokyo));
-    try {
-        const LoadingScope loading(*this);
-        for (SpreadGrid* grid : Spd)
-            grid->setRedraw(false);
-        LoadShuekiChoku(code);
-        for (SpreadGrid* grid : Spd)
-            grid->setRedraw(true);
-    } catch (const std::exception&) {
-        // The record may hold part of this neighbourhood's row: nothing stays open, so no save
-        // can write it under the neighbourhood shown before.
-        for (SpreadGrid* grid : Spd)
-            grid->setRedraw(true);
+    const LoadingScope loading(*this);
+    {
+        // The clearing and the read store without recomputing, whatever happens on the way.
         m_rec->CalcEnable(false);
-        m_rec->Clear();
-        m_rec->CalcEnable(true);
-        ShowNoRecord();
-        notFound();
-        return;
+        const auto calculate = qScopeGuard([this] { m_rec->CalcEnable(true); });
+        for (int g = 0; g < 2; ++g) {
+            const int first = g == 0 ? 1 : 3;
+            for (int row = first; row <= (g == 0 ? kFloorRows : kCaseRows); ++row)
+                ClearGridRow(g, row);
+        }
+        Spd[0]->setText(2, kFloorRows, QStringLiteral("計"));
+        m_rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+        if (!m_rec->ReadNeighbourhood(cardDb()))
+            m_rec->Clear(); // a new sheet
     }
-    SetOpenCode(code);
-}
-
-void FrmShuekiChoku::LoadShuekiChoku(qint32 jyokyoCode)
-{
-    m_rec->CalcEnable(false);
-    for (int g = 0; g < 2; ++g) {
-        const int first = g == 0 ? 1 : 3;
-        for (int row = first; row <= (g == 0 ? kFloorRows : kCaseRows); ++row)
-            ClearGridRow(g, row);
-    }
-    Spd[0]->setText(2, kFloorRows, QStringLiteral("計"));
-    m_rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
-    if (!m_rec->ReadNeighbourhood(cardDb()))
-        m_rec->Clear(); // a new sheet
-    m_rec->CalcEnable(true);
     for (qint32 i = 1; i <= m_rec->ItemCount(); ++i)
         ChangeData(m_rec->ColName(i));
-}
-
-bool FrmShuekiChoku::WriteRegion(qint32 code)
-{
-    const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・"));
-    ClsTTRJyokyo jyokyo;
-    if (!ReadJyokyo(code, jyokyo))
-        return true; // the neighbourhood is gone: nothing to write
-    if (!m_rec->WriteNeighbourhood(cardDb(), code))
-        Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
-    return true; // a failed write still lets the screen go on
 }
 
 // Display
@@ -712,9 +660,7 @@ void FrmShuekiChoku::CellButton(int grid, int col, int row)
     }
     if ((grid == 0 && row >= kFloorRows) || (grid == 1 && (row < 3 || row % 2 == 0)))
         return;
-    if (MessageService::show(QString::number(row) + QStringLiteral("行目のデータをクリアします。よろしいですか？"),
-                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
-        != MessageAnswer::Yes)
+    if (!AskClearRow(row))
         return;
     ClearGridRow(grid, row);
     if (grid == 1)

@@ -5,19 +5,17 @@
 // derived fields and announces them, and the screen only shows what is announced. The row is
 // written when the frame saves.
 #include "foundation/ClaSpread.h"
-#include "sheets/frame/SheetScreen.h"
+#include "sheets/income/IncomeSheet.h"
 
 #include <QHash>
 #include <QMultiHash>
-
-#include <memory>
 
 class CalcShuekiChoku;
 class QLabel;
 class QScrollArea;
 class SpreadGrid;
 
-class FrmShuekiChoku : public SheetScreen {
+class FrmShuekiChoku : public IncomeSheet {
     Q_OBJECT
 public:
     FrmShuekiChoku();
@@ -31,8 +29,8 @@ public:
 
 protected:
     void InitSheet() override;
-    void LoadRegion(qint32 code) override;
-    bool WriteRegion(qint32 code) override;
+    void LoadSheet(qint32 jyokyoCode) override;
+    QList<SpreadGrid*> Grids() const override { return {Spd[0], Spd[1]}; }
     QScrollArea* ScrollAreaOf(QWidget* control) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +41,6 @@ private:
     void InitGrids();
     void FillCombos();
 
-    void LoadShuekiChoku(qint32 jyokyoCode);
     void ChangeData(const QString& szFieldName);
     void showCells(const QString& field, const Variant& value);
     void StoreBox(const QString& name, const Variant& value);
@@ -54,7 +51,7 @@ private:
     void ShowGuide(const QString& szFieldName);
     void onFocus(QWidget* now);
 
-    std::unique_ptr<CalcShuekiChoku> m_rec;
+    CalcShuekiChoku* const m_rec; // the record object, held by the frame
     QHash<QString, QWidget*> m_controls;       // by name
     QMultiHash<QString, QWidget*> m_shownBy;   // field → the boxes that show it
     QHash<QWidget*, QString> m_sourceOf;       // a box showing another box's value

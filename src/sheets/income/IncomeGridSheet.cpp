@@ -1,17 +1,12 @@
 #include "sheets/income/IncomeGridSheet.h"
 
-#include "foundation/MainFrame.h"
 #include "income_cost/CalcRecord.h"
 #include "income_cost/SheetGrids.h"
-#include "platform/AppPaths.h"
 #include "platform/Conventions.h"
-#include "platform/MessageService.h"
-#include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "platform/grid/SpreadGrid.h"
-#include "records/ClsTTRJyokyo.h"
 #include "sheets/price/PriceSheetParts.h"
 
 #include <QButtonGroup>
@@ -22,7 +17,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -34,7 +28,6 @@ constexpr std::int32_t kLightYellow = 0xC0FFFF; // red 255, green 255, blue 192
 
 const QString kSaiyo = QStringLiteral("F_SAIYO");
 const QString kRiyu = QStringLiteral("F_RIYU");
-const QString kSubject = QStringLiteral("番号");
 
 // The height that shows the header and every row, with room for the sideways scroll bar.
 int fullHeight(const SpreadGrid* grid)
@@ -49,12 +42,12 @@ int fullHeight(const SpreadGrid* grid)
 } // namespace
 
 IncomeGridSheet::IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record)
-    : SheetScreen(setup), m_sheet(sheet), m_rec(std::move(record)), m_grids(SheetGrids::of(sheet.grids))
+    : IncomeSheet(setup, std::move(record)), m_sheet(sheet), m_grids(SheetGrids::of(sheet.grids))
 {
     buildCards();
     buildAdoptionPanel();
     SptRight->setSizes({560, 200});
-    connect(m_rec.get(), &CalcRecord::ChangeData, this, [this](const QString& field) { ShowField(field); });
+    connect(&Calc(), &CalcRecord::ChangeData, this, [this](const QString& field) { ShowField(field); });
 }
 
 IncomeGridSheet::~IncomeGridSheet() = default;
@@ -211,42 +204,9 @@ QScrollArea* IncomeGridSheet::ScrollAreaOf(QWidget* control) const
 
 // Loading and saving
 
-void IncomeGridSheet::LoadRegion(qint32 code)
-{
-    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
-    const BusyCursor busy;
-    PanGuide->clear();
-    ClsTTRJyokyo jyokyo;
-    bool found = false;
-    try {
-        found = ReadJyokyo(code, jyokyo);
-    } catch (const std::exception&) {
-    }
-    if (!found) {
-        WarnMissing(kSubject);
-        return;
-    }
-    PanGuide->setText(JyokyoGuide(jyokyo));
-    try {
-        const PriceSheetParts::RedrawOff off0(Spd[0]), off1(Spd[1]), off2(Spd[2]);
-        LoadSheet(code);
-    } catch (const std::exception&) {
-        // The record may hold part of this neighbourhood's row: nothing stays open, so no save
-        // can write it under the neighbourhood shown before.
-        {
-            const QSignalBlocker quiet(m_rec.get());
-            m_rec->Record().Clear();
-        }
-        ShowNoRecord();
-        WarnMissing(kSubject);
-        return;
-    }
-    SetOpenCode(code);
-}
-
 void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
 {
-    RecordBase& rec = m_rec->Record();
+    RecordBase& rec = Calc().Record();
     {
         // No adoption runs until the whole row is shown.
         const LoadingScope loading(*this);
@@ -255,7 +215,7 @@ void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
                 ClearGridRow(g, row);
         }
         rec.COLDATA(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
-        if (!m_rec->ReadNeighbourhood(cardDb()))
+        if (!Calc().ReadNeighbourhood(cardDb()))
             rec.Clear(); // a new sheet
         for (qint32 i = 1; i <= rec.ItemCount(); ++i)
             ShowField(rec.ColName(i));
@@ -263,17 +223,6 @@ void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
     // The loaded row's option, whatever the previous neighbourhood's was.
     if (selectOption(Value(kSaiyo)))
         applyAdoption();
-}
-
-bool IncomeGridSheet::WriteRegion(qint32 code)
-{
-    const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・"));
-    ClsTTRJyokyo jyokyo;
-    if (!ReadJyokyo(code, jyokyo))
-        return true; // the neighbourhood is gone: nothing to write
-    if (!m_rec->WriteNeighbourhood(cardDb(), code))
-        Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
-    return true; // a failed write still lets the screen go on
 }
 
 // Display
@@ -337,12 +286,12 @@ void IncomeGridSheet::ShowPrice(const Variant& value)
 
 Variant IncomeGridSheet::Value(const QString& field) const
 {
-    return m_rec->Record().COLDATA(field);
+    return Calc().Record().COLDATA(field);
 }
 
 void IncomeGridSheet::Store(const QString& field, const Variant& value)
 {
-    m_rec->Record().COLDATA(field, value);
+    Calc().Record().COLDATA(field, value);
 }
 
 // Editing
@@ -367,9 +316,7 @@ void IncomeGridSheet::CellButton(int grid, int col, int row)
 {
     if (col != 1 || row < 1 || row > Spd[grid]->maxRows())
         return;
-    if (MessageService::show(QString::number(row) + QStringLiteral("行目のデータをクリアします。よろしいですか？"),
-                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
-        != MessageAnswer::Yes)
+    if (!AskClearRow(row))
         return;
     Trapped([&] { ClearGridRow(grid, row); });
 }

@@ -5,20 +5,19 @@
 // and the reason go into the record object at once; its calculator announces the results and
 // the sheet shows what is announced. What an option does to the price box is the screen's own.
 #include "foundation/ClaSpread.h"
-#include "sheets/frame/SheetScreen.h"
+#include "sheets/income/IncomeSheet.h"
 
 #include <QStringList>
 
 #include <array>
 #include <memory>
 
-class CalcRecord;
 class NumberInput;
 class QButtonGroup;
 class SheetGrids;
 class TextInput;
 
-class IncomeGridSheet : public SheetScreen {
+class IncomeGridSheet : public IncomeSheet {
     Q_OBJECT
 public:
     ~IncomeGridSheet() override;
@@ -51,8 +50,8 @@ protected:
     void Store(const QString& field, const Variant& value);
 
     void InitSheet() override;
-    void LoadRegion(qint32 code) override;
-    bool WriteRegion(qint32 code) override;
+    void LoadSheet(qint32 jyokyoCode) override;
+    QList<SpreadGrid*> Grids() const override { return {Spd[0], Spd[1], Spd[2]}; }
     QScrollArea* ScrollAreaOf(QWidget* control) const override;
 
 private:
@@ -60,7 +59,6 @@ private:
     void buildAdoptionPanel();
     void InitGrids();
 
-    void LoadSheet(qint32 jyokyoCode);
     void ShowField(const QString& szFieldName);
     bool selectOption(const Variant& saiyo);
     void applyAdoption();
@@ -70,7 +68,6 @@ private:
     void ClearGridRow(int grid, int row);
 
     const Sheet m_sheet;
-    std::unique_ptr<CalcRecord> m_rec;
     const SheetGrids& m_grids;
     std::array<SpreadGrid*, 3> Spd{};
     std::array<ClaSpread, 3> m_spd;

@@ -1,0 +1,85 @@
+#include "sheets/income/IncomeSheet.h"
+
+#include "foundation/MainFrame.h"
+#include "income_cost/CalcRecord.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "platform/MousePointer.h"
+#include "platform/grid/SpreadGrid.h"
+#include "records/ClsTTRJyokyo.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kSubject = QStringLiteral("番号");
+
+} // namespace
+
+IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record)
+    : SheetScreen(setup), m_calc(std::move(record))
+{
+}
+
+IncomeSheet::~IncomeSheet() = default;
+
+void IncomeSheet::LoadRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+    const BusyCursor busy;
+    PanGuide->clear();
+    ClsTTRJyokyo jyokyo;
+    bool found = false;
+    try {
+        found = ReadJyokyo(code, jyokyo);
+    } catch (const std::exception&) {
+    }
+    if (!found) {
+        WarnMissing(kSubject);
+        return;
+    }
+    PanGuide->setText(JyokyoGuide(jyokyo));
+    try {
+        const QList<SpreadGrid*> grids = Grids();
+        for (SpreadGrid* grid : grids)
+            grid->setRedraw(false);
+        const auto redraw = qScopeGuard([&grids] {
+            for (SpreadGrid* grid : grids)
+                grid->setRedraw(true);
+        });
+        LoadSheet(code);
+    } catch (const std::exception&) {
+        // The record may hold part of this neighbourhood's row: nothing stays open, so no save
+        // can write it under the neighbourhood shown before.
+        {
+            const QSignalBlocker quiet(m_calc.get());
+            m_calc->Record().Clear();
+        }
+        ShowNoRecord();
+        WarnMissing(kSubject);
+        return;
+    }
+    SetOpenCode(code);
+}
+
+bool IncomeSheet::WriteRegion(qint32 code)
+{
+    const MainFrame::StatusMessage status(QStringLiteral("保存中です・・・"));
+    ClsTTRJyokyo jyokyo;
+    if (!ReadJyokyo(code, jyokyo))
+        return true; // the neighbourhood is gone: nothing to write
+    if (!m_calc->WriteNeighbourhood(cardDb(), code))
+        Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
+    return true; // a failed write still lets the screen go on
+}
+
+bool IncomeSheet::AskClearRow(int row)
+{
+    return MessageService::show(QString::number(row) + QStringLiteral("行目のデータをクリアします。よろしいですか？"),
+                                AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
+                                MessageAnswer::No)
+           == MessageAnswer::Yes;
+}
