@@ -57,7 +57,7 @@ public:
     QString Bunsho() const { return u"選んだ文章"_s; }
 };
 
-struct IncomeSheet : SheetTest {
+struct IncomeScreens : SheetTest {
     SheetScreen* sheet = nullptr;
     QList<qint32> codes; // neighbourhoods 1 to 3
 
@@ -115,7 +115,7 @@ struct IncomeSheet : SheetTest {
     QString clearRow(int g, int row, MessageAnswer answer) const { return clickClear(grid(g), row, answer); }
 };
 
-struct BothSheets : IncomeSheet, ::testing::WithParamInterface<const Kind*> {
+struct BothSheets : IncomeScreens, ::testing::WithParamInterface<const Kind*> {
     const Kind& kind = *GetParam();
 };
 
@@ -260,7 +260,7 @@ TEST_P(BothSheets, AFailedOpenLeavesNothingToWriteUnderTheWrongKey)
     EXPECT_EQ(stored(kind, codes[1], input).toDouble(), 200);
 }
 
-TEST_F(IncomeSheet, IndirectCasePriceIsTheSameInEveryRow)
+TEST_F(IncomeScreens, IndirectCasePriceIsTheSameInEveryRow)
 {
     openScreen(kKan);
     openItem(0);
@@ -277,7 +277,7 @@ TEST_F(IncomeSheet, IndirectCasePriceIsTheSameInEveryRow)
     }
 }
 
-TEST_F(IncomeSheet, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
+TEST_F(IncomeScreens, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
 {
     openScreen(kKan);
     openItem(0);
@@ -335,7 +335,7 @@ TEST_F(IncomeSheet, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
     EXPECT_EQ(stored(kKan, codes[1], "F_SHUEKI").toDouble(), 2222);
 }
 
-TEST_F(IncomeSheet, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)
+TEST_F(IncomeScreens, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)
 {
     openScreen(kSekisan);
     openItem(0);
@@ -352,7 +352,7 @@ TEST_F(IncomeSheet, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)
     EXPECT_EQ(stored(kSekisan, codes[0], "F_SEKISAN").toDouble(), 280000);
 }
 
-TEST_F(IncomeSheet, CostAdoptionLocksTheBoxUnderEveryOption)
+TEST_F(IncomeScreens, CostAdoptionLocksTheBoxUnderEveryOption)
 {
     openScreen(kSekisan);
     openItem(0);
