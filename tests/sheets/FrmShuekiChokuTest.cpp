@@ -21,9 +21,7 @@ struct ShuekiChokuScreen : SheetTest {
     {
         SheetTest::SetUp();
         SheetForms::Register();
-        auto d = db();
-        for (int i = 1; i <= 2; ++i)
-            codes << CaseDb::addNeighbourhood(*d, i, 1, u"住宅地"_s);
+        codes = addNeighbourhoods(2);
     }
 
     // A stored row whose computed values disagree with its inputs, as a calculator never leaves them.

@@ -65,9 +65,7 @@ struct IncomeScreens : SheetTest {
     {
         SheetTest::SetUp();
         SheetForms::Register();
-        auto d = db();
-        for (int i = 1; i <= 3; ++i)
-            codes << CaseDb::addNeighbourhood(*d, i, 1, u"住宅地"_s);
+        codes = addNeighbourhoods(3);
     }
 
     // A row written through the calculator, then columns overwritten as a calculator never leaves them.

@@ -42,6 +42,16 @@ struct SheetTest : ::testing::Test {
 
     dao::DatabasePtr db() const { return dao::Database::open(card.path() + u"/Terrion.MDB"_s); }
 
+    // Residential neighbourhoods with the symbols 1 to n; their codes in symbol order.
+    QList<qint32> addNeighbourhoods(int n) const
+    {
+        auto d = db();
+        QList<qint32> codes;
+        for (int i = 1; i <= n; ++i)
+            codes << CaseDb::addNeighbourhood(*d, i, 1, u"住宅地"_s);
+        return codes;
+    }
+
     template <class Screen>
     Screen* open(const QString& formName)
     {
