@@ -497,6 +497,8 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
     c.use->clear();
     if (mode == 2)
         LblYoutoName->clear();
+    if (mode == 3)
+        Spd->setMaxRows(0);
     if (c.shared)
         c.use->addItem(kAllUses, 0);
     const int chosen = c.region->currentIndex() >= 0 ? c.region->currentData().toInt() : -1;
