@@ -428,3 +428,29 @@ TEST_F(HijunCopyTest, CardFolderCopiesToTheTickedRegionsOfTheSameSideAndUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HijunCopyTest, EveryPageShowsItsCaptionsWhole)
+{
+    TempDir card;
+    makeCardFolder(card.path(), {{5, 1, 1, "標準住宅地域", "表K", "幅員", 1, 1}});
+    FrmWizHijunImp w;
+    w.Prepare(target.path());
+    checkPicture(w, "hijun-page0");
+    toStart(w, 1, source.path());
+    checkPicture(w, "hijun-page2-shared");
+    w.CmdBack->click();
+    checkPicture(w, "hijun-page1");
+    FrmWizHijunImp toCard;
+    toStart(toCard, 1, source.path(), card.path());
+    checkPicture(toCard, "hijun-page2-card");
+    FrmWizHijunImp copy;
+    toCopy(copy, target.path());
+    checkPicture(copy, "hijun-copy-shared");
+    FrmWizHijunImp copyCard;
+    toCopy(copyCard, card.path());
+    checkPicture(copyCard, "hijun-copy-card");
+}
+
+} // namespace

@@ -449,3 +449,22 @@ TEST_F(CaseWizardTest, RefusesItsOwnFolderTheWorkFolderAndUntitledCards)
         EXPECT_TRUE(messages.shown().last().text.endsWith(e.message)) << e.remove;
     }
 }
+
+TEST_F(CaseWizardTest, EveryPageShowsItsCaptionsWhole)
+{
+    writeUniFmt<clsUniFmt2011>(source.file("JIREI10.TXT"), 2, jirei10Lines());
+    for (int kind = 1; kind <= 4; ++kind) {
+        open(kind);
+        checkPicture(*wizard, QString("case%1-page0").arg(kind));
+    }
+    open(3);
+    listFile(source.path());
+    checkPicture(*wizard, "case3-page1-file");
+    wizard->CmdNext->click();
+    checkPicture(*wizard, "case3-page2");
+    TempDir other;
+    seedFolders(other.path(), card.path());
+    open(3);
+    listFolder(other.path());
+    checkPicture(*wizard, "case3-page1-folder");
+}
