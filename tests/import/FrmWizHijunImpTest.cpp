@@ -387,6 +387,21 @@ TEST_F(HijunCopyTest, ACopyAgainMeetsTheOverwriteQuestionAndAddsNoItem)
               (QStringList{"0|0||1|標準住宅地域|表'B|幅員|src見出し", "0|0||1|標準住宅地域|表A|幅員|src見出し"}));
 }
 
+TEST_F(HijunCopyTest, StartNeedsATargetNameAndBackReturnsToTheSource)
+{
+    FrmWizHijunImp w;
+    toCopy(w, target.path());
+    w.CboHijunSaki->setEditText("   ");
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    w.CmdOK->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, "コピー先の比準表名が未入力です。入力してください。");
+    w.CmdBack->click();
+    EXPECT_EQ(w.CurrentPage(), 0);   // the listing page is never shown
+    EXPECT_TRUE(w.CmdNext->isEnabled());
+}
+
 TEST_F(HijunCopyTest, CardFolderCopiesToTheTickedRegionsOfTheSameSideAndUse)
 {
     TempDir card;
