@@ -197,7 +197,7 @@ private:
         else
             set(QStringLiteral("F_SHOZAI"), item(QStringLiteral("[所在及び地番]")));
         set(QStringLiteral("F_JYUKYO_HYOJI"),
-                  item(income ? QStringLiteral("[住居表示][住居表示]") : QStringLiteral("[「住居表示」][住居表示]")));
+            item(income ? QStringLiteral("[住居表示][住居表示]") : QStringLiteral("[「住居表示」][住居表示]")));
         set(QStringLiteral("F_CHOUSA_DATE"), item(QStringLiteral("[調査年月日]")));
         if (income) {
             set(QStringLiteral("F_JIREI_SHOYU_MAE"), item(QStringLiteral("[所有者]")));
@@ -212,7 +212,7 @@ private:
         setTransactionDate();
         const Variant corrected = item(QStringLiteral("[取引価格][更地価格等補正]"));
         set(QStringLiteral("F_JIREI_KAKAKU"),
-                  corrected.toDouble() == 0 ? item(QStringLiteral("[取引価格][土地単価]")) : corrected);
+            corrected.toDouble() == 0 ? item(QStringLiteral("[取引価格][土地単価]")) : corrected);
         set(QStringLiteral("F_JIREI_KAKAKU_TATE"), item(QStringLiteral("[取引価格][建物単価]")));
         set(QStringLiteral("F_JIREI_JIJYO_NAIYO"), Variant(circumstances(text(QStringLiteral("[取引の事情][事情の内容][区分]")))));
         set(QStringLiteral("F_JIREI_JIJYO_NAIYO_ETC"), item(QStringLiteral("[取引の事情][事情の内容][その他]")));
