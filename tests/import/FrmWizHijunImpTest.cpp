@@ -5,8 +5,12 @@
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,11 +20,22 @@ using namespace wiztest;
 
 namespace {
 
-// A shared folder's Hijun.MDB (of another program when `foreign`) and its items:
-// (F_CODE, F_KBN, region kind, use, table name, item name), each with one rank, difference and
+// An item of a Hijun.MDB: a shared folder's unless side and symbols are given.
+struct Item {
+    int code;
+    int kbn;
+    int kind;
+    QString use;
+    QString name;
+    QString item;
+    int side = 0;
+    int jyokyoFugou = 0;
+    QString ruijiFugou;
+};
+
+// A Hijun.MDB (of another program when `foreign`) and its items, each with one rank and one
 // condition row.
-void makeHijun(const QString& folder, const QList<std::tuple<int, int, int, QString, QString, QString>>& items,
-               bool foreign = false)
+void makeHijun(const QString& folder, const QList<Item>& items, bool foreign = false)
 {
     auto db = newDb(folder + "/Hijun.MDB");
     if (foreign)
@@ -29,15 +44,52 @@ void makeHijun(const QString& folder, const QList<std::tuple<int, int, int, QStr
     createTableOf(*db, ClsTHijunMidashi());
     createTableOf(*db, ClsTHijunKakusa());
     createTableOf(*db, ClsTHijunJyoken());
-    for (const auto& [code, kbn, kind, use, name, item] : items) {
+    for (const auto& [code, kbn, kind, use, name, item, side, jyokyoFugou, ruijiFugou] : items) {
         db->execute("INSERT INTO T_MAIN (F_CODE, F_KBN, F_JR_KBN, F_JYOKYO_FUGOU, F_RUIJI_FUGOU, F_CHIIKI_KBN,"
-                    " F_YOUTO_NAME, F_HIJUN_NAME, F_JYOKEN_NAME, F_KOMOKU_NAME, F_SEQ) VALUES (?, ?, 0, 0, '', ?, ?, ?, '街路条件', ?, ?)",
-                    {code, kbn, kind, use, name, item, code});
+                    " F_YOUTO_NAME, F_HIJUN_NAME, F_JYOKEN_NAME, F_KOMOKU_NAME, F_SEQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '街路条件', ?, ?)",
+                    {code, kbn, side, jyokyoFugou, ruijiFugou, kind, use, name, item, code});
         db->execute("INSERT INTO T_MIDASHI (F_CODE, F_PARENT_CODE, F_ROW, F_ROW_TITLE) VALUES (?, ?, 1, ?)",
                     {code, code, QString("%1見出し").arg(folder.right(3))});
         db->execute("INSERT INTO T_JYOKEN (F_CODE, F_PARENT_CODE, F_ROW, F_COL, F_VALUE) VALUES (?, ?, 1, 1, 'src')", {code, code});
     }
     db->close();
+}
+
+// A card folder: Hijun.MDB with the items, and Terrion.MDB with neighbourhoods 1 and 2 (housing,
+// standard), 3 (housing, superior) and 4 (commercial), and similar regions A (of 1) and B (of 3).
+void makeCardFolder(const QString& folder, const QList<Item>& items)
+{
+    makeHijun(folder, items);
+    auto db = newDb(folder + "/Terrion.MDB");
+    createTableOf(*db, ClsTTRJyokyo());
+    createTableOf(*db, ClsTTRRuiji());
+    db->execute("INSERT INTO T_JYOKYO (F_CODE, F_FUGOU, F_GYO, F_CHIIKI_KBN, F_YOUTO_NAME) VALUES"
+                " (11, 1, 1, 1, '標準住宅地域'), (12, 2, 2, 1, '標準住宅地域'), (13, 3, 3, 1, '優良住宅地域'),"
+                " (14, 4, 4, 3, '高度商業地域')");
+    db->execute("INSERT INTO T_RUIJI (F_CODE, F_FUGOU, F_JYOKYO_CODE, F_HYOJUN_FUGOU, F_GYO) VALUES"
+                " (21, 'A', 11, 'a1', 1), (22, 'B', 13, 'b1', 2)");
+    db->close();
+}
+
+// Chooses a combo entry by its text as a user does.
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// The items of a Hijun.MDB: "side|symbol|similar symbol|kind|use|table|item|rank titles", the
+// rank titles made in `origin` read as "src見出し".
+QStringList items(const QString& folder, const QString& origin)
+{
+    auto db = dao::Database::open(folder + "/Hijun.MDB");
+    const QStringList all = rows(*db, "SELECT m.F_JR_KBN, m.F_JYOKYO_FUGOU, m.F_RUIJI_FUGOU, m.F_CHIIKI_KBN, m.F_YOUTO_NAME,"
+                                      " m.F_HIJUN_NAME, m.F_KOMOKU_NAME, (SELECT GROUP_CONCAT(F_ROW_TITLE) FROM T_MIDASHI d"
+                                      " WHERE d.F_PARENT_CODE = m.F_CODE) FROM T_MAIN m ORDER BY 1, 2, 3, 4, 5, 6, 7");
+    db->close();
+    return QStringList(all).replaceInStrings(origin.right(3) + "見出し", "src見出し");
 }
 
 class HijunWizardTest : public ::testing::Test {
@@ -53,9 +105,9 @@ protected:
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
 
     // Source option, source folder, 次へ to page 1, the list shown and every item ticked, 次へ to page 2.
-    void toStart(FrmWizHijunImp& w, int option, const QString& folder)
+    void toStart(FrmWizHijunImp& w, int option, const QString& folder, const QString& into = {})
     {
-        w.Prepare(target.path());
+        w.Prepare(into.isEmpty() ? target.path() : into);
         w.OptPath[option]->click();
         w.ImTxtMotoPath->setText(folder);
         w.CmdNext->click();
@@ -186,6 +238,234 @@ TEST_F(HijunWizardTest, TheOlderEditionsJetFileIsReadThroughACopy)
     ASSERT_NE(copy, old.file("Hijun.MDB"));
     auto db = dao::Database::open(copy, false, true);
     EXPECT_EQ(countRows(*db, "Customers"), 91);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HijunWizardTest, CardTargetsTakeTheItemsOfTheirKindAndUse)
+{
+    const struct {
+        QList<int> neighbourhoods;   // rows of the target grids ticked
+        QList<int> similar;
+        QStringList messages;
+        QStringList items;
+    } cases[] = {
+        {{1, 3}, {1},
+         {"選択された4件のﾃﾞｰﾀを取り込みます。\r\nよろしいですか？\r\n\r\n（※地域・用途が違うところに関しては取り込みをしません。）",
+          "取り込み終了しました！"},
+         {"1|1||1|標準住宅地域|表A|幅員|src見出し", "1|1||1|標準住宅地域|表A|舗装|src見出し",
+          "1|3||1|優良住宅地域|表A|最寄商店街の性格|src見出し", "2|0|A|1|標準住宅地域|表A|幅員|src見出し",
+          "2|0|A|1|標準住宅地域|表A|舗装|src見出し"}},
+        {{}, {}, {"取り込み終了しました！"}, {}},   // no region ticked: nothing, and still the end
+    };
+    for (const auto& c : cases) {
+        TempDir card;
+        makeCardFolder(card.path(), {});
+        FrmWizHijunImp w;
+        toStart(w, 1, source.path(), card.path());
+        ASSERT_TRUE(w.FraSakiGrid->isVisibleTo(&w));
+        ASSERT_EQ(w.Spd_Kinrin->maxRows(), 4);
+        ASSERT_EQ(w.Spd_Ruiji->maxRows(), 2);
+        EXPECT_EQ(w.Spd_Ruiji->text(3, 1), "A-a1");
+        EXPECT_EQ(w.Spd_Ruiji->text(4, 1), "近隣地域1-標準住宅地域");
+        for (const int row : c.neighbourhoods)
+            w.Spd_Kinrin->setChecked(SpreadBlock(1, row), true);
+        for (const int row : c.similar)
+            w.Spd_Ruiji->setChecked(SpreadBlock(1, row), true);
+        ScriptedMessages messages;
+        for (int i = 0; i < c.messages.size(); ++i)
+            messages.answer(i == 0 && c.messages.size() > 1 ? MessageAnswer::Yes : MessageAnswer::Ok);
+        w.CmdOK->click();
+        QStringList shown;
+        for (const auto& m : messages.shown())
+            shown << m.text;
+        EXPECT_EQ(shown, c.messages);   // one question for every target
+        EXPECT_EQ(items(card.path(), source.path()), c.items);
+    }
+}
+
+class HijunCopyTest : public HijunWizardTest {
+protected:
+    // To page 2 of the copy inside the folder.
+    void toCopy(FrmWizHijunImp& w, const QString& folder)
+    {
+        w.Prepare(folder);
+        w.OptPath[2]->click();
+        EXPECT_FALSE(w.PanPath->isVisibleTo(&w));
+        w.CmdNext->click();
+        ASSERT_EQ(w.CurrentPage(), 2);
+        EXPECT_TRUE(w.PanCopyMsg->isVisibleTo(&w));
+        EXPECT_FALSE(w.PanNormalMsg->isVisibleTo(&w));
+    }
+};
+
+TEST_F(HijunCopyTest, SharedFolderCopiesATableToAnotherNameKindOrUse)
+{
+    const QString housing = MduValmora::RegionKindName(1);
+    const QString commerce = MduValmora::RegionKindName(3);
+    const QString all = "(全ての用途)";
+    const QString allKinds = "(全ての地域)";
+    const QStringList before{"0|0||1|優良住宅地域|表A|最寄商店街の性格|src見出し", "0|0||1|標準住宅地域|表A|幅員|src見出し",
+                             "0|0||1|標準住宅地域|表A|舗装|src見出し", "0|0||3|高度商業地域|表A|幅員|src見出し"};
+    const struct {
+        QStringList from;   // table, kind, use
+        QStringList to;
+        QStringList messages;   // after the question
+        QStringList added;
+    } cases[] = {
+        {{"表A", housing, "標準住宅地域"}, {"表'B", housing, "優良住宅地域"}, {"完了しました。"},
+         {"0|0||1|優良住宅地域|表'B|幅員|src見出し", "0|0||1|優良住宅地域|表'B|舗装|src見出し"}},
+        // its own name, kind and use (trailing blanks do not make another name)
+        {{"表A", housing, "標準住宅地域"}, {"表A  ", housing, "標準住宅地域"}, {"取込元と取込先が同じです。"}, {}},
+        {{"表A", allKinds, all}, {"表C", housing, all},
+         {"取込元と取込先の地域が一致しません。",
+          "違う地域のﾃﾞｰﾀは取り込めません。\r\n例えば住宅地の比準表を商業地に取り込むといったことは行えません。"},
+         {}},
+        {{"表A", housing, all}, {"表C", housing, all}, {"完了しました。"},
+         {"0|0||1|優良住宅地域|表C|最寄商店街の性格|src見出し", "0|0||1|標準住宅地域|表C|幅員|src見出し",
+          "0|0||1|標準住宅地域|表C|舗装|src見出し"}},
+        // every item would land on itself: nothing is copied and nothing lost
+        {{"表A", commerce, "高度商業地域"}, {"表A", commerce, all}, {"完了しました。"}, {}},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        makeHijun(folder.path(), {{5, 1, 1, "標準住宅地域", "表A", "幅員"}, {6, 1, 1, "標準住宅地域", "表A", "舗装"},
+                                  {7, 2, 1, "優良住宅地域", "表A", "最寄商店街の性格"}, {8, 1, 3, "高度商業地域", "表A", "幅員"}});
+        MduValmora::SetCardFolder(folder.path());
+        FrmWizHijunImp w;
+        toCopy(w, folder.path());
+        EXPECT_EQ(w.LblChiiki[2]->text(), "地域名");
+        choose(w.CboHijunMoto, c.from[0]);
+        choose(w.CboChiikiMoto, c.from[1]);
+        choose(w.CboYoutoMoto, c.from[2]);
+        w.CboHijunSaki->setEditText(c.to[0]);
+        choose(w.CboChiikiSaki[0], c.to[1]);
+        choose(w.CboYoutoSaki[0], c.to[2]);
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Yes);
+        for (int i = 0; i < c.messages.size(); ++i)
+            messages.answer(MessageAnswer::Ok);
+        {
+            const CopyAnswers none({});   // no overwrite question is expected
+            w.CmdOK->click();
+        }
+        QStringList shown;
+        for (const auto& m : messages.shown())
+            shown << m.text;
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), "選択された\r\n\r\n比準表名：『" + c.from[0] + "』\r\n地域名：『" + c.from[1]
+                                     + "』\r\n用途名：『" + c.from[2] + "』\r\n\r\nの比準表を\r\n\r\n比準表名：『"
+                                     + c.to[0].trimmed() + "』\r\n地域名：『" + c.to[1] + "』\r\n用途名：『" + c.to[2]
+                                     + "』\r\n\r\nにコピーします。\r\n\r\nよろしいですか？");
+        EXPECT_EQ(shown.mid(1), c.messages) << c.to.join('/').toStdString();
+        QStringList expected = before + c.added;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(items(folder.path(), folder.path()), expected) << c.to.join('/').toStdString();
+    }
+}
+
+TEST_F(HijunCopyTest, ACopyAgainMeetsTheOverwriteQuestionAndAddsNoItem)
+{
+    const QString housing = MduValmora::RegionKindName(1);
+    FrmWizHijunImp w;
+    toCopy(w, target.path());
+    for (const QStringList buttons : {QStringList{}, QStringList{"CsCmdOverWriteAll"}}) {
+        choose(w.CboHijunMoto, "表A");   // the lists are filled again after every copy
+        choose(w.CboChiikiMoto, housing);
+        choose(w.CboYoutoMoto, "標準住宅地域");
+        w.CboHijunSaki->setEditText("表'B");
+        choose(w.CboChiikiSaki[0], housing);
+        choose(w.CboYoutoSaki[0], "標準住宅地域");
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+        CopyAnswers answers(buttons);
+        w.CmdOK->click();
+    }
+    EXPECT_EQ(items(target.path(), target.path()),
+              (QStringList{"0|0||1|標準住宅地域|表'B|幅員|src見出し", "0|0||1|標準住宅地域|表A|幅員|src見出し"}));
+}
+
+TEST_F(HijunCopyTest, StartNeedsATargetNameAndBackReturnsToTheSource)
+{
+    FrmWizHijunImp w;
+    toCopy(w, target.path());
+    w.CboHijunSaki->setEditText("   ");
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    w.CmdOK->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, "コピー先の比準表名が未入力です。入力してください。");
+    w.CmdBack->click();
+    EXPECT_EQ(w.CurrentPage(), 0);   // the listing page is never shown
+    EXPECT_TRUE(w.CmdNext->isEnabled());
+}
+
+TEST_F(HijunCopyTest, CardFolderCopiesToTheTickedRegionsOfTheSameSideAndUse)
+{
+    TempDir card;
+    makeCardFolder(card.path(), {{5, 1, 1, "標準住宅地域", "表K", "幅員", 1, 1}, {6, 2, 1, "標準住宅地域", "表K", "街路", 1, 1},
+                                 {7, 1, 1, "優良住宅地域", "表K", "幅員", 1, 3}});
+    {
+        auto db = dao::Database::open(card.file("Terrion.MDB"));
+        db->execute("UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表K' WHERE F_FUGOU IN (1, 3)");
+        db->close();
+    }
+    FrmWizHijunImp w;
+    toCopy(w, card.path());
+    EXPECT_EQ(w.LblChiiki[3]->text(), "近・類区分");
+    EXPECT_TRUE(w.Spd->isVisibleTo(&w));
+    EXPECT_FALSE(w.CboYoutoSaki[0]->isVisibleTo(&w));
+    choose(w.CboHijunMoto, "表K");
+    choose(w.CboChiikiMoto, "近隣地域");
+    choose(w.CboYoutoMoto, "1");
+    EXPECT_EQ(w.LblYoutoName->text(), "標準住宅地域");
+    EXPECT_EQ(w.CboChiikiSaki[0]->currentText(), "近隣地域");
+    EXPECT_FALSE(w.CboChiikiSaki[0]->isEnabled());
+    ASSERT_EQ(w.Spd->maxRows(), 2);   // the neighbourhoods of the same use
+    EXPECT_EQ(w.Spd->text(3, 2), "2");
+    w.CboHijunSaki->setEditText("表K");
+    w.OptKbn[3]->click();   // individual factors only
+    for (const int row : {1, 2})
+        w.Spd->setChecked(SpreadBlock(1, row), true);
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    w.CmdOK->click();
+    ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown()[0].text,
+              "選択された\r\n\r\n比準表名：『表K』\r\n近隣地域・類似地域区分：『近隣地域』\r\n符号：『1』\r\n\r\n"
+              "の比準表を\r\n\r\n比準表名：『表K』\r\n近隣地域・類似地域区分：『近隣地域』\r\n\r\nにコピーします。\r\n\r\nよろしいですか？");
+    EXPECT_EQ(messages.shown()[1].text, "取込元と取込先が同じです。");   // the source region itself
+    EXPECT_EQ(messages.shown()[2].text, "完了しました。");
+    EXPECT_EQ(items(card.path(), card.path()), (QStringList{"1|1||1|標準住宅地域|表K|幅員|src見出し", "1|1||1|標準住宅地域|表K|街路|src見出し",
+                                               "1|2||1|標準住宅地域|表K|幅員|src見出し", "1|3||1|優良住宅地域|表K|幅員|src見出し"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HijunCopyTest, EveryPageShowsItsCaptionsWhole)
+{
+    TempDir card;
+    makeCardFolder(card.path(), {{5, 1, 1, "標準住宅地域", "表K", "幅員", 1, 1}});
+    FrmWizHijunImp w;
+    w.Prepare(target.path());
+    checkPicture(w, "hijun-page0");
+    toStart(w, 1, source.path());
+    checkPicture(w, "hijun-page2-shared");
+    w.CmdBack->click();
+    checkPicture(w, "hijun-page1");
+    FrmWizHijunImp toCard;
+    toStart(toCard, 1, source.path(), card.path());
+    checkPicture(toCard, "hijun-page2-card");
+    FrmWizHijunImp copy;
+    toCopy(copy, target.path());
+    checkPicture(copy, "hijun-copy-shared");
+    FrmWizHijunImp copyCard;
+    toCopy(copyCard, card.path());
+    checkPicture(copyCard, "hijun-copy-card");
 }
 
 } // namespace

@@ -260,6 +260,63 @@ TEST_F(CaseWizardTest, PriceListsOfBothKindsImportAndTheOtherKindIsRefused)
     EXPECT_EQ(wizard->Spd->maxRows(), 0);
 }
 
+TEST_F(CaseWizardTest, ACaseIsWrittenWithAllItsFactorRowsOrNotAtAll)
+{
+    const auto list = [&](const QString& price, const QString& area) {
+        QList<QList<std::pair<QString, QString>>> records;
+        for (const QString number : {"千代田", "中央", "港"})
+            records << QList<std::pair<QString, QString>>{{"F_KEN_CODE", "13"}, {"F_KEN_NAME", "東京都"},
+                                                          {"F_NUMBER1", number}, {"F_NUMBER2", "5"}, {"F_NUMBER3", "2"},
+                                                          {"F_JITEN", "2023/01/01"}, {"F_KAKAKU", price},
+                                                          {"F_CHISEKI", area}};
+        writePriceList(source.file("kouji.csv"), "公示", records);
+    };
+    // A trigger refuses the site-area row of one case midway through its factor rows.
+    const auto refuse = [&](const QString& when, const QString& number) {
+        auto db = target();
+        db->execute("DROP TRIGGER IF EXISTS refuse");
+        db->execute("CREATE TRIGGER refuse BEFORE " + when + " ON T_KOUJI_HYOJUN WHEN NEW.F_KOMOKU_NAME = '地積'"
+                    " AND (SELECT F_NUMBER1 FROM T_KOUJI WHERE F_CODE = NEW.F_PARENT_CODE) = '" + number + "'"
+                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db->close();
+    };
+    const struct {
+        QString when;
+        QString refused;
+        QString price;
+        QString area;
+        QString line;
+        QStringList cases;
+    } runs[] = {
+        // a new case: neither it nor its first factor rows stay
+        {"INSERT", "中央", "1000", "100", "4", {"千代田|1000|100.00|22", "港|1000|100.00|22"}},
+        // an existing case: it keeps its old values and its old rows
+        {"UPDATE", "千代田", "2000", "200", "3", {"中央|2000|200.00|22", "千代田|1000|100.00|22", "港|2000|200.00|22"}},
+    };
+    for (const auto& run : runs) {
+        list(run.price, run.area);
+        refuse(run.when, run.refused);
+        open(1);
+        listFile(source.file("kouji.csv"));
+        markAll();
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+        wizard->CmdOK->click();
+        ASSERT_EQ(messages.shown().size(), 3) << run.when.toStdString();
+        EXPECT_EQ(messages.shown()[1].text, "取込が完了しました！");
+        EXPECT_EQ(messages.shown()[2].text, "次の行は取り込みませんでした。\r\n" + run.line + "行目：事例を書き込めませんでした。");
+        EXPECT_EQ(messages.shown()[2].icon, MessageIcon::Warning);
+        auto db = target();
+        EXPECT_EQ(rows(*db, "SELECT c.F_NUMBER1, c.F_KOUKI_KAKAKU, (SELECT F_DATA FROM T_KOUJI_HYOJUN f"
+                            " WHERE f.F_PARENT_CODE = c.F_CODE AND f.F_KOMOKU_NAME = '地積'),"
+                            " (SELECT COUNT(*) FROM T_KOUJI_HYOJUN f WHERE f.F_PARENT_CODE = c.F_CODE)"
+                            " FROM T_KOUJI c ORDER BY c.F_NUMBER1"),
+                  run.cases);
+        EXPECT_EQ(countRows(*db, "T_KOUJI_HYOJUN"), 22 * run.cases.size()) << "factor rows of no case";
+        db->close();
+    }
+}
+
 // Transaction cases with two factor rows each in the source; with one
 // row each in the target.
 void seedFolders(const QString& source, const QString& target)
@@ -391,4 +448,23 @@ TEST_F(CaseWizardTest, RefusesItsOwnFolderTheWorkFolderAndUntitledCards)
         EXPECT_FALSE(w.Prepare(folder.path(), 1));
         EXPECT_TRUE(messages.shown().last().text.endsWith(e.message)) << e.remove;
     }
+}
+
+TEST_F(CaseWizardTest, EveryPageShowsItsCaptionsWhole)
+{
+    writeUniFmt<clsUniFmt2011>(source.file("JIREI10.TXT"), 2, jirei10Lines());
+    for (int kind = 1; kind <= 4; ++kind) {
+        open(kind);
+        checkPicture(*wizard, QString("case%1-page0").arg(kind));
+    }
+    open(3);
+    listFile(source.path());
+    checkPicture(*wizard, "case3-page1-file");
+    wizard->CmdNext->click();
+    checkPicture(*wizard, "case3-page2");
+    TempDir other;
+    seedFolders(other.path(), card.path());
+    open(3);
+    listFolder(other.path());
+    checkPicture(*wizard, "case3-page1-folder");
 }

@@ -95,3 +95,15 @@ TEST_F(MasterWizardTest, MunicipalitiesLandUnderTheTargetPrefectureOfTheSameName
 }
 
 } // namespace
+
+TEST_F(MasterWizardTest, EveryPageShowsItsCaptionsWhole)
+{
+    FrmWizMst w;
+    w.Prepare(target.path(), "T_ERA", "");
+    checkPicture(w, "mst-page0");
+    w.ImTxtMotoPath->setText(source.path());
+    w.CmdNext->click();
+    checkPicture(w, "mst-page1");
+    w.CmdNext->click();
+    checkPicture(w, "mst-page2");
+}

@@ -23,6 +23,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -142,6 +145,30 @@ inline QStringList rows(dao::Database& db, const QString& sql)
 inline qint32 countRows(dao::Database& db, const QString& table)
 {
     return db.openSnapshot("SELECT COUNT(*) AS n FROM " + dao::quoteIdent(table))->field("n").toLong();
+}
+
+// The wizard as the user sees it: every caption of its visible labels and buttons fits its
+// widget. The picture goes to $VALMORA_SHOTS/<name>.png when that is set, for a look.
+inline void checkPicture(QWidget& wizard, const QString& name)
+{
+    wizard.show();
+    QApplication::processEvents();
+    const QImage picture = wizard.grab().toImage();
+    if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        picture.save(shots + "/" + name + ".png");
+    }
+    for (QWidget* w : wizard.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name.toStdString() << ": " << label->text().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString() << ": " << button->text().toStdString();
+        if (auto* frame = qobject_cast<QGroupBox*>(w))
+            EXPECT_GE(frame->width(), frame->fontMetrics().horizontalAdvance(frame->title())) << name.toStdString();
+    }
+    wizard.hide();
 }
 
 // Answers the overwrite questions (FrmCopyDlg) by pressing the queued buttons in turn; a

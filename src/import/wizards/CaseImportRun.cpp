@@ -5,9 +5,10 @@
 #include "foundation/MduValmora.h"
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
+#include "import/wizards/CaseFolderCopy.h"
 #include "import/wizards/CaseImportRules.h"
 #include "import/wizards/ImportTables.h"
-#include "import/wizards/CaseFolderCopy.h"
+#include "platform/Cp932.h"
 #include "records/ClsTesvarKouki.h"
 
 using CaseImportRules::FactorRule;
@@ -15,6 +16,7 @@ using CaseImportRules::FactorRule;
 namespace {
 
 const QString kNumber1 = QStringLiteral("F_NUMBER1");
+const QString kNumber2 = QStringLiteral("F_NUMBER2");
 const QString kNumber3 = QStringLiteral("F_NUMBER3");
 const QString kJiten = QStringLiteral("F_JITEN");
 const QString kCode = QStringLiteral("F_CODE");
@@ -68,10 +70,9 @@ double leadingNumber(const QString& text)
 class CaseImportRun::Impl {
 public:
     Impl(dao::Database& db, qint32 kind, CaseImportFile file, qint32 lineOffset)
-        : db(db), file(file), lineOffset(lineOffset)
+        : db(db), file(file), lineOffset(lineOffset), caseRec(CaseFolderCopy::NewCase(kind)),
+          factor(CaseFolderCopy::NewFactorRow(kind)), factorColumns(*factor)
     {
-        caseRec = CaseFolderCopy::NewCase(kind);
-        factor = CaseFolderCopy::NewFactorRow(kind);
         caseInserter = std::make_unique<ImportTables::Inserter>(db, caseRec->TableName());
         factorInserter = std::make_unique<ImportTables::Inserter>(db, factor->TableName());
         switch (file) {
@@ -104,11 +105,11 @@ public:
         }
     }
 
-    Variant item(const QString& key) const { return kouki ? kouki->COLDATA(key) : engine->COLDATA(key); }
-    QString text(const QString& key) const { return item(key).toString(); }
+    Variant item(const QString& key) { return kouki ? kouki->COLDATA(itemNumber(key)) : engine->COLDATA(itemNumber(key)); }
+    QString text(const QString& key) { return item(key).toString(); }
 
     // The key item of the row; empty: the row is skipped.
-    QString key() const
+    QString key()
     {
         switch (file) {
         case CaseImportFile::PriceList: return MduMain::DateToYMD(text(QStringLiteral("F_JITEN")));
@@ -123,26 +124,26 @@ public:
         ComparisonCaseRecord& c = *caseRec;
         c.Clear();
         if (kouki) {
-            c.COLDATA(kNumber1, item(kNumber1));
-            c.COLDATA(QStringLiteral("F_NUMBER2"), item(QStringLiteral("F_NUMBER2")));
-            c.COLDATA(kNumber3, item(kNumber3));
-            c.COLDATA(kJiten, Variant(rowKey));
+            set(kNumber1, item(kNumber1));
+            set(kNumber2, item(kNumber2));
+            set(kNumber3, item(kNumber3));
+            set(kJiten, Variant(rowKey));
         } else {
             const QString prefix = file == CaseImportFile::Jirei31 ? QStringLiteral("[収益事例番号][収益事例番号")
                                                                     : QStringLiteral("[取引事例番号][取引事例番号");
-            c.COLDATA(kNumber1, item(prefix + QStringLiteral("1]")));
-            c.COLDATA(QStringLiteral("F_NUMBER2"), Variant(qint32(0)));
-            c.COLDATA(kNumber3, item(prefix + QStringLiteral("2]")));
-            c.COLDATA(kJiten, Variant(QString()));
+            set(kNumber1, item(prefix + QStringLiteral("1]")));
+            set(kNumber2, Variant(qint32(0)));
+            set(kNumber3, item(prefix + QStringLiteral("2]")));
+            set(kJiten, Variant(QString()));
         }
         const bool found = c.ReadNo(db);
         if (kouki)
-            setPriceListColumns(c);
+            setPriceListColumns();
         else
-            setUniFmtColumns(c);
+            setUniFmtColumns();
         if (found ? !c.UpdateRec(db) : !insert(*caseInserter, c))
             refused();
-        factor->COLDATA(QStringLiteral("F_PARENT_CODE"), c.COLDATA(kCode));
+        factor->COLDATA(factorColumns.parent, c.COLDATA(caseColumn(kCode)));
         if (kouki)
             writePriceListFactors(!found);
         else
@@ -173,56 +174,56 @@ private:
         }
     }
 
-    void setPriceListColumns(ComparisonCaseRecord& c)
+    void setPriceListColumns()
     {
-        c.COLDATA(QStringLiteral("F_KEN"), item(QStringLiteral("F_KEN_NAME")));
-        c.COLDATA(QStringLiteral("F_SHI"), item(QStringLiteral("F_SHI_NAME")));
-        c.COLDATA(QStringLiteral("F_SHOZAI"), Variant(text(QStringLiteral("F_SHOZAI1")) + text(QStringLiteral("F_SHOZAI2"))));
-        c.COLDATA(QStringLiteral("F_JYUKYO_HYOJI"), item(QStringLiteral("F_JYUKYO")));
-        c.COLDATA(QStringLiteral("F_KOUKI_KAKAKU"), item(QStringLiteral("F_KAKAKU")));
+        set(QStringLiteral("F_KEN"), item(QStringLiteral("F_KEN_NAME")));
+        set(QStringLiteral("F_SHI"), item(QStringLiteral("F_SHI_NAME")));
+        set(QStringLiteral("F_SHOZAI"), Variant(text(QStringLiteral("F_SHOZAI1")) + text(QStringLiteral("F_SHOZAI2"))));
+        set(QStringLiteral("F_JYUKYO_HYOJI"), item(QStringLiteral("F_JYUKYO")));
+        set(QStringLiteral("F_KOUKI_KAKAKU"), item(QStringLiteral("F_KAKAKU")));
     }
 
-    void setUniFmtColumns(ComparisonCaseRecord& c)
+    void setUniFmtColumns()
     {
         const bool income = file == CaseImportFile::Jirei31;
         const qint32 ken = codeNumber(item(QStringLiteral("[市区町村コード][県コード]")));
         const qint32 shi = codeNumber(item(QStringLiteral("[市区町村コード][市区町村コード]")));
-        c.COLDATA(QStringLiteral("F_KEN"), Variant(MduTBL::GetKenName(ken)));
-        c.COLDATA(QStringLiteral("F_SHI"), Variant(MduTBL::GetShiName(ken, shi)));
+        set(QStringLiteral("F_KEN"), Variant(MduTBL::GetKenName(ken)));
+        set(QStringLiteral("F_SHI"), Variant(MduTBL::GetShiName(ken, shi)));
         if (income)
-            c.COLDATA(QStringLiteral("F_SHOZAI"), item(QStringLiteral("[所在地][所在地番]")));
+            set(QStringLiteral("F_SHOZAI"), item(QStringLiteral("[所在地][所在地番]")));
         else if (file == CaseImportFile::Jirei10H23)
-            c.COLDATA(QStringLiteral("F_SHOZAI"), Variant(text(QStringLiteral("[所在地]")) + text(QStringLiteral("[地番]"))));
+            set(QStringLiteral("F_SHOZAI"), Variant(text(QStringLiteral("[所在地]")) + text(QStringLiteral("[地番]"))));
         else
-            c.COLDATA(QStringLiteral("F_SHOZAI"), item(QStringLiteral("[所在及び地番]")));
-        c.COLDATA(QStringLiteral("F_JYUKYO_HYOJI"),
-                  item(income ? QStringLiteral("[住居表示][住居表示]") : QStringLiteral("[「住居表示」][住居表示]")));
-        c.COLDATA(QStringLiteral("F_CHOUSA_DATE"), item(QStringLiteral("[調査年月日]")));
+            set(QStringLiteral("F_SHOZAI"), item(QStringLiteral("[所在及び地番]")));
+        set(QStringLiteral("F_JYUKYO_HYOJI"),
+            item(income ? QStringLiteral("[住居表示][住居表示]") : QStringLiteral("[「住居表示」][住居表示]")));
+        set(QStringLiteral("F_CHOUSA_DATE"), item(QStringLiteral("[調査年月日]")));
         if (income) {
-            c.COLDATA(QStringLiteral("F_JIREI_SHOYU_MAE"), item(QStringLiteral("[所有者]")));
-            c.COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI"), item(QStringLiteral("[契約の事情][補正率]")));
+            set(QStringLiteral("F_JIREI_SHOYU_MAE"), item(QStringLiteral("[所有者]")));
+            set(QStringLiteral("F_JIREI_JIJYO_HOSEI"), item(QStringLiteral("[契約の事情][補正率]")));
             return;
         }
-        c.COLDATA(QStringLiteral("F_JIREI_SHOYU_MAE"), item(QStringLiteral("[所有地][前]")));
-        c.COLDATA(QStringLiteral("F_JIREI_SHOYU_ATO"), item(QStringLiteral("[所有地][後]")));
+        set(QStringLiteral("F_JIREI_SHOYU_MAE"), item(QStringLiteral("[所有地][前]")));
+        set(QStringLiteral("F_JIREI_SHOYU_ATO"), item(QStringLiteral("[所有地][後]")));
         const auto type = caseTypes().constFind(text(QStringLiteral("[類型][区分]")));
         if (type != caseTypes().constEnd())
-            c.COLDATA(QStringLiteral("F_JIREI_RUIKEI"), Variant(*type));
-        setTransactionDate(c);
+            set(QStringLiteral("F_JIREI_RUIKEI"), Variant(*type));
+        setTransactionDate();
         const Variant corrected = item(QStringLiteral("[取引価格][更地価格等補正]"));
-        c.COLDATA(QStringLiteral("F_JIREI_KAKAKU"),
-                  corrected.toDouble() == 0 ? item(QStringLiteral("[取引価格][土地単価]")) : corrected);
-        c.COLDATA(QStringLiteral("F_JIREI_KAKAKU_TATE"), item(QStringLiteral("[取引価格][建物単価]")));
-        c.COLDATA(QStringLiteral("F_JIREI_JIJYO_NAIYO"), Variant(circumstances(text(QStringLiteral("[取引の事情][事情の内容][区分]")))));
-        c.COLDATA(QStringLiteral("F_JIREI_JIJYO_NAIYO_ETC"), item(QStringLiteral("[取引の事情][事情の内容][その他]")));
-        c.COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI"), item(QStringLiteral("[取引の事情][補正率]")));
+        set(QStringLiteral("F_JIREI_KAKAKU"),
+            corrected.toDouble() == 0 ? item(QStringLiteral("[取引価格][土地単価]")) : corrected);
+        set(QStringLiteral("F_JIREI_KAKAKU_TATE"), item(QStringLiteral("[取引価格][建物単価]")));
+        set(QStringLiteral("F_JIREI_JIJYO_NAIYO"), Variant(circumstances(text(QStringLiteral("[取引の事情][事情の内容][区分]")))));
+        set(QStringLiteral("F_JIREI_JIJYO_NAIYO_ETC"), item(QStringLiteral("[取引の事情][事情の内容][その他]")));
+        set(QStringLiteral("F_JIREI_JIJYO_HOSEI"), item(QStringLiteral("[取引の事情][補正率]")));
         const QString slash = text(QStringLiteral("[建付原価の補正][スラッシュフラグ]"));
         if (slash == QLatin1String("0") || slash == QLatin1String("1"))
-            c.COLDATA(QStringLiteral("F_JIREI_TATE_KBN"), Variant(std::int16_t(slash == QLatin1String("0") ? 1 : 0)));
-        c.COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI"), item(QStringLiteral("[建付原価の補正][補正率]")));
+            set(QStringLiteral("F_JIREI_TATE_KBN"), Variant(std::int16_t(slash == QLatin1String("0") ? 1 : 0)));
+        set(QStringLiteral("F_JIREI_TATE_HOSEI"), item(QStringLiteral("[建付原価の補正][補正率]")));
     }
 
-    void setTransactionDate(ComparisonCaseRecord& c)
+    void setTransactionDate()
     {
         QString date;
         if (file == CaseImportFile::Jirei10H23) {
@@ -236,10 +237,10 @@ private:
         era.Seireki = date;
         MduTBL::SeirekiToWareki(era);
         const bool whole = date.size() == 8;
-        c.COLDATA(QStringLiteral("F_JIREI_JITEN_ERA"), Variant(whole ? era.EraName : QString()));
-        c.COLDATA(QStringLiteral("F_JIREI_JITEN_YY"), Variant(qint32(whole ? era.Wareki.mid(0, 2).toInt() : 0)));
-        c.COLDATA(QStringLiteral("F_JIREI_JITEN_MM"), Variant(qint32(date.isEmpty() ? 0 : era.Wareki.mid(2, 2).toInt())));
-        c.COLDATA(QStringLiteral("F_JIREI_JITEN_DD"), Variant(qint32(date.isEmpty() ? 0 : era.Wareki.mid(4, 2).toInt())));
+        set(QStringLiteral("F_JIREI_JITEN_ERA"), Variant(whole ? era.EraName : QString()));
+        set(QStringLiteral("F_JIREI_JITEN_YY"), Variant(qint32(whole ? era.Wareki.mid(0, 2).toInt() : 0)));
+        set(QStringLiteral("F_JIREI_JITEN_MM"), Variant(qint32(date.isEmpty() ? 0 : era.Wareki.mid(2, 2).toInt())));
+        set(QStringLiteral("F_JIREI_JITEN_DD"), Variant(qint32(date.isEmpty() ? 0 : era.Wareki.mid(4, 2).toInt())));
     }
 
     void writePriceListFactors(bool newCase)
@@ -299,22 +300,60 @@ private:
     void putFactorRow(const FactorRule& r, const Variant& data, bool newCase)
     {
         FactorRowRecord& f = *factor;
-        f.COLDATA(QStringLiteral("F_JYOKEN_NAME"), Variant(r.Condition));
-        f.COLDATA(QStringLiteral("F_KOMOKU_NAME"), Variant(r.Item));
+        const FactorColumns& k = factorColumns;
+        f.COLDATA(k.condition, Variant(r.Condition));
+        f.COLDATA(k.item, Variant(r.Item));
         const bool exists = !newCase && f.ReadOtherKey(db);
         if (!exists) {
-            f.COLDATA(QStringLiteral("F_PRINT_KBN"), Variant(std::int16_t(1)));
-            f.COLDATA(QStringLiteral("F_RANK"), Variant(r.Rank));
-            f.COLDATA(QStringLiteral("F_SHUSEI_KAKUSA"), Variant(0.0));
-            f.COLDATA(QStringLiteral("F_CALC_KAKUSA"), Variant(0.0));
+            f.COLDATA(k.print, Variant(std::int16_t(1)));
+            f.COLDATA(k.rank, Variant(r.Rank));
+            f.COLDATA(k.shusei, Variant(0.0));
+            f.COLDATA(k.calc, Variant(0.0));
         }
-        f.COLDATA(QStringLiteral("F_DATA"), data);
+        f.COLDATA(k.data, data);
         if (exists ? !f.UpdateRec(db) : !insert(*factorInserter, f))
             refused();
     }
 
+    // A column of the case record by its position (names resolve through a look-up).
+    Variant caseColumn(const QString& name) const { return Variant(caseRec->ColIndex(name)); }
+    void set(const QString& name, const Variant& value) { caseRec->COLDATA(caseColumn(name), value); }
+
+    // The number of a source item (a field name or an item path), found once per run.
+    const Variant& itemNumber(const QString& key)
+    {
+        auto it = itemNumbers.constFind(key);
+        if (it == itemNumbers.constEnd())
+            it = itemNumbers.insert(key, Variant(kouki ? kouki->ColIndex(key) : engineField(key)));
+        return *it;
+    }
+
+    // An engine field by its item path, compared as the engine compares them (full width).
+    qint32 engineField(const QString& path) const
+    {
+        const QString wide = Cp932::toFullWidth(path);
+        for (qint32 k = 1; k <= engine->DataCnt(); ++k)
+            if (Cp932::toFullWidth(engine->LongName(Variant(k))) == wide)
+                return k;
+        return 0;
+    }
+
+    // The factor-row columns the run writes, by position.
+    struct FactorColumns {
+        explicit FactorColumns(const RecordBase& f)
+            : parent(f.ColIndex(QStringLiteral("F_PARENT_CODE"))), condition(f.ColIndex(QStringLiteral("F_JYOKEN_NAME"))),
+              item(f.ColIndex(QStringLiteral("F_KOMOKU_NAME"))), print(f.ColIndex(QStringLiteral("F_PRINT_KBN"))),
+              rank(f.ColIndex(QStringLiteral("F_RANK"))), shusei(f.ColIndex(QStringLiteral("F_SHUSEI_KAKUSA"))),
+              calc(f.ColIndex(QStringLiteral("F_CALC_KAKUSA"))), data(f.ColIndex(QStringLiteral("F_DATA")))
+        {
+        }
+        const Variant parent, condition, item, print, rank, shusei, calc, data;
+    };
+
     std::unique_ptr<ComparisonCaseRecord> caseRec;
     std::unique_ptr<FactorRowRecord> factor;
+    const FactorColumns factorColumns;
+    QHash<QString, Variant> itemNumbers;
     std::unique_ptr<ClsTesvarKouki> kouki;
     std::unique_ptr<UniFmtEngine> engine;
     std::unique_ptr<ImportTables::Inserter> caseInserter;

@@ -37,11 +37,15 @@ QString lines(const QStringList& parts)
     return parts.join(Conventions::CrLf);
 }
 
-QString trimmedRight(QString text)
+// A region of a card as a combo entry: its symbol (a similar region's with its neighbourhood's),
+// its F_CODE as item data, the bare symbol and the use beside.
+void addRegion(QComboBox* combo, const CardRegion& r, int side)
 {
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
+    const QString text = side == 1 || r.JyokyoFugou.isEmpty() ? r.Fugou
+                                                              : r.Fugou + QStringLiteral("-近隣地域") + r.JyokyoFugou;
+    combo->addItem(text, r.Code);
+    combo->setItemData(combo->count() - 1, r.Fugou, Qt::UserRole + 1);
+    combo->setItemData(combo->count() - 1, r.YoutoName, Qt::UserRole + 2);
 }
 
 QRadioButton* radio(const QString& caption, QWidget* parent, QLayout* layout)
@@ -51,24 +55,12 @@ QRadioButton* radio(const QString& caption, QWidget* parent, QLayout* layout)
     return b;
 }
 
-// A target grid: the tick, the region's F_CODE (hidden), its symbol and its use.
-void initRegionGrid(ClaSpread& sheet)
-{
-    sheet.Spd->setMaxCols(4);
-    sheet.Spd->setMaxRows(0);
-    sheet.SetupCellTypeCheck(1, -1, true);
-    sheet.CellHidden(2, -4, true);
-    sheet.CellValue(3, 0, Variant(QStringLiteral("符号")));
-    sheet.CellValue(4, 0, Variant(QStringLiteral("用途")));
-    sheet.ColWidth(3, 16);
-    sheet.ColWidth(4, 24);
-}
-
 } // namespace
 
 FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     : ImportWizardFrame(QStringLiteral("FrmWizHijunImp"), QStringLiteral("閉じる(&Q)"), parent),
-      m_kinrin(std::make_unique<ClaSpread>()), m_ruiji(std::make_unique<ClaSpread>())
+      m_kinrin(std::make_unique<ClaSpread>()), m_ruiji(std::make_unique<ClaSpread>()),
+      m_spd(std::make_unique<ClaSpread>())
 {
     // Page 0: the source.
     SetPageTitle(0, QStringLiteral(" ﾌｫﾙﾀﾞ選択"));
@@ -83,10 +75,8 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
         OptPath[i] = radio(captions[i], frame, frameLayout);
         connect(OptPath[i], &QRadioButton::clicked, this, [this, i] { OptPath_Click(i); });
     }
-    // The copy inside the folder is not offered by this wizard yet.
-    OptPath[2]->setEnabled(false);
     Content(0)->addWidget(frame);
-    PathBoxes(LblMotoPath, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath, QStringLiteral("取込先フォルダ"));
+    PanPath = PathBoxes(LblMotoPath, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath, QStringLiteral("取込先フォルダ"));
     ImTxtSakiPath->setReadOnly(false);   // every step reads it, an edited target included
     connect(CsCmdRefer, &QPushButton::clicked, this, [this] {
         QString start = trimmedRight(ImTxtMotoPath->text());
@@ -106,13 +96,13 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     CboHijun = new QComboBox(filter);
     CboChiiki = new QComboBox(filter);
     CboYouto = new QComboBox(filter);
-    LblChiiki0 = new QLabel(filter);
-    LblYouto0 = new QLabel(filter);
+    LblChiiki[0] = new QLabel(filter);
+    LblYouto[0] = new QLabel(filter);
     filterLayout->addWidget(new QLabel(QStringLiteral("比準表名"), filter), 0, 0);
     filterLayout->addWidget(CboHijun, 0, 1);
-    filterLayout->addWidget(LblChiiki0, 1, 0);
+    filterLayout->addWidget(LblChiiki[0], 1, 0);
     filterLayout->addWidget(CboChiiki, 1, 1);
-    filterLayout->addWidget(LblYouto0, 2, 0);
+    filterLayout->addWidget(LblYouto[0], 2, 0);
     filterLayout->addWidget(CboYouto, 2, 1);
     auto* kbn = new QGroupBox(QStringLiteral("区分選択"), filter);
     auto* kbnLayout = new QVBoxLayout(kbn);
@@ -148,25 +138,32 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
 
     // Page 2: where the items go.
     SetPageTitle(2, QStringLiteral(" 取込設定"));
-    auto* names = new QGroupBox(QStringLiteral("取込先設定"), Page(2));
+    PanNormalMsg = new QWidget(Page(2));
+    PanNormalMsg->setObjectName(QStringLiteral("PanNormalMsg"));
+    auto* normal = new QVBoxLayout(PanNormalMsg);
+    normal->setContentsMargins(0, 0, 0, 0);
+    auto* names = new QGroupBox(QStringLiteral("取込先設定"), PanNormalMsg);
     auto* namesLayout = new QVBoxLayout(names);
     OptHijunName[0] = radio(QStringLiteral("比準表名を変更せず取り込む"), names, namesLayout);
     OptHijunName[1] = radio(QStringLiteral("比準表名を変更して取り込む"), names, namesLayout);
     ImTxtHijunName = new QLineEdit(names);
     namesLayout->addWidget(ImTxtHijunName);
     connect(ImTxtHijunName, &QLineEdit::textEdited, this, [this] { OptHijunName[1]->setChecked(true); });
-    Content(2)->addWidget(names);
-    FraSakiCombo = new QGroupBox(QStringLiteral("取込先地域"), Page(2));
+    normal->addWidget(names);
+    FraSakiCombo = new QGroupBox(QStringLiteral("取込先地域"), PanNormalMsg);
     auto* comboLayout = new QGridLayout(FraSakiCombo);
-    CboChiikiSaki = new QComboBox(FraSakiCombo);
-    CboYoutoSaki = new QComboBox(FraSakiCombo);
-    comboLayout->addWidget(new QLabel(QStringLiteral("地域名"), FraSakiCombo), 0, 0);
-    comboLayout->addWidget(CboChiikiSaki, 0, 1);
-    comboLayout->addWidget(new QLabel(QStringLiteral("用途名"), FraSakiCombo), 1, 0);
-    comboLayout->addWidget(CboYoutoSaki, 1, 1);
-    connect(CboChiikiSaki, &QComboBox::activated, this, [this] { FillYoutoCombo(4); });
-    Content(2)->addWidget(FraSakiCombo);
-    FraSakiGrid = new QGroupBox(QStringLiteral("取込先地域"), Page(2));
+    CboChiikiSaki[1] = new QComboBox(FraSakiCombo);
+    CboYoutoSaki[1] = new QComboBox(FraSakiCombo);
+    LblChiiki[1] = new QLabel(FraSakiCombo);
+    LblYouto[1] = new QLabel(FraSakiCombo);
+    comboLayout->addWidget(LblChiiki[1], 0, 0);
+    comboLayout->addWidget(CboChiikiSaki[1], 0, 1);
+    comboLayout->addWidget(LblYouto[1], 1, 0);
+    comboLayout->addWidget(CboYoutoSaki[1], 1, 1);
+    comboLayout->setColumnStretch(1, 1);
+    connect(CboChiikiSaki[1], &QComboBox::activated, this, [this] { FillYoutoCombo(4); });
+    normal->addWidget(FraSakiCombo);
+    FraSakiGrid = new QGroupBox(QStringLiteral("取込先地域"), PanNormalMsg);
     auto* gridLayout = new QGridLayout(FraSakiGrid);
     Spd_Kinrin = new SpreadGrid(FraSakiGrid);
     Spd_Kinrin->setObjectName(QStringLiteral("Spd_Kinrin"));
@@ -190,9 +187,12 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
         }
         column += 2;
     }
-    initRegionGrid(*m_kinrin);
-    initRegionGrid(*m_ruiji);
-    Content(2)->addWidget(FraSakiGrid, 1);
+    InitRegionGrid(*m_kinrin);
+    InitRegionGrid(*m_ruiji);
+    normal->addWidget(FraSakiGrid, 1);
+    Content(2)->addWidget(PanNormalMsg, 1);
+    PanCopyMsg = BuildCopyPanel(Page(2));
+    Content(2)->addWidget(PanCopyMsg, 1);
     auto* data = new QGroupBox(QStringLiteral("取り込みデータ区分選択"), Page(2));
     auto* dataLayout = new QHBoxLayout(data);
     OptDataKbn[0] = radio(QStringLiteral("全て"), data, dataLayout);
@@ -205,6 +205,26 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
 }
 
 FrmWizHijunImp::~FrmWizHijunImp() = default;
+
+QString FrmWizHijunImp::trimmedRight(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// A target grid: the tick, the region's F_CODE (hidden), its symbol and its use.
+void FrmWizHijunImp::InitRegionGrid(ClaSpread& sheet)
+{
+    sheet.Spd->setMaxCols(4);
+    sheet.Spd->setMaxRows(0);
+    sheet.SetupCellTypeCheck(1, -1, true);
+    sheet.CellHidden(2, -4, true);
+    sheet.CellValue(3, 0, Variant(QStringLiteral("符号")));
+    sheet.CellValue(4, 0, Variant(QStringLiteral("用途")));
+    sheet.ColWidth(3, 16);
+    sheet.ColWidth(4, 24);
+}
 
 void FrmWizHijunImp::Disp(const QString& szPath)
 {
@@ -222,6 +242,7 @@ void FrmWizHijunImp::Prepare(const QString& szPath)
     OptPath[0]->setChecked(true);
     OptPath_Click(0);
     OptKbn[2]->setChecked(true);
+    OptKbn[5]->setChecked(true);
     OptHijunName[0]->setChecked(true);
     OptDataKbn[0]->setChecked(true);
     FraSakiGrid->hide();
@@ -234,14 +255,22 @@ void FrmWizHijunImp::OptPath_Click(int index)
     m_bOldSystem = index == 3;
     switch (index) {
     case 0: ImTxtMotoPath->setText(MduValmora::GetCardFolder()); break;
+    case 2: ImTxtMotoPath->setText(ImTxtSakiPath->text()); break;
     case 4: ImTxtMotoPath->setText(MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Kihon")); break;
     default: ImTxtMotoPath->clear(); break;
     }
-    const bool editable = index == 1 || index == 3;
-    ImTxtMotoPath->setEnabled(editable);
-    CsCmdRefer->setEnabled(editable);
-    if (index != 4)
+    if (index != 2) {
+        const bool editable = index == 1 || index == 3;
+        ImTxtMotoPath->setEnabled(editable);
+        CsCmdRefer->setEnabled(editable);
+    }
+    if (index == 2)
+        LblMotoPath->clear();
+    else if (index != 4)
         LblMotoPath->setText(QStringLiteral("取込元ﾌｫﾙﾀﾞを指定して下さい。"));
+    PanPath->setVisible(index != 2);
+    PanNormalMsg->setVisible(index != 2);
+    PanCopyMsg->setVisible(index == 2);
 }
 
 bool FrmWizHijunImp::CheckFolders()
@@ -263,7 +292,7 @@ bool FrmWizHijunImp::CheckFolders()
         return false;
     }
     {
-        dao::DatabasePtr db = openSource();
+        dao::DatabasePtr db = openHijun(true);
         if (!db)
             return false;
         const qint32 count = HijunImportStore::ItemCount(*db);
@@ -297,20 +326,24 @@ bool FrmWizHijunImp::CheckFolders()
         }
         m_bSakiByKind = false;
     }
-    LblChiiki0->setText(m_bMotoByKind ? QStringLiteral("地域名") : QStringLiteral("近・類区分"));
-    LblYouto0->setText(m_bMotoByKind ? QStringLiteral("用途名") : QStringLiteral("符号"));
+    for (int i = 0; i < 4; ++i) {
+        const bool shared = i % 2 == 0 ? m_bMotoByKind : m_bSakiByKind;
+        LblChiiki[i]->setText(shared ? QStringLiteral("地域名") : QStringLiteral("近・類区分"));
+        LblYouto[i]->setText(shared ? QStringLiteral("用途名") : QStringLiteral("符号"));
+    }
     return true;
 }
 
-dao::DatabasePtr FrmWizHijunImp::openSource(bool showErrors)
+dao::DatabasePtr FrmWizHijunImp::openHijun(bool source, bool showErrors)
 {
-    const QString path = m_source.Path(trimmedRight(ImTxtMotoPath->text()), m_bOldSystem);
+    const QString path = source ? m_source.Path(trimmedRight(ImTxtMotoPath->text()), m_bOldSystem)
+                                : AppPaths::findFile(trimmedRight(ImTxtSakiPath->text()), QStringLiteral("Hijun.MDB"));
     if (path.isEmpty())
         return nullptr;
     dao::DatabasePtr db;
     try {
         // The older edition's file carries no identity of this program: no warning for it.
-        MduDBCom::OpenDB(db, path, false, false, !m_bOldSystem);
+        MduDBCom::OpenDB(db, path, false, false, !(source && m_bOldSystem));
     } catch (const VbError& e) {
         if (showErrors)
             MduMain::ShowErrMsg(e);
@@ -329,34 +362,68 @@ void FrmWizHijunImp::CmdNext_Click()
         return;
     }
     m_bOldSystem = OptPath[3]->isChecked();
+    const bool copy = OptPath[2]->isChecked();
     if (n == 0) {
         if (!CheckFolders())
             return;
+        Spd->setVisible(!m_bMotoByKind);
+        LblYouto[3]->setVisible(m_bMotoByKind);
+        CboYoutoSaki[0]->setVisible(m_bMotoByKind);
         FraSakiCombo->setVisible(m_bSakiByKind);
         FraSakiGrid->setVisible(!m_bSakiByKind);
-        if (!FillHijunCombo() || !FillChiikiCombo(4) || !FillSakiRegions())
+        // The lists of the panel the source option shows.
+        if (copy ? !FillHijunCombo(2) || !FillHijunCombo(3) || (m_bMotoByKind && !FillChiikiCombo(3))
+                 : !FillHijunCombo(1) || !FillChiikiCombo(4) || !FillSakiRegions())
             return;
     }
-    ShowPage(n + 1);
+    ShowPage(copy ? 2 : n + 1);
 }
 
 void FrmWizHijunImp::CmdBack_Click()
 {
+    if (OptPath[2]->isChecked() && CurrentPage() == 2) {
+        ShowPage(0);
+        CmdNext->setEnabled(true);
+        return;
+    }
     ImportWizardFrame::CmdBack_Click();
 }
 
-int FrmWizHijunImp::filterKbn() const
+FrmWizHijunImp::ModeCombos FrmWizHijunImp::combos(int mode) const
 {
-    return OptKbn[0]->isChecked() ? 1 : OptKbn[1]->isChecked() ? 2 : 0;
+    switch (mode) {
+    case 1: return {CboHijun, CboChiiki, CboYouto, m_bMotoByKind, true};
+    case 2: return {CboHijunMoto, CboChiikiMoto, CboYoutoMoto, m_bMotoByKind, true};
+    case 3: return {CboHijunSaki, CboChiikiSaki[0], CboYoutoSaki[0], m_bSakiByKind, false};
+    default: return {nullptr, CboChiikiSaki[1], CboYoutoSaki[1], m_bSakiByKind, false};
+    }
 }
 
-bool FrmWizHijunImp::FillHijunCombo()
+int FrmWizHijunImp::filterKbn(int mode) const
 {
-    const int position = CboHijun->currentIndex();
-    CboHijun->clear();
-    CboChiiki->clear();
-    CboYouto->clear();
-    const QString folder = trimmedRight(ImTxtMotoPath->text());
+    if (mode > 2)
+        return 0;
+    const int first = mode == 1 ? 0 : 3;
+    return OptKbn[first]->isChecked() ? 1 : OptKbn[first + 1]->isChecked() ? 2 : 0;
+}
+
+int FrmWizHijunImp::dataKbn() const
+{
+    return OptDataKbn[1]->isChecked() ? 1 : OptDataKbn[2]->isChecked() ? 2 : 0;
+}
+
+bool FrmWizHijunImp::FillHijunCombo(int mode)
+{
+    const ModeCombos c = combos(mode);
+    const int position = c.hijun->currentIndex();
+    c.hijun->clear();
+    c.region->clear();
+    c.use->clear();
+    if (c.shared) {
+        c.region->addItem(kAllKinds, 0);
+        c.use->addItem(kAllUses, 0);
+    }
+    const QString folder = trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text());
     if (folder.isEmpty()) {
         Warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
         return false;
@@ -365,81 +432,95 @@ bool FrmWizHijunImp::FillHijunCombo()
         Warn(QStringLiteral("指定したﾌｫﾙﾀﾞが存在しません。指定してください。"));
         return false;
     }
-    dao::DatabasePtr db = openSource(false);
+    if (!MduMain::IsFile(AppPaths::findFile(folder, QStringLiteral("Hijun.MDB")))) {
+        Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), MduMain::AddPathSep(folder) + QStringLiteral("Hijun.MDB"),
+                    QStringLiteral("には比準ﾃﾞｰﾀが存在しません。指定し直してください。")}));
+        return false;
+    }
+    dao::DatabasePtr db = openHijun(c.source, false);
     if (!db)
         return false;
     const QStringList names = HijunImportStore::TableNames(*db);
     MduDBCom::CloseDB(db, true);
-    CboHijun->addItems(names);
-    CboHijun->setCurrentIndex(position < CboHijun->count() ? position : -1);
-    if (CboHijun->currentIndex() < 0 && CboHijun->count() > 0 && position < 0)
-        CboHijun->setCurrentIndex(0);
-    return FillChiikiCombo(1);
+    c.hijun->addItems(names);
+    c.hijun->setCurrentIndex(position < c.hijun->count() ? position : -1);
+    if (c.hijun->currentIndex() < 0 && c.hijun->count() > 0 && position < 0)
+        c.hijun->setCurrentIndex(0);
+    // A chosen table refills the combos after it, as a user's choice does.
+    return mode == 3 || FillChiikiCombo(mode);
 }
 
 bool FrmWizHijunImp::FillChiikiCombo(int mode)
 {
-    QComboBox* region = mode == 1 ? CboChiiki : CboChiikiSaki;
-    QComboBox* use = mode == 1 ? CboYouto : CboYoutoSaki;
-    const bool shared = mode == 1 ? m_bMotoByKind : m_bSakiByKind;
-    region->clear();
-    use->clear();
-    if (shared) {
-        region->addItem(kAllKinds, 0);
-        use->addItem(kAllUses, 0);
+    const ModeCombos c = combos(mode);
+    c.region->clear();
+    c.use->clear();
+    if (c.shared) {
+        c.region->addItem(kAllKinds, 0);
+        c.use->addItem(kAllUses, 0);
+    }
+    if (trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text()).isEmpty()) {
+        Warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
+        return false;
     }
     try {
-        if (shared && mode == 1) {
-            dao::DatabasePtr db = openSource();
+        if (c.shared && c.source) {
+            dao::DatabasePtr db = openHijun(true);
             if (!db)
                 return false;
-            const QList<qint32> kinds = HijunImportStore::RegionKinds(*db, CboHijun->currentText(), filterKbn());
+            const QList<qint32> kinds = HijunImportStore::RegionKinds(*db, c.hijun->currentText(), filterKbn(mode));
             MduDBCom::CloseDB(db, true);
             for (const qint32 kind : kinds)
-                region->addItem(MduValmora::RegionKindName(kind), kind);
-        } else if (shared) {
+                c.region->addItem(MduValmora::RegionKindName(kind), kind);
+        } else if (c.shared) {
             for (int kind = 1; kind <= 8; ++kind)
-                region->addItem(MduValmora::RegionKindName(kind), kind);
+                c.region->addItem(MduValmora::RegionKindName(kind), kind);
         } else {
-            region->addItem(MduValmora::RegionSideName(1), 1);
-            region->addItem(MduValmora::RegionSideName(2), 2);
+            c.region->addItem(MduValmora::RegionSideName(1), 1);
+            c.region->addItem(MduValmora::RegionSideName(2), 2);
         }
     } catch (const VbError& e) {
         MduMain::ShowErrMsg(e);
         return false;
     }
-    region->setCurrentIndex(region->count() ? 0 : -1);
-    FillYoutoCombo(mode);
+    c.region->setCurrentIndex(c.region->count() ? 0 : -1);
+    if (mode == 2)
+        CboChiikiMoto_Click();
+    else
+        FillYoutoCombo(mode);
     return true;
 }
 
 void FrmWizHijunImp::FillYoutoCombo(int mode)
 {
-    QComboBox* region = mode == 1 ? CboChiiki : CboChiikiSaki;
-    QComboBox* use = mode == 1 ? CboYouto : CboYoutoSaki;
-    const bool shared = mode == 1 ? m_bMotoByKind : m_bSakiByKind;
-    use->clear();
-    if (shared)
-        use->addItem(kAllUses, 0);
-    const int chosen = region->currentIndex() >= 0 ? region->currentData().toInt() : -1;
+    const ModeCombos c = combos(mode);
+    c.use->clear();
+    if (mode == 2)
+        LblYoutoName->clear();
+    if (mode == 3)
+        Spd->setMaxRows(0);
+    if (c.shared)
+        c.use->addItem(kAllUses, 0);
+    const int chosen = c.region->currentIndex() >= 0 ? c.region->currentData().toInt() : -1;
     try {
-        if (shared && mode == 1) {
-            dao::DatabasePtr db = openSource();
+        if (c.shared && c.source) {
+            dao::DatabasePtr db = openHijun(true);
             if (!db)
                 return;
-            auto uses = HijunImportStore::Uses(*db, CboHijun->currentText(), filterKbn(), chosen > 0 ? chosen : 0);
+            auto uses = HijunImportStore::Uses(*db, c.hijun->currentText(), filterKbn(mode), chosen > 0 ? chosen : 0);
             MduDBCom::CloseDB(db, true);
             std::stable_sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
                 return MduValmora::UsageCode(a.first, a.second) < MduValmora::UsageCode(b.first, b.second);
             });
             for (const auto& [kind, name] : uses)
-                use->addItem(name, 0);
-        } else if (shared) {
+                c.use->addItem(name, 0);
+        } else if (c.shared) {
             if (chosen > 0)
                 for (int i = MduValmora::UsageFirst(chosen); i <= MduValmora::UsageCount(chosen); ++i)
-                    use->addItem(MduValmora::UsageName(chosen, i), 0);
-        } else if (mode == 1 && chosen > 0) {
-            const QString terrion = AppPaths::findFile(trimmedRight(ImTxtMotoPath->text()), QStringLiteral("Terrion.MDB"));
+                    c.use->addItem(MduValmora::UsageName(chosen, i), 0);
+        } else if (chosen > 0 && mode != 4) {
+            const QString folder = trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text());
+            const QString terrion = AppPaths::findFile(folder, QStringLiteral("Terrion.MDB"));
             if (!MduMain::IsFile(terrion)) {
                 Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
                             QStringLiteral("には当ｼｽﾃﾑのﾃﾞｰﾀが存在しません。指定し直してください。")}));
@@ -447,25 +528,27 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
             }
             dao::DatabasePtr card;
             MduDBCom::OpenDB(card, terrion, false, false, true);
-            const QString name = CboHijun->currentText();
-            const int kbn = filterKbn();
-            for (const CardRegion& r : HijunImportStore::CardRegions(*card, chosen)) {
+            const QList<CardRegion> regions = HijunImportStore::CardRegions(*card, chosen);
+            MduDBCom::CloseDB(card, true);
+            if (mode == 3) {
+                fillCopyTargets(regions, chosen);
+                return;
+            }
+            const QString name = c.hijun ? c.hijun->currentText() : QString();
+            const int kbn = filterKbn(mode);
+            for (const CardRegion& r : regions) {
                 const bool uses = name.isEmpty() || (kbn != 2 && r.HyojunHijunName == name)
                                   || (kbn != 1 && r.ChiikiHijunName == name);
-                if (!uses)
-                    continue;
-                const QString text = chosen == 1 || r.JyokyoFugou.isEmpty()
-                                         ? r.Fugou
-                                         : r.Fugou + QStringLiteral("-近隣地域") + r.JyokyoFugou;
-                use->addItem(text, r.Code);
-                use->setItemData(use->count() - 1, r.Fugou, Qt::UserRole + 1);
+                if (uses)
+                    addRegion(c.use, r, chosen);
             }
-            MduDBCom::CloseDB(card, true);
         }
     } catch (const VbError& e) {
         MduMain::ShowErrMsg(e);
     }
-    use->setCurrentIndex(use->count() ? 0 : -1);
+    c.use->setCurrentIndex(c.use->count() ? 0 : -1);
+    if (mode == 2)
+        CboYoutoMoto_Click();
 }
 
 bool FrmWizHijunImp::FillSakiRegions()
@@ -535,7 +618,7 @@ void FrmWizHijunImp::ShowHijunList()
     LvwList->setColumnWidth(0, 2500 / 15);
     HijunImportStore::ItemFilter filter;
     filter.Name = CboHijun->currentText();
-    filter.Kbn = filterKbn();
+    filter.Kbn = filterKbn(1);
     filter.Card = !m_bMotoByKind;
     if (filter.Card) {
         filter.Side = CboChiiki->currentData().toInt();
@@ -544,7 +627,7 @@ void FrmWizHijunImp::ShowHijunList()
         filter.Kind = CboChiiki->currentData().toInt();
         filter.Use = CboYouto->currentIndex() > 0 ? CboYouto->currentText() : QString();
     }
-    dao::DatabasePtr db = openSource();
+    dao::DatabasePtr db = openHijun(true);
     if (!db)
         return;
     try {
@@ -574,9 +657,22 @@ void FrmWizHijunImp::ShowHijunList()
 
 bool FrmWizHijunImp::CheckStart()
 {
-    if (OptHijunName[1]->isChecked() && ImTxtHijunName->text().trimmed().isEmpty()) {
+    const bool copy = OptPath[2]->isChecked();
+    if (!copy && OptHijunName[1]->isChecked() && ImTxtHijunName->text().trimmed().isEmpty()) {
         Warn(QStringLiteral("比準表名が未入力です。入力してください。"));
         MduMain::SetFocusSafe(this, ImTxtHijunName);
+        return false;
+    }
+    if (!copy)
+        return true;
+    if (CboHijunMoto->currentIndex() < 0) {
+        Warn(QStringLiteral("取り込み元となる比準表が選択されていません。"));
+        MduMain::SetFocusSafe(this, CboHijunMoto);
+        return false;
+    }
+    if (CboHijunSaki->currentText().trimmed().isEmpty()) {
+        Warn(QStringLiteral("コピー先の比準表名が未入力です。入力してください。"));
+        MduMain::SetFocusSafe(this, CboHijunSaki);
         return false;
     }
     return true;
@@ -589,9 +685,12 @@ void FrmWizHijunImp::CmdOK_Click()
     setEnabled(false);
     m_bAsked = false;
     bool done = true;
-    if (m_bSakiByKind) {
-        done = ImportHijun(CboChiikiSaki->currentData().toInt(), CboChiikiSaki->currentText(), 0,
-                           CboYoutoSaki->currentIndex() > 0 ? CboYoutoSaki->currentText() : QString());
+    if (OptPath[2]->isChecked()) {
+        if (CopyRun())
+            FillHijunCombo(2);
+    } else if (m_bSakiByKind) {
+        done = ImportHijun(CboChiikiSaki[1]->currentData().toInt(), CboChiikiSaki[1]->currentText(), 0,
+                           CboYoutoSaki[1]->currentIndex() > 0 ? CboYoutoSaki[1]->currentText() : QString());
     } else {
         for (int side = 1; side <= 2 && done; ++side) {
             ClaSpread& sheet = side == 1 ? *m_kinrin : *m_ruiji;
@@ -601,14 +700,22 @@ void FrmWizHijunImp::CmdOK_Click()
                                        sheet.CellValue(3, row).toString());
         }
     }
-    if (done) {
+    if (done && !OptPath[2]->isChecked()) {
         MessageService::show(QStringLiteral("取り込み終了しました！"), QGuiApplication::applicationDisplayName(),
                              MessageIcon::Information);
-        FillHijunCombo();
+        FillHijunCombo(1);
     }
     m_bAsked = false;
     LblMsg->clear();
     setEnabled(true);
+}
+
+std::function<CopyAnswer(const QString&)> FrmWizHijunImp::overwriteQuestion(dao::Database& target)
+{
+    return [this, &target](const QString& code) {
+        FrmCopyDlg dialog(this);
+        return dialog.Disp(target, code, 1);
+    };
 }
 
 bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 lnCode, const QString& szText)
@@ -647,8 +754,9 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
         return false;
     }
     // The target's terms.
-    qint32 side = 0, jyokyoFugou = 0, kind = nKind;
-    QString ruijiFugou, use = szText;
+    HijunImportStore::ItemTarget target;
+    target.Kind = nKind;
+    target.Use = szText;
     if (!m_bSakiByKind) {
         const QString terrion = AppPaths::findFile(targetFolder, QStringLiteral("Terrion.MDB"));
         if (!MduMain::IsFile(terrion)) {
@@ -657,33 +765,22 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
         }
         dao::DatabasePtr card;
         MduDBCom::OpenDB(card, terrion, false, false, true);
-        side = nKind;
-        kind = 0;
-        for (const CardRegion& r : HijunImportStore::CardRegions(*card, nKind))
-            if (r.Code == lnCode) {
-                kind = r.ChiikiKbn;
-                use = r.YoutoName;
-                if (nKind == 1)
-                    jyokyoFugou = r.Fugou.toInt();
-                else
-                    ruijiFugou = r.Fugou;
-            }
+        const auto region = HijunImportStore::FindCardRegion(*card, nKind, lnCode);
         MduDBCom::CloseDB(card, true);
+        target = HijunImportStore::CardTarget(region.value_or(CardRegion{}), nKind);
     }
+    if (OptHijunName[1]->isChecked())
+        target.Name = trimmedRight(ImTxtHijunName->text());
     LblMsg->setText(QStringLiteral("取り込み中です・・・"));
     const BusyCursor busy;
     InitProgress(0, int(codes.size()), 0);
-    dao::DatabasePtr from = openSource();
+    dao::DatabasePtr from = openHijun(true);
     dao::DatabasePtr to;
     if (!from)
         return false;
-    const int dataKbn = OptDataKbn[1]->isChecked() ? 1 : OptDataKbn[2]->isChecked() ? 2 : 0;
     try {
         MduDBCom::OpenDB(to, targetFile, false, false, true);
-        const auto ask = [this, &to](const QString& code) {
-            FrmCopyDlg dialog(this);
-            return dialog.Disp(*to, code, 1);
-        };
+        const auto ask = overwriteQuestion(*to);
         dao::Transaction pass(*to);
         bool cancel = false;
         for (const qint32 code : codes) {
@@ -691,18 +788,9 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
             moto.COLDATA(QStringLiteral("F_CODE"), Variant(code));
             if (moto.ReadPrimary(*from)) {
                 ClsTHijunMain saki;
-                saki.CopyData(moto);
-                if (OptHijunName[1]->isChecked())
-                    saki.COLDATA(QStringLiteral("F_HIJUN_NAME"), Variant(trimmedRight(ImTxtHijunName->text())));
-                if (kind)
-                    saki.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(kind));
-                if (!use.isEmpty())
-                    saki.COLDATA(QStringLiteral("F_YOUTO_NAME"), Variant(use));
-                saki.COLDATA(QStringLiteral("F_JR_KBN"), Variant(side));
-                saki.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), Variant(jyokyoFugou));
-                saki.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), Variant(ruijiFugou));
-                const bool fits = kind == 0
-                                  || (moto.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong() == kind
+                HijunImportStore::ToTarget(moto, saki, target);
+                const bool fits = target.Kind == 0
+                                  || (moto.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong() == target.Kind
                                       && (m_bSakiByKind || moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
                                                                == saki.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()));
                 if (fits) {
@@ -712,12 +800,7 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
                                          moto.COLDATA(QStringLiteral("F_KBN")).toLong(),
                                          moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(),
                                          moto.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString())));
-                    // The item with its child rows, or nothing.
-                    ImportTables::AllOrNothing(*to, [&] {
-                        if (HijunImportStore::CopyHijunMain(*to, saki, m_nCopyAnswer, cancel, ask))
-                            HijunImportStore::CopyChildren(*from, *to, moto.COLDATA(QStringLiteral("F_CODE")),
-                                                           saki.COLDATA(QStringLiteral("F_CODE")), dataKbn);
-                    });
+                    HijunImportStore::CopyItem(*from, *to, moto, saki, m_nCopyAnswer, cancel, ask, dataKbn());
                 }
             }
             if (cancel)

@@ -1,6 +1,7 @@
 #include "import/wizards/HijunImportStore.h"
 
 #include "foundation/MduMain.h"
+#include "import/wizards/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/jet/JetReader.h"
 #include "records/ClsTHijunJyoken.h"
@@ -22,6 +23,27 @@ QList<Variant> keyOf(const QString& name, qint32 kbn, QString& where)
         params << Variant(kbn);
     }
     return params;
+}
+
+// The condition of a filter's items, its values into params.
+QString whereOf(const ItemFilter& filter, QList<Variant>& params)
+{
+    QString where;
+    params = keyOf(filter.Name, filter.Kbn, where);
+    if (filter.Card) {
+        where += QStringLiteral(" AND \"F_JR_KBN\" = ? AND \"F_JYOKYO_FUGOU\" = ? AND \"F_RUIJI_FUGOU\" = ?");
+        params << Variant(filter.Side) << Variant(filter.Side == 1 ? filter.Fugou.toInt() : 0)
+               << Variant(filter.Side == 1 ? QString() : filter.Fugou);
+    }
+    if (filter.Kind) {
+        where += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
+        params << Variant(filter.Kind);
+    }
+    if (!filter.Use.isEmpty()) {
+        where += QStringLiteral(" AND \"F_YOUTO_NAME\" = ?");
+        params << Variant(filter.Use);
+    }
+    return where;
 }
 
 template <typename Child>
@@ -82,24 +104,19 @@ QList<std::pair<qint32, QString>> Uses(dao::Database& db, const QString& name, q
     return uses;
 }
 
+qint32 ItemCount(dao::Database& db, const ItemFilter& filter)
+{
+    QList<Variant> params;
+    const QString where = whereOf(filter, params);
+    return db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params)
+        ->field(QStringLiteral("n"))
+        .toLong();
+}
+
 void ForEachItem(dao::Database& db, const ItemFilter& filter, const std::function<void(const ClsTHijunMain&)>& take)
 {
-    QString where;
-    QList<Variant> params = keyOf(filter.Name, filter.Kbn, where);
-    if (filter.Card) {
-        where += QStringLiteral(" AND \"F_JR_KBN\" = ? AND \"F_JYOKYO_FUGOU\" = ? AND \"F_RUIJI_FUGOU\" = ?");
-        params << Variant(filter.Side) << Variant(filter.Side == 1 ? filter.Fugou.toInt() : 0)
-               << Variant(filter.Side == 1 ? QString() : filter.Fugou);
-    } else {
-        if (filter.Kind) {
-            where += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
-            params << Variant(filter.Kind);
-        }
-        if (!filter.Use.isEmpty()) {
-            where += QStringLiteral(" AND \"F_YOUTO_NAME\" = ?");
-            params << Variant(filter.Use);
-        }
-    }
+    QList<Variant> params;
+    const QString where = whereOf(filter, params);
     ClsTHijunMain item;
     for (auto rs = db.openSnapshot(
              QStringLiteral("SELECT * FROM \"T_MAIN\" WHERE %1 ORDER BY \"F_KBN\", \"F_SEQ\", \"F_CODE\"").arg(where), params);
@@ -134,6 +151,52 @@ QList<CardRegion> CardRegions(dao::Database& terrion, int side)
     return regions;
 }
 
+std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint32 code)
+{
+    for (const CardRegion& r : CardRegions(terrion, side))
+        if (r.Code == code)
+            return r;
+    return std::nullopt;
+}
+
+ItemTarget CardTarget(const CardRegion& region, int side)
+{
+    ItemTarget t;
+    t.Kind = region.ChiikiKbn;
+    t.Use = region.YoutoName;
+    t.Side = side;
+    if (side == 1)
+        t.JyokyoFugou = region.Fugou.toInt();
+    else
+        t.RuijiFugou = region.Fugou;
+    return t;
+}
+
+void ToTarget(const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki, const ItemTarget& target)
+{
+    tSaki.CopyData(const_cast<ClsTHijunMain&>(tMoto));
+    if (!target.Name.isEmpty())
+        tSaki.COLDATA(QStringLiteral("F_HIJUN_NAME"), Variant(target.Name));
+    if (target.Kind)
+        tSaki.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(target.Kind));
+    if (!target.Use.isEmpty())
+        tSaki.COLDATA(QStringLiteral("F_YOUTO_NAME"), Variant(target.Use));
+    tSaki.COLDATA(QStringLiteral("F_JR_KBN"), Variant(target.Side));
+    tSaki.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), Variant(target.JyokyoFugou));
+    tSaki.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), Variant(target.RuijiFugou));
+}
+
+bool SameKey(const ClsTHijunMain& a, const ClsTHijunMain& b)
+{
+    static const QStringList key{QStringLiteral("F_KBN"),          QStringLiteral("F_JR_KBN"),
+                                 QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU"),
+                                 QStringLiteral("F_CHIIKI_KBN"),   QStringLiteral("F_HIJUN_NAME"),
+                                 QStringLiteral("F_YOUTO_NAME"),   QStringLiteral("F_JYOKEN_NAME"),
+                                 QStringLiteral("F_KOMOKU_NAME")};
+    return std::all_of(key.begin(), key.end(),
+                       [&](const QString& f) { return a.COLDATA(f).toString() == b.COLDATA(f).toString(); });
+}
+
 bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nCopyAnswer, bool& bCancel,
                    const std::function<CopyAnswer(const QString&)>& ask)
 {
@@ -160,6 +223,18 @@ void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, const Varian
         copyChild<ClsTHijunKakusa>(obDBMoto, obDBSaki, motoCode, sakiCode);
     if (nDataKbn != 1)
         copyChild<ClsTHijunJyoken>(obDBMoto, obDBSaki, motoCode, sakiCode);
+}
+
+bool CopyItem(dao::Database& obDBMoto, dao::Database& obDBSaki, const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki,
+              CopyAnswer& nCopyAnswer, bool& bCancel, const std::function<CopyAnswer(const QString&)>& ask, int nDataKbn)
+{
+    bool written = false;
+    ImportTables::AllOrNothing(obDBSaki, [&] {
+        written = CopyHijunMain(obDBSaki, tSaki, nCopyAnswer, bCancel, ask);
+        if (written)
+            CopyChildren(obDBMoto, obDBSaki, tMoto.COLDATA(kCode), tSaki.COLDATA(kCode), nDataKbn);
+    });
+    return written;
 }
 
 QString ConvertOldKomokuName(qint32 nKbn, const QString& szYoutoName, const QString& szKomokuName)

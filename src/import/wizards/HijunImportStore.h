@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace HijunImportStore {
 
@@ -20,7 +21,8 @@ QList<qint32> RegionKinds(dao::Database& db, const QString& name, qint32 kbn);
 QList<std::pair<qint32, QString>> Uses(dao::Database& db, const QString& name, qint32 kbn, qint32 kind);
 
 // Which items a list shows: the table, the factor kind (0 all), and the region: for a shared
-// folder the kind (0 all) and use ("" all); for a card folder the side and symbol.
+// folder the kind (0 all) and use ("" all); for a card folder the side and symbol, and the kind
+// and use too when they are given.
 struct ItemFilter {
     QString Name;
     qint32 Kbn = 0;
@@ -30,6 +32,8 @@ struct ItemFilter {
     qint32 Side = 0;
     QString Fugou;
 };
+// The number of the filter's items.
+qint32 ItemCount(dao::Database& db, const ItemFilter& filter);
 // The items of the filter ordered by F_KBN, F_SEQ, each loaded into the callback's record.
 void ForEachItem(dao::Database& db, const ItemFilter& filter, const std::function<void(const ClsTHijunMain&)>& take);
 
@@ -47,6 +51,25 @@ struct CardRegion {
 };
 // Neighbourhoods by symbol, or similar regions by neighbourhood and row, of a card database.
 QList<CardRegion> CardRegions(dao::Database& terrion, int side);
+// The region of that side and F_CODE; nullopt when the card has none.
+std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint32 code);
+
+// The terms an item takes in its target: the table name (kept when empty), the region kind
+// (kept when 0) and use (kept when empty), and the side with its symbols.
+struct ItemTarget {
+    QString Name;
+    qint32 Kind = 0;
+    QString Use;
+    qint32 Side = 0;
+    qint32 JyokyoFugou = 0;
+    QString RuijiFugou;
+};
+// The target's terms of a card region: a neighbourhood (side 1) or a similar region (side 2).
+ItemTarget CardTarget(const CardRegion& region, int side);
+// tSaki as a copy of tMoto in the target's terms.
+void ToTarget(const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki, const ItemTarget& target);
+// True when the two items have the same key (the nine columns an item is found by).
+bool SameKey(const ClsTHijunMain& a, const ClsTHijunMain& b);
 
 // Writes tSaki into the target: inserted when its key is new, else overwritten (keeping the
 // target's F_CODE) as the remembered answer or `ask` (the target F_CODE as text) says. True
@@ -57,6 +80,10 @@ bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nC
 // condition cells unless nDataKbn is 1, by copies of the source item's.
 void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, const Variant& motoCode, const Variant& sakiCode,
                   int nDataKbn);
+// CopyHijunMain and, when the item was written, CopyChildren: the item with its child rows or
+// nothing. True when written.
+bool CopyItem(dao::Database& obDBMoto, dao::Database& obDBSaki, const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki,
+              CopyAnswer& nCopyAnswer, bool& bCancel, const std::function<CopyAnswer(const QString&)>& ask, int nDataKbn);
 
 // The current wording of an item name of the older edition.
 QString ConvertOldKomokuName(qint32 nKbn, const QString& szYoutoName, const QString& szKomokuName);

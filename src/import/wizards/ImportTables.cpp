@@ -1,9 +1,12 @@
 #include "import/wizards/ImportTables.h"
 
-#include "foundation/MduClsTSub.h"
 #include "foundation/MduDBCom.h"
 
 namespace ImportTables {
+
+namespace {
+const QString kCode = QStringLiteral("F_CODE");
+}
 
 Inserter::Inserter(dao::Database& db, const QString& table) : m_db(db), m_table(table) {}
 
@@ -15,10 +18,10 @@ void Inserter::Insert(RecordBase& record)
         m_rs = m_db.openTable(m_table);
     }
     m_rs->addNew();
-    MduClsTSub::ObjToRsCore(*m_rs, record);
+    record.ObjToRs(*m_rs);
     const Variant code(m_next++);
-    record.COLDATA(QStringLiteral("F_CODE"), code);
-    m_rs->setField(QStringLiteral("F_CODE"), code);
+    record.COLDATA(Variant(record.ColIndex(kCode)), code);
+    m_rs->setField(kCode, code);
     m_rs->update();
 }
 

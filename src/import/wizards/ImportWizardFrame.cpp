@@ -167,11 +167,13 @@ QGroupBox* ImportWizardFrame::FolderOptions(QRadioButton* options[2], QWidget* p
     return frame;
 }
 
-void ImportWizardFrame::PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
-                                  const QString& targetCaption)
+QWidget* ImportWizardFrame::PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
+                                      const QString& targetCaption)
 {
-    QWidget* page = Page(0);
-    auto* paths = new QGridLayout;
+    auto* page = new QWidget(Page(0));
+    page->setObjectName(QStringLiteral("PanPath"));
+    auto* paths = new QGridLayout(page);
+    paths->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(QStringLiteral("取込元ﾌｫﾙﾀﾞを指定して下さい。"), page);
     source = new QLineEdit(page);
     source->setObjectName(QStringLiteral("ImTxtMotoPath"));
@@ -184,8 +186,9 @@ void ImportWizardFrame::PathBoxes(QLabel*& label, QLineEdit*& source, QPushButto
     paths->addWidget(browse, 1, 1);
     paths->addWidget(new QLabel(targetCaption, page), 2, 0, 1, 2);
     paths->addWidget(target, 3, 0);
-    Content(0)->addLayout(paths);
+    Content(0)->addWidget(page);
     Content(0)->addStretch(1);
+    return page;
 }
 
 void ImportWizardFrame::Warn(const QString& text)

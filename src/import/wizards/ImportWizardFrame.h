@@ -51,8 +51,8 @@ protected:
     // The frame "取込元選択" with the card-storage and the other-folder options (the latter chosen).
     QGroupBox* FolderOptions(QRadioButton* options[2], QWidget* parent);
     // The source page's boxes under the options: its label, the source box with the browse
-    // button and the target box (read-only), added to page 0.
-    void PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
+    // button and the target box (read-only), added to page 0 in the panel returned.
+    QWidget* PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
                    const QString& targetCaption = QStringLiteral("取込先ﾌｫﾙﾀﾞ"));
     // A warning box.
     static void Warn(const QString& text);

@@ -29,6 +29,7 @@ SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
         connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         if (!readOnly) {
             connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));   // the files get copied
+            connection.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));     // savepoint journals stay off disk
             if (mode == Mode::Create)
                 connection.exec(QStringLiteral("PRAGMA user_version = 0"));   // writes the file's header
             if (exclusive)
