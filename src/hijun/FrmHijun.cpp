@@ -7,7 +7,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "hijun/ClsKomokuData.h"
 #include "hijun/HijunCodes.h"
@@ -272,23 +271,16 @@ void FrmHijun::TBar_ToolClick(const QString& id)
         else if (id == QLatin1String("ID_EDIT_CUT"))
             runTableDialog(QStringLiteral("FrmHijunDel"), m_db ? m_db->name() : QString(), false);
         else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectAllEntries(HijunCodes::SelectAll);
+            SelectEntries(HijunCodes::SelectAll);
         else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectAllEntries(HijunCodes::InvertSelection);
+            SelectEntries(HijunCodes::InvertSelection);
         else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectAllEntries(HijunCodes::ClearSelection);
+            SelectEntries(HijunCodes::ClearSelection);
         else if (id == QLatin1String("ID_TOOL_OPTION"))
             setSpreadDirect();
         else if (!CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
-}
-
-void FrmHijun::selectAllEntries(HijunCodes::ListSelection how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == HijunCodes::ClearSelection)
-        CsCmdOpen->setEnabled(false);
 }
 
 void FrmHijun::setSpreadDirect()
@@ -372,24 +364,6 @@ void FrmHijun::openSelectedEntry()
 void FrmHijun::OptKbn_Click()
 {
     trapped([this] { RefreshFilters(); });
-}
-
-void FrmHijun::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmHijun::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void FrmHijun::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
 }
 
 void FrmHijun::showEvent(QShowEvent* event)

@@ -30,7 +30,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -170,24 +169,12 @@ QWidget* FrmChoise::buildLeftPane()
 
     Lvw = new QTreeWidget(left);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list keeps its order: a header click sorts nothing.
     Lvw->setSortingEnabled(false);
     v->addWidget(Lvw, 1);
 
     connect(Cbo, &QComboBox::activated, this, [this] { Cbo_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        trapped([&] {
-            if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-                menu->popup(Lvw->viewport()->mapToGlobal(pos));
-        });
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.sortable = false, .editMenu = true});
     return left;
 }
 
@@ -459,11 +446,11 @@ void FrmChoise::TBar_ToolClick(const QString& id)
             return;
         }
         if (id == QLatin1String("ID_EDIT_SELECT"))
-            return selectEntries(0);
+            return SelectEntries(0);
         if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            return selectEntries(1);
+            return SelectEntries(1);
         if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            return selectEntries(2);
+            return SelectEntries(2);
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (id == QLatin1String(kSlots[slot].release))
                 return ReleaseSlot(slot);
@@ -471,26 +458,6 @@ void FrmChoise::TBar_ToolClick(const QString& id)
         if (!CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
-}
-
-void FrmChoise::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
-void FrmChoise::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmChoise::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
 }
 
 void FrmChoise::CsCmdOpen_Click()

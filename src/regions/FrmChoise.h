@@ -3,6 +3,7 @@
 // twelve case slots of the open region on the right (number, price and printed symbol of the
 // case each slot names). Cases are assigned through the case-selection dialog and released by
 // the release menu; only the slot keys and the symbols are written back, on save.
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 
@@ -21,7 +22,7 @@ class QSplitter;
 class QTreeWidget;
 class TextInput;
 
-class FrmChoise : public ScreenForm {
+class FrmChoise : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     // The slots in screen order: transaction 1 to 5, published, base, income 1 to 5.
@@ -38,12 +39,10 @@ public:
 
     // The kind combo's click: applies "類似地域" or "近隣地域" when it is not the kind in use.
     void Cbo_Click();
-    void CsCmdOpen_Click();
+    void CsCmdOpen_Click() override;
     void CsCmdConnect_Click();
     // Pops up the release menu.
     void CsCmdDisConnect_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
 
     // Writes the slot keys and symbols of the open region; True when nothing is open or the row
     // was written, False when the row has gone.
@@ -78,7 +77,6 @@ private:
     void ShowSlots();
     void ClearSlotBoxes();
     void ReleaseSlot(int slot);
-    void selectEntries(int how);
     void MoveFocus(QWidget* from);
     bool neighbourhoods() const;
     std::unique_ptr<CaseSlotRecord> newRegion() const;

@@ -192,11 +192,11 @@ bool FrmJyokyo::HandleCommand(const QString& id)
     else if (id == QLatin1String("ID_EDIT_RENAME"))
         RenameJyokyo();
     else if (id == QLatin1String("ID_EDIT_SELECT"))
-        selectEntries(0);
+        SelectEntries(0);
     else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-        selectEntries(1);
+        SelectEntries(1);
     else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-        selectEntries(2);
+        SelectEntries(2);
     else
         return false;
     return true;

@@ -22,9 +22,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -103,21 +101,8 @@ QWidget* RegionScreen::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLeft);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lvw->header()->setSectionsClickable(true);
     m_leftLayout->addWidget(Lvw, 1);
-
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-            menu->popup(Lvw->viewport()->mapToGlobal(pos));
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.editMenu = true});
     return PanLeft;
 }
 
@@ -332,31 +317,6 @@ void RegionScreen::TBar_ToolClick(const QString& id)
 bool RegionScreen::HandleCommand(const QString&)
 {
     return false;
-}
-
-void RegionScreen::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
-void RegionScreen::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void RegionScreen::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void RegionScreen::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
 }
 
 void RegionScreen::CsCmdOpen_Click()

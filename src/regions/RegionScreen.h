@@ -6,6 +6,7 @@
 // leaves it.
 #include "foundation/ClaSpread.h"
 #include "foundation/CommandBar.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/TableRows.h"
@@ -31,7 +32,7 @@ class QVBoxLayout;
 class RecordBase;
 class VbError;
 
-class RegionScreen : public ScreenForm {
+class RegionScreen : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     ~RegionScreen() override;
@@ -45,11 +46,7 @@ public:
     // A command of the menus and the toolbar, by its id.
     void TBar_ToolClick(const QString& id);
 
-    // The Open button and the list events.
-    void CsCmdOpen_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
+    void CsCmdOpen_Click() override;
     // The grid buttons: 0 add, 1 delete the checked rows, 2 up, 3 down.
     void CsCmd_Click(int index);
 
@@ -98,7 +95,6 @@ protected:
     // Every neighbourhood of the card, ordered by its symbol.
     void LoadJyokyoList();
     QTreeWidgetItem* addListItem(const ClsTTRJyokyo& rec, bool withColumns);
-    void selectEntries(int how);
     void MoveFocus(QWidget* from);
     dao::Database& cardDb() const;
     // A grid column and the field it shows.

@@ -31,9 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -188,25 +186,13 @@ QWidget* FrmHikaku::buildLeftPane()
 
     Lvw = new CaseListView(left);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lvw->header()->setSectionsClickable(true);
     v->addWidget(Lvw, 1);
 
     connect(CsCmdImport, &QPushButton::clicked, this, [this] { CsCmdImport_Click(); });
     connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { CmdSearch_Click(); });
     connect(ImTxtSearchValue, &TextInput::enterPressed, this, [this] { CmdSearch_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-            menu->popup(Lvw->viewport()->mapToGlobal(pos));
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.editMenu = true});
     return left;
 }
 
@@ -376,31 +362,6 @@ void FrmHikaku::showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& ka
     item->setText(0, MduValmora::CaseNumberText(kase, m_kind));
     if (m_kind <= 2)
         item->setText(1, MduTBL::FormatWareki(MduMain::NullToStr(kase.COLDATA(QStringLiteral("F_JITEN"))).toString()));
-}
-
-void FrmHikaku::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmHikaku::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void FrmHikaku::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
-void FrmHikaku::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
 }
 
 void FrmHikaku::CsCmdOpen_Click()
@@ -604,11 +565,11 @@ void FrmHikaku::TBar_ToolClick(const QString& id)
         else if (id == QLatin1String("ID_EDIT_RENAME"))
             RenameCase();
         else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectEntries(0);
+            SelectEntries(0);
         else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectEntries(1);
+            SelectEntries(1);
         else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectEntries(2);
+            SelectEntries(2);
         else if (!CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });

@@ -6,6 +6,7 @@
 // key from the case-number dialog; a key change in a card folder carries the card's case slots
 // along. The open case is saved, whole or not at all, before anything leaves it.
 #include "foundation/ClaSpread.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 
@@ -29,7 +30,7 @@ class QTreeWidgetItem;
 class TextInput;
 class YouinGrid;
 
-class FrmHikaku : public ScreenForm {
+class FrmHikaku : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     explicit FrmHikaku(QWidget* parent = nullptr);
@@ -43,11 +44,8 @@ public:
 
     void CmdSearch_Click();
     void CsCmdNew_Click();
-    void CsCmdOpen_Click();
+    void CsCmdOpen_Click() override;
     void CsCmdImport_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
     // The region-kind combo's click: the case saved with the chosen kind and opened again.
     void CboChiikiKbn_Click();
     void PanJump_Click(int index);
@@ -87,7 +85,6 @@ private:
     bool CheckToriJiten();
     void RenameCase();
     void DeleteCase();
-    void selectEntries(int how);
     std::unique_ptr<ComparisonCaseRecord> newCase() const;
     dao::Database& hikakuDb() const;
     // Shows the case-number dialog with the record; True on OK.

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -138,17 +137,9 @@ QWidget* SheetScreen::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLeft);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setSelectionMode(m_setup.multiSelect ? QAbstractItemView::ExtendedSelection
-                                              : QAbstractItemView::SingleSelection);
-    Lvw->header()->setSectionsClickable(true);
     v->addWidget(Lvw, 1);
-
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    ConnectList(this, Lvw, CsCmdOpen,
+                {.selection = m_setup.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection});
     return PanLeft;
 }
 
@@ -356,24 +347,6 @@ void SheetScreen::ErrorNumberBox(const std::exception& error)
 
 // List and open
 
-void SheetScreen::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void SheetScreen::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void SheetScreen::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
 void SheetScreen::CsCmdOpen_Click()
 {
     const QString key = MduValmora::LastSelectedKey(Lvw);
@@ -424,11 +397,11 @@ void SheetScreen::TBar_ToolClick(const QString& id)
             else
                 PrintToPrinter();
         } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECT")) {
-            SelectAllRegions();
+            SelectEntries(0);
         } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTAS")) {
-            InvertRegionSelection();
+            SelectEntries(1);
         } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTCLA")) {
-            ClearRegionSelection();
+            SelectEntries(2);
         } else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(*m_setup.bar, id)) {
             ShowUnhandledCommand(id);
         }
@@ -440,22 +413,6 @@ void SheetScreen::TBar_ToolClick(const QString& id)
 bool SheetScreen::HandleCommand(const QString&)
 {
     return false;
-}
-
-void SheetScreen::SelectAllRegions()
-{
-    MduValmora::SelectListItems(Lvw, 0);
-}
-
-void SheetScreen::InvertRegionSelection()
-{
-    MduValmora::SelectListItems(Lvw, 1);
-}
-
-void SheetScreen::ClearRegionSelection()
-{
-    MduValmora::SelectListItems(Lvw, 2);
-    CsCmdOpen->setEnabled(false);
 }
 
 // Printing
