@@ -8,6 +8,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "hijun/ClsKomokuData.h"
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunKakusaTable.h"
@@ -29,7 +30,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -73,22 +73,9 @@ FrmHijun::FrmHijun(QWidget* parent)
     : ScreenForm(parent), m_tMain(std::make_unique<ClsTHijunMain>()), m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmHijun"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    PanLeft = buildLeftPane();
-    PanRight = buildRightPane();
-    Spt->addWidget(PanLeft);
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({330, 800});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return PanLeft = buildLeftPane(); },
+        [this] { return PanRight = buildRightPane(); }, {330, 800});
 
     SpdSort = new SpreadGrid(this);
     SpdSort->setObjectName(QStringLiteral("SpdSort"));

@@ -8,6 +8,7 @@
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -126,21 +127,9 @@ using namespace RegionWidgets;
 FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
 {
     setObjectName(QStringLiteral("FrmChoise"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    Spt->addWidget(buildLeftPane());
-    PanRight = buildRightPane();
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return buildLeftPane(); },
+        [this] { return buildRightPane(); }, {300, 900});
 }
 
 FrmChoise::~FrmChoise() = default;
@@ -180,30 +169,28 @@ QWidget* FrmChoise::buildLeftPane()
 
 QWidget* FrmChoise::buildRightPane()
 {
-    const GuidePane pane = GuidePane::build(QMargins(0, 0, 0, 0));
-    QFrame* right = pane.frame;
-    PanRightText = pane.text;
-    PanRightBody = pane.body;
-    QVBoxLayout* v = pane.bodyLayout;
+    PanRight = GuidePane::build(QMargins(0, 0, 0, 0));
+    QWidget* body = PanRight.body;
+    QVBoxLayout* v = PanRight.bodyLayout;
 
     PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QStringLiteral("公示地・基準地・取引事例・収益還元地選択"),
-                              PanRightBody);
+                              body);
     QFont big = PanMainTitle->font();
     big.setPointSize(14);
     big.setBold(true);
     PanMainTitle->setFont(big);
     v->addWidget(PanMainTitle);
-    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), body);
     v->addWidget(PanGuide);
 
-    VsVp = new QScrollArea(PanRightBody);
+    VsVp = new QScrollArea(body);
     VsVp->setObjectName(QStringLiteral("VsVp"));
     VsVp->setFrameShape(QFrame::NoFrame);
     VsVp->setWidgetResizable(true);
     PanHead = buildSlotPanel();
     VsVp->setWidget(PanHead);
     v->addWidget(VsVp, 1);
-    return right;
+    return PanRight.frame;
 }
 
 QWidget* FrmChoise::buildSlotPanel()
@@ -324,7 +311,7 @@ void FrmChoise::InitScreen()
     m_region.reset();
     SetupToolbar();
     ClearSlotBoxes();
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
 
     Cbo->setProperty("Tag", QString());
@@ -333,7 +320,7 @@ void FrmChoise::InitScreen()
     Cbo->setCurrentIndex(0);
     Cbo_Click();
 
-    PanRightBody->hide();
+    PanRight.body->hide();
     CsCmdOpen->setEnabled(false);
     VsVp->horizontalScrollBar()->setValue(0);
     VsVp->verticalScrollBar()->setValue(0);
@@ -395,22 +382,9 @@ void FrmChoise::ApplyKind(const QString& kind)
     LoadRegionList();
 }
 
-void FrmChoise::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString FrmChoise::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
 void FrmChoise::ShowGuide(const QString& guide)
 {
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(guide);
-    PanRightText->show();
+    PanRight.showGuide(guide);
     CsCmdOpen->setEnabled(false);
 }
 
@@ -467,9 +441,7 @@ void FrmChoise::CsCmdOpen_Click()
         if (key.isEmpty())
             return;
         const BusyCursor busy;
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
+        PanRight.showBody();
         if (SaveCurrent()) {
             OpenRegion(key.mid(1).toInt());
             MduMain::SetFocusSafe(this, m_number[Torijirei1]);
@@ -515,7 +487,7 @@ void FrmChoise::OpenRegion(qint32 code)
                 + text(parent, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
     }
     PanGuide->setText(guide);
-    setTag(QString::number(code));
+    PanRight.setTag(QString::number(code));
 }
 
 void FrmChoise::ClearSlotBoxes()

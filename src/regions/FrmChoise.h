@@ -3,6 +3,7 @@
 // twelve case slots of the open region on the right (number, price and printed symbol of the
 // case each slot names). Cases are assigned through the case-selection dialog and released by
 // the release menu; only the slot keys and the symbols are written back, on save.
+#include "foundation/GuidePane.h"
 #include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
@@ -49,7 +50,7 @@ public:
     bool SaveCurrent();
 
     // The F_CODE of the open region as text, "" when none is open.
-    QString OpenTag() const;
+    QString OpenTag() const { return PanRight.tag(); }
     // The region object of the kind in use: the open row with the screen's changes.
     const CaseSlotRecord* Region() const { return m_region.get(); }
 
@@ -71,7 +72,6 @@ private:
     void SetupToolbar();
     void ApplyKind(const QString& kind);
     void ShowGuide(const QString& text);
-    void setTag(const QString& tag);
     void LoadRegionList();
     void OpenRegion(qint32 code);
     void ShowSlots();
@@ -94,9 +94,7 @@ private:
     QComboBox* Cbo = nullptr;
     QPushButton* CsCmdOpen = nullptr;
     QTreeWidget* Lvw = nullptr;
-    QWidget* PanRight = nullptr;
-    QLabel* PanRightText = nullptr;
-    QWidget* PanRightBody = nullptr;
+    GuidePane PanRight{};
     QLabel* PanMainTitle = nullptr;
     QLabel* PanGuide = nullptr;
     QScrollArea* VsVp = nullptr;

@@ -166,7 +166,7 @@ void FrmJyokyo::InitScreen()
 {
     SetupToolbar();
     m_focusTable = {CboChiikiKbn, CboYoutoName, ImNum[0], ImTxt[2], ImTxt[3], ImTxt[7], Cbo4, ImNum[5], ImNum[6], Spd};
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
     ShowGuide();
     MduValmora::FillLandCondCombo(Cbo4);
@@ -219,7 +219,7 @@ void FrmJyokyo::OpenJyokyo(qint32 code)
     Spd->setRedraw(false);
     LoadTaisho(rec);
     Spd->setRedraw(true);
-    setTag(QString::number(code));
+    PanRight.setTag(QString::number(code));
 }
 
 void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)

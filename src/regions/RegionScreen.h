@@ -6,6 +6,7 @@
 // leaves it.
 #include "foundation/ClaSpread.h"
 #include "foundation/CommandBar.h"
+#include "foundation/GuidePane.h"
 #include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
@@ -54,7 +55,7 @@ public:
     virtual bool SaveCurrent() = 0;
 
     // The F_CODE of the open record as text, "" in the guide state.
-    QString OpenTag() const;
+    QString OpenTag() const { return PanRight.tag(); }
     ClaSpread& Spread() { return m_spd; }
 
 protected:
@@ -91,7 +92,6 @@ protected:
     // The toolbar states of the screen's bar.
     void SetupToolbar();
     void ShowGuide();
-    void setTag(const QString& tag);
     // Every neighbourhood of the card, ordered by its symbol.
     void LoadJyokyoList();
     QTreeWidgetItem* addListItem(const ClsTTRJyokyo& rec, bool withColumns);
@@ -131,9 +131,7 @@ protected:
     QWidget* PanLeft = nullptr;
     QPushButton* CsCmdOpen = nullptr;
     QTreeWidget* Lvw = nullptr;
-    QWidget* PanRight = nullptr;
-    QLabel* PanRightText = nullptr;
-    QWidget* PanRightBody = nullptr;
+    GuidePane PanRight{};
     QLabel* PanMainTitle = nullptr;
     QLabel* PanGuide = nullptr;
     std::array<QPushButton*, 4> CsCmd{};

@@ -10,6 +10,7 @@
 #include "foundation/MduValmora.h"
 #include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -109,21 +110,9 @@ using namespace RegionWidgets;
 FrmHikaku::FrmHikaku(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmHikaku"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    Spt->addWidget(buildLeftPane());
-    PanRight = buildRightPane();
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return buildLeftPane(); },
+        [this] { return buildRightPane(); }, {300, 900});
 
     m_ime->SetContext(this);
     m_spd.StartObject(Spd);
@@ -199,15 +188,14 @@ QWidget* FrmHikaku::buildLeftPane()
 QWidget* FrmHikaku::buildRightPane()
 {
     const int inset = Twips::toPixels(45);
-    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, inset));
-    PanRightText = pane.text;
-    PanRightBody = pane.body;
-    QVBoxLayout* v = pane.bodyLayout;
+    PanRight = GuidePane::build(QMargins(inset, 0, inset, inset));
+    QWidget* body = PanRight.body;
+    QVBoxLayout* v = PanRight.bodyLayout;
 
-    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), PanRightBody);
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), body);
     PanMainTitle->setFont(Conventions::ScreenFont(14, QFont::Bold));
     v->addWidget(PanMainTitle);
-    auto* bar = new QWidget(PanRightBody);
+    auto* bar = new QWidget(body);
     bar->setObjectName(QStringLiteral("PanBtnBar"));
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -221,11 +209,11 @@ QWidget* FrmHikaku::buildRightPane()
     }
     buttons->addStretch(1);
     v->addWidget(bar);
-    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), body);
     v->addWidget(PanGuide);
 
     // The card above, the factor pane below, the border between them movable.
-    SptData = new QSplitter(Qt::Vertical, PanRightBody);
+    SptData = new QSplitter(Qt::Vertical, body);
     SptData->setObjectName(QStringLiteral("SptData"));
     SptData->addWidget(buildCard());
     SptData->addWidget(buildDataPane());
@@ -233,7 +221,7 @@ QWidget* FrmHikaku::buildRightPane()
     SptData->setStretchFactor(1, 1);
     SptData->setSizes({400, 300});
     v->addWidget(SptData, 1);
-    return pane.frame;
+    return PanRight.frame;
 }
 
 void FrmHikaku::Disp(QWidget* obFrm, const QString& szPath, qint32 eHikakuKbn)
@@ -253,7 +241,7 @@ void FrmHikaku::InitCaseScreen()
 {
     const KindTexts& texts = kKinds[m_kind - 1];
     SetupToolbar();
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
 
     Lvw->clear();
@@ -282,25 +270,12 @@ void FrmHikaku::SetupToolbar()
     CommandBar::Reset(this, kBar);
 }
 
-void FrmHikaku::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString FrmHikaku::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
 void FrmHikaku::ShowGuide()
 {
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
-                          + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
-                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
-                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
-    PanRightText->show();
+    PanRight.showGuide(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
+                       + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
+                       + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
+                       + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
     CsCmdOpen->setEnabled(false);
 }
 
@@ -371,9 +346,7 @@ void FrmHikaku::CsCmdOpen_Click()
         if (key.isEmpty())
             return;
         const BusyCursor busy;
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
+        PanRight.showBody();
         if (SaveCurrent())
             OpenCase(key.mid(1).toInt());
     });
@@ -398,7 +371,7 @@ void FrmHikaku::OpenCase(qint32 code)
                 Spd->setRedraw(false);
                 LoadYouin(*kase);
                 Spd->setRedraw(true);
-                setTag(QString::number(code));
+                PanRight.setTag(QString::number(code));
                 outcome = Opened;
             }
         } catch (const std::exception&) {
