@@ -2,6 +2,7 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/FrmSpreadCursor.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
@@ -288,12 +289,11 @@ void FrmHijun::runTableDialog(const QString& formName, const QString& argument, 
     if (m_db)
         MduDBCom::CloseDB(m_db, true);
     m_db.reset();
-    if (QWidget* dialog = MduMain::CreateFormByName(formName)) {
+    MduMain::ShowFormByName<QWidget>(formName, [&](QWidget& dialog) {
         int result = 0;
-        if (!QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, argument)))
-            QMetaObject::invokeMethod(dialog, "Disp", Q_ARG(QString, argument));
-        MduMain::UnloadFormInstance(dialog);
-    }
+        if (!QMetaObject::invokeMethod(&dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, argument)))
+            QMetaObject::invokeMethod(&dialog, "Disp", Q_ARG(QString, argument));
+    });
     MduDBCom::OpenDB(m_db, path, false, false, true);
     RefreshFilters();
     ClearItemPanel();

@@ -1,6 +1,7 @@
 #include "regions/FrmChoise.h"
 
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/GuidePane.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
@@ -549,13 +550,10 @@ void FrmChoise::CsCmdConnect_Click()
     trapped([this] {
         if (!m_region)
             return;
-        QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuSelect"));
-        auto* dialog = qobject_cast<FrmHikakuSelect*>(form);
         qint32 result = 0;
-        if (dialog)
-            result = dialog->Disp(m_dbHikaku, *m_region);
-        if (form)
-            MduMain::UnloadFormInstance(form);
+        MduMain::ShowFormByName<FrmHikakuSelect>(QStringLiteral("FrmHikakuSelect"), [&](FrmHikakuSelect& dialog) {
+            result = dialog.Disp(m_dbHikaku, *m_region);
+        });
         if (result == 1)
             ShowSlots();
     });

@@ -1,6 +1,7 @@
 #include "regions/FrmJyokyo.h"
 
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
@@ -322,13 +323,10 @@ qint32 FrmJyokyo::proposedSymbol()
 
 bool FrmJyokyo::askSymbol(ClsTTRJyokyo& rec)
 {
-    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmDlgFugou"));
-    auto* dialog = qobject_cast<FrmDlgFugou*>(form);
     int result = 2;
-    if (dialog)
-        result = dialog->Disp(rec, Folder(), FrmDlgFugou::Hyojun);
-    if (form)
-        MduMain::UnloadFormInstance(form);
+    MduMain::ShowFormByName<FrmDlgFugou>(QStringLiteral("FrmDlgFugou"), [&](FrmDlgFugou& dialog) {
+        result = dialog.Disp(rec, Folder(), FrmDlgFugou::Hyojun);
+    });
     return result == 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/GuidePane.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
@@ -421,13 +422,10 @@ bool FrmHikaku::SaveCurrent()
 
 bool FrmHikaku::askNumber(ComparisonCaseRecord& kase)
 {
-    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuNumber"));
-    auto* dialog = qobject_cast<FrmHikakuNumber*>(form);
     int result = 2;
-    if (dialog)
-        result = dialog->Disp(kase, Folder(), m_kind);
-    if (form)
-        MduMain::UnloadFormInstance(form);
+    MduMain::ShowFormByName<FrmHikakuNumber>(QStringLiteral("FrmHikakuNumber"), [&](FrmHikakuNumber& dialog) {
+        result = dialog.Disp(kase, Folder(), m_kind);
+    });
     return result == 1;
 }
 
@@ -516,11 +514,10 @@ void FrmHikaku::CsCmdImport_Click()
         if (!SaveCurrent())
             return;
         // The wizard is found by its name; until it is built the registry says so.
-        QWidget* wizard = MduMain::CreateFormByName(QStringLiteral("FrmWizHikakuImport"));
-        if (!wizard)
+        if (!MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmWizHikakuImport"), [&](QWidget& wizard) {
+                QMetaObject::invokeMethod(&wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(int, m_kind));
+            }))
             return;
-        QMetaObject::invokeMethod(wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(int, m_kind));
-        MduMain::UnloadFormInstance(wizard);
         Lvw->clear();
         ShowGuide();
     });
