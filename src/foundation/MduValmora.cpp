@@ -399,6 +399,13 @@ const DigitSetting* digitSetting(int code)
     return nullptr;
 }
 
+// A text of the digit setting; "" for an unknown code.
+QString digitText(int code, const char16_t* DigitSetting::*text)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? QString::fromUtf16(setting->*text) : QString();
+}
+
 } // namespace
 
 QString RegionKindName(int code, bool bFarmland)
@@ -514,20 +521,17 @@ int DecimalCodeToPlaces(int code)
 
 QString MaxValueText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->max) : QString();
+    return digitText(code, &DigitSetting::max);
 }
 
 QString MinValueText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->min) : QString();
+    return digitText(code, &DigitSetting::min);
 }
 
 QString NumberFormatText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->format) : QString();
+    return digitText(code, &DigitSetting::format);
 }
 
 void FillLandCondCombo(QComboBox* box)
