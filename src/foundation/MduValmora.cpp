@@ -184,6 +184,11 @@ Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std:
     return value < 0 ? -r : r;
 }
 
+double TrialPrice(double hyokaKakaku, double kakusa)
+{
+    return RoundCurrency(Currency::fromDouble(hyokaKakaku * (100 + kakusa) / 100), 1, 2, 0).toDouble();
+}
+
 // Built-in code tables.
 
 namespace {
