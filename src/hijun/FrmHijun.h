@@ -129,6 +129,10 @@ private:
     // Filters and the list (FrmHijunList.cpp).
     qint32 youinKbn() const;
     HijunTableList::Filter filter(bool withChiiki) const;
+    // Empties the filter lists from `first` (the region kind or the use list) down to the condition
+    // list, each with its "all" entry (region kind and use only in the card-storage folder); no
+    // condition is chosen.
+    void resetFiltersFrom(QComboBox* first);
     void fillHijunNames();
     void fillChiiki();
     void fillYouto();
