@@ -49,6 +49,19 @@ void ListPane::Lvw_ColumnClick(int column)
     MduValmora::SortListView(m_list, column);
 }
 
+bool ListPane::HandleSelectCommand(const QString& id)
+{
+    static const QString commands[] = {QStringLiteral("ID_EDIT_SELECT"), QStringLiteral("ID_EDIT_SELECTAS"),
+                                       QStringLiteral("ID_EDIT_SELECTCLA")};
+    for (int how = 0; how < 3; ++how) {
+        if (id == commands[how]) {
+            SelectEntries(how);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ListPane::SelectEntries(int how)
 {
     MduValmora::SelectListItems(m_list, how);

@@ -4,6 +4,7 @@
 // selection leaves nothing to open. A screen derives from it beside ScreenForm, connects its list
 // once and supplies Open.
 #include <QAbstractItemView>
+#include <QString>
 
 class QPushButton;
 class QTreeWidget;
@@ -32,6 +33,9 @@ protected:
     void ConnectList(QWidget* screen, QTreeWidget* list, QPushButton* open, const Options& options);
     // The selection commands: 0 selects every entry, 1 inverts the selection, 2 clears it.
     void SelectEntries(int how);
+    // Runs the selection command of an Edit menu id (ID_EDIT_SELECT, ID_EDIT_SELECTAS,
+    // ID_EDIT_SELECTCLA); False for any other id.
+    bool HandleSelectCommand(const QString& id);
 
 private:
     QTreeWidget* m_list = nullptr;

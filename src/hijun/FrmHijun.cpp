@@ -11,7 +11,6 @@
 #include "foundation/MduWnd.h"
 #include "foundation/SplitScreen.h"
 #include "hijun/ClsKomokuData.h"
-#include "hijun/HijunCodes.h"
 #include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -258,15 +257,9 @@ void FrmHijun::TBar_ToolClick(const QString& id)
             SaveHijunData();
         else if (id == QLatin1String("ID_EDIT_CUT"))
             runTableDialog(QStringLiteral("FrmHijunDel"), m_db ? m_db->name() : QString(), false);
-        else if (id == QLatin1String("ID_EDIT_SELECT"))
-            SelectEntries(HijunCodes::SelectAll);
-        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            SelectEntries(HijunCodes::InvertSelection);
-        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            SelectEntries(HijunCodes::ClearSelection);
         else if (id == QLatin1String("ID_TOOL_OPTION"))
             setSpreadDirect();
-        else if (!CommandBar::IsMenuHeading(kBar, id))
+        else if (!HandleSelectCommand(id) && !CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
 }

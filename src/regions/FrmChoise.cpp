@@ -420,12 +420,8 @@ void FrmChoise::TBar_ToolClick(const QString& id)
             SaveCurrent();
             return;
         }
-        if (id == QLatin1String("ID_EDIT_SELECT"))
-            return SelectEntries(0);
-        if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            return SelectEntries(1);
-        if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            return SelectEntries(2);
+        if (HandleSelectCommand(id))
+            return;
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (id == QLatin1String(kSlots[slot].release))
                 return ReleaseSlot(slot);

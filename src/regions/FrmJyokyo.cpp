@@ -192,14 +192,8 @@ bool FrmJyokyo::HandleCommand(const QString& id)
         DeleteJyokyo();
     else if (id == QLatin1String("ID_EDIT_RENAME"))
         RenameJyokyo();
-    else if (id == QLatin1String("ID_EDIT_SELECT"))
-        SelectEntries(0);
-    else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-        SelectEntries(1);
-    else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-        SelectEntries(2);
     else
-        return false;
+        return HandleSelectCommand(id);
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
         ConnectList(this, list, open, options);
     }
     void CsCmdOpen_Click() override { ++opened; }
+    using ListPane::HandleSelectCommand;
     using ListPane::SelectEntries;
 
     QStringList order() const
@@ -109,6 +110,23 @@ TEST(ListPane, ClearingTheSelectionLeavesNothingToOpen)
         screen.SelectEntries(c.how);
         EXPECT_EQ(screen.list->selectedItems().size(), c.selected) << c.how;
         EXPECT_EQ(screen.open->isEnabled(), c.openEnabled) << c.how;
+    }
+}
+
+TEST(ListPane, TheEditMenusSelectionCommandsAreHandledAndNoOthers)
+{
+    struct Case {
+        const char* id;
+        bool handled;
+        int selected;
+    };
+    const Case cases[] = {
+        {"ID_EDIT_SELECT", true, 3}, {"ID_EDIT_SELECTAS", true, 2}, {"ID_EDIT_SELECTCLA", true, 0}, {"ID_EDIT_CUT", false, 1}};
+    for (const Case& c : cases) {
+        ProbeScreen screen({});
+        screen.list->topLevelItem(0)->setSelected(true);
+        EXPECT_EQ(screen.HandleSelectCommand(QString::fromLatin1(c.id)), c.handled) << c.id;
+        EXPECT_EQ(screen.list->selectedItems().size(), c.selected) << c.id;
     }
 }
 

@@ -534,13 +534,7 @@ void FrmHikaku::TBar_ToolClick(const QString& id)
             DeleteCase();
         else if (id == QLatin1String("ID_EDIT_RENAME"))
             RenameCase();
-        else if (id == QLatin1String("ID_EDIT_SELECT"))
-            SelectEntries(0);
-        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            SelectEntries(1);
-        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            SelectEntries(2);
-        else if (!CommandBar::IsMenuHeading(kBar, id))
+        else if (!HandleSelectCommand(id) && !CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
 }

@@ -396,13 +396,8 @@ void SheetScreen::TBar_ToolClick(const QString& id)
                 PrintPreview();
             else
                 PrintToPrinter();
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECT")) {
-            SelectEntries(0);
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTAS")) {
-            SelectEntries(1);
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTCLA")) {
-            SelectEntries(2);
-        } else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(*m_setup.bar, id)) {
+        } else if (!(m_setup.multiSelect && HandleSelectCommand(id)) && !HandleCommand(id)
+                   && !CommandBar::IsMenuHeading(*m_setup.bar, id)) {
             ShowUnhandledCommand(id);
         }
     } catch (const std::exception& error) {
