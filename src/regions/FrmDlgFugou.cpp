@@ -11,9 +11,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -79,27 +77,14 @@ FrmDlgFugou::FrmDlgFugou(QWidget* parent) : KeyDialog(parent)
     grid->setColumnStretch(2, 1);
     m_panRuiji->hide();
 
-    // Enter walks the focus table; no button is pressed by it.
-    auto* ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    ok->setObjectName(QStringLiteral("CsCmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&Q)"), this);
-    cancel->setObjectName(QStringLiteral("CsCmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(m_panHyojun);
     page->addWidget(m_panRuiji);
     page->addStretch(1);
-    page->addLayout(foot);
+    // Enter walks the focus table; no button is pressed by it.
+    page->addLayout(ButtonFoot());
     setFixedSize(300, 130);
 
-    connect(ok, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdCancel_Click);
     connect(m_num, &NumberInput::enterPressed, this, [this] { MoveFocus(m_num); });
     connect(m_roman, &TextInput::enterPressed, this, [this] { MoveFocus(m_roman); });
     connect(m_ruiji, &TextInput::enterPressed, this, [this] { MoveFocus(m_ruiji); });

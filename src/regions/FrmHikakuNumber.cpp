@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,25 +127,14 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
     dateRow->addWidget(new QLabel(QStringLiteral("日"), m_panJiten));
     dateRow->addStretch(1);
 
-    // Enter walks the focus table; no button is pressed by it.
-    auto* ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    ok->setObjectName(QStringLiteral("CsCmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&Q)"), this);
-    cancel->setObjectName(QStringLiteral("CsCmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(m_panTitle);
     page->addSpacing(8);
     page->addWidget(numbers);
     page->addWidget(m_panJiten);
     page->addStretch(1);
-    page->addLayout(foot);
+    // Enter walks the focus table; no button is pressed by it.
+    page->addLayout(ButtonFoot());
     // Room below the boxes for the pick list.
     setFixedSize(460, 310);
 
@@ -168,8 +156,6 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
         }
     }
     connect(m_list, &QListWidget::itemDoubleClicked, this, &FrmHikakuNumber::ListPick);
-    connect(ok, &QPushButton::clicked, this, &FrmHikakuNumber::CsCmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmHikakuNumber::CsCmdCancel_Click);
     MduWnd::LoadFormPos(this);
 }
 

@@ -1,10 +1,13 @@
 #include "regions/KeyDialog.h"
 
+#include "foundation/DialogFoot.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+
+#include <QPushButton>
 
 KeyDialog::KeyDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -15,6 +18,15 @@ KeyDialog::~KeyDialog()
 {
     MduWnd::SaveFormPos(this);
     MduDBCom::CloseDB(m_db, true);
+}
+
+QHBoxLayout* KeyDialog::ButtonFoot()
+{
+    const DialogFoot foot = DialogFoot::build(this, QStringLiteral("CsCmdOK"), QStringLiteral("OK(&O)"),
+                                              QStringLiteral("CsCmdCancel"), QStringLiteral("ｷｬﾝｾﾙ(&Q)"));
+    connect(foot.ok, &QPushButton::clicked, this, &KeyDialog::CsCmdOK_Click);
+    connect(foot.cancel, &QPushButton::clicked, this, &KeyDialog::CsCmdCancel_Click);
+    return foot.row;
 }
 
 void KeyDialog::OpenFor(const QString& szPath, const QString& fileName, qint32 code)
