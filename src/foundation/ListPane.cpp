@@ -49,6 +49,14 @@ void ListPane::Lvw_ColumnClick(int column)
     MduValmora::SortListView(m_list, column);
 }
 
+std::optional<qint32> ListPane::SelectedCode() const
+{
+    const QString key = MduValmora::LastSelectedKey(m_list);
+    if (key.isEmpty())
+        return std::nullopt;
+    return key.mid(1).toInt();
+}
+
 bool ListPane::HandleSelectCommand(const QString& id)
 {
     static const QString commands[] = {QStringLiteral("ID_EDIT_SELECT"), QStringLiteral("ID_EDIT_SELECTAS"),

@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QString>
 
+#include <optional>
+
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -31,6 +33,9 @@ protected:
     // Sets the list up as a flat list of rows of one height and connects it and the Open button
     // to the handlers above, for the life of the screen.
     void ConnectList(QWidget* screen, QTreeWidget* list, QPushButton* open, const Options& options);
+    // The code of the last selected entry in list order, whose key is "K" and the code; none while
+    // nothing is selected.
+    std::optional<qint32> SelectedCode() const;
     // The selection commands: 0 selects every entry, 1 inverts the selection, 2 clears it.
     void SelectEntries(int how);
     // Runs the selection command of an Edit menu id (ID_EDIT_SELECT, ID_EDIT_SELECTAS,

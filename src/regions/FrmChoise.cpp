@@ -6,7 +6,6 @@
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
 #include "foundation/SplitScreen.h"
@@ -434,13 +433,13 @@ void FrmChoise::TBar_ToolClick(const QString& id)
 void FrmChoise::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
         PanRight.showBody();
         if (SaveCurrent()) {
-            OpenRegion(key.mid(1).toInt());
+            OpenRegion(*code);
             MduMain::SetFocusSafe(this, m_number[Torijirei1]);
         }
     });

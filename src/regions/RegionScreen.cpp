@@ -6,7 +6,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
@@ -294,13 +293,13 @@ bool RegionScreen::HandleCommand(const QString&)
 void RegionScreen::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
         PanRight.showBody();
         if (SaveCurrent())
-            OpenRecord(key.mid(1).toInt());
+            OpenRecord(*code);
     });
 }
 

@@ -27,6 +27,7 @@ public:
     }
     void CsCmdOpen_Click() override { ++opened; }
     using ListPane::HandleSelectCommand;
+    using ListPane::SelectedCode;
     using ListPane::SelectEntries;
 
     QStringList order() const
@@ -128,6 +129,17 @@ TEST(ListPane, TheEditMenusSelectionCommandsAreHandledAndNoOthers)
         EXPECT_EQ(screen.HandleSelectCommand(QString::fromLatin1(c.id)), c.handled) << c.id;
         EXPECT_EQ(screen.list->selectedItems().size(), c.selected) << c.id;
     }
+}
+
+TEST(ListPane, TheSelectedCodeIsThatOfTheLastSelectedEntryInListOrder)
+{
+    ProbeScreen screen({});
+    for (int i = 0; i < 3; ++i)
+        screen.list->topLevelItem(i)->setData(0, Qt::UserRole, QStringLiteral("K%1").arg(10 + i));
+    EXPECT_EQ(screen.SelectedCode(), std::nullopt);
+    screen.list->topLevelItem(2)->setSelected(true);
+    screen.list->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(screen.SelectedCode(), std::optional<qint32>(12));
 }
 
 TEST(ListPane, TheSelectionModeAndTheEditMenuFollowTheOptions)

@@ -9,7 +9,6 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
@@ -343,13 +342,13 @@ void FrmHikaku::showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& ka
 void FrmHikaku::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
         PanRight.showBody();
         if (SaveCurrent())
-            OpenCase(key.mid(1).toInt());
+            OpenCase(*code);
     });
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -349,14 +348,14 @@ void SheetScreen::ErrorNumberBox(const std::exception& error)
 
 void SheetScreen::CsCmdOpen_Click()
 {
-    const QString key = MduValmora::LastSelectedKey(Lvw);
-    if (key.isEmpty())
+    const std::optional<qint32> code = SelectedCode();
+    if (!code)
         return;
     try {
         const BusyCursor busy;
         showBody();
         if (SaveRegion())
-            LoadRegion(QString(key).remove(QLatin1Char('K')).toInt());
+            LoadRegion(*code);
     } catch (const std::exception& error) {
         ShowError(error);
     }
