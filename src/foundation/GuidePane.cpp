@@ -26,3 +26,28 @@ GuidePane GuidePane::build(const QMargins& bodyMargins)
     rows->setSpacing(3);
     return {frame, text, body, rows};
 }
+
+void GuidePane::showGuide(const QString& guide) const
+{
+    setTag(QString());
+    body->hide();
+    text->setText(guide);
+    text->show();
+}
+
+void GuidePane::showBody() const
+{
+    body->show();
+    text->hide();
+    text->clear();
+}
+
+QString GuidePane::tag() const
+{
+    return frame->property("Tag").toString();
+}
+
+void GuidePane::setTag(const QString& tag) const
+{
+    frame->setProperty("Tag", tag);
+}

@@ -184,6 +184,11 @@ Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std:
     return value < 0 ? -r : r;
 }
 
+double TrialPrice(double hyokaKakaku, double kakusa)
+{
+    return RoundCurrency(Currency::fromDouble(hyokaKakaku * (100 + kakusa) / 100), 1, 2, 0).toDouble();
+}
+
 // Built-in code tables.
 
 namespace {
@@ -399,6 +404,13 @@ const DigitSetting* digitSetting(int code)
     return nullptr;
 }
 
+// A text of the digit setting; "" for an unknown code.
+QString digitText(int code, const char16_t* DigitSetting::*text)
+{
+    const DigitSetting* setting = digitSetting(code);
+    return setting ? QString::fromUtf16(setting->*text) : QString();
+}
+
 } // namespace
 
 QString RegionKindName(int code, bool bFarmland)
@@ -514,20 +526,17 @@ int DecimalCodeToPlaces(int code)
 
 QString MaxValueText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->max) : QString();
+    return digitText(code, &DigitSetting::max);
 }
 
 QString MinValueText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->min) : QString();
+    return digitText(code, &DigitSetting::min);
 }
 
 QString NumberFormatText(int code)
 {
-    const DigitSetting* setting = digitSetting(code);
-    return setting ? QString::fromUtf16(setting->format) : QString();
+    return digitText(code, &DigitSetting::format);
 }
 
 void FillLandCondCombo(QComboBox* box)

@@ -60,6 +60,9 @@ void SetKenShiFDCDPath(const QString& path);
 // DivisionByZero, a result beyond the fixed-point range Overflow.
 Currency RoundCurrency(Currency value, std::int32_t place, std::int32_t method, std::int16_t significant);
 Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std::int16_t significant);
+// A land's trial price: the valuation price times (100 + kakusa) / 100, truncated toward zero to
+// whole yen.
+double TrialPrice(double hyokaKakaku, double kakusa);
 
 // Built-in code tables. A name from a code is "" for a code outside its table; a code from a name
 // is the code of the first equal name (compared exactly) or 0. Fillers add the names in code order

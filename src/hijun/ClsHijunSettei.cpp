@@ -208,6 +208,22 @@ QString ClsHijunSettei::JyokenNameFromIndex(qint32 n) const
     return settei ? settei->name : QString();
 }
 
+template <typename T>
+T ClsHijunSettei::fieldAt(qint32 n, T JyokenSettei::*field) const
+{
+    const JyokenSettei* settei = at(n);
+    return settei ? settei->*field : T();
+}
+
+template <typename T>
+void ClsHijunSettei::setFieldAt(qint32 n, T JyokenSettei::*field, T value)
+{
+    if (JyokenSettei* settei = at(n)) {
+        settei->*field = value;
+        RecalcTotals();
+    }
+}
+
 // By position.
 
 qint32 ClsHijunSettei::KetaFromIndex(qint32 n) const
@@ -223,44 +239,32 @@ void ClsHijunSettei::KetaFromIndex(qint32 n, qint32 value)
 
 qint32 ClsHijunSettei::CalcTypeFromIndex(qint32 n) const
 {
-    const JyokenSettei* settei = at(n);
-    return settei ? settei->calcType : 0;
+    return fieldAt(n, &JyokenSettei::calcType);
 }
 
 void ClsHijunSettei::CalcTypeFromIndex(qint32 n, qint32 value)
 {
-    if (JyokenSettei* settei = at(n)) {
-        settei->calcType = value;
-        RecalcTotals();
-    }
+    setFieldAt(n, &JyokenSettei::calcType, value);
 }
 
 qint32 ClsHijunSettei::CalcKijunFromIndex(qint32 n) const
 {
-    const JyokenSettei* settei = at(n);
-    return settei ? settei->calcKijun : 0;
+    return fieldAt(n, &JyokenSettei::calcKijun);
 }
 
 void ClsHijunSettei::CalcKijunFromIndex(qint32 n, qint32 value)
 {
-    if (JyokenSettei* settei = at(n)) {
-        settei->calcKijun = value;
-        RecalcTotals();
-    }
+    setFieldAt(n, &JyokenSettei::calcKijun, value);
 }
 
 qint32 ClsHijunSettei::WaSekiKbnFromIndex(qint32 n) const
 {
-    const JyokenSettei* settei = at(n);
-    return settei ? settei->waSekiKbn : 0;
+    return fieldAt(n, &JyokenSettei::waSekiKbn);
 }
 
 void ClsHijunSettei::WaSekiKbnFromIndex(qint32 n, qint32 value)
 {
-    if (JyokenSettei* settei = at(n)) {
-        settei->waSekiKbn = value;
-        RecalcTotals();
-    }
+    setFieldAt(n, &JyokenSettei::waSekiKbn, value);
 }
 
 QString ClsHijunSettei::CalcTypeNameFromIndex(qint32 n) const
@@ -295,30 +299,22 @@ void ClsHijunSettei::CalcKijunNameFromIndex(qint32 n, const QString& value)
 
 double ClsHijunSettei::ShuseiKakusaFromIndex(qint32 n) const
 {
-    const JyokenSettei* settei = at(n);
-    return settei ? settei->shuseiKakusa : 0;
+    return fieldAt(n, &JyokenSettei::shuseiKakusa);
 }
 
 void ClsHijunSettei::ShuseiKakusaFromIndex(qint32 n, double value)
 {
-    if (JyokenSettei* settei = at(n)) {
-        settei->shuseiKakusa = value;
-        RecalcTotals();
-    }
+    setFieldAt(n, &JyokenSettei::shuseiKakusa, value);
 }
 
 double ClsHijunSettei::CalcKakusaFromIndex(qint32 n) const
 {
-    const JyokenSettei* settei = at(n);
-    return settei ? settei->calcKakusa : 0;
+    return fieldAt(n, &JyokenSettei::calcKakusa);
 }
 
 void ClsHijunSettei::CalcKakusaFromIndex(qint32 n, double value)
 {
-    if (JyokenSettei* settei = at(n)) {
-        settei->calcKakusa = value;
-        RecalcTotals();
-    }
+    setFieldAt(n, &JyokenSettei::calcKakusa, value);
 }
 
 // Grid choices and totals.

@@ -129,6 +129,11 @@ private:
     qint32 JyokenIndex(const QString& szJyokenName) const; // 1-based; 0 when absent
     const JyokenSettei* at(qint32 n) const;                // nullptr outside the list
     JyokenSettei* at(qint32 n);
+    // A condition's setting by position; setting one recomputes the totals.
+    template <typename T>
+    T fieldAt(qint32 n, T JyokenSettei::*field) const;
+    template <typename T>
+    void setFieldAt(qint32 n, T JyokenSettei::*field, T value);
     void SetDefaultData();
     void RecalcTotals();
 

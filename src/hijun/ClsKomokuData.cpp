@@ -9,6 +9,21 @@ auto entry(const List& list, qint32 index) -> decltype(&list[0])
     return index >= 1 && index <= list.size() ? &list[index - 1] : nullptr;
 }
 
+// A member of a row that may be missing; the fallback when it is.
+template <typename Row, typename T>
+T memberOf(const Row* row, T Row::*member, T fallback = T())
+{
+    return row ? row->*member : fallback;
+}
+
+// The entry `index` (from 1) of a list member of a row that may be missing; the fallback outside.
+template <typename Row, typename List, typename T = typename List::value_type>
+T entryOf(const Row* row, List Row::*list, qint32 index, T fallback = T())
+{
+    const T* found = row ? entry(row->*list, index) : nullptr;
+    return found ? *found : fallback;
+}
+
 constexpr qint16 kDefaultKeta = 2;
 constexpr qint16 kDefaultCalcKbn = 1;
 
@@ -91,53 +106,42 @@ qint32 ClsKomokuData::JyokenTitleCnt() const
 
 bool ClsKomokuData::GetRankEnable() const
 {
-    const KomokuItem* item = currentItem();
-    return item && item->getRankEnable;
+    return memberOf(currentItem(), &KomokuItem::getRankEnable);
 }
 
 bool ClsKomokuData::SearchTop() const
 {
-    const KomokuItem* item = currentItem();
-    return item && item->searchTop;
+    return memberOf(currentItem(), &KomokuItem::searchTop);
 }
 
 QString ClsKomokuData::JyokenName(qint32 lnIndex) const
 {
-    const KomokuItem* item = groupItem(lnIndex);
-    return item ? item->jyokenName : QString();
+    return memberOf(groupItem(lnIndex), &KomokuItem::jyokenName);
 }
 
 QString ClsKomokuData::KomokuName(qint32 lnIndex) const
 {
-    const KomokuItem* item = groupItem(lnIndex);
-    return item ? item->komokuName : QString();
+    return memberOf(groupItem(lnIndex), &KomokuItem::komokuName);
 }
 
 QString ClsKomokuData::RankString(qint32 lnIndex) const
 {
-    const KomokuItem* item = groupItem(lnIndex);
-    return item ? item->rankString : QString();
+    return memberOf(groupItem(lnIndex), &KomokuItem::rankString);
 }
 
 QString ClsKomokuData::Rank(qint32 lnIndex) const
 {
-    const KomokuItem* item = currentItem();
-    const QString* rank = item ? entry(item->ranks, lnIndex) : nullptr;
-    return rank ? *rank : QString();
+    return entryOf(currentItem(), &KomokuItem::ranks, lnIndex);
 }
 
 qint16 ClsKomokuData::Keta6Kaitei(qint32 lnIndex) const
 {
-    const KomokuItem* item = currentItem();
-    const qint16* keta = item ? entry(item->keta6Kaitei, lnIndex) : nullptr;
-    return keta ? *keta : kDefaultKeta;
+    return entryOf(currentItem(), &KomokuItem::keta6Kaitei, lnIndex, kDefaultKeta);
 }
 
 qint16 ClsKomokuData::CalcKbn6Kaitei(qint32 lnIndex) const
 {
-    const KomokuItem* item = currentItem();
-    const qint16* calc = item ? entry(item->calcKbn6Kaitei, lnIndex) : nullptr;
-    return calc ? *calc : kDefaultCalcKbn;
+    return entryOf(currentItem(), &KomokuItem::calcKbn6Kaitei, lnIndex, kDefaultCalcKbn);
 }
 
 // No catalogue item carries a default difference: every cell is 0.
@@ -148,51 +152,42 @@ double ClsKomokuData::HijunKakusa6Kaitei(qint32, qint32, qint32) const
 
 QString ClsKomokuData::JyokenTitleString() const
 {
-    const KomokuItem* item = currentItem();
-    return item ? item->jyokenTitleString : QString();
+    return memberOf(currentItem(), &KomokuItem::jyokenTitleString);
 }
 
 QString ClsKomokuData::JyokenTitle(qint32 lnIndex) const
 {
-    const KomokuItem* item = currentItem();
-    const QString* title = item ? entry(item->jyokenTitles, lnIndex) : nullptr;
-    return title ? *title : QString();
+    return entryOf(currentItem(), &KomokuItem::jyokenTitles, lnIndex);
 }
 
 QString ClsKomokuData::DataType(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->dataType : QString();
+    return memberOf(column(lnIndex), &KomokuColumn::dataType);
 }
 
 qint16 ClsKomokuData::DataLength(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->dataLength : 0;
+    return memberOf(column(lnIndex), &KomokuColumn::dataLength);
 }
 
 qint16 ClsKomokuData::Places(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->places : 0;
+    return memberOf(column(lnIndex), &KomokuColumn::places);
 }
 
 QString ClsKomokuData::Max(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->max : QString();
+    return memberOf(column(lnIndex), &KomokuColumn::max);
 }
 
 QString ClsKomokuData::Min(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->min : QString();
+    return memberOf(column(lnIndex), &KomokuColumn::min);
 }
 
 QString ClsKomokuData::Combo(qint32 lnIndex) const
 {
-    const KomokuColumn* col = column(lnIndex);
-    return col ? col->combo : QString();
+    return memberOf(column(lnIndex), &KomokuColumn::combo);
 }
 
 bool ClsKomokuData::Enable(qint32 lnIndex, qint32 lnRow) const

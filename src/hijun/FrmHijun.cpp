@@ -2,15 +2,15 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/FrmSpreadCursor.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "hijun/ClsKomokuData.h"
-#include "hijun/HijunCodes.h"
 #include "hijun/HijunKakusaTable.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -30,7 +30,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,22 +73,9 @@ FrmHijun::FrmHijun(QWidget* parent)
     : ScreenForm(parent), m_tMain(std::make_unique<ClsTHijunMain>()), m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmHijun"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    PanLeft = buildLeftPane();
-    PanRight = buildRightPane();
-    Spt->addWidget(PanLeft);
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({330, 800});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return PanLeft = buildLeftPane(); },
+        [this] { return PanRight = buildRightPane(); }, {330, 800});
 
     SpdSort = new SpreadGrid(this);
     SpdSort->setObjectName(QStringLiteral("SpdSort"));
@@ -271,24 +257,11 @@ void FrmHijun::TBar_ToolClick(const QString& id)
             SaveHijunData();
         else if (id == QLatin1String("ID_EDIT_CUT"))
             runTableDialog(QStringLiteral("FrmHijunDel"), m_db ? m_db->name() : QString(), false);
-        else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectAllEntries(HijunCodes::SelectAll);
-        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectAllEntries(HijunCodes::InvertSelection);
-        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectAllEntries(HijunCodes::ClearSelection);
         else if (id == QLatin1String("ID_TOOL_OPTION"))
             setSpreadDirect();
-        else if (!CommandBar::IsMenuHeading(kBar, id))
+        else if (!HandleSelectCommand(id) && !CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
-}
-
-void FrmHijun::selectAllEntries(HijunCodes::ListSelection how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == HijunCodes::ClearSelection)
-        CsCmdOpen->setEnabled(false);
 }
 
 void FrmHijun::setSpreadDirect()
@@ -309,12 +282,11 @@ void FrmHijun::runTableDialog(const QString& formName, const QString& argument, 
     if (m_db)
         MduDBCom::CloseDB(m_db, true);
     m_db.reset();
-    if (QWidget* dialog = MduMain::CreateFormByName(formName)) {
+    MduMain::ShowFormByName<QWidget>(formName, [&](QWidget& dialog) {
         int result = 0;
-        if (!QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, argument)))
-            QMetaObject::invokeMethod(dialog, "Disp", Q_ARG(QString, argument));
-        MduMain::UnloadFormInstance(dialog);
-    }
+        if (!QMetaObject::invokeMethod(&dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, argument)))
+            QMetaObject::invokeMethod(&dialog, "Disp", Q_ARG(QString, argument));
+    });
     MduDBCom::OpenDB(m_db, path, false, false, true);
     RefreshFilters();
     ClearItemPanel();
@@ -372,24 +344,6 @@ void FrmHijun::openSelectedEntry()
 void FrmHijun::OptKbn_Click()
 {
     trapped([this] { RefreshFilters(); });
-}
-
-void FrmHijun::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmHijun::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void FrmHijun::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
 }
 
 void FrmHijun::showEvent(QShowEvent* event)

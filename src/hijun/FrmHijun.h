@@ -7,6 +7,7 @@
 // it back through the opener's LoadHijunData when it closes. The open item is written back
 // whole before anything leaves it.
 #include "foundation/ClaSpread.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunItemKey.h"
@@ -43,7 +44,7 @@ public:
     virtual void LoadHijunData(ClsTHijunMain& obTFmt) = 0;
 };
 
-class FrmHijun : public ScreenForm {
+class FrmHijun : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     enum KijunHijunKbn { Kijun = 1, Hijun = 2 };
@@ -65,16 +66,13 @@ public:
     void CsCmdImport_Click();
     void CsCmdNew_Click();
     void CsCmdSearch_Click();
-    void CsCmdOpen_Click();
+    void CsCmdOpen_Click() override;
     void CsCmdReCalc_Click();
     void OptKbn_Click();
     void CboHijun_Click();
     void CboChiiki_Click();
     void CboYouto_Click();
     void CboKeta_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
 
     // The item panel back to its guide text, with no item open (nothing is saved).
     void ClearItemPanel();
@@ -126,12 +124,15 @@ private:
     // then shows the lists again; bSave saves the open item first (a failed save stops).
     void runTableDialog(const QString& formName, const QString& argument, bool bSave);
     void setSpreadDirect();
-    void selectAllEntries(HijunCodes::ListSelection how);
     void openSelectedEntry();
 
     // Filters and the list (FrmHijunList.cpp).
     qint32 youinKbn() const;
     HijunTableList::Filter filter(bool withChiiki) const;
+    // Empties the filter lists from `first` (the region kind or the use list) down to the condition
+    // list, each with its "all" entry (region kind and use only in the card-storage folder); no
+    // condition is chosen.
+    void resetFiltersFrom(QComboBox* first);
     void fillHijunNames();
     void fillChiiki();
     void fillYouto();

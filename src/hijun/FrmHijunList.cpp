@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,23 @@ void FrmHijun::CboYouto_Click()
     fillJyoken();
 }
 
+void FrmHijun::resetFiltersFrom(QComboBox* first)
+{
+    const std::pair<QComboBox*, QString> lists[] = {{CboChiiki, kAllChiiki}, {CboYouto, kAllYouto}};
+    bool reached = false;
+    for (const auto& [combo, all] : lists) {
+        reached = reached || combo == first;
+        if (!reached)
+            continue;
+        combo->clear();
+        if (m_cardStorage)
+            combo->addItem(all);
+    }
+    CboJyoken->clear();
+    CboJyoken->addItem(kAllJyoken);
+    CboJyoken->setCurrentIndex(-1);
+}
+
 void FrmHijun::fillHijunNames()
 {
     if (m_busy)
@@ -100,15 +118,7 @@ void FrmHijun::fillHijunNames()
     filling([&] {
         CboHijun->clear();
         CboHijun->addItem(m_kijunHijunKbn == Kijun ? QStringLiteral("(全ての基準表)") : QStringLiteral("(全ての比準表)"));
-        CboChiiki->clear();
-        CboYouto->clear();
-        CboJyoken->clear();
-        if (m_cardStorage) {
-            CboChiiki->addItem(kAllChiiki);
-            CboYouto->addItem(kAllYouto);
-        }
-        CboJyoken->addItem(kAllJyoken);
-        CboJyoken->setCurrentIndex(-1);
+        resetFiltersFrom(CboChiiki);
         HijunTableList::Filter filter;
         filter.kbn = youinKbn();
         CboHijun->addItems(HijunTableList::Names(hijunDb(), filter));
@@ -122,15 +132,7 @@ void FrmHijun::fillChiiki()
     if (m_busy)
         return;
     filling([&] {
-        CboChiiki->clear();
-        CboYouto->clear();
-        CboJyoken->clear();
-        if (m_cardStorage) {
-            CboChiiki->addItem(kAllChiiki);
-            CboYouto->addItem(kAllYouto);
-        }
-        CboJyoken->addItem(kAllJyoken);
-        CboJyoken->setCurrentIndex(-1);
+        resetFiltersFrom(CboChiiki);
         if (m_cardStorage) {
             std::set<qint32> found;
             for (const QList<Variant>& row : HijunTableList::Distinct(hijunDb(), {QStringLiteral("F_CHIIKI_KBN")}, filter(false)))
@@ -154,12 +156,7 @@ void FrmHijun::fillYouto()
     if (m_busy)
         return;
     filling([&] {
-        CboYouto->clear();
-        CboJyoken->clear();
-        if (m_cardStorage)
-            CboYouto->addItem(kAllYouto);
-        CboJyoken->addItem(kAllJyoken);
-        CboJyoken->setCurrentIndex(-1);
+        resetFiltersFrom(CboYouto);
         if (m_cardStorage) {
             // The uses go through the hidden grid, which orders them by their number in their kind.
             SpdSort->setMaxRows(0);

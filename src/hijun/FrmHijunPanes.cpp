@@ -131,20 +131,13 @@ QWidget* FrmHijun::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLvw);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->header()->setSectionsClickable(true);
     Lvw->header()->setStretchLastSection(false);
     v->addWidget(Lvw, 1);
 
     connect(CsCmdImport, &QPushButton::clicked, this, [this] { CsCmdImport_Click(); });
     connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
     connect(CsCmdSearch, &QPushButton::clicked, this, [this] { CsCmdSearch_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    ConnectList(this, Lvw, CsCmdOpen, {});
     return left;
 }
 

@@ -1,8 +1,5 @@
 #include "pricing/BaishuKakaku.h"
 
-#include "foundation/MduValmora.h"
-#include "platform/Currency.h"
-
 #include <cmath>
 
 namespace BaishuKakaku {
@@ -33,11 +30,6 @@ const Method kMethods[] = {
 // clang-format on
 
 } // namespace
-
-double TrialPrice(double hyokaKakaku, double kakusa)
-{
-    return MduValmora::RoundCurrency(Currency::fromDouble(hyokaKakaku * (100 + kakusa) / 100), 1, 2, 0).toDouble();
-}
 
 double Sagaku(double baishu, double shisan)
 {

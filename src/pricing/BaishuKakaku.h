@@ -1,12 +1,14 @@
 #pragma once
 // The prices of the purchase-land sheet: a subject land's trial price from the valuation price
 // and its total decided difference, and the transfer of a trial price by a rounding method.
+#include "foundation/MduValmora.h"
+
 #include <QStringList>
 
 namespace BaishuKakaku {
 
 // The valuation price times (100 + kakusa) / 100, truncated toward zero to whole yen.
-double TrialPrice(double hyokaKakaku, double kakusa);
+using MduValmora::TrialPrice;
 
 // A row's purchase price less its trial price.
 double Sagaku(double baishu, double shisan);

@@ -431,6 +431,15 @@ QString ClsJitenShusei::KanteishiBun(const ClsTTRJyokyo& obTFmt) const { return 
 
 // Prices and rates.
 
+ClsJitenShusei::Jyokyo& ClsJitenShusei::StoreOn(const ClsTTRJyokyo& obTFmt, JitenKikanTable JitenTables::*table,
+                                                 const QString& szDate, double JitenKikan::*member, double value)
+{
+    Jyokyo& e = FindJyokyo(obTFmt);
+    if (JitenKikan* k = startingOn(e.t.*table, szDate))
+        k->*member = value;
+    return e;
+}
+
 double ClsJitenShusei::KoujiHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate) const
 {
     return valueOn(FindJyokyo(obTFmt).t.kouji, szDate, &JitenKikan::rate);
@@ -438,9 +447,7 @@ double ClsJitenShusei::KoujiHendo(const ClsTTRJyokyo& obTFmt, const QString& szD
 
 void ClsJitenShusei::KoujiHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendo)
 {
-    Jyokyo& e = FindJyokyo(obTFmt);
-    if (JitenKikan* k = startingOn(e.t.kouji, szDate))
-        k->rate = dHendo;
+    Jyokyo& e = StoreOn(obTFmt, &JitenTables::kouji, szDate, &JitenKikan::rate, dHendo);
     e.kouji = JitenTotals::KoujiTotal(e.t.kouji, KakakuJiten());
     emit ChangeKoujiTotalHendo(obTFmt);
 }
@@ -452,9 +459,7 @@ double ClsJitenShusei::KijunHendo(const ClsTTRJyokyo& obTFmt, const QString& szD
 
 void ClsJitenShusei::KijunHendo(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendo)
 {
-    Jyokyo& e = FindJyokyo(obTFmt);
-    if (JitenKikan* k = startingOn(e.t.kijun, szDate))
-        k->rate = dHendo;
+    Jyokyo& e = StoreOn(obTFmt, &JitenTables::kijun, szDate, &JitenKikan::rate, dHendo);
     e.kijun = JitenTotals::KijunTotal(e.t.kijun, KakakuJiten());
     emit ChangeKijunTotalHendo(obTFmt);
 }
@@ -466,10 +471,7 @@ double ClsJitenShusei::KoujiKakaku(const ClsTTRJyokyo& obTFmt, const QString& sz
 
 void ClsJitenShusei::KoujiKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dKakaku)
 {
-    Jyokyo& e = FindJyokyo(obTFmt);
-    if (JitenKikan* k = startingOn(e.t.kouji, szDate))
-        k->price = dKakaku;
-    CalcKoujiTotal(e, obTFmt);
+    CalcKoujiTotal(StoreOn(obTFmt, &JitenTables::kouji, szDate, &JitenKikan::price, dKakaku), obTFmt);
     emit ChangeKoujiHendo(obTFmt);
     emit ChangeKoujiTotalHendo(obTFmt);
 }
@@ -481,10 +483,7 @@ double ClsJitenShusei::KijunKakaku(const ClsTTRJyokyo& obTFmt, const QString& sz
 
 void ClsJitenShusei::KijunKakaku(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dKakaku)
 {
-    Jyokyo& e = FindJyokyo(obTFmt);
-    if (JitenKikan* k = startingOn(e.t.kijun, szDate))
-        k->price = dKakaku;
-    CalcKijunTotal(e, obTFmt);
+    CalcKijunTotal(StoreOn(obTFmt, &JitenTables::kijun, szDate, &JitenKikan::price, dKakaku), obTFmt);
     emit ChangeKijunHendo(obTFmt);
     emit ChangeKijunTotalHendo(obTFmt);
 }
@@ -496,9 +495,6 @@ double ClsJitenShusei::KanteishiHendoRitsu(const ClsTTRJyokyo& obTFmt, const QSt
 
 void ClsJitenShusei::KanteishiHendoRitsu(const ClsTTRJyokyo& obTFmt, const QString& szDate, double dHendoRitsu)
 {
-    Jyokyo& e = FindJyokyo(obTFmt);
-    if (JitenKikan* k = startingOn(e.t.kanteishi, szDate))
-        k->rate = dHendoRitsu;
-    CalcKanteishiTotal(e, obTFmt);
+    CalcKanteishiTotal(StoreOn(obTFmt, &JitenTables::kanteishi, szDate, &JitenKikan::rate, dHendoRitsu), obTFmt);
     emit ChangeKanteishiHendo(obTFmt);
 }

@@ -103,6 +103,10 @@ private:
     void CalcKoujiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt);
     void CalcKijunTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt);
     void CalcKanteishiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt);
+    // The neighbourhood's entry, the value stored into the first period of its table that starts
+    // on the date (nothing when none does).
+    Jyokyo& StoreOn(const ClsTTRJyokyo& obTFmt, JitenKikanTable JitenTables::*table, const QString& szDate,
+                    double JitenKikan::*member, double value);
     JitenRitsu CalcJitenRitsu(const QString& szDate, const Jyokyo& e);
     void SaveJitenRitsu(bool bUpdateFlg);
     void LoadStoredRows(Jyokyo& e);

@@ -1,13 +1,14 @@
 #include "regions/FrmChoise.h"
 
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/GuidePane.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduValmora.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -30,7 +31,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -127,21 +127,9 @@ using namespace RegionWidgets;
 FrmChoise::FrmChoise(QWidget* parent) : ScreenForm(parent)
 {
     setObjectName(QStringLiteral("FrmChoise"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    Spt->addWidget(buildLeftPane());
-    PanRight = buildRightPane();
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return buildLeftPane(); },
+        [this] { return buildRightPane(); }, {300, 900});
 }
 
 FrmChoise::~FrmChoise() = default;
@@ -170,53 +158,39 @@ QWidget* FrmChoise::buildLeftPane()
 
     Lvw = new QTreeWidget(left);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
     // The list keeps its order: a header click sorts nothing.
     Lvw->setSortingEnabled(false);
     v->addWidget(Lvw, 1);
 
     connect(Cbo, &QComboBox::activated, this, [this] { Cbo_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        trapped([&] {
-            if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-                menu->popup(Lvw->viewport()->mapToGlobal(pos));
-        });
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.sortable = false, .editMenu = true});
     return left;
 }
 
 QWidget* FrmChoise::buildRightPane()
 {
-    const GuidePane pane = GuidePane::build(QMargins(0, 0, 0, 0));
-    QFrame* right = pane.frame;
-    PanRightText = pane.text;
-    PanRightBody = pane.body;
-    QVBoxLayout* v = pane.bodyLayout;
+    PanRight = GuidePane::build(QMargins(0, 0, 0, 0));
+    QWidget* body = PanRight.body;
+    QVBoxLayout* v = PanRight.bodyLayout;
 
     PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QStringLiteral("公示地・基準地・取引事例・収益還元地選択"),
-                              PanRightBody);
+                              body);
     QFont big = PanMainTitle->font();
     big.setPointSize(14);
     big.setBold(true);
     PanMainTitle->setFont(big);
     v->addWidget(PanMainTitle);
-    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), body);
     v->addWidget(PanGuide);
 
-    VsVp = new QScrollArea(PanRightBody);
+    VsVp = new QScrollArea(body);
     VsVp->setObjectName(QStringLiteral("VsVp"));
     VsVp->setFrameShape(QFrame::NoFrame);
     VsVp->setWidgetResizable(true);
     PanHead = buildSlotPanel();
     VsVp->setWidget(PanHead);
     v->addWidget(VsVp, 1);
-    return right;
+    return PanRight.frame;
 }
 
 QWidget* FrmChoise::buildSlotPanel()
@@ -337,7 +311,7 @@ void FrmChoise::InitScreen()
     m_region.reset();
     SetupToolbar();
     ClearSlotBoxes();
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
 
     Cbo->setProperty("Tag", QString());
@@ -346,7 +320,7 @@ void FrmChoise::InitScreen()
     Cbo->setCurrentIndex(0);
     Cbo_Click();
 
-    PanRightBody->hide();
+    PanRight.body->hide();
     CsCmdOpen->setEnabled(false);
     VsVp->horizontalScrollBar()->setValue(0);
     VsVp->verticalScrollBar()->setValue(0);
@@ -408,22 +382,9 @@ void FrmChoise::ApplyKind(const QString& kind)
     LoadRegionList();
 }
 
-void FrmChoise::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString FrmChoise::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
 void FrmChoise::ShowGuide(const QString& guide)
 {
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(guide);
-    PanRightText->show();
+    PanRight.showGuide(guide);
     CsCmdOpen->setEnabled(false);
 }
 
@@ -458,12 +419,8 @@ void FrmChoise::TBar_ToolClick(const QString& id)
             SaveCurrent();
             return;
         }
-        if (id == QLatin1String("ID_EDIT_SELECT"))
-            return selectEntries(0);
-        if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            return selectEntries(1);
-        if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            return selectEntries(2);
+        if (HandleSelectCommand(id))
+            return;
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (id == QLatin1String(kSlots[slot].release))
                 return ReleaseSlot(slot);
@@ -473,38 +430,16 @@ void FrmChoise::TBar_ToolClick(const QString& id)
     });
 }
 
-void FrmChoise::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
-void FrmChoise::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmChoise::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
 void FrmChoise::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
+        PanRight.showBody();
         if (SaveCurrent()) {
-            OpenRegion(key.mid(1).toInt());
+            OpenRegion(*code);
             MduMain::SetFocusSafe(this, m_number[Torijirei1]);
         }
     });
@@ -548,7 +483,7 @@ void FrmChoise::OpenRegion(qint32 code)
                 + text(parent, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
     }
     PanGuide->setText(guide);
-    setTag(QString::number(code));
+    PanRight.setTag(QString::number(code));
 }
 
 void FrmChoise::ClearSlotBoxes()
@@ -610,13 +545,10 @@ void FrmChoise::CsCmdConnect_Click()
     trapped([this] {
         if (!m_region)
             return;
-        QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuSelect"));
-        auto* dialog = qobject_cast<FrmHikakuSelect*>(form);
         qint32 result = 0;
-        if (dialog)
-            result = dialog->Disp(m_dbHikaku, *m_region);
-        if (form)
-            MduMain::UnloadFormInstance(form);
+        MduMain::ShowFormByName<FrmHikakuSelect>(QStringLiteral("FrmHikakuSelect"), [&](FrmHikakuSelect& dialog) {
+            result = dialog.Disp(m_dbHikaku, *m_region);
+        });
         if (result == 1)
             ShowSlots();
     });

@@ -3,6 +3,8 @@
 // twelve case slots of the open region on the right (number, price and printed symbol of the
 // case each slot names). Cases are assigned through the case-selection dialog and released by
 // the release menu; only the slot keys and the symbols are written back, on save.
+#include "foundation/GuidePane.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 
@@ -21,7 +23,7 @@ class QSplitter;
 class QTreeWidget;
 class TextInput;
 
-class FrmChoise : public ScreenForm {
+class FrmChoise : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     // The slots in screen order: transaction 1 to 5, published, base, income 1 to 5.
@@ -38,19 +40,17 @@ public:
 
     // The kind combo's click: applies "類似地域" or "近隣地域" when it is not the kind in use.
     void Cbo_Click();
-    void CsCmdOpen_Click();
+    void CsCmdOpen_Click() override;
     void CsCmdConnect_Click();
     // Pops up the release menu.
     void CsCmdDisConnect_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
 
     // Writes the slot keys and symbols of the open region; True when nothing is open or the row
     // was written, False when the row has gone.
     bool SaveCurrent();
 
     // The F_CODE of the open region as text, "" when none is open.
-    QString OpenTag() const;
+    QString OpenTag() const { return PanRight.tag(); }
     // The region object of the kind in use: the open row with the screen's changes.
     const CaseSlotRecord* Region() const { return m_region.get(); }
 
@@ -72,13 +72,11 @@ private:
     void SetupToolbar();
     void ApplyKind(const QString& kind);
     void ShowGuide(const QString& text);
-    void setTag(const QString& tag);
     void LoadRegionList();
     void OpenRegion(qint32 code);
     void ShowSlots();
     void ClearSlotBoxes();
     void ReleaseSlot(int slot);
-    void selectEntries(int how);
     void MoveFocus(QWidget* from);
     bool neighbourhoods() const;
     std::unique_ptr<CaseSlotRecord> newRegion() const;
@@ -96,9 +94,7 @@ private:
     QComboBox* Cbo = nullptr;
     QPushButton* CsCmdOpen = nullptr;
     QTreeWidget* Lvw = nullptr;
-    QWidget* PanRight = nullptr;
-    QLabel* PanRightText = nullptr;
-    QWidget* PanRightBody = nullptr;
+    GuidePane PanRight{};
     QLabel* PanMainTitle = nullptr;
     QLabel* PanGuide = nullptr;
     QScrollArea* VsVp = nullptr;

@@ -1,7 +1,5 @@
 #include "regions/FrmDlgFugou.h"
 
-#include "foundation/MduDBCom.h"
-#include "foundation/MduMain.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -10,13 +8,10 @@
 #include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
-#include "records/TableRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -47,8 +42,7 @@ QWidget* symbolPanel(QWidget* parent, const QString& name, QGroupBox*& frame, QG
 
 } // namespace
 
-FrmDlgFugou::FrmDlgFugou(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+FrmDlgFugou::FrmDlgFugou(QWidget* parent) : KeyDialog(parent)
 {
     setObjectName(QStringLiteral("FrmDlgFugou"));
     setWindowTitle(kHyojunTitle);
@@ -83,56 +77,34 @@ FrmDlgFugou::FrmDlgFugou(QWidget* parent)
     grid->setColumnStretch(2, 1);
     m_panRuiji->hide();
 
-    // Enter walks the focus table; no button is pressed by it.
-    auto* ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    ok->setObjectName(QStringLiteral("CsCmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&Q)"), this);
-    cancel->setObjectName(QStringLiteral("CsCmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(m_panHyojun);
     page->addWidget(m_panRuiji);
     page->addStretch(1);
-    page->addLayout(foot);
+    // Enter walks the focus table; no button is pressed by it.
+    page->addLayout(ButtonFoot());
     setFixedSize(300, 130);
 
-    connect(ok, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmDlgFugou::CsCmdCancel_Click);
     connect(m_num, &NumberInput::enterPressed, this, [this] { MoveFocus(m_num); });
     connect(m_roman, &TextInput::enterPressed, this, [this] { MoveFocus(m_roman); });
     connect(m_ruiji, &TextInput::enterPressed, this, [this] { MoveFocus(m_ruiji); });
     MduWnd::LoadFormPos(this);
 }
 
-FrmDlgFugou::~FrmDlgFugou()
-{
-    MduWnd::SaveFormPos(this);
-    MduDBCom::CloseDB(m_db, true);
-    m_focusTable.clear();
-}
+FrmDlgFugou::~FrmDlgFugou() = default;
 
 int FrmDlgFugou::Disp(ClsTTRJyokyo& obTFmt, const QString& szPath, int eSanteiKbn)
 {
     m_mode = eSanteiKbn == Ruiji ? Ruiji : Hyojun;
-    m_result = 2;
-    m_path = szPath;
-    MduDBCom::CloseDB(m_db, true);
-    MduDBCom::OpenDB(m_db, MduMain::AddPathSep(szPath) + QStringLiteral("Terrion.MDB"), false, false, true);
+    OpenFor(szPath, QStringLiteral("Terrion.MDB"), obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong());
     SetupDialogMode();
     m_focusTable = m_mode == Hyojun ? QList<QWidget*>{m_num, m_roman} : QList<QWidget*>{m_ruiji};
-    m_code = obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong();
     if (m_mode == Hyojun)
         m_num->setValue(obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
-    exec();
-    if (m_result == 1 && m_mode == Hyojun)
+    const int result = Run();
+    if (result == 1 && m_mode == Hyojun)
         obTFmt.COLDATA(QStringLiteral("F_FUGOU"), Variant(m_num->value().isNull() ? 0 : m_num->value().toLong()));
-    return m_result;
+    return result;
 }
 
 void FrmDlgFugou::SetupDialogMode()
@@ -148,31 +120,12 @@ void FrmDlgFugou::SetupDialogMode()
     m_panRuiji->setVisible(!hyojun);
 }
 
-void FrmDlgFugou::showEvent(QShowEvent* event)
+QWidget* FrmDlgFugou::FirstFocus() const
 {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    focusSafe(m_mode == Hyojun ? static_cast<QWidget*>(m_num) : m_ruiji);
-    update();
+    return m_mode == Hyojun ? static_cast<QWidget*>(m_num) : m_ruiji;
 }
 
-void FrmDlgFugou::CsCmdOK_Click()
-{
-    if (!CheckFugou())
-        return;
-    m_result = 1;
-    accept();
-}
-
-void FrmDlgFugou::CsCmdCancel_Click()
-{
-    m_result = 2;
-    reject();
-}
-
-bool FrmDlgFugou::CheckFugou()
+bool FrmDlgFugou::CheckKey()
 {
     if (m_mode == Hyojun) {
         const Variant typed = m_num->value();
@@ -182,7 +135,7 @@ bool FrmDlgFugou::CheckFugou()
             focusSafe(m_num);
             return false;
         }
-        return !symbolInUse(ClsTTRJyokyo().TableName(), Variant(symbol));
+        return !KeyInUse(ClsTTRJyokyo().TableName(), {{QStringLiteral("F_FUGOU"), Variant(symbol)}});
     }
     const QString symbol = m_ruiji->text();
     if (symbol.isEmpty()) {
@@ -190,22 +143,7 @@ bool FrmDlgFugou::CheckFugou()
         focusSafe(m_ruiji);
         return false;
     }
-    return !symbolInUse(ClsTTRRuiji().TableName(), Variant(symbol));
-}
-
-bool FrmDlgFugou::symbolInUse(const QString& table, const Variant& symbol)
-{
-    try {
-        if (!m_db)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        const bool used = otherRowHolds(*m_db, table, {{QStringLiteral("F_FUGOU"), symbol}}, m_code);
-        if (used)
-            warn(QStringLiteral("既に同じ番号で登録されています。"));
-        return used;
-    } catch (const std::exception& e) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(e));
-        return true;
-    }
+    return !KeyInUse(ClsTTRRuiji().TableName(), {{QStringLiteral("F_FUGOU"), Variant(symbol)}});
 }
 
 void FrmDlgFugou::MoveFocus(QWidget* from)
@@ -216,9 +154,3 @@ void FrmDlgFugou::MoveFocus(QWidget* from)
     focusSafe(i < 0 || i == m_focusTable.size() - 1 ? m_focusTable.first() : m_focusTable.at(i + 1));
 }
 
-// A hidden or disabled box cannot take the focus: it stays where it was.
-void FrmDlgFugou::focusSafe(QWidget* control)
-{
-    if (control && control->isVisible() && control->isEnabled())
-        MduMain::SetFocusSafe(this, control);
-}

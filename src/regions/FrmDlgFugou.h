@@ -1,9 +1,8 @@
 #pragma once
 // The symbol dialog: the symbol of a neighbourhood, given and not used by another neighbourhood
 // of the card. Mode 2 is the layout for a similar-region symbol typed as text.
-#include "platform/database/Dao.h"
+#include "regions/KeyDialog.h"
 
-#include <QDialog>
 #include <QList>
 
 class ClsTTRJyokyo;
@@ -13,13 +12,12 @@ class QLabel;
 class QPushButton;
 class TextInput;
 
-class FrmDlgFugou : public QDialog {
+class FrmDlgFugou : public KeyDialog {
     Q_OBJECT
 public:
     enum Mode { Hyojun = 1, Ruiji = 2 };
 
     explicit FrmDlgFugou(QWidget* parent = nullptr);
-    // Stores the window position and closes the dialog's database (counted).
     ~FrmDlgFugou() override;
 
     // Shows the dialog modally over the card folder szPath with the symbol of obTFmt. 1 when OK
@@ -30,29 +28,17 @@ public:
     NumberInput* ImNum(int index) const { return index == 0 ? m_num : nullptr; }
     TextInput* ImTxt(int index) const { return index == 1 ? m_roman : index == 2 ? m_ruiji : nullptr; }
 
-public slots:
-    void CsCmdOK_Click();
-    void CsCmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool CheckKey() override;
+    QWidget* FirstFocus() const override;
 
 private:
     void SetupDialogMode();
-    bool CheckFugou();
-    // Whether another row of the table has the symbol; an error shows the shared box and counts as used.
-    bool symbolInUse(const QString& table, const Variant& symbol);
     // Enter: the next box of the focus table, or the first from the last.
     void MoveFocus(QWidget* from);
-    void focusSafe(QWidget* control);
 
     int m_mode = Hyojun;
-    int m_result = 2;
-    QString m_path;
-    qint32 m_code = 0;
-    dao::DatabasePtr m_db;
     QList<QWidget*> m_focusTable;
-    bool m_activated = false;
 
     QWidget* m_panHyojun = nullptr;
     QGroupBox* m_fraHyojun = nullptr;

@@ -1,6 +1,5 @@
 #include "regions/FrmHikakuNumber.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
 #include "foundation/MduWnd.h"
@@ -18,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,8 +72,7 @@ NumberInput* numberBox(QWidget* parent, int index, double maximum, int width)
 
 } // namespace
 
-FrmHikakuNumber::FrmHikakuNumber(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
 {
     setObjectName(QStringLiteral("FrmHikakuNumber"));
     setFont(Conventions::ScreenFont(10));
@@ -130,25 +127,14 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent)
     dateRow->addWidget(new QLabel(QStringLiteral("日"), m_panJiten));
     dateRow->addStretch(1);
 
-    // Enter walks the focus table; no button is pressed by it.
-    auto* ok = new QPushButton(QStringLiteral("OK(&O)"), this);
-    ok->setObjectName(QStringLiteral("CsCmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&Q)"), this);
-    cancel->setObjectName(QStringLiteral("CsCmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(m_panTitle);
     page->addSpacing(8);
     page->addWidget(numbers);
     page->addWidget(m_panJiten);
     page->addStretch(1);
-    page->addLayout(foot);
+    // Enter walks the focus table; no button is pressed by it.
+    page->addLayout(ButtonFoot());
     // Room below the boxes for the pick list.
     setFixedSize(460, 310);
 
@@ -170,17 +156,10 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent)
         }
     }
     connect(m_list, &QListWidget::itemDoubleClicked, this, &FrmHikakuNumber::ListPick);
-    connect(ok, &QPushButton::clicked, this, &FrmHikakuNumber::CsCmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmHikakuNumber::CsCmdCancel_Click);
     MduWnd::LoadFormPos(this);
 }
 
-FrmHikakuNumber::~FrmHikakuNumber()
-{
-    MduWnd::SaveFormPos(this);
-    MduDBCom::CloseDB(m_db, true);
-    m_focusTable.clear();
-}
+FrmHikakuNumber::~FrmHikakuNumber() = default;
 
 TextInput* FrmHikakuNumber::ImTxt(int index) const
 {
@@ -211,24 +190,21 @@ int FrmHikakuNumber::boxIndex(const QObject* watched) const
 
 int FrmHikakuNumber::Disp(ComparisonCaseRecord& obTFmt, const QString& szPath, int eHikakuKbn)
 {
-    m_result = 2;
     m_kind = eHikakuKbn >= Kouji && eHikakuKbn <= Shueki ? eHikakuKbn : Kouji;
-    m_path = szPath;
     m_table = obTFmt.TableName();
-    MduDBCom::CloseDB(m_db, true);
-    MduDBCom::OpenDB(m_db, MduMain::AddPathSep(szPath) + QStringLiteral("Hikaku.MDB"), false, false, true);
+    OpenFor(szPath, QStringLiteral("Hikaku.MDB"), obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong());
     SetupNumberDialog();
     m_focusTable = isDateKind() ? QList<int>{kNumber1, kLandUse, kNumber3, kEra, kYear, kMonth, kDay}
                                 : QList<int>{kNumber1, kNumber3};
     showKey(obTFmt);
-    exec();
-    if (m_result == 1) {
+    const int result = Run();
+    if (result == 1) {
         obTFmt.COLDATA(QStringLiteral("F_NUMBER1"), Variant(m_number1->text()));
         obTFmt.COLDATA(QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse])));
         obTFmt.COLDATA(QStringLiteral("F_NUMBER3"), Variant(numberOf(m_num[kNumber3])));
         obTFmt.COLDATA(QStringLiteral("F_JITEN"), Variant(priceDate()));
     }
-    return m_result;
+    return result;
 }
 
 void FrmHikakuNumber::SetupNumberDialog()
@@ -249,7 +225,6 @@ void FrmHikakuNumber::SetupNumberDialog()
 
 void FrmHikakuNumber::showKey(ComparisonCaseRecord& obTFmt)
 {
-    m_code = obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong();
     m_number1->setText(MduMain::NullToStr(obTFmt.COLDATA(QStringLiteral("F_NUMBER1"))).toString());
     m_num[kLandUse]->setValue(obTFmt.COLDATA(QStringLiteral("F_NUMBER2")));
     m_num[kNumber3]->setValue(obTFmt.COLDATA(QStringLiteral("F_NUMBER3")));
@@ -273,13 +248,9 @@ void FrmHikakuNumber::showKey(ComparisonCaseRecord& obTFmt)
     m_num[kDay]->setValue(1);
 }
 
-void FrmHikakuNumber::showEvent(QShowEvent* event)
+QWidget* FrmHikakuNumber::FirstFocus() const
 {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    focusSafe(m_number1);
+    return m_number1;
 }
 
 QString FrmHikakuNumber::priceDate() const
@@ -295,21 +266,7 @@ QString FrmHikakuNumber::priceDate() const
     return date.Seireki;
 }
 
-void FrmHikakuNumber::CsCmdOK_Click()
-{
-    if (!CheckCaseNumber())
-        return;
-    m_result = 1;
-    accept();
-}
-
-void FrmHikakuNumber::CsCmdCancel_Click()
-{
-    m_result = 2;
-    reject();
-}
-
-bool FrmHikakuNumber::CheckCaseNumber()
+bool FrmHikakuNumber::CheckKey()
 {
     const auto refuse = [this](const QString& text, int index) {
         warn(text);
@@ -331,27 +288,10 @@ bool FrmHikakuNumber::CheckCaseNumber()
         if (numberOf(m_num[kDay]) == 0)
             return refuse(QStringLiteral("価格時点の日が未入力です。"), kDay);
     }
-    return !keyInUse(priceDate());
-}
-
-bool FrmHikakuNumber::keyInUse(const QString& date)
-{
-    try {
-        if (!m_db)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        const bool used = otherRowHolds(*m_db, m_table,
-                                        {{QStringLiteral("F_NUMBER1"), Variant(m_number1->text())},
-                                         {QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse]))},
-                                         {QStringLiteral("F_NUMBER3"), Variant(numberOf(m_num[kNumber3]))},
-                                         {QStringLiteral("F_JITEN"), Variant(date)}},
-                                        m_code);
-        if (used)
-            warn(QStringLiteral("既に同じ番号で登録されています。"));
-        return used;
-    } catch (const std::exception& e) {
-        MduMain::ShowErrMsg(MduMain::ErrorOf(e));
-        return true;
-    }
+    return !KeyInUse(m_table, {{QStringLiteral("F_NUMBER1"), Variant(m_number1->text())},
+                               {QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse]))},
+                               {QStringLiteral("F_NUMBER3"), Variant(numberOf(m_num[kNumber3]))},
+                               {QStringLiteral("F_JITEN"), Variant(priceDate())}});
 }
 
 QWidget* FrmHikakuNumber::enterTarget(int index)
@@ -384,12 +324,6 @@ QWidget* FrmHikakuNumber::moveTarget(int index, Direction direction) const
 }
 
 // A hidden or disabled box cannot take the focus: it stays where it was.
-void FrmHikakuNumber::focusSafe(QWidget* control)
-{
-    if (control && control->isVisible() && control->isEnabled())
-        MduMain::SetFocusSafe(this, control);
-}
-
 bool FrmHikakuNumber::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list) {
@@ -470,9 +404,9 @@ void FrmHikakuNumber::fillList()
     } else {
         // The first number parts already used in the table.
         try {
-            if (!m_db)
+            if (!database())
                 throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-            m_list->addItems(distinctTexts(*m_db, m_table, QStringLiteral("F_NUMBER1")));
+            m_list->addItems(distinctTexts(*database(), m_table, QStringLiteral("F_NUMBER1")));
         } catch (const std::exception& e) {
             const VbError error = MduMain::ErrorOf(e);
             MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')

@@ -2,9 +2,8 @@
 // The case-number dialog: the key of one comparison case (number parts and, for published and
 // base land prices, the price date), complete and not used by another case of its table. A pick
 // list under the first number box, the land-use box and the era box offers their values.
-#include "platform/database/Dao.h"
+#include "regions/KeyDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <array>
 
@@ -14,14 +13,13 @@ class QLabel;
 class QListWidget;
 class TextInput;
 
-class FrmHikakuNumber : public QDialog {
+class FrmHikakuNumber : public KeyDialog {
     Q_OBJECT
 public:
     // The kinds of comparison case.
     enum Kind { Kouji = 1, Kijun = 2, ToriJirei = 3, Shueki = 4 };
 
     explicit FrmHikakuNumber(QWidget* parent = nullptr);
-    // Stores the window position and closes the dialog's database (counted).
     ~FrmHikakuNumber() override;
 
     // Shows the key of obTFmt (a case record of the kind) modally over the folder szPath. 1 when
@@ -35,12 +33,9 @@ public:
     NumberInput* ImNum(int index) const;
     QListWidget* LstPick() const { return m_list; }
 
-public slots:
-    void CsCmdOK_Click();
-    void CsCmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool CheckKey() override;
+    QWidget* FirstFocus() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,9 +43,6 @@ private:
 
     void SetupNumberDialog();
     void showKey(ComparisonCaseRecord& obTFmt);
-    bool CheckCaseNumber();
-    // Whether another case of the table has the key; an error shows the shared box and counts as used.
-    bool keyInUse(const QString& date);
     // F_JITEN of the era boxes; "" for kinds 3 and 4, an empty era or an unknown one.
     QString priceDate() const;
     bool isDateKind() const { return m_kind == Kouji || m_kind == Kijun; }
@@ -61,7 +53,6 @@ private:
     // Runs the Enter rule of a box: the message when its value is refused, and where the focus goes.
     QWidget* enterTarget(int index);
     QWidget* moveTarget(int index, Direction direction) const;
-    void focusSafe(QWidget* control);
 
     // The pick list.
     void showList(int index);
@@ -72,13 +63,8 @@ private:
     void leaveList(QWidget* control);
 
     int m_kind = Kouji;
-    int m_result = 2;
-    QString m_path;
     QString m_table;
-    qint32 m_code = 0;
-    dao::DatabasePtr m_db;
     QList<int> m_focusTable; // box indexes in Enter order
-    bool m_activated = false;
 
     QLabel* m_panTitle = nullptr;
     QLabel* m_lblNumber = nullptr;

@@ -1,6 +1,7 @@
 #include "regions/FrmJyokyo.h"
 
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
@@ -166,7 +167,7 @@ void FrmJyokyo::InitScreen()
 {
     SetupToolbar();
     m_focusTable = {CboChiikiKbn, CboYoutoName, ImNum[0], ImTxt[2], ImTxt[3], ImTxt[7], Cbo4, ImNum[5], ImNum[6], Spd};
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
     ShowGuide();
     MduValmora::FillLandCondCombo(Cbo4);
@@ -191,14 +192,8 @@ bool FrmJyokyo::HandleCommand(const QString& id)
         DeleteJyokyo();
     else if (id == QLatin1String("ID_EDIT_RENAME"))
         RenameJyokyo();
-    else if (id == QLatin1String("ID_EDIT_SELECT"))
-        selectEntries(0);
-    else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-        selectEntries(1);
-    else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-        selectEntries(2);
     else
-        return false;
+        return HandleSelectCommand(id);
     return true;
 }
 
@@ -219,7 +214,7 @@ void FrmJyokyo::OpenJyokyo(qint32 code)
     Spd->setRedraw(false);
     LoadTaisho(rec);
     Spd->setRedraw(true);
-    setTag(QString::number(code));
+    PanRight.setTag(QString::number(code));
 }
 
 void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
@@ -322,13 +317,10 @@ qint32 FrmJyokyo::proposedSymbol()
 
 bool FrmJyokyo::askSymbol(ClsTTRJyokyo& rec)
 {
-    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmDlgFugou"));
-    auto* dialog = qobject_cast<FrmDlgFugou*>(form);
     int result = 2;
-    if (dialog)
-        result = dialog->Disp(rec, Folder(), FrmDlgFugou::Hyojun);
-    if (form)
-        MduMain::UnloadFormInstance(form);
+    MduMain::ShowFormByName<FrmDlgFugou>(QStringLiteral("FrmDlgFugou"), [&](FrmDlgFugou& dialog) {
+        result = dialog.Disp(rec, Folder(), FrmDlgFugou::Hyojun);
+    });
     return result == 1;
 }
 

@@ -109,7 +109,7 @@ void FrmRuiji::buildCard()
 void FrmRuiji::InitScreen()
 {
     SetupToolbar();
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
     ShowGuide();
     LoadJyokyoList();
@@ -141,7 +141,7 @@ void FrmRuiji::OpenRuijiOf(qint32 code)
     Spd->setRedraw(false);
     LoadRuiji(code);
     Spd->setRedraw(true);
-    setTag(QString::number(code));
+    PanRight.setTag(QString::number(code));
 }
 
 void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)

@@ -6,10 +6,9 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
-#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
 #include "platform/NumberInput.h"
@@ -22,9 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -49,22 +46,9 @@ RegionScreen::RegionScreen(const QString& formName, const CommandBar::Layout& ba
     : ScreenForm(parent), m_texts(texts), m_ime(std::make_unique<ClsIME>()), m_bar(bar)
 {
     setObjectName(formName);
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, bar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    PanLeft = buildLeftPane();
-    PanRight = buildRightPane();
-    Spt->addWidget(PanLeft);
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, bar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return buildLeftPane(); },
+        [this] { return buildRightPane(); }, {300, 900});
 
     m_ime->SetContext(this);
     m_spd.StartObject(Spd);
@@ -103,44 +87,29 @@ QWidget* RegionScreen::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLeft);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lvw->header()->setSectionsClickable(true);
     m_leftLayout->addWidget(Lvw, 1);
-
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-            menu->popup(Lvw->viewport()->mapToGlobal(pos));
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.editMenu = true});
     return PanLeft;
 }
 
 QWidget* RegionScreen::buildRightPane()
 {
     const int inset = Twips::toPixels(45);
-    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, inset));
-    QFrame* right = pane.frame;
-    PanRightText = pane.text;
-    PanRightBody = pane.body;
-    QVBoxLayout* v = pane.bodyLayout;
+    PanRight = GuidePane::build(QMargins(inset, 0, inset, inset));
+    QWidget* body = PanRight.body;
+    QVBoxLayout* v = PanRight.bodyLayout;
 
-    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), m_texts.title, PanRightBody);
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), m_texts.title, body);
     QFont big = PanMainTitle->font();
     big.setPointSize(14);
     big.setBold(true);
     PanMainTitle->setFont(big);
     v->addWidget(PanMainTitle);
-    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), body);
     v->addWidget(PanGuide);
 
     // The record's panels scroll when the pane is short.
-    auto* scroll = new QScrollArea(PanRightBody);
+    auto* scroll = new QScrollArea(body);
     scroll->setObjectName(QStringLiteral("PanScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -153,7 +122,7 @@ QWidget* RegionScreen::buildRightPane()
     v->addWidget(scroll);
 
     // The grid panel takes the remaining height.
-    auto* panSpd = new QWidget(PanRightBody);
+    auto* panSpd = new QWidget(body);
     panSpd->setObjectName(QStringLiteral("PanSpd"));
     auto* s = new QVBoxLayout(panSpd);
     s->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +141,7 @@ QWidget* RegionScreen::buildRightPane()
     Spd->setObjectName(QStringLiteral("Spd"));
     s->addWidget(Spd, 1);
     v->addWidget(panSpd, 1);
-    return right;
+    return PanRight.frame;
 }
 
 void RegionScreen::Disp(QWidget* obFrm, const QString& szPath, qint32)
@@ -268,22 +237,9 @@ void RegionScreen::SetupToolbar()
     CommandBar::Reset(this, m_bar);
 }
 
-void RegionScreen::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString RegionScreen::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
 void RegionScreen::ShowGuide()
 {
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(m_texts.guide);
-    PanRightText->show();
+    PanRight.showGuide(m_texts.guide);
     CsCmdOpen->setEnabled(false);
 }
 
@@ -334,43 +290,16 @@ bool RegionScreen::HandleCommand(const QString&)
     return false;
 }
 
-void RegionScreen::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
-void RegionScreen::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void RegionScreen::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void RegionScreen::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
 void RegionScreen::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
+        PanRight.showBody();
         if (SaveCurrent())
-            OpenRecord(key.mid(1).toInt());
+            OpenRecord(*code);
     });
 }
 

@@ -6,6 +6,8 @@
 // leaves it.
 #include "foundation/ClaSpread.h"
 #include "foundation/CommandBar.h"
+#include "foundation/GuidePane.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/TableRows.h"
@@ -31,7 +33,7 @@ class QVBoxLayout;
 class RecordBase;
 class VbError;
 
-class RegionScreen : public ScreenForm {
+class RegionScreen : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     ~RegionScreen() override;
@@ -45,11 +47,7 @@ public:
     // A command of the menus and the toolbar, by its id.
     void TBar_ToolClick(const QString& id);
 
-    // The Open button and the list events.
-    void CsCmdOpen_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
+    void CsCmdOpen_Click() override;
     // The grid buttons: 0 add, 1 delete the checked rows, 2 up, 3 down.
     void CsCmd_Click(int index);
 
@@ -57,7 +55,7 @@ public:
     virtual bool SaveCurrent() = 0;
 
     // The F_CODE of the open record as text, "" in the guide state.
-    QString OpenTag() const;
+    QString OpenTag() const { return PanRight.tag(); }
     ClaSpread& Spread() { return m_spd; }
 
 protected:
@@ -94,11 +92,9 @@ protected:
     // The toolbar states of the screen's bar.
     void SetupToolbar();
     void ShowGuide();
-    void setTag(const QString& tag);
     // Every neighbourhood of the card, ordered by its symbol.
     void LoadJyokyoList();
     QTreeWidgetItem* addListItem(const ClsTTRJyokyo& rec, bool withColumns);
-    void selectEntries(int how);
     void MoveFocus(QWidget* from);
     dao::Database& cardDb() const;
     // A grid column and the field it shows.
@@ -135,9 +131,7 @@ protected:
     QWidget* PanLeft = nullptr;
     QPushButton* CsCmdOpen = nullptr;
     QTreeWidget* Lvw = nullptr;
-    QWidget* PanRight = nullptr;
-    QLabel* PanRightText = nullptr;
-    QWidget* PanRightBody = nullptr;
+    GuidePane PanRight{};
     QLabel* PanMainTitle = nullptr;
     QLabel* PanGuide = nullptr;
     std::array<QPushButton*, 4> CsCmd{};

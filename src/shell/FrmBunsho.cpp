@@ -2,6 +2,7 @@
 
 #include "foundation/ClaSpread.h"
 #include "foundation/ClsTBunsho.h"
+#include "foundation/DialogFoot.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
@@ -126,26 +127,18 @@ FrmBunsho::FrmBunsho(QWidget* parent)
     lists->addWidget(kindFrame, 2);
     lists->addWidget(phraseFrame, 3);
 
-    auto* ok = new QPushButton(QStringLiteral("評価書に代入する(&O)..."), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("閉じる(&Q)..."), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
+    const DialogFoot foot = DialogFoot::build(this, QStringLiteral("CmdOK"), QStringLiteral("評価書に代入する(&O)..."),
+                                              QStringLiteral("CmdCancel"), QStringLiteral("閉じる(&Q)..."));
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(source);
     page->addLayout(lists, 1);
-    page->addLayout(foot);
+    page->addLayout(foot.row);
     setFixedSize(860, 600);
 
     connect(browse, &QPushButton::clicked, this, &FrmBunsho::CmdRef_Click);
-    connect(ok, &QPushButton::clicked, this, &FrmBunsho::CmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmBunsho::CmdCancel_Click);
+    connect(foot.ok, &QPushButton::clicked, this, &FrmBunsho::CmdOK_Click);
+    connect(foot.cancel, &QPushButton::clicked, this, &FrmBunsho::CmdCancel_Click);
     connect(m_kbn, &QListWidget::itemSelectionChanged, this, &FrmBunsho::LoadList);
     connect(m_grid, &SpreadGrid::clicked, this, &FrmBunsho::ShowActivePhrase);
     connect(m_grid, &SpreadGrid::leaveCell, this, &FrmBunsho::ShowActivePhrase);

@@ -1,10 +1,10 @@
 #include "shell/FrmBunshoToroku.h"
 
+#include "foundation/DialogFoot.h"
 #include "foundation/MduWnd.h"
 #include "platform/Conventions.h"
 #include "platform/TextInput.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,25 +18,17 @@ FrmBunshoToroku::FrmBunshoToroku(QWidget* parent)
 
     m_text = new TextInput(this, TextInput::Lines::Multi);
     m_text->setObjectName(QStringLiteral("TxtBunsho"));
-    auto* ok = new QPushButton(QStringLiteral("OK(&O)..."), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("閉じる(&Q)..."), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(ok);
-    foot->addWidget(cancel);
+    const DialogFoot foot = DialogFoot::build(this, QStringLiteral("CmdOK"), QStringLiteral("OK(&O)..."),
+                                              QStringLiteral("CmdCancel"), QStringLiteral("閉じる(&Q)..."));
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(new QLabel(QStringLiteral("文章を入力してください。"), this));
     page->addWidget(m_text, 1);
-    page->addLayout(foot);
+    page->addLayout(foot.row);
     setFixedSize(560, 360);
 
-    connect(ok, &QPushButton::clicked, this, &FrmBunshoToroku::CmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &FrmBunshoToroku::CmdCancel_Click);
+    connect(foot.ok, &QPushButton::clicked, this, &FrmBunshoToroku::CmdOK_Click);
+    connect(foot.cancel, &QPushButton::clicked, this, &FrmBunshoToroku::CmdCancel_Click);
     MduWnd::LoadFormPos(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduCode.h"
 #include "foundation/MduMain.h"
@@ -105,10 +106,7 @@ const CommandBar::Layout kBar{
 // A modal dialog created by its form name: Disp (late bound), then unloaded.
 void showDialog(const QString& formName, const char* member)
 {
-    if (QWidget* dialog = MduMain::CreateFormByName(formName)) {
-        QMetaObject::invokeMethod(dialog, member);
-        MduMain::UnloadFormInstance(dialog);
-    }
+    MduMain::ShowFormByName<QWidget>(formName, [&](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, member); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // compact, backup and restore, and the sheets by land category.
 #include "shell/FrmFileSelect.h"
 
+#include "foundation/FormDialog.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduFileOperation.h"
 #include "foundation/MduMain.h"
@@ -236,13 +237,13 @@ void FrmFileSelect::backupRestore(int kind)
             return;
         if (kind == 2)
             storeViewSettings();
-        QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmBackupRestore"));
-        if (!dialog)
-            return;
         int result = 0;
-        const bool called = QMetaObject::invokeMethod(dialog, "Disp", Q_RETURN_ARG(int, result),
-                                                      Q_ARG(QString, m_current), Q_ARG(int, kind));
-        MduMain::UnloadFormInstance(dialog);
+        bool called = false;
+        if (!MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmBackupRestore"), [&](QWidget& dialog) {
+                called = QMetaObject::invokeMethod(&dialog, "Disp", Q_RETURN_ARG(int, result), Q_ARG(QString, m_current),
+                                                   Q_ARG(int, kind));
+            }))
+            return;
         if (!called)
             throw VbError(438, QStringLiteral("Object doesn't support this property or method"));
         if (result == 1)

@@ -9,6 +9,7 @@
 #include "foundation/ClsTShi.h"
 #include "foundation/ClsTTochiYouto.h"
 #include "foundation/ClsTYoutoChiiki.h"
+#include "foundation/FormDialog.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
@@ -665,23 +666,20 @@ void FrmMst::cellLeft(Grid grid, int row, int newCol, int newRow)
 
 void FrmMst::editPhrase(int row)
 {
-    QWidget* editor = MduMain::CreateFormByName(QStringLiteral("FrmBunshoToroku"));
-    if (!editor)
-        return;
-    int result = 2;
-    QMetaObject::invokeMethod(editor, "Disp", Q_RETURN_ARG(int, result),
-                              Q_ARG(QString, m_spd[Single]->CellValue(ColName, row).toString()));
-    if (result == 1) {
-        const QString text = editor->property("Bunsho").toString();
-        m_spd[Single]->CellValue(ColName, row, text);
+    MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmBunshoToroku"), [&](QWidget& editor) {
+        int result = 2;
+        QMetaObject::invokeMethod(&editor, "Disp", Q_RETURN_ARG(int, result),
+                                  Q_ARG(QString, m_spd[Single]->CellValue(ColName, row).toString()));
+        if (result != 1)
+            return;
+        m_spd[Single]->CellValue(ColName, row, editor.property("Bunsho").toString());
         m_spd[Single]->CellValue(ColChanged, row, QStringLiteral("1"));
         m_spd[Single]->RowHeight(row, kPhraseRowHeight);
         if (isNewEntry(Single, row)) {
             m_grid[Single]->setText(0, row, QString());
             appendNewRow(Single);
         }
-    }
-    MduMain::UnloadFormInstance(editor);
+    });
 }
 
 // Saving
@@ -929,11 +927,9 @@ void FrmMst::CmdDown_Click()
 
 void FrmMst::runImportWizard(const QString& kenName)
 {
-    QWidget* wizard = MduMain::CreateFormByName(QStringLiteral("FrmWizMst"));
-    if (!wizard)
-        return;
-    QMetaObject::invokeMethod(wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(QString, m_master), Q_ARG(QString, kenName));
-    MduMain::UnloadFormInstance(wizard);
+    MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmWizMst"), [&](QWidget& wizard) {
+        QMetaObject::invokeMethod(&wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(QString, m_master), Q_ARG(QString, kenName));
+    });
 }
 
 void FrmMst::CmdImport_Click()

@@ -1,5 +1,6 @@
 #include "shell/MduStartUpMain.h"
 
+#include "foundation/FormDialog.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduStartUp.h"
 #include "foundation/MduValmora.h"
@@ -85,10 +86,8 @@ void Main()
 
     const QString stored = MduValmora::GetCardFolder();
     if (stored.isEmpty() || !MduMain::IsFolder(stored)) {
-        if (QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmOption"))) {
-            QMetaObject::invokeMethod(dialog, "Disp");
-            MduMain::UnloadFormInstance(dialog);
-        }
+        MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmOption"),
+                                         [](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "Disp"); });
     }
     const QString cardFolder = MduValmora::GetCardFolder();
     if (cardFolder.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
@@ -103,9 +104,7 @@ QString FirstHijunName(const QString& folder)
     if (path.isEmpty())
         return QString();
     QueryDB db(path, true);
-    return db.scalar(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE (\"F_HIJUN_NAME\" <> '')")
-                         .arg(dao::quoteIdent(ClsTHijunMain().TableName())))
-        .toString();
+    return HijunTableList::FirstName(*db);
 }
 
 void ReadTitle(const QString& dbPath, ClsTTRTitle& title)

@@ -190,10 +190,17 @@ QString ClsYouinAll::PrintFugouFromIndex(qint32 lnTBLIndex) const
     }
 }
 
-QString ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+template <typename T>
+T ClsYouinAll::rowField(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
+                        T YouinRow::*field) const
 {
     const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
-    return r ? r->DataValue : QString();
+    return r ? r->*field : T();
+}
+
+QString ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    return rowField(lnTBLIndex, szJyokenName, szKomokuName, &YouinRow::DataValue);
 }
 
 void ClsYouinAll::DataValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
@@ -236,8 +243,7 @@ QStringList ClsYouinAll::HijunValueList(const QString& szJyokenName, const QStri
 
 QString ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
-    return r ? r->RankValue : QString();
+    return rowField(lnTBLIndex, szJyokenName, szKomokuName, &YouinRow::RankValue);
 }
 
 void ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
@@ -256,8 +262,7 @@ void ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, cons
 
 double ClsYouinAll::ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
-    return r ? r->ShuseiKakusa : 0;
+    return rowField(lnTBLIndex, szJyokenName, szKomokuName, &YouinRow::ShuseiKakusa);
 }
 
 void ClsYouinAll::ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
@@ -271,8 +276,7 @@ void ClsYouinAll::ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, c
 
 double ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
-    return r ? r->CalcKakusa : 0;
+    return rowField(lnTBLIndex, szJyokenName, szKomokuName, &YouinRow::CalcKakusa);
 }
 
 void ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,

@@ -173,6 +173,9 @@ private:
     QString GetKobetsuData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
 
     // Lookup.
+    // A field of the entry's row of the key; empty or 0 when there is none.
+    template <typename T>
+    T rowField(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, T YouinRow::*field) const;
     YouinTbl* tbl(qint32 lnTBLIndex) const;
     QVector<YouinRow>* rows(YouinTbl& tbl, qint32 youinKbn = 0) const;
     ClsHijunSettei* settei(YouinTbl& tbl) const;

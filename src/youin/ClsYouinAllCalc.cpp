@@ -162,11 +162,8 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
 
     if (m_youinKbn == 1 && m_santeiKbn == 1) {
         const double price = m_tbls.front()->DataObj->COLDATA(QStringLiteral("F_HYOKA_KAKAKU")).toDouble();
-        const auto corrected = [&](double total) {
-            return MduValmora::RoundCurrency(Currency::fromDouble(price * (100 + total) / 100), 1, 2, 0).toDouble();
-        };
-        t.ShuseiKakaku = lnTBLIndex == 1 ? price : corrected(s.TotalShuseiKakusa());
-        t.CalcKakaku = lnTBLIndex == 1 ? price : corrected(s.TotalCalcKakusa());
+        t.ShuseiKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalShuseiKakusa());
+        t.CalcKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalCalcKakusa());
     } else if (m_youinKbn == 2 && t.DataKbn != 1 && t.DataKbn != 6) {
         const QString column = QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA");
         if (hasColumn(*t.DataObj, column))

@@ -2,14 +2,15 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/CommandBar.h"
+#include "foundation/FormDialog.h"
 #include "foundation/GuidePane.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
+#include "foundation/SplitScreen.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -31,9 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -111,21 +110,9 @@ using namespace RegionWidgets;
 FrmHikaku::FrmHikaku(QWidget* parent) : ScreenForm(parent), m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmHikaku"));
-    setFont(Conventions::ScreenFont(9));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
-
-    Spt = new QSplitter(Qt::Horizontal, this);
-    Spt->setObjectName(QStringLiteral("Spt"));
-    Spt->addWidget(buildLeftPane());
-    PanRight = buildRightPane();
-    Spt->addWidget(PanRight);
-    Spt->setStretchFactor(1, 1);
-    Spt->setSizes({300, 900});
-    layout->addWidget(Spt, 1);
+    Spt = SplitScreen::Build(
+        this, kBar, [this](const QString& id) { TBar_ToolClick(id); }, [this] { return buildLeftPane(); },
+        [this] { return buildRightPane(); }, {300, 900});
 
     m_ime->SetContext(this);
     m_spd.StartObject(Spd);
@@ -188,40 +175,27 @@ QWidget* FrmHikaku::buildLeftPane()
 
     Lvw = new CaseListView(left);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lvw->header()->setSectionsClickable(true);
     v->addWidget(Lvw, 1);
 
     connect(CsCmdImport, &QPushButton::clicked, this, [this] { CsCmdImport_Click(); });
     connect(CsCmdNew, &QPushButton::clicked, this, [this] { CsCmdNew_Click(); });
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { CmdSearch_Click(); });
     connect(ImTxtSearchValue, &TextInput::enterPressed, this, [this] { CmdSearch_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
-    connect(Lvw, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_EDIT")))
-            menu->popup(Lvw->viewport()->mapToGlobal(pos));
-    });
+    ConnectList(this, Lvw, CsCmdOpen, {.editMenu = true});
     return left;
 }
 
 QWidget* FrmHikaku::buildRightPane()
 {
     const int inset = Twips::toPixels(45);
-    const GuidePane pane = GuidePane::build(QMargins(inset, 0, inset, inset));
-    PanRightText = pane.text;
-    PanRightBody = pane.body;
-    QVBoxLayout* v = pane.bodyLayout;
+    PanRight = GuidePane::build(QMargins(inset, 0, inset, inset));
+    QWidget* body = PanRight.body;
+    QVBoxLayout* v = PanRight.bodyLayout;
 
-    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), PanRightBody);
+    PanMainTitle = titleLabel(QStringLiteral("PanMainTitle"), QString(), body);
     PanMainTitle->setFont(Conventions::ScreenFont(14, QFont::Bold));
     v->addWidget(PanMainTitle);
-    auto* bar = new QWidget(PanRightBody);
+    auto* bar = new QWidget(body);
     bar->setObjectName(QStringLiteral("PanBtnBar"));
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -235,11 +209,11 @@ QWidget* FrmHikaku::buildRightPane()
     }
     buttons->addStretch(1);
     v->addWidget(bar);
-    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), PanRightBody);
+    PanGuide = hintLabel(QStringLiteral("PanGuide"), QString(), body);
     v->addWidget(PanGuide);
 
     // The card above, the factor pane below, the border between them movable.
-    SptData = new QSplitter(Qt::Vertical, PanRightBody);
+    SptData = new QSplitter(Qt::Vertical, body);
     SptData->setObjectName(QStringLiteral("SptData"));
     SptData->addWidget(buildCard());
     SptData->addWidget(buildDataPane());
@@ -247,7 +221,7 @@ QWidget* FrmHikaku::buildRightPane()
     SptData->setStretchFactor(1, 1);
     SptData->setSizes({400, 300});
     v->addWidget(SptData, 1);
-    return pane.frame;
+    return PanRight.frame;
 }
 
 void FrmHikaku::Disp(QWidget* obFrm, const QString& szPath, qint32 eHikakuKbn)
@@ -267,7 +241,7 @@ void FrmHikaku::InitCaseScreen()
 {
     const KindTexts& texts = kKinds[m_kind - 1];
     SetupToolbar();
-    setTag(QString());
+    PanRight.setTag(QString());
     MainFrame::SBarClear();
 
     Lvw->clear();
@@ -296,25 +270,12 @@ void FrmHikaku::SetupToolbar()
     CommandBar::Reset(this, kBar);
 }
 
-void FrmHikaku::setTag(const QString& tag)
-{
-    PanRight->setProperty("Tag", tag);
-}
-
-QString FrmHikaku::OpenTag() const
-{
-    return PanRight->property("Tag").toString();
-}
-
 void FrmHikaku::ShowGuide()
 {
-    setTag(QString());
-    PanRightBody->hide();
-    PanRightText->setText(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
-                          + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
-                          + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
-                          + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
-    PanRightText->show();
+    PanRight.showGuide(QStringLiteral("左の") + tr8(kKinds[m_kind - 1].guideNoun)
+                       + QStringLiteral("一覧より編集したい番号を選んで『開く』のﾎﾞﾀﾝを押すか") + kCrLf
+                       + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + kCrLf + kCrLf
+                       + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + kCrLf);
     CsCmdOpen->setEnabled(false);
 }
 
@@ -378,43 +339,16 @@ void FrmHikaku::showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& ka
         item->setText(1, MduTBL::FormatWareki(MduMain::NullToStr(kase.COLDATA(QStringLiteral("F_JITEN"))).toString()));
 }
 
-void FrmHikaku::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void FrmHikaku::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void FrmHikaku::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
-void FrmHikaku::selectEntries(int how)
-{
-    MduValmora::SelectListItems(Lvw, how);
-    if (how == 2)
-        CsCmdOpen->setEnabled(false);
-}
-
 void FrmHikaku::CsCmdOpen_Click()
 {
     trapped([this] {
-        const QString key = MduValmora::LastSelectedKey(Lvw);
-        if (key.isEmpty())
+        const std::optional<qint32> code = SelectedCode();
+        if (!code)
             return;
         const BusyCursor busy;
-        PanRightBody->show();
-        PanRightText->hide();
-        PanRightText->clear();
+        PanRight.showBody();
         if (SaveCurrent())
-            OpenCase(key.mid(1).toInt());
+            OpenCase(*code);
     });
 }
 
@@ -437,7 +371,7 @@ void FrmHikaku::OpenCase(qint32 code)
                 Spd->setRedraw(false);
                 LoadYouin(*kase);
                 Spd->setRedraw(true);
-                setTag(QString::number(code));
+                PanRight.setTag(QString::number(code));
                 outcome = Opened;
             }
         } catch (const std::exception&) {
@@ -487,13 +421,10 @@ bool FrmHikaku::SaveCurrent()
 
 bool FrmHikaku::askNumber(ComparisonCaseRecord& kase)
 {
-    QWidget* form = MduMain::CreateFormByName(QStringLiteral("FrmHikakuNumber"));
-    auto* dialog = qobject_cast<FrmHikakuNumber*>(form);
     int result = 2;
-    if (dialog)
-        result = dialog->Disp(kase, Folder(), m_kind);
-    if (form)
-        MduMain::UnloadFormInstance(form);
+    MduMain::ShowFormByName<FrmHikakuNumber>(QStringLiteral("FrmHikakuNumber"), [&](FrmHikakuNumber& dialog) {
+        result = dialog.Disp(kase, Folder(), m_kind);
+    });
     return result == 1;
 }
 
@@ -582,11 +513,10 @@ void FrmHikaku::CsCmdImport_Click()
         if (!SaveCurrent())
             return;
         // The wizard is found by its name; until it is built the registry says so.
-        QWidget* wizard = MduMain::CreateFormByName(QStringLiteral("FrmWizHikakuImport"));
-        if (!wizard)
+        if (!MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmWizHikakuImport"), [&](QWidget& wizard) {
+                QMetaObject::invokeMethod(&wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(int, m_kind));
+            }))
             return;
-        QMetaObject::invokeMethod(wizard, "Disp", Q_ARG(QString, Folder()), Q_ARG(int, m_kind));
-        MduMain::UnloadFormInstance(wizard);
         Lvw->clear();
         ShowGuide();
     });
@@ -603,13 +533,7 @@ void FrmHikaku::TBar_ToolClick(const QString& id)
             DeleteCase();
         else if (id == QLatin1String("ID_EDIT_RENAME"))
             RenameCase();
-        else if (id == QLatin1String("ID_EDIT_SELECT"))
-            selectEntries(0);
-        else if (id == QLatin1String("ID_EDIT_SELECTAS"))
-            selectEntries(1);
-        else if (id == QLatin1String("ID_EDIT_SELECTCLA"))
-            selectEntries(2);
-        else if (!CommandBar::IsMenuHeading(kBar, id))
+        else if (!HandleSelectCommand(id) && !CommandBar::IsMenuHeading(kBar, id))
             ShowUnhandledCommand(id);
     });
 }

@@ -6,6 +6,8 @@
 // key from the case-number dialog; a key change in a card folder carries the card's case slots
 // along. The open case is saved, whole or not at all, before anything leaves it.
 #include "foundation/ClaSpread.h"
+#include "foundation/GuidePane.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 
@@ -29,7 +31,7 @@ class QTreeWidgetItem;
 class TextInput;
 class YouinGrid;
 
-class FrmHikaku : public ScreenForm {
+class FrmHikaku : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     explicit FrmHikaku(QWidget* parent = nullptr);
@@ -43,11 +45,8 @@ public:
 
     void CmdSearch_Click();
     void CsCmdNew_Click();
-    void CsCmdOpen_Click();
+    void CsCmdOpen_Click() override;
     void CsCmdImport_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
     // The region-kind combo's click: the case saved with the chosen kind and opened again.
     void CboChiikiKbn_Click();
     void PanJump_Click(int index);
@@ -60,7 +59,7 @@ public:
     void pr_obYouin_ChangeData(qint32 lnTblIndex, const QString& szJyokenName, const QString& szKomokuName);
 
     // The F_CODE of the open case as text, "" in the guide state.
-    QString OpenTag() const;
+    QString OpenTag() const { return PanRight.tag(); }
     qint32 HikakuKbn() const { return m_kind; }
     ClsYouinAll& Youin() const { return *m_youin; }
     YouinGrid& Grid() const { return *m_grid; }
@@ -79,7 +78,6 @@ private:
     void InitCaseScreen();
     void SetupToolbar();
     void ShowGuide();
-    void setTag(const QString& tag);
     void LoadCaseList(const QString& text);
     QTreeWidgetItem* addListItem(const ComparisonCaseRecord& kase);
     void showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& kase);
@@ -87,7 +85,6 @@ private:
     bool CheckToriJiten();
     void RenameCase();
     void DeleteCase();
-    void selectEntries(int how);
     std::unique_ptr<ComparisonCaseRecord> newCase() const;
     dao::Database& hikakuDb() const;
     // Shows the case-number dialog with the record; True on OK.
@@ -134,9 +131,7 @@ private:
     TextInput* ImTxtSearchValue = nullptr;
     QPushButton* CmdSearch = nullptr;
     CaseListView* Lvw = nullptr;
-    QWidget* PanRight = nullptr;
-    QLabel* PanRightText = nullptr;
-    QWidget* PanRightBody = nullptr;
+    GuidePane PanRight{};
     QLabel* PanMainTitle = nullptr;
     QLabel* PanGuide = nullptr;
     std::array<QPushButton*, 2> PanJump{};

@@ -7,7 +7,6 @@
 #include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -26,7 +25,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -138,17 +136,9 @@ QWidget* SheetScreen::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLeft);
     Lvw->setObjectName(QStringLiteral("Lvw"));
-    Lvw->setRootIsDecorated(false);
-    Lvw->setUniformRowHeights(true);
-    Lvw->setSelectionMode(m_setup.multiSelect ? QAbstractItemView::ExtendedSelection
-                                              : QAbstractItemView::SingleSelection);
-    Lvw->header()->setSectionsClickable(true);
     v->addWidget(Lvw, 1);
-
-    connect(CsCmdOpen, &QPushButton::clicked, this, [this] { CsCmdOpen_Click(); });
-    connect(Lvw, &QTreeWidget::itemClicked, this, [this] { Lvw_ItemClick(); });
-    connect(Lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Lvw_DblClick(); });
-    connect(Lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { Lvw_ColumnClick(column); });
+    ConnectList(this, Lvw, CsCmdOpen,
+                {.selection = m_setup.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection});
     return PanLeft;
 }
 
@@ -356,34 +346,16 @@ void SheetScreen::ErrorNumberBox(const std::exception& error)
 
 // List and open
 
-void SheetScreen::Lvw_ItemClick()
-{
-    CsCmdOpen->setEnabled(true);
-}
-
-void SheetScreen::Lvw_DblClick()
-{
-    if (Lvw->selectedItems().isEmpty())
-        return;
-    CsCmdOpen->setEnabled(true);
-    CsCmdOpen_Click();
-}
-
-void SheetScreen::Lvw_ColumnClick(int column)
-{
-    MduValmora::SortListView(Lvw, column);
-}
-
 void SheetScreen::CsCmdOpen_Click()
 {
-    const QString key = MduValmora::LastSelectedKey(Lvw);
-    if (key.isEmpty())
+    const std::optional<qint32> code = SelectedCode();
+    if (!code)
         return;
     try {
         const BusyCursor busy;
         showBody();
         if (SaveRegion())
-            LoadRegion(QString(key).remove(QLatin1Char('K')).toInt());
+            LoadRegion(*code);
     } catch (const std::exception& error) {
         ShowError(error);
     }
@@ -423,13 +395,8 @@ void SheetScreen::TBar_ToolClick(const QString& id)
                 PrintPreview();
             else
                 PrintToPrinter();
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECT")) {
-            SelectAllRegions();
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTAS")) {
-            InvertRegionSelection();
-        } else if (m_setup.multiSelect && id == QLatin1String("ID_EDIT_SELECTCLA")) {
-            ClearRegionSelection();
-        } else if (!HandleCommand(id) && !CommandBar::IsMenuHeading(*m_setup.bar, id)) {
+        } else if (!(m_setup.multiSelect && HandleSelectCommand(id)) && !HandleCommand(id)
+                   && !CommandBar::IsMenuHeading(*m_setup.bar, id)) {
             ShowUnhandledCommand(id);
         }
     } catch (const std::exception& error) {
@@ -440,22 +407,6 @@ void SheetScreen::TBar_ToolClick(const QString& id)
 bool SheetScreen::HandleCommand(const QString&)
 {
     return false;
-}
-
-void SheetScreen::SelectAllRegions()
-{
-    MduValmora::SelectListItems(Lvw, 0);
-}
-
-void SheetScreen::InvertRegionSelection()
-{
-    MduValmora::SelectListItems(Lvw, 1);
-}
-
-void SheetScreen::ClearRegionSelection()
-{
-    MduValmora::SelectListItems(Lvw, 2);
-    CsCmdOpen->setEnabled(false);
 }
 
 // Printing

@@ -8,6 +8,7 @@
 //
 // A screen states its differences in a Setup and through the virtual members below.
 #include "foundation/CommandBar.h"
+#include "foundation/ListPane.h"
 #include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/RegionList.h"
@@ -31,7 +32,7 @@ class QVBoxLayout;
 class SpreadGrid;
 class TextInput;
 
-class SheetScreen : public ScreenForm {
+class SheetScreen : public ScreenForm, public ListPane {
     Q_OBJECT
 public:
     // The toolbar every sheet screen starts from: File and Edit shown, the other menus, Exit
@@ -63,11 +64,7 @@ public:
 
     // A command of the menus and the toolbar, by its id.
     void TBar_ToolClick(const QString& id);
-    // The open button and the list events.
-    void CsCmdOpen_Click();
-    void Lvw_ItemClick();
-    void Lvw_DblClick();
-    void Lvw_ColumnClick(int column);
+    void CsCmdOpen_Click() override;
     // The phrase buttons of text box index.
     void CsCmdBunshoYobidashi_Click(int index);
     void CsCmdBunshoToroku_Click(int index);
@@ -127,9 +124,6 @@ protected:
     void PrintSheet(qint32 ePrintMode);
     void PrintToPrinter();
     void PrintPreview();
-    void SelectAllRegions();
-    void InvertRegionSelection();
-    void ClearRegionSelection();
     // The Enter order of the input controls: Enter in a number box or a one-line text box of
     // the list moves to the next one, from the last to the first.
     void BuildFocusOrder(const QList<QWidget*>& order);

@@ -1,6 +1,7 @@
 #include "sheets/kakusa/FrmKakusa.h"
 
 #include "foundation/ClsIME.h"
+#include "foundation/FormDialog.h"
 #include "foundation/FrmTreeChildList.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
@@ -360,13 +361,12 @@ void FrmKakusa::CsCmdHijunSel_Click()
 {
     if (!pr_obYouin || !m_grid)
         return;
-    QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmHijunSel"));
-    if (!dialog)
-        return;
     int answer = 2;
-    QMetaObject::invokeMethod(dialog, "Disp", Qt::DirectConnection, Q_RETURN_ARG(int, answer), Q_ARG(QString, Folder()));
-    const QString name = dialog->property("HijunName").toString();
-    MduMain::UnloadFormInstance(dialog);
+    QString name;
+    MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmHijunSel"), [&](QWidget& dialog) {
+        QMetaObject::invokeMethod(&dialog, "Disp", Qt::DirectConnection, Q_RETURN_ARG(int, answer), Q_ARG(QString, Folder()));
+        name = dialog.property("HijunName").toString();
+    });
     if (answer == 2)
         return;
     const BusyCursor busy;

@@ -1,5 +1,6 @@
 #include "sheets/price/FrmRuijiGaiyo.h"
 
+#include "foundation/FormDialog.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
@@ -111,10 +112,8 @@ bool FrmRuijiGaiyo::HandleCommand(const QString& id)
 {
     if (id != QLatin1String("ID_FILE_OPTION"))
         return false;
-    QWidget* dialog = MduMain::CreateFormByName(QStringLiteral("FrmPrintOption"));
-    if (!dialog)
-        return true;
-    QMetaObject::invokeMethod(dialog, "Disp", Q_ARG(QString, Folder()), Q_ARG(qint32, 1));
-    MduMain::UnloadFormInstance(dialog);
+    MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmPrintOption"), [&](QWidget& dialog) {
+        QMetaObject::invokeMethod(&dialog, "Disp", Q_ARG(QString, Folder()), Q_ARG(qint32, 1));
+    });
     return true;
 }
