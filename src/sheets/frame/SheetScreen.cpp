@@ -2,6 +2,7 @@
 
 #include "foundation/ClsIME.h"
 #include "foundation/ClsTBunsho.h"
+#include "foundation/FormDialog.h"
 #include "foundation/GuidePane.h"
 #include "foundation/MainFrame.h"
 #include "foundation/MduDBCom.h"
@@ -463,14 +464,13 @@ void SheetScreen::CsCmdBunshoYobidashi_Click(int index)
     if (phrase == m_phrases.cend())
         return;
     try {
-        QWidget* picker = MduMain::CreateFormByName(QStringLiteral("FrmBunsho"));
-        if (!picker)
-            return;
         int answer = 2;
-        QMetaObject::invokeMethod(picker, "Disp", Qt::DirectConnection, Q_RETURN_ARG(int, answer),
-                                  Q_ARG(QString, Folder()), Q_ARG(int, phrase->category));
-        const QString text = answer == 2 ? QString() : picker->property("Bunsho").toString();
-        MduMain::UnloadFormInstance(picker);
+        QString text;
+        MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmBunsho"), [&](QWidget& picker) {
+            QMetaObject::invokeMethod(&picker, "Disp", Qt::DirectConnection, Q_RETURN_ARG(int, answer),
+                                      Q_ARG(QString, Folder()), Q_ARG(int, phrase->category));
+            text = picker.property("Bunsho").toString();
+        });
         if (answer != 2)
             phrase->target->setText(text);
     } catch (const std::exception& error) {
