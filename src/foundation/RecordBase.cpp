@@ -46,9 +46,15 @@ qint16 RecordBase::FileReadEx(bool bSkipFlg)
 }
 
 namespace {
+// Column names start with a letter, which no number does: they skip the number parse.
 bool isColumnNumber(const Variant& key)
 {
-    return key.isNumber() || (key.isString() && key.isNumeric());
+    if (key.isNumber())
+        return true;
+    if (!key.isString())
+        return false;
+    const QString text = key.toString();
+    return !(text.size() > 0 && text.front().isLetter()) && key.isNumeric();
 }
 
 QString nameOf(const Variant& key)
