@@ -72,3 +72,8 @@ private:
 
 // Parses a number as the classic conversions read it; false when the text is no number.
 bool parseVbNumber(const QString& text, double& out);
+
+// A number with at most `digits` significant digits in ASCII, as toString writes a Double (15)
+// or a Single (7), into `out` of kNumberChars characters; gives the length.
+inline constexpr int kNumberChars = 32;
+qsizetype formatVbNumber(double value, int digits, char* out);
