@@ -87,15 +87,15 @@ double leadingNumber(QStringView text)
 }
 
 // A number of plain digits is read without the general parser; anything else goes through it.
-bool readNumber(const QString& text, double& out)
+bool readNumber(QStringView text, double& out)
 {
     const qsizetype n = text.size();
     if (n == 0 || n > 15)
-        return parseVbNumber(text, out);
+        return parseVbNumber(text.toString(), out);
     qint64 value = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return parseVbNumber(text, out);
+            return parseVbNumber(text.toString(), out);
         value = value * 10 + (c.unicode() - '0');
     }
     out = double(value);
@@ -153,7 +153,7 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
     const auto numbered = [&](double d) {
-        const double n = std::nearbyint(d); // ties to even
+        const double n = std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); // ties to even
         return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
     };
     if (szKey.isEmpty() || szKey.isNull())
@@ -282,8 +282,8 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, std::string& out) const
 {
     if (!f.isText()) {
         double number = 0;
-        if (f.Value.isString()) {
-            if (!f.Value.toString().isEmpty() && !readNumber(f.Value.toString(), number))
+        if (const QString* text = f.Value.stringIf()) {
+            if (!text->isEmpty() && !readNumber(*text, number))
                 return false;
         } else if (!f.Value.isEmpty() && !f.Value.isNull()) {
             number = f.Value.toDouble();
@@ -295,7 +295,10 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, std::string& out) const
         appendNumber(number, out);
         return true;
     }
-    const QString text = f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
+    // A text is written as it stands, any other value as its text.
+    const QString* held = f.Value.stringIf();
+    const QString converted = held || f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
+    const QStringView text = held ? QStringView(*held) : QStringView(converted);
     if (text.isEmpty()) {
         out += emptyTextItem();
         return true;
@@ -334,7 +337,7 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
     // The line is built in CP932 and written once.
     m_line.clear();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (!writeItem(m_fields[i], m_line)) {
+        if (!writeItem(std::as_const(m_fields)[i], m_line)) {
             m_out.write(m_line.data(), qint64(m_line.size()));
             return -1;
         }
