@@ -3,6 +3,7 @@
 // same file.
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
+#include "platform/TextLineReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,23 +103,17 @@ void UniFmtReadWrite(benchmark::State& state)
         state.SkipWithError("written file differs in size");
 }
 
-// What any reader has to do at least: the file read, decoded from CP932 and split into items.
+// What any reader has to do at least: the file read line by line, each line decoded from CP932
+// and split into items.
 void PlainDecodeSplit(benchmark::State& state)
 {
     for (auto _ : state) {
-        QFile file(inputPath());
-        file.open(QIODevice::ReadOnly);
-        const QByteArray data = file.readAll();
+        TextLineReader file;
+        file.open(inputPath());
         qsizetype items = 0;
         qsizetype lines = 0;
-        for (qsizetype pos = 0; pos < data.size();) {
-            qsizetype end = data.indexOf('\r', pos);
-            if (end < 0)
-                end = data.size();
-            items += Cp932::decode(data.sliced(pos, end - pos)).split(QLatin1Char(',')).size();
-            ++lines;
-            pos = end + 2;
-        }
+        for (QByteArrayView line; file.next(line); ++lines)
+            items += Cp932::decode(line).split(QLatin1Char(',')).size();
         benchmark::DoNotOptimize(items);
         if (lines != kLines)
             state.SkipWithError("line count");

@@ -53,18 +53,25 @@ QString Restore(const QString& item, QChar separator)
 namespace {
 
 // Split in one pass, for lines that hold no marker text (every marker holds "@@@@@"), where it
-// gives what setting, splitting and restoring the markers gives.
-QStringList splitDirect(const QString& line, QChar separator)
+// gives what setting, splitting and restoring the markers gives; false for a line with marker
+// text. Items never grow, so `buffer` is sized once and the views point into it.
+bool splitDirect(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items)
 {
-    QStringList items;
-    QString item;
+    items.clear();
+    buffer.resize(line.size());
+    QChar* out = buffer.data();
+    const QChar* item = out;
     bool inQuotes = false;
     bool anything = false; // a character or a separator outside the quotes
+    int ats = 0;           // '@' in a row
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
+        ats = c == QLatin1Char('@') ? ats + 1 : 0;
+        if (ats == 5)
+            return false;
         if (c == QLatin1Char('"')) {
             if (inQuotes && i + 1 < line.size() && line[i + 1] != separator) {
-                item += c;
+                *out++ = c;
                 anything = true;
             } else {
                 inQuotes = !inQuotes;
@@ -72,26 +79,23 @@ QStringList splitDirect(const QString& line, QChar separator)
         } else if (c == kFullQuote) {
             continue;
         } else if (c == separator && !inQuotes) {
-            items.append(item);
-            item.clear();
+            items.append(QStringView(item, out));
+            item = out;
             anything = true;
         } else {
-            item += c;
+            *out++ = c;
             anything = true;
         }
     }
     if (!anything)
-        return {};
-    items.append(item);
-    return items;
+        items.clear();
+    else
+        items.append(QStringView(item, out));
+    return true;
 }
 
-} // namespace
-
-QStringList Split(const QString& line, QChar separator)
+QStringList splitMarked(const QString& line, QChar separator)
 {
-    if (!line.contains(QLatin1String("@@@@@")))
-        return splitDirect(line, separator);
     QString marked = Set(line, separator);
     // Quotes go, the full-width one too: the comparison ignores character width.
     marked.remove(QLatin1Char('"'));
@@ -102,6 +106,35 @@ QStringList Split(const QString& line, QChar separator)
     for (QString& item : items)
         item = Restore(item, separator);
     return items;
+}
+
+} // namespace
+
+QStringList Split(const QString& line, QChar separator)
+{
+    QString buffer;
+    QList<QStringView> views;
+    if (!splitDirect(line, separator, buffer, views))
+        return splitMarked(line, separator);
+    QStringList items;
+    items.reserve(views.size());
+    for (const QStringView item : views)
+        items.append(item.toString());
+    return items;
+}
+
+void Split(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items)
+{
+    if (splitDirect(line, separator, buffer, items))
+        return;
+    const QStringList list = splitMarked(line.toString(), separator);
+    buffer = list.join(QString());
+    items.clear();
+    qsizetype at = 0;
+    for (const QString& item : list) {
+        items.append(QStringView(buffer).sliced(at, item.size()));
+        at += item.size();
+    }
 }
 
 } // namespace EscapeMarkers

@@ -3,7 +3,9 @@
 // markers before the split and put back afterwards. Shared by every reader of separated text.
 #include <QChar>
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 
 namespace EscapeMarkers {
 
@@ -19,5 +21,8 @@ QString Set(const QString& line, QChar separator = QLatin1Char(','));
 QString Restore(const QString& item, QChar separator = QLatin1Char(','));
 // Markers set, quotes removed, split at the separator, markers restored; an empty line gives no items.
 QStringList Split(const QString& line, QChar separator = QLatin1Char(','));
+// The same items as views into `buffer`, which holds them one after the other, for readers that
+// convert each item further: no string of its own for each item.
+void Split(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items);
 
 } // namespace EscapeMarkers

@@ -5,8 +5,11 @@
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -25,28 +28,44 @@ std::int16_t freeFileNo()
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
 
+// An ASCII number that std::from_chars reads as the general parser does, which takes the
+// rest (out of range) as it always did.
+double asciiNumber(QStringView number)
+{
+    char text[64];
+    if (number.startsWith(QLatin1Char('+')))
+        number = number.sliced(1);
+    if (number.size() <= qsizetype(sizeof text)) {
+        std::transform(number.begin(), number.end(), text, [](QChar c) { return char(c.unicode()); });
+        double value = 0;
+        const auto [end, error] = std::from_chars(text, text + number.size(), value);
+        if (error == std::errc() && end == text + number.size())
+            return value;
+    }
+    return number.toDouble();
+}
+
 // The leading decimal number of a text: blanks skipped, reading stops at the first character
 // that cannot continue the number; 0 when there is none.
-double leadingNumber(const QString& text)
+double leadingNumber(QStringView text)
 {
-    qsizetype i = 0;
     const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    qsizetype i = 0;
     while (i < n && isBlank(text[i]))
         ++i;
     const qsizetype start = i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+    const bool negative = i < n && text[i] == QLatin1Char('-');
+    if (negative || (i < n && text[i] == QLatin1Char('+')))
         ++i;
+    qint64 whole = 0;
     qsizetype digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && text[i].unicode() < 128 && text[i].isDigit()) {
-            ++i;
+    for (; digitAt(i); ++i, ++digits)
+        whole = digits < 18 ? whole * 10 + (text[i].unicode() - '0') : whole;
+    const bool point = i < n && text[i] == QLatin1Char('.');
+    if (point) {
+        for (++i; digitAt(i); ++i)
             ++digits;
-        }
     }
     if (digits == 0)
         return 0;
@@ -55,46 +74,74 @@ double leadingNumber(const QString& text)
         qsizetype j = i + 1;
         if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
             ++j;
-        if (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
-            while (j < n && text[j].unicode() < 128 && text[j].isDigit())
+        if (digitAt(j)) {
+            while (digitAt(j))
                 ++j;
             end = j;
         }
     }
-    return QStringView(text).sliced(start, end - start).toDouble();
+    // A whole number of up to 15 digits is exact as it stands.
+    if (!point && end == i && digits <= 15)
+        return negative ? -double(whole) : double(whole);
+    return asciiNumber(text.sliced(start, end - start));
 }
 
 // A number of plain digits is read without the general parser; anything else goes through it.
-bool readNumber(const QString& text, double& out)
+bool readNumber(QStringView text, double& out)
 {
     const qsizetype n = text.size();
     if (n == 0 || n > 15)
-        return parseVbNumber(text, out);
+        return parseVbNumber(text.toString(), out);
     qint64 value = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return parseVbNumber(text, out);
+            return parseVbNumber(text.toString(), out);
         value = value * 10 + (c.unicode() - '0');
     }
     out = double(value);
     return true;
 }
 
-// A number as the 2011 form writes it: 15 significant digits; a whole number below that
-// the same digits, formatted without the general formatter.
-QString numberText(double number)
+void appendWhole(qint64 number, std::string& out)
 {
-    if (std::abs(number) < 1e15 && number == std::trunc(number))
-        return QString::number(qint64(number));
-    return Variant(number).toString();
+    char text[kNumberChars];
+    out.append(text, std::to_chars(text, text + kNumberChars, number).ptr);
 }
 
-QString stripLineBreaks(QString text)
+// A number as the 2011 form writes it: 15 significant digits.
+void appendNumber(double number, std::string& out)
 {
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\t'));
-    return text;
+    if (std::abs(number) < 1e15 && number == std::trunc(number))
+        return appendWhole(qint64(number), out);
+    char text[kNumberChars];
+    out.append(text, formatVbNumber(number, 15, text));
+}
+
+// A whole number padded with zeros after its sign to `width` characters.
+void appendPadded(qint64 number, std::int32_t width, std::string& out)
+{
+    char text[kNumberChars];
+    const char* end = std::to_chars(text, text + kNumberChars, number).ptr;
+    const char* digits = text;
+    if (number < 0)
+        out += *digits++;
+    out.append(size_t(std::max<qsizetype>(width - (end - text), 0)), '0');
+    out.append(digits, end);
+}
+
+// Appends the CP932 form of the text, whole characters up to maxBytes.
+void appendEncoded(QStringView text, std::string& out, qsizetype maxBytes = std::numeric_limits<qsizetype>::max())
+{
+    const size_t at = out.size();
+    out.resize(at + size_t(std::min(2 * text.size(), maxBytes)));
+    out.resize(size_t(Cp932::encodeInto(text, out.data() + at, maxBytes) - out.data()));
+}
+
+// CR, LF and TAB removed from out[from..]: bytes that never occur inside a double-byte character.
+void stripLineBreaks(std::string& out, size_t from)
+{
+    const auto begin = out.begin() + qsizetype(from);
+    out.erase(std::remove_if(begin, out.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }), out.end());
 }
 
 } // namespace
@@ -106,28 +153,23 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
     const auto numbered = [&](double d) {
-        const double n = std::nearbyint(d); // ties to even
+        const double n = std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); // ties to even
         return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
     };
     if (szKey.isEmpty() || szKey.isNull())
         return -1;
     if (!szKey.isString())
         return numbered(szKey.toDouble());
-    const QString key = szKey.toString();
-    double number = 0;
-    if (parseVbNumber(key, number))
-        return numbered(number);
-    if (key.startsWith(QLatin1Char('['))) {
-        const QString wide = Cp932::toFullWidth(key);
-        for (qsizetype i = 0; i < m_fields.size(); ++i)
-            if (Cp932::toFullWidth(m_fields[i].LongName) == wide)
-                return std::int32_t(i);
+    if (!m_keys)
         return -1;
-    }
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].FieldName == key)
-            return std::int32_t(i);
-    return -1;
+    // Paths ("[..]") and field names ("COLDATA..") never read as numbers.
+    const QString key = szKey.toString();
+    if (key.startsWith(QLatin1Char('[')))
+        return m_keys->paths.value(Cp932::toFullWidth(key), -1);
+    if (const auto it = m_keys->names.constFind(key); it != m_keys->names.cend())
+        return *it;
+    double number = 0;
+    return parseVbNumber(key, number) ? numbered(number) : -1;
 }
 
 const UniFmtField* UniFmtEngine::Field(const Variant& szKey) const
@@ -177,6 +219,7 @@ std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullP
         if (!layout)
             return 0;
         m_fields = *layout;
+        m_keys = UniFmtLayouts::LayoutKeys(m_form, row.Layout[column]);
         m_kouki = nKouki;
         m_startColNo = nStartColNo;
         m_textFileName = name;
@@ -188,13 +231,7 @@ std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullP
 std::int16_t UniFmtEngine::FileReadOpenText(const QString& szPath)
 {
     m_fileNo = freeFileNo();
-    QFile file(szPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    m_data = file.readAll();
-    m_pos = 0;
-    m_reading = true;
-    return -1;
+    return m_in.open(szPath) ? -1 : 0;
 }
 
 std::int16_t UniFmtEngine::FileWriteOpenText(const QString& szPath, bool bOpenOutPut)
@@ -208,38 +245,32 @@ std::int16_t UniFmtEngine::FileWriteOpenText(const QString& szPath, bool bOpenOu
 void UniFmtEngine::FileCloseText()
 {
     m_out.close();
-    m_data.clear();
-    m_pos = 0;
-    m_reading = false;
+    m_in.close();
     m_fileNo = 0;
 }
 
-std::int16_t UniFmtEngine::FileEOFText() const { return !m_reading || m_pos >= m_data.size() ? -1 : 0; }
+std::int16_t UniFmtEngine::FileEOFText() const { return m_in.atEnd() ? -1 : 0; }
 
 std::int16_t UniFmtEngine::readLine(QChar separator)
 {
-    if (!m_reading)
+    if (!m_in.isOpen())
         return -1;
-    if (m_pos >= m_data.size())
+    // CR is never part of a double-byte character.
+    QByteArrayView bytes;
+    if (!m_in.next(bytes))
         return -2;
-    // A line ends at CR or CR LF; CR is never part of a double-byte character.
-    qsizetype end = m_data.indexOf('\r', m_pos);
-    if (end < 0)
-        end = m_data.size();
-    const QString line = Cp932::decode(QByteArrayView(m_data).sliced(m_pos, end - m_pos).toByteArray());
-    m_pos = end + 1;
-    if (m_pos < m_data.size() && m_data[m_pos] == '\n')
-        ++m_pos;
-    return place(EscapeMarkers::Split(line, separator));
+    const QString line = Cp932::decode(bytes);
+    EscapeMarkers::Split(line, separator, m_itemText, m_items);
+    return place(m_items);
 }
 
-void UniFmtEngine::store(std::int32_t field, const QString& item)
+void UniFmtEngine::store(std::int32_t field, QStringView item)
 {
     UniFmtField& f = m_fields[field - 1];
-    f.Value = f.isText() ? Variant(item) : Variant(leadingNumber(item));
+    f.Value = f.isText() ? Variant(item.toString()) : Variant(leadingNumber(item));
 }
 
-std::int16_t UniFmtEngine::placeStraight(const QStringList& items)
+std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)
 {
     const qsizetype n = std::min(items.size(), m_fields.size());
     for (qsizetype i = 0; i < n; ++i)
@@ -247,12 +278,12 @@ std::int16_t UniFmtEngine::placeStraight(const QStringList& items)
     return items.size() == m_fields.size() ? 0 : -3;
 }
 
-bool UniFmtEngine::writeItem(const UniFmtField& f, QString& out) const
+bool UniFmtEngine::writeItem(const UniFmtField& f, std::string& out) const
 {
     if (!f.isText()) {
         double number = 0;
-        if (f.Value.isString()) {
-            if (!f.Value.toString().isEmpty() && !readNumber(f.Value.toString(), number))
+        if (const QString* text = f.Value.stringIf()) {
+            if (!text->isEmpty() && !readNumber(*text, number))
                 return false;
         } else if (!f.Value.isEmpty() && !f.Value.isNull()) {
             number = f.Value.toDouble();
@@ -261,31 +292,41 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, QString& out) const
             number = 0;
         if (f.SignKind == 2 && number == 0)
             return true; // a zero of such a field is an empty item
-        out += numberText(number);
+        appendNumber(number, out);
         return true;
     }
-    QString text = f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
-    if (f.ZeroPad == -1) {
-        if (text.isEmpty()) {
-            out += emptyTextItem();
-            return true;
-        }
-        // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
-        double number = 0;
-        if (readNumber(text, number) && std::abs(number) < 1e15)
-            text = QStringLiteral("%1").arg(qint64(std::nearbyint(number)), f.Length, 10, QLatin1Char('0'));
-        out += QLatin1Char('"') + text + QLatin1Char('"');
-        return true;
-    }
-    if (text.size() > f.Length)
-        text = Cp932::leftBytes(text, 2 * f.Length);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
+    // A text is written as it stands, any other value as its text.
+    const QString* held = f.Value.stringIf();
+    const QString converted = held || f.Value.isEmpty() || f.Value.isNull() ? QString() : f.Value.toString();
+    const QStringView text = held ? QStringView(*held) : QStringView(converted);
     if (text.isEmpty()) {
         out += emptyTextItem();
         return true;
     }
-    out += QLatin1Char('"') + stripLineBreaks(text) + QLatin1Char('"');
+    const size_t quote = out.size();
+    out += '"';
+    if (f.ZeroPad == -1) {
+        // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
+        double number = 0;
+        if (readNumber(text, number) && std::abs(number) < 1e15)
+            appendPadded(qint64(std::nearbyint(number)), f.Length, out);
+        else
+            appendEncoded(text, out);
+    } else {
+        // Cut to the byte length, trailing blanks dropped; CR, LF and TAB go after the blanks.
+        appendEncoded(text, out, 2 * qsizetype(f.Length));
+        size_t end = out.size();
+        while (end > quote + 1 && out[end - 1] == ' ')
+            --end;
+        out.resize(end);
+        if (end == quote + 1) {
+            out.resize(quote);
+            out += emptyTextItem();
+            return true;
+        }
+        stripLineBreaks(out, quote + 1);
+    }
+    out += '"';
     return true;
 }
 
@@ -293,20 +334,19 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
 {
     if (!m_out.isOpen())
         return -1;
-    // The line is built as text and converted once.
-    QString line;
+    // The line is built in CP932 and written once.
+    m_line.clear();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (!writeItem(m_fields[i], line)) {
-            m_out.write(Cp932::encode(line));
+        if (!writeItem(std::as_const(m_fields)[i], m_line)) {
+            m_out.write(m_line.data(), qint64(m_line.size()));
             return -1;
         }
         if (i + 1 == m_fields.size() && bNomalEnd)
-            line += QLatin1String("\r\n");
+            m_line += "\r\n";
         else
-            line += QLatin1Char(separator);
+            m_line += separator;
     }
-    const QByteArray bytes = Cp932::encode(line);
-    return m_out.write(bytes) == bytes.size() ? 0 : -1;
+    return m_out.write(m_line.data(), qint64(m_line.size())) == qint64(m_line.size()) ? 0 : -1;
 }
 
 std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)

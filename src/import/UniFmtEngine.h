@@ -4,11 +4,16 @@
 // version recognition and the writing of an empty text.
 #include "import/UniFmtField.h"
 #include "import/UniFmtLayouts.h"
+#include "platform/TextLineReader.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
 
 class ClaSpread;
 
@@ -86,15 +91,15 @@ protected:
     virtual QString dispatchName(const QString& pattern) const = 0;
     virtual void prepare(std::int32_t nKouki) { (void)nKouki; }
     // Stores the items of a line and gives the read result.
-    virtual std::int16_t place(const QStringList& items) = 0;
-    virtual QString emptyTextItem() const = 0;
+    virtual std::int16_t place(const QList<QStringView>& items) = 0;
+    virtual std::string_view emptyTextItem() const = 0;
     virtual char separator() const = 0;
     // Whether InitSpread paints the field columns, coded ones tinted.
     virtual bool tintsCodedColumns() const { return false; }
 
     std::int16_t readLine(QChar separator);
-    std::int16_t placeStraight(const QStringList& items);
-    void store(std::int32_t field, const QString& item);
+    std::int16_t placeStraight(const QList<QStringView>& items);
+    void store(std::int32_t field, QStringView item);
     std::int16_t writeRecord(char separator, bool bNomalEnd);
     void eraseRinFields(std::initializer_list<std::int32_t> fields);
     std::int16_t fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator);
@@ -106,15 +111,17 @@ protected:
 
 private:
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
-    bool writeItem(const UniFmtField& f, QString& out) const;
+    bool writeItem(const UniFmtField& f, std::string& out) const;
 
     UniFmtLayouts::Form m_form;
     QList<UniFmtField> m_fields;
+    const UniFmtLayouts::Keys* m_keys = nullptr; // of the layout in m_fields
     std::int32_t m_startColNo = 0;
     QString m_textFileName;
     std::int16_t m_fileNo = 0;
-    QByteArray m_data; // the file being read
-    qsizetype m_pos = 0;
-    bool m_reading = false;
+    TextLineReader m_in;
+    QString m_itemText;         // the items of the line last read
+    QList<QStringView> m_items; // into m_itemText
     QFile m_out;
+    std::string m_line; // the line being written, in CP932
 };

@@ -22,5 +22,7 @@ struct UniFmtField {
     std::int16_t Dirty = 0;
     std::int16_t ZeroPad = 0;
 
-    bool isText() const { return FieldType == u"String" || FieldType == u"Memo"; }
+    bool Text = false; // FieldType "String" or "Memo", set with it
+
+    bool isText() const { return Text; }
 };

@@ -1,5 +1,7 @@
 #include "import/UniFmtLayouts.h"
 
+#include "platform/Cp932.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -35,6 +37,7 @@ UniFmtField toField(const QStringList& c)
     f.ColName = c[1];
     f.ColCaption = c[2];
     f.FieldType = c[3];
+    f.Text = f.FieldType == u"String" || f.FieldType == u"Memo";
     f.Length = c[4].toInt();
     f.Length2 = c[5].toInt();
     f.SignKind = c[6].toInt();
@@ -47,9 +50,14 @@ UniFmtField toField(const QStringList& c)
     return f;
 }
 
+struct StoredLayout {
+    QList<UniFmtField> fields;
+    Keys keys;
+};
+
 struct Store {
     QList<DispatchRow> dispatch;
-    QHash<QString, QList<UniFmtField>> layouts;
+    QHash<QString, StoredLayout> layouts;
 };
 
 const Store& store(Form form)
@@ -70,10 +78,19 @@ const Store& store(Form form)
         }
         const QDir dir(QStringLiteral(":/unifmt/") + folder(form));
         for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files)) {
-            QList<UniFmtField> fields;
-            for (const QStringList& c : readTsv(dir.filePath(file)))
-                fields.append(toField(c));
-            s.layouts.insert(file.chopped(4), fields);
+            StoredLayout layout;
+            for (const QStringList& c : readTsv(dir.filePath(file))) {
+                const UniFmtField f = toField(c);
+                const auto at = std::int32_t(layout.fields.size());
+                const QString path = Cp932::toFullWidth(f.LongName);
+                // Where two fields share a key, the first one holds it.
+                if (!layout.keys.names.contains(f.FieldName))
+                    layout.keys.names.insert(f.FieldName, at);
+                if (!layout.keys.paths.contains(path))
+                    layout.keys.paths.insert(path, at);
+                layout.fields.append(f);
+            }
+            s.layouts.insert(file.chopped(4), layout);
         }
     });
     return stores[i];
@@ -87,7 +104,14 @@ const QList<UniFmtField>* Layout(Form form, const QString& name)
 {
     const auto& layouts = store(form).layouts;
     const auto it = layouts.constFind(name);
-    return it == layouts.cend() ? nullptr : &it.value();
+    return it == layouts.cend() ? nullptr : &it->fields;
+}
+
+const Keys* LayoutKeys(Form form, const QString& name)
+{
+    const auto& layouts = store(form).layouts;
+    const auto it = layouts.constFind(name);
+    return it == layouts.cend() ? nullptr : &it->keys;
 }
 
 QStringList LayoutNames(Form form)

@@ -3,6 +3,7 @@
 // and survey kind. Loaded once from the embedded data and shared by every engine.
 #include "import/UniFmtField.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,14 @@ struct DispatchRow {
 const QList<DispatchRow>& Dispatch(Form form);
 // The fields of a layout by its procedure name; nullptr when the layout is not shipped.
 const QList<UniFmtField>* Layout(Form form, const QString& name);
+
+// Positions (from 0) of a layout's fields by field name and by item path in full width.
+struct Keys {
+    QHash<QString, std::int32_t> names;
+    QHash<QString, std::int32_t> paths;
+};
+// The keys of a layout, nullptr when the layout is not shipped.
+const Keys* LayoutKeys(Form form, const QString& name);
 // Names of the shipped layouts of a form.
 QStringList LayoutNames(Form form);
 

@@ -69,7 +69,7 @@ int clsUniFmt::kindColumn(std::int32_t nKouki) const
     return nKouki == 1 ? 0 : nKouki == 2 ? 1 : -1;
 }
 
-std::int16_t clsUniFmt::place(const QStringList& items)
+std::int16_t clsUniFmt::place(const QList<QStringView>& items)
 {
     m_oldFormat = 0;
     if (m_kouki != 2)

@@ -18,7 +18,7 @@ protected:
     int kindColumn(std::int32_t nKouki) const override;
     QString comparedName(const QString& fileName) const override { return fileName.toUpper(); }
     QString dispatchName(const QString& pattern) const override { return pattern; }
-    std::int16_t place(const QStringList& items) override;
+    std::int16_t place(const QList<QStringView>& items) override;
     char separator() const override { return ','; }
-    QString emptyTextItem() const override { return {}; }
+    std::string_view emptyTextItem() const override { return {}; }
 };

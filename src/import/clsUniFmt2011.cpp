@@ -43,7 +43,7 @@ QString clsUniFmt2011::dispatchName(const QString& pattern) const { return mdlUn
 
 void clsUniFmt2011::prepare(std::int32_t nKouki) { mdlUniFmt2011::SetFileNames(nKouki); }
 
-std::int16_t clsUniFmt2011::place(const QStringList& items)
+std::int16_t clsUniFmt2011::place(const QList<QStringView>& items)
 {
     m_formatVer = FORMAT_VER_H18;
     if (m_kouki == 2) {

@@ -22,8 +22,8 @@ protected:
     QString comparedName(const QString& fileName) const override { return fileName; }
     QString dispatchName(const QString& pattern) const override;
     void prepare(std::int32_t nKouki) override;
-    std::int16_t place(const QStringList& items) override;
+    std::int16_t place(const QList<QStringView>& items) override;
     char separator() const override { return '|'; }
     bool tintsCodedColumns() const override { return true; }
-    QString emptyTextItem() const override { return QStringLiteral("\"\""); }
+    std::string_view emptyTextItem() const override { return "\"\""; }
 };

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,79 +20,102 @@ namespace {
 constexpr const char* kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacementChar = 0xFFFD;
 
-// One iconv descriptor per thread and direction, opened on first use.
-class Converter {
+constexpr char16_t kNoChar = 0xFFFF;  // a byte sequence that is no character
+constexpr std::uint16_t kNoCode = 0xFFFF; // a character CP932 cannot hold
+
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The code page as tables, taken once from iconv so that both directions give exactly what
+// iconv gives.
+struct Tables {
+    char16_t single[256];
+    char16_t pair[256][256]; // by lead and trail byte
+    std::uint16_t code[0x10000]; // by UTF-16 unit: one byte below 0x100, else lead and trail
+};
+
+class Iconv {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
-    ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
 
-    iconv_t reset()
+    // Converts the whole input; the output bytes, or nothing with errno set.
+    std::optional<std::string> operator()(const void* data, size_t size)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        return m_cd;
+        errno = 0;
+        char out[8];
+        char* in = static_cast<char*>(const_cast<void*>(data));
+        char* dst = out;
+        size_t outLeft = sizeof out;
+        if (iconv(m_cd, &in, &size, &dst, &outLeft) == size_t(-1) || size != 0)
+            return std::nullopt;
+        return std::string(out, size_t(dst - out));
     }
 
 private:
     iconv_t m_cd;
 };
 
-Converter& encoder()
+// The one UTF-16 unit that iconv makes of a byte sequence, kNoChar when it makes none.
+char16_t decoded(Iconv& decoder, const unsigned char* bytes, size_t size)
 {
-    thread_local Converter c("CP932", kUtf16);
+    const auto out = decoder(bytes, size);
+    if (!out || out->size() != 2)
+        return kNoChar;
+    char16_t c;
+    std::memcpy(&c, out->data(), 2);
     return c;
 }
 
-Converter& decoder()
+std::unique_ptr<const Tables> buildTables()
 {
-    thread_local Converter c(kUtf16, "CP932");
-    return c;
-}
-
-// Runs the whole input through the converter. Where the input holds a sequence the target
-// cannot take, `replacement` is written and skip(position, bytes left) input bytes are passed.
-template <typename Skip>
-QByteArray convert(Converter& converter, const char* data, size_t size, QByteArrayView replacement, Skip skip)
-{
-    if (size == 0)
-        return {};
-    QByteArray out(qsizetype(size * 2 + 16), Qt::Uninitialized);
-    iconv_t cd = converter.reset();
-    char* in = const_cast<char*>(data);
-    size_t inLeft = size;
-    size_t done = 0;
-    while (inLeft > 0) {
-        char* dst = out.data() + done;
-        size_t outLeft = size_t(out.size()) - done;
-        const size_t result = iconv(cd, &in, &inLeft, &dst, &outLeft);
-        const int error = errno;
-        done = size_t(dst - out.data());
-        if (result != size_t(-1))
-            break;
-        if (error == E2BIG || outLeft < size_t(replacement.size())) {
-            out.resize(out.size() * 2);
-            if (error == E2BIG)
-                continue;
+    auto t = std::make_unique<Tables>();
+    Iconv decoder(kUtf16, "CP932");
+    for (int lead = 0; lead < 256; ++lead) {
+        const unsigned char bytes[2] = {static_cast<unsigned char>(lead), 0};
+        t->single[lead] = decoded(decoder, bytes, 1);
+        const bool incomplete = t->single[lead] == kNoChar && errno == EINVAL;
+        for (int trail = 0; trail < 256; ++trail) {
+            const unsigned char pair[2] = {bytes[0], static_cast<unsigned char>(trail)};
+            t->pair[lead][trail] = incomplete ? decoded(decoder, pair, 2) : kNoChar;
         }
-        std::memcpy(out.data() + done, replacement.data(), size_t(replacement.size()));
-        done += size_t(replacement.size());
-        const size_t n = std::min(skip(in, inLeft), inLeft);
-        in += n;
-        inLeft -= n;
     }
-    out.truncate(qsizetype(done));
-    return out;
+    Iconv encoder("CP932", kUtf16);
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        const char16_t c = char16_t(u);
+        const auto out = QChar::isSurrogate(c) ? std::nullopt : encoder(&c, 2);
+        const auto* b = out ? reinterpret_cast<const unsigned char*>(out->data()) : nullptr;
+        t->code[u] = !out || out->empty() || out->size() > 2 ? kNoCode
+                     : out->size() == 1                      ? b[0]
+                                                             : std::uint16_t(b[0] << 8 | b[1]);
+    }
+    return t;
 }
 
-bool isTrailByte(char byte)
+const Tables& tables()
 {
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    static const std::unique_ptr<const Tables> t = buildTables();
+    return *t;
+}
+
+// The CP932 code of the character at text[i] ("?" for none) and the UTF-16 units it takes:
+// a surrogate pair, like a lone surrogate, is one character CP932 cannot hold.
+std::uint16_t codeAt(const Tables& t, QStringView text, qsizetype i, qsizetype& units)
+{
+    const char16_t c = text[i].unicode();
+    units = 1;
+    if (QChar::isSurrogate(c)) {
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            units = 2;
+        return '?';
+    }
+    return t.code[c] == kNoCode ? std::uint16_t('?') : t.code[c];
 }
 
 // Half-width katakana U+FF61-FF9F and their full-width forms, in code order.
@@ -120,37 +146,68 @@ char16_t joinedKana(char16_t kana, char16_t mark)
 
 } // namespace
 
-QByteArray encode(const QString& text)
+char* encodeInto(QStringView text, char* out, qsizetype maxBytes)
 {
-    const auto* data = reinterpret_cast<const char*>(text.utf16());
-    const auto skip = [](const char* at, size_t left) -> size_t {
-        char16_t first, second;
-        std::memcpy(&first, at, 2);
-        if (left >= 4 && QChar::isHighSurrogate(first)) {
-            std::memcpy(&second, at + 2, 2);
-            if (QChar::isLowSurrogate(second))
-                return 4;
+    const Tables& t = tables();
+    const char* const end = out + std::min(2 * text.size(), maxBytes);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < text.size(); i += units) {
+        const std::uint16_t code = codeAt(t, text, i, units);
+        if (code > 0xFF) {
+            if (end - out < 2)
+                break;
+            *out++ = char(code >> 8);
+        } else if (out == end) {
+            break;
         }
-        return 2;
-    };
-    return convert(encoder(), data, size_t(text.size()) * 2, "?", skip);
+        *out++ = char(code);
+    }
+    return out;
 }
 
-QString decode(const QByteArray& bytes)
+QByteArray encode(const QString& text)
 {
-    char replacement[2];
-    std::memcpy(replacement, &kReplacementChar, 2);
-    const auto skip = [](const char* at, size_t left) -> size_t {
-        return left >= 2 && isLeadByte(at[0]) && isTrailByte(at[1]) ? 2 : 1;
-    };
-    const QByteArray utf16 =
-        convert(decoder(), bytes.constData(), size_t(bytes.size()), QByteArrayView(replacement, 2), skip);
-    return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
+    if (text.isEmpty())
+        return {};
+    QByteArray out(2 * text.size(), Qt::Uninitialized);
+    out.truncate(encodeInto(text, out.data(), out.size()) - out.constData());
+    return out;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const Tables& t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(out.data());
+    char16_t* dst = first;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        char16_t c = t.single[b[i]];
+        qsizetype width = 1;
+        if (c == kNoChar && i + 1 < n) {
+            c = t.pair[b[i]][b[i + 1]];
+            // Not a character: the replacement stands for a lead and trail byte together.
+            if (c != kNoChar || (isLeadByte(char(b[i])) && isTrailByte(b[i + 1])))
+                width = 2;
+        }
+        *dst++ = c == kNoChar ? kReplacementChar : c;
+        i += width;
+    }
+    out.resize(dst - first);
+    return out;
 }
 
 int byteLength(const QString& text)
 {
-    return int(encode(text).size());
+    const Tables& t = tables();
+    int bytes = 0;
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < text.size(); i += units)
+        bytes += codeAt(t, text, i, units) > 0xFF ? 2 : 1;
+    return bytes;
 }
 
 bool isLeadByte(char byte)
@@ -173,16 +230,14 @@ QByteArray leftBytes(const QByteArray& bytes, int maxBytes)
 
 QString leftBytes(const QString& text, int maxBytes)
 {
+    const Tables& t = tables();
     qsizetype i = 0;
     int used = 0;
-    while (i < text.size()) {
-        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const char16_t c = text[i].unicode();
-        const int width = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : byteLength(text.mid(i, units));
-        if (used + width > maxBytes)
+    qsizetype units = 0;
+    for (; i < text.size(); i += units) {
+        used += codeAt(t, text, i, units) > 0xFF ? 2 : 1;
+        if (used > maxBytes)
             break;
-        used += width;
-        i += units;
     }
     return text.left(i);
 }

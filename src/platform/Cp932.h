@@ -3,12 +3,17 @@
 // system reads and writes. Characters CP932 cannot hold are written as "?"; bytes that are
 // no CP932 character read as U+FFFD.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace Cp932 {
 
 QByteArray encode(const QString& text);
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
+// Writes the CP932 form of the text to `out`, whole characters as long as they fit into
+// maxBytes; `out` has room for min(maxBytes, 2 * text.size()) bytes. Gives the end of the bytes.
+char* encodeInto(QStringView text, char* out, qsizetype maxBytes);
 
 // Length of the text in CP932 bytes: 2 for a double-byte character, 1 otherwise.
 int byteLength(const QString& text);

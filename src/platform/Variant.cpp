@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -119,9 +122,31 @@ QString formatDate(double serial)
 
 QString formatSignificant(double d, int digits)
 {
-    QString text = QString::asprintf("%.*G", digits, d);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    char text[kNumberChars];
+    return QString::fromLatin1(text, formatVbNumber(d, digits, text));
 }
+}
+
+qsizetype formatVbNumber(double value, int digits, char* out)
+{
+    // Where printf's "%.*G" writes a fixed number of at most `digits` significant digits, it is
+    // the shortest fixed form that reads back as the value: no digit is rounded.
+    const auto [end, error] = std::to_chars(out, out + kNumberChars, value, std::chars_format::fixed);
+    if (error == std::errc() && value != 0 && std::isfinite(value)) {
+        const char* first = std::find_if(out, end, [](char c) { return c >= '1' && c <= '9'; });
+        const char* point = std::find(out, end, '.');
+        const qsizetype significant = (end - first) - (first < point && point < end ? 1 : 0);
+        const qsizetype exponent = first < point ? point - first - 1 : point - first;
+        if (significant <= digits && exponent >= -4 && exponent < digits)
+            return end - out;
+    }
+    // printf's rules in full, "-0" as "0".
+    QByteArray text = QString::asprintf("%.*G", digits, value).toLatin1();
+    if (text == "-0")
+        text = "0";
+    const qsizetype size = std::min<qsizetype>(text.size(), kNumberChars);
+    std::memcpy(out, text.constData(), size_t(size));
+    return size;
 }
 
 bool parseVbNumber(const QString& text, double& out)

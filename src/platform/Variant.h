@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 // The value of a column, a cell or a setting: keeps Empty (never set), Null, the number
@@ -32,6 +33,7 @@ public:
     Variant(::Currency c) : m_v(c) {}
     Variant(DateValue d) : m_v(d) {}
     Variant(const QString& s) : m_v(s) {}
+    Variant(QString&& s) : m_v(std::move(s)) {}
     Variant(const char* s) : m_v(QString::fromUtf8(s)) {}
 
     static Variant null() { return Variant(NullValue{}); }
@@ -58,6 +60,8 @@ public:
     // Double, 7 for Single), "True"/"False", dates as yyyy/MM/dd [H:mm:ss] (a date out of range
     // overflows); Empty gives "".
     QString toString() const;
+    // The text held, without a copy; nullptr for any other kind.
+    const QString* stringIf() const { return std::get_if<QString>(&m_v); }
 
     bool operator==(const Variant& other) const = default;
 
@@ -72,3 +76,8 @@ private:
 
 // Parses a number as the classic conversions read it; false when the text is no number.
 bool parseVbNumber(const QString& text, double& out);
+
+// A number with at most `digits` significant digits in ASCII, as toString writes a Double (15)
+// or a Single (7), into `out` of kNumberChars characters; gives the length.
+inline constexpr int kNumberChars = 32;
+qsizetype formatVbNumber(double value, int digits, char* out);

@@ -49,11 +49,21 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
     const QString lines[] = {
         "", "\"\"", "\"\",\"\"", ",", "\"", "a\"", "\"a,b\"\"", "\"a\"b\",c", "＂x＂,y", "＂", "\"，\"“”,\"",
         "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
+        "a@@@@,\"b,c\"", "@@\"@@@\",\"d,e\"", "\"x@@@@@y\",\"f,g\"",
     };
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
         for (QString line : lines) {
             line.replace(QLatin1Char(','), separator);
-            EXPECT_EQ(EscapeMarkers::Split(line, separator), byMarkers(line, separator)) << line.toStdString();
+            const QStringList expected = byMarkers(line, separator);
+            EXPECT_EQ(EscapeMarkers::Split(line, separator), expected) << line.toStdString();
+            // The same items as views into one buffer.
+            QString buffer(QStringLiteral("stale"));
+            QList<QStringView> views{QStringView(u"stale")};
+            EscapeMarkers::Split(line, separator, buffer, views);
+            QStringList items;
+            for (const QStringView item : views)
+                items.append(item.toString());
+            EXPECT_EQ(items, expected) << line.toStdString();
         }
 }
 

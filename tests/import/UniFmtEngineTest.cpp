@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // CP932 lines ended by CR LF.
@@ -166,6 +168,12 @@ TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
     const std::pair<QString, double> cases[] = {
         {QString(), 0}, {QStringLiteral("abc"), 0}, {QStringLiteral(" 12.5"), 12.5},
         {QStringLiteral("-3"), -3}, {QStringLiteral("1,000"), 1}, {QStringLiteral("7kg"), 7},
+        {QStringLiteral("1.5E3"), 1500}, {QStringLiteral("2.5e"), 2.5}, {QStringLiteral("12e+3x"), 12000},
+        {QStringLiteral("+7"), 7}, {QStringLiteral("-.5"), -0.5}, {QStringLiteral("1."), 1},
+        {QStringLiteral("0.1"), 0.1}, {QStringLiteral("\u300012"), 12}, {QStringLiteral("１２"), 0},
+        {QStringLiteral("123456789012345678"), 123456789012345678.0},
+        {QStringLiteral("12345678901234567890123"), 1.2345678901234567890123e22},
+        {QStringLiteral("1e400"), std::numeric_limits<double>::infinity()},
     };
     TempDir dir;
     for (const auto& [item, value] : cases) {
@@ -266,8 +274,15 @@ TEST(UniFmtEngine, WriterFormsItemsAsTheFieldSays)
          Cp932::encode(QStringLiteral("\"ｱ") + QString(19, QChar(0x3042)) + QLatin1Char('"'))}, // the cut never splits
         {std::int32_t(2), QStringLiteral("   "), "\"\""},
         {std::int32_t(2), QStringLiteral("a\r\nb\tc\n"), "\"abc\""},
+        {std::int32_t(7), QStringLiteral("-5"), "\"-05\""}, // 7 pad len 3
+        {std::int32_t(7), QStringLiteral("7.6"), "\"008\""},
         {std::int32_t(3), -12.0, "0"},
+        {std::int32_t(3), QStringLiteral("1,000"), "1000"},
         {std::int32_t(56), -12.5, "-12.5"},
+        {std::int32_t(56), 0.1, "0.1"},
+        {std::int32_t(56), 123456789012345.6, "123456789012346"},
+        {std::int32_t(56), -1e15, "-1E+15"},
+        {std::int32_t(56), 1.5e-7, "1.5E-07"},
         {std::int32_t(3), Variant(), "0"},
     };
     for (const Case& c : cases) {

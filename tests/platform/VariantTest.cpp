@@ -2,8 +2,11 @@
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 
 TEST(Variant, KeepsEmptyNullZeroAndEmptyTextApart)
@@ -90,6 +93,34 @@ TEST(Variant, DatesOutsideTheDateRangeOverflow)
             }
         } else {
             EXPECT_EQ(Variant(c.in.toDate()).toString(), c.text);
+        }
+    }
+}
+
+TEST(Variant, NumberTextIsPrintfsGeneralFormInCapitals)
+{
+    // The text of a Double and a Single is what "%.15G" and "%.7G" print (a tie rounds away from
+    // zero), "-0" as "0".
+    std::vector<double> values{0.0, -0.0, 0.5, -12.5, 1e15, 1e-4, 9.99999999999999e-5, 123456789012345.6,
+                               1.0 / 3, 2.0 / 3, 1e20, -1.5e-300, 5e-324, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), 0.1 + 0.2, 999999999999999.5,
+                               12345678901234.5, -98765432109876.5, 147274.25, 1200000, 12000000, 1e14};
+    QRandomGenerator random(15);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::bit_cast<double>(random.generate64()));
+        values.push_back(double(random.bounded(2000000)) / 8 - 50000);
+        values.push_back(std::ldexp(random.generateDouble(), random.bounded(-60, 60)));
+    }
+    for (const double d : values) {
+        for (const int digits : {15, 7}) {
+            QString printed = QString::asprintf("%.*G", digits, d);
+            if (printed == QLatin1String("-0"))
+                printed = QStringLiteral("0");
+            char text[kNumberChars];
+            ASSERT_EQ(QString::fromLatin1(text, formatVbNumber(d, digits, text)), printed) << printed.toStdString();
+            if (digits == 15)
+                ASSERT_EQ(Variant(d).toString(), printed);
         }
     }
 }

@@ -1,0 +1,64 @@
+#include "platform/TextLineReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool TextLineReader::open(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    close();
+    m_file = std::move(file);
+    return true;
+}
+
+void TextLineReader::close()
+{
+    m_file.reset();
+    m_buffer.clear();
+    m_pos = 0;
+}
+
+bool TextLineReader::atEnd() const { return m_pos >= m_buffer.size() && (!m_file || m_file->atEnd()); }
+
+// Moves the unread bytes to the front and appends the next chunk; false when nothing was added.
+bool TextLineReader::fill()
+{
+    if (!m_file)
+        return false;
+    const qsizetype kept = m_buffer.size() - m_pos;
+    std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(kept));
+    m_pos = 0;
+    m_buffer.resize(kept + m_chunk);
+    const qint64 read = m_file->read(m_buffer.data() + kept, m_chunk);
+    m_buffer.resize(kept + std::max<qint64>(read, 0));
+    return read > 0;
+}
+
+bool TextLineReader::next(QByteArrayView& line)
+{
+    // A line is taken when its CR is followed by another byte, which tells whether an LF
+    // belongs to the line end, or when the file holds no more.
+    qsizetype from = m_pos;
+    qsizetype end = -1;
+    for (;;) {
+        end = m_buffer.indexOf('\r', from);
+        if (end >= 0 && end + 1 < m_buffer.size())
+            break;
+        const qsizetype searched = (end >= 0 ? end : m_buffer.size()) - m_pos;
+        const bool more = fill();
+        if (!more) {
+            end = end >= 0 ? searched : m_buffer.size();
+            break;
+        }
+        from = searched;
+    }
+    if (m_pos >= m_buffer.size())
+        return false;
+    line = QByteArrayView(m_buffer).sliced(m_pos, end - m_pos);
+    m_pos = std::min(end + 1, m_buffer.size());
+    if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
+        ++m_pos;
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "platform/TextLineReader.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QByteArray> allLines(TextLineReader& reader)
+{
+    QList<QByteArray> lines;
+    for (QByteArrayView line; reader.next(line);)
+        lines.append(line.toByteArray());
+    return lines;
+}
+
+} // namespace
+
+TEST(TextLineReader, LinesEndAtCrOrCrLfWhereverTheChunksBreak)
+{
+    struct Case {
+        QByteArray file;
+        QList<QByteArray> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\r\nbc\r\n", {"a", "bc"}},
+        {"a\rb\r\n\r\nc", {"a", "b", "", "c"}},       // lone CR, empty line, no end on the last
+        {"a\nb\r\n", {"a\nb"}},                      // a lone LF stays inside the line
+        {"a\r\n\n", {"a", "\n"}},
+        {"\r", {""}},
+        {"ab\r", {"ab"}},
+        {"\r\n\r\n", {"", ""}},
+        {QByteArray(50, 'x') + "\r\n" + QByteArray(3, 'y'), {QByteArray(50, 'x'), "yyy"}}, // longer than a chunk
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.write(QStringLiteral("lines.txt"), c.file);
+        for (const qsizetype chunk : {1, 2, 3, 7, 1 << 20}) {
+            SCOPED_TRACE(c.file.toStdString() + " chunk " + std::to_string(chunk));
+            TextLineReader reader(chunk);
+            ASSERT_TRUE(reader.open(path));
+            EXPECT_EQ(reader.atEnd(), c.lines.isEmpty());
+            EXPECT_EQ(allLines(reader), c.lines);
+            EXPECT_TRUE(reader.atEnd());
+            QByteArrayView line;
+            EXPECT_FALSE(reader.next(line));
+        }
+    }
+}
+
+TEST(TextLineReader, AFailedOpenKeepsTheFileBeingRead)
+{
+    TempDir dir;
+    TextLineReader reader(2);
+    QByteArrayView line;
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_TRUE(reader.atEnd());
+    ASSERT_TRUE(reader.open(dir.write(QStringLiteral("a.txt"), "one\r\ntwo\r\n")));
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "one");
+    EXPECT_FALSE(reader.open(dir.file(QStringLiteral("missing.txt"))));
+    EXPECT_TRUE(reader.isOpen());
+    EXPECT_EQ(allLines(reader), QList<QByteArray>{"two"});
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.atEnd());
+}
