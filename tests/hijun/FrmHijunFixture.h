@@ -57,7 +57,7 @@ struct ItemKey {
     qint32 kbn = 1;
     qint32 jr = 0;
     qint32 jyokyo = 0;
-    QString ruiji;
+    QString ruiji {};
     qint32 chiiki = 1;
     QString youto = u"優良住宅地域"_s;
     QString hijun = u"表A"_s;

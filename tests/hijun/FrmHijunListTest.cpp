@@ -115,10 +115,12 @@ TEST_F(FrmHijunTest, StorageFilterListsFollowEachChoice)
         bool below = false;
         for (const auto& [name, expected] : lists) {
             auto* combo = child<QComboBox>(screen, QString::fromLatin1(name));
-            if (!expected->isEmpty())
+            if (!expected->isEmpty()) {
                 EXPECT_EQ(comboTexts(combo), *expected) << name;
-            if (below)
+            }
+            if (below) {
                 EXPECT_EQ(combo->currentIndex(), 0) << name << ": the lists below a choice start at their first entry";
+            }
             below = below || QString::fromLatin1(name) == step.combo || step.combo.isEmpty();
         }
     }

@@ -264,8 +264,9 @@ TEST_F(FrmHijunTest, SavingChangedDifferencesAsksWhetherToRecalculateFirst)
         EXPECT_TRUE(cells.contains(c.cell)) << cells.join(u' ').toStdString();
         db->close();
 
-        if (c.saved)
+        if (c.saved) {
             EXPECT_TRUE(screen->SaveHijunData()) << "asked once per change";
+        }
         MduMain::UnloadFormInstance(screen);
         runDeferredDeletes();
     }

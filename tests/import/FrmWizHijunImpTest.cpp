@@ -30,7 +30,7 @@ struct Item {
     QString item;
     int side = 0;
     int jyokyoFugou = 0;
-    QString ruijiFugou;
+    QString ruijiFugou {};
 };
 
 // A Hijun.MDB (of another program when `foreign`) and its items, each with one rank and one
@@ -371,7 +371,7 @@ TEST_F(HijunCopyTest, ACopyAgainMeetsTheOverwriteQuestionAndAddsNoItem)
     const QString housing = MduValmora::RegionKindName(1);
     FrmWizHijunImp w;
     toCopy(w, target.path());
-    for (const QStringList buttons : {QStringList{}, QStringList{"CsCmdOverWriteAll"}}) {
+    for (const QStringList& buttons : {QStringList{}, QStringList{"CsCmdOverWriteAll"}}) {
         choose(w.CboHijunMoto, "表A");   // the lists are filled again after every copy
         choose(w.CboChiikiMoto, housing);
         choose(w.CboYoutoMoto, "標準住宅地域");

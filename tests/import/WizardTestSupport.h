@@ -161,12 +161,15 @@ inline void checkPicture(QWidget& wizard, const QString& name)
     for (QWidget* w : wizard.findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty())
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << name.toStdString() << ": " << label->text().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString() << ": " << button->text().toStdString();
-        if (auto* frame = qobject_cast<QGroupBox*>(w))
+        }
+        if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             EXPECT_GE(frame->width(), frame->fontMetrics().horizontalAdvance(frame->title())) << name.toStdString();
+        }
     }
     wizard.hide();
 }

@@ -49,8 +49,9 @@ TEST(SheetGrids, EveryColumnOfTheSheetHasOneCellAndEveryCellAColumn)
             columns << field;
             const SheetGrids::Place at = table.placeOf(field);
             EXPECT_EQ(at.grid < 0, s.offGrid.contains(field)) << field.toStdString();
-            if (at.grid >= 0)
+            if (at.grid >= 0) {
                 EXPECT_EQ(table.field(at.grid, at.col, at.row), field);
+            }
         }
         ASSERT_EQ(table.grids().size(), s.shape.size());
         for (int g = 0; g < table.grids().size(); ++g) {
@@ -68,8 +69,9 @@ TEST(SheetGrids, EveryColumnOfTheSheetHasOneCellAndEveryCellAColumn)
                     const QString field = table.field(g, c.col, r);
                     EXPECT_EQ(field.isEmpty() || columns.contains(field), true) << field.toStdString();
                 }
-                if (c.cell == SheetGrids::Cell::Number)
+                if (c.cell == SheetGrids::Cell::Number) {
                     EXPECT_LT(c.minimum.toDouble(), c.maximum.toDouble()) << c.header.toStdString();
+                }
             }
         }
     }

@@ -355,8 +355,9 @@ TEST_F(LzhArchiveTest, StoredDataOfAnotherLengthThanDeclaredIsNotWritten)
         LzhArchive archive(dir.write(u"stored.lzh"_s, LzhFixtures::level0Entry("a.txt", data, c.declared) + '\0'));
         EXPECT_EQ(archive.extractAll(target), c.extracts) << archive.errorString().toStdString();
         EXPECT_EQ(QFileInfo::exists(target + u"/a.txt"_s), c.extracts);
-        if (c.extracts)
+        if (c.extracts) {
             EXPECT_EQ(TempDir::read(target + u"/a.txt"_s), data);
+        }
     }
 }
 

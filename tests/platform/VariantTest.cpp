@@ -119,8 +119,9 @@ TEST(Variant, NumberTextIsPrintfsGeneralFormInCapitals)
                 printed = QStringLiteral("0");
             char text[kNumberChars];
             ASSERT_EQ(QString::fromLatin1(text, formatVbNumber(d, digits, text)), printed) << printed.toStdString();
-            if (digits == 15)
+            if (digits == 15) {
                 ASSERT_EQ(Variant(d).toString(), printed);
+            }
         }
     }
 }

@@ -95,10 +95,11 @@ TEST_F(FrmDlgFugouTest, OkChecksTheSymbolAgainstTheOtherNeighbourhoods)
             if (c.typed)
                 form->ImNum(0)->setValue(*c.typed);
             pressOk();
-            if (c.message == kMissing)
+            if (c.message == kMissing) {
                 EXPECT_TRUE(hasFocus(form->ImNum(0)));
-            else if (c.message == kUsed)
+            } else if (c.message == kUsed) {
                 EXPECT_TRUE(hasFocus(button("CsCmdOK"))); // the focus stays
+            }
         });
         EXPECT_EQ(boxTexts(boxes), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         for (const MessageRequest& box : boxes.shown()) {

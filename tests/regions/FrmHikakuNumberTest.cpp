@@ -219,8 +219,9 @@ TEST_F(FrmHikakuNumberTest, OkRefusesAnIncompleteKeyAndFocusesTheBox)
         }
         EXPECT_EQ(outcome.stayedOpen, !c.message.isEmpty());
         EXPECT_EQ(outcome.result, c.message.isEmpty() ? 1 : 2);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(keyOf(*obj), u"|0|0|"_s);
+        }
         unload(form);
     }
 }
@@ -266,8 +267,9 @@ TEST_F(FrmHikakuNumberTest, OkHandsBackAKeyNoOtherCaseOfTheTableHas)
         const Outcome outcome = run(*obj, c.kind, [&] {
             type(c.typed);
             pressOk();
-            if (c.used)
+            if (c.used) {
                 EXPECT_TRUE(hasFocus(button("CsCmdOK"))); // the focus stays
+            }
         });
         EXPECT_EQ(boxTexts(boxes), c.used ? QStringList{kUsed} : QStringList());
         EXPECT_EQ(outcome.result, c.used ? 2 : 1);

@@ -166,8 +166,9 @@ TEST_F(FrmJyokyoTest, OpensInTheGuideStateWithTheListOrderedBySymbol)
                                {"ID_EDIT_CUT", true, true}, {"ID_EDIT_RENAME", true, true}}) {
         auto* action = child<QAction>(QString::fromLatin1(t.id));
         EXPECT_EQ(action->isVisible(), t.visible) << t.id;
-        if (t.visible)
+        if (t.visible) {
             EXPECT_EQ(action->isEnabled(), t.enabled) << t.id;
+        }
     }
     // Without the option print formats the land-category column is hidden.
     EXPECT_TRUE(screen->Spread().CellHidden(8, -4));
@@ -267,8 +268,9 @@ TEST_F(FrmJyokyoTest, AnOpenNeighbourhoodThatFailsItsCheckCannotBeLeft)
             EXPECT_EQ(boxes.shown().first().icon, MessageIcon::Warning);
             EXPECT_EQ(screen->OpenTag(), QString::number(a));
             EXPECT_TRUE(MduMain::IsFormLoaded(screen));
-            if (!c.focus.isEmpty())
+            if (!c.focus.isEmpty()) {
                 EXPECT_TRUE(hasFocus(child<QWidget>(c.focus)));
+            }
             // Put right so that the next case can leave.
             choose(u"CboChiikiKbn"_s, u"住宅地域"_s);
             choose(u"CboYoutoName"_s, u"優良住宅地域"_s);

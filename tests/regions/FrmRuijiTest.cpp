@@ -95,8 +95,9 @@ TEST_F(FrmRuijiTest, OpensInTheGuideStateWithTheNeighbourhoodList)
                                {"ID_EDIT_CUT", false, true}, {"ID_EDIT_RENAME", false, true}}) {
         auto* action = child<QAction>(QString::fromLatin1(t.id));
         EXPECT_EQ(action->isVisible(), t.visible) << t.id;
-        if (t.visible)
+        if (t.visible) {
             EXPECT_EQ(action->isEnabled(), t.enabled) << t.id;
+        }
     }
 
     // The list's popup offers the selection commands, which this screen does not handle.

@@ -43,8 +43,8 @@ public:
     struct Setup {
         QString formName;  // the form's name in the registry
         QString title;     // window caption (+ ":【" folder "】") and PanMainTitle
-        QString titleMode1; // both in mode 1 (per land category), when given
-        QString listTitle; // PanLvwTitle(1) over the list
+        QString titleMode1 {}; // both in mode 1 (per land category), when given
+        QString listTitle {}; // PanLvwTitle(1) over the list
         QString listLabel = QStringLiteral("近隣地域"); // names the list's regions: column header, guide
         bool multiSelect = false; // several items selectable, ID_EDIT_SELECT* handled
         bool bottomPane = false;  // PanRightBottom in a pane under PanRight, its height kept
