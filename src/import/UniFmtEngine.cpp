@@ -26,6 +26,9 @@ std::int16_t freeFileNo()
     return n;
 }
 
+// A number rounded half to even; a whole number below 1e15 as it stands, without the library call.
+double roundHalfEven(double d) { return std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); }
+
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
 
 // An ASCII number that std::from_chars reads as the general parser does, which takes the
@@ -158,7 +161,7 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
     const auto numbered = [&](double d) {
-        const double n = std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); // ties to even
+        const double n = roundHalfEven(d);
         return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
     };
     if (szKey.isEmpty() || szKey.isNull())
@@ -314,7 +317,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, std::string& out) const
         // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
         double number = 0;
         if (readNumber(text, number) && std::abs(number) < 1e15)
-            appendPadded(qint64(std::nearbyint(number)), f.Length, out);
+            appendPadded(qint64(roundHalfEven(number)), f.Length, out);
         else
             appendEncoded(text, out);
     } else {

@@ -279,6 +279,9 @@ TEST(UniFmtEngine, WriterFormsItemsAsTheFieldSays)
         {std::int32_t(2), QStringLiteral("a\r\nb\tc\n"), "\"abc\""},
         {std::int32_t(7), QStringLiteral("-5"), "\"-05\""}, // 7 pad len 3
         {std::int32_t(7), QStringLiteral("7.6"), "\"008\""},
+        {std::int32_t(7), QStringLiteral("2.5"), "\"002\""}, // half to even
+        {std::int32_t(7), QStringLiteral("3.5"), "\"004\""},
+        {std::int32_t(7), QStringLiteral("12"), "\"012\""},
         {std::int32_t(3), -12.0, "0"},
         {std::int32_t(3), QStringLiteral("1,000"), "1000"},
         {std::int32_t(56), -12.5, "-12.5"},
