@@ -26,6 +26,9 @@ std::int16_t freeFileNo()
     return n;
 }
 
+// A number rounded half to even; a whole number below 1e15 as it stands, without the library call.
+double roundHalfEven(double d) { return std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); }
+
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
 
 // An ASCII number that std::from_chars reads as the general parser does, which takes the
@@ -58,14 +61,15 @@ double leadingNumber(QStringView text)
     const bool negative = i < n && text[i] == QLatin1Char('-');
     if (negative || (i < n && text[i] == QLatin1Char('+')))
         ++i;
-    qint64 whole = 0;
+    qint64 mantissa = 0; // all digits, the decimals included
     qsizetype digits = 0;
+    qsizetype decimals = 0;
     for (; digitAt(i); ++i, ++digits)
-        whole = digits < 18 ? whole * 10 + (text[i].unicode() - '0') : whole;
+        mantissa = digits < 18 ? mantissa * 10 + (text[i].unicode() - '0') : mantissa;
     const bool point = i < n && text[i] == QLatin1Char('.');
     if (point) {
-        for (++i; digitAt(i); ++i)
-            ++digits;
+        for (++i; digitAt(i); ++i, ++digits, ++decimals)
+            mantissa = digits < 18 ? mantissa * 10 + (text[i].unicode() - '0') : mantissa;
     }
     if (digits == 0)
         return 0;
@@ -80,9 +84,13 @@ double leadingNumber(QStringView text)
             end = j;
         }
     }
-    // A whole number of up to 15 digits is exact as it stands.
-    if (!point && end == i && digits <= 15)
-        return negative ? -double(whole) : double(whole);
+    // Up to 15 digits and no exponent: the digits and the power of ten are exact, so one
+    // division rounds as the general parser does.
+    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (end == i && digits <= 15) {
+        const double value = double(mantissa) / kTens[decimals];
+        return negative ? -value : value;
+    }
     return asciiNumber(text.sliced(start, end - start));
 }
 
@@ -153,7 +161,7 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
     const auto numbered = [&](double d) {
-        const double n = std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); // ties to even
+        const double n = roundHalfEven(d);
         return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
     };
     if (szKey.isEmpty() || szKey.isNull())
@@ -259,8 +267,8 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
     QByteArrayView bytes;
     if (!m_in.next(bytes))
         return -2;
-    const QString line = Cp932::decode(bytes);
-    EscapeMarkers::Split(line, separator, m_itemText, m_items);
+    Cp932::decodeInto(bytes, m_lineText);
+    EscapeMarkers::Split(m_lineText, separator, m_itemText, m_items);
     return place(m_items);
 }
 
@@ -309,7 +317,7 @@ bool UniFmtEngine::writeItem(const UniFmtField& f, std::string& out) const
         // A code padded with zeros; a text that is no number, or too long to be one, stays as it is.
         double number = 0;
         if (readNumber(text, number) && std::abs(number) < 1e15)
-            appendPadded(qint64(std::nearbyint(number)), f.Length, out);
+            appendPadded(qint64(roundHalfEven(number)), f.Length, out);
         else
             appendEncoded(text, out);
     } else {

@@ -120,6 +120,7 @@ private:
     QString m_textFileName;
     std::int16_t m_fileNo = 0;
     TextLineReader m_in;
+    QString m_lineText;         // the line last read, decoded
     QString m_itemText;         // the items of the line last read
     QList<QStringView> m_items; // into m_itemText
     QFile m_out;

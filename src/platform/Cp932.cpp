@@ -174,12 +174,10 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-QString decode(QByteArrayView bytes)
+void decodeInto(QByteArrayView bytes, QString& out)
 {
-    if (bytes.isEmpty())
-        return {};
     const Tables& t = tables();
-    QString out(bytes.size(), Qt::Uninitialized);
+    out.resize(bytes.size());
     char16_t* const first = reinterpret_cast<char16_t*>(out.data());
     char16_t* dst = first;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -197,6 +195,13 @@ QString decode(QByteArrayView bytes)
         i += width;
     }
     out.resize(dst - first);
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString out;
+    if (!bytes.isEmpty())
+        decodeInto(bytes, out);
     return out;
 }
 

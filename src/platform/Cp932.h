@@ -11,6 +11,8 @@ namespace Cp932 {
 
 QByteArray encode(const QString& text);
 QString decode(QByteArrayView bytes);
+// The same into `out`, whose storage is reused when it is not shared.
+void decodeInto(QByteArrayView bytes, QString& out);
 // Writes the CP932 form of the text to `out`, whole characters as long as they fit into
 // maxBytes; `out` has room for min(maxBytes, 2 * text.size()) bytes. Gives the end of the bytes.
 char* encodeInto(QStringView text, char* out, qsizetype maxBytes);

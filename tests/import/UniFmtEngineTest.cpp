@@ -171,6 +171,9 @@ TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
         {QStringLiteral("1.5E3"), 1500}, {QStringLiteral("2.5e"), 2.5}, {QStringLiteral("12e+3x"), 12000},
         {QStringLiteral("+7"), 7}, {QStringLiteral("-.5"), -0.5}, {QStringLiteral("1."), 1},
         {QStringLiteral("0.1"), 0.1}, {QStringLiteral("\u300012"), 12}, {QStringLiteral("１２"), 0},
+        {QStringLiteral("-1234.56789"), -1234.56789}, {QStringLiteral("0.000000000000003"), 3e-15},
+        {QStringLiteral("98765432.1098765"), 98765432.1098765}, {QStringLiteral("9876543.21098765x"), 9876543.21098765},
+        {QStringLiteral("0.1234567890123456"), 0.1234567890123456}, {QStringLiteral("1.23e2"), 123},
         {QStringLiteral("123456789012345678"), 123456789012345678.0},
         {QStringLiteral("12345678901234567890123"), 1.2345678901234567890123e22},
         {QStringLiteral("1e400"), std::numeric_limits<double>::infinity()},
@@ -276,6 +279,9 @@ TEST(UniFmtEngine, WriterFormsItemsAsTheFieldSays)
         {std::int32_t(2), QStringLiteral("a\r\nb\tc\n"), "\"abc\""},
         {std::int32_t(7), QStringLiteral("-5"), "\"-05\""}, // 7 pad len 3
         {std::int32_t(7), QStringLiteral("7.6"), "\"008\""},
+        {std::int32_t(7), QStringLiteral("2.5"), "\"002\""}, // half to even
+        {std::int32_t(7), QStringLiteral("3.5"), "\"004\""},
+        {std::int32_t(7), QStringLiteral("12"), "\"012\""},
         {std::int32_t(3), -12.0, "0"},
         {std::int32_t(3), QStringLiteral("1,000"), "1000"},
         {std::int32_t(56), -12.5, "-12.5"},
