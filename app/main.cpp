@@ -1,9 +1,10 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
-#include "platform/QtTranslations.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpMain.h"
 #include "shell/ShellForms.h"
+#include "widgets/DialogServices.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppPaths::programName());
     InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English
+    DialogMessages boxes;
+    MessageService::Override showBoxes(boxes);
+    FileDialogs choosers;
+    FileDialogService::Override showChoosers(choosers);
     ShellForms::Register();
     try {
         MduStartUp::Main();

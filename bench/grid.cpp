@@ -1,6 +1,6 @@
 // A 5,000 x 30 grid of number cells filled through ClaSpread and paged through top to bottom
 // (scroll one page, render), against the same work on a QTableView over a QStandardItemModel.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 
 #include "QtBenchMain.h"
 

@@ -1,11 +1,11 @@
 // A national-size price list (26,000 published land prices) imported into the Hikaku.MDB of a
 // card-storage folder: each record a case with its 22 factor rows, written through the case
 // import run; against raw sqlite3 inserts of the same rows in one transaction.
-#include "foundation/MduClsTSub.h"
-#include "import/wizards/CaseFolderCopy.h"
-#include "import/wizards/CaseImportRules.h"
-#include "import/wizards/CaseImportRun.h"
+#include "import/CaseFolderCopy.h"
+#include "import/CaseImportRules.h"
+#include "import/CaseImportRun.h"
 #include "records/ClsTesvarKouki.h"
+#include "records/MduClsTSub.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

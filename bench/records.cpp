@@ -1,8 +1,8 @@
 // 20,000 rows inserted through a record class (one transaction) and read back by primary key,
 // against the same work on raw sqlite3 prepared statements.
-#include "foundation/ClsTShi.h"
-#include "foundation/MduClsTSub.h"
 #include "platform/database/Dao.h"
+#include "records/ClsTShi.h"
+#include "records/MduClsTSub.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,18 +1,18 @@
 // The standard-land price report, 100 pages of 300 neighbourhoods, written to PDF by the report
 // engine, against the same texts and lines drawn with a bare QPainter into a QPdfWriter. Each run
 // reports its file's size (bytes) beside its time.
-#include "foundation/MduClsTSub.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
-#include "platform/report/ReportTemplate.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
+#include "records/MduClsTSub.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
 #include "reports/engine/MduPrint.h"
+#include "widgets/report/ReportTemplate.h"
 
 #include "QtBenchMain.h"
 

@@ -1,7 +1,6 @@
 // The factor data of a neighbourhood with eleven subject lands (twelve entries, region kind 1):
 // LoadData with the full difference pass and SaveData, against raw sqlite3 prepared statements
 // doing the same reads (the stored rows and the comparison-table items) and the same writes.
-#include "foundation/MduClsTSub.h"
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTHijunJyoken.h"
@@ -14,11 +13,12 @@
 #include "records/ClsTTRJyokyoHyojun.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
-#include "foundation/ClsTVer.h"
+#include "records/ClsTVer.h"
+#include "records/MduClsTSub.h"
 #include "youin/ClsYouinAll.h"
-#include "youin/YouinItemCatalogue.h"
 #include "youin/grid/KakusaGrid.h"
 #include "youin/grid/YouinGrid.h"
+#include "youin/YouinItemCatalogue.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The comma-separated text reader: any file reads to its end, by items, by lines and whole lines,
 // and each read moves on.
 #include "FuzzSupport.h"
-#include "foundation/ClsTextFile.h"
 #include "records/ClsTesvarKouki.h"
+#include "records/ClsTextFile.h"
 
 #include <cstdint>
 #include <cstdlib>

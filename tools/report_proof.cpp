@@ -1,7 +1,7 @@
 // Proof of a report template for authoring and review: every text field shows its own name in
 // its box (outlined), every other field (marks included) is shown with its name at its place.
 //   report_proof TEMPLATE.svg OUT.pdf|OUT.png [dpi]
-#include "platform/report/ReportPage.h"
+#include "widgets/report/ReportPage.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,12 +1,10 @@
 #include "foundation/MduValmora.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/RecordBase.h"
 #include "foundation/WholeDigits.h"
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"
 
-#include <QComboBox>
 #include <QStringList>
 
 #include <algorithm>
@@ -381,12 +379,6 @@ int codeOf(std::span<const CodeName> table, const QString& name)
     return 0;
 }
 
-void addEntries(QComboBox* box, std::span<const CodeName> table)
-{
-    for (const CodeName& row : table)
-        box->addItem(QString::fromUtf16(row.name), row.code);
-}
-
 QString tabList(std::span<const CodeName> table)
 {
     QStringList names;
@@ -425,11 +417,6 @@ int RegionKindCode(const QString& name)
     return codeOf(kRegionKinds, name);
 }
 
-void FillRegionCombo(QComboBox* box)
-{
-    addEntries(box, kRegionKinds);
-}
-
 int UsageCount(int kind)
 {
     return int(std::count_if(std::begin(kUses), std::end(kUses), [kind](const Use& u) { return u.kind == kind; }));
@@ -456,16 +443,6 @@ int UsageCode(int kind, const QString& name)
             return u.code;
     }
     return 0;
-}
-
-void FillUsageCombo(QComboBox* box, int kind)
-{
-    if (UsageCount(kind) == 0) {
-        box->addItem(QString(), 0);
-        return;
-    }
-    for (int use = UsageFirst(kind); use <= UsageCount(kind); ++use)
-        box->addItem(UsageName(kind, use), use);
 }
 
 QString LandTypeName(int code)
@@ -539,34 +516,29 @@ QString NumberFormatText(int code)
     return digitText(code, &DigitSetting::format);
 }
 
-void FillLandCondCombo(QComboBox* box)
-{
-    box->clear();
-    box->addItem(QString(), 0);
-    addEntries(box, kLandConds);
-}
-
 QString LandCondList()
 {
     return QStringLiteral(" \t") + tabList(kLandConds);
 }
 
-void FillInfoSourceCombo(QComboBox* box)
-{
-    box->clear();
-    box->addItem(QString(), 0);
-    addEntries(box, kInfoSources);
-}
-
-void FillJijyoCombo(QComboBox* box)
-{
-    box->clear();
-    addEntries(box, kJijyo);
-}
-
 QString FloorKindList()
 {
     return tabList(kFloorKinds);
+}
+
+QList<CodeEntry> CodeTableEntries(CodeTable table)
+{
+    std::span<const CodeName> rows;
+    switch (table) {
+    case CodeTable::RegionKinds: rows = kRegionKinds; break;
+    case CodeTable::LandConds: rows = kLandConds; break;
+    case CodeTable::InfoSources: rows = kInfoSources; break;
+    case CodeTable::Jijyo: rows = kJijyo; break;
+    }
+    QList<CodeEntry> entries;
+    for (const CodeName& row : rows)
+        entries.append({QString::fromUtf16(row.name), row.code});
+    return entries;
 }
 
 QString BunshoKindName(int code)
@@ -577,17 +549,6 @@ QString BunshoKindName(int code)
 int BunshoKindCode(const QString& name)
 {
     return codeOf(kBunshoKinds, name);
-}
-
-QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn)
-{
-    const auto number = [&](const char* field) { return caseRecord.COLDATA(QString::fromLatin1(field)).toString(); };
-    const QString dash(QChar(0xFF0D));
-    switch (hikakuKbn) {
-    case 1: case 2: return number("F_NUMBER1") + dash + number("F_NUMBER2") + dash + number("F_NUMBER3");
-    case 3: case 4: return number("F_NUMBER1") + dash + number("F_NUMBER3");
-    default: return QString();
-    }
 }
 
 } // namespace MduValmora

@@ -3,11 +3,10 @@
 // built-in code tables.
 #include "platform/Currency.h"
 
+#include <QList>
 #include <QString>
 
-class RecordBase;
 
-class QComboBox;
 
 namespace MduValmora {
 
@@ -71,15 +70,12 @@ double TrialPrice(double hyokaKakaku, double kakusa);
 // Region kinds 1 to 8; with bFarmland kinds 7 and 8 are both "農地地域", a name without a code.
 QString RegionKindName(int code, bool bFarmland = false);
 int RegionKindCode(const QString& name);
-void FillRegionCombo(QComboBox* box); // adds kinds 1 to 8 without clearing the box
 
 // The uses of a region kind, numbered UsageFirst to UsageCount; both 0 for another kind.
 int UsageCount(int kind);
 int UsageFirst(int kind);
 QString UsageName(int kind, int use);
 int UsageCode(int kind, const QString& name);
-// Adds the uses of the kind without clearing the box; for another kind one empty entry (data 0).
-void FillUsageCombo(QComboBox* box, int kind);
 
 QString LandTypeName(int code);
 QString YouinKindName(int code);
@@ -98,19 +94,20 @@ QString MaxValueText(int code);
 QString MinValueText(int code);
 QString NumberFormatText(int code);
 
-// Land conditions: the filler clears the box and starts with an empty entry (data 0), the list
-// with an entry of one blank.
-void FillLandCondCombo(QComboBox* box);
+// Land conditions as a list: an entry of one blank first.
 QString LandCondList();
-void FillInfoSourceCombo(QComboBox* box); // clears the box, an empty entry (data 0) first
-void FillJijyoCombo(QComboBox* box);      // clears the box, no empty entry
 QString FloorKindList();                  // codes 0 to 4, code 0 one blank
 
 QString BunshoKindName(int code);
 int BunshoKindCode(const QString& name);
 
-// The printed number of a comparison case: F_NUMBER1－F_NUMBER2－F_NUMBER3 for published and base
-// land prices (kinds 1, 2), F_NUMBER1－F_NUMBER3 for transaction and income cases (3, 4), else "".
-QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn);
+// The code tables that combo boxes list (screens/MduValmoraCombos): names with their codes in
+// code order.
+enum class CodeTable { RegionKinds, LandConds, InfoSources, Jijyo };
+struct CodeEntry {
+    QString name;
+    int code = 0;
+};
+QList<CodeEntry> CodeTableEntries(CodeTable table);
 
 } // namespace MduValmora

@@ -1,8 +1,8 @@
 #include "hijun/ClsHijunSettei.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduValmora.h"
 #include "records/ClsTHijunSettei.h"
+#include "records/MduDBCom.h"
 
 #include <QList>
 

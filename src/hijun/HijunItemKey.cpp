@@ -1,7 +1,7 @@
 #include "hijun/HijunItemKey.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 HijunItemKey HijunItemKey::FromRecord(const RecordBase& record)
 {

@@ -1,12 +1,12 @@
 #include "hijun/HijunItemStore.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "hijun/HijunKakusaTable.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/MduDBCom.h"
 
 namespace HijunItemStore {
 

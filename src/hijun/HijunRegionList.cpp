@@ -1,9 +1,9 @@
 #include "hijun/HijunRegionList.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/MduDBCom.h"
 
 namespace HijunRegionList {
 

@@ -1,8 +1,8 @@
 #include "hijun/HijunTableList.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "records/ClsTHijunMain.h"
+#include "records/MduDBCom.h"
 
 namespace HijunTableList {
 

@@ -1,12 +1,12 @@
 #include "hijun/MduHijunVP.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/MduDBCom.h"
 
 #include <QStringView>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "hijun/MduStartUpHijun.h"
 
-#include "foundation/MduDBCom.h"
 #include "hijun/ClsKomokuData.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/MduDBCom.h"
 
 namespace MduStartUp {
 

@@ -66,16 +66,6 @@ std::int16_t clsUniFmt2011::FileWrite(bool bNomalEnd) { return writeRecord(separ
 
 std::int16_t clsUniFmt2011::FileWrite_JireiH23(bool bNomalEnd) { return writeRecord(',', bNomalEnd); }
 
-std::int16_t clsUniFmt2011::File2SpreadJIREI(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
-{
-    return fileToSpread(obSpd, szFullPath, bDefSpread, ',');
-}
-
-std::int16_t clsUniFmt2011::Spread2File_Jirei(ClaSpread& obSpd, const QString& szFullPath)
-{
-    return spreadToFile(obSpd, szFullPath, ',');
-}
-
 void clsUniFmt2011::EraseRin()
 {
     static const RinRow rows[] = {

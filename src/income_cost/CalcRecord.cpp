@@ -1,7 +1,7 @@
 #include "income_cost/CalcRecord.h"
 
-#include "foundation/MduClsTSub.h"
 #include "platform/VbError.h"
+#include "records/MduClsTSub.h"
 
 namespace {
 

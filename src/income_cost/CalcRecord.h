@@ -5,7 +5,7 @@
 // announced first. When the rules run and what a store announces are settings of the table.
 #include "income_cost/DependencyTable.h"
 #include "income_cost/Formulas.h"
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/RecordBase.h"
 #include "platform/VbError.h"
+#include "records/RecordBase.h"
 
 #include <cmath>
 

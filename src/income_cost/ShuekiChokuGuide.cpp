@@ -1,8 +1,8 @@
 #include "income_cost/ShuekiChokuGuide.h"
 
 #include "income_cost/Formulas.h"
-#include "foundation/RecordBase.h"
 #include "platform/VbError.h"
+#include "records/RecordBase.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,27 +1,17 @@
 #include "platform/FileDialogService.h"
 
-#include <QApplication>
-#include <QFileDialog>
-
 namespace {
 
-class QtFileDialogs : public FileDialogService {
+// Without windows nothing can be chosen: every request is cancelled.
+class NoFileDialogs : public FileDialogService {
 protected:
-    QString present(const FileDialogRequest& request) override
-    {
-        QWidget* owner = request.owner ? request.owner : QApplication::activeWindow();
-        if (request.kind == FileDialogRequest::Kind::Folder)
-            return QFileDialog::getExistingDirectory(owner, request.title, request.folder);
-        if (request.kind == FileDialogRequest::Kind::SaveFile)
-            return QFileDialog::getSaveFileName(owner, request.title, request.folder, request.filter);
-        return QFileDialog::getOpenFileName(owner, request.title, request.folder, request.filter);
-    }
+    QString present(const FileDialogRequest&) override { return QString(); }
 };
 
 FileDialogService*& installed()
 {
-    static QtFileDialogs dialogs;
-    static FileDialogService* current = &dialogs;
+    static NoFileDialogs none;
+    static FileDialogService* current = &none;
     return current;
 }
 

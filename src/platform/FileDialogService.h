@@ -1,6 +1,7 @@
 #pragma once
-// The one way the system asks for a folder or a file. By default Qt's file dialogs; a test
-// installs its own service (FileDialogService::Override) to answer and record the requests.
+// The one way the system asks for a folder or a file. The program installs Qt's file dialogs
+// (widgets library, FileDialogs); a test installs its own service to answer and record the
+// requests. With none installed every request is cancelled.
 #include <QString>
 
 class QWidget;

@@ -1,6 +1,9 @@
 #pragma once
-// The one way the system shows a message box. By default a QMessageBox; a test installs its
-// own service (MessageService::Override) to answer and record the boxes.
+// The one way the system shows a message box. The program installs the dialog boxes of the
+// widgets library (DialogMessages); a test installs its own service to answer and record the
+// boxes. With none installed (a program without windows) a message goes to the log and the
+// default button answers.
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -27,9 +30,6 @@ public:
                               MessageButtons buttons = MessageButtons::Ok,
                               std::optional<MessageAnswer> defaultButton = std::nullopt);
 
-    // The service that shows real boxes (installed unless overridden).
-    static MessageService& dialogs();
-
     // Installs a service for its lifetime; the one installed before comes back afterwards.
     class Override {
     public:
@@ -46,5 +46,7 @@ protected:
     virtual MessageAnswer present(const MessageRequest& request) = 0;
 };
 
+// The answers a box with these buttons offers, in the order of its buttons.
+QList<MessageAnswer> answersOf(MessageButtons buttons);
 // Whether a box with these buttons offers the answer.
 bool offersAnswer(MessageButtons buttons, MessageAnswer answer);

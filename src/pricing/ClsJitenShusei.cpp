@@ -1,11 +1,11 @@
 #include "pricing/ClsJitenShusei.h"
 
-#include "foundation/MduClsTSub.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "pricing/JitenTotal.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
+#include "records/MduClsTSub.h"
+#include "records/MduDBCom.h"
+#include "records/MduTBL.h"
 
 #include <stdexcept>
 

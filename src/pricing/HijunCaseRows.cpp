@@ -1,9 +1,9 @@
 #include "pricing/HijunCaseRows.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "pricing/JitenRegion.h"
 
-#include "foundation/MduTBL.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
+#include "records/MduTBL.h"
 
 #include <array>
 

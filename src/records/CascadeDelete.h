@@ -1,6 +1,6 @@
 #pragma once
 // Deleting rows together with the rows they own.
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 #include <functional>
 

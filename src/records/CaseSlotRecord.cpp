@@ -1,11 +1,11 @@
 #include "records/CaseSlotRecord.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
+#include "records/MduDBCom.h"
 
 #include <QHash>
 

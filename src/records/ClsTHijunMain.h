@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // The items of the comparison tables (T_MAIN). A table is the items that share its name, region
 // kind, use and tie (F_JR_KBN with its neighbourhood or similar-region symbol); an item is found

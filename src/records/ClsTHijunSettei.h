@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // The calculation settings of the comparison tables (T_HIJUNSETTEI). A group (factor kind, region
 // kind, use) has one totals row, whose F_JYOKEN_NAME is empty, and one row per condition.

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // Survey date, person in charge and extension per survey-sheet page (T_KOBETSUSETTEI), card database.
 class ClsTKobetsuSettei : public RecordBase {

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // Subject lands (T_TAISHO) of the neighbourhood regions, card database.
 class ClsTTRTaisho : public RecordBase {

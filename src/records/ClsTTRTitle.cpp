@@ -1,8 +1,8 @@
 #include "records/ClsTTRTitle.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
+#include "records/MduTBL.h"
 
 void ClsTTRTitle::Clear()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // The title row of a card (T_TITLE): heading, price date, author, attached documents and print
 // options. The card holds one row, with F_CODE 1.

@@ -1,7 +1,7 @@
 #include "records/ClsTesvarKouki.h"
 
-#include "foundation/ClsTextFile.h"
 #include "platform/Variant.h"
+#include "records/ClsTextFile.h"
 
 namespace {
 

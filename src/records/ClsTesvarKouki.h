@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // One record of a price list of published (公示) or base (基準) land prices: 49 fields with no
 // table behind them. Opening a list reads its header: the price date and the kind of list.

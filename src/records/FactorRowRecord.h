@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // The shared layout of the factor-row tables: one row per entry (F_PARENT_CODE) and factor
 // item (F_JYOKEN_NAME, F_KOMOKU_NAME). The classes differ only in their table.

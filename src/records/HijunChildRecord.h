@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/MduDBCom.h"
-#include "foundation/RecordBase.h"
+#include "records/MduDBCom.h"
+#include "records/RecordBase.h"
 
 // The child rows of a comparison-table item (ranks, matrix cells, condition cells): each points
 // at its item through F_PARENT_CODE and is found within it by the key columns of its table.

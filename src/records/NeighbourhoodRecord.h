@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 // A table whose rows belong to one neighbourhood region through F_JYOKYO_CODE.
 class NeighbourhoodRecord : public RecordBase {

@@ -1,6 +1,6 @@
 #include "records/TableRows.h"
 
-#include "foundation/MduDBCom.h"
+#include "records/MduDBCom.h"
 
 namespace {
 

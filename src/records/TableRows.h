@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing the rows of a record class's table for the screens that list and edit
 // them: every statement is built here, identifiers quoted, values bound.
-#include "foundation/RecordBase.h"
+#include "records/RecordBase.h"
 
 #include <QList>
 #include <functional>

@@ -3,10 +3,10 @@
 // twelve case slots of the open region on the right (number, price and printed symbol of the
 // case each slot names). Cases are assigned through the case-selection dialog and released by
 // the release menu; only the slot keys and the symbols are written back, on save.
-#include "foundation/GuidePane.h"
-#include "foundation/ListPane.h"
-#include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
+#include "screens/GuidePane.h"
+#include "screens/ListPane.h"
+#include "screens/ScreenForm.h"
 
 #include <QList>
 

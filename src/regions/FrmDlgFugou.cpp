@@ -1,13 +1,14 @@
 #include "regions/FrmDlgFugou.h"
 
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "screens/MduWnd.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

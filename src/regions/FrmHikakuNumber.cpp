@@ -1,16 +1,18 @@
 #include "regions/FrmHikakuNumber.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "records/ClsTKouji.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduWnd.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,8 @@
 #include "regions/FrmHikakuSelect.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduWnd.h"
 #include "platform/Conventions.h"
-#include "platform/grid/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
@@ -13,7 +10,11 @@
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "screens/MduWnd.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/ScreenFont.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 // grids (transaction cases, published land, base land, income cases), marks the cases the
 // region's slots name, and assigns or releases slots in a working copy of the region row. Only
 // "採用して閉じる" hands the working copy back; nothing is written to any database.
-#include "foundation/ClaSpread.h"
 #include "platform/database/Dao.h"
+#include "screens/ClaSpread.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 // The subject-land grid of the neighbourhood card: its columns, loading and saving its rows.
 #include "regions/FrmJyokyo.h"
 
-#include "foundation/ClsIME.h"
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
+#include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "screens/ClsIME.h"
+#include "screens/MainFrame.h"
 
 using namespace RegionWidgets;
 

@@ -1,17 +1,17 @@
 #include "regions/FrmRuiji.h"
 
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/Conventions.h"
-#include "platform/MousePointer.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "screens/MainFrame.h"
+#include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,11 +1,12 @@
 #include "regions/KeyDialog.h"
 
-#include "foundation/DialogFoot.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+#include "records/MduDBCom.h"
+#include "screens/DialogFoot.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduWnd.h"
 
 #include <QPushButton>
 

@@ -1,13 +1,14 @@
 #include "regions/RegionForms.h"
 
 #include "foundation/MduMain.h"
+#include "regions/cases/FrmHikaku.h"
 #include "regions/FrmChoise.h"
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmHikakuNumber.h"
 #include "regions/FrmHikakuSelect.h"
 #include "regions/FrmJyokyo.h"
 #include "regions/FrmRuiji.h"
-#include "regions/cases/FrmHikaku.h"
+#include "screens/MduMainForms.h"
 
 namespace RegionForms {
 

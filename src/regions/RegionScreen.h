@@ -4,14 +4,14 @@
 // record (title, guide line, the record's panels, a grid with its four row buttons). The open
 // record is named by PanRight's Tag; it is written back, after its check, before anything
 // leaves it.
-#include "foundation/ClaSpread.h"
-#include "foundation/CommandBar.h"
-#include "foundation/GuidePane.h"
-#include "foundation/ListPane.h"
-#include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/TableRows.h"
 #include "regions/RegionWidgets.h"
+#include "screens/ClaSpread.h"
+#include "screens/CommandBar.h"
+#include "screens/GuidePane.h"
+#include "screens/ListPane.h"
+#include "screens/ScreenForm.h"
 
 #include <QList>
 

@@ -3,8 +3,9 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
 #include "platform/VbError.h"
+#include "screens/MduMainForms.h"
+#include "widgets/MousePointer.h"
 
 #include <QFrame>
 #include <QLabel>

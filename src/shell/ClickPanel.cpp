@@ -1,6 +1,6 @@
 #include "shell/ClickPanel.h"
 
-#include "platform/WinColor.h"
+#include "widgets/WinColor.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,13 +1,15 @@
 #include "shell/FrmBackupRestore.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/TextInput.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduWnd.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QCheckBox>
 #include <QDir>

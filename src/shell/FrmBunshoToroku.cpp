@@ -1,9 +1,10 @@
 #include "shell/FrmBunshoToroku.h"
 
-#include "foundation/DialogFoot.h"
-#include "foundation/MduWnd.h"
 #include "platform/Conventions.h"
-#include "platform/TextInput.h"
+#include "screens/DialogFoot.h"
+#include "screens/MduWnd.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QLabel>
 #include <QPushButton>

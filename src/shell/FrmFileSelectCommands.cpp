@@ -2,20 +2,21 @@
 // compact, backup and restore, and the sheets by land category.
 #include "shell/FrmFileSelect.h"
 
-#include "foundation/FormDialog.h"
-#include "foundation/MduDBCom.h"
-#include "foundation/MduFileOperation.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/ScreenForm.h"
 #include "hijun/MduHijunVP.h"
-#include "platform/MousePointer.h"
-#include "platform/TextInput.h"
 #include "platform/VbError.h"
+#include "records/MduDBCom.h"
+#include "screens/FormDialog.h"
+#include "screens/MduFileOperation.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
 #include "shell/BrowserTree.h"
 #include "shell/MduValmoraCard.h"
 #include "shell/PanMenu.h"
 #include "shell/PanSearch.h"
+#include "widgets/MousePointer.h"
+#include "widgets/TextInput.h"
 
 #include <QClipboard>
 #include <QDir>

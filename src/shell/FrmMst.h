@@ -4,7 +4,7 @@
 // phrases of the 18 categories. Every list ends with a new-entry row ("*") that exists in the
 // database while it is shown; rows are saved as they are left, and everything when another
 // master is opened, before an import and when the screen closes.
-#include "foundation/ScreenForm.h"
+#include "screens/ScreenForm.h"
 
 #include <array>
 #include <memory>

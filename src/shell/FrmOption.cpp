@@ -1,16 +1,18 @@
 #include "shell/FrmOption.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduWnd.h"
-#include "foundation/RedNote.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/TextInput.h"
+#include "records/MduTBL.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduWnd.h"
+#include "screens/RedNote.h"
 #include "shell/MduStartUpDB.h"
+#include "widgets/MousePointer.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,10 @@
 #include "shell/FrmSettei.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/RedNote.h"
-#include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
+#include "screens/MduMainForms.h"
+#include "screens/RedNote.h"
+#include "widgets/TextInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,19 +1,21 @@
 #include "shell/FrmTitle.h"
 
-#include "foundation/CommandBar.h"
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "records/ClsTTRTitle.h"
+#include "records/MduDBCom.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
 #include "reports/engine/PrintRun.h"
+#include "screens/CommandBar.h"
+#include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // FrmTitle here and the print-option screen FrmSettei. Both hold the card database open while
 // they live, save the row when they close, whatever comes of it, and let the browser re-read the
 // card afterwards.
-#include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
+#include "screens/ScreenForm.h"
 
 #include <QList>
 

@@ -1,11 +1,12 @@
 #include "shell/FrmVer.h"
 
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "screens/MduWnd.h"
 #include "shell/MduFtpVer.h"
 #include "shell/MduStartUpVersion.h"
 #include "shell/ProgramVersion.h"
+#include "widgets/ScreenFont.h"
 
 #include <QDir>
 #include <QHBoxLayout>

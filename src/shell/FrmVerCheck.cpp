@@ -4,6 +4,7 @@
 #include "platform/Variant.h"
 #include "shell/MduFtpVer.h"
 #include "shell/MduStartUpAppSetting.h"
+#include "widgets/ScreenFont.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,10 +1,11 @@
 #include "shell/MDIFormMain.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduWnd.h"
 #include "shell/MduStartUpVersion.h"
 
 #include <QCloseEvent>

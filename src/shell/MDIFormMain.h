@@ -2,7 +2,7 @@
 // The program's single top-level window: a workspace in which the card browser and every screen
 // run as maximised child windows, and the status bar through which they report long steps. It
 // asks before the program ends, unloads every other form and keeps its place in WindowPos.ini.
-#include "foundation/MainFrame.h"
+#include "screens/MainFrame.h"
 
 #include <QMainWindow>
 

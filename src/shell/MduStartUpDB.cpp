@@ -1,10 +1,10 @@
 #include "shell/MduStartUpDB.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+#include "records/MduDBCom.h"
 #include "shell/MduStartUpSeed.h"
 #include "shell/MduStartUpTables.h"
 

@@ -1,16 +1,16 @@
 #include "shell/MduStartUpMain.h"
 
-#include "foundation/FormDialog.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduStartUp.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
+#include "screens/FormDialog.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpConvert.h"
 #include "shell/MduStartUpDB.h"
+#include "widgets/MousePointer.h"
 
 #include <QCoreApplication>
 #include <QSettings>

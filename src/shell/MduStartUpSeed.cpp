@@ -1,11 +1,11 @@
 #include "shell/MduStartUpSeed.h"
 
-#include "foundation/ClsTEra.h"
-#include "foundation/ClsTKen.h"
-#include "foundation/ClsTTochiYouto.h"
-#include "foundation/ClsTYoutoChiiki.h"
-#include "foundation/MduClsTSub.h"
-#include "foundation/MduDBCom.h"
+#include "records/ClsTEra.h"
+#include "records/ClsTKen.h"
+#include "records/ClsTTochiYouto.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "records/MduClsTSub.h"
+#include "records/MduDBCom.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,5 @@
 #include "shell/MduStartUpUpgrade.h"
 
-#include "foundation/ClsTVer.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
@@ -21,6 +19,8 @@
 #include "records/ClsTTRRuijiHyojun.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
+#include "records/ClsTVer.h"
+#include "records/MduDBCom.h"
 #include "shell/MduStartUpTables.h"
 #include "shell/ProgramVersion.h"
 

@@ -1,12 +1,12 @@
 #include "shell/MduValmoraCard.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
+#include "records/MduDBCom.h"
 
 namespace MduValmora {
 

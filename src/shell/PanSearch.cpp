@@ -2,16 +2,17 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "records/ClsTTRTitle.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduValmoraListView.h"
 #include "shell/ClickPanel.h"
 #include "shell/MduValmoraCard.h"
+#include "widgets/MousePointer.h"
+#include "widgets/TextInput.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -1,10 +1,13 @@
 #include "shell/ShellForms.h"
 
 #include "foundation/MduMain.h"
-#include "hijun/HijunForms.h"
+#include "hijun/forms/HijunForms.h"
 #include "import/wizards/ImportForms.h"
 #include "regions/RegionForms.h"
 #include "reports/engine/ReportForms.h"
+#include "screens/FrmCopyDlg.h"
+#include "screens/MduMainForms.h"
+#include "sheets/frame/SheetForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
@@ -14,7 +17,6 @@
 #include "shell/FrmSettei.h"
 #include "shell/FrmTitle.h"
 #include "shell/FrmVer.h"
-#include "sheets/frame/SheetForms.h"
 #include "shell/MduStartUpConvert.h"
 
 namespace ShellForms {

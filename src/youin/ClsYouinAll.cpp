@@ -1,9 +1,10 @@
 #include "youin/ClsYouinAll.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "records/ClsTHijunMain.h"
+#include "records/MduDBCom.h"
+#include "records/MduValmoraCase.h"
 #include "youin/YouinSlots.h"
 #include "youin/YouinValueList.h"
 

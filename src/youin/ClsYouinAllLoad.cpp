@@ -1,6 +1,5 @@
 #include "youin/ClsYouinAll.h"
 
-#include "foundation/MduDBCom.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -17,6 +16,7 @@
 #include "records/ClsTTRRuijiHyojun.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
+#include "records/MduDBCom.h"
 #include "youin/YouinItemCatalogue.h"
 #include "youin/YouinSlots.h"
 

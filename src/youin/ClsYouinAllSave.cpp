@@ -1,9 +1,9 @@
 #include "youin/ClsYouinAll.h"
 
-#include "foundation/MduDBCom.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
+#include "records/MduDBCom.h"
 #include "youin/YouinSlots.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
-#include "foundation/RecordBase.h"
 #include "hijun/ClsHijunSettei.h"
+#include "records/RecordBase.h"
 
 #include <QString>
 #include <QVector>

@@ -1,9 +1,9 @@
 #include "youin/YouinValueList.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
+#include "records/MduDBCom.h"
 
 QStringList YouinValueList::Read(dao::Database& obDB, const ClsTHijunMain& key, const QStringList& columns)
 {

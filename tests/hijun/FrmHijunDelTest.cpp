@@ -1,7 +1,8 @@
 // The table-group deletion dialog: its list inside and outside the card-storage folder, the
 // check buttons, the deletion of whole groups and what it leaves, its refusals and questions.
+#include "hijun/forms/FrmHijunDel.h"
 #include "HijunDialogFixture.h"
-#include "hijun/FrmHijunDel.h"
+#include "screens/MduMainForms.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

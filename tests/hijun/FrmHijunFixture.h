@@ -4,22 +4,23 @@
 // Terrion.MDB of neighbourhoods and similar regions), an opener that records what it is handed
 // back, and test-only stand-ins for the dialogs the screen opens by name.
 #include "../records/RecordsTestSupport.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTVer.h"
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/FrmHijun.h"
-#include "hijun/HijunForms.h"
+#include "hijun/forms/FrmHijun.h"
+#include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
-#include "platform/TextInput.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/ClsTVer.h"
+#include "records/MduDBCom.h"
+#include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QApplication>

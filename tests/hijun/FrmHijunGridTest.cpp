@@ -1,8 +1,8 @@
 // The grid of the registration screen: loading an item, the digit setting and the recalculation.
 #include "FrmHijunFixture.h"
 
-#include "foundation/ClaSpread.h"
-#include "platform/WinColor.h"
+#include "screens/ClaSpread.h"
+#include "widgets/WinColor.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 // The new comparison table dialog driven as a user drives it, created by name and shown through
 // its Disp: the two modes and their lists, the refusals, the question, the tables it builds.
-#include "HijunFrameSupport.h"
-#include "KomokuTestSupport.h"
-#include "ScriptedMessages.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/FrmHijunNew.h"
-#include "hijun/HijunForms.h"
+#include "hijun/forms/FrmHijunNew.h"
+#include "hijun/forms/HijunForms.h"
+#include "HijunFrameSupport.h"
+#include "KomokuTestSupport.h"
 #include "platform/AppPaths.h"
-#include "platform/MousePointer.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
+#include "widgets/MousePointer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -450,7 +451,7 @@ TEST_F(FrmHijunNewTest, ARegionWithoutAUseIsRefusedBeforeBuilding)
     EXPECT_TRUE(framesIn(card.path()).items.isEmpty());
 }
 
-TEST_F(FrmHijunNewTest, AnErrorWhileBuildingIsShownAndTheRowsDoneStay)
+TEST_F(FrmHijunNewTest, AnErrorWhileBuildingIsShownAndNothingOfTheNewTableStays)
 {
     {
         // Rank rows may not share a row number: the second item with ranks fails.
@@ -474,6 +475,6 @@ TEST_F(FrmHijunNewTest, AnErrorWhileBuildingIsShownAndTheRowsDoneStay)
     EXPECT_TRUE(outcome.stayedOpen);
     EXPECT_EQ(outcome.result, 2);
     const Frame stored = framesIn(storage.path());
-    EXPECT_GT(stored.items.size(), 3); // the three name rows of the fixture and the items done
-    EXPECT_FALSE(stored.ranks.isEmpty());
+    EXPECT_EQ(stored.items.size(), 3); // the three name rows of the fixture alone
+    EXPECT_TRUE(stored.ranks.isEmpty());
 }

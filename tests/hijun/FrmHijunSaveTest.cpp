@@ -1,8 +1,9 @@
 // Saving the open item of the registration screen, read back through the record classes.
 #include "FrmHijunFixture.h"
 
-#include "foundation/ClaSpread.h"
 #include "platform/MessageService.h"
+#include "screens/ClaSpread.h"
+#include "screens/MduMainForms.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The registration screen as a whole: its modes, single-item mode, the toolbar and closing.
 #include "FrmHijunFixture.h"
 
-#include "foundation/ClaSpread.h"
 #include "platform/MessageService.h"
+#include "screens/ClaSpread.h"
+#include "screens/MduMainForms.h"
 
 #include <QSplitter>
 

@@ -1,6 +1,7 @@
 // The table-name chooser: its list, the choice, the refusals and the interface its callers use.
+#include "hijun/forms/FrmHijunSel.h"
 #include "HijunDialogFixture.h"
-#include "hijun/FrmHijunSel.h"
+#include "screens/MduMainForms.h"
 
 #include <QComboBox>
 #include <QPushButton>

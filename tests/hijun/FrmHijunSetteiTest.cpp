@@ -1,18 +1,19 @@
 // The calculation-settings screen: the group list and its filters, opening, editing and saving a
 // settings group, switching groups, the toolbar, and what the screen says when something fails.
 #include "../records/RecordsTestSupport.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClaSpread.h"
-#include "foundation/ClsTVer.h"
-#include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/FrmHijunSettei.h"
-#include "hijun/HijunForms.h"
+#include "hijun/forms/FrmHijunSettei.h"
+#include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
-#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunSettei.h"
+#include "records/ClsTVer.h"
+#include "screens/ClaSpread.h"
+#include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,17 +2,18 @@
 // A Hijun.MDB of a few comparison tables made through the record classes, a program folder with
 // a card-storage folder, and a way to act inside a modal dialog.
 #include "../records/RecordsTestSupport.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTVer.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/HijunForms.h"
+#include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTHijunSettei.h"
+#include "records/ClsTVer.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDialog>

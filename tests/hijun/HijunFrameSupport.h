@@ -1,14 +1,14 @@
 #pragma once
 // A Hijun.MDB of this program with empty comparison-table tables, and the rows a new table's
 // frame should hold according to the catalogue.
-#include "../foundation/RecordTestSupport.h"
 #include "../records/RecordsTestSupport.h"
-#include "foundation/ClsTVer.h"
+#include "../records/RecordTestSupport.h"
 #include "hijun/ClsKomokuData.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/ClsTVer.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
-#include "../foundation/RecordTestSupport.h"
-#include "Printers.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTVer.h"
+#include "../records/RecordTestSupport.h"
 #include "foundation/MduMain.h"
 #include "hijun/MduHijunVP.h"
+#include "Printers.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/ClsTVer.h"
+#include "ScriptedMessages.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

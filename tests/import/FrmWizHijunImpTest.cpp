@@ -1,12 +1,12 @@
-#include "WizardTestSupport.h"
 #include "foundation/MduValmora.h"
 #include "import/wizards/FrmWizHijunImp.h"
-#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "WizardTestSupport.h"
 
 #include <QComboBox>
 #include <QGroupBox>

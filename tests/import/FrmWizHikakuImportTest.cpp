@@ -1,8 +1,8 @@
-#include "WizardTestSupport.h"
-#include "foundation/ClaSpread.h"
 #include "foundation/MduMain.h"
 #include "import/wizards/FrmWizHikakuImport.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/ClaSpread.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "WizardTestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // Unified-format grids: set-up from a layout, a file into rows and rows back into a file.
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
-#include "foundation/ClaSpread.h"
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
+#include "screens/ClaSpread.h"
 
 #include "TempDir.h"
 

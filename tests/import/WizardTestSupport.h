@@ -1,25 +1,26 @@
 #pragma once
 // Folders of the system for the import wizards' tests: masters, a titled card and its
 // comparison cases, and the source files the wizards read.
-#include "../foundation/RecordTestSupport.h"
-#include "Printers.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTEra.h"
-#include "foundation/ClsTKen.h"
-#include "foundation/ClsTShi.h"
-#include "foundation/ClsTTochiYouto.h"
-#include "foundation/ClsTVer.h"
-#include "foundation/ClsTYoutoChiiki.h"
+#include "../records/RecordTestSupport.h"
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "Printers.h"
+#include "records/ClsTEra.h"
+#include "records/ClsTesvarKouki.h"
+#include "records/ClsTKen.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
+#include "records/ClsTShi.h"
 #include "records/ClsTShueki.h"
-#include "records/ClsTTRTitle.h"
+#include "records/ClsTTochiYouto.h"
 #include "records/ClsTToriJirei.h"
-#include "records/ClsTesvarKouki.h"
+#include "records/ClsTTRTitle.h"
+#include "records/ClsTVer.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "screens/FrmCopyDlg.h"
+#include "ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDir>

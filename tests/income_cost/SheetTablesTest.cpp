@@ -1,9 +1,9 @@
-#include "IncomeCostTestSupport.h"
-#include "../foundation/RecordTestSupport.h"
+#include "../records/RecordTestSupport.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/CalcShuekiKan.h"
 #include "income_cost/ClsTTRZanchi.h"
+#include "IncomeCostTestSupport.h"
 
 #include <QRegularExpression>
 #include <functional>

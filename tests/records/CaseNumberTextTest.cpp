@@ -1,7 +1,8 @@
-#include "Printers.h"
 #include "foundation/MduValmora.h"
+#include "Printers.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTToriJirei.h"
+#include "records/MduValmoraCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "RecordsTestSupport.h"
-#include "ReportedNames.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTVer.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/ClsTVer.h"
+#include "RecordsTestSupport.h"
+#include "ReportedNames.h"
+#include "ScriptedMessages.h"
 
 #include <functional>
 

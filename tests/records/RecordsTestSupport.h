@@ -1,7 +1,7 @@
 #pragma once
 #include "ErrorOf.h"
-#include "../foundation/RecordTestSupport.h"
 #include "Printers.h"
+#include "RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,3 @@
-#include "RecordsTestSupport.h"
-#include "foundation/MduDBCom.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRJyokyoChiiki.h"
@@ -13,6 +11,8 @@
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
+#include "records/MduDBCom.h"
+#include "RecordsTestSupport.h"
 
 #include <QMap>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "RecordsTestSupport.h"
-#include "foundation/ClsTEra.h"
-#include "foundation/ClsTTochiYouto.h"
-#include "foundation/ClsTVer.h"
-#include "foundation/ClsTYoutoChiiki.h"
-#include "foundation/MduTBL.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "records/ClsTEra.h"
+#include "records/ClsTTochiYouto.h"
 #include "records/ClsTTRTitle.h"
+#include "records/ClsTVer.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "records/MduTBL.h"
+#include "RecordsTestSupport.h"
 
 #include <QDate>
 

@@ -4,13 +4,8 @@
 // and the card database Terrion.MDB (title, neighbourhoods, similar regions, subject lands and
 // the rows a neighbourhood owns), each with the version row that names this program.
 #include "../records/RecordsTestSupport.h"
-#include "foundation/ClsTEra.h"
-#include "foundation/ClsTTochiYouto.h"
-#include "foundation/ClsTVer.h"
-#include "foundation/ClsTYoutoChiiki.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
+#include "records/ClsTEra.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
@@ -22,6 +17,7 @@
 #include "records/ClsTKoujiHyojun.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTShuekiHyojun.h"
+#include "records/ClsTTochiYouto.h"
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTToriJireiHyojun.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
@@ -38,6 +34,10 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/ClsTTRTitle.h"
+#include "records/ClsTVer.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "records/MduDBCom.h"
+#include "records/MduTBL.h"
 
 #include <memory>
 #include <utility>

@@ -1,11 +1,12 @@
 // The case-slot screen: the region lists of both kinds, the twelve slots of the open region,
 // releasing and assigning through the case-selection dialog, symbols, and what a save writes.
-#include "RegionDialogFixture.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
+#include "RegionDialogFixture.h"
 #include "regions/FrmChoise.h"
 #include "regions/FrmHikakuSelect.h"
+#include "screens/MduMainForms.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The symbol dialog as the neighbourhood screen uses it: loaded by name, Disp with the record,
 // the checks of OK against the card's other neighbourhoods, Cancel and the close box, unload.
 #include "RegionDialogFixture.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "regions/FrmDlgFugou.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QGroupBox>
 #include <QLabel>

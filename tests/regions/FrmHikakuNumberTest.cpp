@@ -2,9 +2,9 @@
 // record of a kind, the checks of OK, the key it hands back, its pick lists and Enter order, its
 // error box, and the connection and window place it leaves behind.
 #include "RegionDialogFixture.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "regions/FrmHikakuNumber.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,12 +2,13 @@
 // releasing slots in the working copy, what adopting and the other ways out hand back, its error
 // box, and the database and window place it leaves behind.
 #include "CaseDbFixture.h"
-#include "ScriptedMessages.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
-#include "platform/grid/SpreadGrid.h"
 #include "regions/FrmHikakuSelect.h"
 #include "regions/RegionForms.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>

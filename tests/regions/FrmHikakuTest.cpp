@@ -1,18 +1,19 @@
 // The comparison-case screen: the guide state of each kind, the search, creating, saving,
 // renaming and deleting cases of each kind, the key change that the card's slots follow, the
 // region kind of a case, the question on an incomplete transaction date, and a save that fails.
-#include "RegionScreenFixture.h"
-#include "ScriptedMessages.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
-#include "regions/FrmHikakuNumber.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
+#include "regions/FrmHikakuNumber.h"
+#include "RegionScreenFixture.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 #include "youin/ClsYouinAll.h"
-#include "youin/YouinItemCatalogue.h"
 #include "youin/grid/YouinGrid.h"
+#include "youin/YouinItemCatalogue.h"
 
 #include <QAction>
 #include <QApplication>

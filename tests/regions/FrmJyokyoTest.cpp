@@ -1,12 +1,13 @@
 // The neighbourhood registration screen: the list, creating, checking, saving, renaming and
 // deleting neighbourhoods, and the subject-land grid of the open one.
-#include "RegionScreenFixture.h"
-#include "foundation/ClaSpread.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmJyokyo.h"
+#include "RegionScreenFixture.h"
+#include "screens/ClaSpread.h"
+#include "screens/MduMainForms.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QApplication>

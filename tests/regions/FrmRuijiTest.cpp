@@ -1,11 +1,12 @@
 // The similar-region registration screen: the neighbourhood list, the open neighbourhood's
 // region data and standard land, and the grid of its similar regions.
-#include "RegionScreenFixture.h"
-#include "foundation/ClaSpread.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "regions/FrmRuiji.h"
+#include "RegionScreenFixture.h"
+#include "screens/ClaSpread.h"
+#include "screens/MduMainForms.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QLabel>

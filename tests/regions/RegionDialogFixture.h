@@ -2,12 +2,13 @@
 // The masters a dialog's pick lists show, a program folder of its own, and a way to act inside a
 // modal dialog; the databases of the card folder come from CaseDbFixture.h.
 #include "CaseDbFixture.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTKen.h"
-#include "foundation/ClsTShi.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "records/ClsTKen.h"
+#include "records/ClsTShi.h"
 #include "regions/RegionForms.h"
+#include "screens/MduMainForms.h"
+#include "ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -2,8 +2,9 @@
 // A registration screen of regions opened on a card folder by a test-only opener, with the
 // helpers its tests share.
 #include "RegionDialogFixture.h"
-#include "foundation/ScreenForm.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QLineEdit>
 #include <QTest>

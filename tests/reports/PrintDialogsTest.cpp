@@ -1,14 +1,14 @@
 // The print-settings dialogs and the print-option dialog against their settings files.
-#include "ScriptedMessages.h"
-#include "TempDir.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
-#include "platform/NumberInput.h"
-#include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/FrmPrinterOpt.h"
+#include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/MduPrint.h"
 #include "reports/engine/VR_PRNSET.h"
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "widgets/NumberInput.h"
 
 #include <QApplication>
 #include <QCheckBox>

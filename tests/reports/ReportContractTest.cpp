@@ -1,8 +1,8 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
 // sets text), and every shipped template belongs to a page. A new page adds its line below.
-#include "platform/report/ReportTemplate.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "widgets/report/ReportTemplate.h"
 
 #include <QDir>
 #include <QSet>

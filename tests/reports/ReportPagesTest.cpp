@@ -1,12 +1,14 @@
 // The cover and the standard-land price report built from a card: what each field prints, how
 // the neighbourhoods fill the pages, and what a card without a title row or neighbourhoods gives.
 #include "../regions/CaseDbFixture.h"
-#include "PrintTestSupport.h"
-#include "ScriptedMessages.h"
-#include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "PrintTestSupport.h"
+#include "ReportedNames.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/PrintRun.h"
+#include "ScriptedMessages.h"
+#include "TempDir.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -205,11 +207,51 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     svg.replace("id=\"F_FUGOU_1\"", "id=\"F_OTHER\"");
     program.write(QStringLiteral("CorV8/Rpt_02-00_HyojunChosho.svg"), svg);
     std::unique_ptr<ReportPage> page;
+    const ReportedNames skipped;
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); }, &page);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text(QStringLiteral("F_HYOKA_KAKAKU_1")), QStringLiteral("1,000"));
     EXPECT_GT(MduPrint::PreviewPages().value(0).picture.size(), 0);
     MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    ASSERT_EQ(skipped.list().size(), 1); // the one write, reported
+    EXPECT_TRUE(skipped.list()[0].contains(QStringLiteral("skipped field write"))) << skipped.list()[0].toStdString();
+}
+
+// A read that fails half way (a damaged page of the table) ends the run with the print-error
+// box: no shortened report is sent, and no page of it stays for the preview.
+TEST_F(ReportPages, AReadFailingMidRunShowsTheErrorBoxAndSendsNoJob)
+{
+    // Long texts spread the neighbourhoods over many pages of the database file.
+    for (int n = 1; n <= 60; ++n)
+        CaseDb::addNeighbourhood(*db, n, 1, QStringLiteral("標準住宅地域"),
+                                 {{"F_TOKUCHO", QString(400, QChar(u'特'))}, {"F_HYOKA_KAKAKU", n * 1000}});
+    const QString path = db->name();
+    db->close();
+    {
+        // The table's last pages are overwritten; the first rows still read.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        ASSERT_GT(size, 64 * 1024);
+        file.seek(size - 16 * 1024);
+        file.write(QByteArray(8 * 1024, '\xA5'));
+    }
+    db = dao::Database::open(path);
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    int pagesBuilt = 0;
+    const bool printed = PrintRun(MduPrint::ePreview, [&](ClsRpt_CoRpt& rpt) {
+        rpt.DBTerrion(db);
+        rpt.Print02(MduPrint::ePreview);
+        pagesBuilt = MduPrint::PrintPageCount();
+    });
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(pagesBuilt, 0) << "the run went to its end";
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"));
+    EXPECT_TRUE(preview.shown.isEmpty());
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The preview window at the end of a preview job: page buttons and label for one and three pages,
 // the zoom lists and the whole-page fit, the copies and printing from the window.
+#include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
+#include "reports/engine/VR_PREV.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
-#include "platform/AppPaths.h"
-#include "platform/NumberInput.h"
-#include "platform/report/ReportPage.h"
-#include "reports/engine/VR_PREV.h"
+#include "widgets/NumberInput.h"
+#include "widgets/report/ReportPage.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "PriceFixture.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
+#include "PriceFixture.h"
 #include "sheets/price/FrmBaishuKakaku.h"
+#include "widgets/NumberInput.h"
 
 #include <QComboBox>
 #include <QLabel>

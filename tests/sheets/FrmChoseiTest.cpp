@@ -1,7 +1,7 @@
 #include "PriceFixture.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "sheets/price/FrmChosei.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "PriceFixture.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "sheets/price/FrmHijunKakaku.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QLabel>
 

@@ -1,12 +1,13 @@
 #include "../reports/PrintTestSupport.h"
-#include "PriceFixture.h"
-#include "platform/AppPaths.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "PriceFixture.h"
 #include "reports/engine/FrmPrintOption.h"
+#include "screens/MduMainForms.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QApplication>
 #include <QCheckBox>

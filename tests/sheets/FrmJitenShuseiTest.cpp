@@ -1,10 +1,11 @@
-#include "SheetFixture.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
 #include "pricing/ClsJitenShusei.h"
+#include "screens/MduMainForms.h"
+#include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/jiten/FrmJitenShusei.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,12 +2,13 @@
 // the head rows, edits and their redraws, the copy and rank commands, the comparison-table
 // message and the save that writes only a complete tree of the region shown.
 #include "../youin/YouinFixture.h"
-#include "ScriptedMessages.h"
-#include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
+#include "ScriptedMessages.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/kakusa/FrmKakusa.h"
+#include "widgets/grid/SpreadGrid.h"
 #include "youin/grid/KakusaGrid.h"
 
 #include <QComboBox>

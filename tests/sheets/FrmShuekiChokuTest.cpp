@@ -1,10 +1,10 @@
-#include "SheetFixture.h"
 #include "income_cost/CalcShuekiChoku.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
+#include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/income/FrmShuekiChoku.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,11 +1,12 @@
-#include "SheetFixture.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/MduMainForms.h"
+#include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QDialog>

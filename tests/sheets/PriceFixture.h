@@ -2,16 +2,17 @@
 // The price sheets on a card folder that also holds Hikaku.MDB and an empty Hijun.MDB, with
 // helpers for subject lands and their stored factor rows; the screens register as the shell
 // registers them. With VALMORA_SHOTS naming a folder, shot() saves a picture of the screen there.
-#include "SheetFixture.h"
-#include "foundation/MduDBCom.h"
-#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTHijunSettei.h"
+#include "records/MduDBCom.h"
+#include "screens/MduMainForms.h"
+#include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -2,12 +2,13 @@
 // A sheet screen opened on a card folder by a test-only opener: a program folder of its own
 // (window places), the eras in the master cache and a card made through the record classes.
 #include "../regions/CaseDbFixture.h"
-#include "ScriptedMessages.h"
-#include "TempDir.h"
-#include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
+#include "ScriptedMessages.h"
 #include "sheets/frame/SheetScreen.h"
+#include "TempDir.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

@@ -1,12 +1,13 @@
-#include "SheetFixture.h"
-#include "foundation/ClsTBunsho.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
+#include "records/ClsTBunsho.h"
 #include "records/TableRows.h"
+#include "screens/MduMainForms.h"
+#include "SheetFixture.h"
 #include "sheets/frame/SheetScreen.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QDialog>

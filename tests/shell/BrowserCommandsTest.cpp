@@ -2,9 +2,10 @@
 // the trash, rename in place, compact, backup and restore through the dialog, the sheets by land
 // category.
 #include "BrowserFixture.h"
-#include "UserTrash.h"
-#include "platform/TextInput.h"
+#include "screens/MduMainForms.h"
 #include "shell/ClickPanel.h"
+#include "UserTrash.h"
+#include "widgets/TextInput.h"
 
 #include <QClipboard>
 #include <QLineEdit>

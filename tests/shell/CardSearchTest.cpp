@@ -1,9 +1,9 @@
 // The card search: which folders below the place the two search texts list, the rows, the
 // messages, opening a listed folder and sorting.
-#include "ShellTestSupport.h"
-#include "platform/TextInput.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/PanSearch.h"
+#include "ShellTestSupport.h"
+#include "widgets/TextInput.h"
 
 #include <QDir>
 #include <QHeaderView>

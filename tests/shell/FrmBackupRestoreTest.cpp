@@ -1,8 +1,9 @@
 // The backup and restore dialog driven as a user drives it: the folder checks, the questions,
 // the clearing of the destination, the runs and the choices kept in TsSystem.ini.
-#include "ShellAppSupport.h"
-#include "platform/TextInput.h"
+#include "screens/MduMainForms.h"
 #include "shell/FrmBackupRestore.h"
+#include "ShellAppSupport.h"
+#include "widgets/TextInput.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,11 +1,12 @@
 // The phrase picker and the phrase editor driven as a caller and a user drive them: the phrases
 // of a category from the phrase master or from another card, the chosen text handed back, and
 // the results of the buttons and the close box.
-#include "ShellAppSupport.h"
-#include "platform/grid/SpreadGrid.h"
-#include "platform/TextInput.h"
+#include "screens/MduMainForms.h"
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
+#include "ShellAppSupport.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/TextInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 // The card browser: its tree, the four states of its right pane, the folder opening with upgrade
 // and master cache, the view settings, the data-root change and the screens it opens.
 #include "BrowserFixture.h"
-#include "foundation/MduTBL.h"
+#include "records/MduTBL.h"
 #include "shell/ClickPanel.h"
 #include "shell/FrmFileSelect.h"
 #include "shell/PanMenu.h"
-#include "platform/TextInput.h"
+#include "widgets/TextInput.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,13 @@
 // new-entry rows, saving as rows are left and when another master opens, deleting marked rows,
 // the phrases with their editor and their order, the import wizard and closing.
 #include "BarSnapshot.h"
-#include "ShellAppSupport.h"
-#include "foundation/MduTBL.h"
-#include "platform/grid/SpreadGrid.h"
-#include "platform/TextInput.h"
+#include "records/MduTBL.h"
+#include "screens/MduMainForms.h"
 #include "shell/FrmBunshoToroku.h"
 #include "shell/FrmMst.h"
+#include "ShellAppSupport.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -505,6 +506,7 @@ TEST_F(FrmMstTest, ToolbarCommandsAndClosingRefreshTheMasterCache)
 }
 
 #include "FrmMstTest.moc"
+#include "screens/MduMainForms.h"
 
 // The menus and tools as the user meets them: only the way back shows, the editing tools are
 // greyed buttons.

@@ -1,10 +1,10 @@
 // The system settings dialog driven as a user drives it: the card-storage folder with its
 // questions and databases, the company data and the home prefecture.
-#include "ShellTestSupport.h"
-#include "foundation/MduTBL.h"
-#include "platform/TextInput.h"
+#include "records/MduTBL.h"
 #include "shell/FrmOption.h"
 #include "shell/MduStartUpDB.h"
+#include "ShellTestSupport.h"
+#include "widgets/TextInput.h"
 
 #include <QApplication>
 #include <QComboBox>

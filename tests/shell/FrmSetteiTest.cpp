@@ -1,9 +1,10 @@
 // The card print-option screen opened from the browser's menu: the switches shown from the title
 // row and saved into it, the new row it makes, the Enter key and the browser's panel 27 after it.
 #include "BrowserFixture.h"
-#include "platform/TextInput.h"
+#include "screens/MduMainForms.h"
 #include "shell/FrmSettei.h"
 #include "shell/MduValmoraCard.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QCheckBox>

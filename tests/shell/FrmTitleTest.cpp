@@ -2,11 +2,12 @@
 // date stored as entered, the Enter order, its commands, and the browser after it closes.
 #include "../reports/PrintTestSupport.h"
 #include "BrowserFixture.h"
-#include "foundation/MduTBL.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
+#include "records/MduTBL.h"
+#include "screens/MduMainForms.h"
 #include "shell/FrmTitle.h"
 #include "shell/MduValmoraCard.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QAction>
 #include <QComboBox>

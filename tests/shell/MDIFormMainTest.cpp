@@ -1,4 +1,5 @@
 // The main window: status bar, window place, closing with its question, unloading every form.
+#include "screens/MduMainForms.h"
 #include "ShellAppSupport.h"
 
 #include <QCloseEvent>

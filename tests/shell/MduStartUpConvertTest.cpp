@@ -1,6 +1,5 @@
-#include "ShellTestSupport.h"
-#include "foundation/ClsTBunsho.h"
-#include "foundation/ClsTEra.h"
+#include "records/ClsTBunsho.h"
+#include "records/ClsTEra.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunSettei.h"
@@ -24,6 +23,7 @@
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/ClsTTRTitle.h"
 #include "shell/MduStartUpConvert.h"
+#include "ShellTestSupport.h"
 
 #include <QDir>
 #include <QFile>

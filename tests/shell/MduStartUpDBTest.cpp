@@ -1,6 +1,6 @@
-#include "ShellTestSupport.h"
-#include "foundation/MduTBL.h"
+#include "records/MduTBL.h"
 #include "shell/MduStartUpDB.h"
+#include "ShellTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "ShellTestSupport.h"
-#include "foundation/ClsTBunsho.h"
+#include "records/ClsTBunsho.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/MduStartUpTables.h"
+#include "ShellTestSupport.h"
 
 #include <QDir>
 

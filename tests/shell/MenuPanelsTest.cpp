@@ -1,15 +1,16 @@
 // The main menu's panels on cards in different states: each panel either refuses with its
 // message or opens its screen (test-only forms under the screens' names record the Disp call).
-#include "ShellTestSupport.h"
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
-#include "foundation/ScreenForm.h"
 #include "records/ClsTTRTitle.h"
+#include "records/MduDBCom.h"
+#include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
 #include "shell/ClickPanel.h"
 #include "shell/FrmFileSelect.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/MduValmoraCard.h"
 #include "shell/PanMenu.h"
+#include "ShellTestSupport.h"
 
 #include <QApplication>
 #include <QDir>

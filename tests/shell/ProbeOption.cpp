@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "screens/MduMainForms.h"
 
 int ProbeOption::openings = 0;
 

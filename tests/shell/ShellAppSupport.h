@@ -2,18 +2,19 @@
 // A program folder of its own, with a card-storage folder that holds its databases, for the tests
 // of the start-up, the main window and the card browser; test-only forms that record what they
 // receive.
-#include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduStartUp.h"
 #include "foundation/MduValmora.h"
-#include "foundation/ScreenForm.h"
 #include "platform/AppPaths.h"
 #include "platform/database/Dao.h"
+#include "screens/MainFrame.h"
+#include "screens/ScreenForm.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/ShellForms.h"
 
 #include "Printers.h"
+#include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "../foundation/RecordTestSupport.h"
-#include "Printers.h"
-#include "ScriptedMessages.h"
-#include "foundation/ClsTVer.h"
+#include "../records/RecordTestSupport.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "Printers.h"
+#include "records/ClsTVer.h"
+#include "ScriptedMessages.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The factor grid: layout by region kind and factor kind, cell types, locks and limits, value
 // lists from the comparison tables, edits by grid cell with their redraws, and the copy of
 // individual data into area factors.
-#include "YouinFixture.h"
 #include "hijun/ClsKomokuData.h"
-#include "platform/WinColor.h"
+#include "widgets/WinColor.h"
 #include "youin/grid/YouinCellSettings.h"
 #include "youin/grid/YouinGrid.h"
+#include "YouinFixture.h"
 
 using namespace youin;
 

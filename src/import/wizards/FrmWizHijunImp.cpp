@@ -1,16 +1,18 @@
 #include "import/wizards/FrmWizHijunImp.h"
 
-#include "foundation/ClaSpread.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/MduValmoraListView.h"
-#include "import/wizards/ImportTables.h"
+#include "import/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/grid/SpreadGrid.h"
+#include "records/MduDBCom.h"
+#include "screens/ClaSpread.h"
+#include "screens/FrmCopyDlg.h"
+#include "screens/MduMainForms.h"
+#include "screens/MduValmoraListView.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // first) or the program's Kihon folder, into one or more regions of a card or into a region
 // kind and use of a shared folder; or that copies one table of the folder to another name or
 // region inside it.
-#include "import/wizards/HijunImportStore.h"
+#include "import/HijunImportStore.h"
 #include "import/wizards/ImportWizardFrame.h"
 
 #include <functional>

@@ -2,15 +2,16 @@
 // events of its lists and the copy run.
 #include "import/wizards/FrmWizHijunImp.h"
 
-#include "foundation/ClaSpread.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/grid/SpreadGrid.h"
+#include "records/MduDBCom.h"
+#include "screens/ClaSpread.h"
+#include "screens/MduMainForms.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // (JIREI10.TXT of either form for kind 3, JIREI31.TXT for kind 4) shown in a grid first.
 #include "import/wizards/ImportWizardFrame.h"
 #include "platform/database/Dao.h"
-#include "records/FrmCopyDlg.h"
+#include "screens/FrmCopyDlg.h"
 
 #include <memory>
 

@@ -1,13 +1,14 @@
 #include "import/wizards/FrmWizMst.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "import/wizards/MasterImport.h"
+#include "import/MasterImport.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
+#include "records/MduDBCom.h"
+#include "screens/MduMainForms.h"
+#include "widgets/MousePointer.h"
 
 #include <QComboBox>
 #include <QGridLayout>

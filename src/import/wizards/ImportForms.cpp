@@ -4,6 +4,7 @@
 #include "import/wizards/FrmWizHijunImp.h"
 #include "import/wizards/FrmWizHikakuImport.h"
 #include "import/wizards/FrmWizMst.h"
+#include "screens/MduMainForms.h"
 
 namespace ImportForms {
 

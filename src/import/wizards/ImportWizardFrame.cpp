@@ -3,6 +3,7 @@
 #include "platform/Conventions.h"
 
 #include "platform/MessageService.h"
+#include "widgets/ScreenFont.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "import/wizards/UniFmtSpread.h"
 
-#include "foundation/ClaSpread.h"
 #include "import/clsUniFmt2011.h"
-#include "platform/grid/SpreadGrid.h"
+#include "screens/ClaSpread.h"
+#include "widgets/grid/SpreadGrid.h"
 
 namespace UniFmtSpread {
 

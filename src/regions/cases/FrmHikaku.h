@@ -5,11 +5,11 @@
 // individual factors in a grid below, laid out for the case's region kind. New cases get their
 // key from the case-number dialog; a key change in a card folder carries the card's case slots
 // along. The open case is saved, whole or not at all, before anything leaves it.
-#include "foundation/ClaSpread.h"
-#include "foundation/GuidePane.h"
-#include "foundation/ListPane.h"
-#include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
+#include "screens/ClaSpread.h"
+#include "screens/GuidePane.h"
+#include "screens/ListPane.h"
+#include "screens/ScreenForm.h"
 
 #include <QList>
 

@@ -1,12 +1,12 @@
 #include "reports/engine/ClsRpt_CoRpt.h"
 
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "platform/VbError.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
+#include "records/MduDBCom.h"
 #include "records/TableRows.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"

@@ -4,7 +4,7 @@
 // title row and time correction, and the page being filled. A screen creates one per print run,
 // prints, ends the job (MduPrint::EndPrintJob) and drops it.
 #include "platform/database/Dao.h"
-#include "platform/report/ReportPage.h"
+#include "widgets/report/ReportPage.h"
 
 #include <array>
 #include <cstdint>

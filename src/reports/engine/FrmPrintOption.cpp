@@ -1,10 +1,11 @@
 #include "reports/engine/FrmPrintOption.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "screens/MduWnd.h"
+#include "widgets/ScreenFont.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

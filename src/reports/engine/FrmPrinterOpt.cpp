@@ -2,7 +2,8 @@
 
 #include "foundation/MduValmora.h"
 #include "platform/Conventions.h"
-#include "platform/NumberInput.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
 
 #include <QComboBox>
 #include <QGridLayout>

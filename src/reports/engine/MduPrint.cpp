@@ -265,6 +265,7 @@ void EndPrintJob(std::int32_t mode, std::int32_t copies)
     std::unique_ptr<Job> job = std::move(s.job);
     s.pageCount = 0;
     s.jobStarted = false;
+    s.preview.clear(); // the pages of an abandoned run are never shown
     if (!job)
         return;
     if (mode == ePreview) {
@@ -283,6 +284,7 @@ void AbandonPrintJob()
     std::unique_ptr<Job> job = std::move(s.job);
     s.pageCount = 0;
     s.jobStarted = false;
+    s.preview.clear(); // the pages of an abandoned run are never shown
     if (!job || !job->painter.isActive())
         return;
     if (auto* printer = dynamic_cast<QPrinter*>(job->device.get()))

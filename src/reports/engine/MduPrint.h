@@ -2,7 +2,7 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode.
-#include "platform/report/ReportPage.h"
+#include "widgets/report/ReportPage.h"
 
 #include <QPicture>
 

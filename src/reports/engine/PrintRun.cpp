@@ -1,10 +1,10 @@
 #include "reports/engine/PrintRun.h"
 
-#include "foundation/MainFrame.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
 #include "reports/engine/MduPrint.h"
+#include "screens/MainFrame.h"
 
 bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build)
 {

@@ -1,9 +1,10 @@
 #include "reports/engine/ReportForms.h"
 
 #include "foundation/MduMain.h"
-#include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/FrmPrinterOpt.h"
+#include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/VR_PRNSET.h"
+#include "screens/MduMainForms.h"
 
 namespace ReportForms {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/MduMainForms.h"
 // The print dialogs registered by name for MduMain::CreateFormByName.
 namespace ReportForms {
 

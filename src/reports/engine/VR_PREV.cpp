@@ -1,12 +1,13 @@
 #include "reports/engine/VR_PREV.h"
 
-#include "foundation/MduWnd.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/NumberInput.h"
 #include "reports/engine/MduPrint.h"
+#include "screens/MduWnd.h"
+#include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
 
 #include <QApplication>
 #include <QComboBox>

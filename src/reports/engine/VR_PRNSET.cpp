@@ -1,8 +1,9 @@
 #include "reports/engine/VR_PRNSET.h"
 
 #include "platform/Conventions.h"
-#include "platform/NumberInput.h"
 #include "reports/engine/MduPrint.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -105,31 +105,29 @@ void Print(ClsRpt_CoRpt& rpt, const ClsTTRTitle& title, std::int32_t mode)
         PriceDateFields::Set(page, title);
         for (int i = 0; i < appraisers.size(); ++i)
             Skipping([&] { MduPrint::SetFieldText(page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
-        Skipping([&] { MduPrint::PrintRptPage(page, mode); });
+        MduPrint::PrintRptPage(page, mode);
     };
-    auto openPage = [&] { Skipping([&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); }); };
+    auto openPage = [&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); };
 
     int column = 0; // 0: no page opened yet
     ClsTTRJyokyo row;
-    Skipping([&] {
-        if (!rpt.DBTerrion())
-            return;
-        const PrintTitles titles{rpt.GetPrintTitle(QStringLiteral("地域名")), rpt.GetPrintTitle(QStringLiteral("用途"))};
-        forEachRow(*rpt.DBTerrion(), row, {}, {QStringLiteral("F_FUGOU")}, [&] {
-            if (column == 0) {
-                openPage();
-                column = 1;
-            } else if (column > kColumns) {
-                outputPage();
-                openPage();
-                column = 1;
-            }
-            fillColumn(titles, rpt.CurrentForm.get(), row, column);
-            appraisers.clear();
-            for (const char* field : kPageFields)
-                appraisers << row.COLDATA(QString::fromLatin1(field)).toString();
-            ++column;
-        });
+    if (!rpt.DBTerrion())
+        return;
+    const PrintTitles titles{rpt.GetPrintTitle(QStringLiteral("地域名")), rpt.GetPrintTitle(QStringLiteral("用途"))};
+    forEachRow(*rpt.DBTerrion(), row, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        if (column == 0) {
+            openPage();
+            column = 1;
+        } else if (column > kColumns) {
+            outputPage();
+            openPage();
+            column = 1;
+        }
+        fillColumn(titles, rpt.CurrentForm.get(), row, column);
+        appraisers.clear();
+        for (const char* field : kPageFields)
+            appraisers << row.COLDATA(QString::fromLatin1(field)).toString();
+        ++column;
     });
     if (column > 0)
         outputPage();

@@ -36,7 +36,7 @@ ReportContract Contract()
 
 void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
 {
-    Skipping([&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); });
+    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
     ClsTTRTitle title;
     if (!rpt.ReadTitle(title))
         return;
@@ -49,7 +49,7 @@ void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
     PriceDateFields::Set(page, title);
     for (const QString& field : tailFields())
         copy(field);
-    Skipping([&] { MduPrint::PrintRptPage(page, mode); });
+    MduPrint::PrintRptPage(page, mode);
 }
 
 } // namespace RptHyoshi

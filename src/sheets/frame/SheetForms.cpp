@@ -1,6 +1,7 @@
 #include "sheets/frame/SheetForms.h"
 
 #include "foundation/MduMain.h"
+#include "screens/MduMainForms.h"
 #include "sheets/income/FrmSekisan.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "sheets/income/FrmShuekiKan.h"

@@ -7,11 +7,11 @@
 // closes; a failed write keeps the region open and the window with it.
 //
 // A screen states its differences in a Setup and through the virtual members below.
-#include "foundation/CommandBar.h"
-#include "foundation/ListPane.h"
-#include "foundation/ScreenForm.h"
 #include "platform/database/Dao.h"
 #include "records/RegionList.h"
+#include "screens/CommandBar.h"
+#include "screens/ListPane.h"
+#include "screens/ScreenForm.h"
 
 #include <QList>
 #include <QMap>

@@ -4,10 +4,11 @@
 #include "income_cost/RentAverages.h"
 #include "income_cost/ShuekiChokuControls.h"
 #include "platform/Conventions.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
-#include "platform/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QApplication>
 #include <QComboBox>

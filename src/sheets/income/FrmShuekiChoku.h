@@ -4,7 +4,7 @@
 // pane below. Every edit goes into the record object at once; its calculator computes the
 // derived fields and announces them, and the screen only shows what is announced. The row is
 // written when the frame saves.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 #include "sheets/income/IncomeSheet.h"
 
 #include <QHash>

@@ -3,11 +3,12 @@
 #include "income_cost/CalcRecord.h"
 #include "income_cost/SheetGrids.h"
 #include "platform/Conventions.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
-#include "platform/grid/SpreadGrid.h"
 #include "sheets/price/PriceSheetParts.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // (the price to adopt, the price box, the reason with its phrase buttons). Cells, the price box
 // and the reason go into the record object at once; its calculator announces the results and
 // the sheet shows what is announced. What an option does to the price box is the screen's own.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 #include "sheets/income/IncomeSheet.h"
 
 #include <QStringList>

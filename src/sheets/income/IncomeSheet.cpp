@@ -1,13 +1,13 @@
 #include "sheets/income/IncomeSheet.h"
 
-#include "foundation/MainFrame.h"
 #include "income_cost/CalcRecord.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTTRJyokyo.h"
+#include "screens/MainFrame.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
 
 #include <QLabel>
 #include <QScopeGuard>

@@ -2,22 +2,23 @@
 
 #include "sheets/jiten/JitenColumns.h"
 
-#include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
-#include "platform/grid/SpreadGrid.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTTRJyokyo.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "screens/MainFrame.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
+#include "widgets/TextInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

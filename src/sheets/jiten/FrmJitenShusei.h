@@ -5,7 +5,7 @@
 // and the print options. Every value goes to the model at once; the model's events refill the
 // grids and the totals. A save writes the neighbourhood's settings and texts, its period rows
 // and the case rates of the whole card in one transaction.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 #include "sheets/frame/SheetScreen.h"
 
 #include <array>

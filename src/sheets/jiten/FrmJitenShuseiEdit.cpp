@@ -4,15 +4,15 @@
 #include "sheets/jiten/JitenColumns.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduTBL.h"
 #include "platform/Conventions.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTTRJyokyo.h"
+#include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // against its subject lands (kind 1), its comparison cases (kinds 2 and 4) or its similar
 // regions (kind 3), factor by factor, in the difference grid. The factor data computes; the
 // screen passes edits on, asks its questions and redraws.
-#include "hijun/FrmHijun.h"
+#include "hijun/forms/FrmHijun.h"
 #include "sheets/frame/SheetScreen.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The purchase-land price sheet (買収地価格調書作成): for each subject land of a neighbourhood (mode
 // 1: of one land category at a time) the valuation price, its total decided difference, the trial
 // price and the purchase price, typed or transferred from the trial price by a rounding method.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 #include "sheets/frame/SheetScreen.h"
 
 class NumberInput;

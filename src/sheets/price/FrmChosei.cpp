@@ -1,21 +1,21 @@
 #include "sheets/price/FrmChosei.h"
 
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
-#include "platform/MousePointer.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "platform/XlsxSheet.h"
-#include "platform/grid/SpreadGrid.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTROpt02.h"
+#include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -3,8 +3,8 @@
 // neighbourhood (mode 1: of one land category at a time, kept in T_OPTION02) with what it does to
 // their purchase prices, computed by ClsTouitsuTanka; the reason and a remark; the grid exported
 // to a spreadsheet file.
-#include "foundation/ClaSpread.h"
 #include "pricing/ClsTouitsuTanka.h"
+#include "screens/ClaSpread.h"
 #include "sheets/frame/SheetScreen.h"
 
 class NumberInput;

@@ -1,16 +1,16 @@
 #include "sheets/price/FrmHijunKakaku.h"
 
-#include "foundation/MainFrame.h"
-#include "foundation/MduDBCom.h"
 #include "foundation/MduMain.h"
-#include "platform/MousePointer.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
-#include "platform/grid/SpreadGrid.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
+#include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

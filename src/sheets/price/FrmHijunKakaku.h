@@ -2,7 +2,7 @@
 // The comparison-price screen (比準価格算出): every filled case slot of a neighbourhood's similar
 // regions and of the neighbourhood itself with the factors of its computed price, read-only, and
 // the neighbourhood's comparison price with the reason for it.
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 #include "sheets/frame/SheetScreen.h"
 
 class NumberInput;

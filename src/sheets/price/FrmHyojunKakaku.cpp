@@ -1,13 +1,13 @@
 #include "sheets/price/FrmHyojunKakaku.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MainFrame.h"
-#include "platform/NumberInput.h"
-#include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
+#include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
+#include "widgets/NumberInput.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

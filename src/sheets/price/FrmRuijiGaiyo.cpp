@@ -1,14 +1,14 @@
 #include "sheets/price/FrmRuijiGaiyo.h"
 
-#include "foundation/FormDialog.h"
-#include "foundation/MainFrame.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "platform/TextInput.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
+#include "screens/FormDialog.h"
+#include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
+#include "widgets/TextInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "sheets/price/PriceSheetParts.h"
 
-#include "foundation/ClaSpread.h"
-#include "platform/NumberInput.h"
-#include "platform/grid/SpreadGrid.h"
 #include "pricing/TaishoChimoku.h"
+#include "screens/ClaSpread.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/NumberInput.h"
 
 #include <QComboBox>
 #include <QGridLayout>

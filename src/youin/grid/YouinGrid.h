@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/ClaSpread.h"
+#include "screens/ClaSpread.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "youin/grid/YouinGrid.h"
 
-#include "foundation/MduTBL.h"
 #include "hijun/ClsKomokuData.h"
+#include "records/MduTBL.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/grid/YouinCellSettings.h"
 

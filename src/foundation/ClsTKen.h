@@ -1,8 +1,0 @@
-#pragma once
-#include "foundation/RecordBase.h"
-
-// Prefectures (T_KEN) of the master database.
-class ClsTKen : public RecordBase {
-public:
-    ClsTKen() : RecordBase(QStringLiteral("T_KEN")) {}
-};

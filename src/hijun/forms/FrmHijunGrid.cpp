@@ -1,0 +1,298 @@
+// The grid of the registration screen: laying out and loading one item, the number formats of
+// the digit setting and the recalculation of the difference matrix.
+#include "hijun/forms/FrmHijun.h"
+
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "hijun/ClsKomokuData.h"
+#include "hijun/HijunItemStore.h"
+#include "hijun/HijunKakusaTable.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "records/ClsTHijunMain.h"
+#include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
+#include "widgets/grid/SpreadText.h"
+#include "widgets/TextInput.h"
+#include "widgets/WinColor.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr std::int32_t kGrayText = std::int32_t(0x80000011);
+
+QString col(const ClsTHijunMain& item, const char* field)
+{
+    return MduMain::NullToStr(item.COLDATA(QString::fromLatin1(field))).toString();
+}
+
+qint32 num(const ClsTHijunMain& item, const char* field)
+{
+    return MduMain::NullToZero(item.COLDATA(QString::fromLatin1(field))).toLong();
+}
+
+} // namespace
+
+ClsKomokuData& FrmHijun::komoku()
+{
+    if (!m_komoku)
+        m_komoku = std::make_unique<ClsKomokuData>();
+    return *m_komoku;
+}
+
+qint32 FrmHijun::chosenKeta() const
+{
+    return CboKeta->currentIndex() < 0 ? 2 : CboKeta->currentData().toInt();
+}
+
+qint32 FrmHijun::chosenHasu() const
+{
+    return CboHasu->currentIndex() < 0 ? 0 : CboHasu->currentData().toInt();
+}
+
+void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
+{
+    try {
+        const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+        Spd->setRedraw(false);
+        const qint32 kbn = num(tMain, "F_KBN");
+        const qint32 chiiki = num(tMain, "F_CHIIKI_KBN");
+        ClsKomokuData& data = komoku();
+        if (data.SeekYouinData(chiiki, col(tMain, "F_YOUTO_NAME"), kbn, col(tMain, "F_JYOKEN_NAME"),
+                               col(tMain, "F_KOMOKU_NAME"))) {
+            const qint32 ranks = data.RankCnt();
+            Spd->setMaxRows(ranks);
+            Spd->setMaxCols(m_kijunHijunKbn == Kijun ? 2 : ranks + 2);
+            if (m_kijunHijunKbn == Hijun) {
+                for (qint32 c = 1; c <= ranks; ++c)
+                    Spd->setText(c + 2, 0, data.Rank(c));
+            }
+            for (qint32 r = 1; r <= ranks; ++r) {
+                m_spd.CellValue(1, r, data.Rank(r));
+                m_spd.CellLock(1, r, true);
+            }
+        }
+        Spd->setText(1, 0, QStringLiteral("ﾗﾝｸ"));
+        Spd->setText(2, 0, QStringLiteral("格差"));
+        m_spd.SetupCellMaxWidth(1, -1, -1);
+
+        setItemKey(HijunItemKey::FromRecord(tMain));
+
+        // Column 2 starts empty, as plain cells until the digit setting formats it.
+        if (Spd->maxRows() > 0) {
+            m_spd.SetupCellTypeEdit(2, -1, 1, 60, 6, 1);
+            Spd->setText(SpreadBlock(2, 1, 2, Spd->maxRows()), QString());
+        }
+
+        QString guide = MduValmora::YouinKindName(kbn) + QStringLiteral("－") + col(tMain, "F_HIJUN_NAME")
+                        + QStringLiteral("－") + MduValmora::RegionKindName(chiiki) + QStringLiteral("－")
+                        + col(tMain, "F_YOUTO_NAME");
+        if (!m_cardStorage) {
+            const qint32 jrKbn = num(tMain, "F_JR_KBN");
+            const QString symbol = jrKbn == HijunCodes::Jyokyo ? col(tMain, "F_JYOKYO_FUGOU")
+                                   : jrKbn == HijunCodes::Ruiji  ? col(tMain, "F_RUIJI_FUGOU")
+                                                                 : QString();
+            guide += QStringLiteral("－") + MduValmora::RegionSideName(jrKbn) + QStringLiteral("－") + QStringLiteral("符号")
+                     + symbol;
+        }
+        PanGuide->setText(guide);
+        ImTxt5->setText(col(tMain, "F_JYOKEN_NAME"));
+        ImTxt6->setText(col(tMain, "F_KOMOKU_NAME"));
+
+        const bool stored = tMain.ReadOtherKey(hijunDb());
+        if (!stored) {
+            tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
+            tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
+        }
+        MduMain::CboSelectItemData(CboKeta, col(tMain, "F_KETA"));
+        if (CboKeta->currentIndex() < 0)
+            MduMain::CboSelectItemData(CboKeta, QStringLiteral("2"));
+        MduMain::CboSelectItemData(CboHasu, col(tMain, "F_HASU"));
+        if (CboHasu->currentIndex() < 0)
+            MduMain::CboSelectItemData(CboHasu, QStringLiteral("1"));
+
+        if (m_kijunHijunKbn == Kijun) {
+            loadConditionColumns(tMain, stored);
+        } else {
+            loadRankDifferences(tMain, stored);
+            loadMatrix(tMain, stored);
+            bindKakusaTable();
+        }
+        Spd->setRedraw(true);
+        if (m_cellLock && Spd->maxRows() > 0 && Spd->maxCols() > 0)
+            Spd->setLocked(SpreadBlock(1, 1, Spd->maxCols(), Spd->maxRows()), true);
+    } catch (const std::exception&) {
+        Spd->setRedraw(true);
+        MessageService::show(QStringLiteral("読み込もうとしたﾃﾞｰﾀは") + Conventions::CrLf
+                                 + QStringLiteral("移動または削除されているため存在しません。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+    }
+}
+
+void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
+{
+    ClsKomokuData& data = komoku();
+    const int rows = Spd->maxRows();
+    for (qint32 c = 1; c <= data.JyokenTitleCnt(); ++c) {
+        m_spd.InsertCol(-3);
+        const int column = Spd->maxCols();
+        Spd->setText(column, 0, data.JyokenTitle(c));
+        const QString type = data.DataType(c);
+        if (rows > 0) {
+            if (type == QLatin1String("String")) {
+                m_spd.ColWidth(column, std::min<std::int32_t>(data.DataLength(c), 120));
+                m_spd.SetupCellTypeEdit(column, -1, 0, data.DataLength(c), 6, 1, false);
+            } else if (type == QLatin1String("Combo")) {
+                m_spd.ColWidth(column, data.DataLength(c) + 3);
+                m_spd.SetupCellTypeComboBox(column, -1, true);
+                m_spd.CellCboData(column, -1, data.Combo(c));
+            } else {
+                m_spd.SetupCellTypeFloat(column, -1, 1, data.Max(c), data.Min(c), data.Places(c), false, true);
+            }
+        }
+        for (int r = 1; r <= rows; ++r) {
+            if (data.Enable(c, r)) {
+                m_spd.CellLock(column, r, false);
+            } else {
+                m_spd.CellLock(column, r, true);
+                m_spd.CellBackColor(column, r, kGrayText);
+            }
+        }
+    }
+    if (stored) {
+        for (const HijunItemStore::Cell& cell : HijunItemStore::ConditionValues(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+            const int c = cell.col + 2;
+            if (c < 1 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
+                continue;
+            m_spd.CellValue(c, cell.row, cell.value);
+        }
+    }
+    Spd->setFrozenCols(2);
+}
+
+void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
+{
+    if (stored) {
+        for (const HijunItemStore::Cell& cell : HijunItemStore::RankDifferences(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+            if (cell.row < 1 || cell.row > Spd->maxRows())
+                continue;
+            m_spd.CellLock(1, cell.row, true);
+            m_spd.CellValue(2, cell.row, cell.value);
+        }
+    }
+    SetKetaFormat(num(tMain, "F_KETA"));
+}
+
+void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
+{
+    for (int c = 3; c <= Spd->maxCols(); ++c) {
+        for (int r = 1; r <= Spd->maxRows(); ++r) {
+            if (r + 2 == c) {
+                lockDiagonal(c, r);
+            } else {
+                m_spd.CellLock(c, r, false);
+                Spd->setBackColor(SpreadBlock(c, r), QColor());
+                m_spd.CellValue(c, r, Variant(qint32(0)));
+            }
+        }
+    }
+    SetKetaFormat(num(tMain, "F_KETA"));
+    if (!stored)
+        return;
+    for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+        const int c = cell.col + 2;
+        if (c < 3 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
+            continue;
+        m_spd.CellValue(c, cell.row, cell.value);
+    }
+}
+
+void FrmHijun::lockDiagonal(int c, int r)
+{
+    m_spd.CellLock(c, r, true);
+    m_spd.CellBackColor(c, r, kGrayText);
+    m_spd.CellValue(c, r, QString());
+}
+
+void FrmHijun::SetKetaFormat(qint32 keta)
+{
+    if (keta == 0)
+        keta = 2;
+    const auto places = std::int16_t(MduValmora::DecimalCodeToPlaces(keta));
+    const QString maximum = MduValmora::MaxValueText(keta);
+    const QString minimum = MduValmora::MinValueText(keta);
+    for (int c = 2; c <= Spd->maxCols(); ++c) {
+        for (int r = 1; r <= Spd->maxRows(); ++r) {
+            if (r + 2 == c) {
+                lockDiagonal(c, r);
+                continue;
+            }
+            m_spd.CellLock(c, r, false);
+            Spd->setBackColor(SpreadBlock(c, r), QColor());
+            m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true);
+        }
+    }
+}
+
+void FrmHijun::CboKeta_Click()
+{
+    try {
+        if (m_kijunHijunKbn == Kijun || CboKeta->currentIndex() < 0)
+            return;
+        SetKetaFormat(CboKeta->currentData().toInt());
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}
+
+double FrmHijun::cellNumber(int c, int r) const
+{
+    double value = 0;
+    if (!SpreadText::parseNumber(Spd->model()->storedText(c, r), value))
+        return 0;
+    return value;
+}
+
+void FrmHijun::bindKakusaTable()
+{
+    QStringList ranks;
+    for (int r = 1; r <= Spd->maxRows(); ++r)
+        ranks << m_spd.CellValue(1, r).toString();
+    m_kakusa = std::make_unique<HijunKakusaTable>(ranks);
+    connect(m_kakusa.get(), &HijunKakusaTable::ChangeData, this,
+            [this](qint32 c, qint32 r) { m_spd.CellValue(c + 2, r, Variant(m_kakusa->HijunKakusa(c, r))); });
+    readKakusaCells();
+    m_kakusa->MarkCalculated();
+}
+
+void FrmHijun::readKakusaCells()
+{
+    m_kakusa->Keta(chosenKeta());
+    m_kakusa->Hasu(chosenHasu());
+    const qint32 ranks = m_kakusa->RankCnt();
+    for (qint32 r = 1; r <= ranks; ++r) {
+        m_kakusa->Kakusa(r, cellNumber(2, r));
+        for (qint32 c = 1; c <= ranks && c + 2 <= Spd->maxCols(); ++c)
+            m_kakusa->HijunKakusa(c, r, cellNumber(c + 2, r));
+    }
+}
+
+void FrmHijun::ReCalcKakusa()
+{
+    if (m_kijunHijunKbn != Hijun || !m_itemKey || !m_kakusa || Spd->maxCols() < m_kakusa->RankCnt() + 2)
+        return;
+    readKakusaCells();
+    m_kakusa->ReCalc();
+}
+
+void FrmHijun::CsCmdReCalc_Click()
+{
+    try {
+        ReCalcKakusa();
+    } catch (const std::exception& error) {
+        MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+    }
+}

@@ -1,0 +1,22 @@
+#include "hijun/forms/HijunForms.h"
+
+#include "foundation/MduMain.h"
+#include "hijun/forms/FrmHijun.h"
+#include "hijun/forms/FrmHijunDel.h"
+#include "hijun/forms/FrmHijunNew.h"
+#include "hijun/forms/FrmHijunSel.h"
+#include "hijun/forms/FrmHijunSettei.h"
+#include "screens/MduMainForms.h"
+
+namespace HijunForms {
+
+void Register()
+{
+    MduMain::RegisterForm(QStringLiteral("FrmHijun"), [] { return new FrmHijun; });
+    MduMain::RegisterForm(QStringLiteral("FrmHijunNew"), [] { return new FrmHijunNew; });
+    MduMain::RegisterForm(QStringLiteral("FrmHijunDel"), [] { return new FrmHijunDel; });
+    MduMain::RegisterForm(QStringLiteral("FrmHijunSel"), [] { return new FrmHijunSel; });
+    MduMain::RegisterForm(QStringLiteral("FrmHijunSettei"), [] { return new FrmHijunSettei; });
+}
+
+} // namespace HijunForms

@@ -1,0 +1,89 @@
+#include "import/CaseFolderCopy.h"
+
+#include "foundation/MduValmora.h"
+#include "records/ClsTKijun.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
+#include "records/MduValmoraCase.h"
+
+namespace CaseFolderCopy {
+
+namespace {
+const QString kCode = QStringLiteral("F_CODE");
+const QString kParent = QStringLiteral("F_PARENT_CODE");
+}
+
+std::unique_ptr<ComparisonCaseRecord> NewCase(qint32 eHikakuKbn)
+{
+    switch (eHikakuKbn) {
+    case 1: return std::make_unique<ClsTKouji>();
+    case 2: return std::make_unique<ClsTKijun>();
+    case 3: return std::make_unique<ClsTToriJirei>();
+    default: return std::make_unique<ClsTShueki>();
+    }
+}
+
+std::unique_ptr<FactorRowRecord> NewFactorRow(qint32 eHikakuKbn)
+{
+    switch (eHikakuKbn) {
+    case 1: return std::make_unique<ClsTKoujiHyojun>();
+    case 2: return std::make_unique<ClsTKijunHyojun>();
+    case 3: return std::make_unique<ClsTToriJireiHyojun>();
+    default: return std::make_unique<ClsTShuekiHyojun>();
+    }
+}
+
+QList<ListedCase> ListCases(dao::Database& db, qint32 eHikakuKbn)
+{
+    const auto record = NewCase(eHikakuKbn);
+    QList<ListedCase> cases;
+    auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY \"F_NUMBER1\", \"F_NUMBER2\", \"F_NUMBER3\", \"F_JITEN\"")
+                                  .arg(dao::quoteIdent(record->TableName())));
+    for (; !rs->eof(); rs->moveNext()) {
+        record->Clear();
+        record->RsToObj(*rs);
+        cases << ListedCase{record->COLDATA(kCode).toLong(), MduValmora::CaseNumberText(*record, eHikakuKbn),
+                            record->COLDATA(QStringLiteral("F_JITEN")).toString(),
+                            record->COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong()};
+    }
+    return cases;
+}
+
+bool CopyCase(dao::Database& target, ComparisonCaseRecord& source, ComparisonCaseRecord& targetCase,
+              CopyAnswer& answer, bool& bCancel, const std::function<CopyAnswer(const QString&)>& ask)
+{
+    targetCase.CopyData(source);
+    if (!targetCase.ReadNo(target))
+        return targetCase.InsertRec(target);
+    const Variant code = targetCase.COLDATA(kCode);
+    targetCase.CopyData(source);
+    targetCase.COLDATA(kCode, code);
+    if (answer != CopyAnswer::OverWriteAll && answer != CopyAnswer::SkipAll)
+        answer = ask(code.toString());
+    switch (answer) {
+    case CopyAnswer::OverWrite:
+    case CopyAnswer::OverWriteAll: return targetCase.UpdateRec(target);
+    case CopyAnswer::Cancel: bCancel = true; return false;
+    default: return false;
+    }
+}
+
+void CopyFactorRows(dao::Database& source, dao::Database& target, qint32 eHikakuKbn, const Variant& sourceCode,
+                    const Variant& targetCode)
+{
+    const auto row = NewFactorRow(eHikakuKbn);
+    row->COLDATA(kParent, targetCode);
+    row->DeleteParentCode(target);
+    auto rs = source.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_CODE\"")
+                                      .arg(dao::quoteIdent(row->TableName())),
+                                  {sourceCode});
+    for (; !rs->eof(); rs->moveNext()) {
+        row->Clear();
+        row->RsToObj(*rs);
+        row->COLDATA(kParent, targetCode);
+        row->InsertRec(target);
+    }
+}
+
+} // namespace CaseFolderCopy

@@ -1,0 +1,283 @@
+#include "import/HijunImportStore.h"
+
+#include "foundation/MduMain.h"
+#include "import/ImportTables.h"
+#include "platform/AppPaths.h"
+#include "platform/jet/JetReader.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunKakusa.h"
+#include "records/ClsTHijunMidashi.h"
+
+namespace HijunImportStore {
+
+namespace {
+
+const QString kCode = QStringLiteral("F_CODE");
+
+QList<Variant> keyOf(const QString& name, qint32 kbn, QString& where)
+{
+    QList<Variant> params{Variant(name)};
+    where = QStringLiteral("\"F_HIJUN_NAME\" = ?");
+    if (kbn) {
+        where += QStringLiteral(" AND \"F_KBN\" = ?");
+        params << Variant(kbn);
+    }
+    return params;
+}
+
+// The condition of a filter's items, its values into params.
+QString whereOf(const ItemFilter& filter, QList<Variant>& params)
+{
+    QString where;
+    params = keyOf(filter.Name, filter.Kbn, where);
+    if (filter.Card) {
+        where += QStringLiteral(" AND \"F_JR_KBN\" = ? AND \"F_JYOKYO_FUGOU\" = ? AND \"F_RUIJI_FUGOU\" = ?");
+        params << Variant(filter.Side) << Variant(filter.Side == 1 ? filter.Fugou.toInt() : 0)
+               << Variant(filter.Side == 1 ? QString() : filter.Fugou);
+    }
+    if (filter.Kind) {
+        where += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
+        params << Variant(filter.Kind);
+    }
+    if (!filter.Use.isEmpty()) {
+        where += QStringLiteral(" AND \"F_YOUTO_NAME\" = ?");
+        params << Variant(filter.Use);
+    }
+    return where;
+}
+
+template <typename Child>
+void copyChild(dao::Database& from, dao::Database& to, const Variant& motoCode, const Variant& sakiCode)
+{
+    Child target;
+    target.COLDATA(QStringLiteral("F_PARENT_CODE"), sakiCode);
+    target.DeleteParentCode(to);
+    HijunChildRecord::ForEachOfParent<Child>(from, motoCode, {}, [&](const Child& row) {
+        target.CopyData(const_cast<Child&>(row));
+        target.COLDATA(QStringLiteral("F_PARENT_CODE"), sakiCode);
+        target.InsertRec(to);
+    });
+}
+
+} // namespace
+
+qint32 ItemCount(dao::Database& db)
+{
+    return db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\""))->field(QStringLiteral("n")).toLong();
+}
+
+QStringList TableNames(dao::Database& db)
+{
+    QStringList names;
+    for (auto rs = db.openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" ORDER BY 1"));
+         !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("F_HIJUN_NAME")).toString();
+    return names;
+}
+
+QList<qint32> RegionKinds(dao::Database& db, const QString& name, qint32 kbn)
+{
+    QString where;
+    const QList<Variant> params = keyOf(name, kbn, where);
+    QList<qint32> kinds;
+    for (auto rs = db.openSnapshot(
+             QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1").arg(where), params);
+         !rs->eof(); rs->moveNext())
+        kinds << rs->field(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    return kinds;
+}
+
+QList<std::pair<qint32, QString>> Uses(dao::Database& db, const QString& name, qint32 kbn, qint32 kind)
+{
+    QString where;
+    QList<Variant> params = keyOf(name, kbn, where);
+    if (kind) {
+        where += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
+        params << Variant(kind);
+    }
+    QList<std::pair<qint32, QString>> uses;
+    for (auto rs = db.openSnapshot(
+             QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1, 2").arg(where),
+             params);
+         !rs->eof(); rs->moveNext())
+        uses.append({rs->field(QStringLiteral("F_CHIIKI_KBN")).toLong(), rs->field(QStringLiteral("F_YOUTO_NAME")).toString()});
+    return uses;
+}
+
+qint32 ItemCount(dao::Database& db, const ItemFilter& filter)
+{
+    QList<Variant> params;
+    const QString where = whereOf(filter, params);
+    return db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params)
+        ->field(QStringLiteral("n"))
+        .toLong();
+}
+
+void ForEachItem(dao::Database& db, const ItemFilter& filter, const std::function<void(const ClsTHijunMain&)>& take)
+{
+    QList<Variant> params;
+    const QString where = whereOf(filter, params);
+    ClsTHijunMain item;
+    for (auto rs = db.openSnapshot(
+             QStringLiteral("SELECT * FROM \"T_MAIN\" WHERE %1 ORDER BY \"F_KBN\", \"F_SEQ\", \"F_CODE\"").arg(where), params);
+         !rs->eof(); rs->moveNext()) {
+        item.Clear();
+        item.RsToObj(*rs);
+        take(item);
+    }
+}
+
+QList<CardRegion> CardRegions(dao::Database& terrion, int side)
+{
+    const QString sql = side == 1
+        ? QStringLiteral("SELECT \"F_CODE\", \"F_FUGOU\", '' AS JF, \"F_HYOJUN_FUGOU\" AS HF, \"F_CHIIKI_KBN\","
+                         " \"F_YOUTO_NAME\", \"F_HYOJUN_HIJUN_NAME\", \"F_CHIIKI_HIJUN_NAME\" FROM \"T_JYOKYO\""
+                         " ORDER BY \"F_FUGOU\"")
+        : QStringLiteral("SELECT r.\"F_CODE\", r.\"F_FUGOU\", j.\"F_FUGOU\" AS JF, r.\"F_HYOJUN_FUGOU\" AS HF,"
+                         " j.\"F_CHIIKI_KBN\", j.\"F_YOUTO_NAME\", r.\"F_HYOJUN_HIJUN_NAME\", r.\"F_CHIIKI_HIJUN_NAME\""
+                         " FROM \"T_RUIJI\" r LEFT JOIN \"T_JYOKYO\" j ON j.\"F_CODE\" = r.\"F_JYOKYO_CODE\""
+                         " ORDER BY r.\"F_JYOKYO_CODE\", r.\"F_GYO\"");
+    QList<CardRegion> regions;
+    const auto text = [](const dao::Recordset& rs, const char* f) {
+        const Variant v = rs.field(QString::fromLatin1(f));
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (auto rs = terrion.openSnapshot(sql); !rs->eof(); rs->moveNext()) {
+        const Variant kind = rs->field(QStringLiteral("F_CHIIKI_KBN"));
+        regions << CardRegion{rs->field(kCode).toLong(), text(*rs, "F_FUGOU"), text(*rs, "JF"), text(*rs, "HF"),
+                              kind.isNull() ? 0 : kind.toLong(), text(*rs, "F_YOUTO_NAME"),
+                              text(*rs, "F_HYOJUN_HIJUN_NAME"), text(*rs, "F_CHIIKI_HIJUN_NAME")};
+    }
+    return regions;
+}
+
+std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint32 code)
+{
+    for (const CardRegion& r : CardRegions(terrion, side))
+        if (r.Code == code)
+            return r;
+    return std::nullopt;
+}
+
+ItemTarget CardTarget(const CardRegion& region, int side)
+{
+    ItemTarget t;
+    t.Kind = region.ChiikiKbn;
+    t.Use = region.YoutoName;
+    t.Side = side;
+    if (side == 1)
+        t.JyokyoFugou = region.Fugou.toInt();
+    else
+        t.RuijiFugou = region.Fugou;
+    return t;
+}
+
+void ToTarget(const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki, const ItemTarget& target)
+{
+    tSaki.CopyData(const_cast<ClsTHijunMain&>(tMoto));
+    if (!target.Name.isEmpty())
+        tSaki.COLDATA(QStringLiteral("F_HIJUN_NAME"), Variant(target.Name));
+    if (target.Kind)
+        tSaki.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(target.Kind));
+    if (!target.Use.isEmpty())
+        tSaki.COLDATA(QStringLiteral("F_YOUTO_NAME"), Variant(target.Use));
+    tSaki.COLDATA(QStringLiteral("F_JR_KBN"), Variant(target.Side));
+    tSaki.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), Variant(target.JyokyoFugou));
+    tSaki.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), Variant(target.RuijiFugou));
+}
+
+bool SameKey(const ClsTHijunMain& a, const ClsTHijunMain& b)
+{
+    static const QStringList key{QStringLiteral("F_KBN"),          QStringLiteral("F_JR_KBN"),
+                                 QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU"),
+                                 QStringLiteral("F_CHIIKI_KBN"),   QStringLiteral("F_HIJUN_NAME"),
+                                 QStringLiteral("F_YOUTO_NAME"),   QStringLiteral("F_JYOKEN_NAME"),
+                                 QStringLiteral("F_KOMOKU_NAME")};
+    return std::all_of(key.begin(), key.end(),
+                       [&](const QString& f) { return a.COLDATA(f).toString() == b.COLDATA(f).toString(); });
+}
+
+bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nCopyAnswer, bool& bCancel,
+                   const std::function<CopyAnswer(const QString&)>& ask)
+{
+    ClsTHijunMain found;
+    found.CopyData(tSaki);
+    if (!found.ReadOtherKey(obDBSaki))
+        return tSaki.InsertRec(obDBSaki);
+    tSaki.COLDATA(kCode, found.COLDATA(kCode));
+    if (nCopyAnswer != CopyAnswer::OverWriteAll && nCopyAnswer != CopyAnswer::SkipAll)
+        nCopyAnswer = ask(found.COLDATA(kCode).toString());
+    switch (nCopyAnswer) {
+    case CopyAnswer::OverWrite:
+    case CopyAnswer::OverWriteAll: return tSaki.UpdateRec(obDBSaki);
+    case CopyAnswer::Cancel: bCancel = true; return false;
+    default: return false;
+    }
+}
+
+void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, const Variant& motoCode, const Variant& sakiCode,
+                  int nDataKbn)
+{
+    copyChild<ClsTHijunMidashi>(obDBMoto, obDBSaki, motoCode, sakiCode);
+    if (nDataKbn != 2)
+        copyChild<ClsTHijunKakusa>(obDBMoto, obDBSaki, motoCode, sakiCode);
+    if (nDataKbn != 1)
+        copyChild<ClsTHijunJyoken>(obDBMoto, obDBSaki, motoCode, sakiCode);
+}
+
+bool CopyItem(dao::Database& obDBMoto, dao::Database& obDBSaki, const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki,
+              CopyAnswer& nCopyAnswer, bool& bCancel, const std::function<CopyAnswer(const QString&)>& ask, int nDataKbn)
+{
+    bool written = false;
+    ImportTables::AllOrNothing(obDBSaki, [&] {
+        written = CopyHijunMain(obDBSaki, tSaki, nCopyAnswer, bCancel, ask);
+        if (written)
+            CopyChildren(obDBMoto, obDBSaki, tMoto.COLDATA(kCode), tSaki.COLDATA(kCode), nDataKbn);
+    });
+    return written;
+}
+
+QString ConvertOldKomokuName(qint32 nKbn, const QString& szYoutoName, const QString& szKomokuName)
+{
+    static const QStringList residential{QStringLiteral("優良住宅地域"), QStringLiteral("標準住宅地域"),
+                                         QStringLiteral("混在住宅地域"), QStringLiteral("農家集落地域")};
+    static const QStringList developed{QStringLiteral("大中規模開発地域"), QStringLiteral("小規模開発地域")};
+    const QString shop = QStringLiteral("最寄商店街への接近性");
+    const QString character = QStringLiteral("最寄商店街の性格");
+    if (nKbn == 1 && residential.contains(szYoutoName) && szKomokuName == shop)
+        return QStringLiteral("最寄商業施設への接近性");
+    if (nKbn == 2 && residential.contains(szYoutoName)) {
+        if (szKomokuName == QStringLiteral("最寄商店街への接近性-分"))
+            return QStringLiteral("最寄商業施設への接近性-距離");
+        if (szKomokuName == character)
+            return QStringLiteral("最寄商業施設の性格");
+    }
+    if (nKbn == 2 && developed.contains(szYoutoName)) {
+        if (szKomokuName == shop)
+            return QStringLiteral("最寄商業施設への接近性");
+        if (szKomokuName == character)
+            return QStringLiteral("最寄商業施設の性格");
+    }
+    return szKomokuName;
+}
+
+QString Source::Path(const QString& folder, bool bOldSystem)
+{
+    const QString file = AppPaths::findFile(folder, QStringLiteral("Hijun.MDB"));
+    if (!bOldSystem || !jet::IsJetFile(file))
+        return file;
+    if (m_copy && m_copiedFrom == file)
+        return m_copy->filePath(QStringLiteral("Hijun.MDB"));
+    m_copy = std::make_unique<QTemporaryDir>();
+    m_copiedFrom = file;
+    try {
+        jet::CopyToSqlite(file, m_copy->filePath(QStringLiteral("Hijun.MDB")), "CP932");
+    } catch (const VbError& e) {
+        m_copy.reset();
+        MduMain::ShowErrMsg(e);
+        return QString();
+    }
+    return m_copy->filePath(QStringLiteral("Hijun.MDB"));
+}
+
+} // namespace HijunImportStore

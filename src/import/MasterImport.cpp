@@ -1,0 +1,106 @@
+#include "import/MasterImport.h"
+
+#include "records/ClsTEra.h"
+#include "records/ClsTShi.h"
+#include "records/ClsTTochiYouto.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "records/MduDBCom.h"
+
+namespace MasterImport {
+
+namespace {
+const QString kShi = QStringLiteral("T_SHI");
+}
+
+std::unique_ptr<RecordBase> NewMasterObject(const QString& szTable)
+{
+    if (szTable == QLatin1String("T_ERA"))
+        return std::make_unique<ClsTEra>();
+    if (szTable == kShi)
+        return std::make_unique<ClsTShi>();
+    if (szTable == QLatin1String("T_YOUTOCHIIKI"))
+        return std::make_unique<ClsTYoutoChiiki>();
+    if (szTable == QLatin1String("T_TOCHIYOUTO"))
+        return std::make_unique<ClsTTochiYouto>();
+    return nullptr;
+}
+
+QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 lnParent, QList<qint32>& codes)
+{
+    const auto row = NewMasterObject(szTable);
+    const bool shi = szTable == kShi;
+    auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1%2 ORDER BY \"F_DISPCODE\"")
+                                  .arg(dao::quoteIdent(szTable),
+                                       shi ? QStringLiteral(" WHERE \"F_PARENT_CODE\" = ?") : QString()),
+                              shi ? QList<Variant>{Variant(lnParent)} : QList<Variant>{});
+    QList<QStringList> rows;
+    for (; !rs->eof(); rs->moveNext()) {
+        row->Clear();
+        row->RsToObj(*rs);
+        QStringList texts;
+        for (qint32 i = 2; i <= row->ItemCount(); ++i)
+            texts << row->COLDATA(Variant(i)).toString();
+        rows << texts;
+        codes << row->COLDATA(QStringLiteral("F_CODE")).toLong();
+    }
+    return rows;
+}
+
+QList<Prefecture> Prefectures(dao::Database& db)
+{
+    QList<Prefecture> list;
+    for (auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\", \"F_NAME\" FROM \"T_KEN\" ORDER BY \"F_DISPCODE\""));
+         !rs->eof(); rs->moveNext()) {
+        const Variant name = rs->field(QStringLiteral("F_NAME"));
+        const Variant code = rs->field(QStringLiteral("F_CODE"));
+        list << Prefecture{name.isNull() ? QString() : name.toString(), code.isNull() ? 0 : code.toLong()};
+    }
+    return list;
+}
+
+qint32 FindPrefecture(dao::Database& db, const QString& name)
+{
+    auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\" FROM \"T_KEN\" WHERE \"F_NAME\" = ? ORDER BY rowid"), {name});
+    return rs->eof() ? -1 : rs->field(QStringLiteral("F_CODE")).toLong();
+}
+
+Outcome CopyRow(dao::Database& source, dao::Database& target, const QString& szTable, qint32 lnCode,
+                qint32 lnTargetParent, bool bOverwrite)
+{
+    const auto from = NewMasterObject(szTable);
+    const auto to = NewMasterObject(szTable);
+    const bool shi = szTable == kShi;
+    const QString table = dao::quoteIdent(szTable);
+    auto src = source.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"F_CODE\" = ?").arg(table), {Variant(lnCode)});
+    if (src->eof())
+        return Outcome::Missing;
+    from->RsToObj(*src);
+    QList<Variant> key{from->COLDATA(QStringLiteral("F_DISPCODE"))};
+    if (shi)
+        key << Variant(lnTargetParent);
+    auto rs = target.openDynaset(szTable,
+                                 shi ? QStringLiteral("\"F_DISPCODE\" = ? AND \"F_PARENT_CODE\" = ?")
+                                     : QStringLiteral("\"F_DISPCODE\" = ?"),
+                                 key);
+    Variant code;
+    const bool found = !rs->eof();
+    if (found) {
+        if (!bOverwrite)
+            return Outcome::Left;
+        code = rs->field(QStringLiteral("F_CODE"));
+        rs->edit();
+    } else {
+        qint32 last = 0;
+        code = Variant(MduDBCom::GetNewCode(target, szTable, last));
+        rs->addNew();
+    }
+    to->CopyData(*from);
+    to->COLDATA(QStringLiteral("F_CODE"), code);
+    if (shi)
+        to->COLDATA(QStringLiteral("F_PARENT_CODE"), Variant(lnTargetParent));
+    to->ObjToRs(*rs);
+    rs->update();
+    return found ? Outcome::Overwritten : Outcome::Added;
+}
+
+} // namespace MasterImport

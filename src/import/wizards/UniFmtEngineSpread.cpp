@@ -1,0 +1,118 @@
+// The engine members that move a unified-format file into and out of a grid: they belong to the
+// screens that show the file, so the engine itself needs no widgets.
+#include "import/clsUniFmt2011.h"
+#include "import/UniFmtEngine.h"
+#include "screens/ClaSpread.h"
+#include "widgets/grid/SpreadGrid.h"
+
+#include <stdexcept>
+
+std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
+{
+    constexpr std::int32_t kWhite = 0xFFFFFF;
+    constexpr std::int32_t kCoded = 0xFDE2E1; // RGB(225, 226, 253) as a Windows colour
+    try {
+        if (!obSpd.Spd)
+            return 0;
+        obSpd.Spd->setMaxRows(0);
+        obSpd.Spd->setMaxCols(int(m_fields.size()) + m_startColNo - 1);
+        if (bDefSpread) {
+            obSpd.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
+            obSpd.CellValue(1, 0, Variant(QStringLiteral("初期行番号")));
+            obSpd.CellHidden(1, -4, true);
+            obSpd.SetupCellTypeCheck(2, -1, true);
+            obSpd.CellValue(2, 0, Variant(QStringLiteral("削除")));
+            obSpd.CellHidden(2, -4, true);
+        }
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            const UniFmtField& f = m_fields[i];
+            const std::int32_t c = std::int32_t(i) + m_startColNo;
+            if (f.isText())
+                obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(f.Length), 6, 1);
+            else
+                obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false);
+            obSpd.CellValue(c, 0, Variant(f.ColCaption)); // the grid draws its header cells as buttons
+            obSpd.SetupCellMaxWidth(c, 0, -1);
+            if (bDefSpread && tintsCodedColumns())
+                obSpd.CellBackColor(c, -1, f.NaviNo != 0 ? kCoded : kWhite);
+        }
+        obSpd.RowHeight(0, 30);
+        return -1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::int16_t UniFmtEngine::File2Spread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+{
+    return fileToSpread(obSpd, szFullPath, bDefSpread, separator());
+}
+
+std::int16_t UniFmtEngine::Spread2File(ClaSpread& obSpd, const QString& szFullPath)
+{
+    return spreadToFile(obSpd, szFullPath, separator());
+}
+
+std::int16_t UniFmtEngine::fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator)
+{
+    if (!obSpd.Spd || !FileReadOpenText(szFullPath))
+        return 0;
+    SpreadGrid& grid = *obSpd.Spd;
+    const bool redraw = grid.redraw();
+    try {
+        grid.setMaxRows(0);
+        grid.setRedraw(false);
+        // A read fills the table, the new row copies it.
+        for (std::int32_t r = 1;; ++r) {
+            const std::int16_t read = readLine(QLatin1Char(separator));
+            if (read == -2)
+                break;
+            if (read == -1)
+                throw std::runtime_error("unified-format file not readable");
+            grid.setMaxRows(r);
+            if (bDefSpread)
+                obSpd.CellValue(1, r, Variant(double(r)));
+            for (qsizetype i = 0; i < m_fields.size(); ++i)
+                obSpd.CellValue(std::int32_t(i) + m_startColNo, r, m_fields[i].Value);
+        }
+        FileCloseText();
+        grid.setRedraw(redraw);
+        return -1;
+    } catch (const std::exception&) {
+        FileCloseText();
+        grid.setRedraw(redraw);
+        return 0;
+    }
+}
+
+std::int16_t UniFmtEngine::spreadToFile(ClaSpread& obSpd, const QString& szFullPath, char separator)
+{
+    if (!obSpd.Spd || !FileWriteOpenText(szFullPath))
+        return 0;
+    try {
+        const int rows = obSpd.Spd->maxRows();
+        for (std::int32_t r = 1; r <= rows; ++r) {
+            for (qsizetype i = 0; i < m_fields.size(); ++i)
+                m_fields[i].Value = obSpd.CellValue(std::int32_t(i) + m_startColNo, r);
+            if (writeRecord(separator, true) != 0) {
+                FileCloseText();
+                return 0;
+            }
+        }
+        FileCloseText();
+        return -1;
+    } catch (const std::exception&) {
+        FileCloseText();
+        return 0;
+    }
+}
+
+std::int16_t clsUniFmt2011::File2SpreadJIREI(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+{
+    return fileToSpread(obSpd, szFullPath, bDefSpread, ',');
+}
+
+std::int16_t clsUniFmt2011::Spread2File_Jirei(ClaSpread& obSpd, const QString& szFullPath)
+{
+    return spreadToFile(obSpd, szFullPath, ',');
+}

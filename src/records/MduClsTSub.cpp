@@ -1,0 +1,199 @@
+#include "records/MduClsTSub.h"
+
+#include "foundation/MduMain.h"
+#include "records/RecordBase.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+namespace MduClsTSub {
+
+namespace {
+bool isTextType(const QString& typeName)
+{
+    return typeName == QLatin1String("String") || typeName == QLatin1String("Memo");
+}
+
+bool isBlank(const Variant& v)
+{
+    return v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty());
+}
+
+QString typeNameAt(const RecordBase& obj, const Variant& key)
+{
+    return obj.CheckIndex(key) ? obj.ColType(key) : QString();
+}
+}
+
+dao::FieldType TypeCodeOf(const QString& typeName)
+{
+    using dao::FieldType;
+    static const QHash<QString, FieldType> codes{
+        {QStringLiteral("Boolean"), FieldType::Boolean}, {QStringLiteral("Byte"), FieldType::Byte},
+        {QStringLiteral("Integer"), FieldType::Integer}, {QStringLiteral("Long"), FieldType::Long},
+        {QStringLiteral("Currency"), FieldType::Currency}, {QStringLiteral("Single"), FieldType::Single},
+        {QStringLiteral("Double"), FieldType::Double},   {QStringLiteral("Date"), FieldType::Date},
+        {QStringLiteral("String"), FieldType::Text},     {QStringLiteral("Memo"), FieldType::Memo},
+    };
+    return codes.value(typeName, FieldType::None);
+}
+
+Variant FieldValueToCol(const QString& typeName, const Variant& value)
+{
+    if (isTextType(typeName))
+        return value.isNull() ? Variant(QString()) : value;
+    if (value.isNull() || (value.isString() && value.toString().isEmpty()))
+        return Variant(std::int16_t(0));
+    return value;
+}
+
+Variant ColValueToField(const QString& typeName, const Variant& value)
+{
+    if (isTextType(typeName))
+        return value.isNull() ? Variant(QString()) : value;
+    return isBlank(value) ? Variant(std::int16_t(0)) : value;
+}
+
+void ClearCols(RecordBase& obj)
+{
+    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
+        const QString type = obj.ColType(i);
+        const dao::FieldType code = TypeCodeOf(type);
+        if (code == dao::FieldType::Boolean)
+            obj.COLDATA(i, Variant(false));
+        else if (code == dao::FieldType::Text || code == dao::FieldType::Memo)
+            obj.COLDATA(i, Variant(QString()));
+        else if (code != dao::FieldType::None)
+            obj.COLDATA(i, Variant(std::int16_t(0)));
+    }
+}
+
+qint32 GetColIndex(const RecordBase& obj, const Variant& key) { return obj.resolveKey(key); }
+
+qint32 ColIndexFromName(const RecordBase& obj, const QString& name) { return obj.ColIndex(name); }
+
+dao::FieldType GetColTypeDB(const RecordBase& obj, const Variant& key) { return TypeCodeOf(typeNameAt(obj, key)); }
+
+void CopyDataCore(RecordBase& source, RecordBase& destination)
+{
+    const bool dirty = destination.DirtyEvent();
+    destination.DirtyEvent(false);
+    for (qint32 i = 1; i <= destination.ItemCount(); ++i) {
+        if (source.CheckIndex(i))
+            destination.COLDATA(i, source.COLDATA(i));
+    }
+    destination.DirtyEvent(dirty);
+}
+
+void CopyDataETCCore(RecordBase& source, RecordBase& destination)
+{
+    const bool dirty = destination.DirtyEvent();
+    destination.DirtyEvent(false);
+    for (qint32 i = 1; i <= source.ItemCount(); ++i) {
+        const QString name = source.ColName(i);
+        if (destination.CheckIndex(name))
+            destination.COLDATA(name, source.COLDATA(i));
+    }
+    destination.DirtyEvent(dirty);
+}
+
+bool RsToObjCore(dao::Recordset& rs, RecordBase& obj)
+{
+    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
+        try {
+            obj.COLDATA(i, FieldValueToCol(obj.ColType(i), rs.field(obj.ColName(i))));
+        } catch (const std::exception&) {
+        }
+    }
+    return true;
+}
+
+bool ObjToRsCore(dao::Recordset& rs, RecordBase& obj)
+{
+    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
+        try {
+            rs.setField(obj.ColName(i), ColValueToField(obj.ColType(i), obj.COLDATA(i)));
+        } catch (const std::exception&) {
+        }
+    }
+    return true;
+}
+
+dao::FieldDef FieldDefOf(const RecordBase& obj, qint32 column)
+{
+    dao::FieldDef field;
+    field.name = obj.ColName(column);
+    field.type = obj.ColTypeDB(column);
+    switch (field.type) {
+    case dao::FieldType::Text:
+        field.size = obj.FieldDBLength(column);
+        field.allowZeroLength = true;
+        break;
+    case dao::FieldType::Memo:
+        field.allowZeroLength = true;
+        break;
+    case dao::FieldType::Integer: case dao::FieldType::Long: case dao::FieldType::Currency:
+    case dao::FieldType::Single: case dao::FieldType::Double:
+        field.defaultValue = QStringLiteral("0");
+        break;
+    default:
+        break;
+    }
+    return field;
+}
+
+bool SynchroTableCore(dao::Database& db, RecordBase& obj)
+{
+    QList<dao::FieldDef> existing;
+    try {
+        existing = db.fields(obj.TableName());
+    } catch (const VbError& e) {
+        MduMain::ShowErrMsg(e);
+        return false;
+    }
+    QSet<QString> present;
+    for (const auto& f : existing)
+        present.insert(f.name);
+    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
+        const QString name = obj.ColName(i);
+        if (present.contains(name))
+            continue;
+        try {
+            db.appendField(obj.TableName(), FieldDefOf(obj, obj.ColIndex(name)));
+        } catch (const std::exception&) {
+        }
+    }
+    return true;
+}
+
+Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column, bool& error)
+{
+    error = false;
+    const QString type = typeNameAt(obj, column);
+    const dao::FieldType code = TypeCodeOf(type);
+    using dao::FieldType;
+    try {
+        const Variant v(text);
+        switch (code) {
+        case FieldType::Boolean: return Variant(v.toBool());
+        case FieldType::Byte: return Variant(v.toByte());
+        case FieldType::Integer: return Variant(v.toInteger());
+        case FieldType::Long: return Variant(v.toLong());
+        case FieldType::Currency: return Variant(v.toCurrency());
+        case FieldType::Single: return Variant(v.toSingle());
+        case FieldType::Double: return Variant(v.toDouble());
+        case FieldType::Date: return Variant(v.toDate());
+        case FieldType::Text: case FieldType::Memo: return v;
+        case FieldType::None: return Variant();
+        }
+        return Variant();
+    } catch (const VbError&) {
+        error = true;
+        if (code == FieldType::Boolean)
+            return Variant(false);
+        return Variant(std::int16_t(0));
+    }
+}
+
+} // namespace MduClsTSub

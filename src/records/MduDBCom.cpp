@@ -1,0 +1,203 @@
+#include "records/MduDBCom.h"
+
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/MessageService.h"
+#include "records/ClsTVer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <limits>
+
+namespace MduDBCom {
+
+namespace {
+constexpr qint32 kMaxCode = std::numeric_limits<qint32>::max();
+
+void refuse(const QString& path, const QString& reason)
+{
+    using Conventions::CrLf;
+    MessageService::show(path + CrLf + CrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + CrLf + reason,
+                         AppPaths::programName(), MessageIcon::Warning);
+}
+
+// The number at the start of a text, as the classic Val reads it (0 when there is none).
+int leadingNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString canonical(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+bool isOpenAnywhere(const QString& path)
+{
+    const QString target = canonical(path);
+    for (const auto& db : dao::Database::openDatabases())
+        if (canonical(db->name()) == target)
+            return true;
+    return false;
+}
+}
+
+bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool, bool bShowMsg)
+{
+    try {
+        obDB = dao::Database::open(szPath, bExclusive);
+        ClsTVer ver;
+        auto rs = obDB->openTable(ver.TableName());
+        if (rs->eof()) {
+            if (bShowMsg)
+                refuse(szPath, QStringLiteral("指定し直してください。(T_VERなし)"));
+            return false;
+        }
+        ver.RsToObj(*rs);
+        CloseObj(rs);
+        if (MduMain::NullToStr(ver.COLDATA(QStringLiteral("F_APPNAME"))).toString().toUpper()
+            == AppPaths::programName().toUpper())
+            return true;
+        if (bShowMsg)
+            refuse(szPath, QStringLiteral("指定し直してください。(ｱﾌﾟﾘｹｰｼｮﾝが違います)"));
+        return false;
+    } catch (const dao::DaoError& e) {
+        switch (e.number()) {
+        case dao::DaoError::CannotOpen:
+        case dao::DaoError::UnrecognisedFormat:
+            RepairCompactDB(szPath);
+            obDB = dao::Database::open(szPath, bExclusive); // a second failure reaches the caller
+            return false;
+        case dao::DaoError::OpenedExclusively:
+            if (bExclusive)
+                return false;
+            break;
+        default:
+            break;
+        }
+        MduMain::ShowErrMsg(e);
+        return false;
+    } catch (const VbError& e) {
+        MduMain::ShowErrMsg(e);
+        return false;
+    }
+}
+
+void CloseDB(dao::DatabasePtr& obDB, bool bCount)
+{
+    if (!obDB)
+        return;
+    const QString name = obDB->name();
+    CloseObj(obDB);
+    if (!bCount)
+        return;
+    try {
+        const QFileInfo info(name);
+        const QString key = info.fileName();
+        const QString ini = AppPaths::findFile(info.path(), QStringLiteral("TsSystem.ini"));
+        const QString section = QStringLiteral("RepairCompact");
+        int count = leadingNumber(MduMain::ReadIniString(section, key, ini)) + 1;
+        if (count > 10) {
+            RepairCompactDB(name);
+            count = 1;
+        }
+        MduMain::WriteIniString(section, key, ini, QString::number(count));
+    } catch (const std::exception&) {
+    }
+}
+
+QString CompactTempName(const QString& szPath)
+{
+    const qsizetype dot = szPath.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? szPath : szPath.left(dot);
+    for (int n = 0;; ++n) {
+        const QString candidate = stem + QLatin1Char('.') + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+bool RepairCompactDB(const QString& szPath)
+{
+    // A file someone still holds open is left alone: replacing it would lose their writes.
+    if (isOpenAnywhere(szPath))
+        return false;
+    try {
+        QCoreApplication::processEvents();
+        dao::Database::compactInPlace(szPath, CompactTempName(szPath));
+        QCoreApplication::processEvents();
+    } catch (const std::exception&) {
+        // the file stays as it was
+    }
+    return false;
+}
+
+void CloseObj(dao::DatabasePtr& obj)
+{
+    if (obj) {
+        try {
+            obj->close();
+        } catch (const std::exception&) {
+        }
+    }
+    obj.reset();
+}
+
+void CloseObj(dao::RecordsetPtr& obj)
+{
+    if (obj) {
+        try {
+            obj->close();
+        } catch (const std::exception&) {
+        }
+    }
+    obj.reset();
+}
+
+void CloseDBsInFolder(const QString& szFolder)
+{
+    const QString folder = QDir(QDir::fromNativeSeparators(szFolder)).absolutePath();
+    for (auto db : dao::Database::openDatabases()) {
+        if (QFileInfo(db->name()).absolutePath() == folder)
+            CloseDB(db, true);
+    }
+}
+
+qint32 GetNewCode(dao::Database& obDB, const QString& szTable, qint32& lnLastCode)
+{
+    QString table = szTable;
+    while (table.endsWith(QLatin1Char(' ')))
+        table.chop(1);
+    auto rs = obDB.openTable(table);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    qint64 code;
+    if (lnLastCode == 0) {
+        auto max = obDB.openSnapshot(QStringLiteral("SELECT MAX(\"F_CODE\") AS F_MAX FROM %1").arg(dao::quoteIdent(table)));
+        const Variant v = max->eof() ? Variant() : max->field(QStringLiteral("F_MAX"));
+        code = v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    } else {
+        code = qint64(lnLastCode) + 1;
+    }
+    if (code >= kMaxCode)
+        code = 0;
+    ++code;
+    rs->seek(QStringLiteral("="), Variant(qint32(code)));
+    while (!rs->noMatch()) {
+        if (code == kMaxCode)
+            code = 0;
+        ++code;
+        rs->seek(QStringLiteral("="), Variant(qint32(code)));
+    }
+    CloseObj(rs);
+    lnLastCode = qint32(code);
+    return lnLastCode;
+}
+
+} // namespace MduDBCom

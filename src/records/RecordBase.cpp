@@ -1,0 +1,236 @@
+#include "records/RecordBase.h"
+
+#include "records/ClsTextFile.h"
+#include "records/MduClsTSub.h"
+#include "records/MduDBCom.h"
+
+using MduClsTSub::ColValueToField;
+using MduClsTSub::FieldValueToCol;
+
+RecordBase::RecordBase(const QString& tableName)
+    : m_table(ColumnTable::of(tableName)), m_values(m_table->columns().size())
+{
+}
+
+RecordBase::~RecordBase() = default;
+
+ClsTextFile& RecordBase::textFile()
+{
+    if (!m_text)
+        m_text = std::make_unique<ClsTextFile>();
+    return *m_text;
+}
+
+bool RecordBase::ReadOpenText(const QString& szPath) { return textFile().ReadOpenText(szPath); }
+bool RecordBase::WriteOpenText(const QString& szPath, bool bOpenOutPut) { return textFile().WriteOpenText(szPath, bOpenOutPut); }
+void RecordBase::CloseText() { textFile().CloseText(); }
+bool RecordBase::EOFText() { return textFile().EOFText(); }
+bool RecordBase::FileWrite() { return textFile().FileWrite(*this); }
+
+qint16 RecordBase::FileRead()
+{
+    try {
+        return textFile().FileRead(*this);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+qint16 RecordBase::FileReadEx(bool bSkipFlg)
+{
+    try {
+        return textFile().FileReadEx(*this, bSkipFlg);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+namespace {
+// Column names start with a letter, which no number does: they skip the number parse.
+bool isColumnNumber(const Variant& key)
+{
+    if (key.isNumber())
+        return true;
+    if (!key.isString())
+        return false;
+    const QString text = key.toString();
+    return !(text.size() > 0 && text.front().isLetter()) && key.isNumeric();
+}
+
+QString nameOf(const Variant& key)
+{
+    return key.isEmpty() || key.isNull() ? QString() : key.toString();
+}
+}
+
+qint32 RecordBase::resolveKey(const Variant& key) const
+{
+    if (isColumnNumber(key)) {
+        try {
+            return key.toLong();
+        } catch (const VbError&) {
+            return -1;
+        }
+    }
+    return ColIndex(nameOf(key));
+}
+
+qint32 RecordBase::usedKey(const Variant& key) const
+{
+    const qint32 index = resolveKey(key);
+    if (index > ItemCount() && !isColumnNumber(key))
+        MisspeltName::report(QStringLiteral("%1 has no column \"%2\"").arg(TableName(), nameOf(key)));
+    return index;
+}
+
+const ColInfo& RecordBase::columnAt(const Variant& key) const
+{
+    const qint32 index = usedKey(key);
+    if (index < 1 || index > ItemCount())
+        throw VbError(VbError::SubscriptOutOfRange);
+    return m_table->columns()[index - 1];
+}
+
+bool RecordBase::CheckIndex(const Variant& key) const
+{
+    const qint32 index = resolveKey(key);
+    return index >= 1 && index <= ItemCount();
+}
+
+Variant RecordBase::COLDATA(const Variant& key) const
+{
+    const qint32 index = usedKey(key);
+    if (index < 1 || index > ItemCount())
+        throw VbError(VbError::SubscriptOutOfRange);
+    return m_values[index - 1];
+}
+
+void RecordBase::COLDATA(const Variant& key, const Variant& vData)
+{
+    const qint32 index = usedKey(key);
+    if (index >= 1 && index <= ItemCount())
+        m_values[index - 1] = vData;
+}
+
+QString RecordBase::ColTitle(const Variant& key) const { return columnAt(key).caption; }
+QString RecordBase::ColType(const Variant& key) const { return columnAt(key).typeName; }
+dao::FieldType RecordBase::ColTypeDB(const Variant& key) const { return MduClsTSub::GetColTypeDB(*this, key); }
+qint32 RecordBase::FieldLength(const Variant& key) const { return columnAt(key).textLength; }
+qint32 RecordBase::FieldDBLength(const Variant& key) const { return columnAt(key).dbLength; }
+QString RecordBase::ColName(qint32 lnIndex) const { return columnAt(Variant(lnIndex)).fieldName; }
+qint32 RecordBase::ColIndex(const QString& szName) const
+{
+    const int index = m_table->indexOf(szName);
+    return index ? index : ItemCount() + 1;
+}
+
+void RecordBase::Clear() { MduClsTSub::ClearCols(*this); }
+bool RecordBase::SynchroTable(dao::Database& obDB) { return MduClsTSub::SynchroTableCore(obDB, *this); }
+void RecordBase::CopyData(RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
+void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
+
+bool RecordBase::RsToObj(dao::Recordset& obRs)
+{
+    const auto& cols = m_table->columns();
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        try {
+            m_values[i] = FieldValueToCol(cols[i].typeName, obRs.field(cols[i].fieldName));
+        } catch (const std::exception&) {
+            // a field the recordset lacks keeps the column's value
+        }
+    }
+    return true;
+}
+
+bool RecordBase::ObjToRs(dao::Recordset& obRs)
+{
+    const auto& cols = m_table->columns();
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        try {
+            obRs.setField(cols[i].fieldName, ColValueToField(cols[i].typeName, m_values[i]));
+        } catch (const std::exception&) {
+            // a value the field refuses is skipped; the other columns are still written
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// "c1" = ? AND "c2" = ? … with the object's values in the columns, for bound statements.
+QString keyCondition(const RecordBase& obj, const QStringList& keyColumns, QList<Variant>& params)
+{
+    QStringList conditions;
+    for (const QString& key : keyColumns) {
+        conditions << dao::quoteIdent(key) + QStringLiteral(" = ?");
+        params << obj.COLDATA(key);
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringList& keyColumns) const
+{
+    QList<Variant> params;
+    const QString where = keyCondition(*this, keyColumns, params);
+    return obDB.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where),
+                             params);
+}
+
+bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
+{
+    auto rs = openByColumns(obDB, keyColumns);
+    if (rs->eof())
+        return false;
+    return RsToObj(*rs);
+}
+
+bool RecordBase::deleteByColumn(dao::Database& obDB, const QString& column)
+{
+    return deleteByColumns(obDB, {column});
+}
+
+bool RecordBase::deleteByColumns(dao::Database& obDB, const QStringList& keyColumns)
+{
+    QList<Variant> params;
+    const QString where = keyCondition(*this, keyColumns, params);
+    obDB.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where), params);
+    return true;
+}
+
+bool RecordBase::ReadPrimary(dao::Database& obDB)
+{
+    return guarded([&] { return readByColumns(obDB, {QStringLiteral("F_CODE")}); });
+}
+
+bool RecordBase::UpdateRec(dao::Database& obDB)
+{
+    return guarded([&] {
+        auto rs = obDB.openDynaset(TableName(), QStringLiteral("\"F_CODE\" = ?"), {COLDATA(1)});
+        if (rs->eof())
+            return false;
+        rs->edit();
+        MduClsTSub::ObjToRsCore(*rs, *this);
+        rs->update();
+        return true;
+    });
+}
+
+bool RecordBase::InsertRec(dao::Database& obDB)
+{
+    return guarded([&] {
+        auto rs = obDB.openTable(TableName());
+        rs->addNew();
+        MduClsTSub::ObjToRsCore(*rs, *this);
+        qint32 last = 0;
+        const qint32 code = MduDBCom::GetNewCode(obDB, TableName(), last);
+        COLDATA(QStringLiteral("F_CODE"), Variant(code));
+        rs->setField(QStringLiteral("F_CODE"), Variant(code));
+        rs->update();
+        return true;
+    });
+}
+
+bool RecordBase::DeletePrimary(dao::Database& obDB) { return deleteByColumn(obDB, QStringLiteral("F_CODE")); }
+bool RecordBase::DeleteParentCode(dao::Database& obDB) { return deleteByColumn(obDB, QStringLiteral("F_PARENT_CODE")); }

@@ -1,0 +1,143 @@
+#include "screens/ClsSPDKouki.h"
+
+#include "platform/MessageService.h"
+#include "platform/VbError.h"
+#include "screens/ClaSpread.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// The fields shown in number cells, with their range and decimals; every other field is text.
+struct FloatCell {
+    const char* field;
+    const char* max;
+    const char* min;
+    std::int16_t places;
+};
+
+const FloatCell kFloatCells[] = {
+    {"F_KEN_CODE", "99999", "0", 0},
+    {"F_SHI_CODE", "99999", "0", 0},
+    {"F_NUMBER2", "99999", "0", 0},
+    {"F_NUMBER3", "999999", "0", 0},
+    {"F_CHISEKI", "999999999.99", "-999999999.99", 2},
+    {"F_SHIDO", "999999999.99", "-999999999.99", 2},
+    {"F_MAGUCHI_RITSU", "999999999.9", "-999999999.9", 1},
+    {"F_OKUYUKI_RITSU", "999999999.9", "-999999999.9", 1},
+    {"F_F", "999999999", "-999999999", 0},
+    {"F_B", "999999999", "-999999999", 0},
+    {"F_FUKUIN", "999999999.9", "-999999999.9", 1},
+    {"F_EKI_KYORI", "999999999", "-999999999", 0},
+    {"F_KENPEI", "999999999", "-999999999", 0},
+    {"F_SHITEI_YOUSEKI", "999999999", "-999999999", 0},
+    {"F_KIJUN_YOUSEKI", "999999999", "-999999999", 0},
+    {"F_KAKAKU", "99999999999", "-99999999999", 0},
+    {"F_BAS_SEKKIN", "999999999", "-999999999", 0},
+    {"F_SHURAKU_SEKKIN", "999999999", "-999999999", 0},
+    {"F_HANSHUTSU_KYORI", "999999999", "-999999999", 0},
+};
+
+const FloatCell* floatCellOf(const QString& field)
+{
+    for (const FloatCell& cell : kFloatCells)
+        if (field == QLatin1String(cell.field))
+            return &cell;
+    return nullptr;
+}
+
+// Closes the list when the load ends, whichever way.
+struct ListCloser {
+    ClsTesvarKouki& reader;
+    ~ListCloser() { reader.CloseText(); }
+};
+
+} // namespace
+
+ClsSPDKouki::ClsSPDKouki() = default;
+ClsSPDKouki::~ClsSPDKouki() = default;
+
+void ClsSPDKouki::StartObject(ClaSpread& obSh)
+{
+    m_sheet = &obSh;
+}
+
+ClaSpread& ClsSPDKouki::sheet() const
+{
+    if (!m_sheet || !m_sheet->Spd)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_sheet;
+}
+
+bool ClsSPDKouki::InitSpread()
+{
+    try {
+        if (!m_reader)
+            m_reader = std::make_unique<ClsTesvarKouki>();
+        ClaSpread& sh = sheet();
+        const qint32 fields = m_reader->ItemCount();
+        sh.Spd->setMaxRows(0);
+        sh.Spd->setMaxCols(fields + 1);
+        sh.SetupCellTypeCheck(1, -1, true);
+        sh.CellValue(1, 0, Variant(QStringLiteral("印")));
+        for (qint32 k = 1; k <= fields; ++k) {
+            sh.CellValue(k + 1, 0, Variant(m_reader->ColTitle(k)));
+            if (const FloatCell* cell = floatCellOf(m_reader->ColName(k)))
+                sh.SetupCellTypeFloat(k + 1, -1, 1, QLatin1String(cell->max), QLatin1String(cell->min), cell->places,
+                                      false, false);
+            else
+                sh.SetupCellTypeEdit(k + 1, -1, 0, 250, 6, 1);
+        }
+        for (qint32 c = 1; c <= sh.Spd->maxCols(); ++c)
+            sh.SetupCellMaxWidth(c, 0, -1);
+        sh.RowHeight(0, 30);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
+{
+    m_reader = std::make_unique<ClsTesvarKouki>();
+    ClsTesvarKouki& list = *m_reader;
+    ListCloser closer{list};
+    try {
+        if (!list.ReadOpenText(szPath))
+            return false;
+        ClaSpread& sh = sheet();
+        sh.Spd->setMaxRows(0);
+        m_kakakuJiten = list.KakakuJiten();
+        if (m_kakakuJiten.isEmpty())
+            return true;
+        const QString kind = list.KoujiKijunKbn();
+        QString refusal;
+        if (eHikakuKbn == 1 && kind == QStringLiteral("基準"))
+            refusal = QStringLiteral("基準地のデータです。ここで取り込みはできません。");
+        else if (eHikakuKbn == 2 && kind == QStringLiteral("公示"))
+            refusal = QStringLiteral("公示地のデータです。ここで取り込みはできません。");
+        if (!refusal.isEmpty()) {
+            MessageService::show(refusal, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
+            return false;
+        }
+        while (!list.EOFText()) {
+            const qint16 read = list.FileReadEx(false);
+            if (read == -2)
+                break;
+            if (read == -1)
+                return false;
+            if (list.COLDATA(QStringLiteral("F_KEN_CODE")).toDouble() == 0)
+                break;
+            sh.InsertRow(-3, 1);
+            const qint32 row = sh.Spd->maxRows();
+            for (qint32 k = 1; k <= list.ItemCount(); ++k)
+                sh.CellValue(k + 1, row, list.COLDATA(k));
+            sh.MoveActiveCell(1, row);
+        }
+        if (sh.Spd->maxRows() >= 1)
+            sh.MoveActiveCell(1, 1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

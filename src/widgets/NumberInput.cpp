@@ -1,0 +1,206 @@
+#include "widgets/NumberInput.h"
+
+#include "platform/NumberFormat.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A typed number: sign, whole digits, places; grouping commas and blanks around are ignored.
+struct TypedNumber {
+    bool valid = false;    // the form of a number, perhaps unfinished
+    bool negative = false;
+    QString whole;
+    QString places;
+    bool hasPoint = false;
+
+    bool complete() const { return valid && (!whole.isEmpty() || !places.isEmpty()); }
+    double value() const
+    {
+        const QString text = (negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole)
+                             + (places.isEmpty() ? QString() : QLatin1Char('.') + places);
+        return text.toDouble();
+    }
+};
+
+TypedNumber readTyped(const QString& input)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(-?)(\d*)(\.(\d*))?$)"));
+    QString text = input;
+    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    const QRegularExpressionMatch m = form.match(text);
+    TypedNumber n;
+    if (!m.hasMatch())
+        return n;
+    n.valid = true;
+    n.negative = !m.captured(1).isEmpty();
+    n.whole = m.captured(2);
+    n.hasPoint = !m.captured(3).isEmpty();
+    n.places = m.captured(4);
+    return n;
+}
+
+double roundTo(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+// Refuses a keystroke that leaves the box's form (sign, places) or that takes the number past
+// the end of the range that typing more digits cannot come back from.
+class NumberText : public QValidator {
+public:
+    explicit NumberText(NumberInput& box) : QValidator(&box), m_box(box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const TypedNumber n = readTyped(input);
+        if (input.trimmed().isEmpty())
+            return Acceptable;
+        if (!n.valid || (n.negative && m_box.minimum() >= 0) || (n.hasPoint && m_box.decimals() == 0)
+            || n.places.size() > m_box.decimals())
+            return Invalid;
+        if (!n.complete())
+            return Intermediate;
+        const double v = n.value();
+        if ((v > m_box.maximum() && v > 0) || (v < m_box.minimum() && v < 0))
+            return Invalid;
+        return v > m_box.maximum() || v < m_box.minimum() ? Intermediate : Acceptable;
+    }
+
+private:
+    const NumberInput& m_box;
+};
+
+} // namespace
+
+NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new NumberText(*this));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(this, &QLineEdit::textChanged, this, &NumberInput::onTextChanged);
+}
+
+Variant NumberInput::value() const
+{
+    return m_value;
+}
+
+void NumberInput::setValue(const Variant& value)
+{
+    double number = 0;
+    if (value.isNull() || value.isEmpty() || (value.isString() && !parseVbNumber(value.toString(), number))) {
+        present(Variant::null());
+        return;
+    }
+    if (!value.isString())
+        number = value.toDouble();
+    present(std::clamp(roundTo(number, m_decimals), m_minimum, m_maximum));
+}
+
+void NumberInput::setRange(double minimum, double maximum)
+{
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+    if (!m_value.isNull())
+        setValue(m_value);
+}
+
+void NumberInput::setDecimals(int decimals)
+{
+    m_decimals = std::clamp(decimals, 0, 10);
+    if (!m_value.isNull())
+        setValue(m_value);
+}
+
+void NumberInput::setDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    present(m_value);
+}
+
+QString NumberInput::displayText(double value) const
+{
+    return m_displayFormat.isEmpty() ? editText(value) : FormatNumber(value, m_displayFormat);
+}
+
+QString NumberInput::editText(double value) const
+{
+    return QString::number(value, 'f', m_decimals);
+}
+
+// A typed number in the range becomes the value at once; one outside it waits for the commit.
+void NumberInput::onTextChanged()
+{
+    if (m_presenting)
+        return;
+    const TypedNumber n = readTyped(text());
+    Variant typed = Variant::null();
+    if (n.complete()) {
+        const double v = n.value();
+        if (v < m_minimum || v > m_maximum)
+            return;
+        typed = v;
+    } else if (!text().trimmed().isEmpty()) {
+        return;
+    }
+    if (typed == m_value)
+        return;
+    m_value = typed;
+    emit valueChanged();
+}
+
+// The typed text becomes a value in the range, or no value, and is written in the box's form.
+void NumberInput::commit()
+{
+    const TypedNumber n = readTyped(text());
+    if (n.complete())
+        setValue(n.value());
+    else
+        setValue(Variant::null());
+}
+
+void NumberInput::present(const Variant& value)
+{
+    const bool changed = !(value == m_value);
+    m_value = value;
+    m_presenting = true;
+    setText(value.isNull() ? QString() : m_editing ? editText(value.toDouble()) : displayText(value.toDouble()));
+    m_presenting = false;
+    if (changed)
+        emit valueChanged();
+}
+
+void NumberInput::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_editing = true;
+        present(m_value);
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void NumberInput::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_editing = false;
+        commit();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void NumberInput::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        commit();
+        emit enterPressed();
+    }
+    QLineEdit::keyPressEvent(event);
+}

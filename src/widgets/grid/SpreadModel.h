@@ -1,0 +1,134 @@
+#pragma once
+// The cells of a grid and the settings of its rows and columns, addressed from 1 with 0 the
+// header row or column. Cells are kept sparse: one vector per row that grows only as far as
+// cells were written or formatted, formats shared with the row, the column and the sheet.
+// A cell's format is its own, else its row's, else its column's, else the sheet's; formatting
+// a whole row, column or the sheet also reformats the cells under it, so the last write wins.
+#include "widgets/grid/SpreadCellStyle.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <functional>
+#include <vector>
+
+// A cell, a block of cells, or with -1 on an axis every row or column (from 1) on that axis.
+struct SpreadBlock {
+    int col1 = -1, row1 = -1, col2 = -1, row2 = -1;
+
+    SpreadBlock() = default; // the whole sheet
+    SpreadBlock(int col, int row) : col1(col), row1(row), col2(col), row2(row) {}
+    SpreadBlock(int c1, int r1, int c2, int r2) : col1(c1), row1(r1), col2(c2), row2(r2) {}
+
+    bool allCols() const { return col1 < 0; }
+    bool allRows() const { return row1 < 0; }
+};
+
+struct SpreadSortKey {
+    int col = 1;
+    bool ascending = true;
+};
+
+class SpreadModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SpreadModel(QObject* parent = nullptr);
+
+    int maxRows() const { return int(m_rows.size()) - 1; }
+    int maxCols() const { return int(m_cols.size()) - 1; }
+    // Rows and columns beyond a lower count are dropped; new ones are empty.
+    void setMaxRows(int rows);
+    void setMaxCols(int cols);
+
+    // Raise VbError (subscript out of range) unless the address lies in 0..max, or is -1 where
+    // a block allows it.
+    void checkCell(int col, int row) const;
+    void checkBlock(const SpreadBlock& block) const;
+
+    // The format in force; with -1 on an axis the format of the row, the column or the sheet.
+    const SpreadCellStyle& style(int col, int row) const;
+    void changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change);
+
+    const QString& storedText(int col, int row) const;
+    QString displayText(int col, int row) const;
+    // A program write: stored by each cell's format, announced to the views, never as an edit.
+    void write(const SpreadBlock& block, const QString& text);
+    // A typed write: refused (false) on a locked cell or a number out of the cell's range; a
+    // changed text is announced by cellEdited.
+    bool userWrite(int col, int row, const QString& text);
+
+    bool colHidden(int col) const { return m_cols[col].hidden; }
+    bool rowHidden(int row) const { return m_rows[row].hidden; }
+    void setColHidden(int col, bool hidden); // -1: every column
+    void setRowHidden(int row, bool hidden);
+    // Column widths in characters, row heights in points; a default until set.
+    double colWidth(int col) const;
+    double rowHeight(int row) const;
+    void setColWidth(int col, double width); // -1: every column
+    void setRowHeight(int row, double height);
+    double defaultColWidth() const { return m_defaultColWidth; }
+    double defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(double height);
+
+    // Insert empty rows before `row` (maxRows + 1 appends) and delete rows; the counts change.
+    void addRows(int row, int count);
+    void deleteRows(int row, int count);
+    void addCols(int col, int count);
+    void deleteCols(int col, int count);
+
+    // Orders the rows of the block by the keys; only the block's cells move.
+    void sortRows(const SpreadBlock& block, const QList<SpreadSortKey>& keys);
+
+    // Distinct formats held (cells formatted alike share one).
+    qsizetype styleCount() const { return m_pool.size(); }
+
+    // While off, writes and formats tell the views nothing; switching on refreshes them once.
+    void setNotifying(bool on);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    static int colOf(const QModelIndex& index) { return index.column() + 1; }
+    static int rowOf(const QModelIndex& index) { return index.row() + 1; }
+    QModelIndex cellIndex(int col, int row) const { return index(row - 1, col - 1); }
+
+signals:
+    void cellEdited(int col, int row);
+    // Hidden flags or sizes changed for columns (Horizontal) or rows (Vertical) first..last.
+    void axisChanged(Qt::Orientation orientation, int first, int last);
+
+private:
+    struct Cell {
+        QString text;
+        SpreadStylePtr style;
+    };
+    struct Line { // a row
+        std::vector<Cell> cells;
+        SpreadStylePtr style;
+        double height = -1;
+        bool hidden = false;
+    };
+    struct Column {
+        SpreadStylePtr style;
+        double width = -1;
+        bool hidden = false;
+    };
+
+    Cell& cellRef(int col, int row);
+    const Cell* cellAt(int col, int row) const;
+    // Last real index of the block's columns and rows; -1 spans 1..max.
+    void blockSpan(const SpreadBlock& block, int& c1, int& r1, int& c2, int& r2) const;
+    void announce(int c1, int r1, int c2, int r2);
+
+    std::vector<Line> m_rows;
+    std::vector<Column> m_cols;
+    SpreadStylePool m_pool;
+    SpreadStylePtr m_sheet;
+    double m_defaultColWidth = 9;
+    double m_defaultRowHeight = 12;
+    bool m_notifying = true;
+};

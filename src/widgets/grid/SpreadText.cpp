@@ -1,0 +1,153 @@
+#include "widgets/grid/SpreadText.h"
+
+#include "platform/Variant.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SpreadText {
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value == 0 ? 0.0 : value, 'f', decimals); // never "-0"
+}
+
+QString withoutTrailingZeros(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString grouped(const SpreadCellStyle& style, double value)
+{
+    QString digits = fixed(std::fabs(value), decimalsOf(style));
+    const bool negative = value < 0;
+    qsizetype point = digits.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = digits.size();
+    else
+        digits[point] = style.decimalChar;
+    if (style.separator) {
+        for (qsizetype at = point - 3; at > 0; at -= 3)
+            digits.insert(at, style.separatorChar);
+    }
+    if (style.money)
+        digits.prepend(style.currencyChar);
+    if (negative)
+        digits.prepend(QLatin1Char('-'));
+    if (style.kind == SpreadCellKind::Percent)
+        digits.append(QLatin1Char('%'));
+    return digits;
+}
+
+QString digitsOnly(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+}
+
+int decimalsOf(const SpreadCellStyle& style)
+{
+    return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
+}
+
+bool parseNumber(const QString& text, double& value)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_KC)).trimmed(); // full-width digits too
+    plain.remove(QChar(0x00A5)).remove(QLatin1Char('\\')).remove(QLatin1Char('%'));
+    return !plain.isEmpty() && parseVbNumber(plain, value);
+}
+
+bool number(const SpreadCellStyle& style, const QString& stored, double& value)
+{
+    if (!parseNumber(stored, value))
+        return false;
+    const double scale = std::pow(10.0, decimalsOf(style));
+    value = std::round(value * scale) / scale;
+    return true;
+}
+
+QString stored(const SpreadCellStyle& style, const QString& written)
+{
+    if (isNumericKind(style.kind)) {
+        double v = 0;
+        return number(style, written, v) ? fixed(v, decimalsOf(style)) : QString();
+    }
+    if (style.kind == SpreadCellKind::Check) {
+        const QString t = written.trimmed();
+        double v = 0;
+        const bool ticked = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                            || (parseNumber(t, v) && v != 0);
+        return ticked ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return written;
+}
+
+QString edit(const SpreadCellStyle& style, const QString& stored)
+{
+    if (style.kind == SpreadCellKind::Button)
+        return style.caption;
+    if (isNumericKind(style.kind)) {
+        double v = 0;
+        return number(style, stored, v) ? fixed(v, decimalsOf(style)) : QString();
+    }
+    if (style.kind == SpreadCellKind::Check)
+        return stored == QLatin1String("1") ? stored : QStringLiteral("0");
+    return stored;
+}
+
+QString display(const SpreadCellStyle& style, const QString& stored)
+{
+    if (isNumericKind(style.kind)) {
+        double v = 0;
+        return number(style, stored, v) ? grouped(style, v) : QString();
+    }
+    if (style.kind == SpreadCellKind::Button)
+        return style.caption;
+    if (style.kind == SpreadCellKind::Check)
+        return style.caption;
+    if (style.kind == SpreadCellKind::Edit && style.password)
+        return QString(stored.size(), QLatin1Char('*'));
+    return stored;
+}
+
+QString value(const SpreadCellStyle& style, const QString& stored)
+{
+    switch (style.kind) {
+    case SpreadCellKind::Date:
+    case SpreadCellKind::Time: return digitsOnly(stored);
+    case SpreadCellKind::Button:
+    case SpreadCellKind::Check: return edit(style, stored);
+    default: break;
+    }
+    if (isNumericKind(style.kind)) {
+        double v = 0;
+        return number(style, stored, v) ? withoutTrailingZeros(fixed(v, decimalsOf(style))) : QString();
+    }
+    return stored;
+}
+
+QString cased(SpreadCharCase charCase, const QString& typed)
+{
+    switch (charCase) {
+    case SpreadCharCase::Lower: return typed.toLower();
+    case SpreadCharCase::Upper: return typed.toUpper();
+    default: return typed;
+    }
+}
+
+}

@@ -1,0 +1,171 @@
+#include "widgets/report/ReportPage.h"
+
+#include "platform/Cp932.h"
+#include "platform/VbError.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+ReportPage::ReportPage(std::shared_ptr<const ReportTemplate> tpl) : m_tpl(std::move(tpl))
+{
+    for (const ReportFieldDef& def : m_tpl->fields()) {
+        State state;
+        state.visible = def.visible;
+        if (def.isText) {
+            const ReportItem& item = m_tpl->items()[def.textItem];
+            state.text = item.text;
+            state.size = item.style.size;
+        }
+        m_state.append(state);
+    }
+}
+
+int ReportPage::indexOf(const QString& name, bool needText) const
+{
+    const int index = m_tpl->fieldIndex(name);
+    if (index < 0)
+        throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("帳票に項目「%1」がありません。").arg(name));
+    if (needText && !m_tpl->fields()[index].isText)
+        throw VbError(VbError::TypeMismatch, QStringLiteral("項目「%1」は文字の項目ではありません。").arg(name));
+    return index;
+}
+
+QString ReportPage::text(const QString& name) const { return m_state[indexOf(name, true)].text; }
+
+void ReportPage::setText(const QString& name, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_state[indexOf(name, true)].text = lines;
+}
+
+bool ReportPage::visible(const QString& name) const { return m_state[indexOf(name, false)].visible; }
+void ReportPage::setVisible(const QString& name, bool visible) { m_state[indexOf(name, false)].visible = visible; }
+int ReportPage::charSize(const QString& name) const { return m_state[indexOf(name, true)].size; }
+
+void ReportPage::setCharSize(const QString& name, int hundredthsMm)
+{
+    m_state[indexOf(name, true)].size = qMax(1, hundredthsMm);
+}
+
+void ReportPage::setCharSizePoints(const QString& name, double points)
+{
+    setCharSize(name, qRound(points * 2540.0 / 72.0));
+}
+
+int ReportPage::x(const QString& name) const
+{
+    const int index = indexOf(name, false);
+    return qRound((m_tpl->fields()[index].x + m_state[index].dx) * 100);
+}
+
+void ReportPage::setX(const QString& name, int hundredthsMm)
+{
+    const int index = indexOf(name, false);
+    m_state[index].dx = hundredthsMm / 100.0 - m_tpl->fields()[index].x;
+}
+
+void ReportPage::draw(QPainter& painter) const
+{
+    const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
+    const QTransform page = QTransform::fromScale(scale, scale) * QTransform::fromTranslate(offsetX / 100.0, offsetY / 100.0)
+                            * QTransform::fromScale(dotsPerMm, dotsPerMm);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ReportItem& item : m_tpl->items()) {
+        const State* state = item.field >= 0 ? &m_state[item.field] : nullptr;
+        if (state && !state->visible)
+            continue;
+        const QTransform moved = state ? QTransform::fromTranslate(state->dx, 0) : QTransform();
+        painter.setTransform(item.transform * moved * page);
+        if (item.kind == ReportItem::Kind::Text) {
+            const bool own = state && m_tpl->fields()[item.field].textItem == int(&item - m_tpl->items().data());
+            drawText(painter, item, own ? state->text : item.text, own ? state->size : item.style.size);
+            continue;
+        }
+        QPen pen(item.stroke.isValid() ? QPen(item.stroke, item.strokeWidth) : QPen(Qt::NoPen));
+        if (!item.dashes.isEmpty())
+            pen.setDashPattern(item.dashes);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        switch (item.kind) {
+        case ReportItem::Kind::Line: painter.drawLine(item.line); break;
+        case ReportItem::Kind::Rect: painter.drawRect(item.rect); break;
+        case ReportItem::Kind::Ellipse: painter.drawEllipse(item.rect); break;
+        case ReportItem::Kind::Polyline:
+            item.closed ? painter.drawPolygon(item.points) : painter.drawPolyline(item.points);
+            break;
+        case ReportItem::Kind::Text: break;
+        }
+    }
+    painter.restore();
+}
+
+void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QString& text, int size) const
+{
+    if (text.isEmpty())
+        return;
+    const ReportTextStyle& style = item.style;
+    // Drawn in hundredths of a millimetre so that the size is a whole pixel size.
+    painter.scale(0.01, 0.01);
+    QFont font(style.family);
+    font.setPixelSize(size);
+    font.setBold(style.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+    painter.setPen(style.color);
+    const QFontMetricsF metrics(font);
+    auto width = [&](const QString& s) {
+        return style.monospaced ? Cp932::byteLength(s) * size / 2.0 : metrics.horizontalAdvance(s);
+    };
+    const QRectF box(item.rect.topLeft() * 100, item.rect.size() * 100);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (style.wrap && item.hasBox) {
+        QStringList wrapped;
+        for (const QString& line : std::as_const(lines)) {
+            QString rest = line;
+            while (!rest.isEmpty()) {
+                // Characters are added while their summed advances fit the box.
+                int n = 1;
+                double used = width(rest.left(1));
+                for (double next = 0; n < rest.size() && used + (next = width(rest.mid(n, 1))) <= box.width(); ++n)
+                    used += next;
+                wrapped.append(rest.left(n));
+                rest = rest.mid(n);
+            }
+        }
+        lines = wrapped;
+    }
+    const double pitch = size * 1.2;
+    const double ascent = size * 0.88;
+    double top = box.top();
+    if (item.hasBox) {
+        const double block = pitch * (lines.size() - 1) + size;
+        if (style.align & Qt::AlignVCenter)
+            top += (box.height() - block) / 2;
+        else if (style.align & Qt::AlignBottom)
+            top += box.height() - block;
+    } else {
+        top -= ascent; // the point given is the first baseline
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const double w = width(line);
+        double x = box.left();
+        if (style.align & Qt::AlignHCenter)
+            x += item.hasBox ? (box.width() - w) / 2 : -w / 2;
+        else if (style.align & Qt::AlignRight)
+            x += item.hasBox ? box.width() - w : -w;
+        const double baseline = top + i * pitch + ascent;
+        if (!style.monospaced) {
+            painter.drawText(QPointF(x, baseline), line);
+            continue;
+        }
+        for (const QChar c : line) {
+            const QString s(c);
+            painter.drawText(QPointF(x, baseline), s);
+            x += width(s);
+        }
+    }
+}

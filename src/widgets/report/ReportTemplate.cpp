@@ -1,0 +1,382 @@
+#include "widgets/report/ReportTemplate.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+using Style = QHash<QString, QString>;
+
+QVector<double> numbers(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+    QVector<double> values;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        values.append(it.next().captured().toDouble());
+    return values;
+}
+
+double number(const QString& text, double fallback = 0)
+{
+    const QVector<double> values = numbers(text);
+    return values.isEmpty() ? fallback : values.first();
+}
+
+QTransform parseTransform(const QString& text)
+{
+    QTransform result;
+    static const QRegularExpression step(QStringLiteral(R"((translate|scale|matrix)\s*\(([^)]*)\))"));
+    for (auto it = step.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const QVector<double> v = numbers(match.captured(2));
+        QTransform t;
+        if (match.captured(1) == QLatin1String("translate") && !v.isEmpty())
+            t.translate(v[0], v.size() > 1 ? v[1] : 0);
+        else if (match.captured(1) == QLatin1String("scale") && !v.isEmpty())
+            t.scale(v[0], v.size() > 1 ? v[1] : v[0]);
+        else if (match.captured(1) == QLatin1String("matrix") && v.size() == 6)
+            t = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+        result = t * result; // later steps apply first
+    }
+    return result;
+}
+
+QColor parseColor(const QString& text)
+{
+    if (text.isEmpty() || text == QLatin1String("none"))
+        return {};
+    return QColor::fromString(text);
+}
+
+// Subpaths of a path made of straight segments (M, L, H, V, Z in either case).
+QVector<std::pair<QPolygonF, bool>> parsePath(const QString& d)
+{
+    QVector<std::pair<QPolygonF, bool>> paths;
+    static const QRegularExpression token(QStringLiteral(R"([MmLlHhVvZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+    QChar command = QLatin1Char('M');
+    QPointF current;
+    QVector<double> args;
+    auto flush = [&] {
+        const bool relative = command.isLower();
+        const QChar c = command.toUpper();
+        const int arity = (c == QLatin1Char('H') || c == QLatin1Char('V')) ? 1 : 2;
+        while (args.size() >= arity) {
+            QPointF next = current;
+            if (c == QLatin1Char('H'))
+                next.setX(relative ? current.x() + args[0] : args[0]);
+            else if (c == QLatin1Char('V'))
+                next.setY(relative ? current.y() + args[0] : args[0]);
+            else
+                next = relative ? current + QPointF(args[0], args[1]) : QPointF(args[0], args[1]);
+            args.remove(0, arity);
+            if (c == QLatin1Char('M')) {
+                paths.append({QPolygonF{next}, false});
+                command = relative ? QLatin1Char('l') : QLatin1Char('L');
+            } else if (!paths.isEmpty()) {
+                paths.last().first.append(next);
+            }
+            current = next;
+        }
+    };
+    for (auto it = token.globalMatch(d); it.hasNext();) {
+        const QString t = it.next().captured();
+        if (t.size() == 1 && t[0].isLetter()) {
+            flush();
+            args.clear();
+            command = t[0];
+            if (command.toUpper() == QLatin1Char('Z') && !paths.isEmpty()) {
+                paths.last().second = true;
+                current = paths.last().first.first();
+            }
+        } else {
+            args.append(t.toDouble());
+        }
+    }
+    flush();
+    return paths;
+}
+
+} // namespace
+
+class ReportTemplateParser {
+public:
+    explicit ReportTemplateParser(const QByteArray& svg) : m_xml(svg) {}
+
+    std::shared_ptr<ReportTemplate> run(QString* error)
+    {
+        auto tpl = std::make_shared<ReportTemplate>();
+        m_tpl = tpl.get();
+        if (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("svg"))
+                readRoot();
+            else
+                m_xml.raiseError(QStringLiteral("SVG ではありません"));
+        }
+        if (!m_xml.hasError() && m_tpl->m_paper.isEmpty())
+            m_xml.raiseError(QStringLiteral("用紙の大きさ（mm）がありません"));
+        if (m_xml.hasError()) {
+            if (error)
+                *error = QStringLiteral("%1 (%2 行)").arg(m_xml.errorString()).arg(m_xml.lineNumber());
+            return nullptr;
+        }
+        QVector<QRectF> bounds(m_tpl->m_fields.size());
+        for (const ReportItem& item : std::as_const(m_tpl->m_items)) {
+            if (item.field < 0)
+                continue;
+            const QRectF r = item.kind == ReportItem::Kind::Line
+                                 ? item.transform.map(QPolygonF{item.line.p1(), item.line.p2()}).boundingRect()
+                             : item.kind == ReportItem::Kind::Polyline ? item.transform.map(item.points).boundingRect()
+                                                                      : item.transform.mapRect(item.rect);
+            QRectF& b = bounds[item.field];
+            b = b.isNull() ? r : b.united(r);
+        }
+        for (int i = 0; i < bounds.size(); ++i)
+            m_tpl->m_fields[i].x = bounds[i].left();
+        return tpl;
+    }
+
+private:
+    void readRoot()
+    {
+        const auto a = m_xml.attributes();
+        const QSizeF paper(number(a.value(QLatin1String("width")).toString()),
+                           number(a.value(QLatin1String("height")).toString()));
+        if (!a.value(QLatin1String("width")).endsWith(QLatin1String("mm"))
+            || !a.value(QLatin1String("height")).endsWith(QLatin1String("mm"))) {
+            m_xml.raiseError(QStringLiteral("用紙の大きさは mm で書きます"));
+            return;
+        }
+        m_tpl->m_paper = paper;
+        QTransform base;
+        const QVector<double> box = numbers(a.value(QLatin1String("viewBox")).toString());
+        if (box.size() == 4 && box[2] > 0 && box[3] > 0)
+            base = QTransform::fromTranslate(-box[0], -box[1]) * QTransform::fromScale(paper.width() / box[2], paper.height() / box[3]);
+        readChildren(base, Style(), -1);
+    }
+
+    Style styleOf(const Style& inherited) const
+    {
+        Style style = inherited;
+        const auto a = m_xml.attributes();
+        for (const char* key : {"stroke", "fill", "stroke-width", "stroke-dasharray", "font-size", "font-family",
+                                "text-anchor", "font-weight", "display"})
+            if (a.hasAttribute(QLatin1String(key)))
+                style.insert(QLatin1String(key), a.value(QLatin1String(key)).toString());
+        for (const QString& part : a.value(QLatin1String("style")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int colon = part.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                style.insert(part.left(colon).trimmed(), part.mid(colon + 1).trimmed());
+        }
+        return style;
+    }
+
+    // Registers the element's id as a field; the field of an enclosing group wins.
+    int fieldFor(int parentField)
+    {
+        const QString id = m_xml.attributes().value(QLatin1String("id")).toString();
+        if (parentField >= 0 || id.isEmpty())
+            return parentField;
+        if (m_tpl->m_index.contains(id)) {
+            m_xml.raiseError(QStringLiteral("項目名 %1 が重複しています").arg(id));
+            return -1;
+        }
+        const auto a = m_xml.attributes();
+        ReportFieldDef def;
+        def.name = id;
+        def.mark = a.value(QLatin1String(ReportNamespace), QLatin1String("kind")) == QLatin1String("mark");
+        def.visible = !def.mark;
+        m_tpl->m_index.insert(id, m_tpl->m_fields.size());
+        m_tpl->m_fields.append(def);
+        return m_tpl->m_fields.size() - 1;
+    }
+
+    void add(ReportItem item, const Style& style, const QTransform& transform, int field)
+    {
+        item.transform = transform;
+        item.field = field;
+        item.stroke = parseColor(style.value(QStringLiteral("stroke"), item.kind == ReportItem::Kind::Text ? QString() : QStringLiteral("black")));
+        item.fill = parseColor(style.value(QStringLiteral("fill"), item.kind == ReportItem::Kind::Text ? QStringLiteral("black") : QStringLiteral("none")));
+        item.strokeWidth = number(style.value(QStringLiteral("stroke-width")), 0.25);
+        const QString dashes = style.value(QStringLiteral("stroke-dasharray"));
+        if (!dashes.isEmpty() && dashes != QLatin1String("none"))
+            for (double d : numbers(dashes))
+                item.dashes.append(d / item.strokeWidth); // Qt counts dashes in pen widths
+        m_tpl->m_items.append(item);
+    }
+
+    void readChildren(const QTransform& transform, const Style& inherited, int field)
+    {
+        while (m_xml.readNextStartElement()) {
+            const QString name = m_xml.name().toString();
+            const auto a = m_xml.attributes();
+            const Style style = styleOf(inherited);
+            const QTransform t = parseTransform(a.value(QLatin1String("transform")).toString()) * transform;
+            auto attr = [&](const char* key) { return number(a.value(QLatin1String(key)).toString()); };
+            if (style.value(QStringLiteral("display")) == QLatin1String("none")
+                || name == QLatin1String("defs") || name == QLatin1String("metadata")) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            const int own = fieldFor(field);
+            ReportItem item;
+            if (name == QLatin1String("g")) {
+                readChildren(t, style, own);
+                continue;
+            }
+            if (name == QLatin1String("text")) {
+                readText(t, style, own);
+                continue;
+            }
+            if (name == QLatin1String("line")) {
+                item.kind = ReportItem::Kind::Line;
+                item.line = QLineF(attr("x1"), attr("y1"), attr("x2"), attr("y2"));
+                add(item, style, t, own);
+            } else if (name == QLatin1String("rect")) {
+                item.kind = ReportItem::Kind::Rect;
+                item.rect = QRectF(attr("x"), attr("y"), attr("width"), attr("height"));
+                add(item, style, t, own);
+            } else if (name == QLatin1String("ellipse") || name == QLatin1String("circle")) {
+                item.kind = ReportItem::Kind::Ellipse;
+                const double rx = name == QLatin1String("circle") ? attr("r") : attr("rx");
+                const double ry = name == QLatin1String("circle") ? attr("r") : attr("ry");
+                item.rect = QRectF(attr("cx") - rx, attr("cy") - ry, 2 * rx, 2 * ry);
+                add(item, style, t, own);
+            } else if (name == QLatin1String("polyline") || name == QLatin1String("polygon")) {
+                item.kind = ReportItem::Kind::Polyline;
+                const QVector<double> v = numbers(a.value(QLatin1String("points")).toString());
+                for (int i = 0; i + 1 < v.size(); i += 2)
+                    item.points.append(QPointF(v[i], v[i + 1]));
+                item.closed = name == QLatin1String("polygon");
+                add(item, style, t, own);
+            } else if (name == QLatin1String("path")) {
+                for (const auto& [points, closed] : parsePath(a.value(QLatin1String("d")).toString())) {
+                    item.kind = ReportItem::Kind::Polyline;
+                    item.points = points;
+                    item.closed = closed;
+                    add(item, style, t, own);
+                }
+            }
+            m_xml.skipCurrentElement();
+        }
+    }
+
+    void readText(const QTransform& transform, const Style& style, int field)
+    {
+        const auto a = m_xml.attributes();
+        ReportItem item;
+        item.kind = ReportItem::Kind::Text;
+        item.rect.moveTopLeft(QPointF(number(a.value(QLatin1String("x")).toString()), number(a.value(QLatin1String("y")).toString())));
+        ReportTextStyle& ts = item.style;
+        ts.size = qRound(number(style.value(QStringLiteral("font-size")), 3.5) * 100);
+        const QString family = style.value(QStringLiteral("font-family")).remove(QLatin1Char('\'')).section(QLatin1Char(','), 0, 0).trimmed();
+        if (!family.isEmpty())
+            ts.family = family;
+        ts.bold = style.value(QStringLiteral("font-weight")) == QLatin1String("bold");
+        const QString anchor = style.value(QStringLiteral("text-anchor"));
+        Qt::Alignment h = anchor == QLatin1String("middle") ? Qt::AlignHCenter
+                          : anchor == QLatin1String("end")  ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
+        const QString ns = QLatin1String(ReportNamespace);
+        const QVector<double> box = numbers(a.value(ns, QLatin1String("box")).toString());
+        if (box.size() == 4) {
+            item.hasBox = true;
+            item.rect = QRectF(box[0], box[1], box[2], box[3]);
+        }
+        const QString align = a.value(ns, QLatin1String("align")).toString();
+        if (!align.isEmpty())
+            h = align == QLatin1String("center") ? Qt::AlignHCenter : align == QLatin1String("right") ? Qt::AlignRight : Qt::AlignLeft;
+        const QString valign = a.value(ns, QLatin1String("valign")).toString();
+        const Qt::Alignment v = valign == QLatin1String("top") ? Qt::AlignTop : valign == QLatin1String("bottom") ? Qt::AlignBottom : Qt::AlignVCenter;
+        ts.align = h | v;
+        ts.wrap = a.value(ns, QLatin1String("wrap")) == QLatin1String("1");
+        ts.monospaced = a.value(ns, QLatin1String("mono")) == QLatin1String("1");
+        if (a.hasAttribute(ns, QLatin1String("size")))
+            ts.size = qRound(number(a.value(ns, QLatin1String("size")).toString()));
+        const QColor fill = parseColor(style.value(QStringLiteral("fill"), QStringLiteral("black")));
+        ts.color = fill.isValid() ? fill : QColor(Qt::black);
+        // The text, or one line per tspan placed by its own x and y.
+        QStringList lines;
+        QString current;
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isCharacters()) {
+                current += m_xml.text().toString().simplified();
+            } else if (m_xml.isStartElement() && m_xml.name() == QLatin1String("tspan")) {
+                if (!current.isEmpty())
+                    lines.append(current);
+                current = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+                lines.append(current);
+                current.clear();
+            } else if (m_xml.isStartElement()) {
+                m_xml.skipCurrentElement();
+            } else if (m_xml.isEndElement()) {
+                break;
+            }
+        }
+        if (!current.isEmpty())
+            lines.append(current);
+        item.text = lines.join(QLatin1Char('\n'));
+        const int own = field;
+        add(item, style, transform, own);
+        m_tpl->m_items.last().fill = QColor();
+        if (own >= 0 && !m_tpl->m_fields[own].isText) {
+            m_tpl->m_fields[own].isText = true;
+            m_tpl->m_fields[own].textItem = m_tpl->m_items.size() - 1;
+        }
+    }
+
+    QXmlStreamReader m_xml;
+    ReportTemplate* m_tpl = nullptr;
+};
+
+std::shared_ptr<const ReportTemplate> ReportTemplate::parse(const QByteArray& svg, QString* error)
+{
+    return ReportTemplateParser(svg).run(error);
+}
+
+QString ReportTemplate::paperName() const
+{
+    const double shortSide = qMin(m_paper.width(), m_paper.height());
+    const double longSide = qMax(m_paper.width(), m_paper.height());
+    static const struct { const char* name; double w, h; } papers[] = {
+        {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {"B4", 257, 364}, {"B5", 182, 257}};
+    for (const auto& p : papers)
+        if (qAbs(shortSide - p.w) < 1 && qAbs(longSide - p.h) < 1)
+            return QLatin1String(p.name);
+    return QStringLiteral("A4");
+}
+
+std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path, QString* error)
+{
+    struct Entry {
+        QDateTime modified;
+        std::shared_ptr<const ReportTemplate> tpl;
+    };
+    static QMutex mutex;
+    static QHash<QString, Entry> cache;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        if (error)
+            *error = QStringLiteral("帳票 %1 がありません").arg(path);
+        return nullptr;
+    }
+    const QString key = info.absoluteFilePath();
+    QMutexLocker lock(&mutex);
+    const auto it = cache.constFind(key);
+    if (it != cache.cend() && it->modified == info.lastModified())
+        return it->tpl;
+    QFile file(key);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
+    }
+    auto tpl = parse(file.readAll(), error);
+    if (tpl)
+        cache.insert(key, {info.lastModified(), tpl});
+    return tpl;
+}

@@ -1,0 +1,147 @@
+// New comparison tables built whole: every frame of a request or none of them, also when the
+// builder fails or is killed while it writes.
+#include "hijun/HijunTableBuilder.h"
+#include "HijunFrameSupport.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The residential and commercial kinds with every use: the folder's table of a new name.
+HijunTableBuilder::Target twoKinds()
+{
+    HijunTableBuilder::Target target;
+    target.chiikiKbns = {1, 3};
+    target.allUses = true;
+    return target;
+}
+
+Frame expectedFrames(const QString& name)
+{
+    Frame frame;
+    for (qint32 kind : twoKinds().chiikiKbns) {
+        for (int use = MduValmora::UsageFirst(kind); use >= 1 && use <= MduValmora::UsageCount(kind); ++use)
+            frame = frame + catalogueFrame({name, kind, MduValmora::UsageName(kind, use), 0, 0, QString()});
+    }
+    return frame;
+}
+
+qint32 rowsNamed(dao::Database& db, const QString& table, const QString& name)
+{
+    const QString sql = table == u"T_MAIN"_s
+                            ? u"SELECT COUNT(*) AS N FROM T_MAIN WHERE F_HIJUN_NAME = ?"_s
+                            : u"SELECT COUNT(*) AS N FROM T_MIDASHI WHERE F_PARENT_CODE IN"
+                              u" (SELECT F_CODE FROM T_MAIN WHERE F_HIJUN_NAME = ?)"_s;
+    return db.openSnapshot(sql, {Variant(name)})->field(u"N"_s).toLong();
+}
+
+} // namespace
+
+TEST(HijunTableBuilder, BuildsEveryFrameOfEveryKindAndUseWithProgressPerKind)
+{
+    TempDir dir;
+    createHijunDb(dir.file(u"Hijun.MDB"_s))->close();
+    QList<std::pair<int, int>> steps;
+    {
+        HijunTableBuilder builder;
+        ASSERT_TRUE(builder.OpenHijun(dir.file(u"Hijun.MDB"_s)));
+        builder.Create(u"新表"_s, twoKinds(), [&](int done, int total) { steps.append({done, total}); });
+    }
+    EXPECT_EQ(steps, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    auto db = dao::Database::open(dir.file(u"Hijun.MDB"_s));
+    EXPECT_FRAME_EQ(storedFrame(*db), expectedFrames(u"新表"_s));
+}
+
+TEST(HijunTableBuilder, AFailureWritesNothingAndClosesTheDatabase)
+{
+    TempDir dir;
+    const QString path = dir.file(u"Hijun.MDB"_s);
+    {
+        // Rank rows may not share a row number: the second item with ranks fails.
+        auto db = createHijunDb(path);
+        dao::IndexDef once;
+        once.name = u"RowOnce"_s;
+        once.fields = {u"F_ROW"_s};
+        once.unique = true;
+        db->createIndex(u"T_MIDASHI"_s, once);
+        db->close();
+    }
+    {
+        HijunTableBuilder builder;
+        ASSERT_TRUE(builder.OpenHijun(path));
+        EXPECT_THROW(builder.Create(u"新表"_s, twoKinds(), {}), VbError);
+    }
+    EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
+    auto db = dao::Database::open(path, true); // nothing holds the file
+    EXPECT_EQ(rowsNamed(*db, u"T_MAIN"_s, u"新表"_s), 0);
+    EXPECT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, u"新表"_s), 0);
+}
+
+TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
+{
+    TempDir dir;
+    const QString path = dir.file(u"Hijun.MDB"_s);
+    createHijunDb(path)->close();
+    const Frame full = expectedFrames(u"x"_s);
+    const qint32 items = qint32(full.items.size()), ranks = qint32(full.ranks.size());
+    ASSERT_GT(items, 0);
+
+    std::mt19937 random(20251214);
+    int midBuild = 0; // kills that left a journal to roll back
+    int next = 1;     // the name of the next table: 表1, 表2 …
+    for (int run = 1; run <= 30; ++run) {
+        SCOPED_TRACE(run);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t builder = fork();
+        ASSERT_GE(builder, 0);
+        if (builder == 0) {
+            // The builder makes new tables until it is killed.
+            close(ready[0]);
+            for (int n = next;; ++n) {
+                HijunTableBuilder b;
+                if (!b.OpenHijun(path))
+                    _exit(1);
+                b.Create(u"表%1"_s.arg(n), twoKinds(), {});
+                if (n == next && write(ready[1], "b", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(ready[1]);
+        char built = 0;
+        const bool building = read(ready[0], &built, 1) == 1;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(builder, SIGKILL);
+        int status = 0;
+        waitpid(builder, &status, 0);
+        ASSERT_TRUE(building) << "the builder finished one table before it was killed";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        midBuild += QFile::exists(path + u"-journal"_s);
+        auto db = dao::Database::open(path);
+        for (int n = next;; ++n) {
+            const QString name = u"表%1"_s.arg(n);
+            const qint32 stored = rowsNamed(*db, u"T_MAIN"_s, name);
+            if (stored == 0) {
+                EXPECT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, name), 0) << name.toStdString();
+                EXPECT_GT(n, next) << "the first table was complete";
+                next = n;
+                break;
+            }
+            ASSERT_EQ(stored, items) << name.toStdString() << ": a table in part";
+            ASSERT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, name), ranks) << name.toStdString();
+        }
+        db->close();
+    }
+    EXPECT_GT(midBuild, 0) << "no kill came while a table was being built";
+}

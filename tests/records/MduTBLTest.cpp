@@ -1,0 +1,264 @@
+#include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "Printers.h"
+#include "records/ClsTEra.h"
+#include "records/ClsTKen.h"
+#include "records/ClsTShi.h"
+#include "records/ClsTTochiYouto.h"
+#include "records/ClsTVer.h"
+#include "records/ClsTYoutoChiiki.h"
+#include "records/MduTBL.h"
+#include "RecordTestSupport.h"
+#include "ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+using Entries = QList<std::pair<QString, int>>;
+
+Entries entries(const QComboBox& box)
+{
+    Entries out;
+    for (int i = 0; i < box.count(); ++i)
+        out << std::pair{box.itemText(i), box.itemData(i).toInt()};
+    return out;
+}
+
+Entries entries(const QListWidget& box)
+{
+    Entries out;
+    for (int i = 0; i < box.count(); ++i)
+        out << std::pair{box.item(i)->text(), box.item(i)->data(Qt::UserRole).toInt()};
+    return out;
+}
+
+// A master database in the folder; with rows, the seeded eras and a few of each other master.
+void makeMst(const QString& folder, bool withRows)
+{
+    auto db = dao::Database::create(folder + "/Mst.MDB");
+    dao::Transaction work(*db);
+    createTableOf(*db, ClsTVer());
+    db->execute("INSERT INTO T_VER VALUES (1, 2025, 1, 1, 'VALMORA_V7')");
+    createTableOf(*db, ClsTEra());
+    createTableOf(*db, ClsTYoutoChiiki());
+    createTableOf(*db, ClsTTochiYouto());
+    createTableOf(*db, ClsTKen());
+    createTableOf(*db, ClsTShi());
+    if (withRows) {
+        const char* eras = "INSERT INTO T_ERA VALUES (?, ?, ?)";
+        db->execute(eras, {1, 19261224, "昭和"});
+        db->execute(eras, {2, 19890107, "平成"});
+        db->execute(eras, {3, 20190430, "令和"});
+        db->execute("INSERT INTO T_YOUTOCHIIKI VALUES (9, 9, '商業地域'), (1, 1, '第１種低層住居専用地域')");
+        db->execute("INSERT INTO T_TOCHIYOUTO VALUES (3, 5, '商業地'), (1, 0, '住宅地'), (2, 3, '宅地見込地')");
+        // F_CODE and F_DISPCODE differ except for 北海道; 孤立町 points to no prefecture
+        db->execute("INSERT INTO T_KEN VALUES (3, 14, '神奈川県'), (2, 13, '東京都'), (1, 1, '北海道')");
+        db->execute("INSERT INTO T_SHI VALUES (1, 2, 101, '千代田区', '千代田区', '千代田', '千代田B'),"
+                    " (2, 2, 102, '中央区', '中央区', '', '中央B'), (3, 3, 201, '横浜市', '横浜市', '横浜', NULL),"
+                    " (4, 1, 1, '札幌市', '札幌市', '札幌', '札幌B'), (5, 13, 301, '孤立町', '孤立町', '', '')");
+    }
+    work.commit();
+    db->close();
+}
+
+void loadFrom(const QString& folder)
+{
+    MduTBL::OpenMstDB(folder);
+    MduTBL::LoadCodeTables();
+    MduTBL::LoadKen();
+    MduTBL::LoadShi();
+    MduTBL::CloseMstDB();
+}
+
+class MasterCache : public ::testing::Test {
+protected:
+    TempDir program;
+    TempDir card;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        makeMst(card.path(), true);
+        loadFrom(card.path());
+    }
+    void TearDown() override { AppPaths::setProgramFolder(QString()); }
+};
+
+MduTBL::EraDate fromSeireki(const QString& seireki, qint32 eraCode = -1)
+{
+    MduTBL::EraDate d;
+    d.EraCode = eraCode;
+    d.Seireki = seireki;
+    MduTBL::SeirekiToWareki(d);
+    return d;
+}
+
+QString toSeireki(const QString& eraName, const QString& wareki)
+{
+    MduTBL::EraDate d;
+    d.EraName = eraName;
+    d.Wareki = wareki;
+    d.Seireki = "stale";
+    MduTBL::WarekiToSeireki(d);
+    return d.Seireki;
+}
+} // namespace
+
+TEST_F(MasterCache, EraOfADateIsTheNewestWhoseStoredDayIsEarlier)
+{
+    struct Case { QString seireki; qint32 eraCode; QString eraName; QString wareki; };
+    const Case cases[] = {
+        {"19261224", -1, "", "001224"}, // the stored day itself is still before the oldest era
+        {"19261225", 19261224, "昭和", "011225"},
+        {"19890107", 19261224, "昭和", "640107"},
+        {"19890108", 19890107, "平成", "010108"},
+        {"20190430", 19890107, "平成", "310430"},
+        {"20190501", 20190430, "令和", "010501"},
+        {"20240401", 20190430, "令和", "060401"},
+    };
+    for (const auto& c : cases) {
+        const auto d = fromSeireki(c.seireki);
+        EXPECT_EQ(d.EraCode, c.eraCode) << c.seireki.toStdString();
+        EXPECT_EQ(d.EraName, c.eraName) << c.seireki.toStdString();
+        EXPECT_EQ(d.Wareki, c.wareki) << c.seireki.toStdString();
+        if (!c.eraName.isEmpty()) {
+            EXPECT_EQ(toSeireki(c.eraName, c.wareki), c.seireki);
+        }
+    }
+}
+
+TEST_F(MasterCache, MalformedEraDatesGiveEmptyResults)
+{
+    for (const auto& [seireki, wareki] : {std::pair<QString, QString>{"", "00"}, {"2019051", "00051"}, {"2019O501", "00O501"}}) {
+        const auto d = fromSeireki(seireki, 12345);
+        EXPECT_EQ(d.EraName, "") << seireki.toStdString();
+        EXPECT_EQ(d.Wareki, wareki) << seireki.toStdString();
+        EXPECT_EQ(d.EraCode, 12345); // kept when no era is found
+    }
+    EXPECT_EQ(toSeireki("", "310430"), "");
+    EXPECT_EQ(toSeireki("明治", "010101"), "");
+    EXPECT_EQ(toSeireki("平成", "31043"), "");
+    EXPECT_EQ(toSeireki("平成", "320501"), "20200501"); // the day is not checked against the next era
+}
+
+TEST_F(MasterCache, FormatWarekiPrintsTwoDigitPartsAndYearOneAsGan)
+{
+    EXPECT_EQ(MduTBL::FormatWareki("20190501"), "令和元年05月01日");
+    EXPECT_EQ(MduTBL::FormatWareki("20240401"), "令和06年04月01日");
+    EXPECT_EQ(MduTBL::FormatWareki("19890107"), "昭和64年01月07日");
+    EXPECT_EQ(MduTBL::FormatWareki("19261225"), "昭和元年12月25日");
+    EXPECT_EQ(MduTBL::FormatWareki(""), "");
+    // the era date feeds the other forms of the kanji date as well
+    const QString first = fromSeireki("20190501").Wareki;
+    EXPECT_EQ(MduMain::YMDToKanjiDate(first, false, true), "元年5月1日");
+    EXPECT_EQ(MduMain::YMDToKanjiDate(first, true, true), "元年５月１日");
+    EXPECT_EQ(MduMain::YMDToKanjiDate(fromSeireki("20240401").Wareki, true, false), "０６年０４月０１日");
+}
+
+TEST_F(MasterCache, CodeTableLookups)
+{
+    EXPECT_EQ(MduTBL::GetCodeTableName(3, 0), "住宅地"); // looked up by display code
+    EXPECT_EQ(MduTBL::GetCodeTableName(3, 1), "0");
+    EXPECT_EQ(MduTBL::GetCodeTableName(2, 9), "商業地域");
+    EXPECT_EQ(MduTBL::GetCodeTableName(1, 19890107), "平成");
+    EXPECT_EQ(MduTBL::GetCodeTableName(4, 0), "");
+
+    EXPECT_EQ(MduTBL::GetCodeTableDispCode(1, 1), 20190430); // eras newest first
+    EXPECT_EQ(MduTBL::GetCodeTableDispCode(1, 3), 19261224);
+    EXPECT_EQ(MduTBL::GetCodeTableDispCode(3, 2), 3);
+    for (const auto& [kind, n] : {std::pair{1, 0}, {1, 4}, {1, -1}, {0, 1}})
+        EXPECT_EQ(MduTBL::GetCodeTableDispCode(kind, n), 0) << kind << "," << n;
+
+    EXPECT_EQ(MduTBL::GetCodeTableNameList(1), "令和\t平成\t昭和");
+    EXPECT_EQ(MduTBL::GetCodeTableNameList(3), "住宅地\t宅地見込地\t商業地");
+    EXPECT_EQ(MduTBL::GetCodeTableNameList(0), "");
+}
+
+TEST_F(MasterCache, PrefectureAndMunicipalityNamesByDisplayCodes)
+{
+    EXPECT_EQ(MduTBL::GetKenName(13), "東京都");
+    EXPECT_EQ(MduTBL::GetKenName(2), ""); // 東京都's F_CODE is no display code
+    EXPECT_EQ(MduTBL::GetShiName(13, 101), "千代田区");
+    EXPECT_EQ(MduTBL::GetShiName(14, 201), "横浜市");
+    EXPECT_EQ(MduTBL::GetShiName(14, 102), ""); // 102 lies in another prefecture
+    EXPECT_EQ(MduTBL::GetShiName(99, 101), "");
+}
+
+TEST_F(MasterCache, FillersReplaceTheEntriesOfComboAndListBoxes)
+{
+    QComboBox combo;
+    QListWidget list;
+    combo.addItem("old", 99);
+    list.addItem("old");
+
+    MduTBL::SetCodeTableList(3, combo);
+    EXPECT_EQ(entries(combo), (Entries{{"住宅地", 0}, {"宅地見込地", 3}, {"商業地", 5}}));
+    MduTBL::SetCodeTableList2(1, list);
+    EXPECT_EQ(entries(list), (Entries{{"令和", 20190430}, {"平成", 19890107}, {"昭和", 19261224}}));
+    MduTBL::SetCodeTableList(7, combo);
+    EXPECT_EQ(combo.count(), 0);
+
+    MduTBL::SetKenList(list);
+    EXPECT_EQ(entries(list), (Entries{{"北海道", 1}, {"東京都", 2}, {"神奈川県", 3}}));
+    MduTBL::SetShiList(combo, 2); // the prefecture's F_CODE
+    EXPECT_EQ(entries(combo), (Entries{{"千代田区", 1}, {"中央区", 2}}));
+    MduTBL::SetShiList(combo, 13); // its display code finds nothing
+    EXPECT_EQ(combo.count(), 0);
+    MduTBL::SetShiList(combo, 1); // unless the two are equal
+    EXPECT_EQ(entries(combo), (Entries{{"札幌市", 4}}));
+
+    MduTBL::SetHyojunNameList(combo, 0); // every prefecture, empty names left out
+    EXPECT_EQ(entries(combo), (Entries{{"札幌", 1}, {"千代田", 101}, {"横浜", 201}}));
+    MduTBL::SetHyojunNameList(list, 13);
+    EXPECT_EQ(entries(list), (Entries{{"千代田", 101}}));
+    MduTBL::SetKijunNameList(combo, 13);
+    EXPECT_EQ(entries(combo), (Entries{{"千代田B", 101}, {"中央B", 102}}));
+    MduTBL::SetKijunNameList(combo, 14); // a Null name is empty
+    EXPECT_EQ(combo.count(), 0);
+    MduTBL::SetKijunNameList(combo, 2);
+    EXPECT_EQ(combo.count(), 0);
+}
+
+TEST_F(MasterCache, HomePrefectureLimitsTheMunicipalities)
+{
+    program.write("TsSystem.ini", "[KenName]\r\nCode=2\r\n"); // 東京都's F_CODE
+    loadFrom(card.path());
+    QComboBox combo;
+    MduTBL::SetHyojunNameList(combo, 0);
+    EXPECT_EQ(entries(combo), (Entries{{"千代田", 101}}));
+    EXPECT_EQ(MduTBL::GetShiName(14, 201), "");
+    EXPECT_EQ(MduTBL::GetShiName(13, 102), "中央区");
+    MduTBL::SetKenList(combo); // prefectures are not limited
+    EXPECT_EQ(combo.count(), 3);
+}
+
+TEST_F(MasterCache, ReloadReplacesTheCacheAndNeedsAnOpenDatabase)
+{
+    TempDir other;
+    makeMst(other.path(), false);
+    {
+        // an era whose stored day ends a year begins its year 1 in the next year
+        auto db = dao::Database::open(other.file("Mst.MDB"));
+        db->execute("INSERT INTO T_ERA VALUES (1, 19991231, '試験')");
+    }
+    loadFrom(other.path());
+    EXPECT_EQ(MduTBL::GetCodeTableName(1, 19890107), "0");
+    EXPECT_EQ(MduTBL::GetCodeTableNameList(1), "試験");
+    EXPECT_EQ(MduTBL::GetKenName(13), "");
+    EXPECT_EQ(fromSeireki("20190501").Wareki, "200501");
+    EXPECT_EQ(fromSeireki("19991231").EraName, "");
+    EXPECT_EQ(toSeireki("試験", "010101"), "20000101");
+    QListWidget list;
+    MduTBL::SetHyojunNameList(list, 0);
+    EXPECT_EQ(list.count(), 0);
+
+    TempDir none;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok); // the open's own box for the missing file
+    MduTBL::OpenMstDB(none.path());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_THROW(MduTBL::LoadCodeTables(), VbError);
+    MduTBL::CloseMstDB();
+}

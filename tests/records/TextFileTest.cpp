@@ -1,0 +1,133 @@
+#include "foundation/EscapeMarkers.h"
+#include "platform/Cp932.h"
+#include "Printers.h"
+#include "records/ClsTShi.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Columns of ClsTShi: F_CODE, F_PARENT_CODE, F_DISPCODE (Long), F_NAME, F_PRINT_NAME,
+// F_HYOJUN_NAME, F_KIJUN_NAME (String).
+struct Reader : ::testing::Test {
+    TempDir dir;
+    ClsTShi shi;
+    void open(const QString& text)
+    {
+        ASSERT_TRUE(shi.ReadOpenText(dir.write("in.csv", Cp932::encode(text))));
+    }
+};
+}
+
+TEST(EscapeMarkers, SplitProtectsQuotedSeparatorsAndFullWidthMarks)
+{
+    struct Case { QString line; QStringList items; };
+    const Case cases[] = {
+        {"1,\"a,b\",3,", {"1", "a,b", "3", ""}},
+        {"1,\"say \"hi\" now\",3", {"1", "say \"hi\" now", "3"}},  // quote not before a comma stays
+        {"\"a\"\"b\",c", {"a\"\"b", "c"}},                         // doubled quote stays two quotes
+        {"x，y,“q”", {"x，y", "“q”"}},                             // full-width comma never splits
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeMarkers::Split(c.line), c.items) << c.line.toStdString();
+    EXPECT_EQ(EscapeMarkers::Split("a|\"b|c\"|d", QLatin1Char('|')), QStringList({"a", "b|c", "d"}));
+}
+
+TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
+{
+    // The markers set, the quotes removed, the line split and the markers restored.
+    const auto byMarkers = [](const QString& line, QChar separator) {
+        QString marked = EscapeMarkers::Set(line, separator);
+        marked.remove(QLatin1Char('"'));
+        marked.remove(QChar(0xFF02));
+        QStringList items = marked.isEmpty() ? QStringList() : marked.split(separator);
+        for (QString& item : items)
+            item = EscapeMarkers::Restore(item, separator);
+        return items;
+    };
+    const QString lines[] = {
+        "", "\"\"", "\"\",\"\"", ",", "\"", "a\"", "\"a,b\"\"", "\"a\"b\",c", "＂x＂,y", "＂", "\"，\"“”,\"",
+        "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
+        "a@@@@,\"b,c\"", "@@\"@@@\",\"d,e\"", "\"x@@@@@y\",\"f,g\"",
+    };
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
+        for (QString line : lines) {
+            line.replace(QLatin1Char(','), separator);
+            const QStringList expected = byMarkers(line, separator);
+            EXPECT_EQ(EscapeMarkers::Split(line, separator), expected) << line.toStdString();
+            // The same items as views into one buffer.
+            QString buffer(QStringLiteral("stale"));
+            QList<QStringView> views{QStringView(u"stale")};
+            EscapeMarkers::Split(line, separator, buffer, views);
+            QStringList items;
+            for (const QStringView item : views)
+                items.append(item.toString());
+            EXPECT_EQ(items, expected) << line.toStdString();
+        }
+}
+
+TEST_F(Reader, FileReadExFillsAllButTheLastItem)
+{
+    open("1,2,3,\"港区,芝\",\r\n"
+         "1,2,3,\"港区,芝\"\r\n"
+         "abc,,3,x,y\r\n"
+         "\r\n");
+    shi.COLDATA("F_KIJUN_NAME", "old");
+    ASSERT_EQ(shi.FileReadEx(false), 0);
+    EXPECT_EQ(shi.COLDATA(3), Variant(3));
+    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("港区,芝"));
+    EXPECT_EQ(shi.COLDATA("F_KIJUN_NAME"), Variant(QString())); // cleared first
+
+    ASSERT_EQ(shi.FileReadEx(false), 0); // without the trailing comma the last item is lost
+    EXPECT_EQ(shi.COLDATA(3), Variant(3));
+    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant(QString()));
+
+    ASSERT_EQ(shi.FileReadEx(false), 0); // a word into a Long column gives 0
+    EXPECT_EQ(shi.COLDATA(1), Variant(std::int16_t(0)));
+    EXPECT_EQ(shi.COLDATA(2), Variant(std::int16_t(0)));
+    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("x"));
+
+    shi.COLDATA(1, 9);
+    ASSERT_EQ(shi.FileReadEx(false), 0); // an empty line clears the object
+    EXPECT_EQ(shi.COLDATA(1), Variant(std::int16_t(0)));
+    EXPECT_EQ(shi.FileReadEx(false), -2);
+}
+
+TEST_F(Reader, SkippedLinesLeaveTheObject)
+{
+    open("1,2,3,x,\r\n");
+    shi.COLDATA(1, 42);
+    EXPECT_EQ(shi.FileReadEx(true), 0);
+    EXPECT_EQ(shi.COLDATA(1), Variant(42));
+    EXPECT_TRUE(shi.EOFText());
+    EXPECT_EQ(shi.FileReadEx(true), -2);
+}
+
+TEST_F(Reader, FileReadTakesItemsAcrossLines)
+{
+    open("1, 2 ,3,\"a,\r\nb\"  ,e\r\nf,g,8,9\r\n");
+    ASSERT_EQ(shi.FileRead(), 0);
+    EXPECT_EQ(shi.COLDATA(2), Variant(2));
+    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("a,\r\nb"));
+    EXPECT_EQ(shi.COLDATA("F_PRINT_NAME"), Variant("e"));
+    EXPECT_EQ(shi.COLDATA("F_HYOJUN_NAME"), Variant("f"));
+    EXPECT_EQ(shi.COLDATA("F_KIJUN_NAME"), Variant("g"));
+    EXPECT_EQ(shi.FileRead(), -1); // the file ends inside the next record
+    EXPECT_EQ(shi.COLDATA(1), Variant(8));
+}
+
+TEST(TextReader, ClosedAndFailedStates)
+{
+    TempDir dir;
+    ClsTShi shi;
+    EXPECT_TRUE(shi.EOFText());
+    EXPECT_EQ(shi.FileReadEx(false), -2);
+    EXPECT_FALSE(shi.ReadOpenText(dir.file("missing.csv")));
+    EXPECT_EQ(shi.FileReadEx(false), -1);
+    EXPECT_EQ(shi.FileRead(), -1);
+    EXPECT_THROW(shi.EOFText(), VbError);
+    shi.CloseText();
+    EXPECT_TRUE(shi.EOFText());
+    EXPECT_TRUE(shi.FileWrite());
+}

@@ -1,0 +1,161 @@
+#include "screens/MduFileOperation.h"
+
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "UserTrash.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace MduFileOperation;
+
+namespace {
+
+constexpr std::int32_t CopyCardFolder = FofMultiDestFiles | FofNoConfirmation | FofNoConfirmMkdir; // 529
+static_assert(CopyCardFolder == 529);
+
+// Every entry under the folder with its contents ("/" ending a folder).
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        entries.insert(info.isDir() ? name + u"/"_s : name, info.isDir() ? QByteArray() : TempDir::read(info.filePath()));
+    }
+    return entries;
+}
+
+// A card folder with Japanese names, a sub-folder, an empty folder and a hidden file.
+QString cardFolder(const TempDir& dir)
+{
+    dir.write(u"カード１/物件.MDB"_s, "database");
+    dir.write(u"カード１/資料/メモ　１.txt"_s, "\x83\x81\x83\x82");
+    dir.write(u"カード１/.設定"_s, "hidden");
+    QDir().mkpath(dir.file(u"カード１/空"_s));
+    return dir.file(u"カード１"_s);
+}
+
+} // namespace
+
+TEST(ShCopyFolder, CopiesTheWholeTreeUnderTheTargetName)
+{
+    TempDir dir;
+    const QString source = cardFolder(dir);
+    const QString target = dir.file(u"保管/コピー～カード１"_s);
+    EXPECT_EQ(ShCopyFolder(source, target, CopyCardFolder), ShOk);
+    EXPECT_EQ(tree(target), tree(source));
+    EXPECT_EQ(tree(source).size(), 5);
+
+    // Without FofMultiDestFiles the target is the folder the copy goes into.
+    EXPECT_EQ(ShCopyFolder(source, dir.file(u"保管"_s), FofNoConfirmation), ShOk);
+    EXPECT_EQ(tree(dir.file(u"保管/カード１"_s)), tree(source));
+}
+
+TEST(ShCopyFolder, ExistingTargetReceivesTheFilesReplacingItsOwn)
+{
+    TempDir dir;
+    const QString source = cardFolder(dir);
+    dir.write(u"先/物件.MDB"_s, "old");
+    dir.write(u"先/他.txt"_s, "kept");
+    EXPECT_EQ(ShCopyFolder(source, dir.file(u"先"_s), CopyCardFolder), ShOk);
+    EXPECT_EQ(TempDir::read(dir.file(u"先/物件.MDB"_s)), "database");
+    EXPECT_EQ(TempDir::read(dir.file(u"先/他.txt"_s)), "kept");
+}
+
+TEST(ShCopyFolder, RefusesAMissingSourceAndATargetInsideTheSource)
+{
+    TempDir dir;
+    const QString source = cardFolder(dir);
+    const auto before = tree(dir.path());
+    ScriptedMessages boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(ShCopyFolder(dir.file(u"無い"_s), dir.file(u"先"_s), CopyCardFolder), ShNotFound);
+    EXPECT_EQ(ShCopyFolder(source, source, CopyCardFolder), ShBadTarget);
+    EXPECT_EQ(ShCopyFolder(source, source + u"/資料/中"_s, CopyCardFolder), ShBadTarget);
+    EXPECT_EQ(ShCopyFolder(source, dir.file(u"."_s), FofNoConfirmation), ShBadTarget) << "into its own folder";
+    EXPECT_EQ(ShCopyFolder(source, source, CopyCardFolder | FofNoErrorUi), ShBadTarget) << "no box";
+    EXPECT_EQ(tree(dir.path()), before);
+    ASSERT_EQ(boxes.shown().size(), 4);
+    EXPECT_EQ(boxes.shown()[0].text, u"「無い」が見つかりません。"_s);
+    EXPECT_EQ(boxes.shown()[1].text, u"コピー先がコピー元のフォルダと同じか、その中にあります。"_s);
+    EXPECT_EQ(boxes.shown()[1].title, u"フォルダのコピー"_s);
+    EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Critical);
+}
+
+TEST(ShCopyFolder, AFailedCopyLeavesNoHalfFolder)
+{
+    TempDir dir;
+    const QString source = cardFolder(dir);
+    dir.write(u"先/資料"_s, "a file where the copy needs a folder");
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    EXPECT_EQ(ShCopyFolder(source, dir.file(u"先"_s), CopyCardFolder), ShFailed);
+    EXPECT_EQ(boxes.shown().value(0).text, u"「"_s + QFileInfo(source).fileName() + u"」をコピーできませんでした。"_s);
+    EXPECT_TRUE(QFileInfo::exists(dir.file(u"先/資料"_s))) << "what was there stays";
+
+    // A path deep in the source that grows too long for the file system under a longer name.
+    QString deep = source;
+    while (deep.toUtf8().size() < 4000)
+        deep += u"/"_s + QString(100, u'x');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString target = dir.file(QString(80, u'コ'));
+    EXPECT_EQ(ShCopyFolder(source, target, CopyCardFolder), ShFailed);
+    EXPECT_FALSE(QFileInfo::exists(target)) << "the copy it began is gone";
+}
+
+TEST(ShDeleteFolder, MovesTheFolderIntoTheTrashAfterAsking)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString folder = cardFolder(dir);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes);
+    EXPECT_EQ(ShDeleteFolder(folder, FofAllowUndo), ShOk);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"「カード１」をごみ箱に移動しますか？"_s);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(trash.files(), QStringList{u"カード１"_s});
+    EXPECT_EQ(tree(trash.path() + u"/files/カード１"_s).size(), 5);
+}
+
+TEST(ShDeleteFolder, NoMeansNothingIsDeleted)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString folder = cardFolder(dir);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No);
+    EXPECT_EQ(ShDeleteFolder(folder, FofAllowUndo), ShCancelled);
+    EXPECT_EQ(tree(folder).size(), 5);
+    EXPECT_TRUE(trash.files().isEmpty());
+}
+
+TEST(ShDeleteFolder, WithoutATrashNothingIsDeleted)
+{
+    TempDir dir;
+    // The data folder is a file: no trash can be made there.
+    const Trash trash(dir, dir.write(u"data"_s, "not a folder"));
+    const QString folder = cardFolder(dir);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(ShDeleteFolder(folder, FofAllowUndo | FofNoConfirmation), ShFailed);
+    EXPECT_EQ(tree(folder).size(), 5);
+    EXPECT_EQ(boxes.shown().value(0).text, u"「"_s + QFileInfo(folder).fileName() + u"」をごみ箱に移動できませんでした。"_s);
+}
+
+TEST(ShDeleteFolder, WithoutUndoTheFolderIsRemovedForGood)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString folder = cardFolder(dir);
+    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation), ShOk);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(trash.files().isEmpty());
+    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofNoErrorUi), ShNotFound);
+}

@@ -1,0 +1,145 @@
+#include "widgets/NumberInput.h"
+
+#include "Printers.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Box {
+    double minimum, maximum;
+    int decimals;
+    QString format;
+};
+
+void configure(NumberInput& box, const Box& b)
+{
+    box.setRange(b.minimum, b.maximum);
+    box.setDecimals(b.decimals);
+    box.setDisplayFormat(b.format);
+}
+
+const Box Yen{-99999999999, 99999999999, 0, u"##,###,###,##0"_s};
+const Box Area{-999999999, 999999999, 2, u"###,###,##0.00"_s};
+const Box Floors{0, 999, 0, u"##0"_s};
+const Box Rate{-999.9999, 999.9999, 4, u"##0.0000"_s};
+
+} // namespace
+
+TEST(NumberInput, ProgramSetsAreRoundedKeptInRangeAndShownInTheDisplayFormat)
+{
+    struct Case {
+        Box box;
+        Variant set;
+        Variant value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {Yen, 1234567.0, 1234567.0, u"1,234,567"_s},
+        {Yen, -99999999999.0, -99999999999.0, u"-99,999,999,999"_s},
+        {Yen, 0.4, 0.0, u"0"_s},
+        {Area, 1234.567, 1234.57, u"1,234.57"_s},
+        {Area, u"12,345.5"_s, 12345.5, u"12,345.50"_s},
+        {Floors, 1000.0, 999.0, u"999"_s},
+        {Floors, -3.0, 0.0, u"0"_s},
+        {Rate, -0.00004, 0.0, u"0.0000"_s},
+        {Rate, -1.23456, -1.2346, u"-1.2346"_s},
+        {Floors, Variant::null(), Variant::null(), QString()},
+        {Floors, u"abc"_s, Variant::null(), QString()},
+    };
+    for (const Case& c : cases) {
+        NumberInput box;
+        configure(box, c.box);
+        box.setValue(c.set);
+        EXPECT_EQ(box.value(), c.value) << c.set.debugText().toStdString();
+        EXPECT_EQ(box.text(), c.shown) << c.set.debugText().toStdString();
+    }
+}
+
+TEST(NumberInput, ChangeSignalFiresForEveryChangeOfTheValueAlsoByTheProgram)
+{
+    NumberInput box;
+    configure(box, Floors);
+    QSignalSpy changed(&box, &NumberInput::valueChanged);
+    box.setValue(5.0);
+    box.setValue(5.0);
+    EXPECT_EQ(changed.count(), 1) << "the same value again is no change";
+    box.setValue(Variant::null());
+    EXPECT_EQ(changed.count(), 2);
+    box.setValue(500.0);
+    box.setRange(0, 99);
+    EXPECT_EQ(box.value(), Variant(99.0));
+    EXPECT_EQ(changed.count(), 4) << "narrowing the range moved the value";
+    box.setDisplayFormat(u"#,##0"_s);
+    EXPECT_EQ(changed.count(), 4) << "a new format is no new value";
+}
+
+TEST(NumberInput, TypingStaysInTheFormAndTheRange)
+{
+    struct Case {
+        Box box;
+        QString typed;
+        QString text;
+    };
+    const Case cases[] = {
+        {Floors, u"1234"_s, u"123"_s},   // a fourth digit would pass 999
+        {Floors, u"-12"_s, u"12"_s},     // no sign below a minimum of 0
+        {Floors, u"1.5"_s, u"15"_s},     // no point without decimals
+        {Area, u"-1.234"_s, u"-1.23"_s}, // two places at most
+        {Area, u"12a3"_s, u"123"_s},
+    };
+    for (const Case& c : cases) {
+        NumberInput box;
+        configure(box, c.box);
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.text(), c.text) << c.typed.toStdString();
+    }
+}
+
+TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsIntoTheRange)
+{
+    NumberInput box;
+    configure(box, Box{50, 99999, 0, u"##,##0"_s});
+    QSignalSpy changed(&box, &NumberInput::valueChanged);
+    QSignalSpy enter(&box, &NumberInput::enterPressed);
+
+    QTest::keyClicks(&box, u"1234"_s); // 1 to 12 lie below the minimum, 123 and 1234 count at once
+    EXPECT_EQ(box.value(), Variant(1234.0));
+    EXPECT_EQ(changed.count(), 2);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), u"1,234"_s);
+    EXPECT_EQ(enter.count(), 1);
+
+    box.clear();
+    EXPECT_TRUE(box.value().isNull());
+    QTest::keyClicks(&box, u"7"_s);
+    EXPECT_TRUE(box.value().isNull()) << "7 lies below the minimum until committed";
+    QTest::keyClick(&box, Qt::Key_Enter);
+    EXPECT_EQ(box.value(), Variant(50.0));
+    EXPECT_EQ(box.text(), u"50"_s);
+}
+
+TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
+{
+    NumberInput box;
+    configure(box, Area);
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), u"1,234.50"_s);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.text(), u"1234.50"_s);
+    box.setValue(7.0);
+    EXPECT_EQ(box.text(), u"7.00"_s);
+    box.selectAll();
+    QTest::keyClicks(&box, u"-42.1"_s);
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.text(), u"-42.10"_s);
+    EXPECT_EQ(box.value(), Variant(-42.1));
+}

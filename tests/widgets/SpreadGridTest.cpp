@@ -1,0 +1,395 @@
+#include "platform/VbError.h"
+#include "widgets/grid/SpreadGrid.h"
+
+#include "Printers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A shown grid of cols x rows edit cells.
+struct Grid {
+    SpreadGrid grid;
+    Grid(int cols, int rows)
+    {
+        grid.resize(640, 400);
+        grid.setMaxCols(cols);
+        grid.setMaxRows(rows);
+        grid.show();
+    }
+    QPoint active() const { return {grid.activeCol(), grid.activeRow()}; }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(grid.viewOf(grid.activeCol(), grid.activeRow()), Qt::Key(key), modifiers);
+    }
+    QWidget* editor() const
+    {
+        for (QWidget* w : grid.findChildren<QWidget*>()) {
+            const bool line = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+            if ((line || qobject_cast<QComboBox*>(w)) && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+    // Types on the active cell as a user would: the first key opens the editor, Enter commits.
+    void type(const QString& text)
+    {
+        QTest::keyClick(grid.viewOf(grid.activeCol(), grid.activeRow()), text.at(0).toLatin1());
+        QWidget* edit = editor();
+        ASSERT_NE(edit, nullptr) << "no editor opened";
+        QTest::keyClicks(edit, text.mid(1));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+};
+
+void expectRaises(const std::function<void()>& f, const char* what)
+{
+    try {
+        f();
+        ADD_FAILURE() << what << " did not raise";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), VbError::SubscriptOutOfRange) << what;
+    }
+}
+
+} // namespace
+
+TEST(SpreadGrid, EnterMovesByItsActionPassingOverLockedLabelAndHiddenCells)
+{
+    // 4 x 4 grid; (2,2) locked, (2,3) a label, row 3 also hidden at (3,*) via column 3 hidden.
+    struct Case {
+        int action;
+        QPoint from, to;
+    };
+    const Case cases[] = {
+        {2, {2, 1}, {2, 4}}, // down over locked (2,2) and label (2,3)
+        {1, {2, 4}, {2, 1}},
+        {4, {1, 2}, {4, 2}}, // right over locked (2,2) and hidden column 3
+        {3, {4, 2}, {1, 2}},
+        {5, {4, 1}, {1, 2}}, // next: wraps to the start of the next row
+        {5, {1, 2}, {4, 2}}, // next: over (2,2) locked and hidden column 3
+        {5, {4, 4}, {4, 4}}, // the last cell: nowhere to go
+        {2, {1, 4}, {1, 4}},
+        {0, {1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        Grid g(4, 4);
+        g.grid.setLocked(SpreadBlock(2, 2), true);
+        g.grid.setCellKind(SpreadBlock(2, 3), SpreadCellKind::Label);
+        g.grid.setColHidden(3, true);
+        g.grid.setEnterAction(c.action);
+        g.grid.setActiveCell(c.from.x(), c.from.y());
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(g.active(), c.to) << "action " << c.action << " from " << c.from.x() << "," << c.from.y();
+    }
+}
+
+TEST(SpreadGrid, TypedEditsRaiseChangedAndProgramWritesDoNot)
+{
+    Grid g(3, 3);
+    g.grid.setEnterAction(2);
+    g.grid.changeStyle(SpreadBlock(2, -1), [](SpreadCellStyle& s) {
+        s.kind = SpreadCellKind::Float;
+        s.decimals = 1;
+        s.minimum = 0;
+        s.maximum = 999;
+    });
+    QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+
+    g.grid.setText(2, 1, u"12.34"_s);
+    g.grid.setText(1, 1, u"abc"_s);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(g.grid.text(2, 1), u"12.3"_s);
+
+    g.grid.setActiveCell(2, 2);
+    g.type(u"45.6"_s);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0], (QVariantList{2, 2}));
+    EXPECT_EQ(g.grid.value(2, 2), u"45.6"_s);
+    EXPECT_EQ(g.active(), QPoint(2, 3)) << "Enter in the editor commits and moves";
+
+    g.type(u"1000"_s); // above the maximum: refused
+    EXPECT_EQ(g.grid.text(2, 3), QString());
+    EXPECT_EQ(changed.count(), 1);
+
+    g.grid.setActiveCell(1, 2);
+    g.grid.setLocked(SpreadBlock(1, 2), true);
+    g.key(Qt::Key_X);
+    EXPECT_EQ(g.editor(), nullptr) << "a locked cell opens no editor";
+}
+
+TEST(SpreadGrid, InputMethodTextStartsEditingLikeAKey)
+{
+    Grid g(2, 2);
+    g.grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) { s.maxLength = 10; });
+    QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+    QInputMethodEvent composed(u"とち"_s, {});
+    QApplication::sendEvent(g.grid.viewOf(1, 1), &composed);
+    QWidget* edit = g.editor();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent commit;
+    commit.setCommitString(u"土地"_s);
+    QApplication::sendEvent(edit, &commit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(g.grid.text(1, 1), u"土地"_s);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(SpreadGrid, CheckBoxesToggleBySpaceAndReportAClick)
+{
+    Grid g(2, 2);
+    g.grid.setCellKind(SpreadBlock(1, -1), SpreadCellKind::Check);
+    QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+    QSignalSpy clicked(&g.grid, &SpreadGrid::buttonClicked);
+    g.grid.setChecked(SpreadBlock(1, 2), true);
+    EXPECT_TRUE(g.grid.isChecked(1, 2));
+    EXPECT_EQ(changed.count(), 0);
+
+    g.grid.setActiveCell(1, 1);
+    g.key(Qt::Key_Space);
+    EXPECT_TRUE(g.grid.isChecked(1, 1));
+    EXPECT_EQ(g.grid.value(1, 1), u"1"_s);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+
+    g.grid.setLocked(SpreadBlock(1, 1), true);
+    g.key(Qt::Key_Space);
+    EXPECT_TRUE(g.grid.isChecked(1, 1)) << "a locked check box stays";
+}
+
+TEST(SpreadGrid, ComboCellsSelectByIndexAndText)
+{
+    Grid g(1, 2);
+    g.grid.changeStyle(SpreadBlock(1, -1), [](SpreadCellStyle& s) {
+        s.kind = SpreadCellKind::Combo;
+        s.items = QStringList{u"宅地"_s, u"田"_s, u"畑"_s};
+    });
+    g.grid.setComboIndex(1, 1, 2);
+    EXPECT_EQ(g.grid.text(1, 1), u"畑"_s);
+    g.grid.setText(1, 2, u"田"_s);
+    EXPECT_EQ(g.grid.comboIndex(1, 2), 1);
+    g.grid.setText(1, 2, u"山林"_s); // not an entry: shown, nothing selected
+    EXPECT_EQ(g.grid.comboIndex(1, 2), -1);
+    EXPECT_EQ(g.grid.text(1, 2), u"山林"_s);
+    g.grid.setComboIndex(1, 1, -1);
+    EXPECT_EQ(g.grid.text(1, 1), QString());
+    expectRaises([&] { g.grid.setComboIndex(1, 1, 3); }, "index past the entries");
+
+    // A user choice in the editor is an edit.
+    QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+    g.grid.setActiveCell(1, 1);
+    g.key(Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(g.editor());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(g.grid.comboIndex(1, 1), 1);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(SpreadGrid, NumberCellsStoreRoundedValuesAndShowTheirFormat)
+{
+    struct Case {
+        SpreadCellKind kind;
+        int decimals;
+        bool separator, money;
+        QString written, text, value, shown;
+    };
+    const Case cases[] = {
+        {SpreadCellKind::Float, 2, true, false, u"1234567.891"_s, u"1234567.89"_s, u"1234567.89"_s, u"1,234,567.89"_s},
+        {SpreadCellKind::Float, 0, true, true, u"-1,234.5"_s, u"-1235"_s, u"-1235"_s, u"-\u00A51,235"_s},
+        {SpreadCellKind::Float, 2, false, false, u"１２．５"_s, u"12.50"_s, u"12.5"_s, u"12.50"_s},
+        {SpreadCellKind::Integer, 2, false, false, u"7.6"_s, u"8"_s, u"8"_s, u"8"_s},
+        {SpreadCellKind::Percent, 1, false, false, u"12.25"_s, u"12.3"_s, u"12.3"_s, u"12.3%"_s},
+        {SpreadCellKind::Number, 2, true, false, u"abc"_s, QString(), QString(), QString()},
+        {SpreadCellKind::Float, 2, true, false, u"-0.001"_s, u"0.00"_s, u"0"_s, u"0.00"_s},
+    };
+    for (const Case& c : cases) {
+        SpreadGrid grid;
+        grid.setMaxCols(1);
+        grid.setMaxRows(1);
+        grid.changeStyle(SpreadBlock(1, 1), [&](SpreadCellStyle& s) {
+            s.kind = c.kind;
+            s.decimals = c.decimals;
+            s.separator = c.separator;
+            s.money = c.money;
+        });
+        grid.setText(1, 1, c.written);
+        EXPECT_EQ(grid.text(1, 1), c.text) << c.written.toStdString();
+        EXPECT_EQ(grid.value(1, 1), c.value) << c.written.toStdString();
+        EXPECT_EQ(grid.model()->displayText(1, 1), c.shown) << c.written.toStdString();
+    }
+}
+
+TEST(SpreadGrid, LaterFormatsWinOverEarlierOnesOfRowsColumnsAndCells)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(4);
+    grid.setLocked(SpreadBlock(2, -1), true);                 // column 2
+    grid.setBackColor(SpreadBlock(-1, 3), Qt::red);           // row 3
+    EXPECT_TRUE(grid.cellStyle(2, 3).locked);
+    EXPECT_EQ(grid.cellStyle(2, 3).backColor, QColor(Qt::red));
+    grid.setLocked(SpreadBlock(-1, 3), false);                // row 3 after column 2
+    EXPECT_FALSE(grid.cellStyle(2, 3).locked);
+    EXPECT_TRUE(grid.cellStyle(2, 4).locked);
+    grid.setBackColor(SpreadBlock(2, -1), Qt::blue);          // column 2 after row 3
+    EXPECT_EQ(grid.cellStyle(2, 3).backColor, QColor(Qt::blue));
+    EXPECT_EQ(grid.cellStyle(1, 3).backColor, QColor(Qt::red));
+    grid.setForeColor(SpreadBlock(), Qt::green);              // the sheet after all of them
+    EXPECT_EQ(grid.cellStyle(2, 3).foreColor, QColor(Qt::green));
+    EXPECT_EQ(grid.cellStyle(3, 1).foreColor, QColor(Qt::green));
+    grid.setLocked(SpreadBlock(1, 1, 3, 2), true);            // a block
+    EXPECT_TRUE(grid.cellStyle(3, 2).locked);
+    EXPECT_FALSE(grid.cellStyle(3, 3).locked);
+}
+
+TEST(SpreadGrid, CellsFormattedOneByOneShareTheirFormats)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(30);
+    grid.setMaxRows(5000);
+    for (int r = 1; r <= 5000; ++r) {
+        for (int c = 1; c <= 30; c += 3)
+            grid.setLocked(SpreadBlock(c, r), true);
+    }
+    EXPECT_LT(grid.model()->styleCount(), 10);
+}
+
+TEST(SpreadGrid, RowsAndColumnsInsertAndDeleteWithTheirContents)
+{
+    SpreadGrid grid;
+    grid.insertRows(1, 2); // on an empty grid
+    grid.insertCols(1, 2);
+    ASSERT_EQ(grid.maxRows(), 2);
+    ASSERT_EQ(grid.maxCols(), 2);
+    grid.setText(1, 1, u"a"_s);
+    grid.setText(2, 2, u"b"_s);
+    grid.setBackColor(SpreadBlock(-1, 2), Qt::yellow);
+    grid.setRowHidden(2, true);
+    grid.insertRows(2, 1);
+    EXPECT_EQ(grid.text(2, 3), u"b"_s);
+    EXPECT_EQ(grid.cellStyle(1, 3).backColor, QColor(Qt::yellow));
+    EXPECT_TRUE(grid.isRowHidden(3));
+    EXPECT_FALSE(grid.isRowHidden(2));
+    EXPECT_EQ(grid.text(2, 2), QString());
+    grid.insertCols(1, 1);
+    EXPECT_EQ(grid.text(2, 1), u"a"_s);
+    grid.removeCols(1, 1);
+    grid.removeRows(1, 2);
+    EXPECT_EQ(grid.maxRows(), 1);
+    EXPECT_EQ(grid.text(2, 1), u"b"_s);
+    expectRaises([&] { grid.removeRows(2, 1); }, "delete past the last row");
+}
+
+TEST(SpreadGrid, AddressesOutsideTheGridRaise)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(2);
+    expectRaises([&] { grid.text(3, 1); }, "column past the last");
+    expectRaises([&] { grid.setText(1, 3, u"x"_s); }, "row past the last");
+    expectRaises([&] { grid.cellStyle(-2, 1); }, "-2 is no grid address");
+    expectRaises([&] { grid.setActiveCell(0, 1); }, "the header as the active cell");
+    expectRaises([&] { grid.setLocked(SpreadBlock(1, 1, 3, 1), true); }, "block past the last column");
+    expectRaises([&] { grid.setMaxRows(-1); }, "negative row count");
+    EXPECT_NO_THROW(grid.setText(0, 1, u"row head"_s));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), u"row head"_s);
+}
+
+TEST(SpreadGrid, SortsABlockByKeysNumbersByValue)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(4);
+    grid.setCellKind(SpreadBlock(1, -1), SpreadCellKind::Float);
+    const QString numbers[] = {u"10"_s, u"9"_s, u"100"_s, u"9"_s};
+    const QString names[] = {u"a"_s, u"d"_s, u"b"_s, u"c"_s};
+    for (int r = 1; r <= 4; ++r) {
+        grid.setText(1, r, numbers[r - 1]);
+        grid.setText(2, r, names[r - 1]);
+    }
+    grid.sortRows(SpreadBlock(), {{1, true}, {2, false}});
+    QStringList order;
+    for (int r = 1; r <= 4; ++r)
+        order << grid.text(2, r);
+    EXPECT_EQ(order, (QStringList{u"d"_s, u"c"_s, u"a"_s, u"b"_s}));
+}
+
+TEST(SpreadGrid, CopiesABlockAsTabbedLines)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(2);
+    grid.setText(1, 0, u"名前"_s);
+    grid.setText(2, 0, u"面積"_s);
+    grid.setText(1, 1, u"宅地"_s);
+    grid.setText(2, 2, u"12"_s);
+    grid.copyToClipboard(SpreadBlock(1, 0, 2, 2));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"名前\t面積\r\n宅地\t\r\n\t12\r\n"_s);
+}
+
+TEST(SpreadGrid, RedrawOffHoldsNotificationsUntilSwitchedOn)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(3);
+    QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setRedraw(false);
+    grid.setText(1, 1, u"a"_s);
+    grid.setBackColor(SpreadBlock(), Qt::red);
+    EXPECT_EQ(data.count(), 0);
+    grid.setRedraw(true);
+    EXPECT_EQ(data.count(), 1);
+    grid.setText(1, 1, u"b"_s);
+    EXPECT_EQ(data.count(), 2);
+}
+
+TEST(SpreadGrid, FrozenRowsAndColumnsStayInViewWhileTheBodyScrolls)
+{
+    Grid g(30, 200);
+    g.grid.setText(1, 150, u"key"_s);
+    g.grid.setFrozenCols(1);
+    g.grid.setFrozenRows(1);
+    EXPECT_NE(g.grid.viewOf(1, 1), g.grid.viewOf(2, 2));
+    g.grid.setActiveCell(30, 150);
+    QApplication::processEvents();
+    EXPECT_FALSE(g.grid.cellRect(30, 150).isEmpty()) << "the active cell is scrolled into view";
+    EXPECT_FALSE(g.grid.cellRect(1, 150).isEmpty()) << "its frozen column shows beside it";
+    EXPECT_FALSE(g.grid.cellRect(30, 1).isEmpty()) << "its frozen row shows above it";
+    EXPECT_TRUE(g.grid.cellRect(2, 150).isEmpty()) << "the columns between scrolled away";
+    EXPECT_TRUE(g.grid.cellRect(1, 2).isEmpty());
+
+    g.key(Qt::Key_Home); // into the frozen column: the keys follow to its view
+    EXPECT_EQ(g.active(), QPoint(1, 150));
+    g.key(Qt::Key_Right);
+    EXPECT_EQ(g.active(), QPoint(2, 150));
+    EXPECT_FALSE(g.grid.cellRect(2, 150).isEmpty());
+}
+
+TEST(SpreadGrid, ArrowKeysPassOverHiddenLinesAndShiftExtendsTheBlock)
+{
+    Grid g(4, 4);
+    g.grid.setColHidden(2, true);
+    g.grid.setActiveCell(1, 1);
+    g.key(Qt::Key_Right);
+    EXPECT_EQ(g.active(), QPoint(3, 1));
+    g.key(Qt::Key_Down, Qt::ShiftModifier);
+    g.key(Qt::Key_Right, Qt::ShiftModifier);
+    const SpreadBlock block = g.grid.selectedBlock();
+    EXPECT_EQ(QRect(QPoint(block.col1, block.row1), QPoint(block.col2, block.row2)), QRect(QPoint(3, 1), QPoint(4, 2)));
+    QSignalSpy leave(&g.grid, &SpreadGrid::leaveCell);
+    g.key(Qt::Key_Up);
+    ASSERT_EQ(leave.count(), 1);
+    EXPECT_EQ(leave[0], (QVariantList{4, 2, 4, 1}));
+}
