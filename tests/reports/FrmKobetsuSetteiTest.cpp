@@ -208,14 +208,17 @@ TEST_F(KobetsuSetteiScreen, StoredRowsOfMovedPagesAreShownWithAWarning)
 
 TEST_F(KobetsuSetteiScreen, ACardDatabaseThatDoesNotOpenIsReported)
 {
-    QFile::remove(card.file(QStringLiteral("Terrion.MDB")));
+    // A database of another program: its own refusal, then the screen's.
+    db()->execute(QStringLiteral("UPDATE \"T_VER\" SET \"F_APPNAME\" = 'OTHER'"));
+    for (const dao::DatabasePtr& handle : dao::Database::openDatabases())
+        handle->close();
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
-    EXPECT_EQ(open(), nullptr);
-    QStringList texts;
-    for (const MessageRequest& box : boxes.shown())
-        texts << box.text;
-    EXPECT_TRUE(texts.last().contains(QStringLiteral("調査日等登録を行えません"))) << texts.join(u'|').toStdString();
+    F* screen = open();
+    EXPECT_FALSE(MduMain::IsFormLoaded(screen));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(ｱﾌﾟﾘｹｰｼｮﾝが違います)")));
+    EXPECT_TRUE(boxes.shown()[1].text.contains(QStringLiteral("調査日等登録を行えません")));
     EXPECT_TRUE(opener->isVisible());
 }
 

@@ -119,7 +119,13 @@ void FrmKobetsuSettei::Disp(QWidget* obFrm, const QString& szPath, qint32)
     KeepOpener(obFrm, szPath);
     setWindowTitle(QStringLiteral("調査日等登録:【") + szPath + QStringLiteral("】"));
     const QString path = AppPaths::findFile(szPath, kTerrion);
-    if (!MduDBCom::OpenDB(m_db, path, false, false, true)) {
+    bool opened = false;
+    try {
+        opened = MduDBCom::OpenDB(m_db, path, false, false, true);
+    } catch (const std::exception&) {
+        // reported below
+    }
+    if (!opened) {
         MduDBCom::CloseDB(m_db, false);
         MessageService::show(QStringLiteral("『") + path + QStringLiteral("』") + Conventions::CrLf
                                  + QStringLiteral("を開けないため、調査日等登録を行えません。"),
