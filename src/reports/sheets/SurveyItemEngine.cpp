@@ -124,6 +124,8 @@ void FillItems(const Family& family, const Page& page, const SheetSet& set, Writ
 
 void ApplyTitles(const Page& page, const std::function<QString(const QString&)>& printTitle, Writer& out)
 {
+    if (!printTitle)
+        return;
     for (const Title& title : page.titles) {
         const QString t = printTitle(title.key);
         if (!t.isEmpty())

@@ -39,7 +39,7 @@ private:
 void FillItems(const SurveyItems::Family& family, const SurveyItems::Page& page, const SheetSet& set, Writer& out,
                int entry, int column);
 
-// The print-title overrides of page 1, each only when its key has a text.
+// The print-title overrides of page 1, each only when its key has a text; none without printTitle.
 void ApplyTitles(const SurveyItems::Page& page, const std::function<QString(const QString&)>& printTitle, Writer& out);
 
 // Every field the items, totals and titles of a page can write for the use: texts and marks.
