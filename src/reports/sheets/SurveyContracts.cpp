@@ -3,6 +3,8 @@
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 
+#include <algorithm>
+
 namespace SurveyContracts {
 
 using namespace SurveyItems;
