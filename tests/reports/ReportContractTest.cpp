@@ -2,6 +2,7 @@
 // sets text), and every shipped template belongs to a page. A new page adds its line below.
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/sheets/SurveyContracts.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QDir>
@@ -12,10 +13,11 @@ namespace {
 
 QList<ReportContract> pages()
 {
-    return {
-        RptHyoshi::Contract(),
-        RptHyojunChosho::Contract(),
-    };
+    return QList<ReportContract>{
+               RptHyoshi::Contract(),
+               RptHyojunChosho::Contract(),
+           }
+           + SurveyContracts::All();
 }
 
 QString templatePath(const QString& name)
@@ -35,6 +37,13 @@ TEST(ReportContract, EveryFieldAPageWritesIsInItsTemplate)
             EXPECT_GE(index, 0) << page.templateName.toStdString() << " lacks " << field.toStdString();
             if (index >= 0) {
                 EXPECT_TRUE(form->fields()[index].isText) << page.templateName.toStdString() << ": " << field.toStdString();
+            }
+        }
+        for (const QString& mark : page.marks) {
+            const int index = form->fieldIndex(mark);
+            EXPECT_GE(index, 0) << page.templateName.toStdString() << " lacks " << mark.toStdString();
+            if (index >= 0) {
+                EXPECT_TRUE(form->fields()[index].mark) << page.templateName.toStdString() << ": " << mark.toStdString();
             }
         }
     }

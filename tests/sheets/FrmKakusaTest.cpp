@@ -1,6 +1,7 @@
 // The difference screen on a fixture card: the lists and trees of the four calculation kinds,
 // the head rows, edits and their redraws, the copy and rank commands, the comparison-table
 // message and the save that writes only a complete tree of the region shown.
+#include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
@@ -371,6 +372,36 @@ TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)
         {Variant(lands[0]), Variant(kFukuin)});
     ASSERT_FALSE(land->eof());
     EXPECT_EQ(land->field(u"F_RANK"_s).toString(), u"劣る"_s);
+}
+
+// The print tools print the survey sheets of the selected regions: the open one from its loaded
+// set, the others loaded afresh; a neighbourhood without subject lands prints nothing.
+TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
+{
+    stageTemplates(AppPaths::programFolder());
+    const struct {
+        qint32 mode;
+        QStringList selected;
+        int pages;
+    } cases[] = {
+        {1, {u"1"_s}, 6},        // three subject lands: two page sets of three pages
+        {1, {u"1"_s, u"2"_s}, 6}, // neighbourhood 2 has no subject land
+        {3, {u"1"_s}, 3},        // three similar regions beside the neighbourhood: one page set
+    };
+    for (const auto& c : cases) {
+        FrmKakusa* screen = open(c.mode);
+        ASSERT_TRUE(screen);
+        openItem(screen, c.selected.first());
+        auto* lvw = screen->findChild<QTreeWidget*>(u"Lvw"_s);
+        for (int i = 0; i < lvw->topLevelItemCount(); ++i)
+            lvw->topLevelItem(i)->setSelected(c.selected.contains(lvw->topLevelItem(i)->text(0)));
+        PreviewRecorder preview;
+        screen->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        EXPECT_EQ(preview.shown, QList<std::int32_t>{1}) << c.mode;
+        EXPECT_EQ(MduPrint::PreviewPages().size(), c.pages) << c.mode << " " << c.selected.join(u',').toStdString();
+        MduMain::UnloadFormInstance(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

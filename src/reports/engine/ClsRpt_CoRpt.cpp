@@ -10,6 +10,11 @@
 #include "records/TableRows.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/sheets/ChiikiFrame.h"
+#include "reports/sheets/KobetsuFrame.h"
+#include "reports/sheets/KobetsuPages.h"
+#include "reports/sheets/SheetPages.h"
+#include "reports/sheets/SheetSet.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ ClsRpt_CoRpt::ClsRpt_CoRpt() : m_titleRec(std::make_unique<ClsTTRTitle>()), m_ji
 ClsRpt_CoRpt::~ClsRpt_CoRpt()
 {
     CurrentForm.reset();
+    m_kobetsuSettei.reset();
     if (!m_ownedByCaller) {
         for (dao::DatabasePtr* db : {&m_terrion, &m_hikaku, &m_mst, &m_hijun})
             MduDBCom::CloseDB(*db, true);
@@ -135,6 +141,41 @@ void ClsRpt_CoRpt::Print02(std::int32_t mode)
     ClsTTRTitle title;
     ReadTitle(title);
     PrintHyojunChosho(title, mode);
+}
+
+void ClsRpt_CoRpt::Print08(const QString& szPath, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    m_path = szPath;
+    PrintKobetsuAll(mode);
+}
+
+void ClsRpt_CoRpt::Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinrinRuiji, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    JobPages pages(*this, mode);
+    KobetsuFrame::PrintKobetsuSheet(YouinSheetSet(obYouin), eKinrinRuiji, KobetsuContext(), pages);
+}
+
+void ClsRpt_CoRpt::Print10(const ClsYouinAll& obYouin, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    JobPages pages(*this, mode);
+    ChiikiFrame::PrintChiikiSheet(YouinSheetSet(obYouin), [this](const QString& key) { return GetPrintTitle(key); }, pages);
+}
+
+void ClsRpt_CoRpt::PrintKobetsuAll(std::int32_t mode) { KobetsuFrame::PrintKobetsuAll(*this, mode); }
+void ClsRpt_CoRpt::PrintChiikiAll(std::int32_t mode) { ChiikiFrame::PrintChiikiAll(*this, mode); }
+
+KobetsuFrame::Context ClsRpt_CoRpt::KobetsuContext()
+{
+    if (!m_kobetsuSettei)
+        m_kobetsuSettei = std::make_unique<KobetsuPages::Lookup>(m_terrion.get());
+    KobetsuPages::Lookup* lookup = m_kobetsuSettei.get();
+    return {[this](const QString& key) { return GetPrintTitle(key); },
+            [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
+                lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
+            }};
 }
 
 void ClsRpt_CoRpt::PrintHyoshi(std::int32_t mode) { RptHyoshi::Print(*this, mode); }

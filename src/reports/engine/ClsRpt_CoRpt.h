@@ -12,6 +12,13 @@
 
 class ClsJitenShusei;
 class ClsTTRTitle;
+class ClsYouinAll;
+namespace KobetsuFrame {
+struct Context;
+}
+namespace KobetsuPages {
+class Lookup;
+}
 
 class ClsRpt_CoRpt {
 public:
@@ -31,6 +38,7 @@ public:
     void DBMst(dao::DatabasePtr db) { m_mst = std::move(db); }
     void DBHijun(dao::DatabasePtr db) { m_hijun = std::move(db); }
     dao::Database* DBTerrion() const { return m_terrion.get(); }
+    dao::DatabasePtr DBTerrionPtr() const { return m_terrion; }
     dao::Database* DBHikaku() const { return m_hikaku.get(); }
     dao::Database* DBMst() const { return m_mst.get(); }
     dao::Database* DBHijun() const { return m_hijun.get(); }
@@ -53,9 +61,25 @@ public:
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
 
+    // The individual-factor survey sheets of the whole card, from the card folder szPath with
+    // the card database handed in (the survey-date screen).
+    void Print08(const QString& szPath, std::int32_t mode);
+    // The individual-factor survey sheets of a loaded set (eKinrinRuiji 1 a neighbourhood's set,
+    // 2 a similar region's).
+    void Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinrinRuiji, std::int32_t mode);
+    // The area-factor survey sheets of a loaded set; a failure reaches the caller.
+    void Print10(const ClsYouinAll& obYouin, std::int32_t mode);
+
     // Report pages 1 and 2, also run by the whole-report runs.
     void PrintHyoshi(std::int32_t mode);
     void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
+    // Report pages 8 and 10 of the whole card.
+    void PrintKobetsuAll(std::int32_t mode);
+    void PrintChiikiAll(std::int32_t mode);
+
+    // What the individual-factor sheets ask of the builder: print titles and the survey row of
+    // a page, from the survey rows and page list read at the first lookup.
+    KobetsuFrame::Context KobetsuContext();
 
     // The card's title row (F_CODE 1) into a fresh obj; without one (or without the card
     // database) obj keeps an empty price date and the answer is False.
@@ -77,4 +101,5 @@ private:
     bool m_ownedByCaller = false;
     std::unique_ptr<ClsTTRTitle> m_titleRec;
     std::unique_ptr<ClsJitenShusei> m_jitenShusei;
+    std::unique_ptr<KobetsuPages::Lookup> m_kobetsuSettei;
 };

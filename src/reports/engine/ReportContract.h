@@ -8,4 +8,5 @@
 struct ReportContract {
     QString templateName;
     QStringList fields;
+    QStringList marks; // fields the code only shows: marks of the template, hidden at first
 };

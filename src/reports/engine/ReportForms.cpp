@@ -4,6 +4,8 @@
 #include "reports/engine/FrmPrinterOpt.h"
 #include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/FrmKobetsuSettei.h"
+#include "reports/screens/FrmKobetsuSetteiDlg.h"
 #include "screens/MduMainForms.h"
 
 namespace ReportForms {
@@ -13,6 +15,8 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmPrintOption"), [] { return new FrmPrintOption; });
     MduMain::RegisterForm(QStringLiteral("FrmPrinterOpt"), [] { return new FrmPrinterOpt; });
     MduMain::RegisterForm(QStringLiteral("VR_PRNSET"), [] { return new VR_PRNSET; });
+    MduMain::RegisterForm(QStringLiteral("FrmKobetsuSettei"), [] { return new FrmKobetsuSettei; });
+    MduMain::RegisterForm(QStringLiteral("FrmKobetsuSetteiDlg"), [] { return new FrmKobetsuSetteiDlg; });
 }
 
 } // namespace ReportForms

@@ -10,6 +10,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "screens/ClsIME.h"
 #include "screens/FormDialog.h"
 #include "screens/FrmTreeChildList.h"
@@ -263,6 +264,36 @@ std::unique_ptr<RecordBase> FrmKakusa::readRecord(qint32 code)
     return read(std::make_unique<ClsTTRJyokyo>());
 }
 
+QString FrmKakusa::storedHijunName(const RecordBase& rec) const
+{
+    if (m_santeiKbn != 3)
+        return text(rec, "F_HYOJUN_HIJUN_NAME");
+    const QString name = text(rec, "F_CHIIKI_HIJUN_NAME");
+    return name.isEmpty() ? text(rec, "F_HYOJUN_HIJUN_NAME") : name;
+}
+
+void FrmKakusa::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    kindFromCombo();
+    for (qint32 code : SelectedCodes()) {
+        std::unique_ptr<ClsYouinAll> own;
+        const ClsYouinAll* set = pr_obYouin.get();
+        if (!set || m_loadedKind != m_santeiKbn || set->TopCode() != code) {
+            const std::unique_ptr<RecordBase> rec = readRecord(code);
+            if (!rec)
+                continue;
+            own = newYouin();
+            own->LoadData(*rec);
+            own->HijunName(storedHijunName(*rec));
+            set = own.get();
+        }
+        if (m_santeiKbn == 3)
+            rpt.Print10(*set, ePrintMode);
+        else
+            rpt.Print08Single(*set, m_santeiKbn == 2 ? 2 : 1, ePrintMode);
+    }
+}
+
 void FrmKakusa::enableRegionTools()
 {
     for (const char* id : kRegionTools)
@@ -287,14 +318,7 @@ void FrmKakusa::LoadRegion(qint32 code)
         std::unique_ptr<RecordBase> rec = readRecord(code);
         if (!rec)
             return missing();
-        QString name;
-        if (m_santeiKbn == 3) {
-            name = text(*rec, "F_CHIIKI_HIJUN_NAME");
-            if (name.isEmpty())
-                name = text(*rec, "F_HYOJUN_HIJUN_NAME");
-        } else {
-            name = text(*rec, "F_HYOJUN_HIJUN_NAME");
-        }
+        QString name = storedHijunName(*rec);
         if (name.isEmpty())
             name = m_defaultHijun;
         rec->COLDATA(m_santeiKbn == 3 ? QStringLiteral("F_CHIIKI_HIJUN_NAME") : QStringLiteral("F_HYOJUN_HIJUN_NAME"),

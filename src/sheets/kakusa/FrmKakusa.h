@@ -44,6 +44,9 @@ protected:
     void LoadRegion(qint32 code) override;
     bool WriteRegion(qint32 code) override;
     bool HandleCommand(const QString& id) override;
+    bool CanPrint() const override { return true; }
+    // The survey sheets of every selected region, the open one from its loaded set.
+    void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
     void ReleaseSheet() override;
 
 private:
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<ClsYouinAll> newYouin() const;
     // The record of the kind's table with F_CODE = code; nullptr when it is gone.
     std::unique_ptr<RecordBase> readRecord(qint32 code);
+    // The name of the comparison table stored in a region's record for the current kind.
+    QString storedHijunName(const RecordBase& rec) const;
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();

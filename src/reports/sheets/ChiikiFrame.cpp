@@ -1,0 +1,125 @@
+#include "reports/sheets/ChiikiFrame.h"
+
+#include "foundation/MduMain.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/PageFields.h"
+#include "reports/sheets/SheetPages.h"
+#include "reports/sheets/SheetSet.h"
+#include "youin/ClsYouinAll.h"
+
+namespace ChiikiFrame {
+
+using SurveyItemEngine::Writer;
+
+namespace {
+
+constexpr int kNeighbourhoodColumn = 4;
+
+QString head(int part, int c) { return QStringLiteral("F_DATA0_%1_%2").arg(part).arg(c); }
+
+// The printed symbol of the first filled slot of a similar region, with its kind's prefix.
+QString firstSlot(const RecordBase& ruiji)
+{
+    QList<std::pair<QString, QString>> slotList;
+    for (int n = 1; n <= 5; ++n)
+        slotList.append({QStringLiteral("F_TJIREI_%1_FUGOU").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("取-")});
+    for (int n = 1; n <= 5; ++n)
+        slotList.append({QStringLiteral("F_SJIREI_%1_FUGOU").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("収-")});
+    slotList.append({QStringLiteral("F_KOUJI_FUGOU"), QStringLiteral("公-")});
+    slotList.append({QStringLiteral("F_KIJUN_FUGOU"), QStringLiteral("基-")});
+    for (const auto& [column, prefix] : slotList) {
+        const QString symbol = ruiji.COLDATA(column).toString();
+        if (!symbol.isEmpty())
+            return prefix + symbol;
+    }
+    return QString();
+}
+
+void printHeader(const SheetSet& set, PageFields& page, qint32 entry, int c)
+{
+    Writer out(page, true);
+    const RecordBase* rec = set.DataObj(entry);
+    if (!rec)
+        return;
+    const QString symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+    if (c == kNeighbourhoodColumn) {
+        out.text(QStringLiteral("F_CHIIKI"),
+                 QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong(), false));
+        out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
+        out.text(head(1, c), symbol);
+        out.text(head(2, c), QStringLiteral("標-") + symbol);
+        return;
+    }
+    out.text(head(1, c), symbol);
+    out.text(head(2, c), firstSlot(*rec));
+}
+
+} // namespace
+
+void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, SheetPages& pages)
+{
+    const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Chiiki, set.ChiikiKbn());
+    const qint32 count = set.TreeCnt();
+    if (!family || count == 0)
+        return;
+    const QString use = set.YoutoName();
+    for (qint32 b = 1;; b += 3) {
+        for (qsizetype k = 0; k < family->pages.size(); ++k) {
+            const SurveyItems::Page& def = family->pages[k];
+            const QString name = def.templateFor(use);
+            if (name.isEmpty())
+                continue;
+            PageFields* page = pages.open(name);
+            if (!page)
+                continue;
+            Writer out(*page, false);
+            const std::pair<qint32, int> columns[] = {{1, kNeighbourhoodColumn}, {b + 1, 1}, {b + 2, 2}, {b + 3, 3}};
+            for (const auto& [entry, column] : columns) {
+                if (entry > count)
+                    break;
+                printHeader(set, *page, entry, column);
+                SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
+            }
+            if (k == 0)
+                SurveyItemEngine::ApplyTitles(def, printTitle, out);
+            pages.output();
+        }
+        if (b + 3 >= count)
+            break;
+    }
+}
+
+void PrintChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    if (!rpt.DBTerrion())
+        return;
+    ClsYouinAll youin;
+    youin.Tree(true);
+    youin.DBPath(rpt.DBPath());
+    youin.YouinKbn(2);
+    youin.HyojunHikakuKbn(1);
+    youin.DBObj(rpt.DBTerrionPtr());
+    youin.SanteiKbn(3);
+    youin.LoadHijunCalc(false);
+    const YouinSheetSet set(youin);
+    JobPages pages(rpt, mode);
+    const auto printTitle = [&rpt](const QString& key) { return rpt.GetPrintTitle(key); };
+    ClsTTRJyokyo jyokyo;
+    forEachRow(*rpt.DBTerrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        youin.LoadData(jyokyo);
+        PrintChiikiSheet(set, printTitle, pages);
+    });
+}
+
+SurveyItemEngine::Names HeadNames()
+{
+    SurveyItemEngine::Names names;
+    names.texts << QStringLiteral("F_CHIIKI") << QStringLiteral("F_YOUTO_NAME");
+    for (int c = 1; c <= kNeighbourhoodColumn; ++c)
+        names.texts << head(1, c) << head(2, c);
+    return names;
+}
+
+} // namespace ChiikiFrame

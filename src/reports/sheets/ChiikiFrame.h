@@ -1,0 +1,27 @@
+#pragma once
+// Report page 10, the area-factor survey sheets: a neighbourhood (column 4 of every page) beside
+// its similar regions three at a time (columns 1 to 3), every page of its kind for each group.
+// Only the column heads pass over failing writes; any other failure (a field a template lacks)
+// stops the run and reaches the screen that printed.
+#include "reports/sheets/SurveyItemEngine.h"
+
+#include <cstdint>
+#include <functional>
+
+class ClsRpt_CoRpt;
+class SheetPages;
+class SheetSet;
+
+namespace ChiikiFrame {
+
+// The sheets of one loaded set (calculation kind 3): nothing before a set is loaded or for a kind
+// without item tables.
+void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, SheetPages& pages);
+
+// Page 10 of the whole card: every neighbourhood by symbol.
+void PrintChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+
+// The column-head fields of every page.
+SurveyItemEngine::Names HeadNames();
+
+} // namespace ChiikiFrame

@@ -1,0 +1,335 @@
+#include "reports/sheets/KobetsuFrame.h"
+
+#include "foundation/MduMain.h"
+#include "platform/NumberFormat.h"
+#include "records/ClsTKobetsuSettei.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/MduTBL.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/PageFields.h"
+#include "reports/engine/Skipping.h"
+#include "reports/sheets/KobetsuPages.h"
+#include "reports/sheets/SheetPages.h"
+#include "reports/sheets/SheetSet.h"
+#include "youin/ClsYouinAll.h"
+
+namespace KobetsuFrame {
+
+using SurveyItemEngine::Writer;
+
+namespace {
+
+const char* const kRuikei[] = {"更地", "建付地", "借地", "底地"};
+const char* const kHouhou[] = {"売主", "買主", "仲介者", "鑑定士", "宅建業者", "他官庁", "地元精通者"};
+const char* const kJijyo[] = {"正常", "売り急ぎ", "買い進み"};
+const QString kSonota = QStringLiteral("その他");
+
+QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
+QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
+double number(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toDouble(); }
+QString money(double v) { return v == 0 ? QString() : FormatNumber(v, QStringLiteral("###,##0")); }
+
+// The kind word of a compared entry before its printed symbol.
+QString kindWord(qint32 kind)
+{
+    switch (kind) {
+    case 3: return QStringLiteral("公示地  －  ");
+    case 4: return QStringLiteral("基準地  －  ");
+    case 5: return QStringLiteral("取引事例地  －  ");
+    case 7: return QStringLiteral("収益還元地  －  ");
+    case 6: return QStringLiteral("対象地  －  ");
+    default: return QString();
+    }
+}
+
+// Shows the mark of the word the text equals among `words`, as <prefix><r>_<c>.
+template <size_t N>
+void markOf(Writer& out, const char* const (&words)[N], const QString& text, const char* prefix, int c)
+{
+    for (size_t r = 0; r < N; ++r)
+        if (text == QString::fromUtf8(words[r]))
+            out.show(QString::fromLatin1(prefix) + QString::number(r + 1) + QLatin1Char('_') + QString::number(c));
+}
+
+int bytesOf(const QString& text)
+{
+    QString trimmed = text;
+    while (!trimmed.isEmpty() && trimmed.back() == QLatin1Char(' '))
+        trimmed.chop(1);
+    return MduMain::LenAnsi(trimmed);
+}
+
+void shrink(PageFields& page, const QString& field, int reduction)
+{
+    if (reduction > 0)
+        Skipping([&] { page.setCharSize(field, page.charSize(field) - reduction); });
+}
+
+QString regionLabel(const RecordBase& region, qint32 dataKbn, bool firstPage)
+{
+    if (dataKbn == 1)
+        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(region.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong(), false);
+    return (firstPage ? QStringLiteral("類似地域   ") : QStringLiteral("類似地域    ")) + value(region, "F_HYOJUN_FUGOU");
+}
+
+void printHeader(const SheetSet& set, Writer& out)
+{
+    const RecordBase* region = set.DataObj(1);
+    if (!region)
+        return;
+    const qint32 kind = set.DataKbn(1);
+    PageFields& page = out.page();
+    out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
+    out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, kind, true));
+    if (kind == 1) {
+        out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_HYOJUN_SHOZAI"));
+        out.text(QStringLiteral("F_SHOYU"), value(*region, "F_HYOJUN_SHOYU_ADDR"));
+        out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_HYOJUN_SHOYU"));
+        out.text(QStringLiteral("F_KINRIN_FUGOU"), value(*region, "F_FUGOU"));
+        out.show(QStringLiteral("F_CHIIKI_KINRIN"));
+        out.text(QStringLiteral("F_SOUZOKU_1"), money(number(*region, "F_SOZOKU")));
+    } else {
+        out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_SHOZAI"));
+        out.text(QStringLiteral("F_SHOYU"), value(*region, "F_SHOYU_ADDR"));
+        out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_SHOYU"));
+        out.text(QStringLiteral("F_RUIJI_FUGOU"), value(*region, "F_FUGOU"));
+        out.show(QStringLiteral("F_CHIIKI_RUIJI"));
+        out.text(QStringLiteral("F_SOUZOKU_1"), money(number(*region, "F_SOURO")));
+    }
+    markOf(out, kRuikei, value(*region, "F_RUIKEI"), "F_RUIKEI", 1);
+    out.text(QStringLiteral("F_KOTEI_1"), money(number(*region, "F_KOTEI")));
+    out.text(QStringLiteral("F_FUGOU_1"), value(*region, "F_HYOJUN_FUGOU"));
+    for (const char* field : {"F_SHOZAI_1", "F_SHOYU"}) {
+        const QString name = QString::fromLatin1(field);
+        Skipping([&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
+    }
+}
+
+// The case date of a published or base price: era, era year ("元" for 1), month and day.
+void caseDate(Writer& out, const QString& jiten, int c)
+{
+    MduTBL::EraDate date;
+    date.Seireki = jiten;
+    int yy = 0, mm = 0, dd = 0;
+    if (jiten.size() == 8) {
+        MduTBL::SeirekiToWareki(date);
+        yy = date.Wareki.left(2).toInt();
+        mm = date.Wareki.mid(2, 2).toInt();
+        dd = date.Wareki.mid(4, 2).toInt();
+    }
+    out.text(col("F_TJITEN_ERA", c), jiten.size() == 8 ? date.EraName : QString());
+    out.text(col("F_TJITEN_YY", c), MduMain::FormatEraYear(yy, QString()));
+    out.text(col("F_TJITEN_MM", c), QString::number(mm));
+    out.text(col("F_TJITEN_DD", c), QString::number(dd));
+}
+
+void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint32 eKinrinRuiji, const Context& context)
+{
+    const RecordBase* rec = set.DataObj(entry);
+    if (!rec)
+        return;
+    const qint32 kind = set.DataKbn(entry);
+    PageFields& page = out.page();
+    const QString fugou = kindWord(kind) + set.PrintFugouFromIndex(entry);
+    if (kind == 3 || kind == 4) {
+        caseDate(out, value(*rec, "F_JITEN"), c);
+        markOf(out, kRuikei, value(*rec, "F_KOUKI_RUIKEI"), "F_RUIKEI", c);
+        out.text(col("F_TOCHI", c), money(number(*rec, "F_KOUKI_KAKAKU")));
+        out.text(col("F_KOTEI", c), money(number(*rec, "F_KOUKI_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_KOUKI_SOURO")));
+        out.text(col("F_FUGOU", c), fugou);
+    } else if (kind == 5 || kind == 7) {
+        out.text(col("F_SHOYU_MAE", c), value(*rec, "F_JIREI_SHOYU_MAE"));
+        out.text(col("F_SHOYU_ATO", c), value(*rec, "F_JIREI_SHOYU_ATO"));
+        const QString houhou = value(*rec, "F_JIREI_HOUHOU");
+        if (houhou == kSonota)
+            out.text(col("F_HOUHOU_ETC", c), value(*rec, "F_JIREI_HOUHOU_ETC"));
+        else
+            markOf(out, kHouhou, houhou, "F_HOUHOU", c);
+        markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
+        out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
+        out.text(col("F_TJITEN_ERA", c), value(*rec, "F_JIREI_JITEN_ERA"));
+        out.text(col("F_TJITEN_YY", c), MduMain::FormatEraYear(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_YY")).toLong(), QString()));
+        out.text(col("F_TJITEN_MM", c), QString::number(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_MM")).toLong()));
+        out.text(col("F_TJITEN_DD", c), QString::number(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_DD")).toLong()));
+        const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
+        if (jijyo == kSonota)
+            out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));
+        else
+            markOf(out, kJijyo, jijyo, "F_JIJYO_KBN", c);
+        out.text(col("F_JIJYO_HOSEI", c), FormatNumber(number(*rec, "F_JIREI_JIJYO_HOSEI"), QStringLiteral("##0.00")));
+        out.text(col("F_TOCHI", c), money(number(*rec, "F_JIREI_KAKAKU")));
+        out.text(col("F_TATE", c), money(number(*rec, "F_JIREI_KAKAKU_TATE")));
+        out.text(col("F_KOTEI", c), money(number(*rec, "F_JIREI_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_JIREI_SOURO")));
+        out.text(col("F_FUGOU", c), fugou);
+    } else if (kind == 6) {
+        out.text(col("F_SHOYU_MAE", c), value(*rec, "F_SHOYU"));
+        markOf(out, kRuikei, value(*rec, "F_RUIKEI"), "F_RUIKEI", c);
+        out.text(col("F_KOTEI", c), money(number(*rec, "F_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_SOURO")));
+        out.text(col("F_FUGOU", c), fugou);
+    }
+    if (c == 2) {
+        ClsTKobetsuSettei row;
+        if (context.settei)
+            context.settei(set, entry, eKinrinRuiji, row);
+        out.text(QStringLiteral("F_CHOUSA_DATE"), ChousaDate(row));
+        out.text(QStringLiteral("F_TANTOU"), value(row, "F_TANTOU"));
+        out.text(QStringLiteral("F_NAISEN"), value(row, "F_NAISEN"));
+    }
+    const QString shozai = value(*rec, "F_SHOZAI");
+    out.text(col("F_SHOZAI", c), shozai);
+    shrink(page, col("F_SHOZAI", c), LocationShrink(bytesOf(shozai)));
+    for (const char* field : {"F_SHOYU_MAE", "F_SHOYU_ATO"}) {
+        const QString name = col(field, c);
+        Skipping([&] { shrink(page, name, OwnerShrink(bytesOf(page.text(name)))); });
+    }
+}
+
+void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c)
+{
+    if (c == 1) {
+        const RecordBase* region = set.DataObj(1);
+        if (!region)
+            return;
+        out.text(QStringLiteral("F_FUGOU_1"), value(*region, "F_HYOJUN_FUGOU"));
+        out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, set.DataKbn(1), false));
+        return;
+    }
+    out.text(col("F_FUGOU", c), kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry));
+}
+
+// One factor set per loop, loaded for every row of the loop's regions.
+void printLoop(ClsRpt_CoRpt& rpt, qint32 santeiKbn, std::int32_t mode)
+{
+    dao::Database& db = *rpt.DBTerrion();
+    ClsYouinAll youin;
+    youin.Tree(true);
+    youin.DBPath(rpt.DBPath());
+    youin.YouinKbn(1);
+    youin.HyojunHikakuKbn(1);
+    youin.DBObj(rpt.DBTerrionPtr());
+    youin.SanteiKbn(santeiKbn);
+    youin.LoadHijunCalc(false);
+    const YouinSheetSet set(youin);
+    const Context context = rpt.KobetsuContext();
+    JobPages pages(rpt, mode);
+    ClsTTRJyokyo jyokyo;
+    ClsTTRRuiji ruiji;
+    forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        if (santeiKbn != 2) {
+            youin.LoadData(jyokyo);
+            PrintKobetsuSheet(set, 1, context, pages);
+            return;
+        }
+        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}, {QStringLiteral("F_GYO")}, [&] {
+            youin.LoadData(ruiji);
+            PrintKobetsuSheet(set, 2, context, pages);
+        });
+    });
+}
+
+} // namespace
+
+QString ChousaDate(const ClsTKobetsuSettei& row)
+{
+    auto pad = [](const QString& text, int bytes) { return QString(qMax(0, bytes - MduMain::LenAnsi(text)), QLatin1Char(' ')) + text; };
+    const qint32 yy = row.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong();
+    const QString year = yy == 1 ? QStringLiteral("元") : pad(FormatNumber(yy, QStringLiteral("##")), 2);
+    return pad(row.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), 4) + year + QStringLiteral("年")
+           + pad(FormatNumber(row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
+           + pad(FormatNumber(row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
+}
+
+int LocationShrink(int bytes)
+{
+    return bytes >= 62 ? 94 : bytes >= 54 ? 62 : bytes >= 46 ? 30 : 0;
+}
+
+int OwnerShrink(int bytes)
+{
+    int reduction = 0;
+    for (const auto& [over, by] : {std::pair{39, 25}, {45, 26}, {55, 40}, {65, 30}})
+        if (bytes > over)
+            reduction += by;
+    return reduction;
+}
+
+void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, SheetPages& pages)
+{
+    const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Kobetsu, set.ChiikiKbn());
+    const qint32 count = set.TreeCnt();
+    if (!family || count <= 1)
+        return;
+    const QString use = set.YoutoName();
+    for (qint32 c = 1; c < count; c += 2) {
+        for (qsizetype k = 0; k < family->pages.size(); ++k) {
+            const SurveyItems::Page& def = family->pages[k];
+            const QString name = def.templateFor(use);
+            if (name.isEmpty())
+                continue;
+            PageFields* page = pages.open(name);
+            if (!page)
+                continue;
+            Writer out(*page, true);
+            const qint32 entries[] = {1, c + 1, c + 2};
+            for (int column = 1; column <= 3; ++column) {
+                const qint32 entry = entries[column - 1];
+                if (entry > count)
+                    break;
+                if (k > 0)
+                    printContinuationHead(set, out, entry, column);
+                else if (column == 1)
+                    printHeader(set, out);
+                else
+                    printCaseColumn(set, out, entry, column, eKinrinRuiji, context);
+                SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
+            }
+            if (k == 0)
+                SurveyItemEngine::ApplyTitles(def, context.printTitle, out);
+            pages.output();
+        }
+    }
+}
+
+void PrintKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    if (!rpt.DBTerrion())
+        return;
+    printLoop(rpt, 1, mode);
+    printLoop(rpt, 4, mode);
+    printLoop(rpt, 2, mode);
+}
+
+SurveyItemEngine::Names HeadNames(bool firstPage)
+{
+    SurveyItemEngine::Names names;
+    names.texts << QStringLiteral("F_CHIIKI");
+    for (int c = 1; c <= 3; ++c)
+        names.texts << col("F_FUGOU", c);
+    if (!firstPage)
+        return names;
+    for (const char* f : {"F_YOUTO_NAME", "F_SHOZAI_1", "F_SHOYU", "F_ADDRESS", "F_KINRIN_FUGOU", "F_RUIJI_FUGOU", "F_SOUZOKU_1",
+                          "F_KOTEI_1", "F_CHOUSA_DATE", "F_TANTOU", "F_NAISEN"})
+        names.texts << QString::fromLatin1(f);
+    names.marks << QStringLiteral("F_CHIIKI_KINRIN") << QStringLiteral("F_CHIIKI_RUIJI");
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 4; ++r)
+            names.marks << QStringLiteral("F_RUIKEI%1_%2").arg(r).arg(c);
+    for (int c = 2; c <= 3; ++c) {
+        for (const char* f : {"F_TJITEN_ERA", "F_TJITEN_YY", "F_TJITEN_MM", "F_TJITEN_DD", "F_TOCHI", "F_TATE", "F_KOTEI",
+                              "F_SOUZOKU", "F_SHOYU_MAE", "F_SHOYU_ATO", "F_HOUHOU_ETC", "F_MOKUTEKI", "F_JIJYO_ETC",
+                              "F_JIJYO_HOSEI", "F_SHOZAI"})
+            names.texts << col(f, c);
+        for (int r = 1; r <= 7; ++r)
+            names.marks << QStringLiteral("F_HOUHOU%1_%2").arg(r).arg(c);
+        for (int r = 1; r <= 3; ++r)
+            names.marks << QStringLiteral("F_JIJYO_KBN%1_%2").arg(r).arg(c);
+    }
+    return names;
+}
+
+} // namespace KobetsuFrame

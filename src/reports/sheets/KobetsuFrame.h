@@ -1,0 +1,43 @@
+#pragma once
+// Report page 8, the individual-factor survey sheets: a region beside the entries it is valued
+// against, two at a time, every page of its kind for each pair. Column 1 holds the region, columns
+// 2 and 3 the compared entries with their case data; column 2 brings the survey date and person
+// of its page. Every write that fails is passed over.
+#include "reports/sheets/SurveyItemEngine.h"
+
+#include <cstdint>
+#include <functional>
+
+class ClsRpt_CoRpt;
+class ClsTKobetsuSettei;
+class SheetPages;
+class SheetSet;
+
+namespace KobetsuFrame {
+
+// What the frame asks of the report builder.
+struct Context {
+    std::function<QString(const QString&)> printTitle;
+    // The stored survey row of the entry of column 2 into the record (left as it is when none).
+    std::function<void(const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei&)> settei;
+};
+
+// The sheets of one loaded set (eKinrinRuiji 1 a neighbourhood's set, 2 a similar region's): a
+// set without compared entries, or of a kind without item tables, prints nothing.
+void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, SheetPages& pages);
+
+// Page 8 of the whole card: every neighbourhood against its subject lands, every neighbourhood
+// against its cases, every similar region against its cases.
+void PrintKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+
+// The survey date of a stored row, padded by bytes: era to 4, year (but "元") month and day to 2.
+QString ChousaDate(const ClsTKobetsuSettei& row);
+
+// The character size reduction of a location or owner text of L bytes.
+int LocationShrink(int bytes);
+int OwnerShrink(int bytes);
+
+// The column-head fields of page 1 (firstPage) or of the continuation pages.
+SurveyItemEngine::Names HeadNames(bool firstPage);
+
+} // namespace KobetsuFrame

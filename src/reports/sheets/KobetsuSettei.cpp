@@ -1,0 +1,68 @@
+#include "reports/sheets/KobetsuSettei.h"
+
+#include "records/ClsTKobetsuSettei.h"
+#include "records/TableRows.h"
+#include "reports/sheets/KobetsuPages.h"
+
+namespace KobetsuSettei {
+
+namespace {
+
+bool hasValues(const Row& row)
+{
+    return !row.era.isEmpty() || row.yy != 0 || row.mm != 0 || row.dd != 0 || !row.tantou.isEmpty() || !row.naisen.isEmpty();
+}
+
+} // namespace
+
+Loaded Load(dao::Database& db)
+{
+    Loaded loaded;
+    for (const KobetsuPages::Page& page : KobetsuPages::List(db)) {
+        Row row;
+        row.pageInfo = KobetsuPages::PageInfo(page);
+        loaded.rows << row;
+    }
+    ClsTKobetsuSettei stored;
+    forEachRow(db, stored, {}, {QStringLiteral("F_PAGE")}, [&] {
+        const qint32 page = stored.COLDATA(QStringLiteral("F_PAGE")).toLong();
+        const Row values{stored.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), stored.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong(),
+                         stored.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(),    stored.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(),
+                         stored.COLDATA(QStringLiteral("F_TANTOU")).toString(),     stored.COLDATA(QStringLiteral("F_NAISEN")).toString(),
+                         stored.COLDATA(QStringLiteral("F_PAGE_INFO")).toString()};
+        if (page < 1 || page > loaded.rows.size()) {
+            loaded.moved = loaded.moved || hasValues(values);
+            return;
+        }
+        Row& row = loaded.rows[page - 1];
+        if (hasValues(values) && !values.pageInfo.isEmpty() && values.pageInfo != row.pageInfo)
+            loaded.moved = true;
+        const QString info = row.pageInfo;
+        row = values;
+        row.pageInfo = info;
+    });
+    return loaded;
+}
+
+void Save(dao::Database& db, const QList<Row>& rows)
+{
+    ClsTKobetsuSettei record;
+    dao::Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM ") + dao::quoteIdent(record.TableName()));
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const Row& row = rows[k];
+        record.Clear();
+        record.COLDATA(QStringLiteral("F_PAGE"), qint32(k + 1));
+        record.COLDATA(QStringLiteral("F_PAGE_INFO"), row.pageInfo);
+        record.COLDATA(QStringLiteral("F_CHOUSA_ERA"), row.era);
+        record.COLDATA(QStringLiteral("F_CHOUSA_YY"), row.yy);
+        record.COLDATA(QStringLiteral("F_CHOUSA_MM"), row.mm);
+        record.COLDATA(QStringLiteral("F_CHOUSA_DD"), row.dd);
+        record.COLDATA(QStringLiteral("F_TANTOU"), row.tantou);
+        record.COLDATA(QStringLiteral("F_NAISEN"), row.naisen);
+        insertNewRow(db, record);
+    }
+    transaction.commit();
+}
+
+} // namespace KobetsuSettei

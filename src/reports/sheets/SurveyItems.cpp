@@ -1,0 +1,193 @@
+#include "reports/sheets/SurveyItems.h"
+
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <memory>
+
+namespace SurveyItems {
+
+namespace {
+
+QString str(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
+
+QStringList strings(const QJsonValue& v)
+{
+    QStringList list;
+    for (const QJsonValue& e : v.toArray())
+        list << e.toString();
+    return list;
+}
+
+DataField readData(const QJsonObject& o)
+{
+    DataField d;
+    const QString entry = str(o, "entry");
+    d.entry = entry == QLatin1String("first") ? DataField::Entry::First
+              : entry == QLatin1String("other") ? DataField::Entry::Other
+                                                : DataField::Entry::Any;
+    d.field = str(o, "field");
+    d.from = str(o, "from");
+    d.format = str(o, "format");
+    d.prefix = str(o, "prefix");
+    d.suffix = str(o, "suffix");
+    d.zeroEmpty = o.value(QLatin1String("zeroEmpty")).toBool();
+    d.label = str(o, "label");
+    d.unit = str(o, "unit");
+    for (const QJsonValue& c : o.value(QLatin1String("choices")).toArray()) {
+        const QJsonObject co = c.toObject();
+        d.choices.append({str(co, "value"), str(co, "show"), str(co, "set"), str(co, "from")});
+    }
+    return d;
+}
+
+Item readItem(const QJsonObject& o)
+{
+    Item it;
+    it.n = o.value(QLatin1String("n")).toInt();
+    it.cond = str(o, "cond");
+    it.item = str(o, "item");
+    it.caption = str(o, "caption");
+    it.ranks = str(o, "ranks");
+    const QJsonObject ranksFor = o.value(QLatin1String("ranksFor")).toObject();
+    for (auto r = ranksFor.begin(); r != ranksFor.end(); ++r)
+        it.ranksFor.insert(r.key(), r.value().toString());
+    it.skipFor = strings(o.value(QLatin1String("skipFor")));
+    it.onlyFor = strings(o.value(QLatin1String("onlyFor")));
+    it.existsByData = str(o, "exists") == QLatin1String("data");
+    it.hook = str(o, "hook");
+    for (const QJsonValue& d : o.value(QLatin1String("data")).toArray())
+        it.data.append(readData(d.toObject()));
+    return it;
+}
+
+Page readPage(const QJsonObject& o)
+{
+    Page p;
+    const QJsonObject templates = o.value(QLatin1String("templates")).toObject();
+    // A use names one template, so the sorted order of the keys does not matter.
+    for (const QString& use : templates.keys())
+        p.templates.append({use, templates.value(use).toString()});
+    for (const QJsonValue& t : o.value(QLatin1String("titles")).toArray()) {
+        const QJsonObject to = t.toObject();
+        p.titles.append({str(to, "key"), str(to, "field"), str(to, "append"), str(to, "text"), str(to, "at"),
+                         to.value(QLatin1String("item")).toInt(), to.value(QLatin1String("column")).toInt(),
+                         str(to, "default")});
+    }
+    for (const QJsonValue& i : o.value(QLatin1String("items")).toArray())
+        p.items.append(readItem(i.toObject()));
+    for (const QJsonValue& t : o.value(QLatin1String("totals")).toArray()) {
+        const QJsonObject to = t.toObject();
+        p.totals.append({to.value(QLatin1String("m")).toInt(), str(to, "cond"), to.value(QLatin1String("after")).toInt()});
+    }
+    p.overall = o.value(QLatin1String("overall")).toBool();
+    return p;
+}
+
+std::unique_ptr<Family> readFamily(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw VbError(VbError::TypeMismatch, QStringLiteral("調査票の項目表 %1 が読めません: %2").arg(path, error.errorString()));
+    const QJsonObject o = doc.object();
+    auto family = std::make_unique<Family>();
+    family->factor = str(o, "factor") == QLatin1String("chiiki") ? Factor::Chiiki : Factor::Kobetsu;
+    family->kind = o.value(QLatin1String("kind")).toInt();
+    family->region = str(o, "region");
+    const QJsonObject ranks = o.value(QLatin1String("ranks")).toObject();
+    for (auto r = ranks.begin(); r != ranks.end(); ++r)
+        family->ranks.insert(r.key(), strings(r.value()));
+    for (const QJsonValue& p : o.value(QLatin1String("pages")).toArray())
+        family->pages.append(readPage(p.toObject()));
+    return family;
+}
+
+QString resourceName(Factor factor, int kind)
+{
+    return QStringLiteral(":/survey/%1-%2.json").arg(factor == Factor::Chiiki ? QLatin1String("chiiki") : QLatin1String("kobetsu")).arg(kind);
+}
+
+// Every table read once, on first use.
+const std::map<std::pair<int, int>, std::unique_ptr<Family>>& tables()
+{
+    static const auto all = [] {
+        std::map<std::pair<int, int>, std::unique_ptr<Family>> map;
+        for (Factor factor : {Factor::Kobetsu, Factor::Chiiki})
+            for (int kind = 1; kind <= 8; ++kind)
+                if (auto family = readFamily(resourceName(factor, kind)))
+                    map.emplace(std::make_pair(int(factor), kind), std::move(family));
+        return map;
+    }();
+    return all;
+}
+
+} // namespace
+
+QString Page::templateFor(const QString& use) const
+{
+    for (const auto& [key, name] : templates)
+        if (key == use || key == QLatin1String("*"))
+            return name;
+    return QString();
+}
+
+QStringList Page::usesOf(const QString& templateName) const
+{
+    QStringList uses;
+    for (const auto& [key, name] : templates)
+        if (name == templateName)
+            uses << key;
+    return uses;
+}
+
+bool Family::printsItem(const Item& item, const QString& use) const
+{
+    if (item.skipFor.contains(use))
+        return false;
+    return item.onlyFor.isEmpty() || item.onlyFor.contains(use);
+}
+
+QStringList Family::rankWords(const Item& item, const QString& use) const
+{
+    return ranks.value(item.ranksFor.value(use, item.ranks));
+}
+
+const Family* Find(Factor factor, int kind)
+{
+    const auto& map = tables();
+    const auto it = map.find({int(factor), kind});
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+QList<const Family*> All()
+{
+    QList<const Family*> list;
+    for (const auto& [key, family] : tables())
+        list << family.get();
+    return list;
+}
+
+int RankMark(const QStringList& words, const QString& rank)
+{
+    for (int r = 0; r < words.size(); ++r)
+        if (words[r].split(QLatin1Char('|')).contains(rank))
+            return r + 1;
+    return 0;
+}
+
+QString DataName(const QString& field, int c) { return field + QLatin1Char('_') + QString::number(c); }
+QString MarkName(int n, int r, int c) { return QStringLiteral("F_CIR%1_%2_%3").arg(n).arg(r).arg(c); }
+QString KakusaName(int n, int s) { return QStringLiteral("F_KAKUSA%1_%2").arg(n).arg(s); }
+QString TotalName(int m, int s) { return QStringLiteral("F_TOTALKAKUSA%1_%2").arg(m).arg(s); }
+QString OverallName(int s) { return QStringLiteral("F_TOTALKAKUSA_%1").arg(s); }
+
+} // namespace SurveyItems

@@ -1,0 +1,294 @@
+// The frames of the survey sheets against a recording page: how entries pair into page sets,
+// the column heads (region, cases, survey date and person), money and date texts, the shrink
+// of long locations and owners, and which failures stop an area run.
+#include "../regions/CaseDbFixture.h"
+#include "records/ClsTKobetsuSettei.h"
+#include "reports/engine/PageFields.h"
+#include "reports/sheets/ChiikiFrame.h"
+#include "reports/sheets/KobetsuFrame.h"
+#include "SurveyTestSupport.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Values = QList<std::pair<const char*, Variant>>;
+
+template <class Record>
+std::unique_ptr<RecordBase> record(const Values& values)
+{
+    auto rec = std::make_unique<Record>();
+    for (const auto& [column, value] : values)
+        rec->COLDATA(QString::fromLatin1(column), value);
+    return rec;
+}
+
+// A residential set: entry 1 the region, then `cases` entries of the kind.
+TableSet kobetsuSet(int cases, qint32 kind = 6)
+{
+    TableSet set(1, QStringLiteral("標準住宅地域"));
+    set.add(1, record<ClsTTRJyokyo>({{"F_HYOJUN_FUGOU", 12}, {"F_FUGOU", 3}}));
+    for (int i = 0; i < cases; ++i)
+        set.add(kind, record<ClsTTRTaisho>({{"F_FUGOU", QString::number(i + 1)}}), QStringLiteral("A%1").arg(i + 1));
+    return set;
+}
+
+// Which columns of a page hold a compared entry's symbol.
+QList<int> filledColumns(RecordingPage& page)
+{
+    QList<int> columns;
+    for (int c = 1; c <= 4; ++c)
+        if (page.has(QStringLiteral("F_FUGOU_%1").arg(c)) || page.has(QStringLiteral("F_DATA0_1_%1").arg(c)))
+            columns << c;
+    return columns;
+}
+
+TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
+{
+    const struct {
+        int treeCnt;
+        QList<QList<int>> sets; // filled columns of each page set
+    } cases[] = {{1, {}}, {2, {{1, 2}}}, {3, {{1, 2, 3}}}, {4, {{1, 2, 3}, {1, 2}}}, {5, {{1, 2, 3}, {1, 2, 3}}}};
+    for (const auto& c : cases) {
+        TableSet set = kobetsuSet(c.treeCnt - 1);
+        RecordedPages pages;
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {}, pages);
+        ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.treeCnt;
+        for (qsizetype s = 0; s < c.sets.size(); ++s)
+            for (int k = 0; k < 3; ++k) {
+                RecordingPage& page = pages.page(size_t(s * 3 + k));
+                EXPECT_EQ(filledColumns(page), c.sets[s]) << c.treeCnt << " set " << s << " page " << k;
+                EXPECT_EQ(page.text(QStringLiteral("F_FUGOU_1")), QStringLiteral("12"));
+            }
+        if (c.treeCnt == 4) {
+            EXPECT_EQ(pages.page(3).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("対象地  －  A3"));
+        }
+    }
+    // A kind without item tables prints nothing.
+    TableSet other(9, QStringLiteral("標準住宅地域"));
+    other.add(1);
+    other.add(6);
+    RecordedPages pages;
+    KobetsuFrame::PrintKobetsuSheet(other, 1, {}, pages);
+    EXPECT_TRUE(pages.pages.empty());
+}
+
+TEST(SurveyFrame, ChiikiGroupsSimilarRegionsThreeToAPageSetBesideTheNeighbourhood)
+{
+    const struct {
+        int similar;
+        QList<QList<int>> sets;
+    } cases[] = {{0, {{4}}}, {1, {{1, 4}}}, {2, {{1, 2, 4}}}, {3, {{1, 2, 3, 4}}}, {4, {{1, 2, 3, 4}, {1, 4}}},
+                 {6, {{1, 2, 3, 4}, {1, 2, 3, 4}}}};
+    for (const auto& c : cases) {
+        TableSet set(1, QStringLiteral("標準住宅地域"));
+        set.add(1, record<ClsTTRJyokyo>({{"F_HYOJUN_FUGOU", 12}}));
+        for (int i = 0; i < c.similar; ++i)
+            set.add(2, record<ClsTTRRuiji>({{"F_HYOJUN_FUGOU", QStringLiteral("R%1").arg(i + 1)}}));
+        RecordedPages pages;
+        ChiikiFrame::PrintChiikiSheet(set, {}, pages);
+        ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.similar;
+        for (qsizetype s = 0; s < c.sets.size(); ++s)
+            for (int k = 0; k < 3; ++k) {
+                RecordingPage& page = pages.page(size_t(s * 3 + k));
+                EXPECT_EQ(filledColumns(page), c.sets[s]) << c.similar << " set " << s;
+                EXPECT_EQ(page.text(QStringLiteral("F_CHIIKI")), QStringLiteral("同一状況地域 XII"));
+                EXPECT_EQ(page.text(QStringLiteral("F_DATA0_2_4")), QStringLiteral("標-12"));
+            }
+        if (c.similar == 4) {
+            EXPECT_EQ(pages.page(3).text(QStringLiteral("F_DATA0_1_1")), QStringLiteral("R4"));
+        }
+    }
+    TableSet empty(1, QStringLiteral("標準住宅地域"));
+    RecordedPages none;
+    ChiikiFrame::PrintChiikiSheet(empty, {}, none);
+    EXPECT_TRUE(none.pages.empty());
+}
+
+TEST(SurveyFrame, ChiikiColumnHeads)
+{
+    const struct {
+        Values slotValues;
+        const char* designation;
+    } cases[] = {{{{"F_TJIREI_04_FUGOU", "B"}, {"F_SJIREI_01_FUGOU", "S"}}, "取-B"},
+                 {{{"F_KOUJI_FUGOU", "1"}}, "公-1"},
+                 {{{"F_SJIREI_02_FUGOU", "7"}, {"F_KIJUN_FUGOU", "2"}}, "収-7"},
+                 {Values{}, ""}};
+    for (const auto& c : cases) {
+        TableSet set(1, QStringLiteral("標準住宅地域"));
+        set.add(1, record<ClsTTRJyokyo>({{"F_HYOJUN_FUGOU", 101}}));
+        set.add(2, record<ClsTTRRuiji>(c.slotValues));
+        RecordedPages pages;
+        ChiikiFrame::PrintChiikiSheet(set, {}, pages);
+        EXPECT_EQ(pages.page(0).text(QStringLiteral("F_DATA0_2_1")), QString::fromUtf8(c.designation));
+        EXPECT_EQ(pages.page(0).text(QStringLiteral("F_CHIIKI")), QStringLiteral("同一状況地域 "));
+    }
+}
+
+TEST(SurveyFrame, KobetsuColumnHeads)
+{
+    TempDir folder;
+    CaseDb::loadEras(folder.path());
+    TableSet set(1, QStringLiteral("標準住宅地域"));
+    set.add(2, record<ClsTTRRuiji>({{"F_HYOJUN_FUGOU", "2"}, {"F_FUGOU", "R2"}, {"F_SHOZAI", QString(53, QLatin1Char('x'))},
+                                    {"F_SOURO", 0}, {"F_KOTEI", 1234567}, {"F_RUIKEI", "借地"}}));
+    set.add(5, record<ClsTToriJirei>({{"F_JIREI_SHOYU_MAE", QString(23, QChar(0x5c71))}, // 46 bytes
+                                      {"F_JIREI_SHOYU_ATO", QStringLiteral("乙")}, {"F_JIREI_HOUHOU", "その他"},
+                                      {"F_JIREI_HOUHOU_ETC", "登記簿"}, {"F_JIREI_JIJYO_NAIYO", "売り急ぎ"},
+                                      {"F_JIREI_JIJYO_HOSEI", 0}, {"F_JIREI_KAKAKU", 1234567}, {"F_JIREI_KAKAKU_TATE", 0},
+                                      {"F_JIREI_JITEN_ERA", "令和"}, {"F_JIREI_JITEN_YY", 1}, {"F_JIREI_JITEN_MM", 4},
+                                      {"F_JIREI_JITEN_DD", 9}, {"F_SHOZAI", QString(54, QLatin1Char('y'))}}),
+            QStringLiteral("T1"));
+    set.add(3, record<ClsTKouji>({{"F_JITEN", "20190501"}, {"F_KOUKI_RUIKEI", "更地"}, {"F_KOUKI_KAKAKU", 98000},
+                                  {"F_SHOZAI", QString(62, QLatin1Char('z'))}}),
+            QStringLiteral("K1"));
+    set.add(4, record<ClsTKijun>({{"F_JITEN", "2019"}}), QStringLiteral("B1"));
+    ClsTKobetsuSettei stored;
+    stored.COLDATA(QStringLiteral("F_CHOUSA_ERA"), QStringLiteral("令和"));
+    stored.COLDATA(QStringLiteral("F_CHOUSA_YY"), 5);
+    stored.COLDATA(QStringLiteral("F_CHOUSA_MM"), 4);
+    stored.COLDATA(QStringLiteral("F_CHOUSA_DD"), 1);
+    stored.COLDATA(QStringLiteral("F_TANTOU"), QStringLiteral("鈴木"));
+    stored.COLDATA(QStringLiteral("F_NAISEN"), QStringLiteral("123"));
+    QList<qint32> asked;
+    KobetsuFrame::Context context{[](const QString&) { return QString(); },
+                                  [&](const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
+                                      asked << entry;
+                                      EXPECT_EQ(kinrinRuiji, 2);
+                                      row.CopyData(stored);
+                                  }};
+    RecordedPages pages;
+    KobetsuFrame::PrintKobetsuSheet(set, 2, context, pages);
+    ASSERT_EQ(pages.pages.size(), 6u);
+    // Only column 2 of page 1 asks for its survey row: entries 2 and 4.
+    EXPECT_EQ(asked, (QList<qint32>{2, 4}));
+    RecordingPage& p1 = pages.page(0);
+    const struct {
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"F_CHIIKI", "類似地域   2"},
+        {"F_RUIJI_FUGOU", "R2"},
+        {"F_SOUZOKU_1", ""},
+        {"F_KOTEI_1", "1,234,567"},
+        {"F_HOUHOU_ETC_2", "登記簿"},
+        {"F_JIJYO_HOSEI_2", "0.00"},
+        {"F_TOCHI_2", "1,234,567"},
+        {"F_TATE_2", ""},
+        {"F_TJITEN_YY_2", "元"},
+        {"F_TJITEN_MM_2", "4"},
+        {"F_FUGOU_2", "取引事例地  －  T1"},
+        {"F_TJITEN_ERA_3", "令和"},
+        {"F_TJITEN_YY_3", "元"},
+        {"F_TJITEN_MM_3", "5"},
+        {"F_TJITEN_DD_3", "1"},
+        {"F_TOCHI_3", "98,000"},
+        {"F_FUGOU_3", "公示地  －  K1"},
+        {"F_CHOUSA_DATE", "令和 5年 4月 1日"},
+        {"F_TANTOU", "鈴木"},
+        {"F_NAISEN", "123"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(p1.text(QString::fromLatin1(c.field)), QString::fromUtf8(c.text)) << c.field;
+    }
+    for (const char* mark : {"F_CHIIKI_RUIJI", "F_RUIKEI3_1", "F_JIJYO_KBN2_2", "F_RUIKEI1_3"}) {
+        EXPECT_TRUE(p1.shown.contains(QString::fromLatin1(mark))) << mark;
+    }
+    for (const char* mark : {"F_CHIIKI_KINRIN", "F_HOUHOU1_2"}) {
+        EXPECT_FALSE(p1.shown.contains(QString::fromLatin1(mark))) << mark;
+    }
+    // Shrinks from the starting size 300: location 53 bytes by 30, 54 by 62, 62 by 94; an owner
+    // of 46 bytes by 51, a short one not at all.
+    EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOZAI_1")), 270);
+    EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOZAI_2")), 238);
+    EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOZAI_3")), 206);
+    EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_MAE_2")), 249);
+    EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_ATO_2")), 300);
+    // The second set: a base price whose date is no eight-character date.
+    RecordingPage& p4 = pages.page(3);
+    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_ERA_2")), QString());
+    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_YY_2")), QStringLiteral("0"));
+    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_DD_2")), QStringLiteral("0"));
+    EXPECT_FALSE(p4.has(QStringLiteral("F_FUGOU_3")));
+    // Continuation pages: the similar region with four blanks, the entries' symbols.
+    EXPECT_EQ(pages.page(1).text(QStringLiteral("F_CHIIKI")), QStringLiteral("類似地域    2"));
+    EXPECT_EQ(pages.page(2).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("取引事例地  －  T1"));
+    EXPECT_FALSE(pages.page(1).has(QStringLiteral("F_SHOZAI_1")));
+}
+
+TEST(SurveyFrame, SurveyDateIsPaddedByBytes)
+{
+    const struct {
+        const char* era;
+        int yy, mm, dd;
+        const char* text;
+    } cases[] = {
+        {"令和", 5, 4, 1, "令和 5年 4月 1日"},
+        {"令和", 1, 4, 1, "令和元年 4月 1日"},
+        {"令和", 12, 11, 30, "令和12年11月30日"},
+        {"R", 3, 1, 2, "   R 3年 1月 2日"},
+        {"", 0, 0, 0, "      年  月  日"},
+    };
+    for (const auto& c : cases) {
+        ClsTKobetsuSettei row;
+        row.COLDATA(QStringLiteral("F_CHOUSA_ERA"), QString::fromUtf8(c.era));
+        row.COLDATA(QStringLiteral("F_CHOUSA_YY"), c.yy);
+        row.COLDATA(QStringLiteral("F_CHOUSA_MM"), c.mm);
+        row.COLDATA(QStringLiteral("F_CHOUSA_DD"), c.dd);
+        EXPECT_EQ(KobetsuFrame::ChousaDate(row), QString::fromUtf8(c.text)) << c.era << c.yy;
+    }
+}
+
+TEST(SurveyFrame, ShrinkSteps)
+{
+    const struct {
+        int bytes, location, owner;
+    } cases[] = {{39, 0, 0}, {40, 0, 25}, {45, 0, 25}, {46, 30, 51}, {53, 30, 51}, {54, 62, 51},
+                 {56, 62, 91}, {61, 62, 91}, {62, 94, 91}, {66, 94, 121}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KobetsuFrame::LocationShrink(c.bytes), c.location) << c.bytes;
+        EXPECT_EQ(KobetsuFrame::OwnerShrink(c.bytes), c.owner) << c.bytes;
+    }
+}
+
+// A page with no field at all: every write fails.
+class NoFieldsPage : public PageFields {
+public:
+    QString text(const QString&) const override { throw VbError(VbError::SubscriptOutOfRange); }
+    void setText(const QString&, const QString&) override { throw VbError(VbError::SubscriptOutOfRange); }
+    void setVisible(const QString&, bool) override { throw VbError(VbError::SubscriptOutOfRange); }
+    int charSize(const QString&) const override { throw VbError(VbError::SubscriptOutOfRange); }
+    void setCharSize(const QString&, int) override { throw VbError(VbError::SubscriptOutOfRange); }
+};
+
+class NoFieldsPages : public SheetPages {
+public:
+    PageFields* open(const QString&) override { return &page; }
+    void output() override { ++outputs; }
+    NoFieldsPage page;
+    int outputs = 0;
+};
+
+TEST(SurveyFrame, AMissingFieldIsPassedOverOnPage8AndStopsPage10)
+{
+    TableSet kobetsu = kobetsuSet(1);
+    kobetsu.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
+    NoFieldsPages pages8;
+    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(kobetsu, 1, {}, pages8));
+    EXPECT_EQ(pages8.outputs, 3);
+
+    TableSet chiiki(1, QStringLiteral("標準住宅地域"));
+    chiiki.add(1, record<ClsTTRJyokyo>({}));
+    chiiki.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
+    NoFieldsPages pages10;
+    EXPECT_THROW(ChiikiFrame::PrintChiikiSheet(chiiki, {}, pages10), VbError);
+    EXPECT_EQ(pages10.outputs, 0);
+    // A template that cannot be opened leaves its page out and the others print.
+    RecordedPages missing;
+    missing.missing.insert(QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun2"));
+    ChiikiFrame::PrintChiikiSheet(chiiki, {}, missing);
+    EXPECT_EQ(missing.names(), (QStringList{QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun1"), QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun3")}));
+}
+
+} // namespace

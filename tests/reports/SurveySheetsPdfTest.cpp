@@ -1,0 +1,152 @@
+// Report pages 8 and 10 of a residential card printed to PDF on the shipped templates: two
+// neighbourhoods, the first with two subject lands and two similar regions, four cases in slots.
+// The text of the pages shows what was filled where; VALMORA_PDF_DIR keeps the file for a look.
+#include "../youin/YouinFixture.h"
+#include "platform/AppPaths.h"
+#include "PrintTestSupport.h"
+#include "records/ClsTKobetsuSettei.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/sheets/KobetsuSettei.h"
+#include "ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace youin;
+
+struct SurveySheetsPdf : CardFolder {
+    TempDir program;
+    qint32 n1 = 0, n2 = 0;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        stageTemplates(program.path());
+        CaseDb::loadEras(dir.path());
+        const ClsTKobetsuSettei settei;
+        createTableOf(*card, settei);
+        n1 = addNeighbourhood(1, 120000,
+                              {{"F_HYOJUN_FUGOU", 3}, {"F_HYOJUN_SHOZAI", u"横浜市中区本町一丁目１番"_s},
+                               {"F_HYOJUN_SHOYU", u"山田太郎"_s}, {"F_HYOJUN_SHOYU_ADDR", u"横浜市中区本町一丁目"_s},
+                               {"F_RUIKEI", u"更地"_s}, {"F_SOZOKU", 98000}, {"F_KOTEI", 76000}});
+        n2 = addNeighbourhood(2, 90000, {{"F_HYOJUN_FUGOU", 4}, {"F_TJIREI_01_NO1", u"T4"_s}, {"F_TJIREI_01_NO2", 4},
+                                         {"F_TJIREI_01_JITEN", u"20240301"_s}, {"F_TJIREI_01_FUGOU", u"D"_s}});
+        const qint32 landA = addLand(n1, u"A"_s, 1);
+        const qint32 landB = addLand(n1, u"B"_s, 2);
+        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1,
+                                             {{"F_HYOJUN_FUGOU", u"5"_s}, {"F_SHOZAI", u"横浜市西区一丁目"_s},
+                                              {"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1}, {"F_TJIREI_01_JITEN", u"20240101"_s},
+                                              {"F_TJIREI_01_FUGOU", u"A"_s}, {"F_TJIREI_02_NO1", u"T2"_s}, {"F_TJIREI_02_NO2", 2},
+                                              {"F_TJIREI_02_JITEN", u"20240201"_s}, {"F_TJIREI_02_FUGOU", u"B"_s},
+                                              {"F_KOUJI_NO1", u"中"_s}, {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 3},
+                                              {"F_KOUJI_JITEN", u"20240101"_s}, {"F_KOUJI_FUGOU", u"1"_s}});
+        const qint32 r2 = CaseDb::addSimilar(*card, n1, u"R2"_s, 2, {{"F_HYOJUN_FUGOU", u"6"_s}});
+        const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, u"20240101"_s,
+                                          {{"F_SHOZAI", u"横浜市西区二丁目３番"_s}, {"F_JIREI_SHOYU_MAE", u"甲野一郎"_s},
+                                           {"F_JIREI_SHOYU_ATO", u"乙川花子"_s}, {"F_JIREI_HOUHOU", u"仲介者"_s},
+                                           {"F_JIREI_JIJYO_NAIYO", u"正常"_s}, {"F_JIREI_KAKAKU", 210000},
+                                           {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6},
+                                           {"F_JIREI_JITEN_MM", 1}, {"F_JIREI_JITEN_DD", 15}, {"F_JIREI_RUIKEI", u"更地"_s}});
+        const qint32 t2 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T2"_s, 0, 2, u"20240201"_s,
+                                          {{"F_SHOZAI", u"横浜市西区三丁目"_s}, {"F_JIREI_HOUHOU", u"その他"_s},
+                                           {"F_JIREI_HOUHOU_ETC", u"登記簿"_s}, {"F_JIREI_JIJYO_NAIYO", u"売り急ぎ"_s},
+                                           {"F_JIREI_JIJYO_HOSEI", 5}, {"F_JIREI_KAKAKU", 185000}});
+        const qint32 k1 = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"中"_s, 5, 3, u"20240101"_s,
+                                          {{"F_SHOZAI", u"横浜市西区四丁目"_s}, {"F_KOUKI_KAKAKU", 230000}, {"F_KOUKI_RUIKEI", u"建付地"_s}});
+        const qint32 t4 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T4"_s, 0, 4, u"20240301"_s, {{"F_SHOZAI", u"川崎市"_s}});
+
+        // Individual factors: entry 1's ranks decide which items print.
+        const auto kobetsu = [&](const QString& table, qint32 parent, dao::Database& db, const QString& rank, double kakusa) {
+            addFactor(db, table, parent, kGairo, kFukuin, u"6"_s, rank, kakusa);
+            addFactor(db, table, parent, kGairo, u"舗装"_s, u"完全舗装"_s, rank, 0);
+            addFactor(db, table, parent, kKoutsu, kEki, u"800"_s, rank, kakusa);
+            addFactor(db, table, parent, kKoutsu, u"最寄駅への接近性-場所"_s, u"関内"_s, {}, 0);
+            addFactor(db, table, parent, u"環境条件"_s, u"上水道"_s, u"有"_s, u"普通"_s, 0);
+            addFactor(db, table, parent, kKakuchi, u"地積"_s, u"165.5"_s, u"普通"_s, 0);
+            addFactor(db, table, parent, kKakuchi, u"間口狭小"_s, u"0.97"_s, rank, kakusa);
+            addFactor(db, table, parent, kKakuchi, u"間口"_s, u"8.5"_s, {}, 0);
+            addFactor(db, table, parent, kKakuchi, u"方位"_s, {}, u"南"_s, 0);
+            addFactor(db, table, parent, u"行政的条件"_s, u"用途地域等の地域・地区等"_s, u"一低専"_s, u"普通"_s, 0);
+            addFactor(db, table, parent, u"行政的条件"_s, u"用途地域等の地域・地区等-容積率"_s, u"100"_s, {}, 0);
+        };
+        kobetsu(u"T_JYOKYO_HYOJUN"_s, n1, *card, u"普通"_s, 0);
+        kobetsu(u"T_JYOKYO_HYOJUN"_s, n2, *card, u"普通"_s, 0);
+        kobetsu(u"T_TAISHO_HYOJUN"_s, landA, *card, u"優る"_s, 2);
+        kobetsu(u"T_TAISHO_HYOJUN"_s, landB, *card, u"劣る"_s, -3);
+        kobetsu(u"T_RUIJI_HYOJUN"_s, r1, *card, u"普通"_s, 0);
+        kobetsu(u"T_TORIJIREI_HYOJUN"_s, t1, *hikaku, u"やや優る"_s, 1);
+        kobetsu(u"T_TORIJIREI_HYOJUN"_s, t2, *hikaku, u"やや劣る"_s, -1);
+        kobetsu(u"T_KOUJI_HYOJUN"_s, k1, *hikaku, u"優る"_s, 2);
+        kobetsu(u"T_TORIJIREI_HYOJUN"_s, t4, *hikaku, u"劣る"_s, -2);
+
+        // Area factors.
+        const auto chiiki = [&](const QString& table, qint32 parent, const QString& rank, double kakusa) {
+            addFactor(*card, table, parent, kGairo, kFukuin, u"6"_s, rank, kakusa);
+            addFactor(*card, table, parent, kGairo, u"舗装"_s, u"完全舗装"_s, rank, 0);
+            addFactor(*card, table, parent, kGairo, u"舗装率"_s, u"0"_s, {}, 0);
+            addFactor(*card, table, parent, u"環境条件"_s, u"社会的環境の良否"_s, {}, rank, kakusa);
+            addFactor(*card, table, parent, u"環境条件"_s, u"騒音・大気汚染等"_s, u"幹線道路沿い"_s, u"やや大きい"_s, 0);
+        };
+        chiiki(u"T_JYOKYO_CHIIKI"_s, n1, u"普通"_s, 0);
+        chiiki(u"T_JYOKYO_CHIIKI"_s, n2, u"普通"_s, 0);
+        chiiki(u"T_RUIJI_CHIIKI"_s, r1, u"優る"_s, 3);
+        chiiki(u"T_RUIJI_CHIIKI"_s, r2, u"劣る"_s, -4);
+
+        // Survey rows of the pages 1 (A, B) and 2 (T1, T2).
+        KobetsuSettei::Save(*card, {{u"令和"_s, 6, 4, 1, u"鈴木"_s, u"101"_s, {}}, {u"令和"_s, 6, 5, 20, u"高橋"_s, u"202"_s, {}}});
+        MduPrint::SetPdfFilePath(dir.file(u"survey.pdf"_s));
+    }
+    void TearDown() override
+    {
+        MduPrint::SetPdfFilePath(QString());
+        AppPaths::setProgramFolder(QString());
+    }
+};
+
+TEST_F(SurveySheetsPdf, Pages8And10)
+{
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No); // do not open the written PDF
+    {
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(card);
+        rpt.Print08(dir.path(), MduPrint::ePdf);
+        rpt.DBPath(dir.path());
+        rpt.PrintChiikiAll(MduPrint::ePdf);
+        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    }
+    const QString pdf = dir.file(u"survey.pdf"_s);
+    if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
+        QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey.pdf"_s);
+    const QStringList pages = pdfPages(pdf);
+    // Page 8: neighbourhood 1 with lands A and B (3 pages), neighbourhood 2 with its case (3),
+    // R1 with T1, T2 and the published price in two sets (6). Page 10: two neighbourhoods (3 + 3).
+    ASSERT_EQ(pages.size(), 18);
+    const auto has = [&](int page, const QString& text) {
+        EXPECT_TRUE(pages.value(page - 1).contains(text)) << "page " << page << " lacks " << text.toStdString();
+    };
+    has(1, u"個別的要因調査票及び算定表"_s);
+    has(1, u"同一状況地域 III"_s);
+    has(1, u"対象地  －  A"_s);
+    has(1, u"横浜市中区本町一丁目１番"_s);
+    has(1, u"令和 6年 4月 1日"_s);
+    has(1, u"鈴木"_s);
+    has(1, u"関内"_s);
+    has(2, u"165.50"_s);
+    has(2, u"比率( 0.97 )倍"_s);
+    has(4, u"取引事例地  －  D"_s); // neighbourhood 2's own case: stored row 1
+    has(4, u"鈴木"_s);
+    has(7, u"取引事例地  －  A"_s);
+    has(7, u"高橋"_s);
+    has(7, u"甲野一郎"_s);
+    has(7, u"210,000"_s);
+    has(10, u"公示地  －  1"_s);
+    has(13, u"地域要因調査票及び算定表"_s);
+    has(13, u"標-3"_s);
+    has(13, u"取-A"_s);
+    has(13, u"103"_s); // R1's street condition: 100 + 3
+    has(16, u"標-4"_s);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The survey-sheet templates are what the generator draws from the item tables (regenerated and
+// compared), and every field the sheets write, for any data, rank and use, is in the contract the
+// contract test checks against those templates.
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/ClsTTRTaisho.h"
+#include "reports/sheets/ChiikiFrame.h"
+#include "reports/sheets/KobetsuFrame.h"
+#include "reports/sheets/SurveyContracts.h"
+#include "survey_forms/SurveyForms.h"
+#include "SurveyTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SurveyItems;
+
+TEST(SurveyTemplates, ShippedTemplatesAreTheGeneratorsOutput)
+{
+    const QStringList names = SurveyForms::TemplateNames();
+    for (const char* residential :
+         {"Rpt_06-01_KobetsuJyutakuYuryo1", "Rpt_06-01_KobetsuJyutakuHyojun1", "Rpt_06-01_KobetsuJyutakuNoushu1",
+          "Rpt_06-01_KobetsuJyutakuYuryo2", "Rpt_06-01_KobetsuJyutakuHyojun2", "Rpt_06-01_KobetsuJyutakuNoushu2",
+          "Rpt_06-01_KobetsuJyutaku3", "Rpt_06-03_ChiikiJyutakuHyojun1", "Rpt_06-03_ChiikiJyutakuNoushu1",
+          "Rpt_06-03_ChiikiJyutakuYuryo2", "Rpt_06-03_ChiikiJyutakuHyojun2", "Rpt_06-03_ChiikiJyutakuNoushu2",
+          "Rpt_06-03_ChiikiJyutakuHyojun3"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(residential))) << residential;
+    for (const QString& name : names) {
+        QFile file(QStringLiteral(VALMORA_REPORT_TEMPLATES "/") + name + QStringLiteral(".svg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << ": run survey_templates data/reports";
+        EXPECT_TRUE(file.readAll() == SurveyForms::Generate(name))
+            << name.toStdString() << " differs from the generator's output: run survey_templates data/reports";
+    }
+    EXPECT_TRUE(SurveyForms::Generate(QStringLiteral("Rpt_06-99_None")).isEmpty());
+}
+
+// A set whose every entry has data and a rank on every item of the family: variant v takes the
+// v-th choice of each data field and the v-th word of each rank list.
+TableSet richSet(const Family& family, const QString& use, int v)
+{
+    TableSet set(family.kind, use);
+    const bool chiiki = family.factor == Factor::Chiiki;
+    for (int n = 1; n <= 4; ++n) {
+        if (n == 1)
+            set.add(1, std::make_unique<ClsTTRJyokyo>());
+        else if (chiiki)
+            set.add(2, std::make_unique<ClsTTRRuiji>());
+        else
+            set.add(6, std::make_unique<ClsTTRTaisho>());
+        for (const Page& page : family.pages)
+            for (const Item& item : page.items) {
+                const QStringList words = family.rankWords(item, use);
+                const QString rank = words.isEmpty() ? QStringLiteral("普通") : words[v % words.size()].section(QLatin1Char('|'), 0, 0);
+                set.row(n, item.cond, item.item, QStringLiteral("有"), rank, QStringLiteral("-1.5"));
+                for (const DataField& d : item.data) {
+                    QString value = QStringLiteral("12.5");
+                    if (!d.choices.isEmpty())
+                        value = d.choices[v % d.choices.size()].value;
+                    set.row(n, item.cond, d.from.isEmpty() ? item.item : d.from, value, rank, QStringLiteral("-1.5"));
+                    for (const Choice& choice : d.choices)
+                        if (!choice.from.isEmpty())
+                            set.row(n, item.cond, choice.from, QStringLiteral("他"));
+                }
+            }
+    }
+    return set;
+}
+
+TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
+{
+    QHash<QString, ReportContract> contracts;
+    for (const ReportContract& contract : SurveyContracts::All())
+        contracts.insert(contract.templateName, contract);
+    int checked = 0;
+    for (const Family* family : All()) {
+        QStringList uses;
+        for (const Page& page : family->pages)
+            for (const auto& [use, name] : page.templates)
+                if (use != QLatin1String("*") && !uses.contains(use))
+                    uses << use;
+        for (const QString& use : uses)
+            for (int v = 0; v < 6; ++v) {
+                const TableSet set = richSet(*family, use, v);
+                RecordedPages pages;
+                const auto titles = [](const QString& key) { return key + QStringLiteral("の題"); };
+                if (family->factor == Factor::Chiiki)
+                    ChiikiFrame::PrintChiikiSheet(set, titles, pages);
+                else
+                    KobetsuFrame::PrintKobetsuSheet(set, 1, {titles, nullptr}, pages);
+                ASSERT_FALSE(pages.pages.empty());
+                for (const auto& [name, page] : pages.pages) {
+                    ASSERT_TRUE(contracts.contains(name)) << name.toStdString();
+                    const ReportContract& contract = contracts[name];
+                    for (auto it = page->texts.cbegin(); it != page->texts.cend(); ++it) {
+                        EXPECT_TRUE(contract.fields.contains(it.key())) << name.toStdString() << " " << it.key().toStdString();
+                    }
+                    for (const QString& mark : page->shown) {
+                        EXPECT_TRUE(contract.marks.contains(mark)) << name.toStdString() << " " << mark.toStdString();
+                    }
+                    ++checked;
+                }
+            }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace

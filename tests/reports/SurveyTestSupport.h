@@ -1,0 +1,119 @@
+#pragma once
+// What the survey-sheet tests share: a recording page (field → text, shown, character size), the
+// pages a driver opened, and a factor set made of entries held in tables.
+#include "records/RecordBase.h"
+#include "reports/engine/PageFields.h"
+#include "reports/sheets/SheetPages.h"
+#include "reports/sheets/SheetSet.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+// Records what the code writes; every field exists and starts at character size 300.
+class RecordingPage : public PageFields {
+public:
+    QString text(const QString& name) const override { return texts.value(name); }
+    void setText(const QString& name, const QString& text) override { texts[name] = text; }
+    void setVisible(const QString& name, bool visible) override
+    {
+        if (visible)
+            shown.insert(name);
+        else
+            shown.remove(name);
+    }
+    int charSize(const QString& name) const override { return sizes.value(name, 300); }
+    void setCharSize(const QString& name, int size) override { sizes[name] = size; }
+    bool has(const QString& name) const { return texts.contains(name); }
+
+    QHash<QString, QString> texts;
+    QSet<QString> shown;
+    QHash<QString, int> sizes;
+};
+
+// The pages a driver opened, with their template names, in order; `missing` templates give none.
+class RecordedPages : public SheetPages {
+public:
+    PageFields* open(const QString& templateName) override
+    {
+        if (missing.contains(templateName))
+            return nullptr;
+        pages.push_back({templateName, std::make_unique<RecordingPage>()});
+        return pages.back().second.get();
+    }
+    void output() override { ++outputs; }
+
+    QStringList names() const
+    {
+        QStringList list;
+        for (const auto& page : pages)
+            list << page.first;
+        return list;
+    }
+    RecordingPage& page(size_t i) { return *pages.at(i).second; }
+
+    std::vector<std::pair<QString, std::unique_ptr<RecordingPage>>> pages;
+    QSet<QString> missing;
+    int outputs = 0;
+};
+
+// A factor set whose entries hold their rows in tables: (condition, item) → data, rank and
+// difference; per condition its rate; the overall rate.
+class TableSet : public SheetSet {
+public:
+    struct Row {
+        QString data, rank, kakusa;
+    };
+    struct Entry {
+        qint32 kind = 0;
+        std::unique_ptr<RecordBase> record;
+        QHash<QString, Row> rows;
+        QHash<QString, QString> jyoken;
+        QString total;
+        QString fugou;
+    };
+
+    TableSet(qint32 chiikiKbn, const QString& youto) : m_chiikiKbn(chiikiKbn), m_youto(youto) {}
+
+    // Adds an entry; its number (from 1).
+    qint32 add(qint32 kind, std::unique_ptr<RecordBase> record = nullptr, const QString& fugou = QString())
+    {
+        entries.push_back(Entry{kind, std::move(record), {}, {}, QString(), fugou});
+        return qint32(entries.size());
+    }
+    void row(qint32 n, const QString& jyoken, const QString& komoku, const QString& data, const QString& rank = QString(),
+             const QString& kakusa = QString())
+    {
+        entries.at(n - 1).rows[key(jyoken, komoku)] = {data, rank, kakusa};
+    }
+    Entry& entry(qint32 n) { return entries.at(n - 1); }
+
+    qint32 TreeCnt() const override { return qint32(entries.size()); }
+    qint32 ChiikiKbn() const override { return m_chiikiKbn; }
+    QString YoutoName() const override { return m_youto; }
+    qint32 DataKbn(qint32 n) const override { return valid(n) ? entries[n - 1].kind : 0; }
+    const RecordBase* DataObj(qint32 n) const override { return valid(n) ? entries[n - 1].record.get() : nullptr; }
+    QString DataValue(qint32 n, const QString& j, const QString& k) const override { return find(n, j, k).data; }
+    QString RankValue(qint32 n, const QString& j, const QString& k) const override { return find(n, j, k).rank; }
+    QString ShuseiKakusaString(qint32 n, const QString& j, const QString& k) const override { return find(n, j, k).kakusa; }
+    QString JyokenShuseiKakusaString(qint32 n, const QString& j) const override
+    {
+        return valid(n) ? entries[n - 1].jyoken.value(j) : QString();
+    }
+    QString TotalShuseiKakusaString(qint32 n) const override { return valid(n) ? entries[n - 1].total : QString(); }
+    QString PrintFugouFromIndex(qint32 n) const override { return valid(n) ? entries[n - 1].fugou : QString(); }
+
+    std::vector<Entry> entries;
+
+private:
+    static QString key(const QString& j, const QString& k) { return j + QChar(0x1f) + k; }
+    bool valid(qint32 n) const { return n >= 1 && n <= qint32(entries.size()); }
+    Row find(qint32 n, const QString& j, const QString& k) const
+    {
+        return valid(n) ? entries[n - 1].rows.value(key(j, k)) : Row{};
+    }
+    qint32 m_chiikiKbn;
+    QString m_youto;
+};

@@ -1,0 +1,592 @@
+#include "SurveyForms.h"
+
+#include "foundation/MduMain.h"
+#include "reports/sheets/SurveyItemEngine.h"
+#include "reports/sheets/SurveyItems.h"
+#include "SurveyLayout.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace SurveyForms {
+
+using namespace SurveyLayout;
+using namespace SurveyItems;
+
+namespace {
+
+QString num(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// The item whose marks of the similar regions stand in the neighbourhood's column.
+const QString kNoise = QStringLiteral("騒音");
+
+// The width of a number box: two millimetres a character of its pattern.
+double numberWidth(const QString& pattern) { return qMax(8.0, 2.0 * pattern.size() + 2); }
+
+// The printed width of a text of this character size: a CP932 byte takes half the size.
+double widthOf(const QString& text, double size) { return MduMain::LenAnsi(text) * size / 2; }
+
+// The SVG of one form, written element by element.
+class Svg {
+public:
+    void line(double x1, double y1, double x2, double y2, double width = kRule)
+    {
+        m_body += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke-width=\"%5\"/>\n")
+                      .arg(num(x1), num(y1), num(x2), num(y2), num(width));
+    }
+    void rect(double x, double y, double w, double h, double width = kRule)
+    {
+        m_body += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" stroke-width=\"%5\"/>\n")
+                      .arg(num(x), num(y), num(w), num(h), num(width));
+    }
+    // Fixed text in a box.
+    void text(double x, double y, double w, double h, double size, const QString& text, const char* align = "left",
+              bool wrap = false, bool bold = false)
+    {
+        m_body += QStringLiteral("  <text x=\"%1\" y=\"%2\" vr:box=\"%1 %2 %3 %4\" vr:align=\"%5\"%6 font-size=\"%7\"%8>%9</text>\n")
+                      .arg(num(x), num(y), num(w), num(h), QLatin1String(align),
+                           wrap ? QStringLiteral(" vr:wrap=\"1\"") : QString(), num(size),
+                           bold ? QStringLiteral(" font-weight=\"bold\"") : QString(), escaped(text));
+    }
+    // A text field with its starting size in hundredths of a millimetre.
+    void field(const QString& id, double x, double y, double w, double h, int size, const char* align = "left",
+               const QString& initial = QString(), bool wrap = false, bool mono = false)
+    {
+        if (m_ids.contains(id))
+            return;
+        m_ids.insert(id);
+        QString options = wrap ? QStringLiteral(" vr:wrap=\"1\"") : QString();
+        if (mono)
+            options += QStringLiteral(" vr:mono=\"1\"");
+        m_body += QStringLiteral("  <text id=\"%1\" x=\"%2\" y=\"%3\" vr:box=\"%2 %3 %4 %5\" vr:align=\"%6\"%7 vr:size=\"%8\">%9</text>\n")
+                      .arg(id, num(x), num(y), num(w), num(h), QLatin1String(align), options, QString::number(size), escaped(initial));
+    }
+    // A mark: an ellipse that starts hidden.
+    void mark(const QString& id, double cx, double cy, double rx, double ry)
+    {
+        if (m_ids.contains(id))
+            return;
+        m_ids.insert(id);
+        m_body += QStringLiteral("  <ellipse id=\"%1\" vr:kind=\"mark\" cx=\"%2\" cy=\"%3\" rx=\"%4\" ry=\"%5\" fill=\"none\" stroke-width=\"%6\"/>\n")
+                      .arg(id, num(cx), num(cy), num(rx), num(ry), num(kMarkRule));
+    }
+    // A word with a mark around it; the width it takes.
+    double markedWord(const QString& id, double x, double y, double h, const QString& word, double size)
+    {
+        const double w = widthOf(word, size) + 2 * kPad;
+        text(x, y, w, h, size, word, "center");
+        mark(id, x + w / 2, y + h / 2, w / 2, qMin(h / 2, size * 0.8));
+        return w;
+    }
+    QByteArray finish(const QString& title) const
+    {
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:vr=\"urn:valmora:report\"\n"
+                               "     width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">\n"
+                               "  <!-- %3 -->\n"
+                               "  <g font-family=\"IPAGothic\">\n")
+                    .arg(num(kPaperWidth), num(kPaperHeight), escaped(title))
+                + m_body + QStringLiteral("  </g>\n</svg>\n"))
+            .toUtf8();
+    }
+
+private:
+    QString m_body;
+    QSet<QString> m_ids;
+};
+
+struct Source {
+    const Family* family = nullptr;
+    int page = -1;
+    QString use;
+};
+
+Source sourceOf(const QString& name)
+{
+    for (const Family* family : All())
+        for (int k = 0; k < family->pages.size(); ++k) {
+            const QStringList uses = family->pages[k].usesOf(name);
+            if (!uses.isEmpty())
+                return {family, k, uses.first()};
+        }
+    return {};
+}
+
+// One generated form.
+class Form {
+public:
+    Form(const Source& source)
+        : m_family(*source.family), m_page(m_family.pages[source.page]), m_k(source.page), m_use(source.use),
+          m_shape(SurveyItemEngine::ShapeOf(m_family.factor)), m_kobetsu(m_family.factor == Factor::Kobetsu)
+    {
+        const double left = kMarginLeft + kConditionWidth + kItemWidth;
+        m_columnWidth = (kPaperWidth - kMarginRight - left) / m_shape.columns;
+        m_columnsLeft = left;
+    }
+
+    QByteArray draw(const QString& name)
+    {
+        const QString title = m_kobetsu ? QStringLiteral("個別的要因調査票及び算定表") : QStringLiteral("地域要因調査票及び算定表");
+        m_svg.text(kMarginLeft, kTitleBaseline - kTitleSize, kPaperWidth - kMarginLeft - kMarginRight, kTitleSize + 1, kTitleSize,
+                   title, "center", false, true);
+        m_svg.text(kPaperWidth - kMarginRight - 40, kTitleBaseline - 4, 40, 5, kCaptionSize,
+                   QStringLiteral("（%1／%2）").arg(m_k + 1).arg(m_family.pages.size()), "right");
+        drawRegionLine();
+        double y = kTableTop;
+        if (!m_kobetsu)
+            y = drawAreaHead(y);
+        else if (m_k == 0)
+            y = drawKobetsuHead(y);
+        else
+            y = drawContinuationHead(y);
+        y = drawTableHead(y);
+        drawItems(y);
+        return m_svg.finish(name);
+    }
+
+private:
+    double columnX(int c) const { return m_columnsLeft + (c - 1) * m_columnWidth; }
+    bool first(int c) const { return c == m_shape.firstColumn; }
+    double dataWidth(int c) const { return m_columnWidth - (first(c) ? 0 : kKakusaWidth); }
+    double right() const { return kPaperWidth - kMarginRight; }
+
+    const Title* title(const QString& at, int item, int column) const
+    {
+        for (const Title& t : m_page.titles)
+            if (t.at == at && t.item == item && t.column == column)
+                return &t;
+        return nullptr;
+    }
+
+    // The region kind with the use name, and on page 1 of the individual sheets the survey
+    // date, person and extension.
+    void drawRegionLine()
+    {
+        double x = kMarginLeft;
+        const double y = kSubTop;
+        const bool useField = !m_kobetsu || m_k == 0;
+        if (!useField) {
+            // Continuation pages of the individual sheets name the region kind alone.
+            m_svg.text(x, y, 60, kSubHeight, kCaptionSize * 1.2, m_family.region);
+            return;
+        }
+        const QString region = m_family.region + QStringLiteral("　 (");
+        const double w = widthOf(region, kCaptionSize * 1.2) + kPad;
+        if (const Title* t = title(QStringLiteral("region"), 0, 0))
+            m_svg.field(t->field, x, y, w, kSubHeight, qRound(kCaptionSize * 120), "left", t->defaultText);
+        else
+            m_svg.text(x, y, w, kSubHeight, kCaptionSize * 1.2, region);
+        x += w;
+        m_svg.field(QStringLiteral("F_YOUTO_NAME"), x, y, 60, kSubHeight, qRound(kCaptionSize * 120), "center");
+        m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
+        if (!m_kobetsu)
+            return;
+        double rx = right() - 170;
+        const std::pair<const char*, double> parts[] = {{"調査年月日", 52}, {"担当者氏名", 50}, {"内線番号", 30}};
+        const char* fields[] = {"F_CHOUSA_DATE", "F_TANTOU", "F_NAISEN"};
+        for (int i = 0; i < 3; ++i) {
+            const QString caption = QString::fromUtf8(parts[i].first);
+            const double cw = widthOf(caption, kCaptionSize) + 2 * kPad;
+            m_svg.text(rx, y, cw, kSubHeight, kCaptionSize, caption);
+            // The survey date is padded by bytes: one byte, half a character, each.
+            m_svg.field(QString::fromLatin1(fields[i]), rx + cw, y, parts[i].second - 2, kSubHeight, kFieldSize, "left", QString(),
+                        false, i == 0);
+            m_svg.line(rx + cw, y + kSubHeight, rx + cw + parts[i].second - 2, y + kSubHeight, kThinRule);
+            rx += cw + parts[i].second;
+        }
+    }
+
+    // A head row: its caption over the two left columns, then what each column holds.
+    template <typename Fill>
+    double headRow(double y, double h, const QString& caption, Fill&& fill)
+    {
+        m_svg.text(kMarginLeft + kPad, y, kConditionWidth + kItemWidth - 2 * kPad, h, kCaptionSize, caption, "left", true);
+        for (int c = 1; c <= m_shape.columns; ++c)
+            fill(c, columnX(c) + kPad, y, m_columnWidth - 2 * kPad, h);
+        m_svg.line(kMarginLeft, y + h, right(), y + h);
+        return y + h;
+    }
+
+    double markedWords(const QStringList& words, const QString& idPattern, int c, double x, double y, double h)
+    {
+        for (int r = 0; r < words.size(); ++r)
+            x += m_svg.markedWord(idPattern.arg(r + 1).arg(c), x, y, h, words[r], kRankSize) + kPad;
+        return x;
+    }
+
+    double captioned(const QString& caption, double x, double y, double h, double size = kSmallSize)
+    {
+        const double w = widthOf(caption, size) + kPad;
+        m_svg.text(x, y, w, h, size, caption);
+        return x + w;
+    }
+
+    // Page 1 of the individual sheets: the region in column 1 and the compared entries with
+    // their case data in columns 2 and 3.
+    double drawKobetsuHead(double y0)
+    {
+        double y = y0;
+        const auto F = [](const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); };
+        y = headRow(y, kHeadRow, QStringLiteral("符号"), [&](int c, double x, double yy, double w, double h) {
+            if (c == 1) {
+                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w * 0.55, h, kFieldSize);
+                m_svg.field(F("F_FUGOU", c), x + w * 0.55, yy, w * 0.45, h, kFieldSize);
+            } else {
+                m_svg.field(F("F_FUGOU", c), x, yy, w, h, kFieldSize);
+            }
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("地域"), [&](int c, double x, double yy, double, double h) {
+            if (c != 1)
+                return;
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), x, yy, h, QStringLiteral("近隣地域"), kRankSize);
+            m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), x, yy, 14, h, kFieldSize);
+            x += 16;
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), x, yy, h, QStringLiteral("類似地域"), kRankSize);
+            m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), x, yy, 20, h, kFieldSize);
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("所在及び地番"), [&](int c, double x, double yy, double w, double h) {
+            m_svg.field(F("F_SHOZAI", c), x, yy, w, h, kLongTextSize);
+        });
+        y = headRow(y, 2 * kHeadRow - 2, QStringLiteral("所有者"), [&](int c, double x, double yy, double w, double h) {
+            const double half = h / 2;
+            const QString a = c == 1 ? QStringLiteral("住所") : QStringLiteral("取引前");
+            const QString b = c == 1 ? QStringLiteral("氏名") : QStringLiteral("取引後");
+            const double xa = captioned(a, x, yy, half), xb = captioned(b, x, yy + half, half);
+            m_svg.field(c == 1 ? QStringLiteral("F_SHOYU") : F("F_SHOYU_MAE", c), xa, yy, x + w - xa, half, kLongTextSize);
+            m_svg.field(c == 1 ? QStringLiteral("F_ADDRESS") : F("F_SHOYU_ATO", c), xb, yy + half, x + w - xb, half, kLongTextSize);
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("類型"), [&](int c, double x, double yy, double, double h) {
+            markedWords({QStringLiteral("更地"), QStringLiteral("建付地"), QStringLiteral("借地"), QStringLiteral("底地")},
+                        QStringLiteral("F_RUIKEI%1_%2"), c, x, yy, h);
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("価格（円／㎡）"), [&](int c, double x, double yy, double w, double h) {
+            if (c == 1)
+                return;
+            double xx = captioned(QStringLiteral("土地"), x, yy, h);
+            m_svg.field(F("F_TOCHI", c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
+            xx = captioned(QStringLiteral("建物"), x + w / 2, yy, h);
+            m_svg.field(F("F_TATE", c), xx, yy, x + w - xx, h, kFieldSize, "right");
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("固定資産税評価額・相続税路線価"), [&](int c, double x, double yy, double w, double h) {
+            double xx = captioned(QStringLiteral("固定"), x, yy, h);
+            m_svg.field(F("F_KOTEI", c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
+            xx = captioned(QStringLiteral("路線価"), x + w / 2, yy, h);
+            m_svg.field(F("F_SOUZOKU", c), xx, yy, x + w - xx, h, kFieldSize, "right");
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("取引（価格）時点"), [&](int c, double x, double yy, double, double h) {
+            if (c == 1)
+                return;
+            m_svg.field(F("F_TJITEN_ERA", c), x, yy, 12, h, kFieldSize, "right");
+            x += 12;
+            for (const auto& [field, unit] : {std::pair{"F_TJITEN_YY", "年"}, {"F_TJITEN_MM", "月"}, {"F_TJITEN_DD", "日"}}) {
+                m_svg.field(F(field, c), x, yy, 7, h, kFieldSize, "right");
+                x = captioned(QString::fromUtf8(unit), x + 7, yy, h, kCaptionSize);
+            }
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("確認方法"), [&](int c, double x, double yy, double w, double h) {
+            if (c == 1)
+                return;
+            const double xx = markedWords({QStringLiteral("売主"), QStringLiteral("買主"), QStringLiteral("仲介者"), QStringLiteral("鑑定士"),
+                                           QStringLiteral("宅建業者"), QStringLiteral("他官庁"), QStringLiteral("地元精通者")},
+                                          QStringLiteral("F_HOUHOU%1_%2"), c, x, yy, h);
+            const double xe = captioned(QStringLiteral("他("), xx, yy, h);
+            m_svg.field(F("F_HOUHOU_ETC", c), xe, yy, x + w - xe - 2, h, 230);
+            m_svg.text(x + w - 2, yy, 2, h, kSmallSize, QStringLiteral(")"));
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("取引目的"), [&](int c, double x, double yy, double w, double h) {
+            if (c != 1)
+                m_svg.field(F("F_MOKUTEKI", c), x, yy, w, h, kFieldSize);
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("事情"), [&](int c, double x, double yy, double w, double h) {
+            if (c == 1)
+                return;
+            const double xx = markedWords({QStringLiteral("正常"), QStringLiteral("売り急ぎ"), QStringLiteral("買い進み")},
+                                          QStringLiteral("F_JIJYO_KBN%1_%2"), c, x, yy, h);
+            const double xe = captioned(QStringLiteral("他("), xx, yy, h);
+            m_svg.field(F("F_JIJYO_ETC", c), xe, yy, 30, h, 230);
+            const double xh = captioned(QStringLiteral(") 補正率"), xe + 30, yy, h);
+            m_svg.field(F("F_JIJYO_HOSEI", c), xh, yy, x + w - xh, h, kFieldSize, "right");
+        });
+        frame(y0, y);
+        return y;
+    }
+
+    // Continuation pages of the individual sheets: the region and the compared entries' symbols.
+    double drawContinuationHead(double y0)
+    {
+        const double y = headRow(y0, kHeadRow, QStringLiteral("符号"), [&](int c, double x, double yy, double w, double h) {
+            const QString fugou = QStringLiteral("F_FUGOU_%1").arg(c);
+            if (c == 1) {
+                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w * 0.55, h, kFieldSize);
+                m_svg.field(fugou, x + w * 0.55, yy, w * 0.45, h, kFieldSize);
+            } else {
+                m_svg.field(fugou, x, yy, w, h, kFieldSize);
+            }
+        });
+        frame(y0, y);
+        return y;
+    }
+
+    // The area sheets: similar regions in columns 1 to 3, the neighbourhood in column 4.
+    double drawAreaHead(double y0)
+    {
+        double y = headRow(y0, kHeadRow, QStringLiteral("地域"), [&](int c, double x, double yy, double w, double h) {
+            if (first(c))
+                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w, h, kFieldSize, "center");
+            else
+                m_svg.text(x, yy, w, h, kCaptionSize, QStringLiteral("類似地域"), "center");
+        });
+        y = headRow(y, kHeadRow, QStringLiteral("標準地・比較地"), [&](int c, double x, double yy, double w, double h) {
+            m_svg.field(QStringLiteral("F_DATA0_1_%1").arg(c), x, yy, w / 2, h, kFieldSize, "center");
+            m_svg.field(QStringLiteral("F_DATA0_2_%1").arg(c), x + w / 2, yy, w / 2, h, kFieldSize, "center");
+        });
+        frame(y0, y);
+        return y;
+    }
+
+    double drawTableHead(double y)
+    {
+        const double h = kHeadRow - 1;
+        m_svg.text(kMarginLeft, y, kConditionWidth, h, kCaptionSize, QStringLiteral("条件"), "center");
+        m_svg.text(kMarginLeft + kConditionWidth, y, kItemWidth, h, kCaptionSize, QStringLiteral("項目"), "center");
+        for (int c = 1; c <= m_shape.columns; ++c) {
+            m_svg.text(columnX(c), y, dataWidth(c), h, kCaptionSize, QStringLiteral("内容・程度"), "center");
+            if (!first(c))
+                m_svg.text(columnX(c) + dataWidth(c), y, kKakusaWidth, h, kCaptionSize, QStringLiteral("格差"), "center");
+        }
+        m_svg.line(kMarginLeft, y + h, right(), y + h, kRule);
+        return y + h;
+    }
+
+    // The outer frame and the column rules of a block.
+    void frame(double top, double bottom)
+    {
+        m_svg.rect(kMarginLeft, top, right() - kMarginLeft, bottom - top, kFrameRule);
+        m_svg.line(m_columnsLeft, top, m_columnsLeft, bottom);
+        for (int c = 2; c <= m_shape.columns; ++c)
+            m_svg.line(columnX(c), top, columnX(c), bottom);
+    }
+
+    double itemHeight(const Item& item) const
+    {
+        return item.hook == kNoise ? kDataLine + (m_shape.columns - 1) * kMarkRowLine : kDataLine + kRankLine;
+    }
+
+    // The data line of an item in one column: captions, boxes and marked words.
+    void drawData(const Item& item, int c, double x0, double y, double w)
+    {
+        struct Piece {
+            enum Kind { Caption, Box, Word } kind;
+            QString id;
+            QString text;
+            double width = 0; // 0: shares what is left
+            const char* align = "left";
+        };
+        QList<Piece> pieces;
+        const Title* label = title(QStringLiteral("data"), item.n, c);
+        for (const DataField& d : item.data) {
+            if (d.entry != DataField::Entry::Any && (d.entry == DataField::Entry::First) != first(c))
+                continue;
+            if (!d.label.isEmpty())
+                pieces.append({Piece::Caption, QString(), d.label, widthOf(d.label, kSmallSize) + kPad});
+            if (d.choices.isEmpty()) {
+                const bool number = !d.format.isEmpty() && d.prefix.isEmpty();
+                pieces.append({Piece::Box, DataName(d.field, c), QString(), number ? numberWidth(d.format) : 0.0, number ? "right" : "left"});
+            }
+            QStringList sets;
+            for (const Choice& choice : d.choices) {
+                pieces.append({Piece::Word, DataName(choice.show, c), choice.value, widthOf(choice.value, kRankSize) + 2 * kPad});
+                if (!choice.set.isEmpty() && !sets.contains(choice.set))
+                    sets << choice.set;
+            }
+            for (const QString& set : sets)
+                pieces.append({Piece::Box, DataName(set, c), QString(), 0});
+            if (!d.unit.isEmpty())
+                pieces.append({Piece::Caption, QString(), d.unit, widthOf(d.unit, kSmallSize) + kPad});
+        }
+        double fixed = 0;
+        int shared = 0;
+        for (const Piece& p : pieces) {
+            fixed += p.width + kPad;
+            shared += p.width == 0 ? 1 : 0;
+        }
+        const double labelWidth = label ? widthOf(label->defaultText, kSmallSize) + kPad : 0;
+        const double share = shared ? qMax(8.0, (w - fixed - labelWidth) / shared) : 0;
+        double x = x0;
+        bool inLabel = false;
+        if (label) {
+            // The label brackets the first box that follows it.
+            m_svg.field(label->field, x, y, labelWidth, kDataLine, qRound(kSmallSize * 100), "left", label->defaultText);
+            inLabel = true;
+        }
+        for (const Piece& p : pieces) {
+            if (inLabel && p.kind == Piece::Box) {
+                m_svg.field(p.id, x + 2 * kSmallSize, y, labelWidth - 6 * kSmallSize, kDataLine, 230, "center");
+                x += labelWidth + kPad;
+                inLabel = false;
+                continue;
+            }
+            const double pw = p.width == 0 ? share : p.width;
+            if (p.kind == Piece::Caption)
+                m_svg.text(x, y, pw, kDataLine, kSmallSize, p.text);
+            else if (p.kind == Piece::Word)
+                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize);
+            else
+                m_svg.field(p.id, x, y, pw, kDataLine, kFieldSize, p.align);
+            x += pw + kPad;
+        }
+    }
+
+    // The rank words of an item in one column, each with its mark.
+    void drawRanks(const Item& item, int c, double x0, double y)
+    {
+        const QStringList words = m_family.rankWords(item, m_use);
+        auto row = [&](double yy, double h, int offset) {
+            double x = x0;
+            for (int r = 0; r < words.size(); ++r)
+                x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), x, yy, h, words[r].section(QLatin1Char('|'), 0, 0), kRankSize) + kPad;
+        };
+        if (item.hook != kNoise) {
+            row(y, kRankLine, 0);
+            return;
+        }
+        if (!first(c))
+            return;
+        for (int k = 0; k < m_shape.columns - 1; ++k) {
+            const double yy = y + k * kMarkRowLine;
+            m_svg.text(x0, yy, 12, kMarkRowLine, kSmallSize, QStringLiteral("類似%1").arg(k + 1));
+            double x = x0 + 12;
+            for (int r = 0; r < words.size(); ++r)
+                x += m_svg.markedWord(MarkName(item.n, r + 1 + k * int(words.size()), c), x, yy, kMarkRowLine,
+                                      words[r].section(QLatin1Char('|'), 0, 0), kSmallSize) + kPad;
+        }
+    }
+
+    void drawItems(double top)
+    {
+        // Heights: items scaled down together when the page would overflow.
+        double itemsHeight = 0;
+        int rows = 0;
+        for (const Item& item : m_page.items)
+            if (m_family.printsItem(item, m_use)) {
+                itemsHeight += itemHeight(item);
+                ++rows;
+            }
+        const double fixedRows = (m_page.totals.size() + (m_page.overall ? 1 : 0)) * kTotalHeight;
+        const double available = kPaperHeight - kMarginBottom - top - fixedRows;
+        const double scale = itemsHeight > available ? available / itemsHeight : 1.0;
+
+        double y = top;
+        QString condition;
+        double conditionTop = top;
+        auto closeCondition = [&](double at) {
+            if (!condition.isEmpty())
+                m_svg.text(kMarginLeft + kPad, conditionTop, kConditionWidth - 2 * kPad, at - conditionTop, kCaptionSize, condition,
+                           "center", true);
+            m_svg.line(kMarginLeft, at, right(), at, kRule);
+        };
+        auto totalRow = [&](const QString& caption, const std::function<QString(int)>& name) {
+            m_svg.text(kMarginLeft + kConditionWidth + kPad, y, kItemWidth - 2 * kPad, kTotalHeight, kCaptionSize, caption, "left");
+            for (int c = 1; c <= m_shape.columns; ++c) {
+                if (first(c))
+                    continue;
+                const double x = columnX(c) + dataWidth(c);
+                m_svg.text(columnX(c), y, dataWidth(c) - kPad, kTotalHeight, kSmallSize, QStringLiteral("計"), "right");
+                m_svg.field(name(c), x, y, kKakusaWidth - kPad, kTotalHeight, kFieldSize, "right");
+            }
+            m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
+            y += kTotalHeight;
+        };
+        for (const Item& item : m_page.items) {
+            if (item.cond != condition) {
+                closeCondition(y);
+                condition = item.cond;
+                conditionTop = y;
+            }
+            if (m_family.printsItem(item, m_use)) {
+                const double h = itemHeight(item) * scale;
+                drawItem(item, y, h);
+                y += h;
+                m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
+            }
+            for (const Total& total : m_page.totals)
+                if (total.after == item.n)
+                    totalRow(total.cond + QStringLiteral("の格差率"),
+                             [&](int c) { return TotalName(total.m, m_shape.kakusaSuffix(c)); });
+        }
+        closeCondition(y);
+        if (m_page.overall) {
+            condition.clear();
+            totalRow(QStringLiteral("総合格差率"), [&](int c) { return OverallName(m_shape.kakusaSuffix(c)); });
+            m_svg.line(kMarginLeft, y, right(), y, kRule);
+        }
+        frame(top - (kHeadRow - 1), y);
+        for (int c = 1; c <= m_shape.columns; ++c)
+            if (!first(c))
+                m_svg.line(columnX(c) + dataWidth(c), top - (kHeadRow - 1), columnX(c) + dataWidth(c), y, kThinRule);
+    }
+
+    void drawItem(const Item& item, double y, double h)
+    {
+        const double x = kMarginLeft + kConditionWidth;
+        const QString caption = item.caption.isEmpty() ? item.item : item.caption;
+        if (const Title* t = title(QStringLiteral("caption"), item.n, 0)) {
+            m_svg.field(t->field, x + kPad, y, kItemWidth - 2 * kPad, h / 2, qRound(kCaptionSize * 100), "left", t->defaultText);
+            m_svg.text(x + kPad, y + h / 2, kItemWidth - 2 * kPad, h / 2, kCaptionSize, caption, "left", true);
+        } else {
+            m_svg.text(x + kPad, y, kItemWidth - 2 * kPad, h, kCaptionSize, caption, "left", true);
+        }
+        const double dataH = kDataLine * h / itemHeight(item);
+        for (int c = 1; c <= m_shape.columns; ++c) {
+            const double cx = columnX(c) + kPad;
+            drawData(item, c, cx, y, dataWidth(c) - 2 * kPad);
+            drawRanks(item, c, cx, y + dataH);
+            if (!first(c))
+                m_svg.field(KakusaName(item.n, m_shape.kakusaSuffix(c)), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
+                            kFieldSize, "right");
+        }
+    }
+
+    const Family& m_family;
+    const Page& m_page;
+    int m_k;
+    QString m_use;
+    const SurveyItemEngine::Shape& m_shape;
+    bool m_kobetsu;
+    double m_columnWidth = 0;
+    double m_columnsLeft = 0;
+    Svg m_svg;
+};
+
+} // namespace
+
+QStringList TemplateNames()
+{
+    QStringList names;
+    for (const Family* family : All())
+        for (const Page& page : family->pages)
+            for (const auto& [use, name] : page.templates)
+                if (!names.contains(name))
+                    names << name;
+    return names;
+}
+
+QByteArray Generate(const QString& name)
+{
+    const Source source = sourceOf(name);
+    if (!source.family)
+        return QByteArray();
+    return Form(source).draw(name);
+}
+
+} // namespace SurveyForms
