@@ -287,6 +287,10 @@ bool FrmHikakuNumber::CheckKey()
             return refuse(QStringLiteral("価格時点の月が未入力です。"), kMonth);
         if (numberOf(m_num[kDay]) == 0)
             return refuse(QStringLiteral("価格時点の日が未入力です。"), kDay);
+        const QString error = MduTBL::EraDateError(m_era->text(), int(numberOf(m_num[kYear])),
+                                                   int(numberOf(m_num[kMonth])), int(numberOf(m_num[kDay])));
+        if (!error.isEmpty())
+            return refuse(error, kDay);
     }
     return !KeyInUse(m_table, {{QStringLiteral("F_NUMBER1"), Variant(m_number1->text())},
                                {QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse]))},

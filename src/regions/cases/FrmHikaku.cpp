@@ -395,9 +395,15 @@ bool FrmHikaku::CheckToriJiten()
         const Variant v = box->value();
         return v.isNull() || v.toDouble() == 0;
     };
-    if (Cbo[10]->currentIndex() >= 0 && !zero(ImNum[11]) && !zero(ImNum[12]) && !zero(ImNum[13]))
+    if (Cbo[10]->currentIndex() < 0 || zero(ImNum[11]) || zero(ImNum[12]) || zero(ImNum[13]))
+        return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+    const auto part = [](const NumberInput* box) { return qRound(box->value().toDouble()); };
+    const QString error = MduTBL::EraDateError(MduMain::CboSelText(Cbo[10]), part(ImNum[11]), part(ImNum[12]), part(ImNum[13]));
+    if (error.isEmpty())
         return true;
-    return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+    warn(error);
+    MduMain::SetFocusSafe(this, ImNum[13]);
+    return false;
 }
 
 bool FrmHikaku::SaveCurrent()
