@@ -226,6 +226,46 @@ TEST_F(FrmOptionTest, RefusalsKeepTheDialogOpen)
     EXPECT_EQ(MduValmora::GetCardFolder(), QString());
 }
 
+TEST_F(FrmOptionTest, FirstStartOffersThePrefecturesAndAsksBeforeEscapeEndsIt)
+{
+    // no master database holds prefectures yet
+    {
+        auto mst = dao::Database::create(storage.path() + u"/Mst.MDB"_s);
+        mst->execute(u"CREATE TABLE T_KEN (F_CODE INTEGER, F_DISPCODE INTEGER, F_NAME TEXT)"_s);
+    }
+    MduTBL::OpenMstDB(storage.path());
+    MduTBL::LoadKen();
+    MduTBL::CloseMstDB();
+    MduValmora::SetCardFolder(QString());
+    const QString leave = u"設定を終えずに閉じると、プログラムを終了します。\r\n入力した内容は保存されません。よろしいですか？"_s;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No).answer(MessageAnswer::No).answer(MessageAnswer::Yes);
+    int count = 0;
+    QString first, last;
+    bool afterNo = false, afterYes = true;
+    run([&] {
+        count = dialog().Cbo()->count();
+        first = dialog().Cbo()->itemText(0);
+        last = dialog().Cbo()->itemText(count - 1);
+        QTest::keyClick(&dialog(), Qt::Key_Escape);
+        dialog().close();
+        afterNo = dialog().isVisible();
+        QTest::keyClick(&dialog(), Qt::Key_Escape);
+        afterYes = dialog().isVisible();
+    });
+    EXPECT_EQ(count, 47);
+    EXPECT_EQ(first, u"北海道"_s);
+    EXPECT_EQ(last, u"沖縄県"_s);
+    EXPECT_TRUE(afterNo) << "No keeps the dialog with what was typed";
+    EXPECT_FALSE(afterYes);
+    EXPECT_EQ(texts(boxes), (QStringList{leave, leave, leave}));
+
+    // once a folder is stored, Escape just closes
+    MduValmora::SetCardFolder(storage.path());
+    ScriptedMessages none;
+    EXPECT_FALSE(run([&] { QTest::keyClick(&dialog(), Qt::Key_Escape); }));
+}
+
 TEST_F(FrmOptionTest, ACopyFailureEndsTheHandlingWhenTheUserSaysSo)
 {
     QDir(program.path()).mkdir(u"Kihon"_s);
