@@ -289,6 +289,7 @@ bool FrmJyokyo::SaveCurrent()
         rec.ReadPrimary(cardDb());
         CardToRecord(rec);
         SaveTaisho(rec);
+        refreshListItem(rec);
         return true;
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));

@@ -573,6 +573,16 @@ TEST_F(FrmHikakuTest, ImportOpensTheWizardByNameAndEnterWalksTheCard)
     EXPECT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_FALSE(screen->OpenTag().isEmpty());
 
+    // a finished import lists the new cases at once
+    MduMain::RegisterForm(u"FrmWizHikakuImport"_s, [this] {
+        CaseDb::addCase(*hikaku(), CaseDb::Kouji, u"P2"_s, 5, 8, u"20240101"_s);
+        return new QWidget;
+    });
+    screen->CsCmdImport_Click();
+    EXPECT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_TRUE(screen->OpenTag().isEmpty());
+    MduMain::RegisterForm(u"FrmWizHikakuImport"_s, {}); // declared only, as before
+
     screen->activateWindow();
     QApplication::setActiveWindow(screen->window());
     auto* last = child<QComboBox>(u"CboChiikiKbn"_s);

@@ -320,8 +320,8 @@ TEST_F(FrmJyokyoTest, SavingWritesTheCardAndCarriesTheOtherColumnsThrough)
                                       {u"F_TJIREI_01_NO1"_s, u"T1"_s},
                                       {u"F_FUGOU"_s, u"1"_s}}));
     EXPECT_EQ(countRows(*db(), u"T_JYOKYO_HYOJUN"_s), 1);
-    // The list keeps what it read when the screen opened.
-    EXPECT_EQ(listed(), QStringList{u"1|10|住宅地域|優良住宅地域"_s});
+    // The list shows what was saved.
+    EXPECT_EQ(listed(), QStringList{u"1|11|工業地域|中小工場地域"_s});
 }
 
 TEST_F(FrmJyokyoTest, OpeningANeighbourhoodDeletedMeanwhileWarns)

@@ -297,9 +297,14 @@ void FrmHikaku::CmdSearch_Click()
         const QString text = ImTxtSearchValue->text().trimmed();
         if (text.isEmpty() && !confirmed(QStringLiteral("全件表示しますがよろしいですか？")))
             return;
-        LoadCaseList(text);
-        Lvw->setPicture(Lvw->topLevelItemCount() > 0 ? QString() : QStringLiteral("LvwMsg2"));
+        showCaseList(text);
     });
+}
+
+void FrmHikaku::showCaseList(const QString& text)
+{
+    LoadCaseList(text);
+    Lvw->setPicture(Lvw->topLevelItemCount() > 0 ? QString() : QStringLiteral("LvwMsg2"));
 }
 
 void FrmHikaku::LoadCaseList(const QString& text)
@@ -525,6 +530,8 @@ void FrmHikaku::CsCmdImport_Click()
             return;
         Lvw->clear();
         ShowGuide();
+        // the list shows the imported cases at once, under the present search text
+        showCaseList(ImTxtSearchValue->text().trimmed());
     });
 }
 
