@@ -383,7 +383,9 @@ TEST_F(FrmJyokyoTest, DeleteRemovesTheSelectedNeighbourhoodsWithEverythingUnderT
         QStringList messages;
         qint32 left;
     };
-    const QString question2 = u"選択された2件の近隣地域の符号を削除します。\r\nよろしいですか？"_s;
+    // the question names what goes with the neighbourhoods, kind by kind
+    const QString question2 = u"選択された2件の近隣地域の符号を削除します。\r\nあわせて次のデータも削除されます。\r\n"
+                              u"　対象地：2件\r\n　類似地域：2件\r\n　要因の行：2件\r\nよろしいですか？"_s;
     const Case cases[] = {
         {"nothing selected", {}, false, {}, {u"削除対象が選択されてません。"_s}, 3},
         {"answered No", {1, 2}, false, MessageAnswer::No, {question2}, 3},
