@@ -158,6 +158,7 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
                                                    + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。")));
+    EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("ＡＤＯＢＥ"))) << "any PDF viewer opens it";
     EXPECT_EQ(messages.shown()[0].defaultButton, MessageAnswer::No);
 
     const QString pdf = MduPrint::PdfFilePath();

@@ -1,27 +1,15 @@
+#include "FakeDesktop.h"
 #include "PriceFixture.h"
 #include "platform/NumberInput.h"
 #include "platform/TextInput.h"
 #include "sheets/price/FrmChosei.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
-
-// Takes the desktop's file openings in place of a real application.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // A file of the .xlsx package as text (bsdtar of libarchive-tools reads zip).
 QString packageFile(const QString& xlsx, const QString& member)
@@ -164,11 +152,11 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
     }
     openItem(0);
     num(0)->setValue(1200);
-    UrlCatcher desktop;
+    FakeDesktop desktop;
     ScriptedFileDialogs files;
     files.answer(path);
     sheet->TBar_ToolClick(u"ID_TOOL_EXPORTEXCEL"_s);
-    ASSERT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    ASSERT_EQ(desktop.opened(), QStringList{path}) << "opened through xdg-open";
 
     const QString strings = packageFile(path, u"xl/sharedStrings.xml"_s);
     const QString xml = packageFile(path, u"xl/worksheets/sheet1.xml"_s);
@@ -195,5 +183,3 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
 }
 
 } // namespace
-
-#include "FrmChoseiTest.moc"

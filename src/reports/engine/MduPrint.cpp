@@ -1,6 +1,7 @@
 #include "reports/engine/MduPrint.h"
 
 #include "platform/AppPaths.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
@@ -8,7 +9,6 @@
 #include "reports/engine/VR_PREV.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <cmath>
 
@@ -129,11 +128,11 @@ void finishOutput(Job& job)
         return;
     const QString path = QDir::toNativeSeparators(state().jobPdfPath);
     const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
-                                                                      "このまま、PDFファイルを開きますか？\r\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\r\n\r\n");
+                                                                      "このまま、PDFファイルを開きますか？\r\n\r\n");
     if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
                              MessageAnswer::No)
         == MessageAnswer::Yes)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(state().jobPdfPath));
+        openWithDesktop(state().jobPdfPath);
 }
 
 PreviewHandler& previewHandler()

@@ -5,6 +5,7 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/MousePointer.h"
@@ -18,12 +19,10 @@
 #include "sheets/price/PriceSheetParts.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -339,7 +338,5 @@ void FrmChosei::ExportToExcel()
             return;
         }
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        MessageService::show(QStringLiteral("ファイルを保存しました。") + Conventions::CrLf + path,
-                             AppPaths::programName(), MessageIcon::Information);
+    openWithDesktop(path);
 }
