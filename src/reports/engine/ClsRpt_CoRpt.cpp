@@ -8,8 +8,11 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
+#include "reports/engine/MduPrint.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+
+#include <QDir>
 
 namespace {
 
@@ -36,6 +39,8 @@ ClsRpt_CoRpt::~ClsRpt_CoRpt()
 void ClsRpt_CoRpt::DBPath(const QString& szPath)
 {
     m_path = szPath;
+    // a PDF of this card is proposed in its folder under the card's name
+    MduPrint::SetPdfProposal(szPath, QDir(szPath).dirName());
     const QString folder = MduMain::AddPathSep(szPath);
     const std::pair<dao::DatabasePtr*, const char*> files[] = {
         {&m_terrion, "Terrion.MDB"}, {&m_hikaku, "Hikaku.MDB"}, {&m_mst, "Mst.MDB"}, {&m_hijun, "Hijun.MDB"}};
