@@ -388,6 +388,8 @@ void FrmHikakuNumber::showList(int index)
     m_listOwner = index;
     ++m_listShown;
     fillList();
+    if (m_list->count() == 0)
+        m_list->hide(); // nothing to pick: no empty box over the dialog
 }
 
 void FrmHikakuNumber::hideList()

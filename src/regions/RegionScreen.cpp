@@ -128,7 +128,7 @@ QWidget* RegionScreen::buildRightPane()
     s->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     head->addWidget(titleLabel(QStringLiteral("PanSpdTitle"), m_texts.gridTitle, panSpd), 1);
-    const QString captions[4] = {QStringLiteral("追加(&D)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
+    const QString captions[4] = {QStringLiteral("追加(&A)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
                                  QStringLiteral("下へ(&B)")};
     for (int i = 0; i < 4; ++i) {
         CsCmd[i] = new QPushButton(captions[i], panSpd);

@@ -359,6 +359,14 @@ TEST_F(FrmHikakuNumberTest, ThePickListOffersTheValuesOfTheBoxWithTheFocus)
         });
         unload(form);
     }
+    // nothing to offer: no empty list over the dialog
+    dao::Database::open(card.file(u"Hikaku.MDB"_s))->execute(u"DELETE FROM T_SHUEKI"_s);
+    auto obj = record(D::Shueki);
+    run(*obj, D::Shueki, [&] {
+        form->ImTxt(0)->setFocus();
+        EXPECT_FALSE(form->LstPick()->isVisible());
+    });
+    unload(form);
 }
 
 TEST_F(FrmHikakuNumberTest, TheListIsWorkedWithTheKeys)
