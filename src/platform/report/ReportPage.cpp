@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include <algorithm>
+
 ReportPage::ReportPage(std::shared_ptr<const ReportTemplate> tpl) : m_tpl(std::move(tpl))
 {
     for (const ReportFieldDef& def : m_tpl->fields()) {
