@@ -256,6 +256,7 @@ TEST_F(TitleScreen, APriceDateThatDoesNotExistIsRefusedAndNothingIsLost)
         EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), 4);
         EXPECT_EQ(stored(u"F_JITEN_DAY"_s).toLong(), 30);
     }
+    setDate(u"平成"_s, Variant(31.0), Variant(4.0), Variant(30.0)); // the screen may close again
 }
 
 TEST_F(TitleScreen, EnterGoesThroughTheInputsInOrderAndRoundToTheFirst)
