@@ -1,6 +1,7 @@
 // The system settings dialog driven as a user drives it: the card-storage folder with its
 // questions and databases, the company data and the home prefecture.
 #include "ShellTestSupport.h"
+#include "foundation/ClsTKen.h"
 #include "foundation/MduTBL.h"
 #include "platform/TextInput.h"
 #include "shell/FrmOption.h"
@@ -231,7 +232,8 @@ TEST_F(FrmOptionTest, FirstStartOffersThePrefecturesAndAsksBeforeEscapeEndsIt)
     // no master database holds prefectures yet
     {
         auto mst = dao::Database::create(storage.path() + u"/Mst.MDB"_s);
-        mst->execute(u"CREATE TABLE T_KEN (F_CODE INTEGER, F_DISPCODE INTEGER, F_NAME TEXT)"_s);
+        stamp(*mst, 2025, 1, 1);
+        createTableOf(*mst, ClsTKen());
     }
     MduTBL::OpenMstDB(storage.path());
     MduTBL::LoadKen();
