@@ -69,6 +69,9 @@ TEST_F(ChoseiSheet, AStoredPriceOfZeroStillFillsTheBeforePricesAndTypingRecomput
 {
     openScreen<FrmChosei>(u"FrmChosei"_s);
     EXPECT_EQ(sheet->windowTitle(), u"土地価格調整内訳表:【"_s + card.path() + u"】"_s);
+    // the remark stops at its column's 255 bytes, the reason is a memo
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(1)"_s)->maxBytes(), 255);
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->maxBytes(), 0);
     EXPECT_FALSE(child<QWidget>(sheet, u"PanChimoku"_s)->isVisibleTo(sheet));
     EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
     EXPECT_TRUE(actionEnabled("ID_TOOL_EXPORTEXCEL"));
