@@ -110,7 +110,8 @@ FrmChosei::FrmChosei()
         ImTxt[i]->setObjectName(QStringLiteral("ImTxt(%1)").arg(i));
         ImTxt[i]->setMinimumHeight(i == 0 ? 80 : 40);
         // the remark stops at its column's length; the reason is a memo
-        ImTxt[i]->setMaxBytes(ClsTTRJyokyo().FieldDBLength(i == 0 ? QStringLiteral("F_CHOSEI_RIYU") : QStringLiteral("F_CHOSEI_BIKOU")));
+        const QString column = i == 0 ? QStringLiteral("F_CHOSEI_RIYU") : QStringLiteral("F_CHOSEI_BIKOU");
+        ImTxt[i]->setMaxBytes(ClsTTRJyokyo().FieldDBLength(column));
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), FraJiten), i, 0, Qt::AlignTop);
         grid->addWidget(ImTxt[i], i, 1);
         grid->addWidget(PhraseButtons(i, 17 + i, ImTxt[i]), i, 2);
