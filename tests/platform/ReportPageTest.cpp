@@ -173,8 +173,9 @@ TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
     ReportPage page(ReportTemplate::parse(engineTemplate()));
     const QRectF box(120, 70, 60, 10);
     const auto outside = [&](const QImage& image) {
-        return inkIn(image, QRectF(100, 60, 19.7, 35)) + inkIn(image, QRectF(180.3, 60, 20, 35))
-               + inkIn(image, QRectF(100, 60, 100, 9.7)) + inkIn(image, QRectF(100, 80.3, 100, 15));
+        // bands around the box, short of the page frame at 200 mm
+        return inkIn(image, QRectF(100, 60, 19.7, 35)) + inkIn(image, QRectF(180.3, 60, 15, 35))
+               + inkIn(image, QRectF(100, 60, 95, 9.7)) + inkIn(image, QRectF(100, 80.3, 95, 15));
     };
     // 48 half-width characters take 120 mm at 5 mm: at half the size both ends show
     page.setText(QStringLiteral("F_PRICE"), QStringLiteral("W") + QString(46, QLatin1Char(' ')) + QStringLiteral("W"));
