@@ -2,6 +2,7 @@
 
 #include "Printers.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -22,6 +23,15 @@ void configure(NumberInput& box, const Box& b)
     box.setRange(b.minimum, b.maximum);
     box.setDecimals(b.decimals);
     box.setDisplayFormat(b.format);
+}
+
+// Keys that carry characters QTest cannot name (full-width ones), one press each.
+void typeWide(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
 }
 
 const Box Yen{-99999999999, 99999999999, 0, u"##,###,###,##0"_s};
@@ -179,7 +189,7 @@ TEST(NumberInput, FullWidthDigitsSignAndPointCountAsTheirHalfWidthForms)
 {
     NumberInput box;
     configure(box, Area);
-    QTest::keyClicks(&box, u"－１２３．４５"_s);
+    typeWide(&box, u"－１２３．４５"_s);
     EXPECT_EQ(box.text(), u"-123.45"_s);
     EXPECT_EQ(box.value(), Variant(-123.45));
     box.clear();
