@@ -82,7 +82,7 @@ void CalcShuekiChoku::CalcShuekiTotal()
         for (int k = 0; k < 5; ++k)
             row[k] = COLDATA(numbered(kSummed[k], n)).toDouble();
         // once per floor, added rather than multiplied, so the sums match a floor-by-floor tally
-        for (qint64 floor = 0; floor < times; ++floor) {
+        for (qint64 i = 0; i < times; ++i) {
             for (int k = 0; k < 5; ++k)
                 sums[k] += row[k];
         }
