@@ -25,7 +25,8 @@ public:
     QStringList opened() const
     {
         const QString log = m_dir.file(QStringLiteral("opened"));
-        QTest::qWaitFor([&] { return QFile::exists(log); }, 5000);
+        if (!QTest::qWaitFor([&] { return QFile::exists(log); }, 5000))
+            return {};
         QTest::qWait(50);
         return QString::fromUtf8(TempDir::read(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
