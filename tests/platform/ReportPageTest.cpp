@@ -173,9 +173,9 @@ TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
     ReportPage page(ReportTemplate::parse(engineTemplate()));
     const QRectF box(120, 70, 60, 10);
     const auto outside = [&](const QImage& image) {
-        // bands around the box, short of the page frame at 200 mm
-        return inkIn(image, QRectF(100, 60, 19.7, 35)) + inkIn(image, QRectF(180.3, 60, 15, 35))
-               + inkIn(image, QRectF(100, 60, 95, 9.7)) + inkIn(image, QRectF(100, 80.3, 95, 15));
+        // bands around the box, short of the ruled line at 60 mm and the page frame at 200 mm
+        return inkIn(image, QRectF(100, 61, 19.7, 34)) + inkIn(image, QRectF(180.3, 61, 15, 34))
+               + inkIn(image, QRectF(100, 61, 95, 8.7)) + inkIn(image, QRectF(100, 80.3, 95, 15));
     };
     // 48 half-width characters take 120 mm at 5 mm: at half the size both ends show
     page.setText(QStringLiteral("F_PRICE"), QStringLiteral("W") + QString(46, QLatin1Char(' ')) + QStringLiteral("W"));
