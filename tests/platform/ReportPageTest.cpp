@@ -173,8 +173,8 @@ TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
     ReportPage page(ReportTemplate::parse(engineTemplate()));
     const QRectF box(120, 70, 60, 10);
     const auto outside = [&](const QImage& image) {
-        // bands around the box, short of the ruled line at 60 mm and the page frame at 200 mm
-        return inkIn(image, QRectF(100, 61, 19.7, 34)) + inkIn(image, QRectF(180.3, 61, 15, 34))
+        // bands around the box, clear of the ruled lines at 60 and 70 mm and the page frame at 200 mm
+        return inkIn(image, QRectF(100, 70.5, 19.7, 9.5)) + inkIn(image, QRectF(180.3, 70.5, 9.5, 9.5))
                + inkIn(image, QRectF(100, 61, 95, 8.7)) + inkIn(image, QRectF(100, 80.3, 95, 15));
     };
     // 48 half-width characters take 120 mm at 5 mm: at half the size both ends show
