@@ -7,4 +7,5 @@ scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release
 program=$(scripts/install.sh build/release build/release/Valmora_V7)
+echo "Valmora_V7 is installed in $program; starting it."
 exec "$program/Valmora_V7" "$@"

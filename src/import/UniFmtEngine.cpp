@@ -28,7 +28,10 @@ std::int16_t freeFileNo()
 // A number rounded half to even; a whole number below 1e15 as it stands, without the library call.
 double roundHalfEven(double d) { return std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); }
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QChar(0x3000);
+}
 
 // An ASCII number that std::from_chars reads as the general parser does, which takes the
 // rest (out of range) as it always did.
@@ -47,16 +50,13 @@ double asciiNumber(QStringView number)
     return number.toDouble();
 }
 
-// The leading decimal number of a text: blanks skipped, reading stops at the first character
-// that cannot continue the number; 0 when there is none.
-double leadingNumber(QStringView text)
+// The leading decimal number of a text without blanks: reading stops at the first character that
+// cannot continue the number; 0 when there is none.
+double leadingNumberOf(QStringView text)
 {
     const qsizetype n = text.size();
     const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
     qsizetype i = 0;
-    while (i < n && isBlank(text[i]))
-        ++i;
-    const qsizetype start = i;
     const bool negative = i < n && text[i] == QLatin1Char('-');
     if (negative || (i < n && text[i] == QLatin1Char('+')))
         ++i;
@@ -90,7 +90,21 @@ double leadingNumber(QStringView text)
         const double value = double(mantissa) / kTens[decimals];
         return negative ? -value : value;
     }
-    return asciiNumber(text.sliced(start, end - start));
+    return asciiNumber(text.first(end));
+}
+
+// The leading decimal number of a text, blanks, tabs and line feeds anywhere in it ignored.
+double leadingNumber(QStringView text)
+{
+    if (std::none_of(text.begin(), text.end(), isBlank))
+        return leadingNumberOf(text);
+    QString compact;
+    compact.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isBlank(c))
+            compact += c;
+    }
+    return leadingNumberOf(compact);
 }
 
 // A number of plain digits is read without the general parser; anything else goes through it.

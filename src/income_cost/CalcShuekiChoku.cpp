@@ -71,15 +71,21 @@ void CalcShuekiChoku::CalcShuekiTotal()
         const QString kind = COLDATA(numbered("F_KUBUN", n)).toString();
         if (kind == kParking)
             continue;
-        double times = 1; // a lump sum, or a row without a valid floor range, counts once
+        qint64 times = 1; // a lump sum, or a row without a valid floor range, counts once
         if (kind != kLumpSum) {
-            const double lowest = COLDATA(numbered("F_SHITA", n)).toDouble();
-            const double highest = COLDATA(numbered("F_UE", n)).toDouble();
+            const qint64 lowest = COLDATA(numbered("F_SHITA", n)).toLong();
+            const qint64 highest = COLDATA(numbered("F_UE", n)).toLong();
             if (lowest != 0 && highest != 0 && lowest < highest)
                 times = highest - lowest + 1;
         }
+        double row[5];
         for (int k = 0; k < 5; ++k)
-            sums[k] += COLDATA(numbered(kSummed[k], n)).toDouble() * times;
+            row[k] = COLDATA(numbered(kSummed[k], n)).toDouble();
+        // once per floor, added rather than multiplied, so the sums match a floor-by-floor tally
+        for (qint64 i = 0; i < times; ++i) {
+            for (int k = 0; k < 5; ++k)
+                sums[k] += row[k];
+        }
     }
     for (int k = 0; k < 5; ++k) {
         const QString field = numbered(kSummed[k], 8);

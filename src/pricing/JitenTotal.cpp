@@ -165,8 +165,6 @@ JitenTotal KijunTotal(const JitenKikanTable& table, const QString& priceDate)
         h << 1 + r(n) * (w - 6) / 12;
         lines << half(n, w - 6) + ending(h.last());
     }
-    if (h.isEmpty())
-        return {};
     QString product;
     double p = 1;
     for (int j = 0; j < h.size(); ++j) {

@@ -11,6 +11,7 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ClsTTRTaisho.h"
+#include "records/TableRows.h"
 
 namespace {
 
@@ -44,6 +45,38 @@ void deleteOwnedRows(dao::Database& db, const Variant& code)
 }
 
 } // namespace
+
+QList<std::pair<QString, qint64>> ClsTTRJyokyo::OwnedRowCounts(dao::Database& db, const QList<Variant>& codes)
+{
+    const QString neighbourhood = QStringLiteral("F_JYOKYO_CODE");
+    const QString parent = QStringLiteral("F_PARENT_CODE");
+    struct Kind {
+        const char* name;
+        QList<std::pair<QString, QString>> tables; // table and the column holding the neighbourhood
+    };
+    const Kind kinds[] = {
+        {"対象地", {{ClsTTRTaisho().TableName(), neighbourhood}}},
+        {"類似地域", {{ClsTTRRuiji().TableName(), neighbourhood}}},
+        {"要因の行", {{ClsTTRJyokyoHyojun().TableName(), parent}, {ClsTTRJyokyoChiiki().TableName(), parent}}},
+        {"収益価格・積算価格の調書",
+         {{ClsTTRShuekiChoku().TableName(), neighbourhood},
+          {ClsTTRShuekiKan().TableName(), neighbourhood},
+          {ClsTTRSekisan().TableName(), neighbourhood}}},
+        {"時点修正の行", {{ClsTTRJitenShuseiCalc().TableName(), neighbourhood}}},
+        {"その他の様式の行", {{ClsTTROpt02().TableName(), neighbourhood}}},
+    };
+    QList<std::pair<QString, qint64>> counts;
+    for (const Kind& kind : kinds) {
+        qint64 n = 0;
+        for (const auto& [table, column] : kind.tables) {
+            for (const Variant& code : codes)
+                n += countRows(db, table, {{column, code}});
+        }
+        if (n > 0)
+            counts.append({QString::fromUtf8(kind.name), n});
+    }
+    return counts;
+}
 
 void ClsTTRJyokyo::Clear()
 {

@@ -15,4 +15,9 @@ public:
     // The neighbourhood of F_CODE with every row it owns, all or nothing; False on any error.
     // The object ends holding the deleted row.
     bool DeletePrimary(dao::Database& obDB);
+
+    // What deleting the neighbourhoods of the codes also deletes: the count of rows per kind
+    // (subject lands, similar regions, factor rows, income and cost sheets, time-correction
+    // rows, optional-form rows), named as the user knows them; kinds without rows are left out.
+    static QList<std::pair<QString, qint64>> OwnedRowCounts(dao::Database& db, const QList<Variant>& codes);
 };

@@ -242,6 +242,32 @@ void WarekiToSeireki(EraDate& date)
     date.Seireki = padded(year, 4) + date.Wareki.mid(2);
 }
 
+QString EraDateError(const QString& eraName, int year, int month, int day)
+{
+    const Records& all = eras();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const auto& r) { return textOf(*r, kName) == eraName; });
+    if (eraName.isEmpty() || it == all.end())
+        return QStringLiteral("元号を選んでください。");
+    const auto yearText = [](int y) { return y == 1 ? QStringLiteral("元") : QString::number(y); };
+    const QString typed = QStringLiteral("%1%2年%3月%4日").arg(eraName, yearText(year)).arg(month).arg(day);
+    const QDate date(firstYear(longOf(**it, kDispCode)) + year - 1, month, day);
+    if (year < 1 || !date.isValid())
+        return typed + QStringLiteral("という日付はありません。");
+    // eras are cached newest first: the next era is the one before this entry
+    const auto dayOf = [](qint32 code) { return QDate(code / 10000, code / 100 % 100, code % 100); };
+    const QDate first = dayOf(longOf(**it, kDispCode)).addDays(1);
+    const bool newest = it == all.begin();
+    const QDate last = newest ? QDate() : dayOf(longOf(**std::prev(it), kDispCode));
+    if (date >= first && (newest || date <= last))
+        return QString();
+    const auto eraText = [&](const QDate& d) {
+        return QStringLiteral("%1年%2月%3日").arg(yearText(d.year() - first.year() + 1)).arg(d.month()).arg(d.day());
+    };
+    const QString range = newest ? QStringLiteral("%1からです。").arg(eraText(first))
+                                 : QStringLiteral("%1から%2までです。").arg(eraText(first), eraText(last));
+    return typed + QStringLiteral("はありません。") + eraName + QStringLiteral("は") + range;
+}
+
 QString FormatWareki(const QString& seireki)
 {
     EraDate date;

@@ -55,6 +55,10 @@ void SetKijunNameList(ListControl box, qint32 kenCode);
 void SeirekiToWareki(EraDate& date);
 // From EraName and Wareki: Seireki; "" for an unknown era or a Wareki not six characters long.
 void WarekiToSeireki(EraDate& date);
+// Why an era date does not exist, as the message that says so; "" when it exists. The day must
+// exist in the calendar and lie within the era: from the day after its stored day up to the
+// stored day of the next era.
+QString EraDateError(const QString& eraName, int year, int month, int day);
 // The era name and the era date in kanji form, two-digit parts, year 1 as "元".
 QString FormatWareki(const QString& seireki);
 

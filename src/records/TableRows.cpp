@@ -68,6 +68,13 @@ bool otherRowHolds(dao::Database& db, const QString& table, const ColumnValues& 
     return !db.openSnapshot(sql + QStringLiteral(" LIMIT 1"), params)->eof();
 }
 
+qint64 countRows(dao::Database& db, const QString& table, const ColumnValues& match)
+{
+    QList<Variant> params;
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + dao::quoteIdent(table) + whereOf(match, params);
+    return qint64(db.openSnapshot(sql, params)->field(QStringLiteral("N")).toDouble());
+}
+
 QStringList distinctTexts(dao::Database& db, const QString& table, const QString& column)
 {
     const QString name = dao::quoteIdent(column);

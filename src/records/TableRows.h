@@ -21,6 +21,9 @@ bool readRow(dao::Database& db, RecordBase& obj, const ColumnValues& match);
 // True when a row of the table holds `match` and its F_CODE is not `except` (0: any row).
 bool otherRowHolds(dao::Database& db, const QString& table, const ColumnValues& match, qint32 except);
 
+// The number of rows of the table that hold `match`.
+qint64 countRows(dao::Database& db, const QString& table, const ColumnValues& match);
+
 // The distinct non-empty texts of a column, in order.
 QStringList distinctTexts(dao::Database& db, const QString& table, const QString& column);
 

@@ -289,6 +289,10 @@ bool FrmHikakuNumber::CheckKey()
             return refuse(QStringLiteral("価格時点の月が未入力です。"), kMonth);
         if (numberOf(m_num[kDay]) == 0)
             return refuse(QStringLiteral("価格時点の日が未入力です。"), kDay);
+        const QString error = MduTBL::EraDateError(m_era->text(), int(numberOf(m_num[kYear])),
+                                                   int(numberOf(m_num[kMonth])), int(numberOf(m_num[kDay])));
+        if (!error.isEmpty())
+            return refuse(error, kDay);
     }
     return !KeyInUse(m_table, {{QStringLiteral("F_NUMBER1"), Variant(m_number1->text())},
                                {QStringLiteral("F_NUMBER2"), Variant(numberOf(m_num[kLandUse]))},
@@ -386,6 +390,8 @@ void FrmHikakuNumber::showList(int index)
     m_listOwner = index;
     ++m_listShown;
     fillList();
+    if (m_list->count() == 0)
+        m_list->hide(); // nothing to pick: no empty box over the dialog
 }
 
 void FrmHikakuNumber::hideList()

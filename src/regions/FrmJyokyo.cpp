@@ -291,6 +291,7 @@ bool FrmJyokyo::SaveCurrent()
         rec.ReadPrimary(cardDb());
         CardToRecord(rec);
         SaveTaisho(rec);
+        refreshListItem(rec);
         return true;
     } catch (const std::exception& error) {
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));
@@ -394,9 +395,18 @@ void FrmJyokyo::DeleteJyokyo()
                                });
     if (!openChosen && !SaveCurrent())
         return;
-    if (MessageService::show(QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の近隣地域の符号を削除します。")
-                                 + Conventions::CrLf + QStringLiteral("よろしいですか？"),
-                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
+    QList<Variant> codes;
+    for (QTreeWidgetItem* item : std::as_const(chosen))
+        codes << Variant(std::int32_t(item->data(0, Qt::UserRole).toString().mid(1).toInt()));
+    QString question = QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の近隣地域の符号を削除します。");
+    const QList<std::pair<QString, qint64>> owned = ClsTTRJyokyo::OwnedRowCounts(cardDb(), codes);
+    if (!owned.isEmpty()) {
+        question += Conventions::CrLf + QStringLiteral("あわせて次のデータも削除されます。");
+        for (const auto& [kind, count] : owned)
+            question += Conventions::CrLf + QStringLiteral("　%1：%2件").arg(kind).arg(count);
+    }
+    if (MessageService::show(question + Conventions::CrLf + QStringLiteral("よろしいですか？"), AppPaths::programName(),
+                             MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
         != MessageAnswer::Yes)
         return;
     {
@@ -404,8 +414,7 @@ void FrmJyokyo::DeleteJyokyo()
         dao::Database& db = cardDb();
         for (qsizetype k = 0; k < n; ++k) {
             ClsTTRJyokyo rec;
-            rec.COLDATA(QStringLiteral("F_CODE"),
-                        Variant(std::int32_t(chosen[k]->data(0, Qt::UserRole).toString().mid(1).toInt())));
+            rec.COLDATA(QStringLiteral("F_CODE"), codes[k]);
             rec.DeletePrimary(db);
             progress.set(QString::number(k + 1) + QLatin1Char('/') + QString::number(n));
         }

@@ -128,7 +128,7 @@ QWidget* RegionScreen::buildRightPane()
     s->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     head->addWidget(titleLabel(QStringLiteral("PanSpdTitle"), m_texts.gridTitle, panSpd), 1);
-    const QString captions[4] = {QStringLiteral("追加(&D)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
+    const QString captions[4] = {QStringLiteral("追加(&A)"), QStringLiteral("削除(&D)"), QStringLiteral("上へ(&U)"),
                                  QStringLiteral("下へ(&B)")};
     for (int i = 0; i < 4; ++i) {
         CsCmd[i] = new QPushButton(captions[i], panSpd);
@@ -265,12 +265,25 @@ QTreeWidgetItem* RegionScreen::addListItem(const ClsTTRJyokyo& rec, bool withCol
     item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(number(rec, "F_CODE")));
     item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     item->setText(0, QString::number(number(rec, "F_FUGOU")));
-    if (withColumns) {
-        item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
-        item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
-        item->setText(3, field(rec, "F_YOUTO_NAME"));
-    }
+    if (withColumns)
+        showListColumns(item, rec);
     return item;
+}
+
+void RegionScreen::showListColumns(QTreeWidgetItem* item, const ClsTTRJyokyo& rec)
+{
+    item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
+    item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+    item->setText(3, field(rec, "F_YOUTO_NAME"));
+}
+
+void RegionScreen::refreshListItem(const ClsTTRJyokyo& rec)
+{
+    const QString key = QStringLiteral("K") + QString::number(number(rec, "F_CODE"));
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        if (Lvw->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            showListColumns(Lvw->topLevelItem(i), rec);
+    }
 }
 
 void RegionScreen::TBar_ToolClick(const QString& id)

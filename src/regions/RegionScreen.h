@@ -95,6 +95,8 @@ protected:
     // Every neighbourhood of the card, ordered by its symbol.
     void LoadJyokyoList();
     QTreeWidgetItem* addListItem(const ClsTTRJyokyo& rec, bool withColumns);
+    // The columns of the neighbourhood's list entry shown anew from the record (after a save).
+    void refreshListItem(const ClsTTRJyokyo& rec);
     void MoveFocus(QWidget* from);
     dao::Database& cardDb() const;
     // A grid column and the field it shows.
@@ -138,6 +140,7 @@ protected:
     SpreadGrid* Spd = nullptr;
 
 private:
+    void showListColumns(QTreeWidgetItem* item, const ClsTTRJyokyo& rec);
     QWidget* buildLeftPane();
     QWidget* buildRightPane();
     void DeleteCheckedRows();

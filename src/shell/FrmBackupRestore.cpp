@@ -29,7 +29,6 @@ namespace {
 
 const QString kSetName = QStringLiteral("Ts_Valmora_V7");
 const QString kSection = QStringLiteral("Path");
-const QString kNoDrive = QStringLiteral("A:\\");
 // What the settings file gives back of a value.
 constexpr int kSettingBytes = 254;
 
@@ -211,13 +210,14 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
     const bool backup = m_kind == Backup;
     if (backup) {
         m_text[0]->setText(szBRPath);
-        m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), kNoDrive));
-        m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("1")))) != 0);
+        // a new installation proposes the home folder and one whole file
+        m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), QDir::homePath()));
+        m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("0")))) != 0);
         m_text[2]->setText(oneDecimal(numberIn(readSetting(QStringLiteral("DivideSize"), QStringLiteral("1.0")))));
         m_opt[0]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("SubDir"), QStringLiteral("0")))) != 0);
         m_opt[1]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("ClearDir"), QStringLiteral("0")))) != 0);
     } else {
-        m_text[0]->setText(readSetting(QStringLiteral("RestoreMoto"), kNoDrive));
+        m_text[0]->setText(readSetting(QStringLiteral("RestoreMoto"), QDir::homePath()));
         m_text[1]->setText(szBRPath);
     }
     const QString title = backup ? QStringLiteral("バックアップ") : QStringLiteral("復元");
@@ -273,7 +273,7 @@ bool FrmBackupRestore::checkFolders()
     else if (destination.isEmpty())
         refusal = {backup ? QStringLiteral("バックアップ先") : QStringLiteral("復元先"), QString(),
                    QStringLiteral("が未入力です。設定してください。")};
-    else if (!MduMain::IsFolder(destination))
+    else if (backup && !MduMain::IsFolder(destination)) // a restore creates its destination
         refusal = {backup ? QStringLiteral("バックアップ先") : QStringLiteral("復元先"), destination,
                    QStringLiteral("に誤りがあります。設定してください。")};
     if (refusal.isEmpty())

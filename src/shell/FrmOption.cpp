@@ -10,11 +10,14 @@
 #include "screens/MduWnd.h"
 #include "screens/RedNote.h"
 #include "shell/MduStartUpDB.h"
+#include "shell/MduStartUpSeed.h"
 #include "widgets/MousePointer.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,7 +101,10 @@ FrmOption::FrmOption(QWidget* parent)
 
     connect(browse, &QPushButton::clicked, this, &FrmOption::CmdGetFolder_Click);
     connect(ok, &QPushButton::clicked, this, &FrmOption::CsCmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (MayLeave())
+            reject();
+    });
     MduWnd::LoadFormPos(this);
 }
 
@@ -117,7 +123,10 @@ void FrmOption::Disp()
     m_company[2]->setText(MduValmora::GetTel());
     m_company[3]->setText(MduValmora::GetFax());
     MduTBL::SetKenList(*m_ken);
+    if (m_ken->count() == 0) // no master database yet
+        MduStartUp::SetSeedKenList(*m_ken);
     MduMain::CboSelectText(m_ken, MduValmora::GetKenName());
+    m_firstStart = stored.isEmpty() || !MduMain::IsFolder(stored);
     exec();
 }
 
@@ -129,6 +138,32 @@ void FrmOption::showEvent(QShowEvent* event)
         if (m_cardPath->isVisible())
             m_cardPath->editor()->setFocus();
     }
+}
+
+// Leaving the first settings without OK ends the program: the user says so first.
+bool FrmOption::MayLeave()
+{
+    return !m_firstStart
+           || MessageService::show(QStringLiteral("設定を終えずに閉じると、プログラムを終了します。") + CrLf
+                                       + QStringLiteral("入力した内容は保存されません。よろしいですか？"),
+                                   AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo)
+                  == MessageAnswer::Yes;
+}
+
+void FrmOption::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !MayLeave())
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void FrmOption::closeEvent(QCloseEvent* event)
+{
+    if (!MayLeave()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void FrmOption::CmdGetFolder_Click()

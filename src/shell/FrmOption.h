@@ -30,6 +30,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The steps of OK that prepare the folder; false leaves the dialog open.
@@ -38,10 +40,13 @@ private:
     // Copies a shipped database when the folder lacks it; false when the user ends after a failure.
     bool seedFromKihon(const QString& folder, const QString& fileName, const QString& failureLine);
     void storeSettings();
+    // Whether the dialog may close without OK; on the first start only after the user's yes.
+    bool MayLeave();
 
     TextInput* m_cardPath = nullptr;
     std::array<TextInput*, 4> m_company{};
     QComboBox* m_ken = nullptr;
     QLabel* m_msg = nullptr;
     bool m_activated = false;
+    bool m_firstStart = false; // no card-storage folder yet: closing ends the program
 };

@@ -123,17 +123,20 @@ void CardTitleScreen::loadTitle()
     ShowTitle(title);
 }
 
-void CardTitleScreen::SaveData()
+bool CardTitleScreen::SaveData()
 {
     if (!m_db)
-        return;
+        return true;
+    if (!CheckInputs())
+        return false;
     ClsTTRTitle title;
     if (editRow(*m_db, title, 1, [&] { StoreTitle(title); }))
-        return;
+        return true;
     title.Clear();
     title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
     StoreTitle(title);
     insertRow(*m_db, title);
+    return true;
 }
 
 void CardTitleScreen::TBar_ToolClick(const QString& id)
@@ -158,9 +161,10 @@ bool CardTitleScreen::HandleCommand(const QString&)
 bool CardTitleScreen::SaveOnClose()
 {
     try {
-        SaveData();
+        // refused inputs keep the screen open, so nothing typed is lost
+        return SaveData();
     } catch (const std::exception&) {
-        // a closing title screen never stays open
+        // a failed write does not keep the screen open
     }
     return true;
 }
@@ -292,6 +296,26 @@ void FrmTitle::StoreTitle(ClsTTRTitle& title) const
     }
 }
 
+// A price date with its era and every part entered must be a day of that era; one still
+// incomplete is kept as entered (it counts as not set).
+bool FrmTitle::CheckInputs()
+{
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = qRound(MduMain::NullToZero(m_imNum[i]->value()).toDouble());
+        if (parts[i] == 0)
+            return true;
+    }
+    if (m_era->currentText().isEmpty())
+        return true;
+    const QString error = MduTBL::EraDateError(m_era->currentText(), parts[0], parts[1], parts[2]);
+    if (error.isEmpty())
+        return true;
+    MessageService::show(error, AppPaths::programName(), MessageIcon::Warning);
+    MduMain::SetFocusSafe(this, m_imNum[2]);
+    return false;
+}
+
 bool FrmTitle::HandleCommand(const QString& id)
 {
     if (id == QLatin1String("ID_FILE_PREVIEW"))
@@ -305,6 +329,8 @@ bool FrmTitle::HandleCommand(const QString& id)
 
 void FrmTitle::PrintCover(int printMode)
 {
+    if (!CheckInputs())
+        return;
     setEnabled(false);
     // A failed save ends in the print-error box as a failed print does.
     PrintRun(printMode, [&](ClsRpt_CoRpt& rpt) {

@@ -28,8 +28,9 @@ public:
     // A command of the menu and the toolbar, by its id; errors end in the unexpected-error box.
     void TBar_ToolClick(const QString& id);
     // Writes the inputs into the title row: an existing row keeps the columns the screen does
-    // not show, a new one starts from the defaults of a new title. Raises on a database error.
-    void SaveData();
+    // not show, a new one starts from the defaults of a new title. Raises on a database error;
+    // false when the inputs were refused (the screen has said why) and nothing was written.
+    bool SaveData();
 
 protected:
     // withPrint: the file menu offers print preview and print.
@@ -42,6 +43,8 @@ protected:
     virtual void ShowTitle(const ClsTTRTitle& title) = 0;
     // The inputs written into the row.
     virtual void StoreTitle(ClsTTRTitle& title) const = 0;
+    // Whether the inputs can be written; a refusal tells the user why and points at the input.
+    virtual bool CheckInputs() { return true; }
     // Commands beyond home, exit and save; false for an id the screen does not handle.
     virtual bool HandleCommand(const QString& id);
 
@@ -75,6 +78,7 @@ protected:
     void ClearInputs() override;
     void ShowTitle(const ClsTTRTitle& title) override;
     void StoreTitle(ClsTTRTitle& title) const override;
+    bool CheckInputs() override;
     bool HandleCommand(const QString& id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -63,4 +63,15 @@ bool SeedKen(dao::Database& db) { return seed(db, ClsTKen()); }
 bool SeedYoutoChiiki(dao::Database& db) { return seed(db, ClsTYoutoChiiki()); }
 bool SeedTochiYouto(dao::Database& db) { return seed(db, ClsTTochiYouto()); }
 
+void SetSeedKenList(ListControl box)
+{
+    box.clear();
+    QStringList fields;
+    const QList<QStringList> rows = rowsOf(QStringLiteral("T_KEN"), fields);
+    const qsizetype code = fields.indexOf(QStringLiteral("F_CODE"));
+    const qsizetype name = fields.indexOf(QStringLiteral("F_NAME"));
+    for (const QStringList& row : rows)
+        box.addItem(row.value(name), row.value(code).toInt());
+}
+
 } // namespace MduStartUp

@@ -127,10 +127,12 @@ void ReadTitle(const QString& dbPath, ClsTTRTitle& title)
 
 QString JitenDateText(const RecordBase& title)
 {
-    const auto twoDigits = [&](const char* field) {
-        return QStringLiteral("%1").arg(MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong(), 2, 10,
-                                        QLatin1Char('0'));
+    const auto part = [&](const char* field) {
+        return MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong();
     };
+    if (part("F_JITEN_YEAR") == 0 && part("F_JITEN_MONTH") == 0 && part("F_JITEN_DAY") == 0)
+        return QString(); // not set
+    const auto twoDigits = [&](const char* field) { return QStringLiteral("%1").arg(part(field), 2, 10, QLatin1Char('0')); };
     return MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString()
         + MduMain::YMDToKanjiDate(twoDigits("F_JITEN_YEAR") + twoDigits("F_JITEN_MONTH") + twoDigits("F_JITEN_DAY"),
                                   false, false);

@@ -26,7 +26,7 @@ QString FirstHijunName(const QString& folder);
 void ReadTitle(const QString& dbPath, ClsTTRTitle& title);
 
 // The price date of a title record: the era, then year, month and day of two digits each
-// ("令和05年04月01日").
+// ("令和05年04月01日"); "" while year, month and day are all unset.
 QString JitenDateText(const RecordBase& title);
 
 } // namespace MduValmora

@@ -38,6 +38,14 @@ const char* const kProgramForms[] = {
 
 } // namespace
 
+QStringList FormNames()
+{
+    QStringList names;
+    for (const char* name : kProgramForms)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 void Register()
 {
     for (const char* name : kProgramForms)

@@ -2,8 +2,10 @@
 
 #include "platform/NumberFormat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -28,6 +30,38 @@ struct TypedNumber {
         return text.toDouble();
     }
 };
+
+// Full-width digits, signs, point and comma as the input method writes them, in their half-width forms.
+QChar halfWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QLatin1Char(char('0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0D: // －
+    case 0x2212: // −
+    case 0x30FC: // ー
+        return QLatin1Char('-');
+    case 0xFF0B:
+        return QLatin1Char('+');
+    case 0xFF0E: // ．
+    case 0x3002: // 。
+        return QLatin1Char('.');
+    case 0xFF0C: // ，
+    case 0x3001: // 、
+        return QLatin1Char(',');
+    case 0x3000:
+        return QLatin1Char(' ');
+    default:
+        return c;
+    }
+}
+
+void toHalfWidth(QString& text)
+{
+    for (QChar& c : text)
+        c = halfWidth(c);
+}
 
 TypedNumber readTyped(const QString& input)
 {
@@ -59,6 +93,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        toHalfWidth(input);
         const TypedNumber n = readTyped(input);
         if (input.trimmed().isEmpty())
             return Acceptable;
@@ -86,6 +121,22 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textChanged, this, &NumberInput::onTextChanged);
+    connect(this, &QLineEdit::inputRejected, this, &NumberInput::showRefusal);
+}
+
+QString NumberInput::refusalText() const
+{
+    const QString from = QString::number(m_minimum, 'f', m_decimals);
+    const QString to = QString::number(m_maximum, 'f', m_decimals);
+    return m_decimals == 0 ? QStringLiteral("入力できるのは %1～%2 の整数です。").arg(from, to)
+                           : QStringLiteral("入力できるのは %1～%2 の数値（小数 %3 桁まで）です。").arg(from, to).arg(m_decimals);
+}
+
+// A refused keystroke is never dropped unnoticed: a beep and a note under the box.
+void NumberInput::showRefusal()
+{
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), refusalText(), this);
 }
 
 Variant NumberInput::value() const
@@ -141,6 +192,7 @@ void NumberInput::onTextChanged()
 {
     if (m_presenting)
         return;
+    m_untouched = false;
     const TypedNumber n = readTyped(text());
     Variant typed = Variant::null();
     if (n.complete()) {
@@ -171,6 +223,7 @@ void NumberInput::present(const Variant& value)
 {
     const bool changed = !(value == m_value);
     m_value = value;
+    m_untouched = true;
     m_presenting = true;
     setText(value.isNull() ? QString() : m_editing ? editText(value.toDouble()) : displayText(value.toDouble()));
     m_presenting = false;
@@ -201,6 +254,13 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         commit();
         emit enterPressed();
+    }
+    // A box still showing 0 (or nothing) takes a typed number as the whole value, wherever the caret is.
+    const QString typed = event->text();
+    if (typed.size() == 1 && m_untouched && !isReadOnly() && (m_value.isNull() || m_value.toDouble() == 0)) {
+        const QChar c = halfWidth(typed[0]);
+        if (c.isDigit() || c == QLatin1Char('-'))
+            selectAll();
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The number input box: a value within a range with a fixed number of decimals, or no value
-// (an empty box). It has no spin buttons and takes no input-method composition. While it has
-// the focus it shows the plain number to edit; otherwise the value in its display format.
+// (an empty box). It has no spin buttons and takes no input-method composition; full-width
+// digits, signs and point count as their half-width forms, and a refused keystroke beeps and
+// shows the box's range. While it has the focus it shows the plain number to edit; otherwise the
+// value in its display format. A box showing 0 or nothing takes typed digits as the whole value.
 #include "platform/Variant.h"
 
 #include <QLineEdit>
@@ -47,6 +49,8 @@ protected:
 
 private:
     void onTextChanged();
+    void showRefusal();
+    QString refusalText() const;
     void commit();
     void present(const Variant& value);
     QString editText(double value) const;
@@ -58,4 +62,5 @@ private:
     Variant m_value = Variant::null();
     bool m_editing = false;    // has the focus: shows the plain number
     bool m_presenting = false; // the box writes its own text
+    bool m_untouched = true;   // shows what the box wrote itself, not typed into since
 };

@@ -2,15 +2,18 @@
 
 #include "platform/Cp932.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -66,7 +69,10 @@ QString fitStart(const QString& text, int maxBytes)
 // shorten the text.
 class ByteLimit : public QValidator {
 public:
-    ByteLimit(const int& maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
+    ByteLimit(const int& maxBytes, std::function<void()> onCut, QObject* parent)
+        : QValidator(parent), m_maxBytes(maxBytes), m_onCut(std::move(onCut))
+    {
+    }
 
     State validate(QString& input, int& pos) const override
     {
@@ -80,11 +86,13 @@ public:
             input = fitStart(input, m_maxBytes);
             pos = int(std::min<qsizetype>(pos, input.size()));
         }
+        m_onCut();
         return Acceptable;
     }
 
 private:
     const int& m_maxBytes;
+    std::function<void()> m_onCut;
 };
 
 } // namespace
@@ -109,7 +117,7 @@ TextInput::TextInput(QWidget* parent, Lines lines) : QWidget(parent)
         edit = m_multi;
     } else {
         m_single = new QLineEdit(this);
-        m_single->setValidator(new ByteLimit(m_maxBytes, m_single));
+        m_single->setValidator(new ByteLimit(m_maxBytes, [this] { showLimit(); }, m_single));
         connect(m_single, &QLineEdit::textChanged, this, &TextInput::textChanged);
         edit = m_single;
     }
@@ -200,4 +208,18 @@ void TextInput::fitMultiLine()
     cursor.setPosition(int(start));
     cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    showLimit();
+}
+
+QString TextInput::limitText() const
+{
+    return QStringLiteral("入力できるのは全角 %1 文字（半角 %2 文字）までです。").arg(m_maxBytes / 2).arg(m_maxBytes);
+}
+
+// What the user put in and did not fit is never dropped unnoticed: a beep and the limit under the box.
+void TextInput::showLimit()
+{
+    QApplication::beep();
+    QToolTip::showText(editor()->mapToGlobal(QPoint(0, editor()->height())), limitText(), editor());
+    emit limitReached();
 }

@@ -2,8 +2,8 @@
 // The text input box: one line or several, with an optional limit in CP932 bytes. The limit
 // holds for whatever enters the box (typing, input-method commits, pasting, dropping, the
 // program's own sets) and never splits a character: what does not fit of the text just put in
-// is dropped whole characters at a time. The composition of an input method is not text yet
-// and is not counted until it is committed.
+// is dropped whole characters at a time, and a cut the user caused beeps and shows the limit.
+// The composition of an input method is not text yet and is not counted until it is committed.
 #include <QString>
 #include <QWidget>
 
@@ -41,12 +41,16 @@ signals:
     // The Enter key was pressed in the box; its own effect (the dialog's default button, or a
     // line break in a box of several lines) follows.
     void enterPressed();
+    // What the user put in did not fit and was cut to the limit (the box has shown the limit).
+    void limitReached();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitMultiLine();
+    void showLimit();
+    QString limitText() const;
 
     QLineEdit* m_single = nullptr;
     QPlainTextEdit* m_multi = nullptr;

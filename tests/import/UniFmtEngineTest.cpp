@@ -177,6 +177,9 @@ TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
         {QStringLiteral("123456789012345678"), 123456789012345678.0},
         {QStringLiteral("12345678901234567890123"), 1.2345678901234567890123e22},
         {QStringLiteral("1e400"), std::numeric_limits<double>::infinity()},
+        // blanks, tabs and line feeds anywhere are ignored
+        {QStringLiteral("1 2"), 12}, {QStringLiteral("- 5"), -5}, {QStringLiteral("1\t0.\n5 x9"), 10.5},
+        {QStringLiteral("3 e 2"), 300},
     };
     TempDir dir;
     for (const auto& [item, value] : cases) {

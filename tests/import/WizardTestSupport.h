@@ -1,7 +1,9 @@
 #pragma once
 // Folders of the system for the import wizards' tests: masters, a titled card and its
 // comparison cases, and the source files the wizards read.
+#include "../foundation/RecordTestSupport.h"
 #include "../records/RecordTestSupport.h"
+#include "CaptionCheck.h"
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
 #include "platform/AppPaths.h"
@@ -148,30 +150,10 @@ inline qint32 countRows(dao::Database& db, const QString& table)
     return db.openSnapshot("SELECT COUNT(*) AS n FROM " + dao::quoteIdent(table))->field("n").toLong();
 }
 
-// The wizard as the user sees it: every caption of its visible labels and buttons fits its
-// widget. The picture goes to $VALMORA_SHOTS/<name>.png when that is set, for a look.
+// The wizard as the user sees it: every caption fits (see checkCaptions).
 inline void checkPicture(QWidget& wizard, const QString& name)
 {
-    wizard.show();
-    QApplication::processEvents();
-    const QImage picture = wizard.grab().toImage();
-    if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty()) {
-        QDir().mkpath(shots);
-        picture.save(shots + "/" + name + ".png");
-    }
-    for (QWidget* w : wizard.findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
-            EXPECT_GE(label->width(), label->sizeHint().width()) << name.toStdString() << ": " << label->text().toStdString();
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString() << ": " << button->text().toStdString();
-        }
-        if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            EXPECT_GE(frame->width(), frame->fontMetrics().horizontalAdvance(frame->title())) << name.toStdString();
-        }
-    }
+    checkCaptions(wizard, name);
     wizard.hide();
 }
 

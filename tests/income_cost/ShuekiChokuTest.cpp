@@ -1,5 +1,5 @@
-#include "IncomeCostTestSupport.h"
 #include "income_cost/CalcShuekiChoku.h"
+#include "IncomeCostTestSupport.h"
 
 namespace {
 
@@ -160,6 +160,11 @@ TEST_F(Choku, FloorTotalCountsRowsByKindAndFloors)
         EXPECT_DOUBLE_EQ(num("F_KENRI8"), c.keyMoney);
         EXPECT_DOUBLE_EQ(num("F_YUKOU8"), c.ratio);
     }
+    // a row is added once per floor, not multiplied: seven additions of 50.1 end one unit above 350.7
+    reset();
+    preset({{"F_YUKAM2_1", 50.1}, {"F_SHITA1", 1}, {"F_UE1", 7}});
+    sheet.ExecShuekiTotal();
+    EXPECT_EQ(num("F_YUKAM2_8"), 350.70000000000005);
 }
 
 TEST_F(Choku, FloorTotalSwitches)

@@ -1,6 +1,6 @@
-#include "Printers.h"
 #include "pricing/JitenRitsu.h"
 #include "pricing/JitenTotal.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,10 @@ TEST(JitenTotals, BaseTotalOfASingleOrNoPeriodNeverGoesToMinusOneHundred)
     const JitenTotal typed = JitenTotals::KijunTotal(periods({"20220701-20230315"}, {1.20}), "20230315");
     EXPECT_EQ(typed.text, "(1+0.0120X2/12)-1 = 0.0020" + CRLF + "(1+0.0020)-1= 0.0020");
     EXPECT_NEAR(typed.total, 0.20, 1e-9);
+    // up to six months after the only 1 July: no year factor, the product is 1
+    const JitenTotal halfYear = JitenTotals::KijunTotal(periods({"20220701-20230110"}, {1.20}), "20230110");
+    EXPECT_EQ(halfYear.text, "-1= 0.0000");
+    EXPECT_EQ(halfYear.total, 0);
     const JitenTotal empty = JitenTotals::KijunTotal({}, "20230315");
     EXPECT_EQ(empty.total, 0);
     EXPECT_EQ(empty.text, "");

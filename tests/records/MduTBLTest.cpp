@@ -143,6 +143,29 @@ TEST_F(MasterCache, MalformedEraDatesGiveEmptyResults)
     EXPECT_EQ(toSeireki("平成", "320501"), "20200501"); // the day is not checked against the next era
 }
 
+TEST_F(MasterCache, EraDatesThatDoNotExistAreNamedWithTheEraLimits)
+{
+    struct Case { QString era; int y, m, d; QString error; };
+    const Case cases[] = {
+        {"平成", 31, 4, 30, ""},
+        {"平成", 1, 1, 8, ""},
+        {"令和", 1, 5, 1, ""},
+        {"令和", 99, 12, 31, ""}, // the newest era has no end
+        {"昭和", 63, 2, 29, ""},  // 1988 is a leap year
+        {"平成", 31, 2, 30, "平成31年2月30日という日付はありません。"},
+        {"平成", 3, 2, 29, "平成3年2月29日という日付はありません。"},
+        {"令和", 6, 13, 1, "令和6年13月1日という日付はありません。"},
+        {"令和", 0, 5, 1, "令和0年5月1日という日付はありません。"},
+        {"平成", 31, 5, 1, "平成31年5月1日はありません。平成は元年1月8日から31年4月30日までです。"},
+        {"平成", 1, 1, 7, "平成元年1月7日はありません。平成は元年1月8日から31年4月30日までです。"},
+        {"令和", 1, 4, 30, "令和元年4月30日はありません。令和は元年5月1日からです。"},
+        {"明治", 1, 1, 1, "元号を選んでください。"},
+        {"", 1, 1, 1, "元号を選んでください。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MduTBL::EraDateError(c.era, c.y, c.m, c.d), c.error) << c.era.toStdString() << c.y << "/" << c.m << "/" << c.d;
+}
+
 TEST_F(MasterCache, FormatWarekiPrintsTwoDigitPartsAndYearOneAsGan)
 {
     EXPECT_EQ(MduTBL::FormatWareki("20190501"), "令和元年05月01日");

@@ -194,7 +194,11 @@ TEST_F(FrmHikakuNumberTest, OkRefusesAnIncompleteKeyAndFocusesTheBox)
         {D::Kijun, with([](Typed& t) { t.day = 0; }), u"価格時点の日が未入力です。"_s, 6},
         {D::Kouji, with([](Typed& t) { t.number1.clear(), t.number3 = 0, t.era.clear(); }), u"番号1が未入力です。"_s, 0},
         {D::Kouji, with([](Typed& t) { t.number2 = 0; }), {}, -1}, // the land-use code is not checked
-        {D::Kouji, with([](Typed& t) { t.month = 13, t.day = 40; }), {}, -1}, // nor month and day ranges
+        // a day that does not exist in its era is refused
+        {D::Kouji, with([](Typed& t) { t.month = 13, t.day = 40; }), u"令和6年13月40日という日付はありません。"_s, 6},
+        {D::Kijun, with([](Typed& t) { t.month = 2, t.day = 30; }), u"令和6年2月30日という日付はありません。"_s, 6},
+        {D::Kijun, with([](Typed& t) { t.year = 1, t.month = 4, t.day = 30; }),
+         u"令和元年4月30日はありません。令和は元年5月1日からです。"_s, 6},
         {D::ToriJirei, {u"C"_s, 0, 0, {}, 0, 0, 0}, u"番号3が未入力です。"_s, 2},
         {D::Shueki, {u"C"_s, 0, 1, {}, 0, 0, 0}, {}, -1}, // no date for income cases
     };
@@ -355,6 +359,14 @@ TEST_F(FrmHikakuNumberTest, ThePickListOffersTheValuesOfTheBoxWithTheFocus)
         });
         unload(form);
     }
+    // nothing to offer: no empty list over the dialog
+    dao::Database::open(card.file(u"Hikaku.MDB"_s))->execute(u"DELETE FROM T_SHUEKI"_s);
+    auto obj = record(D::Shueki);
+    run(*obj, D::Shueki, [&] {
+        form->ImTxt(0)->setFocus();
+        EXPECT_FALSE(form->LstPick()->isVisible());
+    });
+    unload(form);
 }
 
 TEST_F(FrmHikakuNumberTest, TheListIsWorkedWithTheKeys)

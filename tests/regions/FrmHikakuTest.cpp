@@ -504,6 +504,22 @@ TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)
     EXPECT_NE(screen->OpenTag(), QString::number(a));
     EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, a, u"F_SHOZAI"_s), u"入力"_s);
     EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, a, u"F_JIREI_JITEN_DD"_s), u"0"_s);
+
+    // a complete date that does not exist is refused, and the case stays open
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Yes); // leaving B, whose date is incomplete
+        openAt(0);
+    }
+    ASSERT_EQ(screen->OpenTag(), QString::number(a));
+    child<NumberInput>(u"ImNum(13)"_s)->setValue(31);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(screen->SaveCurrent());
+        EXPECT_EQ(boxTexts(boxes), QStringList{u"令和6年4月31日という日付はありません。"_s});
+    }
+    EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, a, u"F_JIREI_JITEN_DD"_s), u"0"_s);
 }
 
 TEST_F(FrmHikakuTest, ASaveThatFailsLeavesTheStoredCaseAndItsRowsUnchanged)
@@ -557,6 +573,16 @@ TEST_F(FrmHikakuTest, ImportOpensTheWizardByNameAndEnterWalksTheCard)
     }
     EXPECT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_FALSE(screen->OpenTag().isEmpty());
+
+    // a finished import lists the new cases at once
+    MduMain::RegisterForm(u"FrmWizHikakuImport"_s, [this] {
+        CaseDb::addCase(*hikaku(), CaseDb::Kouji, u"P2"_s, 5, 8, u"20240101"_s);
+        return new QWidget;
+    });
+    screen->CsCmdImport_Click();
+    EXPECT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_TRUE(screen->OpenTag().isEmpty());
+    MduMain::RegisterForm(u"FrmWizHikakuImport"_s, {}); // declared only, as before
 
     screen->activateWindow();
     QApplication::setActiveWindow(screen->window());

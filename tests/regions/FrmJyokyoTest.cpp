@@ -321,8 +321,8 @@ TEST_F(FrmJyokyoTest, SavingWritesTheCardAndCarriesTheOtherColumnsThrough)
                                       {u"F_TJIREI_01_NO1"_s, u"T1"_s},
                                       {u"F_FUGOU"_s, u"1"_s}}));
     EXPECT_EQ(countRows(*db(), u"T_JYOKYO_HYOJUN"_s), 1);
-    // The list keeps what it read when the screen opened.
-    EXPECT_EQ(listed(), QStringList{u"1|10|住宅地域|優良住宅地域"_s});
+    // The list shows what was saved.
+    EXPECT_EQ(listed(), QStringList{u"1|11|工業地域|中小工場地域"_s});
 }
 
 TEST_F(FrmJyokyoTest, OpeningANeighbourhoodDeletedMeanwhileWarns)
@@ -384,7 +384,9 @@ TEST_F(FrmJyokyoTest, DeleteRemovesTheSelectedNeighbourhoodsWithEverythingUnderT
         QStringList messages;
         qint32 left;
     };
-    const QString question2 = u"選択された2件の近隣地域の符号を削除します。\r\nよろしいですか？"_s;
+    // the question names what goes with the neighbourhoods, kind by kind
+    const QString question2 = u"選択された2件の近隣地域の符号を削除します。\r\nあわせて次のデータも削除されます。\r\n"
+                              u"　対象地：2件\r\n　類似地域：2件\r\n　要因の行：2件\r\nよろしいですか？"_s;
     const Case cases[] = {
         {"nothing selected", {}, false, {}, {u"削除対象が選択されてません。"_s}, 3},
         {"answered No", {1, 2}, false, MessageAnswer::No, {question2}, 3},

@@ -1,10 +1,10 @@
 #include "reports/engine/MduPrint.h"
 
+#include "platform/AppPaths.h"
+#include "platform/VbError.h"
 #include "PrintTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
-#include "platform/AppPaths.h"
-#include "platform/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +158,7 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
                                                    + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。")));
+    EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("ＡＤＯＢＥ"))) << "any PDF viewer opens it";
     EXPECT_EQ(messages.shown()[0].defaultButton, MessageAnswer::No);
 
     const QString pdf = MduPrint::PdfFilePath();
@@ -249,4 +250,28 @@ TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)
         EXPECT_EQ(messages.shown()[0].text, QStringLiteral("プリンタが設定されていません。\r\nPDFファイルに出力しますか？"));
         EXPECT_EQ(QFile::exists(target), c.written);
     }
+}
+
+TEST_F(MduPrintTest, ThePdfDialogProposesTheCardFolderAndItsNameThenTheLastFolder)
+{
+    MduPrint::SetPdfFilePath(QString());
+    const QString card = m_dir.file(QStringLiteral("Cards/山田邸"));
+    const QString chosen = m_dir.file(QStringLiteral("PDF"));
+    QDir().mkpath(card);
+    QDir().mkpath(chosen);
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(chosen + QStringLiteral("/first.pdf")).answer(chosen + QStringLiteral("/second.pdf"));
+    for (int run = 0; run < 2; ++run) {
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::No); // not opened
+        MduPrint::SetPdfProposal(card, QStringLiteral("山田邸"));
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePdf);
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePdf);
+        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    }
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[0].folder, card + QStringLiteral("/山田邸_A4.pdf"));
+    EXPECT_EQ(dialogs.requests()[1].folder, chosen + QStringLiteral("/山田邸_A4.pdf")) << "the folder chosen last";
+    EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("/second.pdf")));
 }

@@ -80,6 +80,11 @@ TEST_F(BaishuSheet, TrialPricesFromTheValuationAndTheDecidedDifference)
 
     openItem(1);
     EXPECT_EQ(cell(ColShisan, 1), u"11933"_s); // 11933.9115
+    // every yen column shows its widest value whole, sign included
+    for (int c : {ColHyoka, ColSagaku, ColShisan, ColBaishu}) {
+        grid()->setText(c, 1, u"-9999999999"_s);
+        EXPECT_LE(grid()->textWidth(SpreadBlock(c, 1)), grid()->colWidth(c)) << c;
+    }
 }
 
 TEST_F(BaishuSheet, TransferRoundsTheTickedRowsOnlyAndIsSavedWithTheRemark)

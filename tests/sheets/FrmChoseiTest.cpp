@@ -1,27 +1,15 @@
+#include "FakeDesktop.h"
 #include "PriceFixture.h"
 #include "sheets/price/FrmChosei.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
-
-// Takes the desktop's file openings in place of a real application.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // A file of the .xlsx package as text (bsdtar of libarchive-tools reads zip).
 QString packageFile(const QString& xlsx, const QString& member)
@@ -81,6 +69,9 @@ TEST_F(ChoseiSheet, AStoredPriceOfZeroStillFillsTheBeforePricesAndTypingRecomput
 {
     openScreen<FrmChosei>(u"FrmChosei"_s);
     EXPECT_EQ(sheet->windowTitle(), u"土地価格調整内訳表:【"_s + card.path() + u"】"_s);
+    // the remark stops at its column's 255 bytes, the reason is a memo
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(1)"_s)->maxBytes(), 255);
+    EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->maxBytes(), 0);
     EXPECT_FALSE(child<QWidget>(sheet, u"PanChimoku"_s)->isVisibleTo(sheet));
     EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
     EXPECT_TRUE(actionEnabled("ID_TOOL_EXPORTEXCEL"));
@@ -164,11 +155,11 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
     }
     openItem(0);
     num(0)->setValue(1200);
-    UrlCatcher desktop;
+    FakeDesktop desktop;
     ScriptedFileDialogs files;
     files.answer(path);
     sheet->TBar_ToolClick(u"ID_TOOL_EXPORTEXCEL"_s);
-    ASSERT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    ASSERT_EQ(desktop.opened(), QStringList{path}) << "opened through xdg-open";
 
     const QString strings = packageFile(path, u"xl/sharedStrings.xml"_s);
     const QString xml = packageFile(path, u"xl/worksheets/sheet1.xml"_s);
@@ -195,5 +186,3 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
 }
 
 } // namespace
-
-#include "FrmChoseiTest.moc"

@@ -157,6 +157,9 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
     EXPECT_EQ(screen->ImNum(18)->value().toDouble(), 4.9);
     EXPECT_EQ(screen->ImTxt(0)->text(), u"公示の内訳"_s);
     EXPECT_EQ(screen->ImTxt(16)->text(), u"住宅-1"_s);
+    // a text stops at its column's 255 bytes; a memo takes any length
+    EXPECT_EQ(screen->ImTxt(16)->maxBytes(), 255);
+    EXPECT_EQ(screen->ImTxt(0)->maxBytes(), 0);
     EXPECT_FALSE(child<QCheckBox>(screen, u"ChkJitenShuseiPrint(2)"_s)->isChecked());
     EXPECT_TRUE(child<QCheckBox>(screen, u"ChkJitenShuseiPrint(0)"_s)->isChecked());
     shot(0, u"jiten-published"_s);

@@ -13,6 +13,7 @@
 #include "youin/grid/KakusaGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTreeWidget>
@@ -157,6 +158,10 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         }
         EXPECT_EQ(listed(s), c.list);
         EXPECT_EQ(s->findChild<QTreeWidget*>(u"Lvw"_s)->headerItem()->text(0), c.kind == 2 ? u"類似地域符号"_s : u"近隣地域符号"_s);
+        // the guide names the regions the list shows
+        const QString regions = c.kind == 2 ? u"類似地域符号"_s : u"近隣地域符号"_s;
+        EXPECT_TRUE(s->findChild<QLabel*>(u"PanRightText"_s)->text().startsWith(u"左の"_s + regions + u"の一覧"_s))
+            << s->findChild<QLabel*>(u"PanRightText"_s)->text().toStdString();
         openItem(s, c.open);
         EXPECT_EQ(s->SanteiKbn(), c.kind);
         ASSERT_NE(s->Youin(), nullptr);

@@ -83,6 +83,9 @@ TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)
     // A text no longer in its list is still shown.
     EXPECT_EQ(child<QComboBox>(sheet, u"Cbo(0)"_s)->currentText(), u"昔の構造"_s);
     EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->text(), u"事務所"_s);
+    // texts stop at their column's length in bytes, a box of lines as well
+    for (const char* name : {"ImTxt(0)", "ImTxt(4)"})
+        EXPECT_EQ(child<TextInput>(sheet, QString::fromLatin1(name))->maxBytes(), 255) << name;
     // The load wrote nothing back: the row is as stored.
     EXPECT_EQ(stored(codes[0], "F_NEN_SHIHARAI").toDouble(), 999);
 }

@@ -135,7 +135,6 @@ TEST_F(FrmBackupRestoreTest, RefusalsComeInOrderAndFocusTheFirstBox)
         {1, source.path(), u""_s, u"バックアップ先\r\n\r\nが未入力です。設定してください。\r\n"_s + kHint},
         {1, source.path(), missing, u"バックアップ先\r\n"_s + missing + u"\r\nに誤りがあります。設定してください。\r\n"_s + kHint},
         {2, u""_s, missing, u"復元元\r\n\r\nが未入力です。設定してください。\r\n"_s + kHint},
-        {2, disk.path(), missing, u"復元先\r\n"_s + missing + u"\r\nに誤りがあります。設定してください。\r\n"_s + kHint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -301,6 +300,20 @@ TEST_F(FrmBackupRestoreTest, BackupThenRestoreKeepTheChoices)
     EXPECT_EQ(setting(u"RestoreMoto"_s), disk.path());
     EXPECT_EQ(setting(u"RestoreSaki"_s), target.path());
     EXPECT_EQ(setting(u"BackupSaki"_s), disk.path());
+
+    // a destination that does not exist yet is created
+    form = std::make_unique<FrmBackupRestore>();
+    const QString fresh = target.file(u"new/Card"_s);
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    const Outcome created = run(fresh, 2, [&] {
+        form->Text1(0)->setText(disk.path());
+        form->CmdOK_Click();
+    });
+    EXPECT_EQ(created.result, 1);
+    EXPECT_EQ(boxes.shown().last().text, u"復元が完了しました。"_s);
+    restored = filesUnder(fresh);
+    restored.remove(kSet + u".lzh"_s);
+    EXPECT_EQ(restored, filesUnder(source.path()));
 }
 
 TEST_F(FrmBackupRestoreTest, ControlsShowTheStoredChoicesOrTheDefaults)
@@ -312,13 +325,15 @@ TEST_F(FrmBackupRestoreTest, ControlsShowTheStoredChoicesOrTheDefaults)
         QList<bool> checks; // Check1, ChkOpt(0), ChkOpt(1)
     };
     const QList<Case> cases = {
-        {1, {}, {u"/cards/A"_s, u"A:\\"_s, u"1.0"_s}, {true, false, false}},
+        // a new installation: the home folder, not split
+        {1, {}, {u"/cards/A"_s, QDir::homePath(), u"1.0"_s}, {false, false, false}},
         {1,
          {{u"BackupSaki"_s, u"/media/usb"_s}, {u"Divide"_s, u"0"_s}, {u"DivideSize"_s, u"1.44"_s},
           {u"SubDir"_s, u"1"_s}, {u"ClearDir"_s, u"1"_s}},
          {u"/cards/A"_s, u"/media/usb"_s, u"1.4"_s}, {false, true, true}},
-        {1, {{u"DivideSize"_s, u"2"_s}}, {u"/cards/A"_s, u"A:\\"_s, u"2.0"_s}, {true, false, false}},
-        {2, {}, {u"A:\\"_s, u"/cards/A"_s}, {}},
+        {1, {{u"DivideSize"_s, u"2"_s}, {u"Divide"_s, u"1"_s}}, {u"/cards/A"_s, QDir::homePath(), u"2.0"_s},
+         {true, false, false}},
+        {2, {}, {QDir::homePath(), u"/cards/A"_s}, {}},
         {2, {{u"RestoreMoto"_s, u"/media/usb"_s}, {u"RestoreSaki"_s, u"/elsewhere"_s}}, {u"/media/usb"_s, u"/cards/A"_s}, {}},
     };
     for (const Case& c : cases) {
@@ -475,7 +490,7 @@ TEST_F(FrmBackupRestoreTest, FolderButtonsStartAtTheBoxAndReplaceIt)
         seen << form->Text1(0)->text() << form->Text1(1)->text();
     });
     ASSERT_EQ(choosers.requests().size(), 2);
-    EXPECT_EQ(choosers.requests()[0].folder, u"A:\\"_s);
+    EXPECT_EQ(choosers.requests()[0].folder, QDir::homePath());
     EXPECT_EQ(choosers.requests()[1].folder, source.path());
     EXPECT_EQ(seen, (QStringList{source.path(), u"/media/usb"_s}));
 }

@@ -1,5 +1,6 @@
 // The system settings dialog driven as a user drives it: the card-storage folder with its
 // questions and databases, the company data and the home prefecture.
+#include "records/ClsTKen.h"
 #include "records/MduTBL.h"
 #include "shell/FrmOption.h"
 #include "shell/MduStartUpDB.h"
@@ -224,6 +225,47 @@ TEST_F(FrmOptionTest, RefusalsKeepTheDialogOpen)
     }));
     EXPECT_EQ(texts(boxes), QStringList{kLan});
     EXPECT_EQ(MduValmora::GetCardFolder(), QString());
+}
+
+TEST_F(FrmOptionTest, FirstStartOffersThePrefecturesAndAsksBeforeEscapeEndsIt)
+{
+    // no master database holds prefectures yet
+    {
+        auto mst = dao::Database::create(storage.path() + u"/Mst.MDB"_s);
+        stamp(*mst, 2025, 1, 1);
+        createTableOf(*mst, ClsTKen());
+    }
+    MduTBL::OpenMstDB(storage.path());
+    MduTBL::LoadKen();
+    MduTBL::CloseMstDB();
+    MduValmora::SetCardFolder(QString());
+    const QString leave = u"設定を終えずに閉じると、プログラムを終了します。\r\n入力した内容は保存されません。よろしいですか？"_s;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No).answer(MessageAnswer::No).answer(MessageAnswer::Yes);
+    int count = 0;
+    QString first, last;
+    bool afterNo = false, afterYes = true;
+    run([&] {
+        count = dialog().Cbo()->count();
+        first = dialog().Cbo()->itemText(0);
+        last = dialog().Cbo()->itemText(count - 1);
+        QTest::keyClick(&dialog(), Qt::Key_Escape);
+        dialog().close();
+        afterNo = dialog().isVisible();
+        QTest::keyClick(&dialog(), Qt::Key_Escape);
+        afterYes = dialog().isVisible();
+    });
+    EXPECT_EQ(count, 47);
+    EXPECT_EQ(first, u"北海道"_s);
+    EXPECT_EQ(last, u"沖縄県"_s);
+    EXPECT_TRUE(afterNo) << "No keeps the dialog with what was typed";
+    EXPECT_FALSE(afterYes);
+    EXPECT_EQ(texts(boxes), (QStringList{leave, leave, leave}));
+
+    // once a folder is stored, Escape just closes
+    MduValmora::SetCardFolder(storage.path());
+    ScriptedMessages none;
+    EXPECT_FALSE(run([&] { QTest::keyClick(&dialog(), Qt::Key_Escape); }));
 }
 
 TEST_F(FrmOptionTest, ACopyFailureEndsTheHandlingWhenTheUserSaysSo)

@@ -206,13 +206,11 @@ TEST_F(TitleScreen, ThePriceDateIsStoredAsEntered)
         bool complete;
     } cases[] = {
         {u"平成"_s, Variant(31.0), Variant(4.0), Variant(30.0), 31, 4, 30, true},
-        {u"明治"_s, Variant(45.0), Variant(7.0), Variant(30.0), 45, 7, 30, true}, // not an era of the list
         {u""_s, Variant(6.0), Variant(4.0), Variant(1.0), 6, 4, 1, false},
         {u"令和"_s, Variant(0.0), Variant(4.0), Variant(1.0), 0, 4, 1, false},
         {u"令和"_s, Variant(6.0), Variant(0.0), Variant(1.0), 6, 0, 1, false},
         {u"令和"_s, Variant(6.0), Variant(4.0), Variant(0.0), 6, 4, 0, false},
         {u"令和"_s, Variant(6.0), Variant(4.0), empty, 6, 4, 0, false}, // an emptied box
-        {u"令和"_s, Variant(6.0), Variant(13.0), Variant(32.0), 6, 13, 32, true},
     };
     for (const auto& c : cases) {
         setDate(c.era, c.year, c.month, c.day);
@@ -225,6 +223,41 @@ TEST_F(TitleScreen, ThePriceDateIsStoredAsEntered)
         EXPECT_EQ(stored(u"F_JITEN_DAY"_s).toLong(), c.storedDay) << label;
         EXPECT_EQ(MduValmora::IsJitenDateSet(card()), c.complete) << label;
     }
+}
+
+TEST_F(TitleScreen, APriceDateThatDoesNotExistIsRefusedAndNothingIsLost)
+{
+    openFrom(card());
+    ASSERT_TRUE(screen);
+    setDate(u"平成"_s, Variant(31.0), Variant(4.0), Variant(30.0));
+    command(u"ID_FILE_SAVE"_s);
+    const struct {
+        QString era;
+        double year, month, day;
+        QString message;
+    } cases[] = {
+        {u"平成"_s, 31, 2, 30, u"平成31年2月30日という日付はありません。"_s},
+        {u"平成"_s, 31, 5, 1, u"平成31年5月1日はありません。平成は元年1月8日から31年4月30日までです。"_s},
+        {u"令和"_s, 6, 13, 32, u"令和6年13月32日という日付はありません。"_s},
+        {u"明治"_s, 45, 7, 30, u"元号を選んでください。"_s}, // not an era of the list
+    };
+    for (const auto& c : cases) {
+        setDate(c.era, Variant(c.year), Variant(c.month), Variant(c.day));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+        command(u"ID_FILE_SAVE"_s);
+        command(u"ID_FILE_PREVIEW"_s);
+        command(u"ID_FILE_HOME"_s);
+        runDeferredDeletes();
+        ASSERT_EQ(boxes.shown().size(), 3) << c.message.toStdString();
+        for (const auto& box : boxes.shown())
+            EXPECT_EQ(box.text, c.message);
+        ASSERT_FALSE(screen.isNull()) << "closing keeps the screen with what was typed";
+        EXPECT_EQ(number(7)->value(), Variant(c.day));
+        EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), 4);
+        EXPECT_EQ(stored(u"F_JITEN_DAY"_s).toLong(), 30);
+    }
+    setDate(u"平成"_s, Variant(31.0), Variant(4.0), Variant(30.0)); // the screen may close again
 }
 
 TEST_F(TitleScreen, EnterGoesThroughTheInputsInOrderAndRoundToTheFirst)

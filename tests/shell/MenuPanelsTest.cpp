@@ -443,4 +443,12 @@ TEST_F(MenuPanelsTest, PictureOfACardsMenu)
     QDir().mkpath(u"/tmp/valmora-shell"_s);
     EXPECT_TRUE(picture.save(u"/tmp/valmora-shell/menu-card.png"_s));
     EXPECT_EQ(menu->LblJitenDate()->text(), u"令和06年04月01日"_s);
+
+    // a price date not set yet shows nothing
+    terrion = dao::Database::open(card.file(u"Terrion.MDB"_s));
+    terrion->execute(u"UPDATE T_TITLE SET F_JITEN_YEAR = 0, F_JITEN_MONTH = 0, F_JITEN_DAY = NULL"_s);
+    terrion->close();
+    MduValmora::ReadTitle(card.file(u"Terrion.MDB"_s), title);
+    menu->ShowCard(title);
+    EXPECT_EQ(menu->LblJitenDate()->text(), QString());
 }

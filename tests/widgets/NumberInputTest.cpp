@@ -2,8 +2,10 @@
 
 #include "Printers.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,15 @@ void configure(NumberInput& box, const Box& b)
     box.setRange(b.minimum, b.maximum);
     box.setDecimals(b.decimals);
     box.setDisplayFormat(b.format);
+}
+
+// Keys that carry characters QTest cannot name (full-width ones), one press each.
+void typeWide(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
 }
 
 const Box Yen{-99999999999, 99999999999, 0, u"##,###,###,##0"_s};
@@ -142,4 +153,63 @@ TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
     QCoreApplication::sendEvent(&box, &out);
     EXPECT_EQ(box.text(), u"-42.10"_s);
     EXPECT_EQ(box.value(), Variant(-42.1));
+}
+
+TEST(NumberInput, ABoxShowingZeroOrNothingTakesTypedDigitsAsTheWholeValue)
+{
+    struct Case {
+        Box box;
+        Variant start;
+        int caret; // -1: at the end
+        QString typed;
+        Variant value;
+    };
+    const Case cases[] = {
+        {Yen, 0.0, 0, u"5000"_s, 5000.0},
+        {Yen, 0.0, -1, u"5000"_s, 5000.0},
+        {Area, 0.0, 2, u"12.5"_s, 12.5}, // the caret inside "0.00"
+        {Area, 0.0, 1, u"0.5"_s, 0.5},   // a typed 0 is no longer the box's own
+        {Yen, 0.0, 1, u"-3"_s, -3.0},
+        {Yen, Variant::null(), 0, u"42"_s, 42.0},
+        {Yen, 30.0, -1, u"5"_s, 305.0}, // another value is edited where the caret is
+    };
+    for (const Case& c : cases) {
+        NumberInput box;
+        configure(box, c.box);
+        box.setValue(c.start);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&box, &in);
+        box.setCursorPosition(c.caret < 0 ? int(box.text().size()) : c.caret);
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.value(), c.value) << c.typed.toStdString() << " into " << c.start.debugText().toStdString();
+    }
+}
+
+TEST(NumberInput, FullWidthDigitsSignAndPointCountAsTheirHalfWidthForms)
+{
+    NumberInput box;
+    configure(box, Area);
+    typeWide(&box, u"－１２３．４５"_s);
+    EXPECT_EQ(box.text(), u"-123.45"_s);
+    EXPECT_EQ(box.value(), Variant(-123.45));
+    box.clear();
+    box.insert(u"１，２３４"_s); // pasted
+    EXPECT_EQ(box.value(), Variant(1234.0));
+}
+
+TEST(NumberInput, ARefusedKeystrokeIsShownNotDroppedUnnoticed)
+{
+    NumberInput box;
+    configure(box, Area);
+    box.show();
+    QSignalSpy refused(&box, &QLineEdit::inputRejected);
+    QTest::keyClicks(&box, u"12a"_s);
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは -999999999.00～999999999.00 の数値（小数 2 桁まで）です。"_s);
+    NumberInput floors;
+    configure(floors, Floors);
+    floors.show();
+    QTest::keyClicks(&floors, u"1000"_s);
+    EXPECT_EQ(floors.text(), u"100"_s);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～999 の整数です。"_s);
 }

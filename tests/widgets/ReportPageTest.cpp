@@ -166,3 +166,27 @@ TEST(ReportPage, MonospacedFieldsAlignByBytes)
         EXPECT_EQ(inkIn(render(page), QRectF(28.2, 130, 10, 10)), 0) << text.toStdString();
     }
 }
+
+TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
+{
+    // F_PRICE: box 120,70 60x10 mm, right-aligned, 5 mm characters
+    ReportPage page(ReportTemplate::parse(engineTemplate()));
+    const QRectF box(120, 70, 60, 10);
+    const auto outside = [&](const QImage& image) {
+        // bands around the box, clear of the ruled lines at 60 and 70 mm and the page frame at 200 mm
+        return inkIn(image, QRectF(100, 70.5, 19.7, 9.5)) + inkIn(image, QRectF(180.3, 70.5, 9.5, 9.5))
+               + inkIn(image, QRectF(100, 61, 95, 8.7)) + inkIn(image, QRectF(100, 80.3, 95, 15));
+    };
+    // 48 half-width characters take 120 mm at 5 mm: at half the size both ends show
+    page.setText(QStringLiteral("F_PRICE"), QStringLiteral("W") + QString(46, QLatin1Char(' ')) + QStringLiteral("W"));
+    QImage image = render(page);
+    EXPECT_EQ(outside(image), 0);
+    EXPECT_GT(inkIn(image, QRectF(box.left(), box.top(), 3, box.height())), 0) << "the first W";
+    EXPECT_GT(inkIn(image, QRectF(box.right() - 3, box.top(), 3, box.height())), 0) << "the last W";
+
+    // far too long even at the smallest legible size: broken into lines and cut at the box
+    page.setText(QStringLiteral("F_PRICE"), QString(1000, QChar(0x6771)));
+    image = render(page);
+    EXPECT_EQ(outside(image), 0);
+    EXPECT_GT(inkIn(image, box), 0);
+}

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -74,18 +75,26 @@ TEST_P(TextInputLimit, CompositionIsNoTextUntilCommitted)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST_P(TextInputLimit, TypingAndPastingStopAtTheLimit)
+TEST_P(TextInputLimit, TypingAndPastingStopAtTheLimitAndSaySo)
 {
     TextInput box(nullptr, GetParam());
+    box.show();
     box.setMaxBytes(5);
+    QSignalSpy cut(&box, &TextInput::limitReached);
     QTest::keyClicks(box.editor(), u"abcdefg"_s);
     EXPECT_EQ(box.text(), u"abcde"_s);
+    EXPECT_EQ(cut.count(), 2) << "f and g were refused";
 
     box.setText(u"ab"_s);
     putCursor(box.editor(), 2);
     QApplication::clipboard()->setText(u"千代田区"_s);
     QTest::keyClick(box.editor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.text(), u"ab千"_s);
+    EXPECT_EQ(cut.count(), 3);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは全角 2 文字（半角 5 文字）までです。"_s);
+
+    box.setText(u"東京都千代田区"_s); // the program's own set is cut without a note
+    EXPECT_EQ(cut.count(), 3);
 }
 
 TEST_P(TextInputLimit, ProgramSetsAndLowerLimitsKeepTheStart)

@@ -19,6 +19,7 @@
 #include "screens/FormDialog.h"
 #include "screens/GuidePane.h"
 #include "screens/MainFrame.h"
+#include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
 #include "screens/SplitScreen.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -299,9 +300,14 @@ void FrmHikaku::CmdSearch_Click()
         const QString text = ImTxtSearchValue->text().trimmed();
         if (text.isEmpty() && !confirmed(QStringLiteral("全件表示しますがよろしいですか？")))
             return;
-        LoadCaseList(text);
-        Lvw->setPicture(Lvw->topLevelItemCount() > 0 ? QString() : QStringLiteral("LvwMsg2"));
+        showCaseList(text);
     });
+}
+
+void FrmHikaku::showCaseList(const QString& text)
+{
+    LoadCaseList(text);
+    Lvw->setPicture(Lvw->topLevelItemCount() > 0 ? QString() : QStringLiteral("LvwMsg2"));
 }
 
 void FrmHikaku::LoadCaseList(const QString& text)
@@ -397,9 +403,15 @@ bool FrmHikaku::CheckToriJiten()
         const Variant v = box->value();
         return v.isNull() || v.toDouble() == 0;
     };
-    if (Cbo[10]->currentIndex() >= 0 && !zero(ImNum[11]) && !zero(ImNum[12]) && !zero(ImNum[13]))
+    if (Cbo[10]->currentIndex() < 0 || zero(ImNum[11]) || zero(ImNum[12]) || zero(ImNum[13]))
+        return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+    const auto part = [](const NumberInput* box) { return qRound(box->value().toDouble()); };
+    const QString error = MduTBL::EraDateError(MduMain::CboSelText(Cbo[10]), part(ImNum[11]), part(ImNum[12]), part(ImNum[13]));
+    if (error.isEmpty())
         return true;
-    return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+    warn(error);
+    MduMain::SetFocusSafe(this, ImNum[13]);
+    return false;
 }
 
 bool FrmHikaku::SaveCurrent()
@@ -521,6 +533,8 @@ void FrmHikaku::CsCmdImport_Click()
             return;
         Lvw->clear();
         ShowGuide();
+        // the list shows the imported cases at once, under the present search text
+        showCaseList(ImTxtSearchValue->text().trimmed());
     });
 }
 

@@ -79,6 +79,8 @@ private:
     void SetupToolbar();
     void ShowGuide();
     void LoadCaseList(const QString& text);
+    // The cases matching the text listed, or the empty list's picture.
+    void showCaseList(const QString& text);
     QTreeWidgetItem* addListItem(const ComparisonCaseRecord& kase);
     void showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& kase);
     void OpenCase(qint32 code);

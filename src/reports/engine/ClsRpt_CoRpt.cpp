@@ -8,6 +8,7 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "reports/engine/MduPrint.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
 #include "reports/sheets/ChiikiFrame.h"
@@ -15,6 +16,8 @@
 #include "reports/sheets/KobetsuPages.h"
 #include "reports/sheets/SheetPages.h"
 #include "reports/sheets/SheetSet.h"
+
+#include <QDir>
 
 namespace {
 
@@ -42,6 +45,8 @@ ClsRpt_CoRpt::~ClsRpt_CoRpt()
 void ClsRpt_CoRpt::DBPath(const QString& szPath)
 {
     m_path = szPath;
+    // a PDF of this card is proposed in its folder under the card's name
+    MduPrint::SetPdfProposal(szPath, QDir(szPath).dirName());
     const QString folder = MduMain::AddPathSep(szPath);
     const std::pair<dao::DatabasePtr*, const char*> files[] = {
         {&m_terrion, "Terrion.MDB"}, {&m_hikaku, "Hikaku.MDB"}, {&m_mst, "Mst.MDB"}, {&m_hijun, "Hijun.MDB"}};

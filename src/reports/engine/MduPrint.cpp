@@ -1,6 +1,7 @@
 #include "reports/engine/MduPrint.h"
 
 #include "platform/AppPaths.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
@@ -8,7 +9,6 @@
 #include "reports/engine/VR_PREV.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <cmath>
 
@@ -40,6 +39,12 @@ struct State {
     bool jobStarted = false;
     QString pdfPath;
     QString jobPdfPath; // the file this job writes
+    // What the PDF file dialog proposes: the card's folder and title, the job's first page and
+    // the folder the user chose last.
+    QString proposalFolder;
+    QString proposalTitle;
+    QString firstPage;
+    QString lastPdfFolder;
     std::unique_ptr<Job> job;
     QVector<PreviewPage> preview;
 };
@@ -71,10 +76,25 @@ QPageLayout layoutOf(const ReportTemplate& form)
                        QMarginsF());
 }
 
+// The file asked for: the dialog starts in the folder chosen last (else the card's folder, else
+// the home folder) on a name made of the card's title and the page.
 QString askPdfPath()
 {
-    return FileDialogService::chooseSaveFile(nullptr, QStringLiteral("PDFファイル (*.pdf)"), AppPaths::programFolder(),
-                                             QStringLiteral("PDFファイルの保存"));
+    State& s = state();
+    QString folder = s.lastPdfFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QFileInfo(s.proposalFolder).isDir() ? s.proposalFolder : QDir::homePath();
+    QStringList parts{s.proposalTitle, s.firstPage};
+    parts.removeAll(QString());
+    QString name = parts.join(QLatin1Char('_'));
+    static const QRegularExpression unfit(QStringLiteral(R"([/\\:*?"<>|])"));
+    name.replace(unfit, QStringLiteral("_"));
+    const QString path = FileDialogService::chooseSaveFile(nullptr, QStringLiteral("PDFファイル (*.pdf)"),
+                                                           QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                                           QStringLiteral("PDFファイルの保存"));
+    if (!path.isEmpty())
+        s.lastPdfFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 std::unique_ptr<QPagedPaintDevice> pdfWriter(const QString& path)
@@ -129,11 +149,11 @@ void finishOutput(Job& job)
         return;
     const QString path = QDir::toNativeSeparators(state().jobPdfPath);
     const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
-                                                                      "このまま、PDFファイルを開きますか？\r\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\r\n\r\n");
+                                                                      "このまま、PDFファイルを開きますか？\r\n\r\n");
     if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
                              MessageAnswer::No)
         == MessageAnswer::Yes)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(state().jobPdfPath));
+        openWithDesktop(state().jobPdfPath);
 }
 
 PreviewHandler& previewHandler()
@@ -145,6 +165,12 @@ PreviewHandler& previewHandler()
 } // namespace
 
 std::int32_t PrintPageCount() { return state().pageCount; }
+void SetPdfProposal(const QString& folder, const QString& title)
+{
+    state().proposalFolder = folder;
+    state().proposalTitle = title;
+}
+
 QString PdfFilePath() { return state().pdfPath; }
 void SetPdfFilePath(const QString& path) { state().pdfPath = path; }
 
@@ -209,6 +235,8 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath)
 
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
 {
+    if (!state().job)
+        state().firstPage = QFileInfo(templatePath).completeBaseName();
     StartPrintJob(mode);
     page = LoadRptForm(templatePath);
     State& s = state();

@@ -17,6 +17,10 @@ enum ePrintMode : std::int32_t { ePrinter = 0, ePreview = 1, ePdf = 2 };
 // The pages opened in the current job; 0 when no job is open.
 std::int32_t PrintPageCount();
 
+// What the dialog for a PDF file proposes: the card's folder to start in (until the user has
+// chosen a folder) and the card's title, which with the first page's name makes the file name.
+void SetPdfProposal(const QString& folder, const QString& title);
+
 // The file of PDF output. Empty: the user is asked for one at the first page of the job.
 QString PdfFilePath();
 void SetPdfFilePath(const QString& path);

@@ -97,6 +97,8 @@ void FrmShuekiChoku::buildControls()
         } else if (box.name.startsWith(QLatin1String("ImTxt("))) {
             const bool lines = box.classOrList == QLatin1String("lines");
             auto* text = new TextInput(PanRightBody, lines ? TextInput::Lines::Multi : TextInput::Lines::Single);
+            if (!box.field.isEmpty())
+                text->setMaxBytes(m_rec->FieldDBLength(box.field)); // the column's length; a memo has none
             if (lines)
                 text->setMinimumHeight(Twips::toPixels(900));
             connect(text, &TextInput::textChanged, this, [this, text, name = box.name] { StoreBox(name, text->text()); });

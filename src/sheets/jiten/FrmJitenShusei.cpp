@@ -163,7 +163,6 @@ void FrmJitenShusei::buildCards()
     const auto textBox = [this](int index, QWidget* parent) {
         auto* box = new TextInput(parent);
         box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
-        static_cast<QLineEdit*>(box->editor())->setMaxLength(250); // the column's limit
         m_txt.insert(index, box);
         return box;
     };
@@ -261,6 +260,10 @@ void FrmJitenShusei::buildCards()
     BodyLayout->addWidget(JumpPanels(m_scr[0], std::span<const Jump>(kJumps),
                                      QList<QWidget*>(m_card.begin(), m_card.end())));
     BodyLayout->addWidget(m_scr[0], 1);
+    // every text stops at its column's length in bytes (a memo has none)
+    const ClsTTRJyokyo columns;
+    for (const auto& [index, column] : JitenColumns::kTexts)
+        m_txt[index]->setMaxBytes(columns.FieldDBLength(QString::fromLatin1(column)));
 }
 
 void FrmJitenShusei::buildKettei()

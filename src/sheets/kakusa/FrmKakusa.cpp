@@ -156,6 +156,7 @@ void FrmKakusa::InitSheet()
     Cbo->setCurrentIndex(0);
     Cbo->setProperty("Tag", m_listKind ? kRuiji : QString());
     showListLabels();
+    ShowNoRecord(); // the guide names the regions of this mode's list
     try {
         dao::DatabasePtr hijun;
         if (MduDBCom::OpenDB(hijun, MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB"), false, false, false))

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/XlsxSheet.h"
@@ -18,12 +19,10 @@
 #include "widgets/TextInput.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,6 +109,9 @@ FrmChosei::FrmChosei()
         ImTxt[i] = new TextInput(FraJiten, TextInput::Lines::Multi);
         ImTxt[i]->setObjectName(QStringLiteral("ImTxt(%1)").arg(i));
         ImTxt[i]->setMinimumHeight(i == 0 ? 80 : 40);
+        // the remark stops at its column's length; the reason is a memo
+        const QString column = i == 0 ? QStringLiteral("F_CHOSEI_RIYU") : QStringLiteral("F_CHOSEI_BIKOU");
+        ImTxt[i]->setMaxBytes(ClsTTRJyokyo().FieldDBLength(column));
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), FraJiten), i, 0, Qt::AlignTop);
         grid->addWidget(ImTxt[i], i, 1);
         grid->addWidget(PhraseButtons(i, 17 + i, ImTxt[i]), i, 2);
@@ -339,7 +341,5 @@ void FrmChosei::ExportToExcel()
             return;
         }
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        MessageService::show(QStringLiteral("ファイルを保存しました。") + Conventions::CrLf + path,
-                             AppPaths::programName(), MessageIcon::Information);
+    openWithDesktop(path);
 }

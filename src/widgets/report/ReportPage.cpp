@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include <algorithm>
+
 ReportPage::ReportPage(std::shared_ptr<const ReportTemplate> tpl) : m_tpl(std::move(tpl))
 {
     for (const ReportFieldDef& def : m_tpl->fields()) {
@@ -110,38 +112,83 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
     // Drawn in hundredths of a millimetre so that the size is a whole pixel size.
     painter.scale(0.01, 0.01);
     QFont font(style.family);
-    font.setPixelSize(size);
     font.setBold(style.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
-    painter.setFont(font);
-    painter.setPen(style.color);
-    const QFontMetricsF metrics(font);
-    auto width = [&](const QString& s) {
-        return style.monospaced ? Cp932::byteLength(s) * size / 2.0 : metrics.horizontalAdvance(s);
+    const auto metricsAt = [&](int s) {
+        font.setPixelSize(s);
+        return QFontMetricsF(font);
+    };
+    const auto widthAt = [&](const QFontMetricsF& metrics, int s, const QString& line) {
+        return style.monospaced ? Cp932::byteLength(line) * s / 2.0 : metrics.horizontalAdvance(line);
     };
     const QRectF box(item.rect.topLeft() * 100, item.rect.size() * 100);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (style.wrap && item.hasBox) {
+    // The lines at a size: broken at the box width where the field wraps (or must, to stay inside).
+    const auto layout = [&](int s, bool wrap) {
+        const QFontMetricsF metrics = metricsAt(s);
+        const QStringList given = text.split(QLatin1Char('\n'));
+        if (!wrap)
+            return given;
         QStringList wrapped;
-        for (const QString& line : std::as_const(lines)) {
+        for (const QString& line : given) {
             QString rest = line;
             while (!rest.isEmpty()) {
                 // Characters are added while their summed advances fit the box.
                 int n = 1;
-                double used = width(rest.left(1));
-                for (double next = 0; n < rest.size() && used + (next = width(rest.mid(n, 1))) <= box.width(); ++n)
+                double used = widthAt(metrics, s, rest.left(1));
+                for (double next = 0;
+                     n < rest.size() && used + (next = widthAt(metrics, s, rest.mid(n, 1))) <= box.width(); ++n)
                     used += next;
                 wrapped.append(rest.left(n));
                 rest = rest.mid(n);
             }
         }
-        lines = wrapped;
+        return wrapped;
+    };
+    const auto pitchAt = [](int s) { return s * 1.2; };
+    const auto blockAt = [&](int s, qsizetype count) { return pitchAt(s) * double(count - 1) + s; };
+    const auto widest = [&](int s, const QStringList& lines) {
+        const QFontMetricsF metrics = metricsAt(s);
+        double w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, widthAt(metrics, s, line));
+        return w;
+    };
+
+    QStringList lines = layout(size, style.wrap && item.hasBox);
+    bool clip = false;
+    if (item.hasBox) {
+        // Too long for its box: smaller down to a legible size, then broken at the box width, and
+        // what still does not fit is cut at the box's edges.
+        constexpr int kLegibleSize = 180;
+        constexpr double kTolerance = 1;
+        const int smallest = std::min(size, kLegibleSize);
+        // How much smaller the lines must become to fit: 1 or more when they fit.
+        const auto room = [&](int s, const QStringList& l) {
+            const double wide = (box.width() + kTolerance) / std::max(widest(s, l), 1.0);
+            return l.size() > 1 ? std::min(wide, (box.height() + kTolerance) / blockAt(s, l.size())) : wide;
+        };
+        double ratio = room(size, lines);
+        while (ratio < 1 && size > smallest) {
+            size = std::max(smallest, std::min(size - 1, int(size * ratio)));
+            lines = layout(size, style.wrap);
+            ratio = room(size, lines);
+        }
+        if (ratio < 1) {
+            lines = layout(size, true);
+            clip = true;
+        }
     }
-    const double pitch = size * 1.2;
+    font.setPixelSize(size);
+    painter.setFont(font);
+    painter.setPen(style.color);
+    const QFontMetricsF metrics(font);
+    const double pitch = pitchAt(size);
     const double ascent = size * 0.88;
     double top = box.top();
-    if (item.hasBox) {
-        const double block = pitch * (lines.size() - 1) + size;
+    const double block = blockAt(size, lines.size());
+    if (item.hasBox && clip && block > box.height()) {
+        // the first lines are kept
+    } else if (item.hasBox) {
         if (style.align & Qt::AlignVCenter)
             top += (box.height() - block) / 2;
         else if (style.align & Qt::AlignBottom)
@@ -149,9 +196,13 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
     } else {
         top -= ascent; // the point given is the first baseline
     }
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box.united(QRectF(box.left(), top, box.width(), size)));
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        const double w = width(line);
+        const double w = widthAt(metrics, size, line);
         double x = box.left();
         if (style.align & Qt::AlignHCenter)
             x += item.hasBox ? (box.width() - w) / 2 : -w / 2;
@@ -165,7 +216,9 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
         for (const QChar c : line) {
             const QString s(c);
             painter.drawText(QPointF(x, baseline), s);
-            x += width(s);
+            x += widthAt(metrics, size, s);
         }
     }
+    if (clip)
+        painter.restore();
 }
