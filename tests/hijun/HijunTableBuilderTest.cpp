@@ -1,5 +1,6 @@
 // New comparison tables built whole: every frame of a request or none of them, also when the
 // builder fails or is killed while it writes.
+#include "foundation/MduValmora.h"
 #include "hijun/HijunTableBuilder.h"
 #include "HijunFrameSupport.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Folders of the system for the import wizards' tests: masters, a titled card and its
 // comparison cases, and the source files the wizards read.
-#include "../foundation/RecordTestSupport.h"
 #include "../records/RecordTestSupport.h"
 #include "CaptionCheck.h"
 #include "import/clsUniFmt.h"
