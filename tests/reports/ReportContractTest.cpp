@@ -1,8 +1,13 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
-// sets text), and every shipped template belongs to a page. A new page adds its line below.
+// sets text; any kind where it only shows or hides), and every shipped template belongs to a page. A new page adds its line below.
 #include "platform/report/ReportTemplate.h"
+#include "reports/pages/RptBaishuKakaku.h"
+#include "reports/pages/RptChosei.h"
+#include "reports/pages/RptHijunKakaku.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/pages/RptJitenShusei.h"
+#include "reports/pages/RptRuijiGaiyo.h"
 
 #include <QDir>
 #include <QSet>
@@ -15,6 +20,11 @@ QList<ReportContract> pages()
     return {
         RptHyoshi::Contract(),
         RptHyojunChosho::Contract(),
+        RptHijunKakaku::Contract(),
+        RptBaishuKakaku::Contract(),
+        RptChosei::Contract(),
+        RptRuijiGaiyo::Contract(),
+        RptJitenShusei::Contract(),
     };
 }
 
@@ -37,6 +47,8 @@ TEST(ReportContract, EveryFieldAPageWritesIsInItsTemplate)
                 EXPECT_TRUE(form->fields()[index].isText) << page.templateName.toStdString() << ": " << field.toStdString();
             }
         }
+        for (const QString& field : page.shown)
+            EXPECT_GE(form->fieldIndex(field), 0) << page.templateName.toStdString() << " lacks " << field.toStdString();
     }
 }
 
