@@ -15,6 +15,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTROpt02.h"
 #include "records/TableRows.h"
+#include "pricing/TaishoChimoku.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "sheets/price/PriceSheetParts.h"
 
 #include <QComboBox>
@@ -342,4 +344,22 @@ void FrmChosei::ExportToExcel()
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         MessageService::show(QStringLiteral("ファイルを保存しました。") + Conventions::CrLf + path,
                              AppPaths::programName(), MessageIcon::Information);
+}
+
+void FrmChosei::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    rpt.DBPath(Folder());
+    rpt.CreateJitenShuseiObj(Folder());
+    ClsTTRJyokyo rec;
+    for (qint32 code : SelectedCodes()) {
+        if (!ReadJyokyo(code, rec))
+            continue;
+        if (Mode() == 0) {
+            rpt.Print05(rec, Folder(), 0, QString(), ePrintMode);
+            continue;
+        }
+        // Every category of the neighbourhood, not only the one shown.
+        for (const QString& chimoku : CollectChimoku(cardDb(), code))
+            rpt.Print05(rec, Folder(), 1, chimoku, ePrintMode);
+    }
 }
