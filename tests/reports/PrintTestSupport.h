@@ -1,6 +1,7 @@
 #pragma once
 // What the printing tests share: the shipped templates staged into a program folder, the preview
-// window replaced by a recorder of its openings, and the text of a written PDF page by page.
+// window replaced by a recorder of its openings, the output pages recorded as filled, and the
+// text of a written PDF page by page.
 #include "reports/engine/MduPrint.h"
 
 #include <QDir>
@@ -33,6 +34,20 @@ public:
     PreviewRecorder& operator=(const PreviewRecorder&) = delete;
 
     QList<std::int32_t> shown;
+};
+
+// For its lifetime every output page is kept as filled: field texts, visibility and sizes.
+class PageRecorder {
+public:
+    PageRecorder()
+    {
+        MduPrint::SetPageRecorder([this](const ReportPage& page) { pages.append(page); });
+    }
+    ~PageRecorder() { MduPrint::SetPageRecorder(nullptr); }
+    PageRecorder(const PageRecorder&) = delete;
+    PageRecorder& operator=(const PageRecorder&) = delete;
+
+    QList<ReportPage> pages;
 };
 
 // The standard output of a tool that must succeed.

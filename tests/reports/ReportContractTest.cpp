@@ -1,7 +1,12 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
-// sets text), and every shipped template belongs to a page. A new page adds its line below.
+// sets text; any kind where it only shows or hides), and every shipped template belongs to a page. A new page adds its line below.
+#include "reports/pages/RptBaishuKakaku.h"
+#include "reports/pages/RptChosei.h"
+#include "reports/pages/RptHijunKakaku.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/pages/RptJitenShusei.h"
+#include "reports/pages/RptRuijiGaiyo.h"
 #include "reports/sheets/SurveyContracts.h"
 #include "widgets/report/ReportTemplate.h"
 
@@ -16,6 +21,11 @@ QList<ReportContract> pages()
     return QList<ReportContract>{
                RptHyoshi::Contract(),
                RptHyojunChosho::Contract(),
+               RptHijunKakaku::Contract(),
+               RptBaishuKakaku::Contract(),
+               RptChosei::Contract(),
+               RptRuijiGaiyo::Contract(),
+               RptJitenShusei::Contract(),
            }
            + SurveyContracts::All();
 }

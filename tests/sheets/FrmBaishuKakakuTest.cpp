@@ -1,10 +1,12 @@
 #include "foundation/MduValmora.h"
 #include "PriceFixture.h"
+#include "screens/MduMainForms.h"
 #include "sheets/price/FrmBaishuKakaku.h"
 #include "widgets/NumberInput.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST_F(BaishuSheet, TrialPricesFromTheValuationAndTheDecidedDifference)
     EXPECT_FALSE(child<QWidget>(sheet, u"PanChimoku"_s)->isVisibleTo(sheet));
     EXPECT_EQ(houhou()->count(), 10);
     EXPECT_EQ(houhou()->currentText(), u"10円未満切り捨て"_s); // none remembered
-    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
     openItem(0);
     ASSERT_EQ(grid()->maxRows(), 4); // every land, by row order
     EXPECT_EQ(cell(ColFugou, 1), u"B"_s);
@@ -169,6 +171,47 @@ TEST_F(BaishuSheet, ModeOneShowsOneLandCategoryAndSavesItBeforeTheNext)
     EXPECT_EQ(stored("T_TAISHO", "F_BAISHU_KAKAKU", landA).toLong(), 48000);
     ASSERT_EQ(grid()->maxRows(), 1);
     EXPECT_EQ(cell(ColFugou, 1), u"B"_s);
+}
+
+// Mode 0 prints every land of the selected neighbourhoods; mode 1 a report per land category of
+// each, in the order the categories first appear.
+TEST_F(BaishuSheet, PreviewPrintsTheReportOfEachSelectedNeighbourhood)
+{
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
+    selectItems({0, 1});
+    QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_1"_s), u"B"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_4"_s), u"D"_s);
+    EXPECT_EQ(pages[0].text(u"F_SANTEI_KAKAKU_2"_s), u"47,750"_s);
+    EXPECT_EQ(pages[1].text(u"F_SANTEI_KAKAKU_1"_s), u"11,933"_s);
+
+    MduMain::UnloadFormInstance(sheet);
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s, 1);
+    selectItems({0});
+    pages = previewPages();
+    ASSERT_EQ(pages.size(), 3);
+    const QStringList chimoku{u"畑"_s, u"田"_s, u"畑 "_s};
+    const QStringList lands{u"B"_s, u"A"_s, u"D"_s};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(pages[p].text(u"F_CHIMOKU"_s), chimoku[p]);
+        EXPECT_EQ(pages[p].text(u"F_FUGOU_1"_s), lands[p]);
+        EXPECT_EQ(pages[p].text(u"F_FUGOU_2"_s), QString());
+    }
+}
+
+TEST_F(BaishuSheet, PrintWritesTheReportToAPdfWithoutAPrinter)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured";
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
+    selectItems({0});
+    const QStringList pages = printedPdf();
+    ASSERT_EQ(pages.size(), 1);
+    // The fractions stand on lines of their own, above and below the row's line.
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"A\\s+一丁目\\s+50,000\\s+47,750\\s+47,000"_s)))
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"95\\.50(\\s+100\\.00){5}\\s+95\\.50"_s))); // by condition, then the total
 }
 
 } // namespace

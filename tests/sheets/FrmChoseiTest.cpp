@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 #include "PriceFixture.h"
+#include "screens/MduMainForms.h"
 #include "sheets/price/FrmChosei.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -73,7 +74,7 @@ TEST_F(ChoseiSheet, AStoredPriceOfZeroStillFillsTheBeforePricesAndTypingRecomput
     EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(1)"_s)->maxBytes(), 255);
     EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->maxBytes(), 0);
     EXPECT_FALSE(child<QWidget>(sheet, u"PanChimoku"_s)->isVisibleTo(sheet));
-    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
     EXPECT_TRUE(actionEnabled("ID_TOOL_EXPORTEXCEL"));
     EXPECT_FALSE(sheet->findChild<QAction*>(u"ID_TOOL_BACKUP"_s)->isVisible());
     openItem(0);
@@ -183,6 +184,41 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
     EXPECT_EQ(cells.size(), 6 + 2 + 6 + 6);
     // The location column is fitted to its longest text, the header.
     EXPECT_TRUE(xml.contains(u"<col min=\"2\" max=\"2\" width=\"14"_s)) << xml.toStdString();
+}
+
+// Mode 1 prints every land category of the neighbourhood, not only the one shown.
+TEST_F(ChoseiSheet, PreviewPrintsTheBreakdownOfEachNeighbourhoodAndCategory)
+{
+    openScreen<FrmChosei>(u"FrmChosei"_s);
+    selectItems({0});
+    QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].text(u"F_SHOZAI_1"_s), u"本町"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_2"_s), u"甲"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_3"_s), u"乙"_s);
+    EXPECT_EQ(pages[0].text(u"F_CHOSEI_RIYU"_s), u"理由"_s);
+
+    MduMain::UnloadFormInstance(sheet);
+    openScreen<FrmChosei>(u"FrmChosei"_s, 1);
+    selectItems({0, 1});
+    pages = previewPages();
+    ASSERT_EQ(pages.size(), 2); // the second neighbourhood has no categories
+    EXPECT_EQ(pages[0].text(u"F_CHIMOKU"_s), u"田"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_2"_s), u"甲"_s);
+    EXPECT_EQ(pages[1].text(u"F_CHIMOKU"_s), u"畑"_s);
+    EXPECT_EQ(pages[1].text(u"F_FUGOU_2"_s), u"乙"_s);
+}
+
+TEST_F(ChoseiSheet, PrintWritesTheBreakdownToAPdfWithoutAPrinter)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured";
+    openScreen<FrmChosei>(u"FrmChosei"_s);
+    selectItems({0});
+    const QStringList pages = printedPdf();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"甲\\s+一丁目\\s+10\\.55\\s+1,234\\s+13,018"_s))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"本町\\s+1,250"_s)));
 }
 
 } // namespace

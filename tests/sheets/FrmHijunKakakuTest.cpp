@@ -4,6 +4,7 @@
 #include "widgets/TextInput.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
     EXPECT_EQ(sheet->windowTitle(), u"比準価格算出:【"_s + card.path() + u"】"_s);
     EXPECT_EQ(child<QLabel>(sheet, u"PanMainTitle"_s)->text(), u"比準価格算出表"_s);
-    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
     openItem(0);
     ASSERT_EQ(grid()->maxRows(), 5);
     // R1: its transaction slot 03 and its published land of type 建付地 (100 in column 8).
@@ -116,6 +117,65 @@ TEST_F(HijunSheet, PriceAndReasonAreWrittenNotTheRecomputedPrices)
     EXPECT_EQ(stored("T_JYOKYO", "F_HIJUN_KAKAKU", jyokyo).toLong(), 99000);
     EXPECT_EQ(stored("T_JYOKYO", "F_HIJUN_RIYU", jyokyo).toString(), u"新しい理由"_s);
     EXPECT_EQ(stored("T_JYOKYO", "F_TJ02_KAKAKU", jyokyo).toLong(), 12345);
+}
+
+// Each selected neighbourhood prints on a fresh page: the second, with one case, shows nothing of
+// the first's columns, formula lines or reason.
+TEST_F(HijunSheet, EachSelectedNeighbourhoodOnAPageOfItsOwn)
+{
+    {
+        auto d = db();
+        CaseDb::addNeighbourhood(*d, 2, 1, u"住宅地"_s,
+                                 {{"F_HYOJUN_FUGOU", 8}, {"F_KOUJI_NO1", u"P"_s}, {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 7},
+                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"5"_s}});
+    }
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    selectItems({0, 1});
+    const QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 2);
+    const struct {
+        const char* field;
+        const char* first;
+        const char* second;
+    } expected[] = {{"F_NUMBER_1", "取-4", "公-5"},     {"F_NUMBER_2", "取-3", ""},   {"F_NUMBER_4", "公-2", ""},
+                    {"F_NUMBER_5", "公-1", ""},         {"F_HYOJUN_FUGOU_1", "標-7", "標-8"},
+                    {"F_KAKAKU_2", "100,000", ""},      {"F_HIJUN_KAKAKU", "98,000", "0"},
+                    {"F_HIJUN_RIYU", "理由", ""}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(pages[0].text(QString::fromLatin1(e.field)), QString::fromUtf8(e.first)) << e.field;
+        EXPECT_EQ(pages[1].text(QString::fromLatin1(e.field)), QString::fromUtf8(e.second)) << e.field;
+    }
+    EXPECT_FALSE(pages[0].text(u"F_CALC_2"_s).isEmpty());
+    EXPECT_EQ(pages[1].text(u"F_CALC_2"_s), QString());
+}
+
+TEST_F(HijunSheet, AMissingTemplateStopsBeforeAnyPage)
+{
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    selectItems({0});
+    stageTemplates(AppPaths::programFolder());
+    QFile::remove(MduPrint::TemplatePath(u"Rpt_03-00_HijunKakaku"_s));
+    PreviewRecorder preview;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
+    EXPECT_TRUE(preview.shown.isEmpty());
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+}
+
+TEST_F(HijunSheet, PrintWritesTheSheetToAPdfWithoutAPrinter)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured";
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    selectItems({0});
+    const QStringList pages = printedPdf();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"取-4\\s+取-3\\s+公-2\\s+公-1"_s))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"98,000"_s));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"80,000\\s+100,000\\s+300,000\\s+300,000"_s)));
 }
 
 } // namespace

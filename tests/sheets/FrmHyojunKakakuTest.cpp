@@ -131,7 +131,7 @@ TEST_F(RuijiSheet, ListsSimilarRegionsAndWritesTheirTwoTexts)
     openScreen<FrmRuijiGaiyo>(u"FrmRuijiGaiyo"_s);
     EXPECT_EQ(sheet->windowTitle(), u"類似地域概要説明書作成:【"_s + card.path() + u"】"_s);
     EXPECT_TRUE(actionEnabled("ID_FILE_OPTION"));
-    EXPECT_FALSE(actionEnabled("ID_FILE_PRINT"));
+    EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
     auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
     EXPECT_EQ(list->headerItem()->text(0), u"類似地域符号"_s);
     ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -163,6 +163,31 @@ TEST_F(RuijiSheet, ListsSimilarRegionsAndWritesTheirTwoTexts)
     openItem(1);
     EXPECT_EQ(boxTexts(boxes), QStringList{u"読み込もうとした類似地域は\r\n移動または削除されているため存在しません。"_s});
     EXPECT_EQ(sheet->OpenCode(), regions[2]);
+}
+
+// The outline prints after the open region was saved, so a text just typed is on the page.
+TEST_F(RuijiSheet, PreviewSavesFirstAndPrintsTheOutline)
+{
+    openScreen<FrmRuijiGaiyo>(u"FrmRuijiGaiyo"_s);
+    openItem(2); // B
+    child<TextInput>(sheet, u"ImTxt(0)"_s)->setText(u"新しい特徴"_s);
+    const QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_1"_s), u"A"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_2"_s), u"B"_s);
+    EXPECT_EQ(pages[0].text(u"F_TOKUCHO_2"_s), u"新しい特徴"_s);
+    EXPECT_EQ(pages[0].text(u"F_FUGOU_3"_s), QString()); // C's neighbourhood is gone
+}
+
+TEST_F(RuijiSheet, PrintWritesTheOutlineToAPdfWithoutAPrinter)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured";
+    openScreen<FrmRuijiGaiyo>(u"FrmRuijiGaiyo"_s);
+    const QStringList pages = printedPdf();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"A\\s+B"_s))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"特徴B"_s));
 }
 
 } // namespace

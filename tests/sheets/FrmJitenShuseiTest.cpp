@@ -1,3 +1,4 @@
+#include "../reports/PrintTestSupport.h"
 #include "pricing/ClsJitenShusei.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
@@ -8,6 +9,8 @@
 #include "widgets/TextInput.h"
 
 #include <QCheckBox>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -296,6 +299,47 @@ TEST_F(JitenScreen, ThePanelOfTheCardBrowserOpensIt)
     QWidget* form = MduMain::CreateFormByName(u"FrmJitenShusei"_s);
     EXPECT_NE(qobject_cast<FrmJitenShusei*>(form), nullptr);
     MduMain::UnloadFormInstance(form);
+}
+
+// A sheet per selected neighbourhood, in list order, from what is stored after the save.
+TEST_F(JitenScreen, PreviewPrintsTheSheetOfEachSelectedNeighbourhood)
+{
+    ASSERT_TRUE(openA());
+    stageTemplates(AppPaths::programFolder());
+    auto* list = child<QTreeWidget>(screen, u"Lvw"_s);
+    list->topLevelItem(1)->setSelected(true);
+    PreviewRecorder preview;
+    PageRecorder recorder;
+    screen->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+    const QList<ReportPage>& pages = recorder.pages;
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].text(u"F_CHIIKI"_s), u"同一状況地域 I"_s);
+    EXPECT_EQ(pages[1].text(u"F_CHIIKI"_s), u"同一状況地域 II"_s);
+    EXPECT_TRUE(pages[0].visible(u"F_LINE03"_s));
+    EXPECT_FALSE(pages[0].visible(u"F_LINE01"_s));
+    EXPECT_EQ(pages[0].text(u"F_KOUJI_NO"_s), u"住宅-1"_s);
+    EXPECT_TRUE(pages[0].text(u"F_MEMO_KOUJI"_s).startsWith(u"対前年変動率　 令和03年01月01日 "_s))
+        << pages[0].text(u"F_MEMO_KOUJI"_s).toStdString();
+    EXPECT_TRUE(pages[0].text(u"F_MEMO_KOUJI"_s).endsWith(u"公示の内訳"_s));
+}
+
+TEST_F(JitenScreen, PrintWritesTheSheetToAPdfWithoutAPrinter)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured";
+    ASSERT_TRUE(openA());
+    stageTemplates(AppPaths::programFolder());
+    const QString pdf = card.file(u"printed.pdf"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::No);
+    ScriptedFileDialogs files;
+    files.answer(pdf);
+    screen->TBar_ToolClick(u"ID_FILE_PRINT"_s);
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"100,000\\s+101,500\\s+103,530"_s))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"1\\.50\\s+2\\.00"_s)));
 }
 
 } // namespace

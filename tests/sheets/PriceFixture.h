@@ -1,7 +1,9 @@
 #pragma once
 // The price sheets on a card folder that also holds Hikaku.MDB and an empty Hijun.MDB, with
-// helpers for subject lands and their stored factor rows; the screens register as the shell
-// registers them. With VALMORA_SHOTS naming a folder, shot() saves a picture of the screen there.
+// helpers for subject lands and their stored factor rows and for printing from the screen; the
+// screens register as the shell registers them. With VALMORA_SHOTS naming a folder, shot() saves a
+// picture of the screen there.
+#include "../reports/PrintTestSupport.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
@@ -15,6 +17,7 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QAction>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -56,6 +59,41 @@ struct PriceSheetTest : SheetTest {
         list->topLevelItem(item)->setSelected(true);
         sheet->Lvw_ItemClick();
         sheet->CsCmdOpen_Click();
+    }
+
+    // Selects list items (0-based) as the selection commands leave them.
+    void selectItems(std::initializer_list<int> items) const
+    {
+        auto* list = child<QTreeWidget>(sheet, u"Lvw"_s);
+        list->clearSelection();
+        for (int i : items)
+            list->topLevelItem(i)->setSelected(true);
+    }
+
+    // The preview command: the pages it outputs, as filled, after the preview window was shown once.
+    QList<ReportPage> previewPages() const
+    {
+        stageTemplates(AppPaths::programFolder());
+        PreviewRecorder preview;
+        PageRecorder recorder;
+        sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+        EXPECT_EQ(MduPrint::PreviewPages().size(), recorder.pages.size());
+        return recorder.pages;
+    }
+
+    // The print command with no printer configured: the PDF file it offers, chosen and written,
+    // as the text of its pages.
+    QStringList printedPdf() const
+    {
+        stageTemplates(AppPaths::programFolder());
+        const QString pdf = card.file(u"printed.pdf"_s);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::No); // a PDF instead; do not open it
+        ScriptedFileDialogs files;
+        files.answer(pdf);
+        sheet->TBar_ToolClick(u"ID_FILE_PRINT"_s);
+        return pdfPages(pdf);
     }
 
     bool actionEnabled(const char* id) const

@@ -9,14 +9,18 @@
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
 #include "reports/engine/MduPrint.h"
+#include "reports/pages/RptBaishuKakaku.h"
+#include "reports/pages/RptChosei.h"
+#include "reports/pages/RptHijunKakaku.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/pages/RptJitenShusei.h"
+#include "reports/pages/RptRuijiGaiyo.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/KobetsuPages.h"
 #include "reports/sheets/SheetPages.h"
 #include "reports/sheets/SheetSet.h"
-
 #include <QDir>
 
 namespace {
@@ -188,4 +192,104 @@ void ClsRpt_CoRpt::PrintHyoshi(std::int32_t mode) { RptHyoshi::Print(*this, mode
 void ClsRpt_CoRpt::PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode)
 {
     RptHyojunChosho::Print(*this, title, mode);
+}
+
+void ClsRpt_CoRpt::ForEachJyokyo(const std::function<void(ClsTTRJyokyo&)>& page)
+{
+    if (!m_terrion)
+        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
+    ClsTTRJyokyo jyokyo;
+    forEachRow(*m_terrion, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { page(jyokyo); });
+}
+
+void ClsRpt_CoRpt::Print03(const ClsTTRJyokyo& obTFmt, std::unique_ptr<ReportPage>& crfrm, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    ClsTTRTitle title;
+    ReadTitle(title);
+    PrintHijunKakakuSheet(crfrm, obTFmt, title, mode);
+}
+
+void ClsRpt_CoRpt::PrintHijunKakakuAll(std::int32_t mode)
+{
+    ForEachJyokyo([&](ClsTTRJyokyo& jyokyo) {
+        MduPrint::OpenRptPage(CurrentForm, MduPrint::TemplatePath(QLatin1String(RptHijunKakaku::kTemplate)), mode);
+        PrintHijunKakakuSheet(CurrentForm, jyokyo, *m_titleRec, mode);
+        MduPrint::PrintRptPage(CurrentForm.get(), mode);
+    });
+}
+
+void ClsRpt_CoRpt::PrintHijunKakakuSheet(std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& obTFmt,
+                                         const ClsTTRTitle& obTitle, std::int32_t mode)
+{
+    RptHijunKakaku::Fill(*this, page, obTFmt, obTitle, mode);
+}
+
+bool ClsRpt_CoRpt::IsCaseOfPass(int nPass, std::int32_t lnDataKbn) { return RptHijunKakaku::IsCaseOfPass(nPass, lnDataKbn); }
+
+void ClsRpt_CoRpt::Print04(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eBaishuKbn, const QString& szChimoku,
+                           std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    ClsTTRTitle title;
+    ReadTitle(title);
+    PrintBaishuKakakuSheet(obTFmt, title, szPath, eBaishuKbn, szChimoku, mode);
+}
+
+void ClsRpt_CoRpt::PrintBaishuKakakuAll(std::int32_t mode)
+{
+    ForEachJyokyo([&](ClsTTRJyokyo& jyokyo) { PrintBaishuKakakuSheet(jyokyo, *m_titleRec, m_path, 0, QString(), mode); });
+}
+
+void ClsRpt_CoRpt::PrintBaishuKakakuSheet(ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, const QString& szPath,
+                                          std::int32_t eBaishuKbn, const QString& szChimoku, std::int32_t mode)
+{
+    RptBaishuKakaku::Print(*this, obTFmt, obTitle, szPath, eBaishuKbn, szChimoku, mode);
+}
+
+void ClsRpt_CoRpt::Print05(ClsTTRJyokyo& obTFmt, const QString&, std::int32_t eChoseiKbn, const QString& szChimoku,
+                           std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    ClsTTRTitle title;
+    ReadTitle(title);
+    PrintChoseiSheet(obTFmt, title, eChoseiKbn, szChimoku, mode);
+}
+
+void ClsRpt_CoRpt::PrintChoseiAll(std::int32_t mode)
+{
+    ForEachJyokyo([&](ClsTTRJyokyo& jyokyo) { PrintChoseiSheet(jyokyo, *m_titleRec, 0, QString(), mode); });
+}
+
+void ClsRpt_CoRpt::PrintChoseiSheet(ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, std::int32_t eChoseiKbn,
+                                    const QString& szChimoku, std::int32_t mode)
+{
+    RptChosei::Print(*this, obTFmt, obTitle, eChoseiKbn, szChimoku, mode);
+}
+
+void ClsRpt_CoRpt::Print06(std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintRuijiGaiyoSheet(mode);
+}
+
+void ClsRpt_CoRpt::PrintRuijiGaiyoSheet(std::int32_t mode) { RptRuijiGaiyo::Print(*this, mode); }
+
+void ClsRpt_CoRpt::Print07(const ClsJitenShusei& obJitenShusei, const ClsTTRJyokyo& obTFmtJyokyo, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    ClsTTRTitle title;
+    ReadTitle(title);
+    PrintJitenShuseiSheet(obJitenShusei, obTFmtJyokyo, title, mode);
+}
+
+void ClsRpt_CoRpt::PrintJitenShuseiAll(std::int32_t mode)
+{
+    ForEachJyokyo([&](ClsTTRJyokyo& jyokyo) { PrintJitenShuseiSheet(*m_jitenShusei, jyokyo, *m_titleRec, mode); });
+}
+
+void ClsRpt_CoRpt::PrintJitenShuseiSheet(const ClsJitenShusei& obJitenShusei, const ClsTTRJyokyo& obTFmtJyokyo,
+                                         const ClsTTRTitle& obTitle, std::int32_t mode)
+{
+    RptJitenShusei::Print(*this, obJitenShusei, obTFmtJyokyo, obTitle, mode);
 }

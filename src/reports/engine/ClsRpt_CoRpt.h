@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ClsJitenShusei;
+class ClsTTRJyokyo;
 class ClsTTRTitle;
 class ClsYouinAll;
 namespace KobetsuFrame {
@@ -38,7 +40,7 @@ public:
     void DBMst(dao::DatabasePtr db) { m_mst = std::move(db); }
     void DBHijun(dao::DatabasePtr db) { m_hijun = std::move(db); }
     dao::Database* DBTerrion() const { return m_terrion.get(); }
-    dao::DatabasePtr DBTerrionPtr() const { return m_terrion; }
+    const dao::DatabasePtr& DBTerrionPtr() const { return m_terrion; }
     dao::Database* DBHikaku() const { return m_hikaku.get(); }
     dao::Database* DBMst() const { return m_mst.get(); }
     dao::Database* DBHijun() const { return m_hijun.get(); }
@@ -61,6 +63,41 @@ public:
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
 
+    // The comparison-price sheet of the neighbourhood into the caller's opened page; the last
+    // page stays open in crfrm for the caller to output.
+    void Print03(const ClsTTRJyokyo& obTFmt, std::unique_ptr<ReportPage>& crfrm, std::int32_t mode);
+    // The purchase-land price report of the neighbourhood; mode 1 only the lands of szChimoku.
+    void Print04(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eBaishuKbn, const QString& szChimoku,
+                 std::int32_t mode);
+    // The adjustment breakdown of the neighbourhood; mode 1 the lands and data of szChimoku.
+    void Print05(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eChoseiKbn, const QString& szChimoku,
+                 std::int32_t mode);
+    // The similar-region outline of the card (needs the card folder for its print option).
+    void Print06(std::int32_t mode);
+    // The time-correction rate sheet of the neighbourhood from the caller's loaded model.
+    void Print07(const ClsJitenShusei& obJitenShusei, const ClsTTRJyokyo& obTFmtJyokyo, std::int32_t mode);
+
+    // Report pages 1 to 7, 8 and 10, also run by the whole-report runs (with TitleRec and JitenShusei
+    // loaded).
+    void PrintHyoshi(std::int32_t mode);
+    void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
+    void PrintHijunKakakuAll(std::int32_t mode);
+    void PrintHijunKakakuSheet(std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle,
+                               std::int32_t mode);
+    static bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn);
+    void PrintBaishuKakakuAll(std::int32_t mode);
+    void PrintBaishuKakakuSheet(ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, const QString& szPath,
+                                std::int32_t eBaishuKbn, const QString& szChimoku, std::int32_t mode);
+    void PrintChoseiAll(std::int32_t mode);
+    void PrintChoseiSheet(ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, std::int32_t eChoseiKbn,
+                          const QString& szChimoku, std::int32_t mode);
+    void PrintRuijiGaiyoSheet(std::int32_t mode);
+    void PrintJitenShuseiAll(std::int32_t mode);
+    void PrintJitenShuseiSheet(const ClsJitenShusei& obJitenShusei, const ClsTTRJyokyo& obTFmtJyokyo,
+                               const ClsTTRTitle& obTitle, std::int32_t mode);
+    // Report pages 8 and 10 of the whole card.
+    void PrintKobetsuAll(std::int32_t mode);
+    void PrintChiikiAll(std::int32_t mode);
     // The individual-factor survey sheets of the whole card, from the card folder szPath with
     // the card database handed in (the survey-date screen).
     void Print08(const QString& szPath, std::int32_t mode);
@@ -69,13 +106,6 @@ public:
     void Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinrinRuiji, std::int32_t mode);
     // The area-factor survey sheets of a loaded set; a failure reaches the caller.
     void Print10(const ClsYouinAll& obYouin, std::int32_t mode);
-
-    // Report pages 1 and 2, also run by the whole-report runs.
-    void PrintHyoshi(std::int32_t mode);
-    void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
-    // Report pages 8 and 10 of the whole card.
-    void PrintKobetsuAll(std::int32_t mode);
-    void PrintChiikiAll(std::int32_t mode);
 
     // What the individual-factor sheets ask of the builder: print titles and the survey row of
     // a page, from the survey rows and page list read at the first lookup.
@@ -89,6 +119,8 @@ public:
     std::unique_ptr<ReportPage> CurrentForm;
 
 private:
+    // Runs the page for every neighbourhood of the card by symbol.
+    void ForEachJyokyo(const std::function<void(ClsTTRJyokyo&)>& page);
     // Hands every neighbourhood's stored period rows to the time correction.
     void LoadJitenShuseiRates();
 

@@ -162,6 +162,12 @@ PreviewHandler& previewHandler()
     return handler;
 }
 
+PageRecorder& pageRecorder()
+{
+    static PageRecorder recorder;
+    return recorder;
+}
+
 } // namespace
 
 std::int32_t PrintPageCount() { return state().pageCount; }
@@ -269,6 +275,8 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
     State& s = state();
     if (!page || !s.job)
         throw VbError(91, QStringLiteral("帳票が開かれていません。"));
+    if (pageRecorder())
+        pageRecorder()(*page);
     if (mode == ePreview) {
         if (s.preview.isEmpty())
             throw VbError(91, QStringLiteral("帳票が開かれていません。"));
@@ -352,6 +360,7 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 }
 
 void SetPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
+void SetPageRecorder(PageRecorder recorder) { pageRecorder() = std::move(recorder); }
 
 const QVector<PreviewPage>& PreviewPages() { return state().preview; }
 

@@ -72,4 +72,8 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 using PreviewHandler = std::function<void(std::int32_t copies)>;
 void SetPreviewHandler(PreviewHandler handler);
 
+// Sees every page as it is output, filled (tests record the pages of a job); none by default.
+using PageRecorder = std::function<void(const ReportPage& page)>;
+void SetPageRecorder(PageRecorder recorder);
+
 } // namespace MduPrint

@@ -1,4 +1,4 @@
-// Editing, the model's events and saving of the time-correction screen.
+// Editing, the model's events, saving and printing of the time-correction screen.
 #include "sheets/jiten/FrmJitenShusei.h"
 
 #include "sheets/jiten/JitenColumns.h"
@@ -10,6 +10,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -293,4 +294,16 @@ bool FrmJitenShusei::SaveCalcRows(const ClsTTRJyokyo& rec)
         }
     }
     return true;
+}
+
+void FrmJitenShusei::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    // A model of its own, loaded after the save: the sheets show what is stored.
+    ClsJitenShusei model;
+    model.DBPath(Folder());
+    model.LoadData();
+    ClsTTRJyokyo rec;
+    for (qint32 code : SelectedCodes())
+        if (ReadJyokyo(code, rec))
+            rpt.Print07(model, rec, ePrintMode);
 }

@@ -7,9 +7,11 @@
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "pricing/BaishuKakaku.h"
+#include "pricing/TaishoChimoku.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "screens/RedNote.h"
@@ -355,4 +357,19 @@ void FrmBaishuKakaku::ReleaseSheet()
 {
     if (CboHouhou->currentIndex() >= 0)
         MduValmora::SetBaishuTensoHouhou(CboHouhou->currentText());
+}
+
+void FrmBaishuKakaku::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    ClsTTRJyokyo rec;
+    for (qint32 code : SelectedCodes()) {
+        if (!ReadJyokyo(code, rec))
+            continue;
+        if (Mode() == 0) {
+            rpt.Print04(rec, Folder(), 0, QString(), ePrintMode);
+            continue;
+        }
+        for (const QString& chimoku : CollectChimoku(cardDb(), code))
+            rpt.Print04(rec, Folder(), 1, chimoku, ePrintMode);
+    }
 }

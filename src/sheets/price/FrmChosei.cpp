@@ -7,10 +7,12 @@
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/XlsxSheet.h"
+#include "pricing/TaishoChimoku.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTROpt02.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -342,4 +344,22 @@ void FrmChosei::ExportToExcel()
         }
     }
     openWithDesktop(path);
+}
+
+void FrmChosei::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    rpt.DBPath(Folder());
+    rpt.CreateJitenShuseiObj(Folder());
+    ClsTTRJyokyo rec;
+    for (qint32 code : SelectedCodes()) {
+        if (!ReadJyokyo(code, rec))
+            continue;
+        if (Mode() == 0) {
+            rpt.Print05(rec, Folder(), 0, QString(), ePrintMode);
+            continue;
+        }
+        // Every category of the neighbourhood, not only the one shown.
+        for (const QString& chimoku : CollectChimoku(cardDb(), code))
+            rpt.Print05(rec, Folder(), 1, chimoku, ePrintMode);
+    }
 }

@@ -26,6 +26,8 @@ protected:
     void InitSheet() override;
     void LoadRegion(qint32 code) override;
     bool WriteRegion(qint32 code) override;
+    bool CanPrint() const override { return true; }
+    void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
     bool HandleCommand(const QString& id) override;
 
 private:

@@ -1,10 +1,14 @@
 #include "sheets/price/FrmHijunKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "platform/VbError.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/MduPrint.h"
+#include "reports/pages/RptHijunKakaku.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -117,6 +121,26 @@ bool FrmHijunKakaku::WriteRegion(qint32 code)
         rec.COLDATA(QStringLiteral("F_HIJUN_RIYU"), m_riyu->text());
     });
     return true;
+}
+
+void FrmHijunKakaku::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    const QString name = QLatin1String(RptHijunKakaku::kTemplate);
+    if (!MduPrint::TemplateExists(name))
+        throw VbError(53, QStringLiteral("帳票「%1」がありません。").arg(MduPrint::TemplatePath(name)));
+    rpt.DBHikaku(m_hikaku);
+    rpt.DBPath(Folder());
+    rpt.CreateJitenShuseiObj(Folder());
+    std::unique_ptr<ReportPage> page;
+    ClsTTRJyokyo rec;
+    for (qint32 code : SelectedCodes()) {
+        if (!ReadJyokyo(code, rec))
+            continue;
+        // A fresh page for every neighbourhood: nothing of the one before is carried over.
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(name), ePrintMode);
+        rpt.Print03(rec, page, ePrintMode);
+        MduPrint::PrintRptPage(page.get(), ePrintMode);
+    }
 }
 
 void FrmHijunKakaku::ReleaseSheet()

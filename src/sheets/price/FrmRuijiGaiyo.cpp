@@ -5,6 +5,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "screens/FormDialog.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
@@ -116,4 +117,10 @@ bool FrmRuijiGaiyo::HandleCommand(const QString& id)
         QMetaObject::invokeMethod(&dialog, "Disp", Q_ARG(QString, Folder()), Q_ARG(qint32, 1));
     });
     return true;
+}
+
+void FrmRuijiGaiyo::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    rpt.DBPath(Folder());
+    rpt.Print06(ePrintMode);
 }

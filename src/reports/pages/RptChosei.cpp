@@ -1,0 +1,160 @@
+#include "reports/pages/RptChosei.h"
+
+#include "foundation/MduMain.h"
+#include "platform/NumberFormat.h"
+#include "platform/VbError.h"
+#include "pricing/ClsTouitsuTanka.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTROpt02.h"
+#include "records/ClsTTRTitle.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/pages/PageFields.h"
+#include "reports/pages/PriceDateFields.h"
+
+namespace RptChosei {
+
+namespace {
+
+using PageFields::Numbered;
+
+constexpr int kFirstLandRow = 2;
+constexpr int kRows = 20;
+
+const char* const kHeadFields[] = {"F_TITLE_HOJYO",  "F_CHIMOKU",     "F_CHIIKI_NAME",     "F_YOUTO_NAME",
+                                   "F_CHIIKI",       "F_TOTAL_CHISEKI", "F_TOTAL_MAE_KAKAKU", "F_AVE_KAKAKU",
+                                   "F_TOTAL_ATO_KAKAKU", "F_TOUITSU_TANKA", "F_WARIAI",      "F_CHOSEI_RIYU",
+                                   "F_CHOSEI_BIKOU", "F_SHOZAI_1",    "F_BAISHU_KAKAKU_1"};
+const char* const kRowFields[] = {"F_FUGOU", "F_SHOZAI", "F_CHISEKI", "F_BAISHU_KAKAKU", "F_MAE_KAKAKU", "F_ATO_KAKAKU"};
+
+QString text(const RecordBase& rec, const char* column)
+{
+    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+}
+
+double number(const RecordBase& rec, const char* column)
+{
+    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+}
+
+// The region kind as the breakdown spells it; kinds 7 and 8 are both farmland.
+QString regionName(int kind)
+{
+    static const char16_t* const names[] = {u"住　宅　地　域", u"別　荘　地　域", u"商　業　地　域", u"工　業　地　域",
+                                            u"宅地見込地域",   u"林　地　地　域", u"農　地　地　域", u"農　地　地　域"};
+    return kind >= 1 && kind <= 8 ? QString::fromUtf16(names[kind - 1]) : QString();
+}
+
+// What the head prints: the adjustment data of the neighbourhood or of its land category.
+struct Head {
+    QString region;
+    QString use;
+    QString reason;
+    QString remarks;
+};
+
+void writeHead(ReportPage* page, const Head& head, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+               const ClsTouitsuTanka& tanka, bool byCategory, const QString& chimoku)
+{
+    for (const char* field : {"F_TITLE_HOJYO", "LblChimoku", "F_CHIMOKU"})
+        PageFields::Show(page, QString::fromLatin1(field), byCategory);
+    if (!byCategory)
+        for (const char* field : {"LblChiiki", "F_CHIIKI"})
+            PageFields::Show(page, QString::fromLatin1(field), false);
+    auto set = [&](const char* field, auto&& value) { PageFields::Set(page, QString::fromLatin1(field), value); };
+    if (byCategory) {
+        set("F_TITLE_HOJYO", [] { return QStringLiteral("（分類明細）"); });
+        set("F_CHIMOKU", [&] { return chimoku; });
+    }
+    set("F_CHIIKI_NAME", [&] { return head.region; });
+    set("F_YOUTO_NAME", [&] { return head.use; });
+    set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false); });
+    PriceDateFields::Set(page, title);
+    set("F_TOTAL_CHISEKI", [&] { return FormatNumber(tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
+    set("F_TOTAL_MAE_KAKAKU", [&] { return FormatNumber(tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
+    set("F_AVE_KAKAKU", [&] { return FormatNumber(tanka.AveTanka(), QStringLiteral("#,##0")); });
+    set("F_TOTAL_ATO_KAKAKU", [&] { return FormatNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")); });
+    set("F_TOUITSU_TANKA", [&] { return FormatNumber(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
+    set("F_WARIAI", [&] { return FormatNumber(tanka.Wariai(), QStringLiteral("#,##0.0")); });
+    set("F_CHOSEI_RIYU", [&] { return head.reason; });
+    set("F_CHOSEI_BIKOU", [&] { return head.remarks; });
+    set("F_SHOZAI_1", [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
+    set("F_BAISHU_KAKAKU_1", [&] { return FormatNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
+}
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), PriceDateFields::Names()};
+    for (const char* field : kHeadFields)
+        contract.fields << QString::fromLatin1(field);
+    contract.marks << QStringLiteral("LblChiiki") << QStringLiteral("LblChimoku");
+    for (int i = kFirstLandRow; i <= kRows; ++i)
+        for (const char* field : kRowFields)
+            contract.fields << Numbered(field, i);
+    return contract;
+}
+
+void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t eChoseiKbn,
+           const QString& szChimoku, std::int32_t mode)
+{
+    if (!rpt.DBTerrion())
+        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
+    const bool byCategory = eChoseiKbn == 1;
+    // The adjustment data: of the neighbourhood, or of the category's row (empty without one).
+    const RecordBase* data = &jyokyo;
+    ClsTTROpt02 option;
+    if (byCategory) {
+        option.Clear();
+        option.COLDATA(QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE")));
+        option.COLDATA(QStringLiteral("F_CHIMOKU"), szChimoku);
+        if (!option.ReadOtherKey(*rpt.DBTerrion()))
+            option.Clear();
+        data = &option;
+    }
+    ClsTouitsuTanka tanka;
+    tanka.DBObj(rpt.DBTerrionPtr());
+    tanka.SetData(jyokyo, byCategory ? szChimoku : QString());
+    tanka.TouitsuTanka(qint32(number(*data, "F_TOUITSU_TANKA")));
+
+    // The first page prints the card's titles for the region and the use where it has them.
+    const Head plain{regionName(int(number(jyokyo, "F_CHIIKI_KBN"))),
+                     QStringLiteral("（") + text(jyokyo, "F_YOUTO_NAME") + QStringLiteral("）"), text(*data, "F_CHOSEI_RIYU"),
+                     text(*data, "F_CHOSEI_BIKOU")};
+    Head first = plain;
+    const QString regionTitle = rpt.GetPrintTitle(QStringLiteral("地域名"));
+    const QString useTitle = rpt.GetPrintTitle(QStringLiteral("用途"));
+    if (!regionTitle.isEmpty())
+        first.region = regionTitle;
+    if (!useTitle.isEmpty())
+        first.use = QStringLiteral("　（") + useTitle + QStringLiteral("）");
+
+    const QString path = MduPrint::TemplatePath(QLatin1String(kTemplate));
+    MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
+    writeHead(rpt.CurrentForm.get(), first, jyokyo, title, tanka, byCategory, szChimoku);
+    int i = kFirstLandRow;
+    for (qint32 n = 1; n <= tanka.TaishoCnt(); ++n) {
+        if (i > kRows) {
+            MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+            MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
+            writeHead(rpt.CurrentForm.get(), plain, jyokyo, title, tanka, byCategory, szChimoku);
+            i = kFirstLandRow;
+        }
+        ReportPage* page = rpt.CurrentForm.get();
+        auto column = [&](const char* name) { return tanka.COLDATA(n, QString::fromLatin1(name)); };
+        PageFields::Set(page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
+        PageFields::Set(page, Numbered("F_SHOZAI", i),
+                        [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
+        PageFields::Set(page, Numbered("F_CHISEKI", i),
+                        [&] { return FormatNumber(MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
+        PageFields::Set(page, Numbered("F_BAISHU_KAKAKU", i), [&] {
+            return FormatNumber(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+        });
+        PageFields::Set(page, Numbered("F_MAE_KAKAKU", i), [&] { return FormatNumber(tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] { return FormatNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")); });
+        ++i;
+    }
+    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+}
+
+} // namespace RptChosei

@@ -1,0 +1,31 @@
+#pragma once
+// Report page 3, the comparison-price sheet (Rpt_03-00_HijunKakaku) of one neighbourhood: the
+// cases of its similar regions and its own in nine columns a page (transaction cases, then
+// published and base prices, then income cases, an empty column at each change of kind), the
+// period table of the time correction on every page, and on the last page the formula line of
+// each case and the adopted comparison price.
+#include "reports/engine/ReportContract.h"
+
+#include <cstdint>
+#include <memory>
+
+class ClsRpt_CoRpt;
+class ClsTTRJyokyo;
+class ClsTTRTitle;
+class ReportPage;
+
+namespace RptHijunKakaku {
+
+inline constexpr char kTemplate[] = "Rpt_03-00_HijunKakaku";
+
+ReportContract Contract();
+// Whether a case of data kind lnDataKbn is listed in pass nPass: 1 transaction cases, 2 published
+// and base prices, 3 income cases.
+bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn);
+// Fills the sheet into page, opening (and outputting the full pages before) continuation pages;
+// the last page stays open in page for the caller. The builder's time correction is refreshed
+// in memory first.
+void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+          std::int32_t mode);
+
+} // namespace RptHijunKakaku

@@ -1,0 +1,109 @@
+#include "reports/pages/RptRuijiGaiyo.h"
+
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "platform/VbError.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/FrmPrintOption.h"
+#include "reports/pages/PageFields.h"
+
+#include <QSet>
+
+namespace RptRuijiGaiyo {
+
+namespace {
+
+using PageFields::Numbered;
+
+constexpr int kColumns = 5;
+const char* const kColumnFields[] = {"F_FUGOU", "F_TOKUCHO", "F_YOUTO_NAME", "F_TEKIYO"};
+
+QString text(const RecordBase& rec, const char* column)
+{
+    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+}
+
+qint32 whole(const RecordBase& rec, const char* column)
+{
+    return qint32(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble());
+}
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), {QStringLiteral("F_CHIIKI")}, {QStringLiteral("LblChiiki")}};
+    for (int c = 1; c <= kColumns; ++c)
+        for (const char* field : kColumnFields)
+            contract.fields << Numbered(field, c);
+    return contract;
+}
+
+void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    if (!rpt.DBTerrion())
+        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
+    const bool perNeighbourhood = FrmPrintOption::RuijiPerNeighbourhood(rpt.DBPath()) == QLatin1String("1");
+    const QString regionTitle = rpt.GetPrintTitle(QStringLiteral("地域名"));
+    const QString useTitle = rpt.GetPrintTitle(QStringLiteral("用途"));
+    const QString path = MduPrint::TemplatePath(QLatin1String(kTemplate));
+
+    QSet<QString> printed;
+    int c = 0;          // 0: no page opened yet
+    qint32 pageOf = 0;  // the symbol of the neighbourhood the page belongs to
+    auto output = [&] {
+        if (perNeighbourhood) {
+            ReportPage* page = rpt.CurrentForm.get();
+            PageFields::Show(page, QStringLiteral("LblChiiki"), true);
+            PageFields::Set(page, QStringLiteral("F_CHIIKI"),
+                            [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(pageOf, false); });
+        }
+        MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+    };
+    auto open = [&](qint32 symbol) {
+        MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
+        pageOf = symbol;
+        c = 1;
+    };
+
+    ClsTTRJyokyo jyokyo;
+    ClsTTRRuiji ruiji;
+    dao::Database& db = *rpt.DBTerrion();
+    forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        const qint32 symbol = whole(jyokyo, "F_FUGOU");
+        const int kind = whole(jyokyo, "F_CHIIKI_KBN");
+        QString use = MduValmora::RegionKindName(kind, true) + QLatin1Char('(') + text(jyokyo, "F_YOUTO_NAME") + QLatin1Char(')');
+        if (!regionTitle.isEmpty() && kind == 1)
+            use = useTitle.isEmpty() ? regionTitle : regionTitle + QStringLiteral(" (") + useTitle + QLatin1Char(')');
+        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+                   {QStringLiteral("F_GYO")}, [&] {
+                       const QString fugou = text(ruiji, "F_FUGOU");
+                       if (!perNeighbourhood && printed.contains(fugou))
+                           return;
+                       if (c == 0) {
+                           open(symbol);
+                       } else if (perNeighbourhood && symbol != pageOf) {
+                           output();
+                           open(symbol);
+                       }
+                       printed.insert(fugou);
+                       if (c > kColumns) {
+                           output();
+                           open(symbol);
+                       }
+                       ReportPage* page = rpt.CurrentForm.get();
+                       PageFields::Set(page, Numbered("F_FUGOU", c), [&] { return fugou; });
+                       PageFields::Set(page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
+                       PageFields::Set(page, Numbered("F_YOUTO_NAME", c), [&] { return use; });
+                       PageFields::Set(page, Numbered("F_TEKIYO", c), [&] { return text(ruiji, "F_TEKIYO"); });
+                       ++c;
+                   });
+    });
+    if (c > 0)
+        output();
+}
+
+} // namespace RptRuijiGaiyo

@@ -1,0 +1,183 @@
+// The comparison-price sheet: where the cases of a neighbourhood and of its similar regions stand
+// on the pages, what each column prints, and what only the last page carries.
+#include "PriceCard.h"
+#include "pricing/ClsJitenShusei.h"
+#include "reports/pages/RptHijunKakaku.h"
+
+namespace {
+
+struct HijunKakakuSheet : PriceCard {
+    int next = 0; // case numbers stay unique over the card
+
+    // One filled slot: "N" the neighbourhood, "R1" and "R2" its similar regions.
+    struct Slot {
+        const char* region;
+        int kind;
+        int nn;
+        const char* symbol;
+    };
+    qint32 neighbourhood(qint32 fugou, std::initializer_list<Slot> filled, const CaseDb::Values& values = {})
+    {
+        const qint32 n = CaseDb::addNeighbourhood(*db, fugou, 1, u"標準住宅地域"_s, CaseDb::Values{{"F_HYOJUN_FUGOU", 7}} + values);
+        const qint32 r1 = CaseDb::addSimilar(*db, n, u"A%1"_s.arg(fugou), 1);
+        const qint32 r2 = CaseDb::addSimilar(*db, n, u"B%1"_s.arg(fugou), 2);
+        for (const Slot& s : filled) {
+            const QString region = QString::fromLatin1(s.region);
+            const char* table = region == u"N"_s ? "T_JYOKYO" : "T_RUIJI";
+            const qint32 code = region == u"N"_s ? n : region == u"R1"_s ? r1 : r2;
+            const QString symbol = QString::fromUtf8(s.symbol);
+            if (s.kind == CaseDb::ToriJirei || s.kind == CaseDb::Shueki)
+                addJirei(table, code, s.kind, s.nn, ++next, symbol);
+            else
+                addLand(table, code, s.kind, ++next, symbol);
+        }
+        return n;
+    }
+    // The sheet of the neighbourhood as the comparison-price screen prints it.
+    QList<ReportPage> printSheet(qint32 code)
+    {
+        return print([&](ClsRpt_CoRpt& rpt) {
+            rpt.CreateJitenShuseiObj(card.path());
+            std::unique_ptr<ReportPage> page;
+            MduPrint::OpenRptPage(page, MduPrint::TemplatePath(u"Rpt_03-00_HijunKakaku"_s), MduPrint::ePreview);
+            rpt.Print03(*jyokyo(code), page, MduPrint::ePreview);
+            MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+        });
+    }
+    // The case symbols of a page's nine columns, "" for an empty one.
+    static QStringList columns(const ReportPage& page)
+    {
+        QStringList symbols;
+        for (int k = 1; k <= 9; ++k)
+            symbols << page.text(u"F_NUMBER_%1"_s.arg(k));
+        return symbols;
+    }
+};
+
+enum { T = CaseDb::ToriJirei, S = CaseDb::Shueki, P = CaseDb::Kouji, B = CaseDb::Kijun };
+
+TEST_F(HijunKakakuSheet, ColumnsByKindSimilarRegionsFirstAndAGapAtEachChange)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<Slot> filled;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"kinds in pass order, a gap between published and base too",
+         {{"R1", T, 1, "1"}, {"R1", P, 0, "P"}, {"R2", S, 1, "S"}, {"N", T, 1, "2"}, {"N", T, 2, "3"}, {"N", B, 0, "B"}},
+         {{u"取-1"_s, u"取-2"_s, u"取-3"_s, u""_s, u"公-P"_s, u""_s, u"基-B"_s, u""_s, u"収-S"_s}}},
+        {"the tenth case starts page 2 at column 1",
+         {{"R1", T, 1, "1"}, {"R1", T, 2, "2"}, {"R1", T, 3, "3"}, {"R1", T, 4, "4"}, {"R1", T, 5, "5"},
+          {"R2", T, 1, "6"}, {"R2", T, 2, "7"}, {"R2", T, 3, "8"}, {"R2", T, 4, "9"}, {"R2", T, 5, "10"}},
+         {{u"取-1"_s, u"取-2"_s, u"取-3"_s, u"取-4"_s, u"取-5"_s, u"取-6"_s, u"取-7"_s, u"取-8"_s, u"取-9"_s},
+          {u"取-10"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}},
+        {"a change of kind on column 10 takes no gap at the top of the next page",
+         {{"R1", T, 1, "1"}, {"R1", T, 2, "2"}, {"R1", T, 3, "3"}, {"R1", T, 4, "4"}, {"R1", T, 5, "5"},
+          {"N", T, 1, "6"}, {"N", T, 2, "7"}, {"N", T, 3, "8"}, {"N", T, 4, "9"}, {"N", P, 0, "P"}},
+         {{u"取-1"_s, u"取-2"_s, u"取-3"_s, u"取-4"_s, u"取-5"_s, u"取-6"_s, u"取-7"_s, u"取-8"_s, u"取-9"_s},
+          {u"公-P"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}},
+        {"a neighbourhood without cases prints one page", {}, {QStringList(9, QString())}},
+    };
+    qint32 fugou = 0;
+    for (const auto& c : cases) {
+        const QList<ReportPage> pages = printSheet(neighbourhood(++fugou, c.filled));
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.name;
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(columns(pages[p]), c.pages[p]) << c.name << ", page " << p + 1;
+    }
+}
+
+// Sixteen cases: the formula lines of the first fifteen, numbered over the neighbourhood, and the
+// adopted price stand on the last page only; every page repeats the price date.
+TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
+{
+    const qint32 code = neighbourhood(1,
+                                      {{"R1", T, 1, "1"}, {"R1", T, 2, "2"}, {"R1", T, 3, "3"}, {"R1", T, 4, "4"},
+                                       {"R1", T, 5, "5"}, {"R2", T, 1, "6"}, {"R2", T, 2, "7"}, {"R2", T, 3, "8"},
+                                       {"R2", T, 4, "9"}, {"R2", T, 5, "10"}, {"N", T, 1, "11"}, {"N", T, 2, "12"},
+                                       {"N", T, 3, "13"}, {"N", T, 4, "14"}, {"N", T, 5, "15"}, {"N", P, 0, "P"}},
+                                      {{"F_HIJUN_KAKAKU", 123456}, {"F_HIJUN_RIYU", u"取引事例比較法による"_s}});
+    const QList<ReportPage> pages = printSheet(code);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(columns(pages[1]), (QStringList{u"取-10"_s, u"取-11"_s, u"取-12"_s, u"取-13"_s, u"取-14"_s, u"取-15"_s,
+                                              u""_s, u"公-P"_s, u""_s}));
+    for (int n = 1; n <= 15; ++n) {
+        EXPECT_EQ(pages[0].text(u"F_CALC_%1"_s.arg(n)), QString()) << n;
+        EXPECT_TRUE(pages[1].text(u"F_CALC_%1"_s.arg(n)).startsWith(u"取-%1 "_s.arg(n))) << n;
+    }
+    EXPECT_EQ(pages[0].text(u"F_HIJUN_KAKAKU"_s), QString());
+    EXPECT_EQ(pages[0].text(u"F_HIJUN_RIYU"_s), QString());
+    EXPECT_EQ(pages[1].text(u"F_HIJUN_KAKAKU"_s), u"123,456"_s);
+    EXPECT_EQ(pages[1].text(u"F_HIJUN_RIYU"_s), u"取引事例比較法による"_s);
+    for (const ReportPage& page : pages) {
+        EXPECT_EQ(page.text(u"F_JITEN_ERA"_s), u"令和"_s);
+        EXPECT_EQ(page.text(u"F_JITEN_YEAR"_s), u"5"_s);
+    }
+}
+
+// What a column prints for each kind of case, for a similar region's case and one of the
+// neighbourhood itself. The similar region's rate is the one the time correction recomputes in
+// memory, not the stale one stored, which stays stored.
+TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
+{
+    // Periods from 2022: the published prices of the neighbourhood give 2.00 % for 2023.
+    const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s,
+                                                 {{"F_HYOJUN_FUGOU", 7}, {"F_SAIYO", 1}, {"F_HIJUN_KAKAKU", 98000}});
+    const qint32 r1 = CaseDb::addSimilar(*db, code, u"A"_s, 1, {{"F_CHIIKI_SHUSEI_KAKUSA", -2.5}});
+    addJirei("T_RUIJI", r1, T, 1, 5, u"1"_s,
+             {{"F_JIREI_KAKAKU", 123456}, {"F_JIREI_JIJYO_HOSEI", 98.5}, {"F_JIREI_TATE_KBN", 0}, {"F_JIREI_TATE_HOSEI", 95}});
+    update("T_RUIJI", r1, {{"F_TJ01_JITENRITSU", 77}, {"F_TJ01_SHUSEI_KAKUSA", 3}});
+    addJirei("T_JYOKYO", code, T, 1, 6, u"2"_s);
+    update("T_JYOKYO", code, {{"F_TJ01_JITENRITSU", 102.35}, {"F_TJ01_KAKAKU", 98765}, {"F_TJ01_SHUSEI_KAKUSA", -1.5}});
+    addLand("T_JYOKYO", code, P, 1, u"P"_s, {{"F_KOUKI_RUIKEI", u"建付地"_s}});
+    addLand("T_JYOKYO", code, B, 2, u"B"_s, {{"F_KOUKI_RUIKEI", u"更地"_s}});
+    for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", 102000}})
+        addRow(*db, u"T_JITENSHUSEICALC"_s,
+               {{"F_CODE", price}, {"F_JYOKYO_CODE", code}, {"F_KBN", 0}, {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+
+    const QList<ReportPage> pages = printSheet(code);
+    ASSERT_EQ(pages.size(), 1);
+    const ReportPage& page = pages[0];
+    ClsJitenShusei model;
+    model.DBPath(card.path());
+    model.LoadData();
+    model.SaveData(false);
+    const double recomputed = model.RuijiObj(*jyokyo(code), 1).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
+    ASSERT_NE(recomputed, 77);
+
+    const struct {
+        const char* field;
+        QString text;
+    } expected[] = {
+        {"F_HYOJUN_FUGOU_1", u"標-7"_s},      {"F_NUMBER_1", u"取-1"_s},          {"F_JITEN_1", u"令和04年01月05日"_s},
+        {"F_KAKAKU_1", u"123,456"_s},         {"F_JIJYO_BUNSHI_1", u"100"_s},     {"F_JIJYO_BUNBO_1", u"98.50"_s},
+        {"F_JITEN_BUNSHI_1", QString::number(recomputed, 'f', 2)},                {"F_JITEN_BUNBO_1", u"100"_s},
+        {"F_TATE_BUNBO_1", u"95.00"_s},       {"F_HYOJUN_BUNBO_1", u"103.00"_s}, {"F_CHIIKI_BUNSHI_1", u"97.50"_s},
+        {"F_CHIIKI_BUNBO_1", u"100"_s},       {"F_NUMBER_2", u"取-2"_s},          {"F_JITEN_BUNSHI_2", u"102.35"_s},
+        {"F_TATE_BUNBO_2", u"/"_s},           {"F_HYOJUN_BUNBO_2", u"98.50"_s},  {"F_CHIIKI_BUNSHI_2", u"/"_s},
+        {"F_SANTEI_KAKAKU_2", u"98,765"_s},   {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
+        {"F_JITEN_4", u"令和05年01月01日"_s}, {"F_KAKAKU_4", u"200,001"_s},       {"F_JIJYO_BUNBO_4", u"/"_s},
+        {"F_TATE_BUNBO_4", u"100.00"_s},      {"F_NUMBER_5", u""_s},              {"F_NUMBER_6", u"基-B"_s},
+        {"F_TATE_BUNBO_6", u"/"_s},           {"F_HIJUN_KAKAKU", u"98,000"_s},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(page.text(QString::fromLatin1(e.field)), e.text) << e.field;
+    EXPECT_TRUE(page.text(u"F_CALC_2"_s).startsWith(u"取-2 "_s));
+    EXPECT_TRUE(page.text(u"F_CALC_2"_s).endsWith(u" = 1.0235"_s)) << page.text(u"F_CALC_2"_s).toStdString();
+    EXPECT_EQ(page.text(u"F_CALC_5"_s), QString());
+    EXPECT_EQ(CaseDb::column(*db, u"T_RUIJI"_s, r1, u"F_TJ01_JITENRITSU"_s), u"77"_s);
+}
+
+TEST(HijunKakakuPasses, EachPassTakesItsKinds)
+{
+    const struct {
+        int pass;
+        std::int32_t kbn;
+        bool in;
+    } cases[] = {{1, 5, true}, {1, 3, false}, {2, 3, true}, {2, 4, true}, {2, 5, false},
+                 {3, 7, true}, {3, 4, false}, {4, 5, false}, {0, 7, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClsRpt_CoRpt::IsCaseOfPass(c.pass, c.kbn), c.in) << c.pass << "/" << c.kbn;
+}
+
+} // namespace

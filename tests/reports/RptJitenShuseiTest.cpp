@@ -1,0 +1,183 @@
+// The time-correction rate sheet: the period tables of the memos, aligned by Shift-JIS bytes and
+// shown aligned in the PDF, the start of the correction, and the sections struck out.
+#include "PriceCard.h"
+#include "pricing/ClsJitenShusei.h"
+#include "reports/pages/RptJitenShusei.h"
+#include "ScriptedMessages.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A neighbourhood whose oldest case is of 10 May 2017, priced on 15 September 2023: seven
+// published periods, 2017 to 2023, with the prices below (rates 0, 0, -19, 0, 1.5, 2, 0).
+struct JitenSheet : PriceCard {
+    qint32 code = 0;
+
+    void SetUp() override
+    {
+        PriceCard::SetUp();
+        code = CaseDb::addNeighbourhood(*db, 2, 1, u"標準住宅地域"_s,
+                                        {{"F_SAIYO", 1}, {"F_MEMOCALC_KOUJI", u"(1+0.0150) X (1+0.0200)  "_s},
+                                         {"F_MEMO_KOUJI", u"公示地の変動率による。  "_s}, {"F_HENDO_KOUJI", 103.53},
+                                         {"F_MEMOCALC_KANTEISHI", u"算式"_s}, {"F_MEMO_KANTEISHI", u"意見"_s}});
+        for (int s = 1; s <= 8; ++s)
+            update("T_JYOKYO", code, {{u"F_JITENSHUSEI_PRINT0%1"_s.arg(s), 1}});
+        addJirei("T_JYOKYO", code, CaseDb::ToriJirei, 1, 1, u"1"_s,
+                 {{"F_JIREI_JITEN_ERA", u"平成"_s}, {"F_JIREI_JITEN_YY", 29}, {"F_JIREI_JITEN_MM", 5}, {"F_JIREI_JITEN_DD", 10}});
+        const std::pair<const char*, int> prices[] = {{"20170101", 1234567}, {"20180101", 1234567}, {"20190101", 1000000},
+                                                      {"20200101", 1000000}, {"20210101", 1015000}, {"20220101", 1035300},
+                                                      {"20230101", 1035300}};
+        int row = 0;
+        for (const auto& [from, price] : prices)
+            addRow(*db, u"T_JITENSHUSEICALC"_s, {{"F_CODE", ++row}, {"F_JYOKYO_CODE", code}, {"F_KBN", 0},
+                                                 {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+    }
+    std::unique_ptr<ClsJitenShusei> model() const
+    {
+        auto m = std::make_unique<ClsJitenShusei>();
+        m->DBPath(card.path());
+        m->LoadData();
+        return m;
+    }
+    QList<ReportPage> printSheet(std::int32_t mode = MduPrint::ePreview)
+    {
+        auto m = model();
+        return print([&](ClsRpt_CoRpt& rpt) { rpt.Print07(*m, *jyokyo(code), mode); });
+    }
+};
+
+const QString kIndent = u"　　　　　　　"_s;
+
+TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
+{
+    const QStringList dates = {u"対前年変動率　 平成29年01月01日  平成30年01月01日  平成31年01月01日 "_s,
+                               kIndent + u" 令和02年01月01日  令和03年01月01日  令和04年01月01日 "_s,
+                               kIndent + u" 令和05年01月01日 "_s};
+    const QStringList prices = {kIndent + u"        1,234,567         1,234,567         1,000,000 "_s,
+                                kIndent + u"        1,000,000         1,015,000         1,035,300 "_s,
+                                kIndent + u"        1,035,300 "_s};
+    // A rate of 0 is blank in the first column of a group only.
+    const QStringList rates = {kIndent + u"                               0.00            -19.00 "_s,
+                               kIndent + u"                               1.50              2.00 "_s,
+                               kIndent + u"                  "_s};
+    const QStringList tail = {u"期間対応変動率"_s, u"(1+0.0150) X (1+0.0200)"_s, u"公示地の変動率による。"_s};
+    for (int chk : {0, 1}) {
+        update("T_JYOKYO", code, {{"F_HENDO_CHK_KOUJI", chk}});
+        QStringList expected;
+        for (int g = 0; g < 3; ++g) {
+            expected << dates[g];
+            if (chk == 0)
+                expected << prices[g];
+            expected << rates[g];
+        }
+        expected << tail;
+        const QList<ReportPage> pages = printSheet();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected) << "F_HENDO_CHK_KOUJI " << chk;
+        EXPECT_EQ(RptJitenShusei::KoujiMemo(*model(), *jyokyo(code), false), expected.join(u"\r\n"_s));
+        EXPECT_EQ(pages[0].text(u"F_HENDO_KOUJI"_s), u"103.53"_s);
+    }
+}
+
+// The appraiser lines end in the annual-rate note on the last line only, and only when asked.
+TEST_F(JitenSheet, AppraiserLinesAndTheAnnualRateNote)
+{
+    for (int on : {1, 0}) {
+        update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT07-1", on}});
+        const QStringList lines = RptJitenShusei::KanteishiMemo(*model(), *jyokyo(code)).split(u"\r\n"_s);
+        const int blank = lines.indexOf(QString());
+        ASSERT_GT(blank, 1) << on;
+        EXPECT_TRUE(lines[0].startsWith(u"平成29年05月10日 ～ "_s)) << lines[0].toStdString();
+        EXPECT_EQ(lines.join(QString()).count(u"（年間変動率）"_s), on);
+        EXPECT_EQ(lines[blank - 1].endsWith(u"（年間変動率）"_s), on == 1);
+        EXPECT_EQ(lines.mid(blank + 1), (QStringList{u"期間対応変動率"_s, u"算式"_s, u"意見"_s}));
+    }
+}
+
+TEST_F(JitenSheet, AStruckSectionShowsItsLineAndNothingElse)
+{
+    update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT03", 0}, {"F_JITENSHUSEI_PRINT08", 0}, {"F_HENDO_SHI", 101.2},
+                              {"F_MEMO_SHI", u"市の資料"_s}, {"F_HENDO_KENKYU", 100.5}, {"F_MEMO_KENKYU", u"指数  "_s},
+                              {"F_HENDO_NINTEI", 102}, {"F_KOUJI_NO", u"甲-1"_s}});
+    const QList<ReportPage> pages = printSheet();
+    ASSERT_EQ(pages.size(), 1);
+    const ReportPage& page = pages[0];
+    for (int s = 1; s <= 8; ++s)
+        EXPECT_EQ(page.visible(u"F_LINE0%1"_s.arg(s)), s == 3 || s == 8) << s;
+    const struct {
+        const char* field;
+        const char* text;
+    } expected[] = {{"F_HENDO_SHI", ""},        {"F_MEMO_SHI", ""},     {"F_HENDO_KENKYU", "100.50"},
+                    {"F_MEMO_KENKYU", "指数"},  {"F_HENDO_NINTEI", ""}, {"F_KOUJI_NO", "甲-1"},
+                    {"F_CHIIKI", "同一状況地域 II"}, {"F_JITEN_ERA", "令和"}, {"F_JITEN_YEAR", "5"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(page.text(QString::fromLatin1(e.field)), QString::fromUtf8(e.text)) << e.field;
+}
+
+TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
+{
+    const struct {
+        int saiyo;
+        QStringList start; // era, year, month, day
+    } cases[] = {{1, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}},
+                 {2, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}}, // the new year after the base period of 1 July 2016
+                 {3, {u"平成"_s, u"29"_s, u"5"_s, u"10"_s}},
+                 {0, {u""_s, u""_s, u""_s, u""_s}}};
+    for (const auto& c : cases) {
+        update("T_JYOKYO", code, {{"F_SAIYO", c.saiyo}});
+        const QList<ReportPage> pages = printSheet();
+        ASSERT_EQ(pages.size(), 1);
+        QStringList start;
+        for (const char* field : {"F_ERA_FROM", "F_YY_FROM", "F_MM_FROM", "F_DD_FROM"})
+            start << pages[0].text(QString::fromLatin1(field));
+        EXPECT_EQ(start, c.start) << c.saiyo;
+    }
+}
+
+// In the PDF the cells of a group end in one column whether a line ends in a full-width character
+// (the dates) or a half-width one (prices and rates): the memo's font gives a half-width glyph
+// exactly half the advance of a full-width one.
+TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
+{
+    MduPrint::SetPdfFilePath(card.file(u"jiten.pdf"_s));
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No);
+    {
+        auto m = model();
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(db);
+        rpt.Print07(*m, *jyokyo(code), MduPrint::ePdf);
+    }
+    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, MduPrint::PdfFilePath(), u"-"_s});
+    // The right edge of each word, in points.
+    QMultiHash<QString, double> right;
+    static const QRegularExpression word(uR"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        right.insert(m.captured(3), m.captured(2).toDouble());
+    }
+    const struct {
+        const char* date;   // ends in a full-width character
+        const char* values[2];
+    } columns[] = {{"平成30年01月01日", {"0.00", "1,234,567"}}, {"平成31年01月01日", {"-19.00", "1,000,000"}},
+                   {"令和03年01月01日", {"1.50", "1,015,000"}}};
+    for (const auto& c : columns) {
+        ASSERT_EQ(right.count(QString::fromUtf8(c.date)), 1) << c.date;
+        const double edge = right.value(QString::fromUtf8(c.date));
+        for (const char* value : c.values) {
+            bool found = false;
+            for (double r : right.values(QString::fromLatin1(value)))
+                found = found || qAbs(r - edge) < 0.05;
+            EXPECT_TRUE(found) << value << " does not end under " << c.date << " at " << edge;
+        }
+    }
+    // The page itself reads as the table: the figures in their lines.
+    const QStringList pages = pdfPages(MduPrint::PdfFilePath());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"1,234,567\\s+1,234,567\\s+1,000,000"_s)));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"0\\.00\\s+-19\\.00"_s)));
+}
+
+} // namespace
