@@ -1,12 +1,17 @@
 #include "platform/XlsxSheet.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +30,104 @@ int shownWidth(const QString& text)
         width += c.unicode() < 0x0100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
     return width;
 }
+
+// Why a file could not be written, from the system's error number.
+QString reasonOf(int number)
+{
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎて書き込めません。");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("このフォルダーに書き込む権限がありません。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("フォルダーが見つかりません。");
+    default:
+        return QStringLiteral("ファイルの書き込み中にエラーが発生しました。");
+    }
+}
+
+// Characters XML cannot hold, and CR, which a reader of XML turns into LF.
+bool needsEscape(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF;
+}
+
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// A text as a cell stores it: a character XML cannot hold or keep (a control character, CR,
+// U+FFFE, U+FFFF, half a surrogate pair) as "_xHHHH_", and the underscore of a literal "_xHHHH_"
+// as "_x005F_", so the text reads back as given. At most the cell's limit of characters as
+// stored; `kept` answers how many characters of the text that holds.
+QString escaped(const QString& text, qsizetype& kept)
+{
+    QString out;
+    qsizetype stored = 0;   // characters as counted by the writer (code points)
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        QString piece;
+        qsizetype units = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            piece = text.mid(i, 2);
+            units = 2;
+        } else if (needsEscape(c.unicode()) || c.isSurrogate()) {
+            piece = QStringLiteral("_x%1_").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+        } else if (c == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) && isHex(text[i + 3])
+                   && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_') {
+            piece = QStringLiteral("_x005F_");
+        } else {
+            piece = c;
+        }
+        const qsizetype length = units == 2 ? 1 : piece.size();
+        if (stored + length > XlsxSheet::MaxCellText)
+            break;
+        out += piece;
+        stored += length;
+        i += units;
+    }
+    kept = i;
+    return out;
+}
+
+// "A1" for row 0, column 0.
+QString cellName(lxw_row_t row, lxw_col_t col)
+{
+    char name[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(name, row, col);
+    return QString::fromLatin1(name);
+}
+
+// The notes of a save: the first ones in full, then how many more.
+class Notes {
+public:
+    void add(const QString& note)
+    {
+        if (m_list.size() < Shown)
+            m_list << note;
+        ++m_count;
+    }
+    QStringList list() const
+    {
+        QStringList all = m_list;
+        if (m_count > Shown)
+            all << QStringLiteral("ほか %1 件").arg(m_count - Shown);
+        return all;
+    }
+
+private:
+    static constexpr int Shown = 20;
+    QStringList m_list;
+    qsizetype m_count = 0;
+};
 
 int decimalsOf(const QString& format)
 {
@@ -52,24 +155,30 @@ double XlsxSheet::columnWidth(int column) const
 {
     int widest = 0;
     for (const QList<Variant>& row : m_rows)
-        widest = std::max(widest, shownWidth(shownText(row.value(column), column)));
+        if (column < row.size())
+            widest = std::max(widest, shownWidth(shownText(row[column], column)));
     return std::min(widest + 2, 100);
 }
 
-bool XlsxSheet::save(const QString& path, QString& error) const
+bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) const
 {
-    QFile::remove(path);
-    const QByteArray file = QFile::encodeName(path);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(file.constData()));
-    if (!workbook) {
-        error = QStringLiteral("ファイルを作成できません。");
+    notes.clear();
+    const QFileInfo target(path);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open()) {
+        error = reasonOf(errno);
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    QList<lxw_format*> formats;
+    const QByteArray file = QFile::encodeName(temporary.fileName());
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(file.constData()));
+    if (!workbook) {
+        error = reasonOf(errno);
+        return false;
+    }
     int columns = 0;
     for (const QList<Variant>& row : m_rows)
         columns = std::max(columns, static_cast<int>(row.size()));
+    QList<lxw_format*> formats;
     for (int c = 0; c < columns; ++c) {
         lxw_format* format = nullptr;
         if (!m_formats.value(c).isEmpty()) {
@@ -77,26 +186,74 @@ bool XlsxSheet::save(const QString& path, QString& error) const
             format_set_num_format(format, m_formats[c].toUtf8().constData());
         }
         formats << format;
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), columnWidth(c), nullptr);
     }
-    for (int r = 0; r < m_rows.size(); ++r) {
+
+    QList<double> widths;
+    for (int c = 0; c < columns; ++c)
+        widths << columnWidth(c);
+
+    Notes found;
+    lxw_worksheet* sheet = nullptr;
+    QString sheetName;
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        // Rows past a sheet's last row go on to a further sheet.
+        if (r % MaxRows == 0) {
+            sheet = workbook_add_worksheet(workbook.get(), nullptr);
+            for (int c = 0; c < columns; ++c)
+                worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
+            sheetName = r == 0 ? QString() : QStringLiteral("Sheet%1!").arg(r / MaxRows + 1);
+            if (r > 0)
+                found.add(QStringLiteral("1 枚のシートに入る %1 行を超えるため、%2 行目からは Sheet%3 以降に書き出しました。")
+                              .arg(QString::number(MaxRows), QString::number(r + 1))
+                              .arg(r / MaxRows + 1));
+        }
         const QList<Variant>& row = m_rows[r];
+        const auto rr = static_cast<lxw_row_t>(r % MaxRows);
         for (int c = 0; c < row.size(); ++c) {
             const Variant& cell = row[c];
             if (cell.isEmpty() || cell.isNull())
                 continue;
-            const auto rr = static_cast<lxw_row_t>(r);
             const auto cc = static_cast<lxw_col_t>(c);
-            if (cell.isString())
-                worksheet_write_string(sheet, rr, cc, cell.toString().toUtf8().constData(), nullptr);
-            else
-                worksheet_write_number(sheet, rr, cc, cell.toDouble(), formats.value(c));
+            const auto where = [&] { return sheetName + cellName(rr, cc); };
+            lxw_error written = LXW_NO_ERROR;
+            if (cell.isString()) {
+                const QString text = cell.toString();
+                qsizetype kept = 0;
+                const QString stored = escaped(text, kept);
+                if (kept < text.size())
+                    found.add(QStringLiteral("セル %1 の文字列 (%2 文字) は 1 つのセルに入る %3 文字を超えるため、先頭の %4 文字だけを書き出しました。")
+                                  .arg(where(), QString::number(text.size()), QString::number(MaxCellText),
+                                       QString::number(kept)));
+                written = worksheet_write_string(sheet, rr, cc, stored.toUtf8().constData(), nullptr);
+            } else if (const double value = cell.toDouble(); !std::isfinite(value)) {
+                found.add(QStringLiteral("セル %1 の値 (%2) は数値として書き出せないため、空欄にしました。")
+                              .arg(where(), std::isnan(value) ? QStringLiteral("非数") : QStringLiteral("無限大")));
+            } else {
+                written = worksheet_write_number(sheet, rr, cc, value, formats.value(c));
+            }
+            if (written != LXW_NO_ERROR) {
+                error = QStringLiteral("セル %1 を書き出せませんでした。").arg(where());
+                return false;
+            }
         }
     }
-    const lxw_error result = workbook_close(workbook.release());
-    if (result != LXW_NO_ERROR) {
-        error = QString::fromUtf8(lxw_strerror(result));
+    if (!sheet)
+        workbook_add_worksheet(workbook.get(), nullptr);
+
+    errno = 0;
+    if (workbook_close(workbook.release()) != LXW_NO_ERROR) {
+        error = reasonOf(errno);
         return false;
     }
+    // The complete file on disk first, then in place of the old one.
+    const QFile existing(path);
+    temporary.setPermissions(existing.exists() ? existing.permissions()
+                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::fsync(temporary.handle()) != 0 || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+        error = reasonOf(errno);
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    notes = found.list();
     return true;
 }

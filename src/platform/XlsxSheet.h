@@ -8,6 +8,10 @@
 
 class XlsxSheet {
 public:
+    // The format's limits: characters in a cell, rows in a sheet.
+    static constexpr int MaxCellText = 32767;
+    static constexpr int MaxRows = 1048576;
+
     // Number cells of the column show in the format ("#,##0.00"); "" for the general format.
     void setNumberFormats(const QStringList& formats) { m_formats = formats; }
     // A row of cells: numbers, texts, or Empty/Null for a blank cell.
@@ -17,8 +21,13 @@ public:
     // counting two, plus a margin.
     double columnWidth(int column) const;
 
-    // Writes a new file (replacing one of that name); false with the reason in error.
-    bool save(const QString& path, QString& error) const;
+    // Writes the file: into a new file of the folder, renamed over `path` once complete, so a
+    // failure (a full disk) leaves a previous file as it was. False with the reason in `error`.
+    // Every character of a text is kept (those XML cannot hold are escaped as the format says);
+    // `notes` tells, in Japanese, what the file could not keep as given: a text cut at the cell
+    // limit, a number that is not finite left blank, rows past the sheet's last row continued on
+    // further sheets. Empty when everything was kept.
+    bool save(const QString& path, QString& error, QStringList& notes) const;
 
 private:
     QString shownText(const Variant& cell, int column) const;

@@ -1,5 +1,6 @@
 #include "youin/CaseStore.h"
 
+#include "platform/database/JointTransaction.h"
 #include "records/JetLike.h"
 #include "records/TableRows.h"
 #include "youin/ClsYouinAll.h"
@@ -79,19 +80,15 @@ void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, 
 
 bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& kase, int hikakuKbn, const CaseKey& old)
 {
-    dao::Transaction caseRow(hikaku);
+    dao::JointTransaction both(hikaku, card);
     if (!rewriteRow(hikaku, kase))
         return false;
-    if (!card) {
-        caseRow.commit();
-        return true;
+    if (card) {
+        const CaseKey now = CaseKey::of(kase);
+        for (const QString& table : {QStringLiteral("T_JYOKYO"), QStringLiteral("T_RUIJI")})
+            rewriteSlots(*card, table, hikakuKbn, old, now);
     }
-    dao::Transaction caseSlots(*card);
-    const CaseKey now = CaseKey::of(kase);
-    for (const QString& table : {QStringLiteral("T_JYOKYO"), QStringLiteral("T_RUIJI")})
-        rewriteSlots(*card, table, hikakuKbn, old, now);
-    caseRow.commit();
-    caseSlots.commit();
+    both.commit();
     return true;
 }
 

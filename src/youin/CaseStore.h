@@ -27,9 +27,9 @@ void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, 
 
 // Writes the case (holding its new key) over its row and, with a card database, gives every case
 // slot of the card's neighbourhoods and similar regions that named the old key the new one
-// (hikakuKbn: 1 published, 2 base, 3 transaction, 4 income). Each file in one transaction, both
-// committed once both are written; an error is raised and leaves both files as they were. False,
-// nothing written, when the case row is gone.
+// (hikakuKbn: 1 published, 2 base, 3 transaction, 4 income). One transaction over both files,
+// committed as one: an error, or a crash at any point, leaves both files as they were or both
+// changed. False, nothing written, when the case row is gone.
 bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& kase, int hikakuKbn, const CaseKey& old);
 
 // Saves the open case of the factor data (single-case mode): its factor rows, then `fill` writes

@@ -33,9 +33,10 @@ public:
     // Builds the entries of the top record (a copy is kept; the caller's object is only read).
     // Engine errors reach the caller with the entries built so far.
     void LoadData(RecordBase& obTFmt);
-    // Writes every entry's factor rows, totals and record copy back: each database written holds
-    // one transaction, committed only after every entry was written, so a failure leaves the
-    // stored data as it was and reaches the caller.
+    // Writes every entry's factor rows, totals and record copy back in one transaction over the
+    // card and case files, committed as one after every entry was written: a failure, or a crash
+    // at any point, leaves the stored data of both files as it was or both saved. A save of one
+    // file nests in a transaction open on it; one of both files needs both free of transactions.
     void SaveData();
     // Derives the rank of one row from its data and the comparison table.
     void DataLinkRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);

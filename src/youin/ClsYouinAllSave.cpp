@@ -1,11 +1,13 @@
 #include "youin/ClsYouinAll.h"
 
+#include "platform/database/JointTransaction.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/MduDBCom.h"
 #include "youin/YouinSlots.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -33,26 +35,23 @@ bool updateRecord(RecordBase& record, dao::Database& db)
 
 void ClsYouinAll::SaveData()
 {
-    // One transaction per database written, all committed once every entry is written; an
-    // error rolls every one of them back.
-    std::vector<std::unique_ptr<dao::Transaction>> transactions;
-    std::vector<dao::Database*> open;
-    const auto within = [&](dao::Database& db) -> dao::Database& {
-        if (std::find(open.begin(), open.end(), &db) == open.end()) {
-            transactions.push_back(std::make_unique<dao::Transaction>(db));
-            open.push_back(&db);
-        }
-        return db;
-    };
+    const bool cases = std::any_of(m_tbls.begin(), m_tbls.end(), [](const auto& t) { return isCase(t->DataKbn); });
+    const bool others = std::any_of(m_tbls.begin(), m_tbls.end(),
+                                    [](const auto& t) { return t->DataKbn != 0 && !isCase(t->DataKbn); });
+    if ((cases && !m_hikakuDB) || (others && !m_db))
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!cases && !others)
+        return;
+    // One transaction over both files written, the card and the cases, committed as one: a failure
+    // or a crash leaves both as they were or both saved.
+    dao::Database& first = others ? *m_db : *m_hikakuDB;
+    dao::JointTransaction transaction(first, others && cases ? m_hikakuDB.get() : nullptr);
 
     for (const auto& entry : m_tbls) {
         YouinTbl& t = *entry;
         if (t.DataKbn == 0)
             continue;
-        dao::DatabasePtr& handle = isCase(t.DataKbn) ? m_hikakuDB : m_db;
-        if (!handle)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        dao::Database& db = within(*handle);
+        dao::Database& db = isCase(t.DataKbn) ? *m_hikakuDB : *m_db;
         saveRows(t, db);
 
         RecordBase& record = *t.DataObj;
@@ -80,8 +79,7 @@ void ClsYouinAll::SaveData()
         }
         updateRecord(record, db); // a record deleted meanwhile is not written; its rows are
     }
-    for (auto& transaction : transactions)
-        transaction->commit();
+    transaction.commit();
 }
 
 void ClsYouinAll::saveRows(YouinTbl& t, dao::Database& db)

@@ -8,6 +8,14 @@ namespace dao::detail {
 namespace {
 // Statements built from callers' texts can be many; past this the cache starts again.
 constexpr int MaxStatements = 256;
+// Refuses a statement that reads or writes a denied table.
+int authorize(void* denied, int action, const char* table, const char*, const char*, const char*)
+{
+    const bool access = action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+    return access && table && static_cast<const QSet<QString>*>(denied)->contains(QString::fromUtf8(table).toLower())
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
 // How long a statement waits for a lock another program holds for a moment; the handles of
 // this process share one connection per file and never wait on each other.
 constexpr int BusyTimeoutMs = 200;
@@ -127,6 +135,13 @@ void Connection::exec(const QString& sql)
 void Connection::clearStatements()
 {
     m_statements.clear();
+}
+
+void Connection::denyTables(const QSet<QString>& tables)
+{
+    m_statements.clear();   // statements prepared before keep no check
+    m_denied = tables;
+    sqlite3_set_authorizer(m_db.getHandle(), m_denied.isEmpty() ? nullptr : authorize, &m_denied);
 }
 
 } // namespace dao::detail

@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <QSet>
 #include <optional>
 #include <sqlite3.h>
 
@@ -54,6 +55,8 @@ public:
     void exec(const QString& sql);
     // Drops the prepared statements (after a change of the schema).
     void clearStatements();
+    // Statements prepared from now on may not name these tables (lower case); none: no limit.
+    void denyTables(const QSet<QString>& tables);
 
     bool inTransaction() const { return !sqlite3_get_autocommit(m_db.getHandle()); }
     std::int64_t lastInsertRowid() const { return m_db.getLastInsertRowid(); }
@@ -64,6 +67,7 @@ private:
     QString m_path;
     SQLite::Database m_db;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
+    QSet<QString> m_denied;
 };
 
 } // namespace dao::detail

@@ -3,6 +3,7 @@
 #include "platform/database/DaoErrors.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -42,6 +43,55 @@ SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
     }
 }
 
+namespace {
+const QString kJoined = QStringLiteral("dao_joined");
+}
+
+SharedFile::~SharedFile()
+{
+    unjoin();
+}
+
+void SharedFile::join(const std::shared_ptr<SharedFile>& other)
+{
+    if (!other)
+        throw error(DaoError::ObjectClosed);
+    if (guest || !host.expired() || other->guest || !other->host.expired() || readOnly || other->readOnly
+        || !levels.isEmpty() || !other->levels.isEmpty())
+        throw error(DaoError::Other, QStringLiteral("2 つのファイルをまとめて保存できません (%1, %2)")
+                                         .arg(connection.path(), other->connection.path()));
+    QSet<QString> both;
+    const QStringList names = other->schema.tableNames();
+    for (const QString& table : schema.tableNames())
+        if (names.contains(table, Qt::CaseInsensitive))
+            both.insert(table.toLower());
+    {
+        Statement attach = connection.prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdent(kJoined));
+        attach.bind(1, QFileInfo(other->connection.path()).absoluteFilePath());
+        attach.run();
+    }
+    connection.denyTables(both);
+    other->hostedSchema = std::make_unique<Schema>(connection, false, kJoined);
+    other->host = weak_from_this();
+    guest = other;
+}
+
+void SharedFile::unjoin() noexcept
+{
+    if (!guest)
+        return;
+    guest->host.reset();
+    guest->hostedSchema.reset();
+    guest->schema.mayHaveChanged();
+    guest.reset();
+    try {
+        connection.denyTables({});
+        connection.exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(kJoined));
+    } catch (const DaoError&) {
+        // A connection that cannot detach still holds only what was committed or rolled back.
+    }
+}
+
 } // namespace detail
 
 DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly, std::shared_ptr<detail::SharedFile> shared)
@@ -59,17 +109,25 @@ detail::SharedFile& DatabaseImpl::shared() const
     return *m_shared;
 }
 
+detail::SharedFile& DatabaseImpl::active() const
+{
+    detail::SharedFile& file = shared();
+    const std::shared_ptr<detail::SharedFile> host = file.host.lock();
+    return host ? *host : file;   // a guest's host lives while the guest's joint lasts
+}
+
 void DatabaseImpl::close()
 {
     if (!m_shared)
         return;
-    const auto own = std::find_if(m_shared->levels.cbegin(), m_shared->levels.cend(),
+    QList<detail::SharedFile::Level>& levels = active().levels;
+    const auto own = std::find_if(levels.cbegin(), levels.cend(),
                                   [this](const detail::SharedFile::Level& level) { return level.owner == this; });
-    if (const qsizetype first = own - m_shared->levels.cbegin(); own != m_shared->levels.cend()) {
+    if (const qsizetype first = own - levels.cbegin(); own != levels.cend()) {
         try {
             rollbackTo(first);
         } catch (const DaoError&) {
-            m_shared->levels.resize(first);   // the connection refused: its close rolls back
+            levels.resize(first);   // the connection refused: its close rolls back
         }
     }
     m_shared.reset();   // the last handle closes the connection, rolling back what is still open
@@ -77,9 +135,9 @@ void DatabaseImpl::close()
 
 quint64 DatabaseImpl::beginTrans()
 {
-    detail::SharedFile& file = shared();
+    detail::SharedFile& file = active();
     if (file.levels.isEmpty())
-        file.schema.mayHaveChanged();   // a check made before the transaction does not hold in it
+        schema().mayHaveChanged();   // a check made before the transaction does not hold in it
     file.connection.exec(file.levels.isEmpty() ? QStringLiteral("BEGIN")
                                                : QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
     file.levels.append({this, ++file.levelsBegun});
@@ -88,7 +146,7 @@ quint64 DatabaseImpl::beginTrans()
 
 void DatabaseImpl::commitTrans()
 {
-    const qsizetype level = shared().levels.size() - 1;
+    const qsizetype level = active().levels.size() - 1;
     if (level < 0)
         throw error(DaoError::NoTransaction);
     commitTo(level);
@@ -96,7 +154,7 @@ void DatabaseImpl::commitTrans()
 
 void DatabaseImpl::rollback()
 {
-    const qsizetype level = shared().levels.size() - 1;
+    const qsizetype level = active().levels.size() - 1;
     if (level < 0)
         throw error(DaoError::NoTransaction);
     rollbackTo(level);
@@ -118,7 +176,7 @@ void DatabaseImpl::rollbackLevel(quint64 serial)
 
 qsizetype DatabaseImpl::levelOf(quint64 serial) const
 {
-    const QList<detail::SharedFile::Level>& levels = shared().levels;
+    const QList<detail::SharedFile::Level>& levels = active().levels;
     for (qsizetype i = 0; i < levels.size(); ++i)
         if (levels[i].serial == serial)
             return i;
@@ -127,14 +185,14 @@ qsizetype DatabaseImpl::levelOf(quint64 serial) const
 
 void DatabaseImpl::commitTo(qsizetype level)
 {
-    detail::SharedFile& file = shared();
+    detail::SharedFile& file = active();
     file.connection.exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_trans_%1").arg(level));
     file.levels.resize(level);
 }
 
 void DatabaseImpl::rollbackTo(qsizetype level)
 {
-    detail::SharedFile& file = shared();
+    detail::SharedFile& file = active();
     if (!file.connection.inTransaction()) {
         file.levels.clear();   // SQLite already rolled back after a failure
         return;
@@ -142,6 +200,17 @@ void DatabaseImpl::rollbackTo(qsizetype level)
     file.connection.exec(level == 0 ? QStringLiteral("ROLLBACK")
                                     : QStringLiteral("ROLLBACK TO dao_trans_%1; RELEASE dao_trans_%1").arg(level));
     file.levels.resize(level);
+}
+
+std::shared_ptr<detail::SharedFile> DatabaseImpl::join(DatabaseImpl& other)
+{
+    shared().join(other.connectionToShare());
+    return m_shared;
+}
+
+bool DatabaseImpl::covers(const DatabaseImpl& other) const
+{
+    return m_shared && other.m_shared && (other.m_shared == m_shared || other.m_shared->host.lock() == m_shared);
 }
 
 } // namespace dao

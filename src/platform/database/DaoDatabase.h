@@ -11,11 +11,12 @@ namespace detail {
 
 // What every handle on one file shares: the connection, the schema read through it, and the
 // open transaction levels, the outermost first.
-struct SharedFile {
+struct SharedFile : std::enable_shared_from_this<SharedFile> {
     enum class Mode { Create, Shared, Exclusive };
     // Opens (or creates) the file and reads its schema, so that a file that is no database
     // fails here; an exclusive open takes the file's lock and keeps it until close.
     SharedFile(const QString& path, Mode mode, bool readOnly);
+    ~SharedFile();   // lets a joined file go
 
     Connection connection;
     Schema schema;
@@ -27,6 +28,18 @@ struct SharedFile {
     };
     QList<Level> levels;
     quint64 levelsBegun = 0;
+    // A joint transaction: the file attached to this one's connection (the guest), which then
+    // runs the guest's statements and holds its levels, so one commit covers both files (SQLite
+    // commits attached files as one). On the guest: the host, and its own schema there.
+    std::shared_ptr<SharedFile> guest;
+    std::weak_ptr<SharedFile> host;
+    std::unique_ptr<Schema> hostedSchema;
+
+    // Attaches `other`; tables both files hold cannot be used until unjoin (a statement naming one
+    // is refused), as a bare name would reach only this file. Neither file may have a level open.
+    // A recordset opened on the guest while joined is done with before unjoin.
+    void join(const std::shared_ptr<SharedFile>& other);
+    void unjoin() noexcept;   // ends the join, if any
 };
 
 } // namespace detail
@@ -47,8 +60,8 @@ public:
     void close();
 
     // ObjectClosed once the database is closed.
-    detail::Connection& connection() const { return shared().connection; }
-    detail::Schema& schema() const { return shared().schema; }
+    detail::Connection& connection() const { return active().connection; }
+    detail::Schema& schema() const { return shared().host.expired() ? shared().schema : *shared().hostedSchema; }
     // The connection a new shared open of the same file joins; nullptr once closed.
     std::shared_ptr<detail::SharedFile> connectionToShare() const { return m_shared; }
 
@@ -64,8 +77,15 @@ public:
     void commitLevel(quint64 serial);
     void rollbackLevel(quint64 serial);
 
+    // Joins the file of `other` to this file's connection (SharedFile::join); answers this file's
+    // shared state, whose unjoin ends it.
+    std::shared_ptr<detail::SharedFile> join(DatabaseImpl& other);
+    // Whether `other` is this file, or a file joined to it.
+    bool covers(const DatabaseImpl& other) const;
+
 private:
     detail::SharedFile& shared() const;
+    detail::SharedFile& active() const;         // the file whose connection serves this handle
     qsizetype levelOf(quint64 serial) const;   // -1 once it has ended
     void commitTo(qsizetype level);             // ends that level and every one inside it
     void rollbackTo(qsizetype level);

@@ -36,14 +36,14 @@ QString columnDefinition(const FieldDef& field, bool notNull)
     return sql;
 }
 
-QString indexStatement(const QString& table, const IndexDef& index)
+QString indexStatement(const QString& qualifiedIndex, const QString& table, const IndexDef& index)
 {
     QStringList fields;
     for (const QString& f : index.fields)
         fields.append(quoteIdent(f));
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-             quoteIdent(storedIndexName(table, index.name)), quoteIdent(table), fields.join(QLatin1String(", ")));
+             qualifiedIndex, quoteIdent(table), fields.join(QLatin1String(", ")));
 }
 }
 
@@ -61,7 +61,7 @@ void Schema::refresh()
         return;
     int version;
     {
-        Statement st = m_connection.prepare(QStringLiteral("PRAGMA schema_version"));
+        Statement st = m_connection.prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdent(m_database)));
         st.step();
         version = int(st.integer(0));
     }
@@ -70,7 +70,7 @@ void Schema::refresh()
         m_connection.clearStatements();   // a statement's result columns may have changed
         // SQLite reloads its own copy of the schema once a statement reads sqlite_schema;
         // until then new statements would still be prepared against the old one.
-        m_connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        m_connection.exec(QStringLiteral("SELECT count(*) FROM ") + qualified(QStringLiteral("sqlite_schema")));
         m_version = version;
     }
     m_checked = true;
@@ -99,18 +99,19 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
 {
     auto info = std::make_shared<TableInfo>();
     {
-        Statement st = m_connection.prepare(
-            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        Statement st = m_connection.prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ?1 COLLATE NOCASE")
+                                                .arg(qualified(QStringLiteral("sqlite_schema"))));
         st.bind(1, table);
         if (!st.step())
             return nullptr;
         info->name = text(st, 0);
-        info->quotedName = quoteIdent(info->name);
+        info->quotedName = qualified(info->name);
     }
     {
         Statement st = m_connection.prepare(
-            QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1, ?2)"));
         st.bind(1, info->name);
+        st.bind(2, m_database);
         while (st.step()) {
             ColumnInfo column;
             column.name = text(st, 0);
@@ -126,10 +127,12 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
 
     QList<std::pair<QString, bool>> stored;
     {
-        Statement st = m_connection.prepare(QStringLiteral(
-            "SELECT l.name, l.\"unique\" FROM pragma_index_list(?1) AS l JOIN sqlite_schema AS s ON s.name = l.name "
-            "WHERE l.origin = 'c' ORDER BY s.rowid"));
+        Statement st = m_connection.prepare(
+            QStringLiteral("SELECT l.name, l.\"unique\" FROM pragma_index_list(?1, ?2) AS l JOIN %1 AS s ON s.name = l.name "
+                           "WHERE l.origin = 'c' ORDER BY s.rowid")
+                .arg(qualified(QStringLiteral("sqlite_schema"))));
         st.bind(1, info->name);
+        st.bind(2, m_database);
         while (st.step())
             stored.append({text(st, 0), st.integer(1) != 0});
     }
@@ -139,8 +142,9 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
         index.name = name.startsWith(prefix, Qt::CaseInsensitive) ? name.mid(prefix.size()) : name;
         index.unique = unique;
         index.primary = index.name == QLatin1String("PrimaryKey");
-        Statement st = m_connection.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        Statement st = m_connection.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno"));
         st.bind(1, name);
+        st.bind(2, m_database);
         index.required = true;
         while (st.step()) {
             index.fields.append(text(st, 0));
@@ -155,8 +159,9 @@ std::shared_ptr<const TableInfo> Schema::load(const QString& table)
 QStringList Schema::tableNames()
 {
     refresh();
-    Statement st = m_connection.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    Statement st = m_connection.prepare(
+        QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+            .arg(qualified(QStringLiteral("sqlite_schema"))));
     QStringList names;
     while (st.step())
         names.append(text(st, 0));
@@ -176,21 +181,28 @@ void Schema::createTable(const QString& table, const QList<FieldDef>& fields, co
     for (const FieldDef& field : fields)
         columns.append(columnDefinition(field, field.required || keyFields.contains(field.name.toLower())));
     QStringList statements{
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), columns.join(QLatin1String(", ")))};
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified(table), columns.join(QLatin1String(", ")))};
     for (const IndexDef& index : indexes)
-        statements.append(indexStatement(table, index));
+        statements.append(indexStatement(qualified(storedIndexName(table, index.name)), table, index));
     change(statements);
 }
 
 void Schema::appendField(const QString& table, const FieldDef& field)
 {
     const auto info = require(table);
-    change({QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(info->name), columnDefinition(field, field.required))});
+    change({QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(info->quotedName, columnDefinition(field, field.required))});
 }
 
 void Schema::createIndex(const QString& table, const IndexDef& index)
 {
-    change({indexStatement(require(table)->name, index)});
+    const QString name = require(table)->name;
+    change({indexStatement(qualified(storedIndexName(name, index.name)), name, index)});
+}
+
+QString Schema::qualified(const QString& name) const
+{
+    // Names of the connection's own file stay bare, so its statements read as they always did.
+    return m_database == QLatin1String("main") ? quoteIdent(name) : quoteIdent(m_database) + QLatin1Char('.') + quoteIdent(name);
 }
 
 void Schema::change(const QStringList& statements)

@@ -18,8 +18,12 @@ struct TableInfo {
 
 class Schema {
 public:
-    // `exclusive`: no other connection can change the schema.
-    Schema(Connection& connection, bool exclusive) : m_connection(connection), m_exclusive(exclusive) {}
+    // `exclusive`: no other connection can change the schema. `database`: the file's name on
+    // the connection ("main" for its own file, else the name it was attached under).
+    Schema(Connection& connection, bool exclusive, const QString& database = QStringLiteral("main"))
+        : m_connection(connection), m_exclusive(exclusive), m_database(database)
+    {
+    }
 
     // Forgets what was read when the schema changed since (through any connection). The
     // check is skipped while no other connection can have changed it: on an exclusive
@@ -41,9 +45,12 @@ private:
     std::shared_ptr<const TableInfo> require(const QString& table);   // ItemNotFound when missing
     // Runs DDL statements as one step: all of them or none.
     void change(const QStringList& statements);
+    // The name of an object of the file, as statements on the connection must write it.
+    QString qualified(const QString& name) const;
 
     Connection& m_connection;
     bool m_exclusive;
+    const QString m_database;
     bool m_checked = false;
     int m_version = -1;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;   // by the names callers used

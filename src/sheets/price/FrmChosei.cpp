@@ -336,13 +336,16 @@ void FrmChosei::ExportToExcel()
         sheet.addRow(cells);
     }
     QString error;
+    QStringList notes;
     {
         const BusyCursor busy;
-        if (!sheet.save(path, error)) {
+        if (!sheet.save(path, error, notes)) {
             Warn(QStringLiteral("ファイルを書き込めませんでした。") + Conventions::CrLf + path + Conventions::CrLf + error);
             return;
         }
     }
+    if (!notes.isEmpty())
+        Warn(QStringLiteral("次の内容は元のとおりには書き出せませんでした。") + Conventions::CrLf + notes.join(Conventions::CrLf));
     openWithDesktop(path);
 }
 
