@@ -274,7 +274,7 @@ QByteArray childFile(const QDir& work, const QString& name)
 
 Limits Limits::forFile(qint64 size)
 {
-    return Limits{int(60 + size / (1 << 20)), qint64(512) << 20};
+    return Limits{int(120 + 10 * (size >> 20)), qint64(512) << 20};
 }
 
 bool IsJetFile(const QString& path)

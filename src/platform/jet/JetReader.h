@@ -19,7 +19,8 @@ struct Limits {
     int seconds = 0;       // wall time
     qint64 memory = 0;     // heap on top of what the program holds at start, in bytes
 
-    // Bounds for a file of this size: a minute and a second per MB, 512 MB of heap.
+    // Bounds for a file of this size: two minutes and ten seconds per MB (a slow machine copies
+    // about 1 MB in 10 s), 512 MB of heap.
     static Limits forFile(qint64 size);
 };
 
