@@ -1,5 +1,6 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/jet/JetReader.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpMain.h"
 #include "shell/ShellForms.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // A child started to copy an older edition's Jet file: no window, just the copy.
+    if (const auto copied = jet::RunCopyRequest(argc, argv))
+        return *copied;
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppPaths::programName());
     InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(cp932 ini lzh version_file text_file price_list)
+[ ${#targets[@]} -eq 0 ] && targets=(cp932 ini lzh jet version_file text_file price_list)
 jobs=${FUZZ_JOBS:-3}
 
 launcher=()

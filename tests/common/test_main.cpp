@@ -1,5 +1,6 @@
-#include "ScriptedMessages.h"
+#include "platform/jet/JetReader.h"
 #include "platform/VbError.h"
+#include "ScriptedMessages.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -11,6 +12,9 @@
 // does a name the program misspells (a column its table does not have).
 int main(int argc, char** argv)
 {
+    // The Jet reader copies in a child: this program started again.
+    if (const auto copied = jet::RunCopyRequest(argc, argv))
+        return *copied;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Each test process keeps its own settings store: tests run side by side and must not

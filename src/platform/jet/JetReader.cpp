@@ -2,9 +2,17 @@
 
 #include "platform/database/Dao.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include <mdbtools.h>
 
@@ -13,6 +21,12 @@ namespace jet {
 namespace {
 
 constexpr size_t BindSize = 16 * 1024;
+// The hidden first argument that makes the program a copying child, and the names of the
+// files the child leaves in its work folder.
+constexpr char Request[] = "--valmora-jet-copy";
+const QLatin1String CopyName("copy.sqlite"), RefusalName("refusal"), LogName("log");
+enum ExitCode { Copied = 0, Refused = 3 };
+constexpr unsigned long CataloguePage = 2;   // the definition of MSysObjects
 
 struct MdbClose {
     void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
@@ -29,14 +43,23 @@ using TablePtr = std::unique_ptr<MdbTableDef, TableFree>;
                         QStringLiteral("'%1' は読み取れるデータベースではありません。").arg(path));
 }
 
+[[noreturn]] void damaged(const QString& path, const QString& reason)
+{
+    throw dao::DaoError(dao::DaoError::CannotOpen,
+                        QStringLiteral("'%1' は壊れているため読み込めません（%2）。").arg(path, reason));
+}
+
+// ---- The child: libmdb reads the file, SQLite writes the copy.
+
 // Opens the file read-only with its texts decoded to UTF-8; Jet 3 texts from `jet3Encoding`.
 MdbPtr openJet(const QString& path, const QByteArray& jet3Encoding)
 {
-    if (!IsJetFile(path))
-        refuse(path);
     MdbPtr mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
     if (!mdb)
         refuse(path);
+    // Jet writes whole pages: anything else was cut short.
+    if (QFileInfo(path).size() % mdb->fmt->pg_size != 0)
+        damaged(path, QStringLiteral("ファイルが途中で切れています"));
     if (IS_JET3(mdb.get())) {
         const iconv_t in = iconv_open("UTF-8", jet3Encoding.constData());
         const iconv_t out = iconv_open(jet3Encoding.constData(), "UTF-8");
@@ -55,8 +78,44 @@ MdbPtr openJet(const QString& path, const QByteArray& jet3Encoding)
     mdb_set_bind_size(mdb.get(), BindSize);
     mdb_set_boolean_fmt_numbers(mdb.get());
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        refuse(path);
+        damaged(path, QStringLiteral("テーブルの一覧が読み取れません"));
     return mdb;
+}
+
+// The table's definition with its columns; a table libmdb cannot read makes the file damaged.
+TablePtr readTable(MdbCatalogEntry* entry, const QString& path)
+{
+    TablePtr table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
+        damaged(path, QStringLiteral("テーブル「%1」の定義が読み取れません").arg(QString::fromUtf8(entry->object_name)));
+    mdb_rewind_table(table.get());
+    return table;
+}
+
+// Fetches the next row, as long as the table's definition counts one more: a damaged file
+// can give rows past that count without end, or end early.
+bool fetchRow(MdbTableDef* table, unsigned& fetched, const QString& path)
+{
+    const bool more = mdb_fetch_row(table) != 0;
+    if (more ? ++fetched > table->num_rows : fetched != table->num_rows)
+        damaged(path, QStringLiteral("テーブル「%1」の行数が定義と合いません").arg(QString::fromUtf8(table->name)));
+    return more;
+}
+
+// The catalogue is a table too: all of its rows must be there for the list of tables to be whole.
+void checkCatalogue(MdbHandle* mdb, const QString& path)
+{
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->table_pg != CataloguePage)
+            continue;
+        const TablePtr table = readTable(entry, path);
+        unsigned fetched = 0;
+        while (fetchRow(table.get(), fetched, path)) {
+        }
+        return;
+    }
+    damaged(path, QStringLiteral("テーブルの一覧が読み取れません"));
 }
 
 // The classic type of a libmdb column type; None for the types that are not copied.
@@ -88,14 +147,18 @@ struct BoundColumn {
 };
 
 // The column's value as its classic type; Null for a value libmdb gives as empty.
-Variant valueOf(MdbHandle* mdb, const BoundColumn& column)
+Variant valueOf(MdbHandle* mdb, const BoundColumn& column, const QString& path)
 {
     if (column.length <= 0)
         return Variant::null();
     // A date is taken as stored, the serial day number: libmdb's calendar is wrong before 1900-03-01.
-    if (column.type == dao::FieldType::Date)
-        return Variant(Variant::DateValue{mdb_get_double(mdb->pg_buf, column.column->cur_value_start)});
-    const Variant text(QString::fromUtf8(column.buffer.data(), column.length));
+    if (column.type == dao::FieldType::Date) {
+        const int start = column.column->cur_value_start;
+        if (start < 0 || start + 8 > mdb->fmt->pg_size)
+            damaged(path, QStringLiteral("日付の位置が正しくありません"));
+        return Variant(Variant::DateValue{mdb_get_double(mdb->pg_buf, start)});
+    }
+    const Variant text(QString::fromUtf8(column.buffer.data(), qMin(column.length, int(BindSize))));
     switch (column.type) {
     case dao::FieldType::Boolean: return Variant(text.toString() != QLatin1String("0"));
     case dao::FieldType::Byte: return Variant(text.toByte());
@@ -108,14 +171,9 @@ Variant valueOf(MdbHandle* mdb, const BoundColumn& column)
     }
 }
 
-void copyTable(MdbCatalogEntry* entry, dao::Database& db)
+void copyTable(MdbCatalogEntry* entry, dao::Database& db, const QString& path)
 {
-    TablePtr table(mdb_read_table(entry));
-    if (!table)
-        return;
-    mdb_read_columns(table.get());
-    mdb_rewind_table(table.get());
-
+    const TablePtr table = readTable(entry, path);
     std::vector<BoundColumn> columns;
     QList<dao::FieldDef> fields;
     for (unsigned i = 0; i < table->num_cols; ++i) {
@@ -150,14 +208,74 @@ void copyTable(MdbCatalogEntry* entry, dao::Database& db)
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(dao::quoteIdent(name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QList<Variant> values(qsizetype(columns.size()));
-    while (mdb_fetch_row(table.get())) {
+    unsigned fetched = 0;
+    while (fetchRow(table.get(), fetched, path)) {
         for (size_t i = 0; i < columns.size(); ++i)
-            values[qsizetype(i)] = valueOf(entry->mdb, columns[i]);
+            values[qsizetype(i)] = valueOf(entry->mdb, columns[i], path);
         db.execute(insert, values);
     }
 }
 
+void copyAll(const QString& source, const QString& destination, const QByteArray& jet3Encoding)
+{
+    const MdbPtr mdb = openJet(source, jet3Encoding);
+    checkCatalogue(mdb.get(), source);
+    dao::DatabasePtr db = dao::Database::create(destination);
+    dao::Transaction transaction(*db);
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+            copyTable(entry, *db, source);
+    }
+    transaction.commit();
+    db->close();
+}
+
+// The heap this process holds now, in bytes (the data segment and private writable mappings).
+qint64 dataSize()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("VmData:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+// Bounds the child: heap, processor time (should the parent be gone), size of the files it
+// writes; it ends with its parent.
+void bound(qint64 memory, int seconds, qint64 sourceSize)
+{
+    const auto set = [](int resource, qint64 value) {
+        const rlimit limit{rlim_t(value), rlim_t(value)};
+        setrlimit(resource, &limit);
+    };
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+    memory += qint64(1) << 30;   // AddressSanitizer holds freed memory back, up to 256 MB, and more
+#endif
+    set(RLIMIT_DATA, dataSize() + memory);
+    set(RLIMIT_CPU, seconds + 1);
+    set(RLIMIT_FSIZE, 16 * sourceSize + (64 << 20));   // a copy is not much larger than its source
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// ---- The parent.
+
+// Reads what the child wrote into a file of its work folder, at most 64 KB.
+QByteArray childFile(const QDir& work, const QString& name)
+{
+    QFile file(work.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+}
+
 } // namespace
+
+Limits Limits::forFile(qint64 size)
+{
+    return Limits{int(120 + 10 * (size >> 20)), qint64(512) << 20};
+}
 
 bool IsJetFile(const QString& path)
 {
@@ -171,23 +289,65 @@ bool IsJetFile(const QString& path)
 
 void CopyToSqlite(const QString& source, const QString& destination, const QByteArray& jet3Encoding)
 {
-    const MdbPtr mdb = openJet(source, jet3Encoding);
-    dao::DatabasePtr db = dao::Database::create(destination);
-    try {
-        dao::Transaction transaction(*db);
-        for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-                copyTable(entry, *db);
-        }
-        transaction.commit();
-        db->close();
-    } catch (...) {
-        db->close();
-        db.reset();
-        QFile::remove(destination);
-        throw;
+    CopyToSqlite(source, destination, jet3Encoding, Limits::forFile(QFileInfo(source).size()));
+}
+
+void CopyToSqlite(const QString& source, const QString& destination, const QByteArray& jet3Encoding,
+                  const Limits& limits)
+{
+    if (!IsJetFile(source))
+        refuse(source);
+    if (QFileInfo::exists(destination))
+        throw dao::error(dao::DaoError::DatabaseExists, destination);
+    // The child writes into a work folder beside the destination; only a whole copy moves over.
+    QTemporaryDir work(QFileInfo(destination).absolutePath() + QStringLiteral("/.jet-copy-XXXXXX"));
+    if (!work.isValid())
+        throw dao::error(dao::DaoError::NoWriteAccess, destination);
+    const QDir dir(work.path());
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setStandardOutputFile(dir.filePath(LogName));
+    child.start(QStringLiteral("/proc/self/exe"),
+                {QString::fromLatin1(Request), source, work.path(), QString::fromLatin1(jet3Encoding),
+                 QString::number(limits.memory), QString::number(limits.seconds)});
+    if (!child.waitForStarted())
+        throw dao::DaoError(dao::DaoError::Other, QStringLiteral("読み込み用の処理を起動できません。"));
+    if (!child.waitForFinished(limits.seconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        damaged(source, QStringLiteral("%1 秒以内に読み終わりません").arg(limits.seconds));
     }
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == Refused) {
+        const QString refusal = QString::fromUtf8(childFile(dir, RefusalName));
+        throw dao::DaoError(dao::DaoError::Code(refusal.section(QLatin1Char('\n'), 0, 0).toInt()),
+                            refusal.section(QLatin1Char('\n'), 1));
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != Copied)
+        damaged(source, QStringLiteral("読み込みが途中で止まりました"));
+    // libmdb tells of pages it could not read only on its error output.
+    if (!childFile(dir, LogName).isEmpty())
+        damaged(source, QStringLiteral("読み取れない箇所があります"));
+    if (!QFile::rename(dir.filePath(CopyName), destination))
+        throw dao::error(dao::DaoError::DatabaseExists, destination);
+}
+
+std::optional<int> RunCopyRequest(int argc, char** argv)
+{
+    if (argc != 7 || qstrcmp(argv[1], Request) != 0)
+        return std::nullopt;
+    const QString source = QFile::decodeName(argv[2]);
+    const QDir work(QFile::decodeName(argv[3]));
+    bound(QByteArray(argv[5]).toLongLong(), QByteArray(argv[6]).toInt(), QFileInfo(source).size());
+    try {
+        copyAll(source, work.filePath(CopyName), QByteArray(argv[4]));
+    } catch (const VbError& e) {
+        QFile refusal(work.filePath(RefusalName));
+        if (refusal.open(QIODevice::WriteOnly))
+            refusal.write(QByteArray::number(e.number()) + '\n' + e.description().toUtf8());
+        return Refused;
+    }
+    return Copied;
 }
 
 } // namespace jet
