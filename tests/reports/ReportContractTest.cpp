@@ -3,6 +3,9 @@
 #include "platform/report/ReportTemplate.h"
 #include "reports/pages/RptHyojunChosho.h"
 #include "reports/pages/RptHyoshi.h"
+#include "reports/pages/RptSekisan.h"
+#include "reports/pages/RptShuekiChoku.h"
+#include "reports/pages/RptShuekiKan.h"
 
 #include <QDir>
 #include <QSet>
@@ -15,6 +18,10 @@ QList<ReportContract> pages()
     return {
         RptHyoshi::Contract(),
         RptHyojunChosho::Contract(),
+        RptShuekiKan::Contract(),
+        RptSekisan::Contract(),
+        RptShuekiChoku::Contract1(),
+        RptShuekiChoku::Contract2(),
     };
 }
 
