@@ -8,6 +8,7 @@
 #include "platform/TextInput.h"
 #include "platform/Twips.h"
 #include "platform/grid/SpreadGrid.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ FrmShuekiChoku::FrmShuekiChoku()
                    .listTitle = QStringLiteral(" 近隣地域符号編集"),
                    .multiSelect = true,
                    .bottomPane = true},
-                  std::make_unique<CalcShuekiChoku>()),
+                  std::make_unique<CalcShuekiChoku>(), {.member = &ClsRpt_CoRpt::Print14}),
       m_rec(static_cast<CalcShuekiChoku*>(&Calc()))
 {
     buildControls();
