@@ -7,6 +7,9 @@
 #include "reports/pages/RptHyoshi.h"
 #include "reports/pages/RptJitenShusei.h"
 #include "reports/pages/RptRuijiGaiyo.h"
+#include "reports/pages/RptSekisan.h"
+#include "reports/pages/RptShuekiChoku.h"
+#include "reports/pages/RptShuekiKan.h"
 #include "reports/sheets/SurveyContracts.h"
 #include "widgets/report/ReportTemplate.h"
 
@@ -26,6 +29,10 @@ QList<ReportContract> pages()
                RptChosei::Contract(),
                RptRuijiGaiyo::Contract(),
                RptJitenShusei::Contract(),
+               RptShuekiKan::Contract(),
+               RptSekisan::Contract(),
+               RptShuekiChoku::Contract1(),
+               RptShuekiChoku::Contract2(),
            }
            + SurveyContracts::All();
 }

@@ -7,6 +7,7 @@
 #include "widgets/TextInput.h"
 
 #include <QComboBox>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <cmath>
@@ -121,6 +122,39 @@ TEST_F(ShuekiChokuScreen, FloorGridTypingUpdatesTheTotalTheInvestmentAndTheFormu
     num(45)->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet->GuideWords().isEmpty());
+}
+
+// Printing writes the open neighbourhood first, then prints two pages for every selected
+// neighbourhood that has a sheet; the printer's PDF holds the figures the screen shows.
+TEST_F(ShuekiChokuScreen, PrintsTwoPagesPerSelectedNeighbourhood)
+{
+    stageTemplates(AppPaths::programFolder());
+    openScreen();
+    openItem(0);
+    num(12)->setValue(480.0); // land area
+    type(0, 4, 1, u"1"_s);
+    type(0, 5, 1, u"3"_s);
+    type(0, 6, 1, u"100"_s);
+    type(0, 7, 1, u"80"_s);
+    type(0, 9, 1, u"3000"_s);
+    const QString yearly = num(20)->text(), perMetre = num(30)->text();
+    ASSERT_EQ(yearly, u"2,880,000"_s);
+    sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
+    {
+        PreviewRecorder preview;
+        sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+        EXPECT_EQ(MduPrint::PreviewPages().size(), 2); // the second neighbourhood has no sheet
+        EXPECT_EQ(rowCount(), 1);
+    }
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return;
+    const QStringList pages = printToPdf(sheet, card.file(u"sheet.pdf"_s));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(yearly));
+    EXPECT_TRUE(pages[0].contains(perMetre)) << perMetre.toStdString();
+    EXPECT_TRUE(pages[0].contains(u"240,000"_s)); // the floor row's monthly rent
+    EXPECT_TRUE(pages[1].contains(num(55)->text())); // the total income again, beside the repairs
 }
 
 TEST_F(ShuekiChokuScreen, RentAveragesFollowTheCasesWithANumber)

@@ -1,5 +1,6 @@
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
+#include "platform/NumberFormat.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
@@ -9,6 +10,7 @@
 #include "widgets/TextInput.h"
 
 #include <QAction>
+#include <QPrinterInfo>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -32,12 +34,17 @@ struct Kind {
     const char* title;
     int phraseCategory;     // of the reason box
     std::unique_ptr<CalcRecord> (*make)();
+    int secondCol;          // another typed number of case n that changes the computed column
+    const char* second;
+    bool savesBeforePrint;
 };
 
 const Kind kKan{"FrmShuekiKan", "T_SHUEKIKAN", "F_SHUEKI", 4, 10, 3, "F_TAKU{n}_SOUSHUEKI", 5, "F_TAKU{n}_JUNSHUEKI",
-                3, false, "収益価格算出表(間接)", 16, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); }};
+                3, false, "収益価格算出表(間接)", 16, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); },
+                4, "1234567", true};
 const Kind kSekisan{"FrmSekisan", "T_SEKISAN", "F_SEKISAN", 3, 5, 4, "F_TAKU{n}_KAKAKU", 9, "F_TAKU{n}_SOCHI",
-                    2, true, "積算価格算出表", 14, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); }};
+                    2, true, "積算価格算出表", 14, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); },
+                    5, "95", false};
 
 QString fieldOf(const char* pattern, int n)
 {
@@ -392,9 +399,8 @@ TEST_P(BothSheets, TitleToolsAndTheReasonsPhrases)
     const QString title = QString::fromUtf8(kind.title);
     EXPECT_EQ(sheet->windowTitle(), title + u":【"_s + card.path() + u"】"_s);
     EXPECT_EQ(child<QLabel>(sheet, u"PanMainTitle"_s)->text(), title);
-    // Printing comes with the report pages; until then both tools stay disabled.
     for (const char* id : {"ID_FILE_PREVIEW", "ID_FILE_PRINT"})
-        EXPECT_FALSE(child<QAction>(sheet, QString::fromLatin1(id))->isEnabled()) << id;
+        EXPECT_TRUE(child<QAction>(sheet, QString::fromLatin1(id))->isEnabled()) << id;
     EXPECT_TRUE(child<QAction>(sheet, u"ID_EDIT_SELECT"_s)->isEnabled());
     openItem(0);
     EXPECT_TRUE(grid(0)->cellStyle(kind.resultCol, 1).locked);
@@ -445,6 +451,81 @@ TEST_P(BothSheets, PicturesOnAFixtureCardAt1280x800)
     QCoreApplication::processEvents();
     EXPECT_EQ(clippedControls(sheet), QStringList());
     EXPECT_TRUE(sheet->grab().save(u"%1/%2-card2.png"_s.arg(folder, QString::fromLatin1(kind.form))));
+}
+
+// Printing prints the sheet of every selected neighbourhood that has one, in list order, in one
+// job. The indirect income sheet writes the open neighbourhood first; the cost sheet prints the
+// stored rows, so an unsaved change waits for its save. The printer's PDF holds the figures the
+// screen shows.
+TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
+{
+    stageTemplates(AppPaths::programFolder());
+    storeRow(kind, codes[2], {{u"F_TAKU1_JIREI_NO"_s, Variant(u"R-3"_s)}, {fieldOf(kind.input, 1), Variant(7000000.0)}});
+    openScreen(kind);
+    openItem(0);
+    type(0, 2, 1, u"R-1"_s);
+    type(0, kind.inputCol, 1, u"3000000"_s);
+    type(0, kind.secondCol, 1, QString::fromLatin1(kind.second));
+    const QString computed = FormatNumber(cell(0, kind.resultCol, 1), u"#,##0"_s); // as the grid shows it
+    ASSERT_NE(computed, u"3,000,000"_s);
+    sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
+    {
+        PreviewRecorder preview;
+        sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+        EXPECT_EQ(MduPrint::PreviewPages().size(), kind.savesBeforePrint ? 2 : 1);
+        EXPECT_EQ(rowCount(kind), kind.savesBeforePrint ? 2 : 1);
+        EXPECT_TRUE(sheet->isEnabled());
+    }
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return;
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    const QStringList pages = printToPdf(sheet, card.file(u"sheet.pdf"_s));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(u"R-1"_s));
+    EXPECT_TRUE(pages[0].contains(computed)) << computed.toStdString();
+    EXPECT_TRUE(pages[1].contains(u"R-3"_s));
+    EXPECT_TRUE(pages[1].contains(u"7,000,000"_s));
+}
+
+// A selected neighbourhood deleted meanwhile: the indirect income sheet passes it over, the cost
+// sheet ends the run there; the pages before it print.
+TEST_P(BothSheets, ANeighbourhoodGoneWhilePrinting)
+{
+    stageTemplates(AppPaths::programFolder());
+    for (const qint32 code : codes)
+        storeRow(kind, code, {{u"F_TAKU1_JIREI_NO"_s, Variant(u"R"_s)}});
+    openScreen(kind);
+    sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
+    db()->execute(u"DELETE FROM T_JYOKYO WHERE F_CODE = ?"_s, {codes[1]});
+    PreviewRecorder preview;
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+    EXPECT_EQ(MduPrint::PreviewPages().size(), std::string(kind.form) == "FrmSekisan" ? 1 : 2);
+}
+
+// An error in the cost sheet's page (here a field gone from a changed template) reaches the
+// screen as the print-error box; no page is shown.
+TEST_F(IncomeScreens, CostPrintErrorReachesTheScreen)
+{
+    stageTemplates(AppPaths::programFolder());
+    const QString path = program.file(u"CorV8/Rpt_08-01_Sekisan.svg"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll().replace("id=\"F_RIYU\"", "id=\"F_OTHER\"");
+    file.close();
+    program.write(u"CorV8/Rpt_08-01_Sekisan.svg"_s, svg);
+    storeRow(kSekisan, codes[0], {{u"F_RIYU"_s, Variant(u"理由"_s)}});
+    openScreen(kSekisan);
+    openItem(0);
+    PreviewRecorder preview;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u"印刷中にエラーが発生しました。処理を中断します。"_s});
+    EXPECT_TRUE(preview.shown.isEmpty());
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_TRUE(sheet->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(IncomeAndCost, BothSheets, ::testing::Values(&kKan, &kSekisan),

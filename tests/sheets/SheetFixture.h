@@ -2,6 +2,7 @@
 // A sheet screen opened on a card folder by a test-only opener: a program folder of its own
 // (window places), the eras in the master cache and a card made through the record classes.
 #include "../regions/CaseDbFixture.h"
+#include "../reports/PrintTestSupport.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
@@ -106,6 +107,19 @@ struct SheetTest : ::testing::Test {
     {
         const QWidget* focus = control->window()->focusWidget();
         return focus && (focus == control || control->isAncestorOf(focus));
+    }
+
+    // The print tool with no printer configured: the offer of a PDF file accepted under the path,
+    // the offer to open it declined; the text of the file's pages.
+    static QStringList printToPdf(SheetScreen* sheet, const QString& path)
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::No);
+        ScriptedFileDialogs files;
+        files.answer(path);
+        sheet->TBar_ToolClick(u"ID_FILE_PRINT"_s);
+        EXPECT_EQ(boxes.shown().size(), 2);
+        return pdfPages(path);
     }
 
     static QStringList boxTexts(const ScriptedMessages& boxes)

@@ -16,6 +16,9 @@
 #include "reports/pages/RptHyoshi.h"
 #include "reports/pages/RptJitenShusei.h"
 #include "reports/pages/RptRuijiGaiyo.h"
+#include "reports/pages/RptSekisan.h"
+#include "reports/pages/RptShuekiChoku.h"
+#include "reports/pages/RptShuekiKan.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/KobetsuPages.h"
@@ -80,13 +83,18 @@ void ClsRpt_CoRpt::CreateJitenShuseiObj(const QString& szPath)
     LoadJitenShuseiRates();
 }
 
-void ClsRpt_CoRpt::LoadJitenShuseiRates()
+dao::Database& ClsRpt_CoRpt::Terrion() const
 {
     if (!m_terrion)
         throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
+    return *m_terrion;
+}
+
+void ClsRpt_CoRpt::LoadJitenShuseiRates()
+{
     ClsTTRJyokyo jyokyo;
     ClsTTRJitenShuseiCalc row;
-    forEachRow(*m_terrion, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+    forEachRow(Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const qint32 jitenKbn = whole(jyokyo, "F_JITEN_KBN");
         forEachRow(*m_terrion, row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}},
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
@@ -293,3 +301,66 @@ void ClsRpt_CoRpt::PrintJitenShuseiSheet(const ClsJitenShusei& obJitenShusei, co
 {
     RptJitenShusei::Print(*this, obJitenShusei, obTFmtJyokyo, obTitle, mode);
 }
+void ClsRpt_CoRpt::forEachNeighbourhood(const std::function<void(const ClsTTRJyokyo&)>& sheet)
+{
+    ClsTTRJyokyo jyokyo;
+    forEachRow(Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { sheet(jyokyo); });
+}
+
+void ClsRpt_CoRpt::Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintShuekiKanSheet(obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintSekisanSheet(obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintShuekiChokuSheet(obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::PrintShuekiKanAll(std::int32_t mode)
+{
+    forEachNeighbourhood([&](const ClsTTRJyokyo& jyokyo) { PrintShuekiKanSheet(jyokyo, mode); });
+}
+
+void ClsRpt_CoRpt::PrintShuekiKanSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    RptShuekiKan::Print(*this, obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::PrintSekisanAll(std::int32_t mode)
+{
+    forEachNeighbourhood([&](const ClsTTRJyokyo& jyokyo) {
+        try {
+            PrintSekisanSheet(jyokyo, mode);
+        } catch (const std::exception&) {
+            // The neighbourhood is passed over; the report goes on with the next one.
+        }
+    });
+}
+
+void ClsRpt_CoRpt::PrintSekisanSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    RptSekisan::Print(*this, obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::PrintShuekiChokuAll(std::int32_t mode)
+{
+    forEachNeighbourhood([&](const ClsTTRJyokyo& jyokyo) { PrintShuekiChokuSheet(jyokyo, mode); });
+}
+
+void ClsRpt_CoRpt::PrintShuekiChokuSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    RptShuekiChoku::Print(*this, obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::PrintShuekiChoku1(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill1(page, row); }
+
+void ClsRpt_CoRpt::PrintShuekiChoku2(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill2(page, row); }

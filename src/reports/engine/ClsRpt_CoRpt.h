@@ -21,6 +21,8 @@ struct Context;
 namespace KobetsuPages {
 class Lookup;
 }
+class RecordBase;
+class ReportFields;
 
 class ClsRpt_CoRpt {
 public:
@@ -45,6 +47,8 @@ public:
     dao::Database* DBMst() const { return m_mst.get(); }
     dao::Database* DBHijun() const { return m_hijun.get(); }
     bool DBOwnedByCaller() const { return m_ownedByCaller; }
+    // The card database the pages read; VbError 91 while none is set.
+    dao::Database& Terrion() const;
 
     // Report pages 1 to 14; another index raises the out-of-range error.
     void PrintEnable(std::int32_t lnIndex, bool bEnabled);
@@ -62,6 +66,10 @@ public:
     // Single-page members: the caller keeps its databases.
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
+    // The income and cost sheets of one neighbourhood; an error reaches the caller.
+    void Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // indirect income
+    void Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // cost
+    void Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // direct income, two pages
 
     // The comparison-price sheet of the neighbourhood into the caller's opened page; the last
     // page stays open in crfrm for the caller to output.
@@ -111,6 +119,19 @@ public:
     // a page, from the survey rows and page list read at the first lookup.
     KobetsuFrame::Context KobetsuContext();
 
+    // Report pages 12 to 14: every neighbourhood by symbol, or one. A neighbourhood without its
+    // row gives no page. The cost sheets go on after a neighbourhood whose sheet fails; an error
+    // of the income sheets ends the run.
+    void PrintShuekiKanAll(std::int32_t mode);
+    void PrintShuekiKanSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
+    void PrintSekisanAll(std::int32_t mode);
+    void PrintSekisanSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
+    void PrintShuekiChokuAll(std::int32_t mode);
+    void PrintShuekiChokuSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
+    // The two pages of the direct income sheets, filled from the stored row.
+    static void PrintShuekiChoku1(const RecordBase& row, ReportFields& page);
+    static void PrintShuekiChoku2(const RecordBase& row, ReportFields& page);
+
     // The card's title row (F_CODE 1) into a fresh obj; without one (or without the card
     // database) obj keeps an empty price date and the answer is False.
     bool ReadTitle(ClsTTRTitle& obj) const;
@@ -123,6 +144,8 @@ private:
     void ForEachJyokyo(const std::function<void(ClsTTRJyokyo&)>& page);
     // Hands every neighbourhood's stored period rows to the time correction.
     void LoadJitenShuseiRates();
+    // Calls sheet with every neighbourhood of the card by symbol.
+    void forEachNeighbourhood(const std::function<void(const ClsTTRJyokyo&)>& sheet);
 
     QString m_path;
     dao::DatabasePtr m_terrion;

@@ -263,7 +263,7 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     s.jobStarted = false;
 }
 
-void SetFieldText(ReportPage* page, const QString& name, const QString& text)
+void SetFieldText(ReportFields* page, const QString& name, const QString& text)
 {
     if (!page)
         throw VbError(91, QStringLiteral("帳票が開かれていません。"));

@@ -34,7 +34,7 @@ bool TemplateExists(const QString& name);
 // has begun: the page is neither counted nor output.
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
 // Sets a field's text; throws VbError for a field the template lacks or an unopened page.
-void SetFieldText(ReportPage* page, const QString& name, const QString& text);
+void SetFieldText(ReportFields* page, const QString& name, const QString& text);
 // Outputs the filled page to the job's destination.
 void PrintRptPage(const ReportPage* page, std::int32_t mode);
 // Ends the job and sets the page count back to 0: closes the printer or PDF output (asking

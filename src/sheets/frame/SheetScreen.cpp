@@ -418,7 +418,8 @@ void SheetScreen::PrintPages(ClsRpt_CoRpt&, qint32) {}
 
 void SheetScreen::PrintSheet(qint32 ePrintMode)
 {
-    SaveRegion();
+    if (m_setup.savesBeforePrint)
+        SaveRegion();
     PrintRun(ePrintMode, [&](ClsRpt_CoRpt& rpt) {
         rpt.DBTerrion(m_db);
         PrintPages(rpt, ePrintMode);

@@ -3,8 +3,9 @@
 // regions listed on the left, the open region's sheet on the right (a guide text while none is
 // open), the toolbar, phrase buttons beside the long texts, Enter order, jump panels and
 // printing. The card database stays open, shared, for the screen's life. The open region is
-// written without asking before another one is shown, before printing and when the window
-// closes; a failed write keeps the region open and the window with it.
+// written without asking before another one is shown, before printing (unless the screen prints
+// the stored rows) and when the window closes; a failed write keeps the region open and the
+// window with it.
 //
 // A screen states its differences in a Setup and through the virtual members below.
 #include "platform/database/Dao.h"
@@ -49,6 +50,7 @@ public:
         bool multiSelect = false; // several items selectable, ID_EDIT_SELECT* handled
         bool bottomPane = false;  // PanRightBottom in a pane under PanRight, its height kept
         bool closesCardDb = true; // the close counts the card database's close (compaction)
+        bool savesBeforePrint = true; // printing writes the open region first; else the stored rows print
         const CommandBar::Layout* bar = &kBar;
     };
 

@@ -1,13 +1,15 @@
 #include "sheets/income/FrmSekisan.h"
 
 #include "income_cost/CalcSekisan.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 
 FrmSekisan::FrmSekisan()
     : IncomeGridSheet({.formName = QStringLiteral("FrmSekisan"),
                        .title = QStringLiteral("積算価格算出表"),
                        .listTitle = QStringLiteral(" 近隣地域符号編集"),
                        .multiSelect = true,
-                       .bottomPane = true},
+                       .bottomPane = true,
+                       .savesBeforePrint = false},
                       {.grids = QStringLiteral("Sekisan"),
                        .cards = {{{"宅地地域内の土地", "『宅地地域内の土地』へｼﾞｬﾝﾌﾟします"},
                                   {"最近造成された一団地の宅地", "『最近造成された一団地の宅地』へｼﾞｬﾝﾌﾟします"},
@@ -23,7 +25,9 @@ FrmSekisan::FrmSekisan()
                        .phraseCategory = 14,
                        .adoptionSources = {QStringLiteral("F_TAKU1_SEKISAN"), QStringLiteral("F_DAN_SEKISAN"),
                                            QStringLiteral("F_MIKOM_SEKISAN")}},
-                      std::make_unique<CalcSekisan>())
+                      std::make_unique<CalcSekisan>(),
+                      // A neighbourhood gone from the card ends the run.
+                      {.member = &ClsRpt_CoRpt::Print13, .stopAtMissing = true})
 {
 }
 

@@ -5,6 +5,7 @@
 #include "income_cost/ShuekiChokuControls.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
@@ -60,7 +61,7 @@ FrmShuekiChoku::FrmShuekiChoku()
                    .listTitle = QStringLiteral(" 近隣地域符号編集"),
                    .multiSelect = true,
                    .bottomPane = true},
-                  std::make_unique<CalcShuekiChoku>()),
+                  std::make_unique<CalcShuekiChoku>(), {.member = &ClsRpt_CoRpt::Print14}),
       m_rec(static_cast<CalcShuekiChoku*>(&Calc()))
 {
     buildControls();

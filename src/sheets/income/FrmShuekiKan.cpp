@@ -1,6 +1,7 @@
 #include "sheets/income/FrmShuekiKan.h"
 
 #include "income_cost/CalcShuekiKan.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ FrmShuekiKan::FrmShuekiKan()
                        .priceField = QStringLiteral("F_SHUEKI"),
                        .phraseCategory = 16,
                        .adoptionSources = {kForestPrice}},
-                      std::make_unique<CalcShuekiKan>())
+                      std::make_unique<CalcShuekiKan>(), {.member = &ClsRpt_CoRpt::Print12})
 {
 }
 

@@ -44,8 +44,9 @@ int fullHeight(const SpreadGrid* grid)
 
 } // namespace
 
-IncomeGridSheet::IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record)
-    : IncomeSheet(setup, std::move(record)), m_sheet(sheet), m_grids(SheetGrids::of(sheet.grids))
+IncomeGridSheet::IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record,
+                                 Printing printing)
+    : IncomeSheet(setup, std::move(record), printing), m_sheet(sheet), m_grids(SheetGrids::of(sheet.grids))
 {
     buildCards();
     buildAdoptionPanel();

@@ -37,7 +37,7 @@ protected:
         QStringList adoptionSources; // fields whose announcement applies the adoption again
     };
 
-    IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record);
+    IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::unique_ptr<CalcRecord> record, Printing printing);
 
     // The rules of the selected option for the price box and the record; errors are ignored.
     virtual void ApplyAdoption() = 0;

@@ -5,6 +5,7 @@
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/ClsTTRJyokyo.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
@@ -19,8 +20,8 @@ const QString kSubject = QStringLiteral("番号");
 
 } // namespace
 
-IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record)
-    : SheetScreen(setup), m_calc(std::move(record))
+IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record, Printing printing)
+    : SheetScreen(setup), m_calc(std::move(record)), m_printing(printing)
 {
 }
 
@@ -82,4 +83,15 @@ bool IncomeSheet::AskClearRow(int row)
                                 AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
                                 MessageAnswer::No)
            == MessageAnswer::Yes;
+}
+
+void IncomeSheet::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
+{
+    ClsTTRJyokyo jyokyo;
+    for (const qint32 code : SelectedCodes()) {
+        if (ReadJyokyo(code, jyokyo))
+            (rpt.*m_printing.member)(jyokyo, ePrintMode);
+        else if (m_printing.stopAtMissing)
+            break;
+    }
 }

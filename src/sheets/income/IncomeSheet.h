@@ -2,9 +2,11 @@
 // The frame's load and save for the income and cost sheets, whose record object holds one
 // neighbourhood's row: a load that fails part-way leaves no neighbourhood open (the record may
 // hold part of the row, and no save may write it under the neighbourhood shown before), and a
-// save writes the row over its own neighbourhood's stored row or as a new one.
+// save writes the row over its own neighbourhood's stored row or as a new one. Printing prints
+// the sheet of every selected neighbourhood in list order.
 #include "sheets/frame/SheetScreen.h"
 
+#include <cstdint>
 #include <memory>
 
 class CalcRecord;
@@ -15,7 +17,14 @@ public:
     ~IncomeSheet() override;
 
 protected:
-    IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record);
+    // How a selected neighbourhood prints: the builder's member for its sheet, and whether one
+    // that can no longer be read ends the run (the pages before it print) or is passed over.
+    struct Printing {
+        void (ClsRpt_CoRpt::*member)(const ClsTTRJyokyo&, std::int32_t) = nullptr;
+        bool stopAtMissing = false;
+    };
+
+    IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record, Printing printing);
 
     CalcRecord& Calc() const { return *m_calc; }
 
@@ -30,7 +39,10 @@ protected:
 
     void LoadRegion(qint32 code) override;
     bool WriteRegion(qint32 code) override;
+    bool CanPrint() const override { return true; }
+    void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
 
 private:
     std::unique_ptr<CalcRecord> m_calc;
+    const Printing m_printing;
 };

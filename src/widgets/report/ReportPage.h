@@ -2,11 +2,12 @@
 // One opened page of a template: the fields' text, visibility, character size and X position,
 // drawn onto any paint device. Naming a field the template lacks throws VbError (the page
 // routines that skip failing statements catch it; the others let it stop the run).
+#include "widgets/report/ReportFields.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QPainter>
 
-class ReportPage {
+class ReportPage : public ReportFields {
 public:
     explicit ReportPage(std::shared_ptr<const ReportTemplate> tpl);
 
@@ -14,14 +15,14 @@ public:
     bool hasField(const QString& name) const { return m_tpl->fieldIndex(name) >= 0; }
 
     QString text(const QString& name) const;
-    void setText(const QString& name, const QString& text);   // CR LF or LF break lines
+    void setText(const QString& name, const QString& text) override; // CR LF or LF break lines
     bool visible(const QString& name) const;
-    void setVisible(const QString& name, bool visible);
+    void setVisible(const QString& name, bool visible) override;
     int charSize(const QString& name) const;                  // hundredths of a millimetre
-    void setCharSize(const QString& name, int hundredthsMm);
+    void setCharSize(const QString& name, int hundredthsMm) override;
     void setCharSizePoints(const QString& name, double points);
     int x(const QString& name) const;                         // left edge, hundredths of a millimetre
-    void setX(const QString& name, int hundredthsMm);
+    void setX(const QString& name, int hundredthsMm) override;
 
     // Page shift in hundredths of a millimetre and the scale the page is drawn at (1 = as made).
     int offsetX = 0;

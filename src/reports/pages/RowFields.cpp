@@ -1,0 +1,70 @@
+#include "reports/pages/RowFields.h"
+
+#include "platform/NumberFormat.h"
+#include "records/RecordBase.h"
+#include "reports/engine/MduPrint.h"
+#include "widgets/report/ReportFields.h"
+
+#include <QRegularExpression>
+
+namespace RowFields {
+
+QString Name(const char* pattern, int n)
+{
+    return QString::fromLatin1(pattern).replace(QLatin1String("{n}"), QString::number(n));
+}
+
+QString Text(const RecordBase& row, const QString& column)
+{
+    const Variant value = row.COLDATA(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+double Number(const RecordBase& row, const QString& column)
+{
+    const Variant value = row.COLDATA(column);
+    if (value.isNull() || value.isEmpty())
+        return 0;
+    if (!value.isString())
+        return value.toDouble();
+    static const QRegularExpression leading(QStringLiteral(R"(^\s*[-+]?(?:\d+\.?\d*|\.\d+))"));
+    const auto match = leading.match(*value.stringIf());
+    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0;
+}
+
+void Set(ReportFields& page, const QString& field, const QString& text)
+{
+    MduPrint::SetFieldText(&page, field, text);
+}
+
+void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, const char* format)
+{
+    const QString column = Name(field.column ? field.column : field.name, n);
+    if (!format)
+        format = field.format;
+    if (!format && !field.unlessZero) {
+        Set(page, Name(field.name, n), Text(row, column));
+        return;
+    }
+    const double value = Number(row, column);
+    if (field.unlessZero && value == 0)
+        return;
+    Set(page, Name(field.name, n), format ? FormatNumber(value, QLatin1String(format)) : Text(row, column));
+}
+
+void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n)
+{
+    for (const Field& field : fields)
+        Put(page, row, field, n);
+}
+
+QStringList Names(std::span<const Field> fields, int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        for (const Field& field : fields)
+            names << Name(field.name, n);
+    return names;
+}
+
+} // namespace RowFields

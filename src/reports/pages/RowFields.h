@@ -1,0 +1,48 @@
+#pragma once
+// The income and cost pages print a stored row into fields named after its columns: a field
+// takes the stored text, or the stored number by a format pattern. A field can print another
+// column again (the "_R" repeats) and can be left alone while its value is 0. Names may hold
+// "{n}", replaced by a case or row number. The pages trap nothing: a field the page lacks
+// stops the run.
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+class RecordBase;
+class ReportFields;
+
+namespace RowFields {
+
+// Number formats of the pages.
+inline constexpr const char* kAsStored = nullptr;
+inline constexpr char kWhole[] = "#,##0";
+inline constexpr char kOne[] = "#,##0.0";
+inline constexpr char kTwo[] = "#,##0.00";
+inline constexpr char kFour[] = "#,##0.0000";
+
+struct Field {
+    const char* name;                 // the field, and the column unless `column` is given
+    const char* format = kAsStored;   // a number format, or the stored text
+    const char* column = nullptr;     // the column a repeat prints again
+    bool unlessZero = false;          // left alone while the value is 0
+};
+
+// The name with "{n}" replaced by n.
+QString Name(const char* pattern, int n = 0);
+
+// The stored value as text ("" for Null); as a number, read by its leading numeric part (0 for
+// none, Null or Empty).
+QString Text(const RecordBase& row, const QString& column);
+double Number(const RecordBase& row, const QString& column);
+
+// Sets the field's text (MduPrint::SetFieldText).
+void Set(ReportFields& page, const QString& field, const QString& text);
+// Prints the field from the row with case or row number n, by its format.
+void Put(ReportFields& page, const RecordBase& row, const Field& field, int n = 0, const char* format = kAsStored);
+void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n = 0);
+
+// The names of the fields for the numbers first to last.
+QStringList Names(std::span<const Field> fields, int first = 0, int last = 0);
+
+} // namespace RowFields

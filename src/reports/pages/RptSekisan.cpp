@@ -1,0 +1,84 @@
+#include "reports/pages/RptSekisan.h"
+
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRSekisan.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/MduPrint.h"
+#include "reports/pages/RowFields.h"
+
+namespace RptSekisan {
+
+namespace {
+
+using namespace RowFields;
+
+constexpr char kTemplate[] = "Rpt_08-01_Sekisan";
+constexpr int kCases = 3;
+
+const Field kCase[] = {
+    {"F_TAKU{n}_JIREI_NO"},       {"F_TAKU{n}_SHOZAI"},         {"F_TAKU{n}_KAKAKU", kWhole},
+    {"F_TAKU{n}_JIJYO", kTwo},    {"F_TAKU{n}_JITEN", kTwo},    {"F_TAKU{n}_HYOJUN", kTwo},
+    {"F_TAKU{n}_CHIIKI", kTwo},   {"F_TAKU{n}_SOCHI", kWhole},  {"F_TAKU{n}_ZOSEI", kWhole},
+    {"F_TAKU{n}_SANTEI", kWhole}, {"F_TAKU{n}_SEKISAN", kWhole},
+};
+const Field kDeveloped[] = {
+    {"F_DAN_SOCHI", kWhole}, {"F_DAN_ZOSEI", kWhole}, {"F_DAN_TOTAL", kWhole},
+    {"F_DAN_YUKOUM2", kTwo}, {"F_DAN_SEKISAN", kWhole},
+};
+const Field kProspective[] = {
+    {"F_MIKOM_SARACHI", kWhole},
+    {"F_MIKOM_SOCHI", kWhole},
+    {"F_MIKOM_SARACHI_2", kWhole, "F_MIKOM_SARACHI"},
+    {"F_MIKOM_SOCHI_2", kWhole, "F_MIKOM_SOCHI"},
+    {"F_MIKOM_TENKANSANTEI", kWhole},
+    {"F_MIKOM_ZOSEI", kWhole},
+    {"F_MIKOM_TOUKA_N", kOne},
+    {"F_MIKOM_TOUKA_C", kOne},
+    {"F_MIKOM_TOUKA", kTwo},
+    {"F_MIKOM_ZOSEISANTEI", kWhole},
+    {"F_MIKOM_FUTAI", kWhole},
+    {"F_MIKOM_FUTAISANTEI", kWhole},
+    {"F_MIKOM_ZOSEIGENKA", kWhole},
+    {"F_MIKOM_ZENKA_ND", kOne},
+    {"F_MIKOM_ZENKA", kTwo},
+    {"F_MIKOM_JUKU_R", kOne},
+    {"F_MIKOM_JUKU_M", kOne},
+    {"F_MIKOM_JUKU", kTwo},
+    {"F_MIKOM_SEKISAN", kWhole},
+};
+const Field kAlways[] = {{"F_SEKISAN", kWhole}, {"F_RIYU"}};
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), {QStringLiteral("F_CHIIKI")}};
+    contract.fields << Names(kCase, 1, kCases) << Names(kDeveloped) << Names(kProspective) << Names(kAlways);
+    return contract;
+}
+
+void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
+{
+    Set(page, QStringLiteral("F_CHIIKI"), QStringLiteral("標-") + Text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU")));
+    for (int n = 1; n <= kCases; ++n)
+        if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
+            Put(page, row, kCase, n);
+    if (Number(row, QStringLiteral("F_DAN_SEKISAN")) != 0)
+        Put(page, row, kDeveloped);
+    if (Number(row, QStringLiteral("F_MIKOM_SEKISAN")) != 0)
+        Put(page, row, kProspective);
+    Put(page, row, kAlways);
+}
+
+void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
+{
+    ClsTTRSekisan row;
+    if (!readRow(rpt.Terrion(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+        return;
+    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
+    Fill(*rpt.CurrentForm, jyokyo, row);
+    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+}
+
+} // namespace RptSekisan

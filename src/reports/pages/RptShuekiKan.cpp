@@ -1,0 +1,88 @@
+#include "reports/pages/RptShuekiKan.h"
+
+#include "foundation/MduMain.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRShuekiKan.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/MduPrint.h"
+#include "reports/pages/RowFields.h"
+
+#include <string_view>
+
+namespace RptShuekiKan {
+
+namespace {
+
+using namespace RowFields;
+
+constexpr char kTemplate[] = "RptShuekiKan";
+constexpr int kCases = 4;
+
+const Field kCase[] = {
+    {"F_TAKU{n}_JIREI_NO"}, {"F_TAKU{n}_SOUSHUEKI", kWhole}, {"F_TAKU{n}_SOUHIYOU", kWhole},
+    {"F_TAKU{n}_JUNSHUEKI", kWhole}, {"F_TAKU{n}_TATEMONO", kWhole}, {"F_TAKU{n}_TOCHI", kWhole},
+    {"F_TAKU{n}_SHIKICHI", kTwo}, {"F_TAKU{n}_RIMAWARI", kTwo}, {"F_TAKU{n}_JIJYO", kTwo},
+    {"F_TAKU{n}_JITEN", kTwo}, {"F_TAKU{n}_HYOJUN", kTwo}, {"F_TAKU{n}_CHIIKI", kTwo},
+    {"F_TAKU{n}_SANTEI", kWhole},
+};
+const Field kFarmland[] = {
+    {"F_NOU_SOSHUNYU", kWhole}, {"F_NOU_KEIEIHI", kWhole}, {"F_NOU_JUNSHUNYU", kWhole},
+    {"F_NOU_RIMAWARI", kTwo},   {"F_NOU_SHUEKI", kWhole},
+};
+const Field kForest[] = {
+    {"F_RIN_BATSUSHUNYU", kWhole}, {"F_RIN_KANBATSU", kWhole}, {"F_RIN_ZORIN", kWhole},
+    {"F_RIN_SASHIHIKI", kWhole},   {"F_RIN_KANGEN_R", kOne},   {"F_RIN_KANGEN_U", kOne},
+    {"F_RIN_KANGEN", kTwo},        {"F_RIN_SHIHON", kWhole},   {"F_RIN_SHUEKI", kWhole},
+};
+const Field kAlways[] = {{"F_SHUEKI", kWhole}, {"F_RIYU"}};
+
+// The sheet has always printed the site area of cases 3 and 4 without decimals and the price of
+// case 4 with two; stored forms rely on it.
+const char* caseFormat(const Field& field, int n)
+{
+    const std::string_view name(field.name);
+    if (name == "F_TAKU{n}_SHIKICHI" && n >= 3)
+        return kWhole;
+    if (name == "F_TAKU{n}_SANTEI" && n == 4)
+        return kTwo;
+    return field.format;
+}
+
+} // namespace
+
+ReportContract Contract()
+{
+    ReportContract contract{QLatin1String(kTemplate), {QStringLiteral("F_CHIIKI")}};
+    contract.fields << Names(kCase, 1, kCases) << Names(kFarmland) << Names(kForest) << Names(kAlways);
+    return contract;
+}
+
+void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
+{
+    Set(page, QStringLiteral("F_CHIIKI"),
+        QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(Number(jyokyo, QStringLiteral("F_FUGOU"))), false));
+    for (int n = 1; n <= kCases; ++n) {
+        if (Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
+            continue;
+        for (const Field& field : kCase)
+            Put(page, row, field, n, caseFormat(field, n));
+    }
+    if (Number(row, QStringLiteral("F_NOU_SHUEKI")) != 0)
+        Put(page, row, kFarmland);
+    if (Number(row, QStringLiteral("F_RIN_SHUEKI")) != 0)
+        Put(page, row, kForest);
+    Put(page, row, kAlways);
+}
+
+void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
+{
+    ClsTTRShuekiKan row;
+    if (!readRow(rpt.Terrion(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+        return;
+    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
+    Fill(*rpt.CurrentForm, jyokyo, row);
+    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+}
+
+} // namespace RptShuekiKan

@@ -1,0 +1,517 @@
+// The income and cost sheets: what each field prints from a stored row (against the recording
+// page), which blocks print, and the pages the builder outputs for a card.
+#include "../regions/CaseDbFixture.h"
+#include "platform/AppPaths.h"
+#include "PrintTestSupport.h"
+#include "RecordingPage.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRSekisan.h"
+#include "records/ClsTTRShuekiChoku.h"
+#include "records/ClsTTRShuekiKan.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/pages/RptSekisan.h"
+#include "reports/pages/RptShuekiChoku.h"
+#include "reports/pages/RptShuekiKan.h"
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Values = QList<std::pair<QString, Variant>>;
+
+template <class Row>
+std::unique_ptr<Row> makeRow(const Values& values)
+{
+    auto row = std::make_unique<Row>();
+    row->Clear();
+    for (const auto& [field, value] : values)
+        row->COLDATA(field, value);
+    return row;
+}
+
+std::unique_ptr<ClsTTRJyokyo> jyokyo(qint32 fugou, qint32 hyojunFugou = 0)
+{
+    return makeRow<ClsTTRJyokyo>({{u"F_FUGOU"_s, fugou}, {u"F_HYOJUN_FUGOU"_s, hyojunFugou}});
+}
+
+// The fields of the contract that start with the prefix.
+QStringList fieldsOf(const ReportContract& contract, const QString& prefix)
+{
+    QStringList fields;
+    for (const QString& field : contract.fields)
+        if (field.startsWith(prefix))
+            fields << field;
+    return fields;
+}
+
+QString field(const char* pattern, int n)
+{
+    return QString::fromLatin1(pattern).replace(u"{n}"_s, QString::number(n));
+}
+
+// Indirect income ---------------------------------------------------------------------------
+
+// The site area of cases 3 and 4 prints without decimals, the price of case 4 with two.
+TEST(IndirectIncomePage, CaseFormats)
+{
+    Values values;
+    for (int n = 1; n <= 4; ++n)
+        values << std::pair{field("F_TAKU{n}_JIREI_NO", n), Variant(u"R-%1"_s.arg(n))}
+               << std::pair{field("F_TAKU{n}_SHIKICHI", n), Variant(98.76)}
+               << std::pair{field("F_TAKU{n}_SANTEI", n), Variant(950.0)}
+               << std::pair{field("F_TAKU{n}_SOUSHUEKI", n), Variant(12345678.4)}
+               << std::pair{field("F_TAKU{n}_RIMAWARI", n), Variant(5.125)}
+               << std::pair{field("F_TAKU{n}_JIJYO", n), Variant(97.5)};
+    const auto row = makeRow<ClsTTRShuekiKan>(values);
+    RecordingPage page(RptShuekiKan::Contract());
+    RptShuekiKan::Fill(page, *jyokyo(4), *row);
+    const struct {
+        int n;
+        const char* field;
+        const char* text;
+    } expected[] = {
+        {1, "F_TAKU{n}_SHIKICHI", "98.76"},     {2, "F_TAKU{n}_SHIKICHI", "98.76"},
+        {3, "F_TAKU{n}_SHIKICHI", "99"},        {4, "F_TAKU{n}_SHIKICHI", "99"},
+        {1, "F_TAKU{n}_SANTEI", "950"},         {3, "F_TAKU{n}_SANTEI", "950"},
+        {4, "F_TAKU{n}_SANTEI", "950.00"},      {2, "F_TAKU{n}_SOUSHUEKI", "12,345,678"},
+        {1, "F_TAKU{n}_RIMAWARI", "5.13"},      {4, "F_TAKU{n}_JIJYO", "97.50"},
+        {3, "F_TAKU{n}_JIREI_NO", "R-3"},       {1, "F_TAKU{n}_TATEMONO", "0"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(page.text(field(e.field, e.n)), QString::fromUtf8(e.text)) << e.field << " " << e.n;
+    EXPECT_EQ(page.text(u"F_CHIIKI"_s), u"同一状況地域 IV"_s);
+}
+
+TEST(IndirectIncomePage, ACaseWithoutItsNumberPrintsNothing)
+{
+    const auto row = makeRow<ClsTTRShuekiKan>({{u"F_TAKU1_JIREI_NO"_s, u"R-1"_s},
+                                               {u"F_TAKU2_JIREI_NO"_s, u""_s},
+                                               {u"F_TAKU2_SOUSHUEKI"_s, 5000.0},
+                                               {u"F_TAKU3_JIREI_NO"_s, u" "_s}});
+    const ReportContract contract = RptShuekiKan::Contract();
+    RecordingPage page(contract);
+    RptShuekiKan::Fill(page, *jyokyo(1), *row);
+    const struct {
+        int n;
+        bool printed;
+    } cases[] = {{1, true}, {2, false}, {3, true}, {4, false}};
+    for (const auto& c : cases)
+        for (const QString& name : fieldsOf(contract, field("F_TAKU{n}_", c.n)))
+            EXPECT_EQ(page.written(name), c.printed) << name.toStdString();
+}
+
+// The farmland and forest blocks print only while their price is not 0; the adopted price and
+// the reason always.
+TEST(IndirectIncomePage, FarmlandAndForestBlocks)
+{
+    const ReportContract contract = RptShuekiKan::Contract();
+    const struct {
+        double farmland, forest;
+        const char* forestPrice;
+    } cases[] = {{0, 0, ""}, {3250, 0, ""}, {0, 88, "88"}, {-1, 1234567.5, "1,234,568"}};
+    for (const auto& c : cases) {
+        const auto row = makeRow<ClsTTRShuekiKan>({{u"F_NOU_SOSHUNYU"_s, 5000.0},
+                                                   {u"F_NOU_RIMAWARI"_s, 2.5},
+                                                   {u"F_NOU_SHUEKI"_s, c.farmland},
+                                                   {u"F_RIN_BATSUSHUNYU"_s, 7000.0},
+                                                   {u"F_RIN_KANGEN_R"_s, 3.25},
+                                                   {u"F_RIN_KANGEN"_s, 0.5},
+                                                   {u"F_RIN_SHUEKI"_s, c.forest},
+                                                   {u"F_SHUEKI"_s, 0.0}});
+        RecordingPage page(contract);
+        RptShuekiKan::Fill(page, *jyokyo(101), *row);
+        const std::string at = std::to_string(c.farmland) + "/" + std::to_string(c.forest);
+        for (const QString& name : fieldsOf(contract, u"F_NOU_"_s))
+            EXPECT_EQ(page.written(name), c.farmland != 0) << name.toStdString() << " " << at;
+        for (const QString& name : fieldsOf(contract, u"F_RIN_"_s))
+            EXPECT_EQ(page.written(name), c.forest != 0) << name.toStdString() << " " << at;
+        if (c.farmland != 0) {
+            EXPECT_EQ(page.text(u"F_NOU_SOSHUNYU"_s), u"5,000"_s);
+            EXPECT_EQ(page.text(u"F_NOU_RIMAWARI"_s), u"2.50"_s);
+        }
+        if (c.forest != 0) {
+            EXPECT_EQ(page.text(u"F_RIN_KANGEN_R"_s), u"3.3"_s);
+            EXPECT_EQ(page.text(u"F_RIN_KANGEN"_s), u"0.50"_s);
+            EXPECT_EQ(page.text(u"F_RIN_SHUEKI"_s), QString::fromUtf8(c.forestPrice));
+        }
+        EXPECT_EQ(page.text(u"F_SHUEKI"_s), u"0"_s);
+        EXPECT_TRUE(page.written(u"F_RIYU"_s));
+        EXPECT_EQ(page.text(u"F_CHIIKI"_s), u"同一状況地域 "_s); // no numeral above 100
+    }
+}
+
+// Cost ----------------------------------------------------------------------------------------
+
+TEST(CostPage, CasesAndTheStandardLandHead)
+{
+    const QString location = u"東京都千代田区丸の内一丁目一番地の一ほか二筆（公簿面積による）"_s;
+    const auto row = makeRow<ClsTTRSekisan>({{u"F_TAKU1_JIREI_NO"_s, u"取-1"_s},
+                                             {u"F_TAKU1_SHOZAI"_s, location},
+                                             {u"F_TAKU1_KAKAKU"_s, 12345678.0},
+                                             {u"F_TAKU1_JITEN"_s, 101.255},
+                                             {u"F_TAKU2_JIREI_NO"_s, u"取-2"_s},
+                                             {u"F_TAKU3_JIREI_NO"_s, u""_s},
+                                             {u"F_TAKU3_KAKAKU"_s, 9000.0},
+                                             {u"F_SEKISAN"_s, 0.0}});
+    const ReportContract contract = RptSekisan::Contract();
+    RecordingPage page(contract);
+    RptSekisan::Fill(page, *jyokyo(7, 3), *row);
+    EXPECT_EQ(page.text(u"F_CHIIKI"_s), u"標-3"_s); // the standard land's symbol, not the neighbourhood's
+    EXPECT_EQ(page.text(u"F_TAKU1_SHOZAI"_s), location);
+    EXPECT_EQ(page.text(u"F_TAKU1_KAKAKU"_s), u"12,345,678"_s);
+    EXPECT_EQ(page.text(u"F_TAKU1_JITEN"_s), u"101.26"_s);
+    EXPECT_EQ(page.text(u"F_TAKU2_SEKISAN"_s), u"0"_s);
+    for (const QString& name : fieldsOf(contract, u"F_TAKU3_"_s))
+        EXPECT_FALSE(page.written(name)) << name.toStdString();
+    EXPECT_EQ(page.text(u"F_SEKISAN"_s), u"0"_s);
+    EXPECT_TRUE(page.written(u"F_RIYU"_s));
+}
+
+TEST(CostPage, DevelopedLotAndProspectiveLandBlocks)
+{
+    const ReportContract contract = RptSekisan::Contract();
+    const struct {
+        double developed, prospective;
+    } cases[] = {{0, 0}, {45678, 0}, {0, 23456}, {1, -1}};
+    for (const auto& c : cases) {
+        const auto row = makeRow<ClsTTRSekisan>({{u"F_DAN_SOCHI"_s, 500000000.0},
+                                                 {u"F_DAN_YUKOUM2"_s, 10946.5},
+                                                 {u"F_DAN_SEKISAN"_s, c.developed},
+                                                 {u"F_MIKOM_SARACHI"_s, 98765432.0},
+                                                 {u"F_MIKOM_SOCHI"_s, 65.0},
+                                                 {u"F_MIKOM_TOUKA_N"_s, 2.55},
+                                                 {u"F_MIKOM_ZENKA"_s, 1.1},
+                                                 {u"F_MIKOM_SEKISAN"_s, c.prospective}});
+        RecordingPage page(contract);
+        RptSekisan::Fill(page, *jyokyo(1, 1), *row);
+        const std::string at = std::to_string(c.developed) + "/" + std::to_string(c.prospective);
+        for (const QString& name : fieldsOf(contract, u"F_DAN_"_s))
+            EXPECT_EQ(page.written(name), c.developed != 0) << name.toStdString() << " " << at;
+        for (const QString& name : fieldsOf(contract, u"F_MIKOM_"_s))
+            EXPECT_EQ(page.written(name), c.prospective != 0) << name.toStdString() << " " << at;
+        if (c.developed != 0) {
+            EXPECT_EQ(page.text(u"F_DAN_SOCHI"_s), u"500,000,000"_s);
+            EXPECT_EQ(page.text(u"F_DAN_YUKOUM2"_s), u"10,946.50"_s);
+        }
+        if (c.prospective != 0) {
+            // The second copies repeat their column as printed.
+            EXPECT_EQ(page.text(u"F_MIKOM_SARACHI_2"_s), page.text(u"F_MIKOM_SARACHI"_s));
+            EXPECT_EQ(page.text(u"F_MIKOM_SOCHI_2"_s), page.text(u"F_MIKOM_SOCHI"_s));
+            EXPECT_EQ(page.text(u"F_MIKOM_SARACHI"_s), u"98,765,432"_s);
+            EXPECT_EQ(page.text(u"F_MIKOM_TOUKA_N"_s), u"2.6"_s);
+            EXPECT_EQ(page.text(u"F_MIKOM_ZENKA"_s), u"1.10"_s);
+        }
+    }
+}
+
+// Direct income -------------------------------------------------------------------------------
+
+struct DirectIncomePage : ::testing::Test {
+    RecordingPage page1{RptShuekiChoku::Contract1()};
+    RecordingPage page2{RptShuekiChoku::Contract2()};
+
+    void fill(const Values& values)
+    {
+        const auto row = makeRow<ClsTTRShuekiChoku>(values);
+        ClsRpt_CoRpt::PrintShuekiChoku1(*row, page1);
+        ClsRpt_CoRpt::PrintShuekiChoku2(*row, page2);
+    }
+};
+
+// A floor row prints only with a lower or an upper floor; a floor, deposit or key money of 0 in
+// it prints nothing; the total row always prints.
+TEST_F(DirectIncomePage, FloorRows)
+{
+    fill({{u"F_SHITA1"_s, 0}, {u"F_UE1"_s, 0}, {u"F_YUKAM2_1"_s, 100.0}, {u"F_SHIHARAI_1"_s, 5000.0},
+          {u"F_SHITA2"_s, 1}, {u"F_UE2"_s, 0}, {u"F_YUKAM2_2"_s, 1234.5}, {u"F_YUKOU2"_s, 85.55},
+          {u"F_HOSHO_MONTH2"_s, 0.0}, {u"F_KENRI_MONTH2"_s, 2.0}, {u"F_HOSHO2"_s, 0.0}, {u"F_KENRI2"_s, 24680000.0},
+          {u"F_SHITA3"_s, 0}, {u"F_UE3"_s, 12}, {u"F_YUKAM2_8"_s, 0.0}});
+    const struct {
+        const char* field;
+        bool written;
+        const char* text;
+    } expected[] = {
+        {"F_YUKAM2_1", false, ""},     {"F_SHIHARAI_1", false, ""},  {"F_SHITA2", true, "1"},
+        {"F_UE2", false, ""},          {"F_YUKAM2_2", true, "1,234.50"}, {"F_YUKOU2", true, "85.6"},
+        {"F_HOSHO_MONTH2", false, ""}, {"F_KENRI_MONTH2", true, "2.0"},  {"F_HOSHO2", false, ""},
+        {"F_KENRI2", true, "24,680,000"}, {"F_SHIHARAIM2_2", true, "0"}, {"F_SHITA3", false, ""},
+        {"F_UE3", true, "12"},         {"F_YUKAM2_4", false, ""},    {"F_YUKAM2_8", true, "0.00"},
+        {"F_HOSHO8", true, "0"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(page1.written(QLatin1String(e.field)), e.written) << e.field;
+        EXPECT_EQ(page1.text(QLatin1String(e.field)), QString::fromUtf8(e.text)) << e.field;
+    }
+}
+
+TEST_F(DirectIncomePage, StandardFloorMarkAndFloors)
+{
+    const struct {
+        int floor;
+        int marked; // 0: none
+    } cases[] = {{0, 0}, {3, 3}, {7, 7}, {8, 0}};
+    for (const auto& c : cases) {
+        page1 = RecordingPage(RptShuekiChoku::Contract1());
+        fill({{u"F_KIJUN_KAI"_s, c.floor}, {u"F_KIJUN_UE"_s, c.floor}, {u"F_KIJUN_SHITA"_s, 0}});
+        for (int n = 1; n <= 7; ++n) {
+            const QString mark = u"F_KIJUN_KAI_%1"_s.arg(n);
+            EXPECT_EQ(page1.text(mark), n == c.marked ? u"○"_s : QString()) << c.floor << " " << n;
+            EXPECT_EQ(page1.written(mark), n == c.marked) << c.floor << " " << n;
+        }
+        // "#,###": nothing for 0.
+        EXPECT_EQ(page1.text(u"F_KIJUN_UE"_s), c.floor ? QString::number(c.floor) : QString()) << c.floor;
+        EXPECT_EQ(page1.text(u"F_KIJUN_SHITA"_s), QString());
+    }
+}
+
+TEST_F(DirectIncomePage, RentalCasesLandAndRoad)
+{
+    fill({{u"F_JIREI1_NO1"_s, u"   "_s}, {u"F_JISSHITSU1"_s, 2500.0},
+          {u"F_JIREI2_NO1"_s, u"賃-2"_s}, {u"F_CHIIKISLASH2"_s, 1}, {u"F_CHIIKI2"_s, 95.0}, {u"F_SHISANJISSHITSU2"_s, 2684.0},
+          {u"F_JIREI3_NO1"_s, u" 賃-3"_s}, {u"F_CHIIKI3"_s, 95.0},
+          {u"F_MAGUCHI"_s, 12.5}, {u"F_OKUYUKI"_s, 20.0}, {u"F_TOKUTEI"_s, 0.0}, {u"F_FUKUIN"_s, 6.0},
+          {u"F_KIJUNKENPEI"_s, 80.0}, {u"F_KAISO_UE_GEN"_s, 10.0}, {u"F_KOZO_GEN"_s, u"鉄骨鉄筋コンクリート造"_s}});
+    // A case number of blanks only: none of the case's fields.
+    for (const char* name : {"F_JIREI1_NO1", "F_JISSHITSU1", "F_SHIHARAI1", "F_JIJYO1", "F_JITEN1", "F_HYOJUN1", "F_TATE1",
+                             "F_CHIIKI1", "F_KIJUNKAI1", "F_SHISANJISSHITSU1", "F_SHISANSHIHARAI1"})
+        EXPECT_FALSE(page1.written(QLatin1String(name))) << name;
+    const struct {
+        const char* field;
+        const char* text;
+    } expected[] = {
+        {"F_JIREI2_NO1", "賃-2"}, {"F_CHIIKI2", "/"},         {"F_SHISANJISSHITSU2", "2,684"},
+        {"F_JIREI3_NO1", " 賃-3"}, {"F_CHIIKI3", "95.00"},    {"F_MAGUCHI", "12.5m×20.0m"},
+        {"F_FUKUIN", "6.0"},       {"F_KIJUNKENPEI", "80"},   {"F_KAISO_UE_GEN", "10"},
+        {"F_KOZO_GEN", "鉄骨鉄筋コンクリート造"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(page1.text(QLatin1String(e.field)), QString::fromUtf8(e.text)) << e.field;
+    EXPECT_FALSE(page1.written(u"F_TOKUTEI"_s));
+}
+
+// Each repeat prints the text of the field it repeats, except the floor area on page 2, which
+// has no decimals.
+TEST_F(DirectIncomePage, RepeatsCarryTheTextOfTheirSource)
+{
+    fill({{u"F_SHIHARAI_8"_s, 3456789.0}, {u"F_HOSHO8"_s, 41481468.0}, {u"F_KENRI8"_s, 6913578.0},
+          {u"F_NEN_SHIHARAI"_s, 41481468.0}, {u"F_SOU_SHUEKI"_s, 43000123.0}, {u"F_TOUSHI"_s, 237000000.0},
+          {u"F_A"_s, 70.0}, {u"F_B"_s, 30.0}, {u"F_SOU_HIYOU"_s, 9876543.0}, {u"F_TATE_JUN_SHUEKI"_s, 14196300.0},
+          {u"F_YUKAM2_8"_s, 1234.56}, {u"F_KENRI_RITSU"_s, 0.1295}, {u"F_ALPHA"_s, 0.9558}});
+    const struct {
+        const RecordingPage* page;
+        const char* repeat;
+        const RecordingPage* sourcePage;
+        const char* source;
+    } repeats[] = {
+        {&page1, "F_SHIHARAI_8_R", &page1, "F_SHIHARAI_8"},     {&page1, "F_HOSHO8_R", &page1, "F_HOSHO8"},
+        {&page1, "F_KENRI8_R", &page1, "F_KENRI8"},             {&page2, "F_SOU_SHUEKI_R1", &page1, "F_SOU_SHUEKI"},
+        {&page2, "F_SOU_SHUEKI_R2", &page1, "F_SOU_SHUEKI"},    {&page2, "F_SOU_SHUEKI_R3", &page1, "F_SOU_SHUEKI"},
+        {&page2, "F_NEN_SHIHARAI_R", &page1, "F_NEN_SHIHARAI"}, {&page2, "F_TOUSHI_R1", &page2, "F_TOUSHI"},
+        {&page2, "F_TOUSHI_R2", &page2, "F_TOUSHI"},            {&page2, "F_TOUSHI_R3", &page2, "F_TOUSHI"},
+        {&page2, "F_A_R", &page2, "F_A"},                       {&page2, "F_B_R", &page2, "F_B"},
+        {&page2, "F_SOU_HIYOU_R", &page2, "F_SOU_HIYOU"},       {&page2, "F_TATE_JUN_SHUEKI_R", &page2, "F_TATE_JUN_SHUEKI"},
+    };
+    for (const auto& r : repeats) {
+        EXPECT_FALSE(r.sourcePage->text(QLatin1String(r.source)).isEmpty()) << r.source;
+        EXPECT_EQ(r.page->text(QLatin1String(r.repeat)), r.sourcePage->text(QLatin1String(r.source))) << r.repeat;
+    }
+    EXPECT_EQ(page1.text(u"F_YUKAM2_8"_s), u"1,234.56"_s);
+    EXPECT_EQ(page2.text(u"F_YUKAM2_8_R"_s), u"1,235"_s);
+    EXPECT_EQ(page1.text(u"F_KENRI_RITSU"_s), u"0.1295"_s);
+    EXPECT_EQ(page2.text(u"F_ALPHA"_s), u"0.9558"_s);
+    EXPECT_EQ(page2.text(u"F_TOUSHI"_s), u"237,000,000"_s);
+    // Page 2 prints every field.
+    EXPECT_EQ(page2.writtenFields().size(), RptShuekiChoku::Contract2().fields.size() - 1); // all but the head
+}
+
+// The builder on a card ------------------------------------------------------------------------
+
+struct IncomeReports : ::testing::Test {
+    TempDir program, card;
+    dao::DatabasePtr db;
+    PreviewRecorder preview;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        stageTemplates(program.path());
+        db = CaseDb::createCard(card.path());
+        MduPrint::SetPdfFilePath(card.file(u"out.pdf"_s));
+    }
+    void TearDown() override
+    {
+        MduPrint::SetPdfFilePath(QString());
+        db->close();
+        AppPaths::setProgramFolder(QString());
+    }
+    // Neighbourhood with the symbol n and the standard land 10 + n; its code.
+    qint32 neighbourhood(int n) const
+    {
+        return CaseDb::addNeighbourhood(*db, n, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 10 + n}});
+    }
+    template <class Row>
+    void store(qint32 jyokyoCode, Values values) const
+    {
+        values << std::pair{u"F_JYOKYO_CODE"_s, Variant(jyokyoCode)};
+        auto row = makeRow<Row>(values);
+        insertNewRow(*db, *row);
+    }
+    std::unique_ptr<ClsTTRJyokyo> read(qint32 code) const
+    {
+        auto row = std::make_unique<ClsTTRJyokyo>();
+        EXPECT_TRUE(readRow(*db, *row, {{u"F_CODE"_s, code}}));
+        return row;
+    }
+    // The text of each page of a PDF job the builder runs. The builder gets a handle of its own:
+    // after a whole-report run it closes the databases it holds.
+    template <typename F>
+    QStringList printPdf(F&& member)
+    {
+        {
+            ClsRpt_CoRpt rpt;
+            rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
+            member(rpt);
+        }
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::No); // the offer to open the file
+        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        return pdfPages(MduPrint::PdfFilePath());
+    }
+};
+
+TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
+{
+    const qint32 first = neighbourhood(1), without = neighbourhood(2), third = neighbourhood(3);
+    store<ClsTTRShuekiChoku>(first, {{u"F_TOCHI_SHUEKI"_s, 111.0}});
+    store<ClsTTRShuekiChoku>(third, {{u"F_TOCHI_SHUEKI"_s, 333.0}});
+    {
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(db);
+        rpt.Print14(*read(without), MduPrint::ePreview);
+        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        rpt.Print12(*read(first), MduPrint::ePreview); // no indirect income row either
+        rpt.Print13(*read(first), MduPrint::ePreview);
+        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        rpt.PrintShuekiChokuAll(MduPrint::ePreview);
+        EXPECT_EQ(MduPrint::PrintPageCount(), 4);
+        EXPECT_TRUE(rpt.DBOwnedByCaller());
+    }
+    ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
+    for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
+        EXPECT_GT(page.picture.size(), 0);
+    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+
+    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintShuekiChokuAll(MduPrint::ePdf); });
+    ASSERT_EQ(pages.size(), 4);
+    const char* const heads[] = {"標-11", "標-11", "標-13", "標-13"};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(pages[p].contains(QString::fromUtf8(heads[p]))) << p;
+    EXPECT_TRUE(pages[0].contains(u"（その１）"_s));
+    EXPECT_TRUE(pages[1].contains(u"111"_s));
+    EXPECT_TRUE(pages[3].contains(u"333"_s));
+}
+
+// A user's template that lost a field of the developed lot: the neighbourhood that prints that
+// block fails. The report's loop passes it over and prints the others; the cost screen's member
+// lets the error reach the screen.
+TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
+{
+    QList<qint32> codes;
+    for (int n = 1; n <= 3; ++n) {
+        codes << neighbourhood(n);
+        store<ClsTTRSekisan>(codes.last(), {{u"F_DAN_SEKISAN"_s, n == 2 ? 45678.0 : 0.0}, {u"F_SEKISAN"_s, 1000.0 * n}});
+    }
+    const QString path = program.file(u"CorV8/Rpt_08-01_Sekisan.svg"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray svg = file.readAll();
+    file.close();
+    ASSERT_TRUE(svg.contains("id=\"F_DAN_SOCHI\""));
+    svg.replace("id=\"F_DAN_SOCHI\"", "id=\"F_OTHER\"");
+    program.write(u"CorV8/Rpt_08-01_Sekisan.svg"_s, svg);
+
+    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintSekisanAll(MduPrint::ePdf); });
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(u"標-11"_s));
+    EXPECT_TRUE(pages[0].contains(u"1,000"_s));
+    EXPECT_TRUE(pages[1].contains(u"標-13"_s));
+    EXPECT_TRUE(pages[1].contains(u"3,000"_s));
+
+    ClsRpt_CoRpt rpt;
+    rpt.DBTerrion(db);
+    EXPECT_NO_THROW(rpt.Print13(*read(codes[0]), MduPrint::ePreview));
+    EXPECT_THROW(rpt.Print13(*read(codes[1]), MduPrint::ePreview), VbError);
+    MduPrint::AbandonPrintJob();
+}
+
+// A card filled as far as the sheets go, eight-digit prices and long names: every page prints
+// what the rows hold. With VALMORA_SHOTS naming a folder the PDF is kept there.
+TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
+{
+    const qint32 code = CaseDb::addNeighbourhood(*db, 38, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 12345}});
+    const QString longName = u"東京都千代田区霞が関一丁目三番地の二十五ほか四筆（公簿面積による）"_s;
+    const QString reason = u"三手法の試算価格のうち、収益の実態を最もよく反映する"_s.repeated(6);
+    Values kan{{u"F_SHUEKI"_s, 87654321.0}, {u"F_RIYU"_s, reason}, {u"F_NOU_SOSHUNYU"_s, 23456789.0},
+               {u"F_NOU_RIMAWARI"_s, 12.34}, {u"F_NOU_SHUEKI"_s, 98765432.0}, {u"F_RIN_BATSUSHUNYU"_s, 34567890.0},
+               {u"F_RIN_KANGEN_R"_s, 9.9}, {u"F_RIN_KANGEN"_s, 99.99}, {u"F_RIN_SHUEKI"_s, 87654321.0}};
+    Values sekisan{{u"F_SEKISAN"_s, 76543210.0}, {u"F_RIYU"_s, reason}, {u"F_DAN_SOCHI"_s, 9876543210.0},
+                   {u"F_DAN_YUKOUM2"_s, 99999999.99}, {u"F_DAN_SEKISAN"_s, 98765432.0}, {u"F_MIKOM_SARACHI"_s, 98765432.0},
+                   {u"F_MIKOM_SOCHI"_s, 100.0}, {u"F_MIKOM_TOUKA_N"_s, 9999.9}, {u"F_MIKOM_TOUKA_C"_s, 999.9},
+                   {u"F_MIKOM_SEKISAN"_s, 87654321.0}};
+    for (int n = 1; n <= 4; ++n) {
+        for (const char* column : {"F_TAKU{n}_SOUSHUEKI", "F_TAKU{n}_SOUHIYOU", "F_TAKU{n}_JUNSHUEKI", "F_TAKU{n}_TATEMONO",
+                                   "F_TAKU{n}_TOCHI", "F_TAKU{n}_SANTEI"})
+            kan << std::pair{field(column, n), Variant(98765432.0)};
+        kan << std::pair{field("F_TAKU{n}_JIREI_NO", n), Variant(u"賃貸事例第%1号"_s.arg(n))}
+            << std::pair{field("F_TAKU{n}_SHIKICHI", n), Variant(99999.99)} << std::pair{field("F_TAKU{n}_JIJYO", n), Variant(100.0)};
+        if (n <= 3)
+            sekisan << std::pair{field("F_TAKU{n}_JIREI_NO", n), Variant(u"取引事例第%1号"_s.arg(n))}
+                    << std::pair{field("F_TAKU{n}_SHOZAI", n), Variant(longName)}
+                    << std::pair{field("F_TAKU{n}_KAKAKU", n), Variant(98765432.0)}
+                    << std::pair{field("F_TAKU{n}_SEKISAN", n), Variant(98765432.0)};
+    }
+    Values choku{{u"F_YOUTO_NAME_GEN"_s, u"共同住宅（賃貸マンション・店舗併用）"_s}, {u"F_KOZO_GEN"_s, u"鉄骨鉄筋コンクリート造"_s},
+                 {u"F_KAISO_UE_GEN"_s, 999.0}, {u"F_KAISO_SHITA_GEN"_s, 99.0}, {u"F_NOBEM2_GEN"_s, 99999999.99},
+                 {u"F_CHISEKI"_s, 99999999.99}, {u"F_MAGUCHI"_s, 9999.9}, {u"F_OKUYUKI"_s, 9999.9},
+                 {u"F_YOUTOCHIIKI"_s, u"第一種中高層住居専用地域"_s}, {u"F_SHIYO_RIYU"_s, reason},
+                 {u"F_KIJUN_KAI"_s, 7}, {u"F_SHITA7"_s, 1}, {u"F_UE7"_s, 999}, {u"F_YUKAM2_7"_s, 99999.99},
+                 {u"F_SHIHARAI_7"_s, 98765432.0}, {u"F_HOSHO7"_s, 9876543210.0}, {u"F_KENRI7"_s, 9876543210.0},
+                 {u"F_SHIHARAI_8"_s, 98765432.0}, {u"F_HOSHO8"_s, 9876543210.0}, {u"F_KENRI8"_s, 9876543210.0},
+                 {u"F_NEN_SHIHARAI"_s, 1185185184.0}, {u"F_SOU_SHUEKI"_s, 9876543210.0}, {u"F_SOU_SHUEKI_M2"_s, 98765432.0},
+                 {u"F_JIREI1_NO1"_s, u"賃貸事例第１号"_s}, {u"F_JISSHITSU1"_s, 98765432.0}, {u"F_SHISANJISSHITSU1"_s, 98765432.0},
+                 {u"F_TOUSHI"_s, 9876543210.0}, {u"F_TOUSHI_M2"_s, 98765432.0}, {u"F_KOUSO_TATE"_s, 98765432.0},
+                 {u"F_KOUSO_TATE_RITSU1"_s, 999.9}, {u"F_KOUSO_TATE_RITSU2"_s, 99.99}, {u"F_SOU_HIYOU"_s, 98765432.0},
+                 {u"F_JUNBI_KONKYO"_s, longName}, {u"F_TOCHI_SHUEKI"_s, 98765432100.0}, {u"F_TOCHI_SHUEKIM2"_s, 98765432.0}};
+    store<ClsTTRShuekiKan>(code, kan);
+    store<ClsTTRSekisan>(code, sekisan);
+    store<ClsTTRShuekiChoku>(code, choku);
+    const auto jyokyoRow = read(code);
+    const QStringList pages = printPdf([&](ClsRpt_CoRpt& rpt) {
+        rpt.Print12(*jyokyoRow, MduPrint::ePdf);
+        rpt.Print13(*jyokyoRow, MduPrint::ePdf);
+        rpt.Print14(*jyokyoRow, MduPrint::ePdf);
+    });
+    if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+        QFile::remove(folder + u"/IncomeAndCostPages.pdf"_s);
+        QFile::copy(MduPrint::PdfFilePath(), folder + u"/IncomeAndCostPages.pdf"_s);
+    }
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(pages[0].contains(u"同一状況地域 XXXVIII"_s));
+    EXPECT_TRUE(pages[0].contains(u"87,654,321"_s));
+    EXPECT_TRUE(pages[0].contains(u"99,999.99"_s)); // cases 1 and 2
+    EXPECT_TRUE(pages[0].contains(u"100,000"_s));   // cases 3 and 4
+    EXPECT_TRUE(pages[0].contains(u"98,765,432.00"_s)); // case 4's price
+    EXPECT_TRUE(pages[1].contains(u"標-12345"_s));
+    EXPECT_TRUE(pages[1].contains(u"9,876,543,210"_s));
+    EXPECT_TRUE(pages[1].contains(u"76,543,210"_s));
+    EXPECT_TRUE(pages[2].contains(u"9,999.9m×9,999.9m"_s));
+    EXPECT_TRUE(pages[2].contains(u"○"_s));
+    EXPECT_TRUE(pages[3].contains(u"98,765,432,100"_s));
+}
+
+} // namespace

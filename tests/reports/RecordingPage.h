@@ -1,0 +1,43 @@
+#pragma once
+// A page that records what page code writes into it, field by field: the text, whether the field
+// is shown, its character size and X position. A name outside the page's contract throws, as the
+// engine's page does for a field its template lacks, so a test also checks that the contract
+// holds every field the code writes.
+#include "platform/VbError.h"
+#include "reports/engine/ReportContract.h"
+#include "widgets/report/ReportFields.h"
+
+#include <QHash>
+#include <QSet>
+
+class RecordingPage : public ReportFields {
+public:
+    struct Entry {
+        QString text;
+        bool shown = true;
+        int size = 0;
+        int x = 0;
+    };
+
+    explicit RecordingPage(const ReportContract& contract) : m_names(contract.fields.cbegin(), contract.fields.cend()) {}
+
+    void setText(const QString& name, const QString& text) override { entry(name).text = text; }
+    void setVisible(const QString& name, bool visible) override { entry(name).shown = visible; }
+    void setCharSize(const QString& name, int hundredthsMm) override { entry(name).size = hundredthsMm; }
+    void setX(const QString& name, int hundredthsMm) override { entry(name).x = hundredthsMm; }
+
+    bool written(const QString& name) const { return m_entries.contains(name); }
+    QString text(const QString& name) const { return m_entries.value(name).text; }
+    QStringList writtenFields() const { return m_entries.keys(); }
+
+private:
+    Entry& entry(const QString& name)
+    {
+        if (!m_names.contains(name))
+            throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("帳票に項目「%1」がありません。").arg(name));
+        return m_entries[name];
+    }
+
+    QSet<QString> m_names;
+    QHash<QString, Entry> m_entries;
+};
