@@ -389,9 +389,9 @@ void FrmHikakuNumber::showList(int index)
     m_list->raise();
     m_listOwner = index;
     ++m_listShown;
-    fillList();
-    if (m_list->count() == 0)
-        m_list->hide(); // nothing to pick: no empty box over the dialog
+    // Nothing to pick: no empty box over the dialog (a list that could not be read stays, empty).
+    if (fillList() && m_list->count() == 0)
+        m_list->hide();
 }
 
 void FrmHikakuNumber::hideList()
@@ -399,7 +399,7 @@ void FrmHikakuNumber::hideList()
     m_list->hide();
 }
 
-void FrmHikakuNumber::fillList()
+bool FrmHikakuNumber::fillList()
 {
     if (m_listOwner == kLandUse) {
         MduTBL::SetCodeTableList(3, *m_list);
@@ -420,8 +420,10 @@ void FrmHikakuNumber::fillList()
             MessageService::show(QStringLiteral("エラー番号：") + QString::number(error.number()) + QLatin1Char(' ')
                                      + error.description(),
                                  AppPaths::programName(), MessageIcon::Critical);
+            return false;
         }
     }
+    return true;
 }
 
 void FrmHikakuNumber::ListPick()

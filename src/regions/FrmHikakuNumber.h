@@ -57,7 +57,7 @@ private:
     // The pick list.
     void showList(int index);
     void hideList();
-    void fillList();
+    bool fillList(); // False when the list could not be read
     void ListPick();
     // Takes the focus out of the list to the control; the list is hidden unless the control took it.
     void leaveList(QWidget* control);

@@ -56,6 +56,8 @@ TEST(ReportContract, EveryFieldAPageWritesIsInItsTemplate)
                 EXPECT_TRUE(form->fields()[index].isText) << page.templateName.toStdString() << ": " << field.toStdString();
             }
         }
+        for (const QString& field : page.shown)
+            EXPECT_GE(form->fieldIndex(field), 0) << page.templateName.toStdString() << " lacks " << field.toStdString();
         for (const QString& mark : page.marks) {
             const int index = form->fieldIndex(mark);
             EXPECT_GE(index, 0) << page.templateName.toStdString() << " lacks " << mark.toStdString();

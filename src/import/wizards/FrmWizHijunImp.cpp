@@ -112,7 +112,7 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     OptKbn[0] = radio(QStringLiteral("個別的要因のみ"), kbn, kbnLayout);
     OptKbn[1] = radio(QStringLiteral("地域要因のみ"), kbn, kbnLayout);
     filterLayout->addWidget(kbn, 0, 2, 3, 1);
-    CsCmdDisp = new QPushButton(QStringLiteral("表示開始(&G)"), filter);
+    CsCmdDisp = new QPushButton(QStringLiteral("表示開始(&D)"), filter);
     CsCmdDisp->setAutoDefault(false);
     filterLayout->addWidget(CsCmdDisp, 0, 3);
     Content(1)->addWidget(filter);

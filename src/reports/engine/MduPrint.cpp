@@ -301,7 +301,6 @@ void EndPrintJob(std::int32_t mode, std::int32_t copies)
     std::unique_ptr<Job> job = std::move(s.job);
     s.pageCount = 0;
     s.jobStarted = false;
-    s.preview.clear(); // the pages of an abandoned run are never shown
     if (!job)
         return;
     if (mode == ePreview) {

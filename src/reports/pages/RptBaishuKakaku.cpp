@@ -88,7 +88,7 @@ ReportContract Contract()
     for (const char* field : kHeadFields)
         contract.fields << QString::fromLatin1(field);
     for (const char* field : kModeFields)
-        contract.marks << QString::fromLatin1(field);
+        contract.shown << QString::fromLatin1(field);
     for (int m = 1; m < kConditions; ++m)
         contract.fields << Numbered("F_JYOKEN", m);
     for (int l = 1; l <= kRows; ++l) {

@@ -88,7 +88,7 @@ ReportContract Contract()
     ReportContract contract{QLatin1String(kTemplate), PriceDateFields::Names()};
     for (const char* field : kHeadFields)
         contract.fields << QString::fromLatin1(field);
-    contract.marks << QStringLiteral("LblChiiki") << QStringLiteral("LblChimoku");
+    contract.shown << QStringLiteral("LblChiiki") << QStringLiteral("LblChimoku");
     for (int i = kFirstLandRow; i <= kRows; ++i)
         for (const char* field : kRowFields)
             contract.fields << Numbered(field, i);
