@@ -25,6 +25,7 @@
 #include "reports/sheets/SheetPages.h"
 #include "reports/sheets/SheetSet.h"
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -57,8 +58,9 @@ void ClsRpt_CoRpt::DBPath(const QString& szPath)
     const QString folder = MduMain::AddPathSep(szPath);
     const std::pair<dao::DatabasePtr*, const char*> files[] = {
         {&m_terrion, "Terrion.MDB"}, {&m_hikaku, "Hikaku.MDB"}, {&m_mst, "Mst.MDB"}, {&m_hijun, "Hijun.MDB"}};
+    // A card holds no Mst.MDB or Hijun.MDB of its own: only the files that are there are opened.
     for (const auto& [db, file] : files)
-        if (!*db)
+        if (!*db && QFileInfo::exists(folder + QLatin1String(file)))
             MduDBCom::OpenDB(*db, folder + QLatin1String(file), false, false, true);
 }
 

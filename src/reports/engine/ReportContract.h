@@ -8,6 +8,6 @@
 struct ReportContract {
     QString templateName;
     QStringList fields;
-    QStringList marks; // fields the code only shows: marks of the template, hidden at first
-    QStringList shown; // other fields the code only shows or hides
+    QStringList marks{}; // fields the code only shows: marks of the template, hidden at first
+    QStringList shown{}; // other fields the code only shows or hides
 };
