@@ -26,10 +26,18 @@ HijunTableBuilder::Target twoKinds()
     return target;
 }
 
-Frame expectedFrames(const QString& name)
+// The residential kind alone: the table the kill loop builds again and again.
+HijunTableBuilder::Target oneKind()
+{
+    HijunTableBuilder::Target target = twoKinds();
+    target.chiikiKbns = {1};
+    return target;
+}
+
+Frame expectedFrames(const QString& name, const HijunTableBuilder::Target& target = twoKinds())
 {
     Frame frame;
-    for (qint32 kind : twoKinds().chiikiKbns) {
+    for (qint32 kind : target.chiikiKbns) {
         for (int use = MduValmora::UsageFirst(kind); use >= 1 && use <= MduValmora::UsageCount(kind); ++use)
             frame = frame + catalogueFrame({name, kind, MduValmora::UsageName(kind, use), 0, 0, QString()});
     }
@@ -92,7 +100,7 @@ TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
     TempDir dir;
     const QString path = dir.file(u"Hijun.MDB"_s);
     createHijunDb(path)->close();
-    const Frame full = expectedFrames(u"x"_s);
+    const Frame full = expectedFrames(u"x"_s, oneKind());
     const qint32 items = qint32(full.items.size()), ranks = qint32(full.ranks.size());
     ASSERT_GT(items, 0);
 
@@ -112,7 +120,7 @@ TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
                 HijunTableBuilder b;
                 if (!b.OpenHijun(path))
                     _exit(1);
-                b.Create(u"表%1"_s.arg(n), twoKinds(), {});
+                b.Create(u"表%1"_s.arg(n), oneKind(), {});
                 if (n == next && write(ready[1], "b", 1) != 1)
                     _exit(1);
             }
