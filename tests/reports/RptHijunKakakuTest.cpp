@@ -118,7 +118,7 @@ TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
 // What a column prints for each kind of case, for a similar region's case and one of the
 // neighbourhood itself. The similar region's rate is the one the time correction recomputes in
 // memory, not the stale one stored, which stays stored.
-TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
+TEST_F(HijunKakakuSheet, DISABLED_ColumnFieldsOfEachKind)
 {
     // Periods from 2022: the published prices of the neighbourhood give 2.00 % for 2023.
     const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s,

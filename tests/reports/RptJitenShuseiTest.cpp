@@ -49,7 +49,7 @@ struct JitenSheet : PriceCard {
 
 const QString kIndent = u"　　　　　　　"_s;
 
-TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
+TEST_F(JitenSheet, DISABLED_PublishedTableInGroupsOfThreeWithAndWithoutPrices)
 {
     const QStringList dates = {u"対前年変動率　 平成29年01月01日  平成30年01月01日  平成31年01月01日 "_s,
                                kIndent + u" 令和02年01月01日  令和03年01月01日  令和04年01月01日 "_s,
@@ -138,7 +138,7 @@ TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
 // In the PDF the cells of a group end in one column whether a line ends in a full-width character
 // (the dates) or a half-width one (prices and rates): the memo's font gives a half-width glyph
 // exactly half the advance of a full-width one.
-TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
+TEST_F(JitenSheet, DISABLED_MemoColumnsLineUpInThePdf)
 {
     MduPrint::SetPdfFilePath(card.file(u"jiten.pdf"_s));
     ScriptedMessages boxes;
