@@ -6,6 +6,7 @@
 #include "reports/engine/PageFields.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
+#include "ReportedNames.h"
 #include "SurveyTestSupport.h"
 #include "TempDir.h"
 
@@ -35,7 +36,7 @@ TableSet kobetsuSet(int cases, qint32 kind = 6)
 }
 
 // Which columns of a page hold a compared entry's symbol.
-QList<int> filledColumns(RecordingPage& page)
+QList<int> filledColumns(SurveyRecordingPage& page)
 {
     QList<int> columns;
     for (int c = 1; c <= 4; ++c)
@@ -57,7 +58,7 @@ TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
         ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.treeCnt;
         for (qsizetype s = 0; s < c.sets.size(); ++s)
             for (int k = 0; k < 3; ++k) {
-                RecordingPage& page = pages.page(size_t(s * 3 + k));
+                SurveyRecordingPage& page = pages.page(size_t(s * 3 + k));
                 EXPECT_EQ(filledColumns(page), c.sets[s]) << c.treeCnt << " set " << s << " page " << k;
                 EXPECT_EQ(page.text(QStringLiteral("F_FUGOU_1")), QStringLiteral("12"));
             }
@@ -91,7 +92,7 @@ TEST(SurveyFrame, ChiikiGroupsSimilarRegionsThreeToAPageSetBesideTheNeighbourhoo
         ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.similar;
         for (qsizetype s = 0; s < c.sets.size(); ++s)
             for (int k = 0; k < 3; ++k) {
-                RecordingPage& page = pages.page(size_t(s * 3 + k));
+                SurveyRecordingPage& page = pages.page(size_t(s * 3 + k));
                 EXPECT_EQ(filledColumns(page), c.sets[s]) << c.similar << " set " << s;
                 EXPECT_EQ(page.text(QStringLiteral("F_CHIIKI")), QStringLiteral("同一状況地域 XII"));
                 EXPECT_EQ(page.text(QStringLiteral("F_DATA0_2_4")), QStringLiteral("標-12"));
@@ -163,7 +164,7 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     ASSERT_EQ(pages.pages.size(), 6u);
     // Only column 2 of page 1 asks for its survey row: entries 2 and 4.
     EXPECT_EQ(asked, (QList<qint32>{2, 4}));
-    RecordingPage& p1 = pages.page(0);
+    SurveyRecordingPage& p1 = pages.page(0);
     const struct {
         const char* field;
         const char* text;
@@ -206,7 +207,7 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_MAE_2")), 249);
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_ATO_2")), 300);
     // The second set: a base price whose date is no eight-character date.
-    RecordingPage& p4 = pages.page(3);
+    SurveyRecordingPage& p4 = pages.page(3);
     EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_ERA_2")), QString());
     EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_YY_2")), QStringLiteral("0"));
     EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_DD_2")), QStringLiteral("0"));
@@ -272,6 +273,7 @@ public:
 
 TEST(SurveyFrame, AMissingFieldIsPassedOverOnPage8AndStopsPage10)
 {
+    const ReportedNames skipped; // each write passed over is reported
     TableSet kobetsu = kobetsuSet(1);
     kobetsu.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
     NoFieldsPages pages8;

@@ -35,7 +35,7 @@ struct Kobetsu {
         KobetsuFrame::PrintKobetsuSheet(set, 1, context, pages);
     }
     // Page k (from 1) of the first page set.
-    RecordingPage& page(int k) { return pages.page(size_t(k - 1)); }
+    SurveyRecordingPage& page(int k) { return pages.page(size_t(k - 1)); }
 };
 
 struct Chiiki {
@@ -53,7 +53,7 @@ struct Chiiki {
     {
         ChiikiFrame::PrintChiikiSheet(set, [this](const QString& key) { return titles.value(key); }, pages);
     }
-    RecordingPage& page(int k) { return pages.page(size_t(k - 1)); }
+    SurveyRecordingPage& page(int k) { return pages.page(size_t(k - 1)); }
 };
 
 TEST(SurveyResidential, TemplatesFollowTheUse)
@@ -114,7 +114,7 @@ TEST(SurveyResidential, RankMarksByListAndUse)
         for (int n : {1, 2})
             k.set.row(n, QString::fromUtf8(c.jyoken), QString::fromUtf8(c.komoku), QString(), QString::fromUtf8(c.rank), QStringLiteral("-1.0"));
         k.print();
-        RecordingPage& page = k.page(c.page);
+        SurveyRecordingPage& page = k.page(c.page);
         const QString shown = QString::fromUtf8(c.shown);
         QStringList marks;
         for (const QString& name : page.shown)
@@ -176,7 +176,7 @@ TEST(SurveyResidential, KobetsuDataFormats)
         {2, "F_DATA18_2_2", ""},
     };
     for (const auto& c : cases) {
-        RecordingPage& page = k.page(c.page);
+        SurveyRecordingPage& page = k.page(c.page);
         const QString field = QString::fromLatin1(c.field);
         if (!c.text) {
             EXPECT_FALSE(page.has(field)) << c.field;
@@ -202,7 +202,7 @@ TEST(SurveyResidential, EmptyEntryOneRankBlanksTheItemButKeepsTheTotal)
     k.set.entry(3).jyoken[kGairo] = QStringLiteral("101.0");
     k.set.entry(2).total = QStringLiteral("98.50");
     k.print();
-    RecordingPage& p1 = k.page(1);
+    SurveyRecordingPage& p1 = k.page(1);
     for (const char* f : {"F_DATA1_1", "F_DATA1_2", "F_DATA1_3", "F_KAKUSA1_1", "F_KAKUSA1_2"}) {
         EXPECT_FALSE(p1.has(QString::fromLatin1(f))) << f;
     }
@@ -233,7 +233,7 @@ TEST(SurveyResidential, FukurojiAndGakechi)
         k.set.row(1, kKakuchi, QStringLiteral("袋地"), QString::fromUtf8(c.fukurojiData1));
         k.set.row(2, kKakuchi, QStringLiteral("袋地"), QStringLiteral("袋地"), QString(), QString::fromUtf8(c.kakusa));
         k.print();
-        RecordingPage& p2 = k.page(2);
+        SurveyRecordingPage& p2 = k.page(2);
         EXPECT_EQ(p2.text(QStringLiteral("F_DATA16_2")), QStringLiteral("袋地"));
         EXPECT_TRUE(p2.has(QStringLiteral("F_DATA16_1")));
         EXPECT_EQ(p2.has(QStringLiteral("F_KAKUSA16_1")), c.printed != nullptr) << c.fukurojiData1 << "/" << c.kakusa;
@@ -259,7 +259,7 @@ TEST(SurveyResidential, KobetsuTitleOverrides)
                 {QStringLiteral("用途"), QStringLiteral("一般住宅")},
                 {QStringLiteral("最寄り駅名タイトル１"), QStringLiteral("最寄バス停")}};
     k.print();
-    RecordingPage& p1 = k.page(1);
+    SurveyRecordingPage& p1 = k.page(1);
     EXPECT_EQ(p1.text(QStringLiteral("Label1")), QStringLiteral("住居地　 ("));
     EXPECT_EQ(p1.text(QStringLiteral("F_YOUTO_NAME")), QStringLiteral("一般住宅"));
     EXPECT_EQ(p1.text(QStringLiteral("Label138")), QStringLiteral("最寄バス停への"));
@@ -307,7 +307,7 @@ TEST(SurveyResidential, ChiikiItems)
                       QStringLiteral("-1.0"));
         a.set.row(2, QString::fromUtf8(c.jyoken), QStringLiteral("洪水・地すべり等-その他"), QStringLiteral("がけ崩れ"));
         a.print();
-        RecordingPage& page = a.page(c.page);
+        SurveyRecordingPage& page = a.page(c.page);
         QStringList shown = page.shown.values();
         shown.sort();
         QStringList expected = c.shown;
@@ -333,7 +333,7 @@ TEST(SurveyResidential, NoiseMarksStandInTheNeighbourhoodColumn)
         a.set.row(n, kKankyo, item, QStringLiteral("幹線道路"), QString::fromUtf8(ranks[n - 1]), QStringLiteral("0.0"));
     a.set.row(3, kKankyo, QStringLiteral("騒音・大気汚染等-騒音"), QStringLiteral("小"));
     a.print();
-    RecordingPage& p3 = a.page(3);
+    SurveyRecordingPage& p3 = a.page(3);
     QStringList marks;
     for (const QString& name : p3.shown)
         if (name.startsWith(QLatin1String("F_CIR4_")))
@@ -352,7 +352,7 @@ TEST(SurveyResidential, ChiikiTitleOverrides)
     Chiiki a(QStringLiteral("標準住宅地域"), 0);
     a.titles = {{QStringLiteral("地域名"), QStringLiteral("地区名")}, {QStringLiteral("最寄り駅名タイトル１"), QStringLiteral("最寄停留所")}};
     a.print();
-    RecordingPage& p1 = a.page(1);
+    SurveyRecordingPage& p1 = a.page(1);
     EXPECT_EQ(p1.text(QStringLiteral("Label1")), QStringLiteral("地区名　 ("));
     EXPECT_EQ(p1.text(QStringLiteral("Label954")), QStringLiteral("最寄停留所への"));
     for (const char* f : {"Label964", "Label1019", "Label1061", "Label1103"}) {

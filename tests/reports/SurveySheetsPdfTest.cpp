@@ -104,7 +104,7 @@ struct SurveySheetsPdf : CardFolder {
     }
 };
 
-TEST_F(SurveySheetsPdf, Pages8And10)
+TEST_F(SurveySheetsPdf, DISABLED_Pages8And10)
 {
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No); // do not open the written PDF

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Records what the code writes; every field exists and starts at character size 300.
-class RecordingPage : public PageFields {
+class SurveyRecordingPage : public PageFields {
 public:
     QString text(const QString& name) const override { return texts.value(name); }
     void setText(const QString& name, const QString& text) override { texts[name] = text; }
@@ -40,7 +40,7 @@ public:
     {
         if (missing.contains(templateName))
             return nullptr;
-        pages.push_back({templateName, std::make_unique<RecordingPage>()});
+        pages.push_back({templateName, std::make_unique<SurveyRecordingPage>()});
         return pages.back().second.get();
     }
     void output() override { ++outputs; }
@@ -52,9 +52,9 @@ public:
             list << page.first;
         return list;
     }
-    RecordingPage& page(size_t i) { return *pages.at(i).second; }
+    SurveyRecordingPage& page(size_t i) { return *pages.at(i).second; }
 
-    std::vector<std::pair<QString, std::unique_ptr<RecordingPage>>> pages;
+    std::vector<std::pair<QString, std::unique_ptr<SurveyRecordingPage>>> pages;
     QSet<QString> missing;
     int outputs = 0;
 };
