@@ -105,45 +105,62 @@ TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
     ASSERT_GT(items, 0);
 
     std::mt19937 random(20251214);
-    int midBuild = 0; // kills that left a journal to roll back
-    int next = 1;     // the name of the next table: 表1, 表2 …
+    int next = 1; // the name of the next table: 表1, 表2 …
     for (int run = 1; run <= 30; ++run) {
         SCOPED_TRACE(run);
+        // Odd runs kill the builder as it reports a table written but not yet committed; even runs
+        // kill it at a random moment of the tables after the first.
+        const bool atProgress = run % 2 == 1;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t builder = fork();
         ASSERT_GE(builder, 0);
         if (builder == 0) {
-            // The builder makes new tables until it is killed.
             close(ready[0]);
+            const auto stopHere = [&](int, int) {
+                if (write(ready[1], "p", 1) != 1)
+                    _exit(1);
+                pause();
+            };
             for (int n = next;; ++n) {
                 HijunTableBuilder b;
                 if (!b.OpenHijun(path))
                     _exit(1);
+                if (atProgress) {
+                    b.Create(u"表%1"_s.arg(n), oneKind(), stopHere);
+                    _exit(2);
+                }
                 b.Create(u"表%1"_s.arg(n), oneKind(), {});
                 if (n == next && write(ready[1], "b", 1) != 1)
                     _exit(1);
             }
         }
         close(ready[1]);
-        char built = 0;
-        const bool building = read(ready[0], &built, 1) == 1;
+        char got = 0;
+        const bool reported = read(ready[0], &got, 1) == 1;
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        if (!atProgress)
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(builder, SIGKILL);
         int status = 0;
         waitpid(builder, &status, 0);
-        ASSERT_TRUE(building) << "the builder finished one table before it was killed";
+        ASSERT_TRUE(reported) << "the builder reported nothing before it was killed";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        if (atProgress) {
+            EXPECT_TRUE(QFile::exists(path + u"-journal"_s)) << "no transaction was open at the progress report";
+        }
 
-        midBuild += QFile::exists(path + u"-journal"_s);
         auto db = dao::Database::open(path);
         for (int n = next;; ++n) {
             const QString name = u"表%1"_s.arg(n);
             const qint32 stored = rowsNamed(*db, u"T_MAIN"_s, name);
             if (stored == 0) {
                 EXPECT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, name), 0) << name.toStdString();
-                EXPECT_GT(n, next) << "the first table was complete";
+                if (atProgress) {
+                    EXPECT_EQ(n, next) << "a table killed before its commit was kept";
+                } else {
+                    EXPECT_GT(n, next) << "the first table was complete";
+                }
                 next = n;
                 break;
             }
@@ -152,5 +169,4 @@ TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
         }
         db->close();
     }
-    EXPECT_GT(midBuild, 0) << "no kill came while a table was being built";
 }

@@ -12,8 +12,8 @@ for svg in "$templates"/*.svg; do
   "$tool" "$svg" "$tmp/$name.pdf" || fail "$name: no PDF"
   "$tool" "$svg" "$tmp/$name.png" 72 || fail "$name: no PNG"
   [ -s "$tmp/$name.png" ] || fail "$name: empty PNG"
-  # a name too long for its box is broken into lines there
-  text=$(pdftotext "$tmp/$name.pdf" - | tr -d " \n")
+  # a name too long for its box is broken into lines there; -raw keeps its lines together
+  text=$(pdftotext -raw "$tmp/$name.pdf" - | tr -d " \n")
   for field in $(grep -o 'id="F_[A-Za-z0-9_]*"' "$svg" | sed 's/id="\(.*\)"/\1/' | head -5); do
     grep -q "$field" <<<"$text" || fail "$name: $field not named in the proof"
   done
