@@ -1,6 +1,7 @@
 #include "platform/database/DaoDatabase.h"
 
 #include "platform/database/DaoErrors.h"
+#include "platform/database/TransactionValues.h"
 
 #include <QFileInfo>
 
@@ -116,6 +117,27 @@ void DatabaseImpl::rollbackLevel(quint64 serial)
         rollbackTo(level);
 }
 
+void DatabaseImpl::keep(const QString& key, qint64 value)
+{
+    detail::SharedFile& file = shared();
+    if (!file.connection.inTransaction())
+        return;
+    if (const detail::Connection::Stamp now = file.connection.stamp(); !(now == file.keptAt)) {
+        file.kept.clear();
+        file.keptAt = now;
+    }
+    file.kept.insert(key, value);
+}
+
+std::optional<qint64> DatabaseImpl::kept(const QString& key) const
+{
+    const detail::SharedFile& file = shared();
+    if (!file.connection.inTransaction() || !(file.connection.stamp() == file.keptAt))
+        return std::nullopt;
+    const auto it = file.kept.constFind(key);
+    return it == file.kept.constEnd() ? std::nullopt : std::optional<qint64>(*it);
+}
+
 qsizetype DatabaseImpl::levelOf(quint64 serial) const
 {
     const QList<detail::SharedFile::Level>& levels = shared().levels;
@@ -145,3 +167,17 @@ void DatabaseImpl::rollbackTo(qsizetype level)
 }
 
 } // namespace dao
+
+namespace dao::TransactionValues {
+
+void keep(Database& db, const QString& key, qint64 value)
+{
+    db.impl().keep(key, value);
+}
+
+std::optional<qint64> kept(const Database& db, const QString& key)
+{
+    return db.impl().kept(key);
+}
+
+} // namespace dao::TransactionValues

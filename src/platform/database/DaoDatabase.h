@@ -3,6 +3,8 @@
 // file in this process uses, and what it knows of the schema and of open transactions.
 #include "platform/database/DaoSchema.h"
 
+#include <optional>
+
 namespace dao {
 
 class DatabaseImpl;
@@ -27,6 +29,9 @@ struct SharedFile {
     };
     QList<Level> levels;
     quint64 levelsBegun = 0;
+    // Values kept for the current transaction, and where the file stood when they were kept.
+    QHash<QString, qint64> kept;
+    Connection::Stamp keptAt;
 };
 
 } // namespace detail
@@ -63,6 +68,10 @@ public:
     // rolling it back does nothing.
     void commitLevel(quint64 serial);
     void rollbackLevel(quint64 serial);
+
+    // See TransactionValues.
+    void keep(const QString& key, qint64 value);
+    std::optional<qint64> kept(const QString& key) const;
 
 private:
     detail::SharedFile& shared() const;
