@@ -121,7 +121,7 @@ void QtDecodeSplit(benchmark::State& state)
         qsizetype items = 0;
         qsizetype lines = 0;
         for (QByteArrayView line; file.next(line); ++lines)
-            items += decoder.decode(line).split(QLatin1Char(',')).size();
+            items += QString(decoder.decode(line)).split(QLatin1Char(',')).size();
         benchmark::DoNotOptimize(items);
         if (lines != kLines)
             state.SkipWithError("line count");

@@ -120,22 +120,17 @@ void DatabaseImpl::rollbackLevel(quint64 serial)
 void DatabaseImpl::keep(const QString& key, qint64 value)
 {
     detail::SharedFile& file = shared();
-    if (!file.connection.inTransaction())
-        return;
-    if (const detail::Connection::Stamp now = file.connection.stamp(); !(now == file.keptAt)) {
-        file.kept.clear();
-        file.keptAt = now;
-    }
-    file.kept.insert(key, value);
+    if (file.connection.inTransaction())
+        file.kept.insert(key, {file.connection.stamp(), value});
 }
 
 std::optional<qint64> DatabaseImpl::kept(const QString& key) const
 {
     const detail::SharedFile& file = shared();
-    if (!file.connection.inTransaction() || !(file.connection.stamp() == file.keptAt))
-        return std::nullopt;
     const auto it = file.kept.constFind(key);
-    return it == file.kept.constEnd() ? std::nullopt : std::optional<qint64>(*it);
+    if (it == file.kept.constEnd() || !file.connection.inTransaction() || !(it->at == file.connection.stamp()))
+        return std::nullopt;
+    return it->value;
 }
 
 qsizetype DatabaseImpl::levelOf(quint64 serial) const

@@ -29,9 +29,12 @@ struct SharedFile {
     };
     QList<Level> levels;
     quint64 levelsBegun = 0;
-    // Values kept for the current transaction, and where the file stood when they were kept.
-    QHash<QString, qint64> kept;
-    Connection::Stamp keptAt;
+    // Values kept for the current transaction, each with where the file stood when it was kept.
+    struct Kept {
+        Connection::Stamp at;
+        qint64 value;
+    };
+    QHash<QString, Kept> kept;
 };
 
 } // namespace detail
