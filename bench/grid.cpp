@@ -1,5 +1,8 @@
-// A 5,000 x 30 grid of number cells filled through ClaSpread and paged through top to bottom
-// (scroll one page, render), against the same work on a QTableView over a QStandardItemModel.
+// Aim: the grid control fills and scrolls a large sheet about as fast as Qt's stock table, so a
+// screen of thousands of rows stays responsive.
+// Work: a 5,000 x 30 grid of number cells filled through ClaSpread (redraw on and off) and
+// paged through top to bottom (scroll one page, render).
+// Baseline: the same fill and paging on a QTableView over a QStandardItemModel.
 #include "screens/ClaSpread.h"
 
 #include "QtBenchMain.h"

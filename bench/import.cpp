@@ -1,6 +1,12 @@
-// A national-size price list (26,000 published land prices) imported into the Hikaku.MDB of a
-// card-storage folder: each record a case with its 22 factor rows, written through the case
-// import run; against raw sqlite3 inserts of the same rows in one transaction.
+// Aim: the case import costs at most a small multiple of raw SQLite doing the same writes, so that
+// a national-size price list imports in seconds.
+// Work: a price list of 26,000 published land prices imported into the Hikaku.MDB of a
+// card-storage folder through the case import run: per record a look-up of the case by its
+// number, the case and its 22 factor rows, each case in a savepoint of its own, a commit every
+// 1,000 cases.
+// Baseline: raw sqlite3 prepared statements doing the same: the import's two indexes created,
+// per case a savepoint, the look-up by number on that index, the case insert and the 22 factor
+// row inserts, release; the same commits.
 #include "import/CaseFolderCopy.h"
 #include "import/CaseImportRules.h"
 #include "import/CaseImportRun.h"
@@ -15,6 +21,7 @@
 namespace {
 
 constexpr int kRecords = 26000;
+constexpr int kBatch = CaseImportRun::BatchSize;
 
 // The generated list: every record of its own number, with the fields the import reads.
 class GeneratedList : public CaseImportSource {
@@ -98,7 +105,16 @@ void RawSqlite(benchmark::State& state)
         state.ResumeTiming();
         sqlite3* db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "CREATE INDEX T_KOUJI_ImportCaseNumber ON T_KOUJI (F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN);"
+                     "CREATE INDEX T_KOUJI_HYOJUN_ImportParentCode ON T_KOUJI_HYOJUN (F_PARENT_CODE)",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT F_CODE FROM T_KOUJI WHERE F_NUMBER1 = ? AND F_NUMBER2 = ? AND F_NUMBER3 = ?"
+                           " AND F_JITEN = ?",
+                           -1, &find, nullptr);
         sqlite3_stmt* kase = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO T_KOUJI (F_CODE, F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN, F_KEN, F_SHI,"
@@ -112,7 +128,15 @@ void RawSqlite(benchmark::State& state)
         const QByteArray text = QStringLiteral("東京都千代田区").toUtf8();
         int factorCode = 0;
         for (int row = 1; row <= kRecords; ++row) {
+            sqlite3_exec(db, "SAVEPOINT kase", nullptr, nullptr, nullptr);
             const QByteArray number = list.Cell(6, row).toString().toUtf8();
+            sqlite3_bind_text(find, 1, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(find, 2, row % 997);
+            sqlite3_bind_int(find, 3, row % 100);
+            sqlite3_bind_text(find, 4, "20230101", 8, SQLITE_STATIC);
+            if (sqlite3_step(find) != SQLITE_DONE)
+                state.SkipWithError("a case was there already");
+            sqlite3_reset(find);
             sqlite3_bind_int(kase, 1, row);
             sqlite3_bind_text(kase, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(kase, 3, row % 997);
@@ -138,7 +162,11 @@ void RawSqlite(benchmark::State& state)
                     state.SkipWithError("factor insert failed");
                 sqlite3_reset(factor);
             }
+            sqlite3_exec(db, "RELEASE kase", nullptr, nullptr, nullptr);
+            if (row % kBatch == 0)
+                sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
         }
+        sqlite3_finalize(find);
         sqlite3_finalize(kase);
         sqlite3_finalize(factor);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -149,8 +177,8 @@ void RawSqlite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ImportRun)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

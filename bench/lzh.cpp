@@ -1,6 +1,8 @@
-// A folder of about 20 MB as a backup sees it (card databases and CP932 / UTF-8 text files)
-// packed into an LZH archive by our encoder and, in the same run, by tar | gzip -6 over the
-// same files. The packed sizes are reported as counters beside the times.
+// Aim: a backup packs with our LZH encoder in a time and size of the order of a common packer.
+// Work: a folder of about 20 MB as a backup sees it (card databases and CP932 / UTF-8 text files)
+// packed into an LZH archive by our encoder.
+// Baseline: tar | gzip -6 over the same files in the same run. The packed sizes are reported as
+// counters beside the times.
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
 #include "platform/lzh/LzhArchive.h"

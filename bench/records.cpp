@@ -1,5 +1,11 @@
-// 20,000 rows inserted through a record class (one transaction) and read back by primary key,
-// against the same work on raw sqlite3 prepared statements.
+// Aim: the record layer costs at most 1.5x raw SQLite for the same work with normal locking, and
+// at most 2x with the file opened exclusively (where locking costs nothing and only CPU is left).
+// Work: 20,000 rows inserted through a record class's InsertRec (new codes handed out, one
+// transaction), then read back one by one by primary key with ReadPrimary.
+// Baseline: raw sqlite3 prepared statements on the same schema: the same inserts with the codes
+// counted by hand, then one bound SELECT * per key with every column read; in the exclusive
+// variant the raw connection sets PRAGMA locking_mode = EXCLUSIVE as the record side's open does.
+// Run with --benchmark_repetitions=5 (or more) and compare the medians of one run.
 #include "platform/database/Dao.h"
 #include "records/ClsTShi.h"
 #include "records/MduClsTSub.h"
@@ -17,8 +23,11 @@ struct Shi : ClsTShi {
     using RecordBase::ReadPrimary;
 };
 
-void createTable(dao::Database& db)
+// A new database file holding the empty table, closed again.
+QString createTable(const QTemporaryDir& dir)
 {
+    const QString path = dir.filePath(QStringLiteral("Mst.MDB"));
+    auto db = dao::Database::create(path);
     Shi shi;
     QList<dao::FieldDef> fields;
     for (qint32 i = 1; i <= shi.ItemCount(); ++i)
@@ -27,15 +36,19 @@ void createTable(dao::Database& db)
     key.name = QStringLiteral("PrimaryKey");
     key.fields = {QStringLiteral("F_CODE")};
     key.primary = key.unique = key.required = true;
-    db.createTable(shi.TableName(), fields, {key});
+    db->createTable(shi.TableName(), fields, {key});
+    db->close();
+    return path;
 }
 
-void RecordClass(benchmark::State& state)
+void RecordClass(benchmark::State& state, bool exclusive)
 {
     for (auto _ : state) {
+        state.PauseTiming();
         QTemporaryDir dir;
-        auto db = dao::Database::create(dir.filePath(QStringLiteral("Mst.MDB")));
-        createTable(*db);
+        const QString path = createTable(dir);
+        state.ResumeTiming();
+        auto db = dao::Database::open(path, exclusive);
         Shi shi;
         shi.Clear();
         {
@@ -58,16 +71,17 @@ void RecordClass(benchmark::State& state)
     }
 }
 
-void RawSqlite(benchmark::State& state)
+void RawSqlite(benchmark::State& state, bool exclusive)
 {
     for (auto _ : state) {
+        state.PauseTiming();
         QTemporaryDir dir;
-        {
-            auto db = dao::Database::create(dir.filePath(QStringLiteral("Mst.MDB")));
-            createTable(*db); // the same schema
-        }
+        const QString path = createTable(dir);
+        state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open(dir.filePath(QStringLiteral("Mst.MDB")).toUtf8().constData(), &db);
+        sqlite3_open(path.toUtf8().constData(), &db);
+        if (exclusive)
+            sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(db,
@@ -102,8 +116,10 @@ void RawSqlite(benchmark::State& state)
 }
 }
 
-BENCHMARK(RecordClass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RecordClass, normal, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RawSqlite, normal, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RecordClass, exclusive, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RawSqlite, exclusive, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,8 @@
-// The standard-land price report, 100 pages of 300 neighbourhoods, written to PDF by the report
-// engine, against the same texts and lines drawn with a bare QPainter into a QPdfWriter. Each run
+// Aim: the report engine's templates and fields cost little over drawing the page by hand, and
+// its PDF stays as small.
+// Work: the standard-land price report, 100 pages of 300 neighbourhoods, written to PDF by the
+// report engine.
+// Baseline: the same texts and lines drawn with a bare QPainter into a QPdfWriter. Each run
 // reports its file's size (bytes) beside its time.
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"

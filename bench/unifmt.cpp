@@ -1,12 +1,15 @@
-// A 100,000-line 2011 transaction-case file (JIREI10, 210 items a line) read into records and
-// written back through the unified-format engine, against a plain CP932 decode and split of the
-// same file.
+// Aim: reading a unified-format file into records costs at most a small multiple of the least any
+// reader has to do, and writing it back as much again.
+// Work: a 100,000-line 2011 transaction-case file (JIREI10, 210 items a line) read into records,
+// and read and written back, through the unified-format engine.
+// Baseline: the same file read line by line, each line decoded from CP932 with Qt's own codec
+// (QStringDecoder "windows-31j", which this Qt has through ICU) and split into its items.
 #include "import/clsUniFmt2011.h"
-#include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -104,16 +107,21 @@ void UniFmtReadWrite(benchmark::State& state)
 }
 
 // What any reader has to do at least: the file read line by line, each line decoded from CP932
-// and split into items.
-void PlainDecodeSplit(benchmark::State& state)
+// by Qt's codec and split into items.
+void QtDecodeSplit(benchmark::State& state)
 {
+    QStringDecoder decoder("windows-31j");
+    if (!decoder.isValid()) {
+        state.SkipWithError("this Qt has no CP932 codec");
+        return;
+    }
     for (auto _ : state) {
         TextLineReader file;
         file.open(inputPath());
         qsizetype items = 0;
         qsizetype lines = 0;
         for (QByteArrayView line; file.next(line); ++lines)
-            items += Cp932::decode(line).split(QLatin1Char(',')).size();
+            items += QString(decoder.decode(line)).split(QLatin1Char(',')).size();
         benchmark::DoNotOptimize(items);
         if (lines != kLines)
             state.SkipWithError("line count");
@@ -125,7 +133,7 @@ void PlainDecodeSplit(benchmark::State& state)
 
 BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PlainDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(QtDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,10 @@
-// The factor data of a neighbourhood with eleven subject lands (twelve entries, region kind 1):
-// LoadData with the full difference pass and SaveData, against raw sqlite3 prepared statements
-// doing the same reads (the stored rows and the comparison-table items) and the same writes.
+// Aim: loading and saving a neighbourhood's factor data costs a small multiple of the raw reads
+// and writes it makes, and a rank edit redraws well within a keystroke.
+// Work: the factor data of a neighbourhood with eleven subject lands (twelve entries, region
+// kind 1): LoadData with the full difference pass, SaveData, the grid laid out, a rank edited.
+// Baseline: for LoadData and SaveData, raw sqlite3 prepared statements doing the same reads (the
+// stored rows and the comparison-table items) and the same writes; the grid layout and the rank
+// edit are absolute times (no baseline: no other program does that work).
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTHijunJyoken.h"

@@ -4,7 +4,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/database/TransactionValues.h"
 #include "records/ClsTVer.h"
+#include "records/NewCodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,9 +181,16 @@ qint32 GetNewCode(dao::Database& obDB, const QString& szTable, qint32& lnLastCod
     rs->setIndex(QStringLiteral("PrimaryKey"));
     qint64 code;
     if (lnLastCode == 0) {
-        auto max = obDB.openSnapshot(QStringLiteral("SELECT MAX(\"F_CODE\") AS F_MAX FROM %1").arg(dao::quoteIdent(table)));
-        const Variant v = max->eof() ? Variant() : max->field(QStringLiteral("F_MAX"));
-        code = v.isNull() || v.isEmpty() ? 0 : v.toLong();
+        // Within a transaction the highest code is kept once read (NewCodes moves it on).
+        const QString key = NewCodes::HighestCodeKey(table);
+        std::optional<qint64> highest = dao::TransactionValues::kept(obDB, key);
+        if (!highest) {
+            auto max = obDB.openSnapshot(QStringLiteral("SELECT MAX(\"F_CODE\") AS F_MAX FROM %1").arg(dao::quoteIdent(table)));
+            const Variant v = max->eof() ? Variant() : max->field(QStringLiteral("F_MAX"));
+            highest = v.isNull() || v.isEmpty() ? 0 : v.toLong();
+            dao::TransactionValues::keep(obDB, key, *highest);
+        }
+        code = *highest;
     } else {
         code = qint64(lnLastCode) + 1;
     }

@@ -3,6 +3,9 @@
 #include "records/ClsTextFile.h"
 #include "records/MduClsTSub.h"
 #include "records/MduDBCom.h"
+#include "records/NewCodes.h"
+
+#include <QMutex>
 
 using MduClsTSub::ColValueToField;
 using MduClsTSub::FieldValueToCol;
@@ -157,25 +160,59 @@ bool RecordBase::ObjToRs(dao::Recordset& obRs)
 
 namespace {
 
-// "c1" = ? AND "c2" = ? … with the object's values in the columns, for bound statements.
-QString keyCondition(const RecordBase& obj, const QStringList& keyColumns, QList<Variant>& params)
-{
-    QStringList conditions;
-    for (const QString& key : keyColumns) {
-        conditions << dao::quoteIdent(key) + QStringLiteral(" = ?");
-        params << obj.COLDATA(key);
+const QString kCode = QStringLiteral("F_CODE");
+const QStringList kCodeKey{kCode};
+
+// A statement on a table restricted by key columns: "<verb> <table> WHERE "c1" = ? AND ...".
+struct KeyedStatement {
+    const char* verb;
+    QString table;
+    QStringList keyColumns;
+    bool operator==(const KeyedStatement& o) const
+    {
+        return qstrcmp(verb, o.verb) == 0 && table == o.table && keyColumns == o.keyColumns;
     }
-    return conditions.join(QStringLiteral(" AND "));
+};
+
+size_t qHash(const KeyedStatement& s, size_t seed = 0)
+{
+    return qHashMulti(seed, QByteArrayView(s.verb), s.table, s.keyColumns);
+}
+
+// Its text, built once per table, verb and key columns (the connection caches the prepared
+// statement by that text).
+QString keyedText(const KeyedStatement& statement)
+{
+    static QMutex mutex;
+    static QHash<KeyedStatement, QString> texts;
+    QMutexLocker lock(&mutex);
+    auto it = texts.constFind(statement);
+    if (it == texts.constEnd()) {
+        QStringList conditions;
+        for (const QString& key : statement.keyColumns)
+            conditions << dao::quoteIdent(key) + QStringLiteral(" = ?");
+        it = texts.insert(statement, QStringLiteral("%1 %2 WHERE %3")
+                                         .arg(QLatin1String(statement.verb), dao::quoteIdent(statement.table),
+                                              conditions.join(QStringLiteral(" AND "))));
+    }
+    return *it;
+}
+
+// The object's values in the key columns, for the statement's placeholders.
+QList<Variant> keyValues(const RecordBase& obj, const QStringList& keyColumns)
+{
+    QList<Variant> params;
+    params.reserve(keyColumns.size());
+    for (const QString& key : keyColumns)
+        params << obj.COLDATA(key);
+    return params;
 }
 
 } // namespace
 
 dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringList& keyColumns) const
 {
-    QList<Variant> params;
-    const QString where = keyCondition(*this, keyColumns, params);
-    return obDB.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where),
-                             params);
+    return obDB.openSnapshot(keyedText({"SELECT * FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
 }
 
 bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
@@ -193,15 +230,13 @@ bool RecordBase::deleteByColumn(dao::Database& obDB, const QString& column)
 
 bool RecordBase::deleteByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
-    QList<Variant> params;
-    const QString where = keyCondition(*this, keyColumns, params);
-    obDB.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(dao::quoteIdent(TableName()), where), params);
+    obDB.execute(keyedText({"DELETE FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
     return true;
 }
 
 bool RecordBase::ReadPrimary(dao::Database& obDB)
 {
-    return guarded([&] { return readByColumns(obDB, {QStringLiteral("F_CODE")}); });
+    return guarded([&] { return readByColumns(obDB, kCodeKey); });
 }
 
 bool RecordBase::UpdateRec(dao::Database& obDB)
@@ -223,14 +258,15 @@ bool RecordBase::InsertRec(dao::Database& obDB)
         auto rs = obDB.openTable(TableName());
         rs->addNew();
         MduClsTSub::ObjToRsCore(*rs, *this);
-        qint32 last = 0;
-        const qint32 code = MduDBCom::GetNewCode(obDB, TableName(), last);
-        COLDATA(QStringLiteral("F_CODE"), Variant(code));
-        rs->setField(QStringLiteral("F_CODE"), Variant(code));
+        NewCodes codes(obDB, TableName());
+        const Variant code(codes.next());
+        COLDATA(kCode, code);
+        rs->setField(kCode, code);
         rs->update();
+        codes.written();
         return true;
     });
 }
 
-bool RecordBase::DeletePrimary(dao::Database& obDB) { return deleteByColumn(obDB, QStringLiteral("F_CODE")); }
+bool RecordBase::DeletePrimary(dao::Database& obDB) { return deleteByColumn(obDB, kCode); }
 bool RecordBase::DeleteParentCode(dao::Database& obDB) { return deleteByColumn(obDB, QStringLiteral("F_PARENT_CODE")); }

@@ -97,6 +97,32 @@ TEST_F(DaoSchema, TablesAndFieldsAreAdded)
     EXPECT_EQ(valueOf(1, "F_OTHER"), Variant::null());
 }
 
+TEST_F(DaoSchema, AnotherConnectionsChangesAreSeen)
+{
+    addRow(1);
+    // What this connection read before: a key read's statement, the table's columns.
+    ASSERT_EQ(valueOf(1, "F_CODE"), Variant(1));
+    ASSERT_FALSE(db->openTable("T_ALL")->hasField("F_ELSE"));
+
+    ASSERT_EQ(sqlite3Tool(path, "ALTER TABLE T_ALL ADD COLUMN F_ELSE INT DEFAULT 7"), "");
+    EXPECT_EQ(valueOf(1, "F_ELSE"), Variant(7));
+    EXPECT_TRUE(db->openTable("T_ALL")->hasField("F_ELSE"));
+    EXPECT_EQ(db->fields("T_ALL").last().name, "F_ELSE");
+
+    // Inside a transaction: a change made before it began.
+    ASSERT_EQ(sqlite3Tool(path, "ALTER TABLE T_ALL ADD COLUMN F_MORE INT DEFAULT 8"), "");
+    {
+        Transaction tx(*db);
+        EXPECT_TRUE(db->openTable("T_ALL")->hasField("F_MORE"));
+        EXPECT_EQ(valueOf(1, "F_MORE"), Variant(8));
+    }
+
+    ASSERT_EQ(sqlite3Tool(path, "DROP TABLE T_ALL"), "");
+    EXPECT_EQ(errorOf([&] { valueOf(1, "F_CODE"); }), DaoError::TableNotFound);
+    EXPECT_EQ(errorOf([&] { db->openTable("T_ALL"); }), DaoError::TableNotFound);
+    EXPECT_FALSE(db->hasTable("T_ALL"));
+}
+
 TEST_F(DaoSchema, TransactionsRollBackAndNest)
 {
     db->beginTrans();

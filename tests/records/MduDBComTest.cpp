@@ -206,6 +206,38 @@ TEST(RecordInsert, InsertRecHandsOutNewCodes)
     EXPECT_FALSE(row.InsertRec(*db)); // an engine error gives False
 }
 
+TEST(RecordInsert, CodesInATransactionFollowTheRuleWhateverElseItWrites)
+{
+    TempDir dir;
+    auto db = dao::Database::create(dir.file("x.MDB"));
+    ClsTKen ken;
+    createTableOf(*db, ken);
+    struct Ins : ClsTKen { using RecordBase::InsertRec; } row;
+    row.Clear();
+    const auto insert = [&] { return row.InsertRec(*db) ? row.COLDATA("F_CODE").toLong() : -1; };
+    const auto put = [&](int code) { db->execute("INSERT INTO T_KEN VALUES (?, 0, '')", {code}); };
+
+    dao::Transaction tx(*db);
+    EXPECT_EQ(insert(), 1);
+    EXPECT_EQ(insert(), 2);
+    put(10);                                             // a row written besides
+    EXPECT_EQ(insert(), 11);
+    db->execute("DELETE FROM T_KEN WHERE F_CODE >= 10");  // the highest rows go
+    EXPECT_EQ(insert(), 3);
+    db->beginTrans();
+    EXPECT_EQ(insert(), 4);
+    db->rollback();                                      // the row with 4 is undone
+    EXPECT_EQ(insert(), 4);
+    put(7);
+    put(2147483647);                                     // past the top the search wraps
+    EXPECT_EQ(insert(), 5);
+    EXPECT_EQ(insert(), 6);
+    EXPECT_EQ(insert(), 8);
+    tx.commit();
+    auto rs = db->openSnapshot("SELECT COUNT(*) AS N FROM T_KEN");
+    EXPECT_EQ(rs->field("N"), Variant(9));
+}
+
 TEST(CloseObj, NothingOrClosedIsHarmless)
 {
     dao::DatabasePtr none;

@@ -73,7 +73,6 @@ void Database::close()
 int Database::execute(const QString& sql, const QList<Variant>& params)
 {
     detail::Connection& connection = m_impl->connection();
-    m_impl->schema().mayHaveChanged();
     const int before = connection.totalChanges();
     detail::Statement st = connection.prepare(sql);
     st.bindAll(params);
@@ -100,7 +99,7 @@ RecordsetPtr Database::openDynaset(const QString& table, const QString& where, c
 
 RecordsetPtr Database::openSnapshot(const QString& sql, const QList<Variant>& params)
 {
-    m_impl->schema().refresh();
+    // No schema check: the engine prepares the statement against the schema it runs on.
     return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params);
 }
 

@@ -3,44 +3,62 @@
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoValue.h"
 
+#include <atomic>
+
 namespace dao::detail {
 
 namespace {
 // Statements built from callers' texts can be many; past this the cache starts again.
 constexpr int MaxStatements = 256;
-// Refuses a statement that reads or writes a denied table.
-int authorize(void* denied, int action, const char* table, const char*, const char*, const char*)
-{
-    const bool access = action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
-    return access && table && static_cast<const QSet<QString>*>(denied)->contains(QString::fromUtf8(table).toLower())
-               ? SQLITE_DENY
-               : SQLITE_OK;
-}
 // How long a statement waits for a lock another program holds for a moment; the handles of
 // this process share one connection per file and never wait on each other.
 constexpr int BusyTimeoutMs = 200;
+
+std::atomic<quint64> connectionsOpened{0};
+
+int authorize(void* connection, int action, const char* table, const char*, const char*, const char*)
+{
+    return static_cast<Connection*>(connection)->authorize(action, table);
 }
 
-Statement::Statement(std::shared_ptr<PreparedStatement> prepared, const QString& path)
-    : m_prepared(std::move(prepared)), m_path(path)
+int reprepared(sqlite3_stmt* handle)
+{
+    return sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+}
+
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+{
+    connection.m_preparingChangesSchema = connection.m_preparingControlsTransaction = false;
+    const QByteArray text = sql.toUtf8();
+    const int result = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &handle, nullptr);
+    if (result != SQLITE_OK)
+        connection.fail(result);
+    changesSchema = connection.m_preparingChangesSchema;
+    controlsTransaction = connection.m_preparingControlsTransaction;
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(handle);
+}
+
+Statement::Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection)
+    : m_prepared(std::move(prepared)), m_connection(&connection)
 {
 }
 
 Statement::~Statement()
 {
     if (m_prepared) {
-        m_prepared->statement.tryReset();
-        try {
-            m_prepared->statement.clearBindings();
-        } catch (const SQLite::Exception&) {
-            // Nothing to clear on a statement that failed; it is reset all the same.
-        }
+        sqlite3_reset(m_prepared->handle);
+        sqlite3_clear_bindings(m_prepared->handle);
     }
 }
 
 void Statement::bindAll(const QList<Variant>& values)
 {
-    const int expected = m_prepared->statement.getBindParameterCount();
+    const int expected = sqlite3_bind_parameter_count(m_prepared->handle);
     if (expected != values.size())
         throw error(DaoError::TooFewParameters,
                     QStringLiteral("%1 個必要ですが %2 個指定されました").arg(expected).arg(values.size()));
@@ -50,17 +68,29 @@ void Statement::bindAll(const QList<Variant>& values)
 
 void Statement::bind(int index, const Variant& value)
 {
-    mapped(m_path, [&] { bindValue(m_prepared->statement, index, value); });
+    if (const int result = bindValue(m_prepared->handle, index, value); result != SQLITE_OK)
+        m_connection->fail(result);
 }
 
 void Statement::bindInteger(int index, std::int64_t value)
 {
-    mapped(m_path, [&] { m_prepared->statement.bind(index, static_cast<int64_t>(value)); });
+    if (const int result = sqlite3_bind_int64(m_prepared->handle, index, value); result != SQLITE_OK)
+        m_connection->fail(result);
 }
 
 bool Statement::step()
 {
-    return mapped(m_path, [&] { return m_prepared->statement.executeStep(); });
+    PreparedStatement& p = *m_prepared;
+    const int before = reprepared(p.handle);
+    const int result = sqlite3_step(p.handle);
+    const bool again = reprepared(p.handle) != before;
+    if (again || p.changesSchema || p.controlsTransaction)
+        m_connection->ran(p.changesSchema, p.controlsTransaction, again);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    m_connection->fail(result);
 }
 
 void Statement::run()
@@ -71,48 +101,57 @@ void Statement::run()
 
 const ColumnSet& Statement::columns()
 {
-    auto& columns = m_prepared->columns;
-    if (!columns) {
-        columns.emplace();
-        SQLite::Statement& st = m_prepared->statement;
-        for (int i = 0; i < st.getColumnCount(); ++i) {
+    PreparedStatement& p = *m_prepared;
+    if (const int preparations = reprepared(p.handle); !p.columns || p.preparations != preparations) {
+        p.preparations = preparations;
+        p.columns.emplace();
+        for (int i = 0; i < sqlite3_column_count(p.handle); ++i) {
             ColumnInfo column;
-            column.name = QString::fromUtf8(st.getColumnName(i));
-            try {
-                column.type = typeOfDeclared(QString::fromUtf8(st.getColumnDeclaredType(i)), &column.size);
-            } catch (const SQLite::Exception&) {
-                // An expression has no declared type: its values go by their storage class.
-            }
-            columns->append(column);
+            column.name = QString::fromUtf8(sqlite3_column_name(p.handle, i));
+            // An expression has no declared type: its values go by their storage class.
+            if (const char* declared = sqlite3_column_decltype(p.handle, i))
+                column.type = typeOfDeclared(QString::fromUtf8(declared), &column.size);
+            p.columns->append(column);
         }
     }
-    return *columns;
+    return *p.columns;
+}
+
+void Statement::requireColumn(int column) const
+{
+    if (column < 0 || column >= sqlite3_data_count(m_prepared->handle))
+        throw error(DaoError::Other, QStringLiteral("Column index out of range."));
 }
 
 Variant Statement::value(int column, FieldType type) const
 {
-    return mapped(m_path, [&] { return readValue(m_prepared->statement.getColumn(column), type); });
+    requireColumn(column);
+    return readValue(m_prepared->handle, column, type);
 }
 
 std::int64_t Statement::integer(int column) const
 {
-    return mapped(m_path, [&] { return m_prepared->statement.getColumn(column).getInt64(); });
+    requireColumn(column);
+    return sqlite3_column_int64(m_prepared->handle, column);
 }
 
 Connection::Connection(const QString& path, int flags)
     : m_path(path),
-      m_db(mapped(path, [&] { return SQLite::Database(path.toStdString(), flags); }))
+      m_db(mapped(path, [&] { return SQLite::Database(path.toStdString(), flags); })),
+      m_serial(++connectionsOpened)
 {
     m_db.setBusyTimeout(BusyTimeoutMs);
     // Double quotes name identifiers only: a misspelt quoted name must fail, not become a text.
     sqlite3_db_config(m_db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(m_db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_set_authorizer(m_db.getHandle(), authorize, this);
 }
 
 Connection::~Connection()
 {
     // Every statement must be finalised before the connection can close.
     m_statements.clear();
+    sqlite3_set_authorizer(m_db.getHandle(), nullptr, nullptr);
 }
 
 Statement Connection::prepare(const QString& sql)
@@ -121,15 +160,18 @@ Statement Connection::prepare(const QString& sql)
     if (it == m_statements.constEnd()) {
         if (m_statements.size() >= MaxStatements)
             m_statements.clear();
-        auto prepared = mapped(m_path, [&] { return std::make_shared<PreparedStatement>(m_db, sql.toStdString()); });
-        it = m_statements.insert(sql, std::move(prepared));
+        it = m_statements.insert(sql, std::make_shared<PreparedStatement>(*this, sql));
     }
-    return Statement(*it, m_path);
+    return Statement(*it, *this);
 }
 
 void Connection::exec(const QString& sql)
 {
-    mapped(m_path, [&] { m_db.exec(sql.toStdString()); });
+    m_preparingChangesSchema = m_preparingControlsTransaction = false;
+    const int result = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    ran(m_preparingChangesSchema, m_preparingControlsTransaction, false);
+    if (result != SQLITE_OK)
+        fail(result);
 }
 
 void Connection::clearStatements()
@@ -137,11 +179,51 @@ void Connection::clearStatements()
     m_statements.clear();
 }
 
+Connection::Stamp Connection::stamp() const
+{
+    return {m_serial, m_schemaGeneration, m_controlGeneration, sqlite3_total_changes64(handle())};
+}
+
+void Connection::fail(int result) const
+{
+    throw fromSqlite(SQLite::Exception(handle(), result), m_path);
+}
+
 void Connection::denyTables(const QSet<QString>& tables)
 {
     m_statements.clear();   // statements prepared before keep no check
     m_denied = tables;
-    sqlite3_set_authorizer(m_db.getHandle(), m_denied.isEmpty() ? nullptr : authorize, &m_denied);
+}
+
+int Connection::authorize(int action, const char* table)
+{
+    switch (action) {
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        m_preparingControlsTransaction = true;
+        break;
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE:
+    case SQLITE_ATTACH: case SQLITE_DETACH:
+        m_preparingChangesSchema = true;
+        break;
+    case SQLITE_READ: case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        if (table && !m_denied.isEmpty() && m_denied.contains(QString::fromUtf8(table).toLower()))
+            return SQLITE_DENY;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+void Connection::ran(bool changesSchema, bool controlsTransaction, bool reprepared)
+{
+    if (changesSchema || reprepared)
+        ++m_schemaGeneration;
+    if (controlsTransaction)
+        ++m_controlGeneration;
 }
 
 } // namespace dao::detail

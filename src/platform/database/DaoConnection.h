@@ -3,24 +3,32 @@
 // this class as a DaoError.
 #include "platform/database/DaoColumns.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <QSet>
+#include <SQLiteCpp/Database.h>
 #include <optional>
 #include <sqlite3.h>
 
 namespace dao::detail {
 
+class Connection;
+
 struct PreparedStatement {
-    PreparedStatement(const SQLite::Database& db, const std::string& sql) : statement(db, sql) {}
-    SQLite::Statement statement;
-    std::optional<ColumnSet> columns;   // the result columns, read once
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    sqlite3_stmt* handle = nullptr;
+    bool changesSchema = false;         // DDL: running it changes what the schema declares
+    bool controlsTransaction = false;   // BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE
+    std::optional<ColumnSet> columns;   // the result columns, read once per preparation
+    int preparations = 0;               // the engine's re-preparations when `columns` was read
 };
 
 // A prepared statement in use; it is reset and its parameters cleared when the lease ends.
 class Statement {
 public:
-    Statement(std::shared_ptr<PreparedStatement> prepared, const QString& path);
+    Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection);
     ~Statement();
     Statement(Statement&&) = default;
     Statement(const Statement&) = delete;
@@ -33,14 +41,17 @@ public:
     bool step();                                  // true while a row is there
     void run();                                   // steps to the end
 
-    // Names and declared types of the result columns.
+    // Names and declared types of the result columns (after a step they are those of the
+    // schema the engine ran the statement on).
     const ColumnSet& columns();
     Variant value(int column, FieldType type) const;
     std::int64_t integer(int column) const;
 
 private:
+    void requireColumn(int column) const;   // a column of the current row
+
     std::shared_ptr<PreparedStatement> m_prepared;
-    QString m_path;
+    Connection* m_connection;
 };
 
 class Connection {
@@ -62,12 +73,42 @@ public:
     std::int64_t lastInsertRowid() const { return m_db.getLastInsertRowid(); }
     int totalChanges() const { return m_db.getTotalChanges(); }
     const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db.getHandle(); }
+
+    // Counts the changes of the schema this connection knows of: its own statements that
+    // change it, and every statement the engine had to prepare again because another
+    // connection (or this one) changed it since.
+    quint64 schemaGeneration() const { return m_schemaGeneration; }
+    // Where the file stands as this connection changed it: equal stamps mean that no row was
+    // written, no transaction level begun or ended and no schema changed in between.
+    struct Stamp {
+        quint64 connection = 0;
+        quint64 schema = 0;
+        quint64 control = 0;
+        std::int64_t changes = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+
+    // Throws the engine error for a failed SQLite call on this connection.
+    [[noreturn]] void fail(int result) const;
+    // The authorizer: records what a statement being prepared does and refuses a denied table.
+    int authorize(int action, const char* table);
+    // After a statement ran: what it did, and whether the engine prepared it again.
+    void ran(bool changesSchema, bool controlsTransaction, bool reprepared);
 
 private:
     QString m_path;
     SQLite::Database m_db;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
     QSet<QString> m_denied;
+    const quint64 m_serial;
+    quint64 m_schemaGeneration = 0;
+    quint64 m_controlGeneration = 0;
+    // What the statement being prepared does, as the authorizer reports it.
+    bool m_preparingChangesSchema = false;
+    bool m_preparingControlsTransaction = false;
+    friend struct PreparedStatement;
 };
 
 } // namespace dao::detail

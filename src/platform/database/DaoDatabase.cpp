@@ -1,6 +1,7 @@
 #include "platform/database/DaoDatabase.h"
 
 #include "platform/database/DaoErrors.h"
+#include "platform/database/TransactionValues.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -174,6 +175,24 @@ void DatabaseImpl::rollbackLevel(quint64 serial)
         rollbackTo(level);
 }
 
+// Kept by file, stamped by the connection that serves it (the host's while joined).
+void DatabaseImpl::keep(const QString& key, qint64 value)
+{
+    const detail::Connection& connection = active().connection;
+    if (connection.inTransaction())
+        shared().kept.insert(key, {connection.stamp(), value});
+}
+
+std::optional<qint64> DatabaseImpl::kept(const QString& key) const
+{
+    const detail::SharedFile& file = shared();
+    const detail::Connection& connection = active().connection;
+    const auto it = file.kept.constFind(key);
+    if (it == file.kept.constEnd() || !connection.inTransaction() || !(it->at == connection.stamp()))
+        return std::nullopt;
+    return it->value;
+}
+
 qsizetype DatabaseImpl::levelOf(quint64 serial) const
 {
     const QList<detail::SharedFile::Level>& levels = active().levels;
@@ -214,3 +233,17 @@ bool DatabaseImpl::covers(const DatabaseImpl& other) const
 }
 
 } // namespace dao
+
+namespace dao::TransactionValues {
+
+void keep(Database& db, const QString& key, qint64 value)
+{
+    db.impl().keep(key, value);
+}
+
+std::optional<qint64> kept(const Database& db, const QString& key)
+{
+    return db.impl().kept(key);
+}
+
+} // namespace dao::TransactionValues

@@ -3,6 +3,8 @@
 // file in this process uses, and what it knows of the schema and of open transactions.
 #include "platform/database/DaoSchema.h"
 
+#include <optional>
+
 namespace dao {
 
 class DatabaseImpl;
@@ -40,6 +42,13 @@ struct SharedFile : std::enable_shared_from_this<SharedFile> {
     // A recordset opened on the guest while joined is done with before unjoin.
     void join(const std::shared_ptr<SharedFile>& other);
     void unjoin() noexcept;   // ends the join, if any
+
+    // Values kept for the current transaction, each with where the file stood when it was kept.
+    struct Kept {
+        Connection::Stamp at;
+        qint64 value;
+    };
+    QHash<QString, Kept> kept;
 };
 
 } // namespace detail
@@ -82,6 +91,9 @@ public:
     std::shared_ptr<detail::SharedFile> join(DatabaseImpl& other);
     // Whether `other` is this file, or a file joined to it.
     bool covers(const DatabaseImpl& other) const;
+    // See TransactionValues.
+    void keep(const QString& key, qint64 value);
+    std::optional<qint64> kept(const QString& key) const;
 
 private:
     detail::SharedFile& shared() const;

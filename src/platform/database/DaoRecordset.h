@@ -95,6 +95,8 @@ protected:
     // Moves past the last row; `first` when that happened looking for the first one.
     void setEnd(bool first) const;
     void requireRow() const;   // NoCurrentRecord unless a row is current
+    // Binds the pending values of the changed fields to ?1..?n, in column order; answers n.
+    int bindChanged(Statement& statement) const;
 
     // After update() added a row, and after deleteCurrent().
     virtual void inserted(std::int64_t rowid);

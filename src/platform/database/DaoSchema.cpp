@@ -55,8 +55,45 @@ const IndexDef* TableInfo::index(const QString& name) const
     return nullptr;
 }
 
+const QString& TableInfo::insertText(const QList<bool>& marked) const
+{
+    auto it = m_insertTexts.constFind(marked);
+    if (it == m_insertTexts.constEnd()) {
+        QStringList names;
+        for (int i = 0; i < marked.size(); ++i)
+            if (marked[i])
+                names.append(quotedColumns[i]);
+        it = m_insertTexts.insert(
+            marked, names.isEmpty() ? QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" DEFAULT VALUES")
+                                    : QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" (")
+                                          + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (?")
+                                          + QString(QLatin1String(", ?")).repeated(names.size() - 1) + QLatin1Char(')'));
+    }
+    return *it;
+}
+
+const QString& TableInfo::updateText(const QList<bool>& marked) const
+{
+    auto it = m_updateTexts.constFind(marked);
+    if (it == m_updateTexts.constEnd()) {
+        QStringList names;
+        for (int i = 0; i < marked.size(); ++i)
+            if (marked[i])
+                names.append(quotedColumns[i]);
+        it = m_updateTexts.insert(marked, QLatin1String("UPDATE ") + quotedName + QLatin1String(" SET ")
+                                              + names.join(QLatin1String(" = ?, "))
+                                              + QLatin1String(" = ? WHERE rowid = ?"));
+    }
+    return *it;
+}
+
 void Schema::refresh()
 {
+    if (m_generation != m_connection.schemaGeneration()) {
+        // This connection changed the schema, or the engine found it changed and reloaded it.
+        m_tables.clear();
+        m_generation = m_connection.schemaGeneration();
+    }
     if (m_checked && (m_exclusive || m_connection.inTransaction()))
         return;
     int version;
@@ -72,6 +109,7 @@ void Schema::refresh()
         // until then new statements would still be prepared against the old one.
         m_connection.exec(QStringLiteral("SELECT count(*) FROM ") + qualified(QStringLiteral("sqlite_schema")));
         m_version = version;
+        m_generation = m_connection.schemaGeneration();
     }
     m_checked = true;
 }
@@ -207,7 +245,6 @@ QString Schema::qualified(const QString& name) const
 
 void Schema::change(const QStringList& statements)
 {
-    mayHaveChanged();
     m_connection.exec(QStringLiteral("SAVEPOINT dao_schema"));
     try {
         for (const QString& sql : statements)

@@ -14,6 +14,14 @@ struct TableInfo {
     QString selectRows;         // SELECT rowid and every column, in column order, FROM the table
 
     const IndexDef* index(const QString& name) const;
+    // The INSERT of the columns marked (the others get their defaults), and the UPDATE of
+    // them by rowid (?n+1): each text built once per set of columns.
+    const QString& insertText(const QList<bool>& marked) const;
+    const QString& updateText(const QList<bool>& marked) const;
+
+private:
+    mutable QHash<QList<bool>, QString> m_insertTexts;
+    mutable QHash<QList<bool>, QString> m_updateTexts;
 };
 
 class Schema {
@@ -25,12 +33,12 @@ public:
     {
     }
 
-    // Forgets what was read when the schema changed since (through any connection). The
-    // check is skipped while no other connection can have changed it: on an exclusive
-    // connection, or within a transaction that checked already.
+    // Forgets what was read when the schema changed since. Changes this connection made or
+    // that the engine met while running a statement are known without asking; another
+    // connection's are asked for (the schema version read) unless none can have been made
+    // since the last check: on an exclusive connection, or within a transaction that checked.
     void refresh();
-    // The schema may have changed through this connection (any statement run), or the
-    // check no longer holds (a new transaction).
+    // Another connection may have changed the schema since the last check (a new transaction).
     void mayHaveChanged() { m_checked = false; }
     // The table of that name (letter case ignored); nullptr when there is none.
     std::shared_ptr<const TableInfo> find(const QString& table);
@@ -53,6 +61,7 @@ private:
     const QString m_database;
     bool m_checked = false;
     int m_version = -1;
+    quint64 m_generation = 0;   // the connection's schema generation that m_tables reflects
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;   // by the names callers used
 };
 

@@ -9,10 +9,13 @@ Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& par
 {
     Statement st = connection().prepare(sql);
     st.bindAll(params);
-    m_columns = st.columns();
-    if (m_columns.size() == 0)   // not a query: a snapshot never changes the database
+    if (st.columns().size() == 0)   // not a query: a snapshot never changes the database
         throw error(DaoError::NotSupported);
-    while (st.step()) {
+    // The columns are read after the first step, which prepares the statement again when
+    // the schema changed meanwhile.
+    bool more = st.step();
+    m_columns = st.columns();
+    for (; more; more = st.step()) {
         QList<Variant> row;
         row.reserve(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i)

@@ -81,40 +81,33 @@ void TableRows::update()
     checkOpen();
     if (m_pending == Pending::None)
         throw error(DaoError::UpdateWithoutEdit);
-    QStringList names;
-    QList<Variant> values;
-    for (int i = 0; i < m_changed.size(); ++i) {
-        if (m_changed[i]) {
-            names.append(m_table->quotedColumns[i]);
-            values.append(m_values[i]);
-        }
-    }
     Connection& c = connection();
     if (m_pending == Pending::Adding) {
         // Fields left unset get their defaults from the table.
-        const QString sql = names.isEmpty()
-                                ? QLatin1String("INSERT INTO ") + m_table->quotedName + QLatin1String(" DEFAULT VALUES")
-                                : QLatin1String("INSERT INTO ") + m_table->quotedName + QLatin1String(" (")
-                                      + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (?")
-                                      + QString(QLatin1String(", ?")).repeated(names.size() - 1) + QLatin1Char(')');
-        Statement st = c.prepare(sql);
-        st.bindAll(values);
+        Statement st = c.prepare(m_table->insertText(m_changed));
+        bindChanged(st);
         st.run();
         endPending();
         inserted(c.lastInsertRowid());
         return;
     }
-    if (!names.isEmpty()) {
-        Statement st = c.prepare(QLatin1String("UPDATE ") + m_table->quotedName + QLatin1String(" SET ")
-                                 + names.join(QLatin1String(" = ?, ")) + QLatin1String(" = ? WHERE rowid = ?"));
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values[i]);
-        st.bindInteger(int(values.size()) + 1, m_rowid);
+    if (m_changed.contains(true)) {
+        Statement st = c.prepare(m_table->updateText(m_changed));
+        st.bindInteger(bindChanged(st) + 1, m_rowid);
         st.run();
     }
     endPending();
     if (!fetch(m_rowid))
         throw error(DaoError::NoCurrentRecord);   // the row was deleted meanwhile
+}
+
+int TableRows::bindChanged(Statement& statement) const
+{
+    int bound = 0;
+    for (int i = 0; i < m_changed.size(); ++i)
+        if (m_changed[i])
+            statement.bind(++bound, m_values[i]);
+    return bound;
 }
 
 void TableRows::deleteCurrent()

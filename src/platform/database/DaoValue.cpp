@@ -3,8 +3,6 @@
 #include "platform/database/DaoErrors.h"
 
 #include <QLocale>
-#include <SQLiteCpp/Column.h>
-#include <SQLiteCpp/Statement.h>
 #include <cmath>
 #include <sqlite3.h>
 #include <limits>
@@ -34,16 +32,22 @@ bool fits(std::int64_t v)
     return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
 }
 
-Variant byStorage(const SQLite::Column& column)
+QString text(sqlite3_stmt* statement, int column)
 {
-    switch (column.getType()) {
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
+}
+
+Variant byStorage(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: {
-        const std::int64_t v = column.getInt64();
+        const std::int64_t v = sqlite3_column_int64(statement, column);
         return fits<std::int32_t>(v) ? Variant(std::int32_t(v)) : Variant(double(v));
     }
-    case SQLITE_FLOAT: return Variant(column.getDouble());
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(statement, column));
     case SQLITE_NULL: return Variant::null();
-    default: return Variant(QString::fromUtf8(column.getText(), column.getBytes()));
+    default: return Variant(text(statement, column));
     }
 }
 }
@@ -183,33 +187,38 @@ void readDefault(const QString& literal, ColumnInfo& column)
     }
 }
 
-void bindValue(SQLite::Statement& statement, int index, const Variant& value)
+int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
 {
     switch (value.type()) {
     case Variant::Type::Empty:
-    case Variant::Type::Null: statement.bind(index); break;
-    case Variant::Type::Boolean: statement.bind(index, value.toBool() ? -1 : 0); break;
+    case Variant::Type::Null: return sqlite3_bind_null(statement, index);
+    case Variant::Type::Boolean: return sqlite3_bind_int(statement, index, value.toBool() ? -1 : 0);
     case Variant::Type::Byte:
     case Variant::Type::Integer:
-    case Variant::Type::Long: statement.bind(index, value.toLong()); break;
-    case Variant::Type::Currency: statement.bind(index, static_cast<std::int64_t>(value.toCurrency().raw())); break;
+    case Variant::Type::Long: return sqlite3_bind_int(statement, index, value.toLong());
+    case Variant::Type::Currency: return sqlite3_bind_int64(statement, index, value.toCurrency().raw());
     case Variant::Type::Single:
-    case Variant::Type::Double: statement.bind(index, value.toDouble()); break;
-    case Variant::Type::Date: statement.bind(index, value.toDate().serial); break;
-    case Variant::Type::String: statement.bind(index, value.toString().toStdString()); break;
+    case Variant::Type::Double: return sqlite3_bind_double(statement, index, value.toDouble());
+    case Variant::Type::Date: return sqlite3_bind_double(statement, index, value.toDate().serial);
+    case Variant::Type::String: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
     }
+    }
+    return SQLITE_MISUSE;
 }
 
-Variant readValue(const SQLite::Column& column, FieldType type)
+Variant readValue(sqlite3_stmt* statement, int column, FieldType type)
 {
-    const int storage = column.getType();
+    const int storage = sqlite3_column_type(statement, column);
     if (storage == SQLITE_NULL)
         return Variant::null();
     if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
         const bool integer = storage == SQLITE_INTEGER;
-        const std::int64_t n = integer ? column.getInt64() : 0;
+        const std::int64_t n = integer ? sqlite3_column_int64(statement, column) : 0;
         switch (type) {
-        case FieldType::Boolean: return Variant(column.getDouble() != 0);
+        case FieldType::Boolean: return Variant(sqlite3_column_double(statement, column) != 0);
         case FieldType::Byte:
             if (integer && fits<std::uint8_t>(n))
                 return Variant(std::uint8_t(n));
@@ -225,18 +234,18 @@ Variant readValue(const SQLite::Column& column, FieldType type)
         case FieldType::Currency:
             if (integer)
                 return Variant(Currency::fromRaw(n));
-            if (const double d = std::nearbyint(column.getDouble()); std::fabs(d) < 9.2e18)
+            if (const double d = std::nearbyint(sqlite3_column_double(statement, column)); std::fabs(d) < 9.2e18)
                 return Variant(Currency::fromRaw(std::int64_t(d)));
             break;
-        case FieldType::Single: return Variant(float(column.getDouble()));
-        case FieldType::Double: return Variant(column.getDouble());
-        case FieldType::Date: return Variant(Variant::DateValue{column.getDouble()});
+        case FieldType::Single: return Variant(float(sqlite3_column_double(statement, column)));
+        case FieldType::Double: return Variant(sqlite3_column_double(statement, column));
+        case FieldType::Date: return Variant(Variant::DateValue{sqlite3_column_double(statement, column)});
         default: break;
         }
     } else if (storage == SQLITE_TEXT && (type == FieldType::Text || type == FieldType::Memo)) {
-        return Variant(QString::fromUtf8(column.getText(), column.getBytes()));
+        return Variant(text(statement, column));
     }
-    return byStorage(column);
+    return byStorage(statement, column);
 }
 
 } // namespace dao::detail

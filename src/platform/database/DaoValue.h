@@ -6,7 +6,7 @@
 //   1899-12-30), Text VARCHAR(n), Memo LONGTEXT.
 #include "platform/database/DaoColumns.h"
 
-namespace SQLite { class Column; class Statement; }
+#include <sqlite3.h>
 
 namespace dao::detail {
 
@@ -24,11 +24,11 @@ QString sqlLiteral(const Variant& value);
 void readDefault(const QString& literal, ColumnInfo& column);
 
 // Binds a value the way fields store it (Currency as ten-thousandths, Boolean as -1/0,
-// Date as its serial number); Empty and Null bind as NULL.
-void bindValue(SQLite::Statement& statement, int index, const Variant& value);
+// Date as its serial number); Empty and Null bind as NULL. Answers SQLite's result.
+int bindValue(sqlite3_stmt* statement, int index, const Variant& value);
 // A stored value, typed by its column's type; values the type does not describe (expression
 // results, a text in a number column) by their storage class: Long when an integer fits, else
 // Double; text as String.
-Variant readValue(const SQLite::Column& column, FieldType type);
+Variant readValue(sqlite3_stmt* statement, int column, FieldType type);
 
 } // namespace dao::detail

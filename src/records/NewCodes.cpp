@@ -1,0 +1,35 @@
+#include "records/NewCodes.h"
+
+#include "records/MduDBCom.h"
+#include "platform/database/TransactionValues.h"
+
+#include <limits>
+
+namespace {
+constexpr qint64 kMaxCode = std::numeric_limits<qint32>::max();
+}
+
+NewCodes::NewCodes(dao::Database& db, const QString& table) : m_db(db), m_table(table), m_key(HighestCodeKey(table)) {}
+
+QString NewCodes::HighestCodeKey(const QString& table)
+{
+    return QStringLiteral("highest F_CODE of ") + table.trimmed().toLower();
+}
+
+qint32 NewCodes::next()
+{
+    m_highest = dao::TransactionValues::kept(m_db, m_key);
+    // Above the highest code every code is free: GetNewCode's first seek would find none.
+    if (m_highest && *m_highest < kMaxCode)
+        return m_code = qint32(*m_highest + 1);
+    qint32 last = 0;
+    m_code = MduDBCom::GetNewCode(m_db, m_table, last);
+    m_highest = dao::TransactionValues::kept(m_db, m_key);   // what it started from, inside a transaction
+    return m_code;
+}
+
+void NewCodes::written()
+{
+    if (m_highest)
+        dao::TransactionValues::keep(m_db, m_key, std::max(*m_highest, qint64(m_code)));
+}
