@@ -16,7 +16,7 @@ constexpr int BusyTimeoutMs = 200;
 
 std::atomic<quint64> connectionsOpened{0};
 
-int authorize(void* connection, int action, const char* table, const char*, const char*, const char*)
+int authorizer(void* connection, int action, const char* table, const char*, const char*, const char*)
 {
     return static_cast<Connection*>(connection)->authorize(action, table);
 }
@@ -144,7 +144,7 @@ Connection::Connection(const QString& path, int flags)
     // Double quotes name identifiers only: a misspelt quoted name must fail, not become a text.
     sqlite3_db_config(m_db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(m_db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_set_authorizer(m_db.getHandle(), authorize, this);
+    sqlite3_set_authorizer(m_db.getHandle(), authorizer, this);
 }
 
 Connection::~Connection()
