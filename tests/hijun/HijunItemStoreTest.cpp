@@ -7,15 +7,9 @@
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 
-#include <QFile>
-#include <QSet>
+#include "KillPoint.h"
 
-#include <chrono>
-#include <random>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -116,48 +110,26 @@ TEST(HijunItemStore, AnItemKilledWhileSavingIsTheOldOrTheNewOneNeverAMix)
         saveVersion(*db, 1);
         db->close();
     }
-    std::mt19937 random(20250101);
-    qint32 lastSeen = 1;
-    int midSave = 0; // kills that left a journal to roll back
-    for (int run = 1; run <= 20; ++run) {
-        SCOPED_TRACE(run);
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t writer = fork();
-        ASSERT_GE(writer, 0);
-        if (writer == 0) {
-            // The writer saves new versions until it is killed.
-            close(ready[0]);
+    const auto save = [&path](int version) -> std::function<void()> {
+        return [&path, version] {
             auto db = dao::Database::open(path);
-            for (qint32 version = lastSeen + 1;; ++version) {
-                saveVersion(*db, version);
-                if (version == lastSeen + 1 && write(ready[1], "s", 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        char started = 0;
-        const bool saving = read(ready[0], &started, 1) == 1;
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
-        kill(writer, SIGKILL);
-        int status = 0;
-        waitpid(writer, &status, 0);
-        ASSERT_TRUE(saving) << "the writer saved once before it was killed";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-
-        midSave += QFile::exists(path + u"-journal"_s);
+            saveVersion(*db, version);
+        };
+    };
+    // The one version the item is made of; 0 on a mix.
+    const auto stored = [&path] {
         auto db = dao::Database::open(path);
         qint32 items = 0, ranks = 0, cells = 0;
         const QSet<qint32> versions = storedVersions(*db, items, ranks, cells);
         db->close();
-        ASSERT_EQ(versions.size(), 1) << "a mix of versions";
+        EXPECT_EQ(versions.size(), 1) << "a mix of versions";
         EXPECT_EQ(items, 1);
         EXPECT_EQ(ranks, 3);
         EXPECT_EQ(cells, 9);
-        const qint32 version = *versions.begin();
-        EXPECT_GT(version, lastSeen) << "the writer's first save was complete";
-        lastSeen = version;
-    }
-    EXPECT_GT(midSave, 0) << "no kill came during a save";
+        return versions.size() == 1 ? *versions.begin() : 0;
+    };
+
+    const KillPoint::Outcome outcome = KillPoint::KillSaves(save, stored, 10, 3);
+    EXPECT_EQ(outcome.mixed, 0);
+    EXPECT_GT(outcome.rolledBack, 6) << "most kills come before the commit";
 }

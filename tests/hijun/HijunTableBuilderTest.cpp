@@ -4,14 +4,9 @@
 #include "hijun/HijunTableBuilder.h"
 #include "HijunFrameSupport.h"
 
-#include <QFile>
+#include "KillPoint.h"
 
-#include <chrono>
-#include <random>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -103,70 +98,38 @@ TEST(HijunTableBuilder, ATableKilledWhileBuildingIsWholeOrAbsent)
     const Frame full = expectedFrames(u"x"_s, oneKind());
     const qint32 items = qint32(full.items.size()), ranks = qint32(full.ranks.size());
     ASSERT_GT(items, 0);
-
-    std::mt19937 random(20251214);
-    int next = 1; // the name of the next table: 表1, 表2 …
-    for (int run = 1; run <= 30; ++run) {
-        SCOPED_TRACE(run);
-        // Odd runs kill the builder as it reports a table written but not yet committed; even runs
-        // kill it at a random moment of the tables after the first.
-        const bool atProgress = run % 2 == 1;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t builder = fork();
-        ASSERT_GE(builder, 0);
-        if (builder == 0) {
-            close(ready[0]);
-            const auto stopHere = [&](int, int) {
-                if (write(ready[1], "p", 1) != 1)
-                    _exit(1);
-                pause();
-            };
-            for (int n = next;; ++n) {
-                HijunTableBuilder b;
-                if (!b.OpenHijun(path))
-                    _exit(1);
-                if (atProgress) {
-                    b.Create(u"表%1"_s.arg(n), oneKind(), stopHere);
-                    _exit(2);
-                }
-                b.Create(u"表%1"_s.arg(n), oneKind(), {});
-                if (n == next && write(ready[1], "b", 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        char got = 0;
-        const bool reported = read(ready[0], &got, 1) == 1;
-        close(ready[0]);
-        if (!atProgress)
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-        kill(builder, SIGKILL);
-        int status = 0;
-        waitpid(builder, &status, 0);
-        ASSERT_TRUE(reported) << "the builder reported nothing before it was killed";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        if (atProgress) {
-            EXPECT_TRUE(QFile::exists(path + u"-journal"_s)) << "no transaction was open at the progress report";
-        }
-
+    const auto build = [&path](int n) {
+        return [&path, n] {
+            HijunTableBuilder b;
+            if (!b.OpenHijun(path))
+                throw std::runtime_error("not opened");
+            b.Create(u"表%1"_s.arg(n), oneKind(), {});
+        };
+    };
+    const auto rows = [&path](int n, const char* table) {
         auto db = dao::Database::open(path);
-        for (int n = next;; ++n) {
-            const QString name = u"表%1"_s.arg(n);
-            const qint32 stored = rowsNamed(*db, u"T_MAIN"_s, name);
-            if (stored == 0) {
-                EXPECT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, name), 0) << name.toStdString();
-                if (atProgress) {
-                    EXPECT_EQ(n, next) << "a table killed before its commit was kept";
-                } else {
-                    EXPECT_GT(n, next) << "the first table was complete";
-                }
-                next = n;
-                break;
-            }
-            ASSERT_EQ(stored, items) << name.toStdString() << ": a table in part";
-            ASSERT_EQ(rowsNamed(*db, u"T_MIDASHI"_s, name), ranks) << name.toStdString();
-        }
+        const qint32 count = rowsNamed(*db, QString::fromLatin1(table), u"表%1"_s.arg(n));
         db->close();
+        return count;
+    };
+
+    const int steps = KillPoint::Steps(build(0));
+    ASSERT_GT(steps, 1);
+    const int runs = 12;
+    int absent = 0;
+    for (int run = 1; run <= runs; ++run) {
+        const int k = KillPoint::Spread(run - 1, runs, steps);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(KillPoint::KilledAt(k, build(run)), KillPoint::End::Killed);
+        const qint32 stored = rows(run, "T_MAIN");
+        ASSERT_TRUE(stored == 0 || stored == items) << "a table in part: " << stored;
+        EXPECT_EQ(rows(run, "T_MIDASHI"), stored ? ranks : 0);
+        absent += stored == 0;
+    }
+    EXPECT_GT(absent, runs / 2) << "most kills come before the commit";
+    ASSERT_GT(KillPoint::Steps(build(runs + 1)), 0) << "the last save failed";
+    for (const int n : {0, runs + 1}) {
+        EXPECT_EQ(rows(n, "T_MAIN"), items) << n;
+        EXPECT_EQ(rows(n, "T_MIDASHI"), ranks) << n;
     }
 }

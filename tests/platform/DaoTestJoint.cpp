@@ -3,15 +3,10 @@
 #include "DaoTestSupport.h"
 #include "platform/database/JointTransaction.h"
 
-#include <QDir>
+#include "KillPoint.h"
 
-#include <chrono>
-#include <random>
-#include <signal.h>
+
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace daotest;
 
@@ -116,62 +111,63 @@ TEST_F(DaoJoint, TablesOfBothFilesAreRefusedWhileJoinedAndEachFileStandsAloneAft
     EXPECT_EQ(committed(), (QList<int>{1, 3}));
 }
 
-// A writer killed at random moments while it saves version after version into both files: each
-// kill leaves both files at one version. Versions are many rows each, so most kills land mid-write.
-TEST_F(DaoJoint, AWriterKilledMidCommitLeavesBothFilesAtOneVersion)
+// A save of version v into both files (200 rows each), as one joint transaction or as one
+// transaction per file, run in a child killed at steps spread over the rows and at every step
+// of the commit. Answers how many kills left the files at two versions (or a version in part);
+// `rolledBack` counts the kills that left both at the version before.
+int killedSaves(DaoJoint& t, bool joint, int& rolledBack)
 {
-    card->close();
-    cases->close();
-    cases2->close();
-    const auto versions = [&] {
+    t.card->close();
+    t.cases->close();
+    t.cases2->close();
+    const auto version = [&] {
         QList<int> found;
-        for (const auto& [file, table] : {std::pair{cardPath, "T_A"}, std::pair{casePath, "T_B"}}) {
+        for (const auto& [file, table] : {std::pair{t.cardPath, "T_A"}, std::pair{t.casePath, "T_B"}}) {
             auto db = Database::open(file);
             const auto rs = db->openSnapshot(QStringLiteral("SELECT min(F_CODE) / 1000 AS lo, max(F_CODE) / 1000 AS hi, "
                                                             "count(*) AS n FROM %1").arg(table));
             found << rs->field("lo").toLong() << rs->field("hi").toLong() << rs->field("n").toLong();
         }
-        return found;
+        return found == QList<int>{found[0], found[0], 200, found[0], found[0], 200} ? found[0] : 0;
     };
-    std::mt19937 random(20250101);
-    int last = 0, midWrite = 0, runs = 0;
-    for (; runs < 200 && midWrite < 30; ++runs) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t writer = fork();
-        ASSERT_GE(writer, 0);
-        if (writer == 0) {
-            close(ready[0]);
-            auto a = Database::open(cardPath);
-            auto b = Database::open(casePath);
-            for (int version = last + 1;; ++version) {
+    const auto save = [&](int v) -> std::function<void()> {
+        return [&, v] {
+            auto a = Database::open(t.cardPath);
+            auto b = Database::open(t.casePath);
+            const auto write = [v](Database& db, const QString& table) {
+                db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+                for (int i = 0; i < 200; ++i)
+                    db.execute(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {v * 1000 + i});
+            };
+            if (joint) {
                 JointTransaction both(*a, b.get());
-                for (Database* db : {a.get(), b.get()}) {
-                    const QString table = db == a.get() ? QStringLiteral("T_A") : QStringLiteral("T_B");
-                    db->execute(QStringLiteral("DELETE FROM %1").arg(table));
-                    for (int i = 0; i < 200; ++i)
-                        db->execute(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {version * 1000 + i});
-                }
+                write(*a, QStringLiteral("T_A"));
+                write(*b, QStringLiteral("T_B"));
                 both.commit();
-                if (version == last + 1 && write(ready[1], "s", 1) != 1)
-                    _exit(1);
+            } else {
+                for (const auto& [db, table] : {std::pair{a.get(), "T_A"}, std::pair{b.get(), "T_B"}}) {
+                    Transaction one(*db);
+                    write(*db, QString::fromLatin1(table));
+                    one.commit();
+                }
             }
-        }
-        close(ready[1]);
-        char started = 0;
-        const bool saving = read(ready[0], &started, 1) == 1;
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
-        ASSERT_TRUE(saving) << "the writer saved once before it was killed";
-        midWrite += !QDir(dir.path()).entryList({"*-journal", "*-mj*"}, QDir::Files).isEmpty();
-        const QList<int> v = versions();
-        ASSERT_EQ(v, (QList<int>{v[0], v[0], 200, v[0], v[0], 200})) << "run " << runs;
-        ASSERT_GT(v[0], last);
-        last = v[0];
-    }
-    RecordProperty("midWriteKills", midWrite);
-    RecordProperty("runs", runs);
-    EXPECT_GE(midWrite, 30);
+        };
+    };
+    const KillPoint::Outcome outcome = KillPoint::KillSaves(save, version, 20, 20);
+    rolledBack = outcome.rolledBack;
+    return outcome.mixed;
+}
+
+TEST_F(DaoJoint, AWriterKilledMidCommitLeavesBothFilesAtOneVersion)
+{
+    int rolledBack = 0;
+    EXPECT_EQ(killedSaves(*this, true, rolledBack), 0);
+    EXPECT_GT(rolledBack, 20);
+}
+
+// The same kills catch a save that commits the files one after the other.
+TEST_F(DaoJoint, KillsFindTwoFilesCommittedApart)
+{
+    int rolledBack = 0;
+    EXPECT_GT(killedSaves(*this, false, rolledBack), 0);
 }

@@ -3,6 +3,7 @@
 // a card database that does not open, and a save killed half-way leaving the old rows.
 #include "../regions/CaseDbFixture.h"
 #include "platform/AppPaths.h"
+#include "KillPoint.h"
 #include "PrintTestSupport.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/TableRows.h"
@@ -24,14 +25,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
 
 namespace {
 
@@ -233,40 +226,22 @@ TEST_F(KobetsuSetteiScreen, ASaveKilledHalfWayKeepsTheRowsBefore)
             list << KobetsuSettei::Row{QStringLiteral("令和"), version, 1, k, QStringLiteral("v%1").arg(version), QString(), QString()};
         return list;
     };
-    {
-        auto d = db();
-        KobetsuSettei::Save(*d, rows(1));
-        d->close();
-    }
-    std::mt19937 random(37);
-    for (int run = 0; run < 12; ++run) {
-        SCOPED_TRACE(run);
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t writer = fork();
-        ASSERT_GE(writer, 0);
-        if (writer == 0) {
-            close(ready[0]);
+    const auto save = [&](int version) -> std::function<void()> {
+        return [&, version] {
             auto d = dao::Database::open(path);
-            for (int version = 2;; ++version) {
-                KobetsuSettei::Save(*d, rows(version));
-                if (version == 2 && write(ready[1], "s", 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        char started = 0;
-        ASSERT_EQ(read(ready[0], &started, 1), 1);
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-        kill(writer, SIGKILL);
-        int status = 0;
-        waitpid(writer, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            KobetsuSettei::Save(*d, rows(version));
+        };
+    };
+    // The one version the rows hold; 0 on a mix.
+    const auto held = [&] {
         const QStringList tantou = stored("F_TANTOU");
-        ASSERT_EQ(tantou.size(), pages);
-        EXPECT_EQ(tantou.count(tantou.first()), pages) << "a mix of saves";
-    }
+        EXPECT_EQ(tantou.size(), pages);
+        EXPECT_EQ(tantou.count(tantou.value(0)), pages) << "a mix of saves";
+        return tantou.size() == pages && tantou.count(tantou.first()) == pages ? tantou.first().mid(1).toInt() : 0;
+    };
+    const KillPoint::Outcome outcome = KillPoint::KillSaves(save, held, 12);
+    EXPECT_EQ(outcome.mixed, 0);
+    EXPECT_GT(outcome.rolledBack, 6) << "most kills come before the commit";
 }
 
 } // namespace

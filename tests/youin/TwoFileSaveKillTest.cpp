@@ -1,79 +1,30 @@
-// The saves that write the card and the case file at once, killed at random moments while they
-// write: afterwards both files hold the same version, never one file new and the other old.
+// The saves that write the card and the case file at once, killed while they write: afterwards
+// both files hold the same version, never one file new and the other old.
 #include "youin/CaseStore.h"
 #include "YouinFixture.h"
 
-#include <QDir>
+#include "KillPoint.h"
 
-#include <chrono>
 #include <functional>
-#include <random>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace youin;
 
 namespace {
 
-// How many kills a loop needs to have come mid-write, and how many runs it may take.
-constexpr int kMidWriteKills = 30;
-constexpr int kMaxRuns = 200;
-
-// Whether a kill left a save half done: a rollback journal of either file.
-bool journalLeft(const QString& folder)
+// Kills saves at steps spread over a save, each opening the files in the child first: `check`
+// answers the version the files hold, 0 for a mix; no kill leaves a mix.
+void killLoop(const std::function<void()>& openInChild, const std::function<void(qint32)>& save,
+              const std::function<qint32()>& check)
 {
-    return !QDir(folder).entryList({u"*-journal"_s, u"*-mj*"_s}, QDir::Files).isEmpty();
-}
-
-// Runs `save(version)` for versions from `last` + 1 in a child process, kills it at a random
-// moment after its first save, and calls `check`, which answers the version the files hold (it
-// fails the test on a mix). Until kMidWriteKills kills came mid-write. Answers the kills that did.
-int killLoop(const QString& folder, qint32 last, const std::function<void()>& openInChild,
-             const std::function<void(qint32)>& save, const std::function<qint32()>& check)
-{
-    std::mt19937 random(20250101);
-    int midWrite = 0;
-    for (int run = 1; run <= kMaxRuns && midWrite < kMidWriteKills; ++run) {
-        SCOPED_TRACE(run);
-        int ready[2];
-        if (pipe(ready) != 0)
-            return midWrite;
-        const pid_t writer = fork();
-        if (writer == 0) {
-            close(ready[0]);
-            try {
-                openInChild();
-                for (qint32 version = last + 1;; ++version) {
-                    save(version);
-                    if (version == last + 1 && write(ready[1], "s", 1) != 1)
-                        _exit(1);
-                }
-            } catch (...) {
-                _exit(2);
-            }
-        }
-        close(ready[1]);
-        char started = 0;
-        const bool saving = read(ready[0], &started, 1) == 1;
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
-        kill(writer, SIGKILL);
-        int status = 0;
-        waitpid(writer, &status, 0);
-        EXPECT_TRUE(saving) << "the writer saved once before it was killed";
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        if (!saving)
-            return midWrite;
-        midWrite += journalLeft(folder);
-        const qint32 version = check();
-        if (::testing::Test::HasFailure())
-            return midWrite;
-        EXPECT_GT(version, last) << "the writer's first save was complete";
-        last = version;
-    }
-    return midWrite;
+    const auto child = [&](int version) -> std::function<void()> {
+        return [&, version] {
+            openInChild();
+            save(version);
+        };
+    };
+    const KillPoint::Outcome outcome = KillPoint::KillSaves(child, check, 12, 4);
+    EXPECT_EQ(outcome.mixed, 0);
+    EXPECT_GT(outcome.rolledBack, 8) << "most kills come before the commit";
 }
 
 struct TwoFileSave : CardFolder {
@@ -110,12 +61,8 @@ TEST_F(TwoFileSave, AFactorSaveOfARegionAndItsCasesKilledMidWriteIsNeverAMix)
         obj->ShuseiKakusa(2, kGairo, kFukuin, version);
         obj->SaveData();
     };
-    load();
-    save(1);
-    obj.reset();
     closeAll();
-    const int midWrite = killLoop(
-        dir.path(), 1,
+    killLoop(
         [&] {
             card = dao::Database::open(dir.file(u"Terrion.MDB"_s));
             load();
@@ -130,20 +77,19 @@ TEST_F(TwoFileSave, AFactorSaveOfARegionAndItsCasesKilledMidWriteIsNeverAMix)
                 number(*cardDb, u"SELECT CAST(F_TJ01_SHUSEI_KAKUSA AS INTEGER) FROM T_JYOKYO"_s),
                 number(*caseDb, u"SELECT CAST(F_SHUSEI_KAKUSA AS INTEGER) FROM T_TORIJIREI_HYOJUN "
                                 "WHERE F_JYOKEN_NAME = ? AND F_KOMOKU_NAME = ?"_s, key)};
-            EXPECT_EQ(QSet<QString>(versions.begin(), versions.end()).size(), 1) << versions.join(u" "_s).toStdString();
-            EXPECT_EQ(countRows(*cardDb, u"T_JYOKYO_HYOJUN"_s), countRows(*caseDb, u"T_TORIJIREI_HYOJUN"_s));
+            const bool one = QSet<QString>(versions.begin(), versions.end()).size() == 1
+                             && countRows(*cardDb, u"T_JYOKYO_HYOJUN"_s) == countRows(*caseDb, u"T_TORIJIREI_HYOJUN"_s);
+            EXPECT_TRUE(one) << versions.join(u" "_s).toStdString();
             cardDb->close();
             caseDb->close();
-            return versions.first().toInt();
+            return one ? versions.first().toInt() : 0;
         });
-    RecordProperty("midWriteKills", midWrite);
-    EXPECT_GE(midWrite, kMidWriteKills);
 }
 
 TEST_F(TwoFileSave, ACaseRenameKilledMidWriteMovesTheCaseAndItsSlotsTogether)
 {
-    const qint32 code = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"A"_s, 0, 1, {});
-    addNeighbourhood(1, 100000, {{"F_TJIREI_02_NO1", u"A"_s}, {"F_TJIREI_02_NO2", 1}, {"F_TJIREI_02_JITEN", u""_s},
+    const qint32 code = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"A"_s, 0, 0, {});
+    addNeighbourhood(1, 100000, {{"F_TJIREI_02_NO1", u"A"_s}, {"F_TJIREI_02_NO2", 0}, {"F_TJIREI_02_JITEN", u""_s},
                                  {"F_TJIREI_02_FUGOU", u"取2"_s}});
     closeAll();
     // Version v: the case's third number part and the slot's copy of it.
@@ -152,12 +98,12 @@ TEST_F(TwoFileSave, ACaseRenameKilledMidWriteMovesTheCaseAndItsSlotsTogether)
         kase->COLDATA("F_CODE", code);
         if (!kase->ReadPrimary(*hikaku))
             throw std::runtime_error("case gone");
+        const qint32 before = kase->COLDATA("F_NUMBER3").toLong();
         kase->COLDATA("F_NUMBER3", version);
-        if (!CaseStore::Rename(*hikaku, card.get(), *kase, CaseDb::ToriJirei, {u"A"_s, 0, version - 1, QString()}))
+        if (!CaseStore::Rename(*hikaku, card.get(), *kase, CaseDb::ToriJirei, {u"A"_s, 0, before, QString()}))
             throw std::runtime_error("not renamed");
     };
-    const int midWrite = killLoop(
-        dir.path(), 1,
+    killLoop(
         [&] {
             card = dao::Database::open(dir.file(u"Terrion.MDB"_s));
             hikaku = dao::Database::open(dir.file(u"Hikaku.MDB"_s));
@@ -171,10 +117,8 @@ TEST_F(TwoFileSave, ACaseRenameKilledMidWriteMovesTheCaseAndItsSlotsTogether)
             EXPECT_EQ(kase, slot) << "the case and its slot hold different keys";
             cardDb->close();
             caseDb->close();
-            return kase.toInt();
+            return kase == slot ? kase.toInt() : 0;
         });
-    RecordProperty("midWriteKills", midWrite);
-    EXPECT_GE(midWrite, kMidWriteKills);
 }
 
 } // namespace
