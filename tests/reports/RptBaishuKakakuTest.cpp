@@ -114,7 +114,7 @@ TEST_F(BaishuReport, TrialPriceIsTruncated)
 
 // Mode 1 prints the lands of the category only, with the category and the neighbourhood on the
 // page; a category with a quote is matched as it stands; one no land has prints nothing.
-TEST_F(BaishuReport, DISABLED_ByLandCategory)
+TEST_F(BaishuReport, ByLandCategory)
 {
     addTaisho(residential, 1, {{"F_FUGOU", u"A"_s}, {"F_CHIMOKU", u"宅地"_s}});
     addTaisho(residential, 2, {{"F_FUGOU", u"B"_s}, {"F_CHIMOKU", u"雑種地'(駐車場)"_s}});

@@ -118,7 +118,7 @@ TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
 // What a column prints for each kind of case, for a similar region's case and one of the
 // neighbourhood itself. The similar region's rate is the one the time correction recomputes in
 // memory, not the stale one stored, which stays stored.
-TEST_F(HijunKakakuSheet, DISABLED_ColumnFieldsOfEachKind)
+TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
 {
     // Periods from 2022: the published prices of the neighbourhood give 2.00 % for 2023.
     const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s,
@@ -138,9 +138,12 @@ TEST_F(HijunKakakuSheet, DISABLED_ColumnFieldsOfEachKind)
     const QList<ReportPage> pages = printSheet(code);
     ASSERT_EQ(pages.size(), 1);
     const ReportPage& page = pages[0];
+    // The rate the time correction gives with the neighbourhood's published prices loaded.
     ClsJitenShusei model;
     model.DBPath(card.path());
     model.LoadData();
+    model.KoujiKakaku(*jyokyo(code), u"20220101"_s, 100000);
+    model.KoujiKakaku(*jyokyo(code), u"20230101"_s, 102000);
     model.SaveData(false);
     const double recomputed = model.RuijiObj(*jyokyo(code), 1).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
     ASSERT_NE(recomputed, 77);

@@ -10,7 +10,8 @@
 namespace {
 
 // A neighbourhood whose oldest case is of 10 May 2017, priced on 15 September 2023: seven
-// published periods, 2017 to 2023, with the prices below (rates 0, 0, -19, 0, 1.5, 2, 0).
+// published periods, 2017 to 2023, with the prices below (rates 0, 0, -18.99 as -18.9999… is
+// truncated toward zero, 0, 1.5, 2, 0).
 struct JitenSheet : PriceCard {
     qint32 code = 0;
 
@@ -25,13 +26,20 @@ struct JitenSheet : PriceCard {
             update("T_JYOKYO", code, {{u"F_JITENSHUSEI_PRINT0%1"_s.arg(s), 1}});
         addJirei("T_JYOKYO", code, CaseDb::ToriJirei, 1, 1, u"1"_s,
                  {{"F_JIREI_JITEN_ERA", u"平成"_s}, {"F_JIREI_JITEN_YY", 29}, {"F_JIREI_JITEN_MM", 5}, {"F_JIREI_JITEN_DD", 10}});
-        const std::pair<const char*, int> prices[] = {{"20170101", 1234567}, {"20180101", 1234567}, {"20190101", 1000000},
-                                                      {"20200101", 1000000}, {"20210101", 1015000}, {"20220101", 1035300},
-                                                      {"20230101", 1035300}};
+        // Each period's price and the rate stored with it, the one entered by hand when the rates
+        // are not derived from the prices.
+        const struct {
+            const char* from;
+            int price;
+            double rate;
+        } periods[] = {{"20170101", 1234567, 0},    {"20180101", 1234567, 0}, {"20190101", 1000000, -18.99},
+                       {"20200101", 1000000, 0},    {"20210101", 1015000, 1.5}, {"20220101", 1035300, 2},
+                       {"20230101", 1035300, 0}};
         int row = 0;
-        for (const auto& [from, price] : prices)
+        for (const auto& p : periods)
             addRow(*db, u"T_JITENSHUSEICALC"_s, {{"F_CODE", ++row}, {"F_JYOKYO_CODE", code}, {"F_KBN", 0},
-                                                 {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+                                                 {"F_FROM", QString::fromLatin1(p.from)}, {"F_HENDO", p.price},
+                                                 {"F_HENDO2", p.rate}});
     }
     std::unique_ptr<ClsJitenShusei> model() const
     {
@@ -49,7 +57,7 @@ struct JitenSheet : PriceCard {
 
 const QString kIndent = u"　　　　　　　"_s;
 
-TEST_F(JitenSheet, DISABLED_PublishedTableInGroupsOfThreeWithAndWithoutPrices)
+TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
 {
     const QStringList dates = {u"対前年変動率　 平成29年01月01日  平成30年01月01日  平成31年01月01日 "_s,
                                kIndent + u" 令和02年01月01日  令和03年01月01日  令和04年01月01日 "_s,
@@ -58,7 +66,7 @@ TEST_F(JitenSheet, DISABLED_PublishedTableInGroupsOfThreeWithAndWithoutPrices)
                                 kIndent + u"        1,000,000         1,015,000         1,035,300 "_s,
                                 kIndent + u"        1,035,300 "_s};
     // A rate of 0 is blank in the first column of a group only.
-    const QStringList rates = {kIndent + u"                               0.00            -19.00 "_s,
+    const QStringList rates = {kIndent + u"                               0.00            -18.99 "_s,
                                kIndent + u"                               1.50              2.00 "_s,
                                kIndent + u"                  "_s};
     const QStringList tail = {u"期間対応変動率"_s, u"(1+0.0150) X (1+0.0200)"_s, u"公示地の変動率による。"_s};
@@ -138,8 +146,10 @@ TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
 // In the PDF the cells of a group end in one column whether a line ends in a full-width character
 // (the dates) or a half-width one (prices and rates): the memo's font gives a half-width glyph
 // exactly half the advance of a full-width one.
-TEST_F(JitenSheet, DISABLED_MemoColumnsLineUpInThePdf)
+TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
 {
+    // The appraiser section, struck out, prints no dates of its own.
+    update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT07", 0}});
     MduPrint::SetPdfFilePath(card.file(u"jiten.pdf"_s));
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
@@ -161,7 +171,7 @@ TEST_F(JitenSheet, DISABLED_MemoColumnsLineUpInThePdf)
     const struct {
         const char* date;   // ends in a full-width character
         const char* values[2];
-    } columns[] = {{"平成30年01月01日", {"0.00", "1,234,567"}}, {"平成31年01月01日", {"-19.00", "1,000,000"}},
+    } columns[] = {{"平成30年01月01日", {"0.00", "1,234,567"}}, {"平成31年01月01日", {"-18.99", "1,000,000"}},
                    {"令和03年01月01日", {"1.50", "1,015,000"}}};
     for (const auto& c : columns) {
         ASSERT_EQ(right.count(QString::fromUtf8(c.date)), 1) << c.date;
@@ -177,7 +187,7 @@ TEST_F(JitenSheet, DISABLED_MemoColumnsLineUpInThePdf)
     const QStringList pages = pdfPages(MduPrint::PdfFilePath());
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"1,234,567\\s+1,234,567\\s+1,000,000"_s)));
-    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"0\\.00\\s+-19\\.00"_s)));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(u"0\\.00\\s+-18\\.99"_s)));
 }
 
 } // namespace

@@ -126,19 +126,19 @@ TEST_F(ShuekiChokuScreen, FloorGridTypingUpdatesTheTotalTheInvestmentAndTheFormu
 
 // Printing writes the open neighbourhood first, then prints two pages for every selected
 // neighbourhood that has a sheet; the printer's PDF holds the figures the screen shows.
-TEST_F(ShuekiChokuScreen, DISABLED_PrintsTwoPagesPerSelectedNeighbourhood)
+TEST_F(ShuekiChokuScreen, PrintsTwoPagesPerSelectedNeighbourhood)
 {
     stageTemplates(AppPaths::programFolder());
     openScreen();
     openItem(0);
     num(12)->setValue(480.0); // land area
-    type(0, 4, 1, u"1"_s);
+    type(0, 4, 1, u"1"_s); // floors 1 to 3: the row counts three times
     type(0, 5, 1, u"3"_s);
     type(0, 6, 1, u"100"_s);
     type(0, 7, 1, u"80"_s);
     type(0, 9, 1, u"3000"_s);
     const QString yearly = num(20)->text(), perMetre = num(30)->text();
-    ASSERT_EQ(yearly, u"2,880,000"_s);
+    ASSERT_EQ(yearly, u"8,640,000"_s); // 240,000 a month on each of three floors, twelve months
     sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
     {
         PreviewRecorder preview;

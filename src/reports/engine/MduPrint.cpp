@@ -301,8 +301,10 @@ void EndPrintJob(std::int32_t mode, std::int32_t copies)
     std::unique_ptr<Job> job = std::move(s.job);
     s.pageCount = 0;
     s.jobStarted = false;
-    if (!job)
+    if (!job) {
+        s.preview.clear(); // a run that printed nothing leaves no earlier pages to show
         return;
+    }
     if (mode == ePreview) {
         if (previewHandler())
             previewHandler()(copies);
