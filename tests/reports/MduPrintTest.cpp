@@ -201,10 +201,38 @@ TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x")), VbError);
     EXPECT_THROW(MduPrint::PrintRptPage(page.get(), MduPrint::ePdf), VbError);
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
     MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no page written: no question, no file
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Rpt_None：開けません（帳票 "))) << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(MduPrint::PdfFilePath()));
     EXPECT_TRUE(MduPrint::TemplateExists(QStringLiteral("A4")));
     EXPECT_FALSE(MduPrint::TemplateExists(QStringLiteral("Rpt_None")));
+}
+
+TEST_F(MduPrintTest, TemplatesThatKeepPartsFromPrintingAreNamedOnceAtTheEnd)
+{
+    m_dir.write(QStringLiteral("CorV8/Deep.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm'>"
+                                                      + QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100) + "</svg>");
+    std::unique_ptr<ReportPage> page;
+    EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Deep")), MduPrint::ePreview), VbError);
+    for (int i = 0; i < 2; ++i) {
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePreview);
+        for (const char* field : {"F_NONE", "F_OTHER", "F_NONE"})
+            EXPECT_THROW(MduPrint::SetFieldText(page.get(), QLatin1String(field), QStringLiteral("x")), VbError);
+        MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x"));
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+    }
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n"
+                                                       "Deep：開けません（要素の入れ子が深すぎます（64 段まで） (1 行)）\r\n"
+                                                       "A4：項目がありません（F_NONE、F_OTHER）"));
+    EXPECT_EQ(m_preview.shown, QList<std::int32_t>{1});
+    EXPECT_EQ(MduPrint::PreviewPages().size(), 2);
 }
 
 TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
