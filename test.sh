@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, then
-# runs each fuzz target for a few seconds from its seed corpus.
+# builds everything with clang and runs each fuzz target for a few seconds from its seed corpus.
 set -eu
 cd "$(dirname "$0")"
 scripts/deps.sh
