@@ -225,9 +225,9 @@ TEST_F(CaseWizardTest, FilesPastTheListingBudgetAreRefusedBeforeListing)
         QByteArray bytes;
         QString message;
     } cases[] = {
-        {3, "JIREI10.TXT", QByteArray("\r\n").repeated(10000), "このファイルは 9523 行を超えるため一覧に表示できません。"},
+        {3, "JIREI10.TXT", QByteArray("\r\n").repeated(7143), "このファイルは 7142 行を超えるため一覧に表示できません。"},
         {3, "JIREI10.TXT", QByteArray(TextLineReader::kMaxLineBytes + 1, ','), TextLineReader::lineTooLongMessage(1)},
-        {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(40000), "このファイルは 40000 行を超えるため一覧に表示できません。"},
+        {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(30000), "このファイルは 30000 行を超えるため一覧に表示できません。"},
         {2, "kijun.csv", "h,,H31,基準\r\n\r\n" + QByteArray(TextLineReader::kMaxLineBytes + 1, '1'), TextLineReader::lineTooLongMessage(3)},
     };
     for (const auto& c : cases) {

@@ -108,8 +108,9 @@ qint32 CountFileItems(const QString& szPath)
     return qint32(text.split(QLatin1Char(',')).size());
 }
 
-// The listing holds at most this many cells: about 100 MB of grid (a cell takes some 50 bytes).
-constexpr qint64 kMaxListedCells = 2'000'000;
+// The listing holds at most this many cells: some 180 MB of grid (a short text takes about 120
+// bytes): 7,142 lines of a 210-item file, 30,000 lines of a price list.
+constexpr qint64 kMaxListedCells = 1'500'000;
 
 // Why a file cannot be listed in a grid of the columns: a line too long, or more lines than the
 // listing holds. Reads the file a block at a time and stops at the first fault.
