@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+// fontconfig keeps what it learns of each new family name for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QGuiApplication app(*argc, *argv);
