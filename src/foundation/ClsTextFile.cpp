@@ -53,7 +53,14 @@ bool ClsTextFile::more()
         return false;
     // CR and LF are never part of a double-byte character: the text is cut after the last one.
     for (;;) {
-        if (m_text.size() > TextLineReader::kMaxLineBytes || m_pending.size() > TextLineReader::kMaxLineBytes) {
+        const QByteArray block = m_in.read(kBlockBytes);
+        if (block.isEmpty())
+            m_in.close(); // at the end, or unreadable: nothing more comes
+        // The pending bytes start a line; the block continues it up to its first line end.
+        const qsizetype cr = block.indexOf('\r'), lf = block.indexOf('\n');
+        const qsizetype firstEnd = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        if (m_pending.size() + (firstEnd < 0 ? block.size() : firstEnd) > TextLineReader::kMaxLineBytes
+            || m_text.size() > TextLineReader::kMaxLineBytes) {
             m_error = TextLineReader::lineTooLongMessage(m_linesDropped + lineEnds(QStringView(m_text).first(m_pos)) + 1);
             // The reading ends here: the file counts as read to its end.
             m_in.close();
@@ -62,9 +69,6 @@ bool ClsTextFile::more()
             m_pos = 0;
             throw VbError(VbError::InputPastEnd, m_error);
         }
-        const QByteArray block = m_in.read(kBlockBytes);
-        if (block.isEmpty())
-            m_in.close(); // at the end, or unreadable: nothing more comes
         m_pending += block;
         const bool end = m_in.atEnd();
         const qsizetype cut = end ? m_pending.size()
