@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, then
-# runs each fuzz target for a few seconds from its seed corpus. Line tables only (-g1): the
-# sanitizers' reports keep their file and line, the build takes a third less time.
+# builds everything with clang and runs each fuzz target for a few seconds from its seed corpus.
+# Line tables only (-g1): the sanitizers' reports keep their file and line, the build takes a
+# third less time.
 set -eu
 cd "$(dirname "$0")"
 scripts/deps.sh

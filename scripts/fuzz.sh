@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang in build/fuzz and runs each for a bounded time, starting
+# Builds the whole project with clang in build/fuzz (every library, the program and the fuzz
+# targets; the tests are gcc's) and runs each fuzz target for a bounded time, starting
 # from its seed corpus fuzz/corpus/<target>/; inputs it finds go to build/fuzz/corpus/<target>/,
 # a crashing input to build/fuzz/crashes/<target>/ (and the run fails).
-# Usage: scripts/fuzz.sh [seconds per target, default 10] [target ...]
+# Usage: scripts/fuzz.sh [seconds per target, default 10] [target ...]; naming targets builds only them.
 # FUZZ_JOBS: targets run at once (default 3); BUILD_JOBS: compile jobs (default: all cores).
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(cp932 ini lzh jet version_file text_file price_list)
+build=(all)
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(cp932 ini lzh jet version_file text_file price_list report_template)
+else
+  build=("${targets[@]/#/fuzz_}")
+fi
 jobs=${FUZZ_JOBS:-3}
 
 launcher=()
@@ -18,7 +24,7 @@ flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefine
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DVALMORA_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${build[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1

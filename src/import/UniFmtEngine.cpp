@@ -252,6 +252,7 @@ std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullP
 std::int16_t UniFmtEngine::FileReadOpenText(const QString& szPath)
 {
     m_fileNo = freeFileNo();
+    m_readError.clear();
     return m_in.open(szPath) ? -1 : 0;
 }
 
@@ -278,8 +279,10 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
         return -1;
     // CR is never part of a double-byte character.
     QByteArrayView bytes;
-    if (!m_in.next(bytes))
-        return -2;
+    if (!m_in.next(bytes)) {
+        m_readError = m_in.error();
+        return m_readError.isEmpty() ? -2 : -1;
+    }
     Cp932::decodeInto(bytes, m_lineText);
     EscapeMarkers::Split(m_lineText, separator, m_itemText, m_items);
     return place(m_items);

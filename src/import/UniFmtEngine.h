@@ -60,6 +60,8 @@ public:
     std::int16_t FileWriteOpenText(const QString& szPath, bool bOpenOutPut = true);
     void FileCloseText();
     std::int16_t FileEOFText() const;
+    // Why the last file read stopped with -1 (a line too long), kept after the close; empty otherwise.
+    const QString& ReadError() const { return m_readError; }
     // 0 read, -2 end of file, -3 item count differs from the layout, -1 failure.
     virtual std::int16_t FileReadEx(bool bSkipFlg = false) = 0;
     // 0 written, -1 a field could not be written.
@@ -120,6 +122,7 @@ private:
     QString m_textFileName;
     std::int16_t m_fileNo = 0;
     TextLineReader m_in;
+    QString m_readError;
     QString m_lineText;         // the line last read, decoded
     QString m_itemText;         // the items of the line last read
     QList<QStringView> m_items; // into m_itemText

@@ -13,14 +13,24 @@ bool TextLineReader::open(const QString& path)
     return true;
 }
 
+QString TextLineReader::lineTooLongMessage(qint64 line)
+{
+    return QStringLiteral("%1 行目が長すぎます（%2 バイトを超えています）。このファイルは読み込めません。").arg(line).arg(kMaxLineBytes);
+}
+
 void TextLineReader::close()
 {
     m_file.reset();
     m_buffer.clear();
     m_pos = 0;
+    m_lines = 0;
+    m_error.clear();
 }
 
-bool TextLineReader::atEnd() const { return m_pos >= m_buffer.size() && (!m_file || m_file->atEnd()); }
+bool TextLineReader::atEnd() const
+{
+    return !m_error.isEmpty() || (m_pos >= m_buffer.size() && (!m_file || m_file->atEnd()));
+}
 
 // Moves the unread bytes to the front and appends the next chunk; false when nothing was added.
 bool TextLineReader::fill()
@@ -40,6 +50,8 @@ bool TextLineReader::next(QByteArrayView& line)
 {
     // A line is taken when its CR is followed by another byte, which tells whether an LF
     // belongs to the line end, or when the file holds no more.
+    if (!m_error.isEmpty())
+        return false;
     qsizetype from = m_pos;
     qsizetype end = -1;
     for (;;) {
@@ -47,6 +59,10 @@ bool TextLineReader::next(QByteArrayView& line)
         if (end >= 0 && end + 1 < m_buffer.size())
             break;
         const qsizetype searched = (end >= 0 ? end : m_buffer.size()) - m_pos;
+        if (searched > kMaxLineBytes) {
+            m_error = lineTooLongMessage(m_lines + 1);
+            return false;
+        }
         const bool more = fill();
         if (!more) {
             end = end >= 0 ? searched : m_buffer.size();
@@ -56,6 +72,11 @@ bool TextLineReader::next(QByteArrayView& line)
     }
     if (m_pos >= m_buffer.size())
         return false;
+    if (end - m_pos > kMaxLineBytes) {
+        m_error = lineTooLongMessage(m_lines + 1);
+        return false;
+    }
+    ++m_lines;
     line = QByteArrayView(m_buffer).sliced(m_pos, end - m_pos);
     m_pos = std::min(end + 1, m_buffer.size());
     if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')

@@ -38,6 +38,8 @@ QString westernYear(const QString& year)
 
 } // namespace
 
+QString ClsTesvarKouki::ReadError() { return textFile().ErrorText(); }
+
 bool ClsTesvarKouki::ReadOpenText(const QString& szPath)
 {
     if (!RecordBase::ReadOpenText(szPath))

@@ -14,6 +14,8 @@ public:
     QString KakakuJiten() const { return m_kakakuJiten; }
     // The kind of list: the header's fourth item as it stands.
     QString KoujiKijunKbn() const { return m_koujiKijunKbn; }
+    // Why the last read failed when a line was too long (with its line number); empty otherwise.
+    QString ReadError();
 
 private:
     // A list record belongs to no table.

@@ -2,24 +2,85 @@
 
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
+#include "platform/TextLineReader.h"
 #include "platform/VbError.h"
 #include "records/MduClsTSub.h"
 #include "records/RecordBase.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kBlockBytes = 16 * 1024;
+
+// Line ends in the text: CR, LF and CR LF each count once.
+qint64 lineEnds(QStringView text)
+{
+    qint64 ends = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\n') || (text[i] == QLatin1Char('\r') && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
+            ++ends;
+    return ends;
+}
+
+} // namespace
 
 ClsTextFile::~ClsTextFile() { CloseText(); }
 
 bool ClsTextFile::ReadOpenText(const QString& szPath)
 {
     CloseText();
-    QFile file(szPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    m_error.clear();
+    m_in.setFileName(szPath);
+    if (!m_in.open(QIODevice::ReadOnly)) {
         m_state = State::Failed;
         return false;
     }
-    m_text = Cp932::decode(file.readAll());
-    m_pos = 0;
     m_state = State::Reading;
     return true;
+}
+
+void ClsTextFile::dropRead()
+{
+    m_linesDropped += lineEnds(QStringView(m_text).first(m_pos));
+    m_text.remove(0, m_pos);
+    m_pos = 0;
+}
+
+bool ClsTextFile::more()
+{
+    if (m_state != State::Reading)
+        return false;
+    // CR and LF are never part of a double-byte character: the text is cut after the last one.
+    for (;;) {
+        const QByteArray block = m_in.read(kBlockBytes);
+        if (block.isEmpty())
+            m_in.close(); // at the end, or unreadable: nothing more comes
+        // The pending bytes start a line; the block continues it up to its first line end.
+        const qsizetype cr = block.indexOf('\r'), lf = block.indexOf('\n');
+        const qsizetype firstEnd = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        if (m_pending.size() + (firstEnd < 0 ? block.size() : firstEnd) > TextLineReader::kMaxLineBytes
+            || m_text.size() > TextLineReader::kMaxLineBytes) {
+            m_error = TextLineReader::lineTooLongMessage(m_linesDropped + lineEnds(QStringView(m_text).first(m_pos)) + 1);
+            // The reading ends here: the file counts as read to its end.
+            m_in.close();
+            m_pending.clear();
+            m_text.clear();
+            m_pos = 0;
+            throw VbError(VbError::InputPastEnd, m_error);
+        }
+        m_pending += block;
+        const bool end = m_in.atEnd();
+        const qsizetype cut = end ? m_pending.size()
+                                  : std::max(m_pending.lastIndexOf('\r'), m_pending.lastIndexOf('\n')) + 1;
+        if (cut > 0) {
+            m_text += Cp932::decode(QByteArrayView(m_pending).first(cut));
+            m_pending.remove(0, cut);
+            return true;
+        }
+        if (end)
+            return false;
+    }
 }
 
 bool ClsTextFile::WriteOpenText(const QString& szPath, bool bOpenOutPut)
@@ -37,8 +98,11 @@ bool ClsTextFile::WriteOpenText(const QString& szPath, bool bOpenOutPut)
 void ClsTextFile::CloseText()
 {
     m_out.close();
+    m_in.close();
+    m_pending.clear();
     m_text.clear();
     m_pos = 0;
+    m_linesDropped = 0;
     m_state = State::Closed;
 }
 
@@ -48,27 +112,27 @@ bool ClsTextFile::EOFText() const
     case State::Closed: return true;
     case State::Failed: throw VbError(VbError::BadFileNumber);
     case State::Writing: return true;
-    case State::Reading: return m_pos >= m_text.size();
+    case State::Reading: return m_pos >= m_text.size() && m_pending.isEmpty() && m_in.atEnd();
     }
     return true;
 }
 
 QString ClsTextFile::readLine()
 {
-    const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\r') && m_text[m_pos] != QLatin1Char('\n'))
+    dropRead();
+    while (!atEnd() && m_text[m_pos] != QLatin1Char('\r') && m_text[m_pos] != QLatin1Char('\n'))
         ++m_pos;
-    const QString line = m_text.mid(start, m_pos - start);
-    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\r'))
+    const QString line = m_text.first(m_pos);
+    if (!atEnd() && m_text[m_pos] == QLatin1Char('\r'))
         ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\n'))
+    if (!atEnd() && m_text[m_pos] == QLatin1Char('\n'))
         ++m_pos;
     return line;
 }
 
 QString ClsTextFile::readItem()
 {
-    const auto atEnd = [&] { return m_pos >= m_text.size(); };
+    dropRead();
     const auto isLineEnd = [&](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     while (!atEnd() && m_text[m_pos] == QLatin1Char(' '))
         ++m_pos;
@@ -76,7 +140,9 @@ QString ClsTextFile::readItem()
         throw VbError(VbError::InputPastEnd);
     QString item;
     if (m_text[m_pos] == QLatin1Char('"')) {
-        const qsizetype close = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
+        qsizetype close = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
+        while (close < 0 && more())
+            close = m_text.indexOf(QLatin1Char('"'), m_pos + 1);
         const qsizetype end = close < 0 ? m_text.size() : close;
         item = m_text.mid(m_pos + 1, end - m_pos - 1);
         m_pos = close < 0 ? end : close + 1;

@@ -103,8 +103,14 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
     ClsTesvarKouki& list = *m_reader;
     ListCloser closer{list};
     try {
+        auto refuse = [](const QString& text) {
+            MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
+            return false;
+        };
         if (!list.ReadOpenText(szPath))
             return false;
+        if (!list.ReadError().isEmpty())
+            return refuse(list.ReadError());
         ClaSpread& sh = sheet();
         sh.Spd->setMaxRows(0);
         m_kakakuJiten = list.KakakuJiten();
@@ -116,16 +122,18 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
             refusal = QStringLiteral("基準地のデータです。ここで取り込みはできません。");
         else if (eHikakuKbn == 2 && kind == QStringLiteral("公示"))
             refusal = QStringLiteral("公示地のデータです。ここで取り込みはできません。");
-        if (!refusal.isEmpty()) {
-            MessageService::show(refusal, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
-            return false;
-        }
+        if (!refusal.isEmpty())
+            return refuse(refusal);
         while (!list.EOFText()) {
             const qint16 read = list.FileReadEx(false);
             if (read == -2)
                 break;
-            if (read == -1)
-                return false;
+            if (read == -1) {
+                if (list.ReadError().isEmpty())
+                    return false;
+                sh.Spd->setMaxRows(0);
+                return refuse(list.ReadError());
+            }
             if (list.COLDATA(QStringLiteral("F_KEN_CODE")).toDouble() == 0)
                 break;
             sh.InsertRow(-3, 1);

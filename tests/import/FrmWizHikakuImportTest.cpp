@@ -1,5 +1,6 @@
 #include "foundation/MduMain.h"
 #include "import/wizards/FrmWizHikakuImport.h"
+#include "platform/TextLineReader.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "WizardTestSupport.h"
@@ -212,6 +213,32 @@ TEST_F(CaseWizardTest, FilesOfAnotherItemCountAreRefusedAtListing)
         listFile(c.folder, c.form2006);
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].text, "このファイルは取り込みできません。\r\n");
+        EXPECT_EQ(wizard->Spd->maxRows(), 0);
+    }
+}
+
+TEST_F(CaseWizardTest, FilesPastTheListingBudgetAreRefusedBeforeListing)
+{
+    const struct {
+        int kind;
+        const char* file;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {3, "JIREI10.TXT", QByteArray("\r\n").repeated(7143), "このファイルは 7142 行を超えるため一覧に表示できません。"},
+        {3, "JIREI10.TXT", QByteArray(TextLineReader::kMaxLineBytes + 1, ','), TextLineReader::lineTooLongMessage(1)},
+        {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(30000), "このファイルは 30000 行を超えるため一覧に表示できません。"},
+        {2, "kijun.csv", "h,,H31,基準\r\n\r\n" + QByteArray(TextLineReader::kMaxLineBytes + 1, '1'), TextLineReader::lineTooLongMessage(3)},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        folder.write(c.file, c.bytes);
+        open(c.kind);
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        listFile(c.kind == 3 ? folder.path() : folder.file(c.file));
+        ASSERT_EQ(messages.shown().size(), 1) << c.file;
+        EXPECT_TRUE(messages.shown()[0].text.startsWith(c.message)) << messages.shown()[0].text.toStdString();
         EXPECT_EQ(wizard->Spd->maxRows(), 0);
     }
 }

@@ -66,3 +66,21 @@ TEST(TextLineReader, AFailedOpenKeepsTheFileBeingRead)
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(reader.atEnd());
 }
+
+TEST(TextLineReader, ALineTooLongEndsTheReadingWithItsNumber)
+{
+    TempDir dir;
+    const qsizetype max = TextLineReader::kMaxLineBytes;
+    for (const bool lineEnd : {false, true}) {
+        SCOPED_TRACE(lineEnd);
+        const QByteArray longest(max, 'x');
+        const QByteArray tooLong(max + 1, 'y');
+        const QString path = dir.write(QStringLiteral("long.txt"), "a\r\n" + longest + "\r\n" + tooLong + (lineEnd ? "\r\nz" : ""));
+        TextLineReader reader(4096);
+        ASSERT_TRUE(reader.open(path));
+        EXPECT_EQ(allLines(reader), (QList<QByteArray>{"a", longest}));
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_EQ(reader.error(), TextLineReader::lineTooLongMessage(3));
+        EXPECT_TRUE(reader.error().startsWith(QStringLiteral("3 行目が長すぎます")));
+    }
+}

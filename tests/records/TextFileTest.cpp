@@ -1,6 +1,8 @@
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
+#include "platform/TextLineReader.h"
 #include "Printers.h"
+#include "records/ClsTextFile.h"
 #include "records/ClsTShi.h"
 #include "TempDir.h"
 
@@ -130,4 +132,57 @@ TEST(TextReader, ClosedAndFailedStates)
     shi.CloseText();
     EXPECT_TRUE(shi.EOFText());
     EXPECT_TRUE(shi.FileWrite());
+}
+
+TEST(TextReader, LargeFilesReadTheSameAcrossBlocks)
+{
+    // Many blocks: lines with every kind of end and double-byte characters at every offset.
+    TempDir dir;
+    const QString ends[] = {"\r\n", "\r", "\n"};
+    QString text;
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines << QString::number(i) + "," + QString(i % 37, QChar(u'あ')) + ",㎡";
+        text += lines.last() + ends[i % 3];
+    }
+    ClsTextFile file;
+    ASSERT_TRUE(file.ReadOpenText(dir.write("lines.csv", Cp932::encode(text))));
+    QStringList read;
+    while (!file.EOFText())
+        read << file.FileReadGetLine();
+    EXPECT_EQ(read, lines);
+    EXPECT_TRUE(file.ErrorText().isEmpty());
+
+    // Quoted items that run over a line end, wherever the blocks break.
+    QString records;
+    for (int i = 0; i < 3000; ++i)
+        records += QString("%1,2,3,\"%2\r\n名\",e,f,g\r\n").arg(i).arg(QString(i % 41, QChar(u'地')));
+    ClsTShi shi;
+    ASSERT_TRUE(shi.ReadOpenText(dir.write("records.csv", Cp932::encode(records))));
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(shi.FileRead(), 0) << i;
+        EXPECT_EQ(shi.COLDATA("F_NAME"), Variant(QString(i % 41, QChar(u'地')) + "\r\n名")) << i;
+    }
+    EXPECT_TRUE(shi.EOFText());
+}
+
+TEST(TextReader, ALineOrItemTooLongEndsTheReadingWithItsLineNumber)
+{
+    TempDir dir;
+    const QByteArray tooLong(TextLineReader::kMaxLineBytes + 1, 'x');
+    ClsTextFile file;
+    ASSERT_TRUE(file.ReadOpenText(dir.write("long.csv", "a\r\nb\n" + tooLong + "\r\nc\r\n")));
+    EXPECT_EQ(file.FileReadGetLine(), "a");
+    EXPECT_EQ(file.FileReadGetLine(), "b");
+    EXPECT_EQ(file.FileReadGetLine(), QString());
+    EXPECT_EQ(file.ErrorText(), TextLineReader::lineTooLongMessage(3));
+    EXPECT_TRUE(file.EOFText());
+
+    // A quote that never closes runs on over many short lines.
+    ClsTShi shi;
+    ASSERT_TRUE(shi.ReadOpenText(dir.write("quote.csv", "1,2,3,\"" + QByteArray("y\r\n").repeated(TextLineReader::kMaxLineBytes / 2))));
+    EXPECT_EQ(shi.FileRead(), -1);
+    EXPECT_TRUE(shi.EOFText());
+    ASSERT_TRUE(file.ReadOpenText(dir.write("short.csv", "a\r\n")));
+    EXPECT_TRUE(file.ErrorText().isEmpty()); // a new file starts without the error
 }

@@ -435,7 +435,18 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     svg.replace("id=\"F_DAN_SOCHI\"", "id=\"F_OTHER\"");
     program.write(u"CorV8/Rpt_08-01_Sekisan.svg"_s, svg);
 
-    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintSekisanAll(MduPrint::ePdf); });
+    {
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
+        rpt.PrintSekisanAll(MduPrint::ePdf);
+    }
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok); // the template that kept a page from printing
+    boxes.answer(MessageAnswer::No); // the offer to open the file
+    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"Rpt_08-01_Sekisan：項目がありません（F_DAN_SOCHI）"_s));
+    const QStringList pages = pdfPages(MduPrint::PdfFilePath());
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"標-11"_s));
     EXPECT_TRUE(pages[0].contains(u"1,000"_s));

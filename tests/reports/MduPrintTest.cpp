@@ -129,6 +129,7 @@ TEST_F(MduPrintTest, PagesTakeOffsetAndTheUsersScale)
 TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
 {
     ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
     messages.answer(MessageAnswer::No);
     const struct {
         const char* name;
@@ -154,12 +155,15 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
     MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
 
-    // The question after a written PDF names the file.
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
+    // The templates that lacked a field are named once, then the question after a written PDF
+    // names the file.
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.shown()[0].text.endsWith(
+        QStringLiteral("A3：項目がありません（F_UNKNOWN）\r\nA4：項目がありません（F_UNKNOWN）\r\nB4：項目がありません（F_UNKNOWN）")));
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
                                                    + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。")));
-    EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("ＡＤＯＢＥ"))) << "any PDF viewer opens it";
-    EXPECT_EQ(messages.shown()[0].defaultButton, MessageAnswer::No);
+    EXPECT_FALSE(messages.shown()[1].text.contains(QStringLiteral("ＡＤＯＢＥ"))) << "any PDF viewer opens it";
+    EXPECT_EQ(messages.shown()[1].defaultButton, MessageAnswer::No);
 
     const QString pdf = MduPrint::PdfFilePath();
     const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), pdf});
@@ -202,10 +206,38 @@ TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x")), VbError);
     EXPECT_THROW(MduPrint::PrintRptPage(page.get(), MduPrint::ePdf), VbError);
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
     MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no page written: no question, no file
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Rpt_None：開けません（帳票 "))) << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(MduPrint::PdfFilePath()));
     EXPECT_TRUE(MduPrint::TemplateExists(QStringLiteral("A4")));
     EXPECT_FALSE(MduPrint::TemplateExists(QStringLiteral("Rpt_None")));
+}
+
+TEST_F(MduPrintTest, TemplatesThatKeepPartsFromPrintingAreNamedOnceAtTheEnd)
+{
+    m_dir.write(QStringLiteral("CorV8/Deep.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm'>"
+                                                      + QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100) + "</svg>");
+    std::unique_ptr<ReportPage> page;
+    EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Deep")), MduPrint::ePreview), VbError);
+    for (int i = 0; i < 2; ++i) {
+        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePreview);
+        for (const char* field : {"F_NONE", "F_OTHER", "F_NONE"})
+            EXPECT_THROW(MduPrint::SetFieldText(page.get(), QLatin1String(field), QStringLiteral("x")), VbError);
+        MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x"));
+        MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+    }
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n"
+                                                       "Deep：開けません（要素の入れ子が深すぎます（64 段まで） (1 行)）\r\n"
+                                                       "A4：項目がありません（F_NONE、F_OTHER）"));
+    EXPECT_EQ(m_preview.shown, QList<std::int32_t>{1});
+    EXPECT_EQ(MduPrint::PreviewPages().size(), 2);
 }
 
 TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)

@@ -208,6 +208,8 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     program.write(QStringLiteral("CorV8/Rpt_02-00_HyojunChosho.svg"), svg);
     std::unique_ptr<ReportPage> page;
     const ReportedNames skipped;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); }, &page);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text(QStringLiteral("F_HYOKA_KAKAKU_1")), QStringLiteral("1,000"));
@@ -215,6 +217,9 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     MduPrint::EndPrintJob(MduPrint::ePreview, 1);
     ASSERT_EQ(skipped.list().size(), 1); // the one write, reported
     EXPECT_TRUE(skipped.list()[0].contains(QStringLiteral("skipped field write"))) << skipped.list()[0].toStdString();
+    // and the user told which template lacks which field
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("Rpt_02-00_HyojunChosho：項目がありません（F_FUGOU_1）")));
 }
 
 // A read that fails half way (a damaged page of the table) ends the run with the print-error

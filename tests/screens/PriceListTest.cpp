@@ -1,4 +1,5 @@
 #include "platform/Cp932.h"
+#include "platform/TextLineReader.h"
 #include "Printers.h"
 #include "records/ClsTesvarKouki.h"
 #include "screens/ClaSpread.h"
@@ -162,4 +163,15 @@ TEST_F(PriceList, ListsThatLoadNothing)
     EXPECT_TRUE(loader.File2SpreadEx(writeList(u"a,b"_s, {recordLine(13)}), 1)); // no price year
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_EQ(loader.KakakuJiten(), QString());
+}
+
+TEST_F(PriceList, ALineTooLongIsRefusedWithItsNumber)
+{
+    const QString path = writeList(u"公示価格,全国,H31,公示"_s,
+                                   {recordLine(13), QString(TextLineReader::kMaxLineBytes + 1, u'1'), recordLine(14)});
+    messages.answer(MessageAnswer::Ok);
+    EXPECT_FALSE(loader.File2SpreadEx(path, 1));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, TextLineReader::lineTooLongMessage(4));
+    EXPECT_EQ(grid.maxRows(), 0);
 }

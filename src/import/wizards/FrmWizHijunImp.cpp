@@ -174,8 +174,9 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     m_kinrin->StartObject(Spd_Kinrin);
     m_ruiji->StartObject(Spd_Ruiji);
     int column = 0;
-    for (auto [label, sheet] : {std::pair{QStringLiteral("近隣地域"), m_kinrin.get()},
-                                std::pair{QStringLiteral("類似地域"), m_ruiji.get()}}) {
+    for (const auto& [label, regionSheet] : {std::pair{QStringLiteral("近隣地域"), m_kinrin.get()},
+                                             std::pair{QStringLiteral("類似地域"), m_ruiji.get()}}) {
+        auto* sheet = regionSheet; // a lambda captures a variable, not a binding
         gridLayout->addWidget(new QLabel(label, FraSakiGrid), 0, column, 1, 2);
         gridLayout->addWidget(sheet->Spd, 1, column, 1, 2);
         for (int on = 0; on < 2; ++on) {

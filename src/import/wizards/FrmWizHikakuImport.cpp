@@ -13,6 +13,7 @@
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/MessageService.h"
+#include "platform/TextLineReader.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
@@ -98,14 +99,48 @@ qint32 CountFileItems(const QString& szPath)
     QFile file(szPath);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
+    QByteArray line = file.readLine(TextLineReader::kMaxLineBytes + 1);
+    line.truncate(line.indexOf('\r') >= 0 ? line.indexOf('\r') : line.size());
+    while (line.endsWith('\n'))
         line.chop(1);
     if (line.isEmpty())
         return 0;
     QString text = EscapeMarkers::Set(Cp932::decode(line), QLatin1Char(','));
     text.remove(QLatin1Char('"'));
     return qint32(text.split(QLatin1Char(',')).size());
+}
+
+// The listing holds at most this many cells: some 180 MB of grid (a short text takes about 120
+// bytes): 7,142 lines of a 210-item file, 30,000 lines of a price list.
+constexpr qint64 kMaxListedCells = 1'500'000;
+
+// Why a file cannot be listed in a grid of the columns: a line too long, or more lines than the
+// listing holds. Reads the file a block at a time and stops at the first fault.
+QString listingRefusal(const QString& path, qint64 columns)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 maxLines = kMaxListedCells / qMax<qint64>(columns, 1);
+    qint64 lines = 0;
+    qint64 lineBytes = 0;
+    char last = 0;
+    for (QByteArray block; !(block = file.read(1 << 20)).isEmpty();) {
+        for (const char c : std::as_const(block)) {
+            if (c == '\n' && last == '\r') {
+                // the LF of a CR LF
+            } else if (c == '\r' || c == '\n') {
+                lineBytes = 0;
+                if (++lines > maxLines)
+                    return QStringLiteral("このファイルは %1 行を超えるため一覧に表示できません。\r\nファイルを分けて取り込んでください。")
+                        .arg(maxLines);
+            } else if (++lineBytes > TextLineReader::kMaxLineBytes) {
+                return TextLineReader::lineTooLongMessage(lines + 1);
+            }
+            last = c;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -383,6 +418,14 @@ void FrmWizHikakuImport::ListFile()
     }
     if (refusedSource(m_kind <= 2 ? MduMain::GetFolderPart(path) : ImTxtMotoPath->text()))
         return;
+    // The engine is given the canonical name, whatever the file's own spelling.
+    if (engine)
+        engine->InitClass(2, canonical);
+    const QString refusal = listingRefusal(path, loader ? m_sheet->Spd->maxCols() : engine->DataCnt());
+    if (!refusal.isEmpty()) {
+        Warn(refusal);
+        return;
+    }
     const QString temp = MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Temp");
     MduMain::MakeFolder(temp);
     const QDir tempDir(temp);
@@ -397,14 +440,16 @@ void FrmWizHikakuImport::ListFile()
     }
     Spd->setMaxCols(0);
     Spd->setMaxRows(0);
-    // The engine is given the canonical name, whatever the file's own spelling.
-    engine->InitClass(2, canonical);
     if (CountFileItems(path) != engine->DataCnt()) {
         Warn(QStringLiteral("このファイルは取り込みできません。") + Conventions::CrLf);
         return;
     }
     UniFmtSpread::InitSpread(*engine, *m_sheet);
-    UniFmtSpread::File2Spread(*engine, *m_sheet, path);
+    if (!UniFmtSpread::File2Spread(*engine, *m_sheet, path) && !engine->ReadError().isEmpty()) {
+        Spd->setMaxRows(0);
+        Warn(engine->ReadError());
+        return;
+    }
     m_sheet->InsertCol(1, 1);
     m_sheet->CellHidden(1, -4, false);   // the hidden columns moved to 2 and 3
     m_sheet->CellHidden(2, -4, true);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -36,6 +37,10 @@ struct Job {
 
 struct State {
     std::int32_t pageCount = 0;
+    // What this job could not print, per template name: the reason it was refused, or the
+    // fields the page wrote that the template lacks. Told to the user when the job ends.
+    QMap<QString, QString> refused;
+    QMap<QString, QStringList> missingFields;
     bool jobStarted = false;
     QString pdfPath;
     QString jobPdfPath; // the file this job writes
@@ -156,6 +161,25 @@ void finishOutput(Job& job)
         openWithDesktop(state().jobPdfPath);
 }
 
+QString templateName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+// One warning for the templates that kept parts of this job from printing; cleared with it.
+void tellTemplateProblems()
+{
+    State& s = state();
+    QStringList lines;
+    for (auto it = s.refused.cbegin(); it != s.refused.cend(); ++it)
+        lines << QStringLiteral("%1：開けません（%2）").arg(it.key(), it.value());
+    for (auto it = s.missingFields.cbegin(); it != s.missingFields.cend(); ++it)
+        lines << QStringLiteral("%1：項目がありません（%2）").arg(it.key(), it.value().join(QStringLiteral("、")));
+    s.refused.clear();
+    s.missingFields.clear();
+    if (lines.isEmpty())
+        return;
+    MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
+                         QCoreApplication::applicationName(), MessageIcon::Warning);
+}
+
 PreviewHandler& previewHandler()
 {
     static PreviewHandler handler;
@@ -222,6 +246,8 @@ void StartPrintJob(std::int32_t mode)
     s.jobStarted = true;
     s.job = std::make_unique<Job>();
     s.preview.clear();
+    s.refused.clear();
+    s.missingFields.clear();
     if (mode == ePdf) {
         s.job->pdf = true;
         s.jobPdfPath = s.pdfPath.isEmpty() ? askPdfPath() : s.pdfPath;
@@ -231,11 +257,11 @@ void StartPrintJob(std::int32_t mode)
     }
 }
 
-std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath)
+std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error)
 {
     if (templatePath.isEmpty())
         return nullptr;
-    auto tpl = ReportTemplate::load(templatePath);
+    auto tpl = ReportTemplate::load(templatePath, error);
     return tpl ? std::make_unique<ReportPage>(std::move(tpl)) : nullptr;
 }
 
@@ -244,10 +270,13 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     if (!state().job)
         state().firstPage = QFileInfo(templatePath).completeBaseName();
     StartPrintJob(mode);
-    page = LoadRptForm(templatePath);
+    QString error;
+    page = LoadRptForm(templatePath, &error);
     State& s = state();
-    if (!page)
-        throw VbError(91, QStringLiteral("帳票「%1」を開けません。").arg(templatePath));
+    if (!page) {
+        s.refused.insert(templateName(templatePath), error);
+        throw VbError(91, QStringLiteral("帳票「%1」を開けません。%2").arg(templatePath, error));
+    }
     const ReportTemplate& form = page->form();
     // The printer zoom of the paper with the paper's factor divided out again: every paper
     // keeps the user's scale.
@@ -267,6 +296,12 @@ void SetFieldText(ReportFields* page, const QString& name, const QString& text)
 {
     if (!page)
         throw VbError(91, QStringLiteral("帳票が開かれていません。"));
+    // A template page names its missing fields in the job's warning; a recording page has none.
+    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name)) {
+        QStringList& missing = state().missingFields[form->form().name()];
+        if (!missing.contains(name))
+            missing << name;
+    }
     page->setText(name, text);
 }
 
@@ -305,6 +340,7 @@ void EndPrintJob(std::int32_t mode, std::int32_t copies)
         s.preview.clear(); // a run that printed nothing leaves no earlier pages to show
         return;
     }
+    tellTemplateProblems();
     if (mode == ePreview) {
         if (previewHandler())
             previewHandler()(copies);

@@ -37,7 +37,8 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
 void SetFieldText(ReportFields* page, const QString& name, const QString& text);
 // Outputs the filled page to the job's destination.
 void PrintRptPage(const ReportPage* page, std::int32_t mode);
-// Ends the job and sets the page count back to 0: closes the printer or PDF output (asking
+// Ends the job and sets the page count back to 0: tells the user of templates that were refused
+// or lack fields the pages wrote, closes the printer or PDF output (asking
 // whether to open a written PDF), or shows the preview window modally with the copies.
 void EndPrintJob(std::int32_t mode, std::int32_t copies);
 // Drops a job that failed on the way: nothing more is printed, a partly written PDF is removed.
@@ -45,7 +46,7 @@ void AbandonPrintJob();
 
 // Steps of the page opening.
 void StartPrintJob(std::int32_t mode);
-std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath);
+std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
 // VR_PRINT.Ini in the program folder.
 QString GetPrintIni(const QString& section, const QString& key);

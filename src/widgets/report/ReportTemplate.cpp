@@ -5,18 +5,42 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 namespace {
 
 using Style = QHash<QString, QString>;
+
+// Bounds that keep a hand-edited template from exhausting the program.
+constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
+constexpr int kMaxDepth = 64;                 // nested elements
+constexpr qsizetype kMaxEntityReferences = 1000;
+constexpr int kMaxEntityLength = 1024;        // characters one entity expands to
+constexpr double kMaxCoordinate = 10000;      // millimetres, in the template's own units and on the page
+constexpr double kMinPaper = 50, kMaxPaper = 450;     // millimetres per side: A3 and B4 with room
+constexpr double kMinCharSize = 0.1, kMaxCharSize = 200; // millimetres
+
+// Why a template is refused; the parser turns it into the reader's error at the current line.
+struct Refusal {
+    QString reason;
+};
+
+double checked(double value)
+{
+    if (!std::isfinite(value) || qAbs(value) > kMaxCoordinate)
+        throw Refusal{QStringLiteral("数値 %1 が大きすぎます（絶対値 %2 まで）").arg(value).arg(kMaxCoordinate)};
+    return value;
+}
 
 QVector<double> numbers(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
     QVector<double> values;
     for (auto it = number.globalMatch(text); it.hasNext();)
-        values.append(it.next().captured().toDouble());
+        values.append(checked(it.next().captured().toDouble()));
     return values;
 }
 
@@ -64,15 +88,14 @@ QVector<std::pair<QPolygonF, bool>> parsePath(const QString& d)
         const bool relative = command.isLower();
         const QChar c = command.toUpper();
         const int arity = (c == QLatin1Char('H') || c == QLatin1Char('V')) ? 1 : 2;
-        while (args.size() >= arity) {
+        for (qsizetype i = 0; i + arity <= args.size(); i += arity) {
             QPointF next = current;
             if (c == QLatin1Char('H'))
-                next.setX(relative ? current.x() + args[0] : args[0]);
+                next.setX(relative ? current.x() + args[i] : args[i]);
             else if (c == QLatin1Char('V'))
-                next.setY(relative ? current.y() + args[0] : args[0]);
+                next.setY(relative ? current.y() + args[i] : args[i]);
             else
-                next = relative ? current + QPointF(args[0], args[1]) : QPointF(args[0], args[1]);
-            args.remove(0, arity);
+                next = relative ? current + QPointF(args[i], args[i + 1]) : QPointF(args[i], args[i + 1]);
             if (c == QLatin1Char('M')) {
                 paths.append({QPolygonF{next}, false});
                 command = relative ? QLatin1Char('l') : QLatin1Char('L');
@@ -81,12 +104,12 @@ QVector<std::pair<QPolygonF, bool>> parsePath(const QString& d)
             }
             current = next;
         }
+        args.clear();
     };
     for (auto it = token.globalMatch(d); it.hasNext();) {
         const QString t = it.next().captured();
         if (t.size() == 1 && t[0].isLetter()) {
             flush();
-            args.clear();
             command = t[0];
             if (command.toUpper() == QLatin1Char('Z') && !paths.isEmpty()) {
                 paths.last().second = true;
@@ -104,42 +127,97 @@ QVector<std::pair<QPolygonF, bool>> parsePath(const QString& d)
 
 class ReportTemplateParser {
 public:
-    explicit ReportTemplateParser(const QByteArray& svg) : m_xml(svg) {}
+    explicit ReportTemplateParser(const QByteArray& svg) : m_svg(svg), m_xml(svg)
+    {
+        m_xml.setEntityExpansionLimit(kMaxEntityLength);
+    }
 
     std::shared_ptr<ReportTemplate> run(QString* error)
     {
         auto tpl = std::make_shared<ReportTemplate>();
         m_tpl = tpl.get();
-        if (m_xml.readNextStartElement()) {
-            if (m_xml.name() == QLatin1String("svg"))
-                readRoot();
-            else
-                m_xml.raiseError(QStringLiteral("SVG ではありません"));
+        try {
+            if (m_svg.size() > kMaxBytes)
+                throw Refusal{QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(kMaxBytes / (1024 * 1024))};
+            if (readProlog()) {
+                if (m_xml.name() == QLatin1String("svg"))
+                    readRoot();
+                else
+                    m_xml.raiseError(QStringLiteral("SVG ではありません"));
+            }
+            if (!m_xml.hasError() && m_tpl->m_paper.isEmpty())
+                m_xml.raiseError(QStringLiteral("用紙の大きさ（mm）がありません"));
+            if (!m_xml.hasError())
+                placeFields();
+        } catch (const Refusal& refusal) {
+            m_xml.raiseError(refusal.reason);
         }
-        if (!m_xml.hasError() && m_tpl->m_paper.isEmpty())
-            m_xml.raiseError(QStringLiteral("用紙の大きさ（mm）がありません"));
         if (m_xml.hasError()) {
             if (error)
                 *error = QStringLiteral("%1 (%2 行)").arg(m_xml.errorString()).arg(m_xml.lineNumber());
             return nullptr;
         }
+        return tpl;
+    }
+
+private:
+    // Moves to the root element. Entities are bounded before any is expanded: each expands to at
+    // most kMaxEntityLength characters, so the references are counted.
+    bool readProlog()
+    {
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isStartElement())
+                return true;
+            if (m_xml.isDTD()) {
+                QSet<QByteArray> names;
+                qsizetype longest = 0;
+                for (const QXmlStreamEntityDeclaration& entity : m_xml.entityDeclarations()) {
+                    names.insert(entity.name().toUtf8());
+                    longest = qMax(longest, entity.name().toUtf8().size());
+                }
+                qsizetype references = 0;
+                qsizetype end = -1; // the first ';' after the current '&'
+                for (qsizetype at = m_svg.indexOf('&'); at >= 0; at = m_svg.indexOf('&', at + 1)) {
+                    if (end < at && (end = m_svg.indexOf(';', at)) < 0)
+                        break;
+                    references += end - at - 1 <= longest && names.contains(m_svg.sliced(at + 1, end - at - 1));
+                }
+                if (references > kMaxEntityReferences)
+                    throw Refusal{QStringLiteral("実体参照が多すぎます（%1 個。%2 個まで）").arg(references).arg(kMaxEntityReferences)};
+            }
+        }
+        return false;
+    }
+
+    // Each field's left edge on the page; every item must lie within bounds there.
+    void placeFields()
+    {
         QVector<QRectF> bounds(m_tpl->m_fields.size());
         for (const ReportItem& item : std::as_const(m_tpl->m_items)) {
-            if (item.field < 0)
-                continue;
             const QRectF r = item.kind == ReportItem::Kind::Line
                                  ? item.transform.map(QPolygonF{item.line.p1(), item.line.p2()}).boundingRect()
                              : item.kind == ReportItem::Kind::Polyline ? item.transform.map(item.points).boundingRect()
                                                                       : item.transform.mapRect(item.rect);
+            for (double v : {r.left(), r.top(), r.right(), r.bottom()})
+                checked(v);
+            if (item.kind == ReportItem::Kind::Text)
+                checkCharSize(item.style.size / 100.0 * std::sqrt(qAbs(item.transform.determinant())));
+            if (item.field < 0)
+                continue;
             QRectF& b = bounds[item.field];
             b = b.isNull() ? r : b.united(r);
         }
         for (int i = 0; i < bounds.size(); ++i)
             m_tpl->m_fields[i].x = bounds[i].left();
-        return tpl;
     }
 
-private:
+    static void checkCharSize(double mm)
+    {
+        if (!(mm >= kMinCharSize && mm <= kMaxCharSize))
+            throw Refusal{QStringLiteral("文字の大きさ %1 mm が範囲外です（%2～%3 mm）").arg(mm).arg(kMinCharSize).arg(kMaxCharSize)};
+    }
+
     void readRoot()
     {
         const auto a = m_xml.attributes();
@@ -150,12 +228,15 @@ private:
             m_xml.raiseError(QStringLiteral("用紙の大きさは mm で書きます"));
             return;
         }
+        if (!(qMin(paper.width(), paper.height()) >= kMinPaper && qMax(paper.width(), paper.height()) <= kMaxPaper))
+            throw Refusal{QStringLiteral("用紙 %1×%2 mm は扱えません（1 辺 %3～%4 mm）")
+                              .arg(paper.width()).arg(paper.height()).arg(kMinPaper).arg(kMaxPaper)};
         m_tpl->m_paper = paper;
         QTransform base;
         const QVector<double> box = numbers(a.value(QLatin1String("viewBox")).toString());
         if (box.size() == 4 && box[2] > 0 && box[3] > 0)
             base = QTransform::fromTranslate(-box[0], -box[1]) * QTransform::fromScale(paper.width() / box[2], paper.height() / box[3]);
-        readChildren(base, Style(), -1);
+        readChildren(base, Style(), -1, 1);
     }
 
     Style styleOf(const Style& inherited) const
@@ -202,14 +283,16 @@ private:
         item.fill = parseColor(style.value(QStringLiteral("fill"), item.kind == ReportItem::Kind::Text ? QStringLiteral("black") : QStringLiteral("none")));
         item.strokeWidth = number(style.value(QStringLiteral("stroke-width")), 0.25);
         const QString dashes = style.value(QStringLiteral("stroke-dasharray"));
-        if (!dashes.isEmpty() && dashes != QLatin1String("none"))
+        if (!dashes.isEmpty() && dashes != QLatin1String("none") && item.strokeWidth > 0)
             for (double d : numbers(dashes))
                 item.dashes.append(d / item.strokeWidth); // Qt counts dashes in pen widths
         m_tpl->m_items.append(item);
     }
 
-    void readChildren(const QTransform& transform, const Style& inherited, int field)
+    void readChildren(const QTransform& transform, const Style& inherited, int field, int depth)
     {
+        if (depth > kMaxDepth)
+            throw Refusal{QStringLiteral("要素の入れ子が深すぎます（%1 段まで）").arg(kMaxDepth)};
         while (m_xml.readNextStartElement()) {
             const QString name = m_xml.name().toString();
             const auto a = m_xml.attributes();
@@ -224,7 +307,7 @@ private:
             const int own = fieldFor(field);
             ReportItem item;
             if (name == QLatin1String("g")) {
-                readChildren(t, style, own);
+                readChildren(t, style, own, depth + 1);
                 continue;
             }
             if (name == QLatin1String("text")) {
@@ -271,7 +354,7 @@ private:
         item.kind = ReportItem::Kind::Text;
         item.rect.moveTopLeft(QPointF(number(a.value(QLatin1String("x")).toString()), number(a.value(QLatin1String("y")).toString())));
         ReportTextStyle& ts = item.style;
-        ts.size = qRound(number(style.value(QStringLiteral("font-size")), 3.5) * 100);
+        double size = number(style.value(QStringLiteral("font-size")), 3.5);
         const QString family = style.value(QStringLiteral("font-family")).remove(QLatin1Char('\'')).section(QLatin1Char(','), 0, 0).trimmed();
         if (!family.isEmpty())
             ts.family = family;
@@ -295,7 +378,9 @@ private:
         ts.wrap = a.value(ns, QLatin1String("wrap")) == QLatin1String("1");
         ts.monospaced = a.value(ns, QLatin1String("mono")) == QLatin1String("1");
         if (a.hasAttribute(ns, QLatin1String("size")))
-            ts.size = qRound(number(a.value(ns, QLatin1String("size")).toString()));
+            size = number(a.value(ns, QLatin1String("size")).toString()) / 100;
+        checkCharSize(size);
+        ts.size = qRound(size * 100);
         const QColor fill = parseColor(style.value(QStringLiteral("fill"), QStringLiteral("black")));
         ts.color = fill.isValid() ? fill : QColor(Qt::black);
         // The text, or one line per tspan placed by its own x and y.
@@ -329,6 +414,7 @@ private:
         }
     }
 
+    const QByteArray& m_svg;
     QXmlStreamReader m_xml;
     ReportTemplate* m_tpl = nullptr;
 };
@@ -370,13 +456,21 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path, 
     if (it != cache.cend() && it->modified == info.lastModified())
         return it->tpl;
     QFile file(key);
+    if (info.size() > kMaxBytes) {
+        if (error)
+            *error = QStringLiteral("帳票 %1 が大きすぎます（%2 MB まで）").arg(path).arg(kMaxBytes / (1024 * 1024));
+        return nullptr;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return nullptr;
     }
-    auto tpl = parse(file.readAll(), error);
-    if (tpl)
-        cache.insert(key, {info.lastModified(), tpl});
+    auto parsed = ReportTemplateParser(file.readAll()).run(error);
+    if (!parsed)
+        return nullptr;
+    parsed->m_name = info.completeBaseName();
+    std::shared_ptr<const ReportTemplate> tpl = std::move(parsed);
+    cache.insert(key, {info.lastModified(), tpl});
     return tpl;
 }

@@ -59,11 +59,14 @@ struct ReportFieldDef {
 class ReportTemplate {
 public:
     // The parsed template, cached per path until the file changes; nullptr when the file is
-    // missing or not a template, with the reason in *error.
+    // missing, not a template or past the bounds a template keeps to (size, nesting, entities,
+    // numbers, character sizes, paper), with the reason in *error.
     static std::shared_ptr<const ReportTemplate> load(const QString& path, QString* error = nullptr);
     // Parses a template from its text.
     static std::shared_ptr<const ReportTemplate> parse(const QByteArray& svg, QString* error = nullptr);
 
+    // The file's base name ("Rpt_01-00_Hyoshi"); empty for a template parsed from text.
+    QString name() const { return m_name; }
     QSizeF paperSize() const { return m_paper; }     // millimetres, as drawn (width, height)
     bool landscape() const { return m_paper.width() > m_paper.height(); }
     // "A3", "A4", "A5", "B4", "B5" by the paper's size; "A4" for any other.
@@ -75,6 +78,7 @@ public:
 
 private:
     friend class ReportTemplateParser;
+    QString m_name;
     QSizeF m_paper;
     QVector<ReportItem> m_items;
     QVector<ReportFieldDef> m_fields;

@@ -1,0 +1,79 @@
+#include "widgets/report/ReportTemplate.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray page(const QByteArray& body, const QByteArray& paper = "width='210mm' height='297mm'")
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:vr='urn:valmora:report' " + paper + " viewBox='0 0 210 297'>"
+           + body + "</svg>";
+}
+
+QByteArray nested(int depth)
+{
+    return page(QByteArray("<g>").repeated(depth) + "<line x1='0' y1='0' x2='1' y2='1'/>" + QByteArray("</g>").repeated(depth));
+}
+
+QByteArray entityReferences(int count)
+{
+    return "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY big '" + QByteArray(1000, 'x') + "'>]>"
+           + page("<text x='0' y='10'>" + QByteArray("&big;").repeated(count) + "</text>");
+}
+
+} // namespace
+
+TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
+{
+    const struct {
+        const char* what;
+        QByteArray svg;
+        const char* reason;
+    } cases[] = {
+        {"10,000 nested groups", nested(10000), "入れ子が深すぎます"},
+        {"one entity referenced 200,000 times", entityReferences(200000), "実体参照が多すぎます（200000 個"},
+        {"font-size 1e308", page("<text x='0' y='10' font-size='1e308'>A</text>"), "1e+308"},
+        {"vr:size 1e12", page("<text id='F' x='0' y='10' vr:size='1e12'>A</text>"), "1e+12"},
+        {"font-size 1000 mm", page("<text x='0' y='10' font-size='1000'>A</text>"), "文字の大きさ 1000 mm"},
+        {"text scaled past the largest size", page("<g transform='scale(80)'><text x='0' y='1' font-size='5'>A</text></g>"),
+         "文字の大きさ 400 mm"},
+        {"zero font size", page("<text x='0' y='10' font-size='0'>A</text>"), "文字の大きさ 0 mm"},
+        {"10 m paper", page("", "width='10000mm' height='297mm'"), "用紙 10000×297 mm"},
+        {"a paper of 1 mm", page("", "width='1mm' height='1mm'"), "用紙 1×1 mm"},
+        {"a far coordinate", page("<line x1='0' y1='0' x2='1e9' y2='0'/>"), "1e+09"},
+        {"a scale that throws a line off the page", page("<g transform='scale(5000)'><line x1='0' y1='0' x2='100' y2='0'/></g>"),
+         "500000"},
+        {"a path walked far by relative steps", page("<path d='M 0 0" + QByteArray(" l 9000 0").repeated(5) + "'/>"), "45000"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        EXPECT_FALSE(ReportTemplate::parse(c.svg, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.toStdString();
+        EXPECT_LT(timer.elapsed(), 5000) << c.what;
+    }
+}
+
+TEST(ReportTemplate, TemplatesWithinTheBoundsAreDrawn)
+{
+    const struct {
+        const char* what;
+        QByteArray svg;
+    } cases[] = {
+        {"64 nested groups", nested(63)},
+        {"an editor's namespace entities, a few references",
+         "<!DOCTYPE svg [<!ENTITY ns_vr 'urn:valmora:report'>]><svg xmlns='http://www.w3.org/2000/svg' xmlns:vr='&ns_vr;' "
+         "width='297mm' height='420mm'><text id='F' x='0' y='10' vr:size='300'>&ns_vr;</text></svg>"},
+        {"a 200 mm heading", page("<text x='0' y='200' font-size='200'>大</text>")},
+        {"the largest paper", page("<line x1='0' y1='0' x2='210' y2='297'/>", "width='450mm' height='450mm'")},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(ReportTemplate::parse(c.svg, &error)) << c.what << ": " << error.toStdString();
+    }
+    const auto tpl = ReportTemplate::parse(cases[1].svg);
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(tpl->items()[tpl->fields()[0].textItem].text, QStringLiteral("urn:valmora:report"));
+}
