@@ -37,7 +37,8 @@ TEST(SurveyTemplates, ShippedTemplatesAreTheGeneratorsOutput)
 }
 
 // A set whose every entry has data and a rank on every item of the family: variant v takes the
-// v-th choice of each data field and the v-th word of each rank list.
+// v-th choice of each data field, the v-th word of each rank list and the v-th row of an item read
+// by choice.
 TableSet richSet(const Family& family, const QString& use, int v)
 {
     TableSet set(family.kind, use);
@@ -54,6 +55,9 @@ TableSet richSet(const Family& family, const QString& use, int v)
                 const QStringList words = family.rankWords(item, use);
                 const QString rank = words.isEmpty() ? QStringLiteral("普通") : words[v % words.size()].section(QLatin1Char('|'), 0, 0);
                 set.row(n, item.cond, item.item, QStringLiteral("有"), rank, QStringLiteral("-1.5"));
+                for (qsizetype k = 0; k < item.variants.size(); ++k)
+                    set.row(n, item.cond, item.variants[k].item, QStringLiteral("有"), k == v % item.variants.size() ? rank : QString(),
+                            QStringLiteral("-1.5"));
                 for (const DataField& d : item.data) {
                     QString value = QStringLiteral("12.5");
                     if (!d.choices.isEmpty())
@@ -73,13 +77,15 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
     QHash<QString, ReportContract> contracts;
     for (const ReportContract& contract : SurveyContracts::All())
         contracts.insert(contract.templateName, contract);
-    int checked = 0;
+    QSet<QString> printed;
     for (const Family* family : All()) {
         QStringList uses;
         for (const Page& page : family->pages)
             for (const auto& [use, name] : page.templates)
                 if (use != QLatin1String("*") && !uses.contains(use))
                     uses << use;
+        if (uses.isEmpty())
+            uses << family->region; // a kind whose pages serve every use
         for (const QString& use : uses)
             for (int v = 0; v < 6; ++v) {
                 const TableSet set = richSet(*family, use, v);
@@ -99,11 +105,14 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
                     for (const QString& mark : page->shown) {
                         EXPECT_TRUE(contract.marks.contains(mark)) << name.toStdString() << " " << mark.toStdString();
                     }
-                    ++checked;
+                    printed.insert(name);
                 }
             }
     }
-    EXPECT_GT(checked, 0);
+    // Every template of pages 8 and 10 was printed and checked.
+    for (const QString& name : SurveyForms::TemplateNames()) {
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -289,7 +289,7 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
                 SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
             }
             if (k == 0)
-                SurveyItemEngine::ApplyTitles(def, context.printTitle, out);
+                SurveyItemEngine::ApplyTitles(*family, def, use, context.printTitle, out);
             pages.output();
         }
     }
