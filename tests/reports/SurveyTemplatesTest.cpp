@@ -20,13 +20,31 @@ using namespace SurveyItems;
 TEST(SurveyTemplates, ShippedTemplatesAreTheGeneratorsOutput)
 {
     const QStringList names = SurveyForms::TemplateNames();
-    for (const char* residential :
-         {"Rpt_06-01_KobetsuJyutakuYuryo1", "Rpt_06-01_KobetsuJyutakuHyojun1", "Rpt_06-01_KobetsuJyutakuNoushu1",
-          "Rpt_06-01_KobetsuJyutakuYuryo2", "Rpt_06-01_KobetsuJyutakuHyojun2", "Rpt_06-01_KobetsuJyutakuNoushu2",
-          "Rpt_06-01_KobetsuJyutaku3", "Rpt_06-03_ChiikiJyutakuHyojun1", "Rpt_06-03_ChiikiJyutakuNoushu1",
-          "Rpt_06-03_ChiikiJyutakuYuryo2", "Rpt_06-03_ChiikiJyutakuHyojun2", "Rpt_06-03_ChiikiJyutakuNoushu2",
-          "Rpt_06-03_ChiikiJyutakuHyojun3"})
-        EXPECT_TRUE(names.contains(QString::fromLatin1(residential))) << residential;
+    const QStringList expected = {
+        // Page 8.
+        "Rpt_06-01_KobetsuJyutakuYuryo1", "Rpt_06-01_KobetsuJyutakuHyojun1", "Rpt_06-01_KobetsuJyutakuNoushu1",
+        "Rpt_06-01_KobetsuJyutakuYuryo2", "Rpt_06-01_KobetsuJyutakuHyojun2", "Rpt_06-01_KobetsuJyutakuNoushu2",
+        "Rpt_06-01_KobetsuJyutaku3", "Rpt_06-05_KobetsuBessou1", "Rpt_06-05_KobetsuBessou2",
+        "Rpt_06-09_KobetsuShogyoKoudo1", "Rpt_06-09_KobetsuShogyoFutsu1", "Rpt_06-10_KobetsuShogyoKougai1",
+        "Rpt_06-09_KobetsuShogyo2", "Rpt_06-09_KobetsuShogyoKinrin2", "Rpt_06-10_KobetsuShogyoKougai2",
+        "Rpt_06-15_KobetsuKogyoDai1", "Rpt_06-15_KobetsuKogyoChu1", "Rpt_06-15_KobetsuKogyoDai2", "Rpt_06-15_KobetsuKogyoChu2",
+        "Rpt_06-19_KobetsuMikomDaichu1", "Rpt_06-19_KobetsuMikomSho1", "Rpt_06-23_KobetsuRinchi1", "Rpt_06-23_KobetsuRinchi2",
+        "Rpt_06-27_KobetsuTachi1", "Rpt_06-27_KobetsuTachi2", "Rpt_06-31_KobetsuHatakechi1", "Rpt_06-31_KobetsuHatakechi2",
+        // Page 10.
+        "Rpt_06-03_ChiikiJyutakuHyojun1", "Rpt_06-03_ChiikiJyutakuNoushu1", "Rpt_06-03_ChiikiJyutakuYuryo2",
+        "Rpt_06-03_ChiikiJyutakuHyojun2", "Rpt_06-03_ChiikiJyutakuNoushu2", "Rpt_06-03_ChiikiJyutakuHyojun3",
+        "Rpt_06-07_ChiikiBessou1", "Rpt_06-07_ChiikiBessou2", "Rpt_06-07_ChiikiBessou3",
+        "Rpt_06-12_ChiikiShogyoKoudo1", "Rpt_06-12_ChiikiShogyoKoudo2", "Rpt_06-12_ChiikiShogyoKoudo3",
+        "Rpt_06-12_ChiikiShogyoFutsu1", "Rpt_06-12_ChiikiShogyoFutsu2", "Rpt_06-12_ChiikiShogyoFutsu3",
+        "Rpt_06-13_ChiikiShogyoKougai1", "Rpt_06-13_ChiikiShogyoKougai2", "Rpt_06-13_ChiikiShogyoKougai3",
+        "Rpt_06-17_ChiikiKogyoDai1", "Rpt_06-17_ChiikiKogyoChu1", "Rpt_06-17_ChiikiKogyo2",
+        "Rpt_06-21_ChiikiMikom1", "Rpt_06-21_ChiikiMikom2", "Rpt_06-21_ChiikiMikom3",
+        "Rpt_06-25_ChiikiRinchi1", "Rpt_06-25_ChiikiRinchi2", "Rpt_06-29_ChiikiTachi", "Rpt_06-33_ChiikiHatakechi",
+    };
+    QStringList sortedNames = names, sortedExpected = expected;
+    sortedNames.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedNames, sortedExpected);
     for (const QString& name : names) {
         QFile file(QStringLiteral(VALMORA_REPORT_TEMPLATES "/") + name + QStringLiteral(".svg"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << ": run survey_templates data/reports";
