@@ -174,8 +174,12 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     }
     if (c == 2) {
         ClsTKobetsuSettei row;
-        if (context.settei)
-            context.settei(set, entry, eKinrinRuiji, row);
+        try {
+            if (context.settei)
+                context.settei(set, entry, eKinrinRuiji, row);
+        } catch (const std::exception&) {
+            // A card whose survey rows cannot be read (no such table) prints blank survey fields.
+        }
         out.text(QStringLiteral("F_CHOUSA_DATE"), ChousaDate(row));
         out.text(QStringLiteral("F_TANTOU"), value(row, "F_TANTOU"));
         out.text(QStringLiteral("F_NAISEN"), value(row, "F_NAISEN"));
