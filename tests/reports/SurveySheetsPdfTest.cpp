@@ -106,7 +106,7 @@ struct SurveySheetsPdf : CardFolder {
     }
 };
 
-TEST_F(SurveySheetsPdf, DISABLED_Pages8And10)
+TEST_F(SurveySheetsPdf, Pages8And10)
 {
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No); // do not open the written PDF
@@ -125,8 +125,10 @@ TEST_F(SurveySheetsPdf, DISABLED_Pages8And10)
     // Page 8: neighbourhood 1 with lands A and B (3 pages), neighbourhood 2 with its case (3),
     // R1 with T1, T2 and the published price in two sets (6). Page 10: two neighbourhoods (3 + 3).
     ASSERT_EQ(pages.size(), 18);
+    // The text extraction keeps the order of the words, not the width of the blanks between them.
+    const auto squeezed = [](QString text) { return text.remove(u' ').remove(u'\n'); };
     const auto has = [&](int page, const QString& text) {
-        EXPECT_TRUE(pages.value(page - 1).contains(text)) << "page " << page << " lacks " << text.toStdString();
+        EXPECT_TRUE(squeezed(pages.value(page - 1)).contains(squeezed(text))) << "page " << page << " lacks " << text.toStdString();
     };
     has(1, u"個別的要因調査票及び算定表"_s);
     has(1, u"同一状況地域 III"_s);
