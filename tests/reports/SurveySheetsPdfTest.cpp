@@ -263,7 +263,7 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
     }
     const QString pdf = dir.file(u"survey.pdf"_s);
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
-        QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey-%1.pdf"_s.arg(kind));
+        QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey-%1-%2.pdf"_s.arg(kind).arg(QString::fromUtf8(use)));
     QStringList pages = pdfPages(pdf);
     for (QString& page : pages)
         page.remove(u' ').remove(u'\n');
@@ -294,14 +294,19 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
     EXPECT_TRUE(chiikiFound) << chiikiText;
 }
 
-// Kind, use, pages of page 8 per pair, and a number as a page of each sheet prints 1234.5: 地積
-// or a distance in "##0.00", 地盤の高低等 in "#,##0.0"; on page 10 各画地の面積・配置の状態 in
-// "#,##0.00", 幅員 in "##0.0", the I.C. distance in kilometres "#,##0.0", the development cost
-// and the distances to the settlement in "#,##0", 標高 in "##0".
+// Kind, use (every use with templates of its own), pages of page 8 per pair, and 1234.5 as a page
+// of each sheet prints it: 地積 or a distance in "##0.00", 地盤の高低等 in "#,##0.0"; on page 10
+// 各画地の面積・配置の状態 in "#,##0.00", 幅員 in "##0.0", the I.C. distance in kilometres
+// "#,##0.0", the development cost and the distances to the settlement in "#,##0", 標高 in "##0".
 INSTANTIATE_TEST_SUITE_P(Kinds, SurveyKindPdf,
                          ::testing::Values(std::tuple{2, "別荘地域", 2, "1234.50", "1,234.50"},
+                                           std::tuple{3, "高度商業地域", 2, "1234.50", "1234.5"},
                                            std::tuple{3, "普通商業地域", 2, "1234.50", "1234.5"},
+                                           std::tuple{3, "近隣商業地域", 2, "1234.50", "1234.5"},
+                                           std::tuple{3, "郊外路線商業地域", 2, "1234.50", "1234.5"},
                                            std::tuple{4, "大工場地域", 2, "1234.50", "1.2"},
+                                           std::tuple{4, "中小工場地域", 2, "1234.50", "1.2"},
+                                           std::tuple{5, "大中規模開発地域", 1, "1,234.5", "1,235"},
                                            std::tuple{5, "小規模開発地域", 1, "1,234.5", "1,235"},
                                            std::tuple{6, "用材林地域", 2, "1234.50", "1235"},
                                            std::tuple{7, "田地地域", 2, "1234.50", "1,235"},

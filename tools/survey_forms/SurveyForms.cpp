@@ -453,36 +453,40 @@ private:
                 ++next;
             }
         }
+        // A line too long for its column is drawn narrower, captions and words in smaller type.
         double fixed = 0;
         int shared = 0;
         for (const Piece& p : pieces) {
             fixed += p.width + kPad;
             shared += p.width == 0 ? 1 : 0;
         }
-        const double share = shared ? qMax(8.0, (w - fixed) / shared) : 0;
+        const double minShare = 8;
+        const double scale = qMin(1.0, w / (fixed + shared * minShare));
+        const double share = shared ? qMax(minShare * scale, (w - fixed * scale) / shared) : 0;
         double x = x0;
         for (const Piece& p : pieces) {
-            const double pw = p.width == 0 ? share : p.width;
+            const double pw = p.width == 0 ? share : p.width * scale;
             if (p.kind == Piece::Caption) {
-                m_svg.text(x, y, pw, kDataLine, kSmallSize, p.text);
+                m_svg.text(x, y, pw, kDataLine, kSmallSize * scale, p.text);
             } else if (p.kind == Piece::Word) {
-                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize);
+                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize * scale);
             } else if (p.kind == Piece::Box) {
-                m_svg.field(p.id, x, y, pw, kDataLine, kFieldSize, p.align);
+                m_svg.field(p.id, x, y, pw, kDataLine, qRound(kFieldSize * qMax(scale, 0.8)), p.align);
             } else {
                 const QString label = p.id.section(QLatin1Char('\n'), 0, 0);
                 const QString box = p.id.section(QLatin1Char('\n'), 1);
-                m_svg.field(label, x, y, pw, kDataLine, qRound(kSmallSize * 100), "left", p.text);
+                const double size = kSmallSize * scale;
+                m_svg.field(label, x, y, pw, kDataLine, qRound(size * 100), "left", p.text);
                 if (!box.isEmpty()) {
                     // The box between the label's parentheses.
                     const qsizetype open = p.text.indexOf(QLatin1Char('('));
                     const qsizetype close = p.text.lastIndexOf(QLatin1Char(')'));
-                    const double from = widthOf(p.text.left(open + 1), kSmallSize);
-                    const double to = close > open ? widthOf(p.text.left(close), kSmallSize) : pw;
+                    const double from = widthOf(p.text.left(open + 1), size);
+                    const double to = close > open ? widthOf(p.text.left(close), size) : pw;
                     m_svg.field(box, x + from, y, qMax(4.0, to - from), kDataLine, 230, "center");
                 }
             }
-            x += pw + kPad;
+            x += pw + kPad * scale;
         }
     }
 

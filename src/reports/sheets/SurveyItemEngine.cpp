@@ -1,9 +1,9 @@
 #include "reports/sheets/SurveyItemEngine.h"
 
 #include "platform/NumberFormat.h"
+#include "records/RecordBase.h"
 #include "reports/engine/PageFields.h"
 #include "reports/engine/Skipping.h"
-#include "records/RecordBase.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/YouinRankRule.h"
 
