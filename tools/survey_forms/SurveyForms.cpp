@@ -478,11 +478,14 @@ private:
                 const double size = kSmallSize * scale;
                 m_svg.field(label, x, y, pw, kDataLine, qRound(size * 100), "left", p.text);
                 if (!box.isEmpty()) {
-                    // The box between the label's parentheses.
+                    // The box in the blanks after the label's opening parenthesis (before a word
+                    // such as 駅 that follows the data).
                     const qsizetype open = p.text.indexOf(QLatin1Char('('));
-                    const qsizetype close = p.text.lastIndexOf(QLatin1Char(')'));
+                    qsizetype end = open + 1;
+                    while (end < p.text.size() && (p.text[end] == QChar(0x3000) || p.text[end] == QLatin1Char(' ')))
+                        ++end;
                     const double from = widthOf(p.text.left(open + 1), size);
-                    const double to = close > open ? widthOf(p.text.left(close), size) : pw;
+                    const double to = end < p.text.size() ? widthOf(p.text.left(end), size) : pw;
                     m_svg.field(box, x + from, y, qMax(4.0, to - from), kDataLine, 230, "center");
                 }
             }
