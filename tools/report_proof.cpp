@@ -1,8 +1,13 @@
 // Proof of a report template for authoring and review: every text field shows its own name in
 // its box (outlined), every other field (marks included) is shown with its name at its place.
 //   report_proof TEMPLATE.svg OUT.pdf|OUT.png [dpi]
+// A folder of templates in one run, each to OUTFOLDER/<name>.pdf or .png, those whose names begin
+// with PREFIX only when it is given (Rpt_06- for the survey sheets):
+//   report_proof FOLDER OUTFOLDER pdf|png [dpi] [PREFIX]
 #include "widgets/report/ReportPage.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -47,24 +52,14 @@ void markFields(QPainter& painter, const ReportTemplate& form)
     painter.restore();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Writes the proof of one template; false (with the reason on stderr) when it cannot.
+bool proof(const QString& in, const QString& out, int dpi)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: report_proof TEMPLATE.svg OUT.pdf|OUT.png [dpi]\n");
-        return 2;
-    }
-    const QString in = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
     QString error;
     const auto form = ReportTemplate::load(in, &error);
     if (!form) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(error));
-        return 1;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(in), qPrintable(error));
+        return false;
     }
     ReportPage page(form);
     for (const ReportFieldDef& def : form->fields()) {
@@ -82,9 +77,8 @@ int main(int argc, char** argv)
         QPainter painter(&writer);
         page.draw(painter);
         markFields(painter, *form);
-        return painter.end() ? 0 : 1;
+        return painter.end();
     }
-    const int dpi = argc > 3 ? QByteArray(argv[3]).toInt() : 150;
     const double dotsPerMeter = dpi / 0.0254;
     QImage image((paper * dpi / 25.4).toSize(), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMeter));
@@ -95,8 +89,48 @@ int main(int argc, char** argv)
     markFields(painter, *form);
     painter.end();
     if (!image.save(out)) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+        std::fprintf(stderr, "%s: cannot write\n", qPrintable(out));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: report_proof TEMPLATE.svg OUT.pdf|OUT.png [dpi]\n"
+                             "       report_proof FOLDER OUTFOLDER pdf|png [dpi] [PREFIX]\n");
+        return 2;
+    }
+    const QString in = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (!QFileInfo(in).isDir())
+        return proof(in, out, argc > 3 ? QByteArray(argv[3]).toInt() : 150) ? 0 : 1;
+    const QString kind = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
+    if (kind != QLatin1String("pdf") && kind != QLatin1String("png")) {
+        std::fprintf(stderr, "report_proof: a folder needs pdf or png\n");
+        return 2;
+    }
+    const int dpi = argc > 4 ? QByteArray(argv[4]).toInt() : 150;
+    const QString prefix = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "%s: cannot make the folder\n", argv[2]);
         return 1;
     }
-    return 0;
+    int written = 0, failed = 0;
+    for (const QFileInfo& svg : QDir(in).entryInfoList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        if (!svg.completeBaseName().startsWith(prefix))
+            continue;
+        if (proof(svg.filePath(), QDir(out).filePath(svg.completeBaseName() + QLatin1Char('.') + kind), dpi))
+            ++written;
+        else
+            ++failed;
+    }
+    std::printf("report proof: %d written, %d failed\n", written, failed);
+    return failed == 0 && written > 0 ? 0 : 1;
 }

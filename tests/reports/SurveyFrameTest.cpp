@@ -218,6 +218,20 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     EXPECT_FALSE(pages.page(1).has(QStringLiteral("F_SHOZAI_1")));
 }
 
+TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)
+{
+    TableSet set = kobetsuSet(1);
+    KobetsuFrame::Context context{nullptr, [](const SheetSet&, qint32, qint32, ClsTKobetsuSettei&) {
+                                      throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("no such table: T_KOBETSUSETTEI"));
+                                  }};
+    RecordedPages pages;
+    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(set, 1, context, pages));
+    ASSERT_EQ(pages.pages.size(), 3u);
+    EXPECT_EQ(pages.page(0).text(QStringLiteral("F_CHOUSA_DATE")), QStringLiteral("      年  月  日"));
+    EXPECT_EQ(pages.page(0).text(QStringLiteral("F_TANTOU")), QString());
+    EXPECT_EQ(pages.page(0).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("対象地  －  A1"));
+}
+
 TEST(SurveyFrame, SurveyDateIsPaddedByBytes)
 {
     const struct {

@@ -20,13 +20,31 @@ using namespace SurveyItems;
 TEST(SurveyTemplates, ShippedTemplatesAreTheGeneratorsOutput)
 {
     const QStringList names = SurveyForms::TemplateNames();
-    for (const char* residential :
-         {"Rpt_06-01_KobetsuJyutakuYuryo1", "Rpt_06-01_KobetsuJyutakuHyojun1", "Rpt_06-01_KobetsuJyutakuNoushu1",
-          "Rpt_06-01_KobetsuJyutakuYuryo2", "Rpt_06-01_KobetsuJyutakuHyojun2", "Rpt_06-01_KobetsuJyutakuNoushu2",
-          "Rpt_06-01_KobetsuJyutaku3", "Rpt_06-03_ChiikiJyutakuHyojun1", "Rpt_06-03_ChiikiJyutakuNoushu1",
-          "Rpt_06-03_ChiikiJyutakuYuryo2", "Rpt_06-03_ChiikiJyutakuHyojun2", "Rpt_06-03_ChiikiJyutakuNoushu2",
-          "Rpt_06-03_ChiikiJyutakuHyojun3"})
-        EXPECT_TRUE(names.contains(QString::fromLatin1(residential))) << residential;
+    const QStringList expected = {
+        // Page 8.
+        "Rpt_06-01_KobetsuJyutakuYuryo1", "Rpt_06-01_KobetsuJyutakuHyojun1", "Rpt_06-01_KobetsuJyutakuNoushu1",
+        "Rpt_06-01_KobetsuJyutakuYuryo2", "Rpt_06-01_KobetsuJyutakuHyojun2", "Rpt_06-01_KobetsuJyutakuNoushu2",
+        "Rpt_06-01_KobetsuJyutaku3", "Rpt_06-05_KobetsuBessou1", "Rpt_06-05_KobetsuBessou2",
+        "Rpt_06-09_KobetsuShogyoKoudo1", "Rpt_06-09_KobetsuShogyoFutsu1", "Rpt_06-10_KobetsuShogyoKougai1",
+        "Rpt_06-09_KobetsuShogyo2", "Rpt_06-09_KobetsuShogyoKinrin2", "Rpt_06-10_KobetsuShogyoKougai2",
+        "Rpt_06-15_KobetsuKogyoDai1", "Rpt_06-15_KobetsuKogyoChu1", "Rpt_06-15_KobetsuKogyoDai2", "Rpt_06-15_KobetsuKogyoChu2",
+        "Rpt_06-19_KobetsuMikomDaichu1", "Rpt_06-19_KobetsuMikomSho1", "Rpt_06-23_KobetsuRinchi1", "Rpt_06-23_KobetsuRinchi2",
+        "Rpt_06-27_KobetsuTachi1", "Rpt_06-27_KobetsuTachi2", "Rpt_06-31_KobetsuHatakechi1", "Rpt_06-31_KobetsuHatakechi2",
+        // Page 10.
+        "Rpt_06-03_ChiikiJyutakuHyojun1", "Rpt_06-03_ChiikiJyutakuNoushu1", "Rpt_06-03_ChiikiJyutakuYuryo2",
+        "Rpt_06-03_ChiikiJyutakuHyojun2", "Rpt_06-03_ChiikiJyutakuNoushu2", "Rpt_06-03_ChiikiJyutakuHyojun3",
+        "Rpt_06-07_ChiikiBessou1", "Rpt_06-07_ChiikiBessou2", "Rpt_06-07_ChiikiBessou3",
+        "Rpt_06-12_ChiikiShogyoKoudo1", "Rpt_06-12_ChiikiShogyoKoudo2", "Rpt_06-12_ChiikiShogyoKoudo3",
+        "Rpt_06-12_ChiikiShogyoFutsu1", "Rpt_06-12_ChiikiShogyoFutsu2", "Rpt_06-12_ChiikiShogyoFutsu3",
+        "Rpt_06-13_ChiikiShogyoKougai1", "Rpt_06-13_ChiikiShogyoKougai2", "Rpt_06-13_ChiikiShogyoKougai3",
+        "Rpt_06-17_ChiikiKogyoDai1", "Rpt_06-17_ChiikiKogyoChu1", "Rpt_06-17_ChiikiKogyo2",
+        "Rpt_06-21_ChiikiMikom1", "Rpt_06-21_ChiikiMikom2", "Rpt_06-21_ChiikiMikom3",
+        "Rpt_06-25_ChiikiRinchi1", "Rpt_06-25_ChiikiRinchi2", "Rpt_06-29_ChiikiTachi", "Rpt_06-33_ChiikiHatakechi",
+    };
+    QStringList sortedNames = names, sortedExpected = expected;
+    sortedNames.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedNames, sortedExpected);
     for (const QString& name : names) {
         QFile file(QStringLiteral(VALMORA_REPORT_TEMPLATES "/") + name + QStringLiteral(".svg"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString() << ": run survey_templates data/reports";
@@ -37,7 +55,8 @@ TEST(SurveyTemplates, ShippedTemplatesAreTheGeneratorsOutput)
 }
 
 // A set whose every entry has data and a rank on every item of the family: variant v takes the
-// v-th choice of each data field and the v-th word of each rank list.
+// v-th choice of each data field, the v-th word of each rank list and the v-th row of an item read
+// by choice.
 TableSet richSet(const Family& family, const QString& use, int v)
 {
     TableSet set(family.kind, use);
@@ -54,6 +73,9 @@ TableSet richSet(const Family& family, const QString& use, int v)
                 const QStringList words = family.rankWords(item, use);
                 const QString rank = words.isEmpty() ? QStringLiteral("普通") : words[v % words.size()].section(QLatin1Char('|'), 0, 0);
                 set.row(n, item.cond, item.item, QStringLiteral("有"), rank, QStringLiteral("-1.5"));
+                for (qsizetype k = 0; k < item.variants.size(); ++k)
+                    set.row(n, item.cond, item.variants[k].item, QStringLiteral("有"), k == v % item.variants.size() ? rank : QString(),
+                            QStringLiteral("-1.5"));
                 for (const DataField& d : item.data) {
                     QString value = QStringLiteral("12.5");
                     if (!d.choices.isEmpty())
@@ -73,13 +95,15 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
     QHash<QString, ReportContract> contracts;
     for (const ReportContract& contract : SurveyContracts::All())
         contracts.insert(contract.templateName, contract);
-    int checked = 0;
+    QSet<QString> printed;
     for (const Family* family : All()) {
         QStringList uses;
         for (const Page& page : family->pages)
             for (const auto& [use, name] : page.templates)
                 if (use != QLatin1String("*") && !uses.contains(use))
                     uses << use;
+        if (uses.isEmpty())
+            uses << family->region; // a kind whose pages serve every use
         for (const QString& use : uses)
             for (int v = 0; v < 6; ++v) {
                 const TableSet set = richSet(*family, use, v);
@@ -99,11 +123,14 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
                     for (const QString& mark : page->shown) {
                         EXPECT_TRUE(contract.marks.contains(mark)) << name.toStdString() << " " << mark.toStdString();
                     }
-                    ++checked;
+                    printed.insert(name);
                 }
             }
     }
-    EXPECT_GT(checked, 0);
+    // Every template of pages 8 and 10 was printed and checked.
+    for (const QString& name : SurveyForms::TemplateNames()) {
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -117,3 +117,61 @@ private:
     qint32 m_chiikiKbn;
     QString m_youto;
 };
+
+// A survey case as a table: a set of one kind and use, its factor rows, what it prints and what
+// the pages must hold. Pages count from 1 in print order.
+struct SurveyCase {
+    // A factor row of entry `entry` (0: every entry). Without `item` the row is the condition's
+    // rate (`data`); without `cond` as well, the entry's overall rate.
+    struct Row {
+        int entry = 0;
+        const char* cond = nullptr;
+        const char* item = nullptr;
+        const char* data = "";
+        const char* rank = "";
+        const char* kakusa = "";
+    };
+    struct Text {
+        int page = 0;
+        const char* field = "";
+        const char* text = nullptr; // nullptr: not written
+    };
+    // The marks shown on a page whose names begin with `prefix`, exactly.
+    struct Marks {
+        int page = 0;
+        const char* prefix = "";
+        QStringList names = {};
+    };
+    const char* name = "";
+    bool chiiki = false;
+    int kind = 0;
+    const char* use = "";
+    int compared = 0; // subject lands (page 8) or similar regions (page 10)
+    QList<Row> rows = {};
+    QList<std::pair<const char*, const char*>> titles = {}; // print-title key → text
+    QStringList templates = {}; // the templates printed, in order, when not empty
+    QList<Text> texts = {};
+    QList<Marks> marks = {};
+    int pageCount = -1; // the number of pages, when not -1
+};
+
+// Prints the case through its frame onto recording pages and checks what it expects.
+void RunSurveyCase(const SurveyCase& c);
+
+inline void RunSurveyCases(std::initializer_list<SurveyCase> cases)
+{
+    for (const SurveyCase& c : cases)
+        RunSurveyCase(c);
+}
+
+// The conditions of the item tables, as the cases name them.
+constexpr const char* kGairo = "街路条件";
+constexpr const char* kKotsu = "交通・接近条件";
+constexpr const char* kKankyo = "環境条件";
+constexpr const char* kKakuchi = "画地条件";
+constexpr const char* kGyosei = "行政的条件";
+constexpr const char* kSonota = "その他条件";
+constexpr const char* kShizen = "自然的条件";
+constexpr const char* kTakuchika = "宅地化条件";
+constexpr const char* kZousei = "宅地造成条件";
+constexpr const char* kStation = "最寄り駅名タイトル１";

@@ -381,7 +381,7 @@ TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)
 
 // The print tools print the survey sheets of the selected regions: the open one from its loaded
 // set, the others loaded afresh; a neighbourhood without subject lands prints nothing.
-TEST_F(Kakusa, DISABLED_PrintsTheSurveySheetsOfTheSelectedRegions)
+TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
 {
     stageTemplates(AppPaths::programFolder());
     const struct {

@@ -81,6 +81,26 @@ TEST(ReportTemplate, RefusesWhatIsNotATemplate)
     EXPECT_FALSE(ReportTemplate::load(QStringLiteral("/nonexistent/Rpt.svg")));
 }
 
+TEST(ReportTemplate, TextKeepsIdeographicSpacesAndCollapsesXmlWhiteSpace)
+{
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"<text id='F_A'>最寄駅名(\u3000\u3000\u3000)</text>", "最寄駅名(\u3000\u3000\u3000)"},
+        {"<text id='F_A'>\n   (  駅  )  まで \n</text>", "( 駅 ) まで"},
+        {"<text id='F_A' xml:space='preserve'> (  駅 )\tまで</text>", " (  駅 ) まで"},
+        {"<text id='F_A'>  <tspan>一行目 </tspan><tspan> 二\u3000行目</tspan></text>", "一行目\n二\u3000行目"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm'>") + c.body + "</svg>";
+        QString error;
+        const auto tpl = ReportTemplate::parse(svg, &error);
+        ASSERT_TRUE(tpl) << error.toStdString();
+        EXPECT_EQ(ReportPage(tpl).text(QStringLiteral("F_A")), QString::fromUtf8(c.text)) << c.body;
+    }
+}
+
 TEST(ReportPage, FieldsStartAsTheTemplateDefines)
 {
     ReportPage page(ReportTemplate::parse(engineTemplate()));

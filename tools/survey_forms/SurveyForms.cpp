@@ -27,8 +27,16 @@ QString num(double v)
 
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 
-// The item whose marks of the similar regions stand in the neighbourhood's column.
-const QString kNoise = QStringLiteral("騒音");
+// The printed rank word of a mark that several words take: the first one where the others are
+// its variants (小, 小さい), all of them otherwise (やや優る・やや劣る).
+QString printedWord(const QString& word)
+{
+    const QStringList alternatives = word.split(QLatin1Char('|'));
+    for (const QString& other : alternatives.mid(1))
+        if (!other.contains(alternatives.first()) && !alternatives.first().contains(other))
+            return alternatives.join(QStringLiteral("・"));
+    return alternatives.first();
+}
 
 // The width of a number box: two millimetres a character of its pattern.
 double numberWidth(const QString& pattern) { return qMax(8.0, 2.0 * pattern.size() + 2); }
@@ -68,6 +76,9 @@ public:
         QString options = wrap ? QStringLiteral(" vr:wrap=\"1\"") : QString();
         if (mono)
             options += QStringLiteral(" vr:mono=\"1\"");
+        // A label keeps the blanks that make room for its data.
+        if (initial.contains(QLatin1String("  ")))
+            options += QStringLiteral(" xml:space=\"preserve\"");
         m_body += QStringLiteral("  <text id=\"%1\" x=\"%2\" y=\"%3\" vr:box=\"%2 %3 %4 %5\" vr:align=\"%6\"%7 vr:size=\"%8\">%9</text>\n")
                       .arg(id, num(x), num(y), num(w), num(h), QLatin1String(align), options, QString::number(size), escaped(initial));
     }
@@ -163,9 +174,20 @@ private:
     const Title* title(const QString& at, int item, int column) const
     {
         for (const Title& t : m_page.titles)
-            if (t.at == at && t.item == item && t.column == column)
+            if (t.at == at && t.item == item && t.column == column && m_family.takesTitle(t, m_use))
                 return &t;
         return nullptr;
+    }
+
+    // The labels of an item's data line in one column, in table order.
+    QList<const Title*> dataTitles(int item, int column) const
+    {
+        QList<const Title*> list;
+        for (const Title& t : m_page.titles)
+            if ((t.at == QLatin1String("data") || t.at == QLatin1String("after")) && t.item == item && t.column == column
+                && m_family.takesTitle(t, m_use))
+                list << &t;
+        return list;
     }
 
     // The region kind with the use name, and on page 1 of the individual sheets the survey
@@ -379,21 +401,21 @@ private:
 
     double itemHeight(const Item& item) const
     {
-        return item.hook == kNoise ? kDataLine + (m_shape.columns - 1) * kMarkRowLine : kDataLine + kRankLine;
+        return item.beside ? kDataLine + (m_shape.columns - 1) * kMarkRowLine : kDataLine + kRankLine;
     }
 
-    // The data line of an item in one column: captions, boxes and marked words.
+    // The data line of an item in one column: captions, boxes and marked words. A label of the
+    // print titles stands around the next box ("data": the box between its parentheses) or after it.
     void drawData(const Item& item, int c, double x0, double y, double w)
     {
         struct Piece {
-            enum Kind { Caption, Box, Word } kind;
+            enum Kind { Caption, Box, Word, Label } kind;
             QString id;
             QString text;
             double width = 0; // 0: shares what is left
             const char* align = "left";
         };
         QList<Piece> pieces;
-        const Title* label = title(QStringLiteral("data"), item.n, c);
         for (const DataField& d : item.data) {
             if (d.entry != DataField::Entry::Any && (d.entry == DataField::Entry::First) != first(c))
                 continue;
@@ -405,7 +427,8 @@ private:
             }
             QStringList sets;
             for (const Choice& choice : d.choices) {
-                pieces.append({Piece::Word, DataName(choice.show, c), choice.value, widthOf(choice.value, kRankSize) + 2 * kPad});
+                if (!choice.show.isEmpty())
+                    pieces.append({Piece::Word, DataName(choice.show, c), choice.value, widthOf(choice.value, kRankSize) + 2 * kPad});
                 if (!choice.set.isEmpty() && !sets.contains(choice.set))
                     sets << choice.set;
             }
@@ -414,61 +437,94 @@ private:
             if (!d.unit.isEmpty())
                 pieces.append({Piece::Caption, QString(), d.unit, widthOf(d.unit, kSmallSize) + kPad});
         }
+        // Each label takes the place of the next box (around it) or follows it.
+        qsizetype next = 0;
+        for (const Title* t : dataTitles(item.n, c)) {
+            while (next < pieces.size() && pieces[next].kind != Piece::Box)
+                ++next;
+            if (next == pieces.size())
+                break;
+            const double width = widthOf(t->defaultText, kSmallSize) + kPad;
+            if (t->at == QLatin1String("after")) {
+                pieces.insert(next + 1, {Piece::Label, t->field, t->defaultText, width});
+                next += 2;
+            } else {
+                pieces[next] = {Piece::Label, t->field + QLatin1Char('\n') + pieces[next].id, t->defaultText, width};
+                ++next;
+            }
+        }
+        // A line too long for its column is drawn narrower, captions and words in smaller type.
         double fixed = 0;
         int shared = 0;
         for (const Piece& p : pieces) {
             fixed += p.width + kPad;
             shared += p.width == 0 ? 1 : 0;
         }
-        const double labelWidth = label ? widthOf(label->defaultText, kSmallSize) + kPad : 0;
-        const double share = shared ? qMax(8.0, (w - fixed - labelWidth) / shared) : 0;
+        const double minShare = 8;
+        const double scale = qMin(1.0, w / (fixed + shared * minShare));
+        const double share = shared ? qMax(minShare * scale, (w - fixed * scale) / shared) : 0;
         double x = x0;
-        bool inLabel = false;
-        if (label) {
-            // The label brackets the first box that follows it.
-            m_svg.field(label->field, x, y, labelWidth, kDataLine, qRound(kSmallSize * 100), "left", label->defaultText);
-            inLabel = true;
-        }
         for (const Piece& p : pieces) {
-            if (inLabel && p.kind == Piece::Box) {
-                m_svg.field(p.id, x + 2 * kSmallSize, y, labelWidth - 6 * kSmallSize, kDataLine, 230, "center");
-                x += labelWidth + kPad;
-                inLabel = false;
-                continue;
+            const double pw = p.width == 0 ? share : p.width * scale;
+            if (p.kind == Piece::Caption) {
+                m_svg.text(x, y, pw, kDataLine, kSmallSize * scale, p.text);
+            } else if (p.kind == Piece::Word) {
+                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize * scale);
+            } else if (p.kind == Piece::Box) {
+                m_svg.field(p.id, x, y, pw, kDataLine, qRound(kFieldSize * qMax(scale, 0.8)), p.align);
+            } else {
+                const QString label = p.id.section(QLatin1Char('\n'), 0, 0);
+                const QString box = p.id.section(QLatin1Char('\n'), 1);
+                const double size = kSmallSize * scale;
+                m_svg.field(label, x, y, pw, kDataLine, qRound(size * 100), "left", p.text);
+                if (!box.isEmpty()) {
+                    // The box in the blanks after the label's opening parenthesis (before a word
+                    // such as 駅 that follows the data).
+                    const qsizetype open = p.text.indexOf(QLatin1Char('('));
+                    qsizetype end = open + 1;
+                    while (end < p.text.size() && (p.text[end] == QChar(0x3000) || p.text[end] == QLatin1Char(' ')))
+                        ++end;
+                    const double from = widthOf(p.text.left(open + 1), size);
+                    const double to = end < p.text.size() ? widthOf(p.text.left(end), size) : pw;
+                    m_svg.field(box, x + from, y, qMax(4.0, to - from), kDataLine, 230, "center");
+                }
             }
-            const double pw = p.width == 0 ? share : p.width;
-            if (p.kind == Piece::Caption)
-                m_svg.text(x, y, pw, kDataLine, kSmallSize, p.text);
-            else if (p.kind == Piece::Word)
-                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize);
-            else
-                m_svg.field(p.id, x, y, pw, kDataLine, kFieldSize, p.align);
-            x += pw + kPad;
+            x += pw + kPad * scale;
         }
     }
 
     // The rank words of an item in one column, each with its mark.
-    void drawRanks(const Item& item, int c, double x0, double y)
+    void drawRanks(const Item& item, int c, double x0, double y, double w)
     {
         const QStringList words = m_family.rankWords(item, m_use);
-        auto row = [&](double yy, double h, int offset) {
-            double x = x0;
+        // One row of the words, smaller where they would not fit; the words of marks that the data
+        // show stand in the data line.
+        auto row = [&](double x, double yy, double h, int offset, double size) {
+            double width = 0;
+            for (const QString& word : words)
+                if (!word.isEmpty())
+                    width += widthOf(printedWord(word), size) + 3 * kPad;
+            if (width > w - (x - x0))
+                size *= (w - (x - x0)) / width;
             for (int r = 0; r < words.size(); ++r)
-                x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), x, yy, h, words[r].section(QLatin1Char('|'), 0, 0), kRankSize) + kPad;
+                if (!words[r].isEmpty())
+                    x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), x, yy, h, printedWord(words[r]), size) + kPad;
         };
-        if (item.hook != kNoise) {
-            row(y, kRankLine, 0);
+        if (!item.beside) {
+            row(x0, y, kRankLine, 0, kRankSize);
             return;
         }
         if (!first(c))
             return;
         for (int k = 0; k < m_shape.columns - 1; ++k) {
             const double yy = y + k * kMarkRowLine;
-            m_svg.text(x0, yy, 12, kMarkRowLine, kSmallSize, QStringLiteral("類似%1").arg(k + 1));
-            double x = x0 + 12;
-            for (int r = 0; r < words.size(); ++r)
-                x += m_svg.markedWord(MarkName(item.n, r + 1 + k * int(words.size()), c), x, yy, kMarkRowLine,
-                                      words[r].section(QLatin1Char('|'), 0, 0), kSmallSize) + kPad;
+            m_svg.text(x0, yy, 8, kMarkRowLine, kSmallSize, QStringLiteral("類似%1").arg(k + 1));
+            double x = x0 + 8;
+            if (item.besideSymbol >= 0) {
+                m_svg.field(SurveyItemEngine::BesideSymbolName(item, k + 1), x, yy, 8, kMarkRowLine, 230);
+                x += 9;
+            }
+            row(x, yy, kMarkRowLine, k * int(words.size()), kSmallSize);
         }
     }
 
@@ -507,7 +563,8 @@ private:
             m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
             y += kTotalHeight;
         };
-        for (const Item& item : m_page.items) {
+        for (qsizetype i = 0; i < m_page.items.size(); ++i) {
+            const Item& item = m_page.items[i];
             if (item.cond != condition) {
                 closeCondition(y);
                 condition = item.cond;
@@ -519,10 +576,8 @@ private:
                 y += h;
                 m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
             }
-            for (const Total& total : m_page.totals)
-                if (total.after == item.n)
-                    totalRow(total.cond + QStringLiteral("の格差率"),
-                             [&](int c) { return TotalName(total.m, m_shape.kakusaSuffix(c)); });
+            for (const Total& total : m_page.totalsAfter(i))
+                totalRow(total.cond + QStringLiteral("の格差率"), [&](int c) { return TotalName(total.m, m_shape.kakusaSuffix(c)); });
         }
         closeCondition(y);
         if (m_page.overall) {
@@ -550,9 +605,9 @@ private:
         for (int c = 1; c <= m_shape.columns; ++c) {
             const double cx = columnX(c) + kPad;
             drawData(item, c, cx, y, dataWidth(c) - 2 * kPad);
-            drawRanks(item, c, cx, y + dataH);
-            if (!first(c))
-                m_svg.field(KakusaName(item.n, m_shape.kakusaSuffix(c)), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
+            drawRanks(item, c, cx, y + dataH, dataWidth(c) - 2 * kPad);
+            if (!first(c) && !item.noKakusa)
+                m_svg.field(KakusaName(item, m_shape.kakusaSuffix(c)), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
                             kFieldSize, "right");
         }
     }

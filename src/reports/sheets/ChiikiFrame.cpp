@@ -83,7 +83,7 @@ void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QSt
                 SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
             }
             if (k == 0)
-                SurveyItemEngine::ApplyTitles(def, printTitle, out);
+                SurveyItemEngine::ApplyTitles(*family, def, use, printTitle, out);
             pages.output();
         }
         if (b + 3 >= count)

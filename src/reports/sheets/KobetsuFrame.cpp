@@ -174,8 +174,12 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     }
     if (c == 2) {
         ClsTKobetsuSettei row;
-        if (context.settei)
-            context.settei(set, entry, eKinrinRuiji, row);
+        try {
+            if (context.settei)
+                context.settei(set, entry, eKinrinRuiji, row);
+        } catch (const std::exception&) {
+            // A card whose survey rows cannot be read (no such table) prints blank survey fields.
+        }
         out.text(QStringLiteral("F_CHOUSA_DATE"), ChousaDate(row));
         out.text(QStringLiteral("F_TANTOU"), value(row, "F_TANTOU"));
         out.text(QStringLiteral("F_NAISEN"), value(row, "F_NAISEN"));
@@ -289,7 +293,7 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
                 SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
             }
             if (k == 0)
-                SurveyItemEngine::ApplyTitles(def, context.printTitle, out);
+                SurveyItemEngine::ApplyTitles(*family, def, use, context.printTitle, out);
             pages.output();
         }
     }

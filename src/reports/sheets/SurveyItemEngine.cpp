@@ -1,10 +1,14 @@
 #include "reports/sheets/SurveyItemEngine.h"
 
 #include "platform/NumberFormat.h"
+#include "records/RecordBase.h"
 #include "reports/engine/PageFields.h"
 #include "reports/engine/Skipping.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/YouinRankRule.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace SurveyItemEngine {
 
@@ -12,68 +16,122 @@ using namespace SurveyItems;
 
 namespace {
 
-const QString kFukuroji = QStringLiteral("袋地");
-// The rank of a similar region marked in the neighbourhood's column, a row of marks per column.
-const QString kNoise = QStringLiteral("騒音");
-
 bool writesFor(const DataField& d, bool first)
 {
     return d.entry == DataField::Entry::Any || (d.entry == DataField::Entry::First) == first;
 }
 
-QString dataText(const DataField& d, const QString& value)
+// The text of a data field, or nothing to write.
+std::optional<QString> dataText(const DataField& d, QString value)
 {
-    if (d.format.isEmpty() && !d.zeroEmpty)
+    if (value.isEmpty() && !d.ifEmpty.isEmpty())
+        value = d.ifEmpty;
+    value = d.map.value(value, value);
+    if (d.format.isEmpty() && d.zero == DataField::Zero::Keep)
         return d.prefix + value + d.suffix;
-    const double number = YouinRankRule::LeadingNumber(value);
-    if (d.zeroEmpty && number == 0)
+    double number = YouinRankRule::LeadingNumber(value);
+    if (number == 0 && d.zero == DataField::Zero::Skip)
+        return std::nullopt;
+    if (number == 0 && d.zero == DataField::Zero::Empty)
         return QString();
-    return d.prefix + (d.format.isEmpty() ? value : FormatNumber(number, d.format)) + d.suffix;
+    if (d.divide != 0)
+        number /= d.divide;
+    QString text = value;
+    if (!d.format.isEmpty())
+        text = FormatNumber(number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
+    if (d.zero == DataField::Zero::Formatted && YouinRankRule::LeadingNumber(text) == 0)
+        return QString();
+    return d.prefix + text + d.suffix;
 }
 
-void fillData(const Item& item, const DataField& d, const SheetSet& set, Writer& out, int entry, int column)
+QString choiceText(const Choice& choice, const QString& value)
 {
-    const QString value = set.DataValue(entry, item.cond, d.from.isEmpty() ? item.item : d.from);
+    return choice.format.isEmpty() ? value : FormatNumber(YouinRankRule::LeadingNumber(value), choice.format);
+}
+
+// The row an entry reads for the item: the item itself, or one of its variants; nullopt when the
+// item is not printed in this column.
+struct Row {
+    QString item;
+    QString label;
+};
+
+std::optional<Row> rowOf(const Item& item, const SheetSet& set, int entry)
+{
+    auto ranked = [&](int e, const QString& name) { return !set.RankValue(e, item.cond, name).trimmed().isEmpty(); };
+    if (item.variants.isEmpty()) {
+        const bool exists = item.exists == Item::Exists::Always
+                            || (item.exists == Item::Exists::Data ? !set.DataValue(1, item.cond, item.item).trimmed().isEmpty()
+                                                                  : ranked(1, item.item));
+        return exists ? std::optional<Row>(Row{item.item, QString()}) : std::nullopt;
+    }
+    const auto first = std::find_if(item.variants.begin(), item.variants.end(), [&](const VariantRow& v) { return ranked(1, v.item); });
+    if (first == item.variants.end())
+        return std::nullopt;
+    if (item.variantBy == Item::VariantBy::First)
+        return Row{first->item, first->label};
+    for (const VariantRow& v : item.variants)
+        if (ranked(entry, v.item))
+            return Row{v.item, v.label};
+    return Row{item.variants.last().item, QString()};
+}
+
+void fillData(const Item& item, const Row& row, const DataField& d, const SheetSet& set, Writer& out, int entry, int column)
+{
+    if (!d.when.first.isEmpty() && set.DataValue(entry, item.cond, d.when.first) != d.when.second)
+        return;
+    const QString value = d.variant ? row.label : set.DataValue(entry, item.cond, d.from.isEmpty() ? row.item : d.from);
     if (d.choices.isEmpty()) {
-        out.text(DataName(d.field, column), dataText(d, value));
+        if (const std::optional<QString> text = dataText(d, value))
+            out.text(DataName(d.field, column), *text);
         return;
     }
     for (const Choice& choice : d.choices) {
-        if (value != choice.value)
+        if (value != choice.value && choice.value != QLatin1String("*"))
             continue;
-        out.show(DataName(choice.show, column));
+        if (!choice.show.isEmpty())
+            out.show(DataName(choice.show, column));
         if (!choice.set.isEmpty())
-            out.text(DataName(choice.set, column), choice.from.isEmpty() ? QString() : set.DataValue(entry, item.cond, choice.from));
+            out.text(DataName(choice.set, column),
+                     choice.from.isEmpty() ? QString() : choiceText(choice, set.DataValue(entry, item.cond, choice.from)));
         return;
     }
+}
+
+bool blankKakusa(const Item& item, const SheetSet& set, const QString& kakusa)
+{
+    if (item.kakusaBlank == Item::Blank::Never || YouinRankRule::LeadingNumber(kakusa) != 0)
+        return false;
+    const QString data1 = set.DataValue(1, item.cond, item.item);
+    return item.kakusaBlank == Item::Blank::EmptyData ? data1.trimmed().isEmpty() : YouinRankRule::LeadingNumber(data1) == 0;
 }
 
 void fillItem(const Family& family, const Item& item, const SheetSet& set, Writer& out, int entry, int column)
 {
     const Shape& shape = ShapeOf(family.factor);
-    const bool fukuroji = item.hook == kFukuroji;
-    if (!fukuroji) {
-        const QString probe = item.existsByData ? set.DataValue(1, item.cond, item.item) : set.RankValue(1, item.cond, item.item);
-        if (probe.trimmed().isEmpty())
-            return;
-    }
+    const std::optional<Row> row = rowOf(item, set, entry);
+    if (!row)
+        return;
     for (const DataField& d : item.data)
         if (writesFor(d, entry == 1))
-            fillData(item, d, set, out, entry, column);
+            fillData(item, *row, d, set, out, entry, column);
     const QStringList words = family.rankWords(item, set.YoutoName());
-    const int r = RankMark(words, set.RankValue(entry, item.cond, item.item));
-    if (r > 0) {
-        if (item.hook != kNoise)
+    const int r = RankMark(words, set.RankValue(entry, item.cond, row->item));
+    if (!item.beside) {
+        if (r > 0)
             out.show(MarkName(item.n, r, column));
-        else if (entry > 1)
+    } else if (entry > 1) {
+        if (r > 0)
             out.show(MarkName(item.n, r + int(words.size()) * (column - 1), shape.firstColumn));
+        if (item.besideSymbol >= 0) {
+            const RecordBase* rec = set.DataObj(entry);
+            out.text(BesideSymbolName(item, column), rec ? rec->COLDATA(QStringLiteral("F_FUGOU")).toString() : QString());
+        }
     }
-    if (entry > 1) {
-        const QString kakusa = set.ShuseiKakusaString(entry, item.cond, item.item);
-        const bool blank = fukuroji && set.DataValue(1, item.cond, item.item).trimmed().isEmpty()
-                           && YouinRankRule::LeadingNumber(kakusa) == 0;
-        if (!blank)
-            out.text(KakusaName(item.n, shape.kakusaSuffix(column)), kakusa);
+    if (entry > 1 && !item.noKakusa) {
+        const QString kakusa = set.ShuseiKakusaString(entry, item.cond, row->item);
+        if (!blankKakusa(item, set, kakusa))
+            out.text(KakusaName(item, shape.kakusaSuffix(column)), kakusa);
     }
 }
 
@@ -109,24 +167,27 @@ void FillItems(const Family& family, const Page& page, const SheetSet& set, Writ
 {
     const Shape& shape = ShapeOf(family.factor);
     const QString use = set.YoutoName();
-    for (const Item& item : page.items) {
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const Item& item = page.items[i];
         if (family.printsItem(item, use))
             fillItem(family, item, set, out, entry, column);
         if (entry == 1)
             continue;
-        for (const Total& total : page.totals)
-            if (total.after == item.n)
-                out.text(TotalName(total.m, shape.kakusaSuffix(column)), set.JyokenShuseiKakusaString(entry, total.cond));
+        for (const Total& total : page.totalsAfter(i))
+            out.text(TotalName(total.m, shape.kakusaSuffix(column)), set.JyokenShuseiKakusaString(entry, total.cond));
     }
     if (page.overall && entry > 1)
         out.text(OverallName(shape.kakusaSuffix(column)), set.TotalShuseiKakusaString(entry));
 }
 
-void ApplyTitles(const Page& page, const std::function<QString(const QString&)>& printTitle, Writer& out)
+void ApplyTitles(const Family& family, const Page& page, const QString& use, const std::function<QString(const QString&)>& printTitle,
+                 Writer& out)
 {
     if (!printTitle)
         return;
     for (const Title& title : page.titles) {
+        if (!family.takesTitle(title, use))
+            continue;
         const QString t = printTitle(title.key);
         if (!t.isEmpty())
             out.text(title.field, title.text.isEmpty() ? t + title.append : title.text);
@@ -140,7 +201,7 @@ Names FieldNames(const Family& family, const Page& page, const QString& use)
     for (const Item& item : page.items) {
         if (!family.printsItem(item, use))
             continue;
-        const int words = int(family.rankWords(item, use).size());
+        const QStringList words = family.rankWords(item, use);
         for (int c = 1; c <= shape.columns; ++c) {
             const bool first = c == shape.firstColumn;
             for (const DataField& d : item.data) {
@@ -149,19 +210,27 @@ Names FieldNames(const Family& family, const Page& page, const QString& use)
                 if (d.choices.isEmpty())
                     names.texts << DataName(d.field, c);
                 for (const Choice& choice : d.choices) {
-                    names.marks << DataName(choice.show, c);
+                    if (!choice.show.isEmpty())
+                        names.marks << DataName(choice.show, c);
                     if (!choice.set.isEmpty())
                         names.texts << DataName(choice.set, c);
                 }
             }
-            if (item.hook != kNoise)
-                for (int r = 1; r <= words; ++r)
+            for (int r = 1; r <= words.size(); ++r) {
+                if (words[r - 1].isEmpty())
+                    continue;
+                if (!item.beside)
                     names.marks << MarkName(item.n, r, c);
-            else if (first)
-                for (int r = 1; r <= words * (shape.columns - 1); ++r)
-                    names.marks << MarkName(item.n, r, c);
-            if (!first)
-                names.texts << KakusaName(item.n, shape.kakusaSuffix(c));
+                else if (first)
+                    for (int k = 0; k < shape.columns - 1; ++k)
+                        names.marks << MarkName(item.n, r + int(words.size()) * k, c);
+            }
+            if (first)
+                continue;
+            if (item.beside && item.besideSymbol >= 0)
+                names.texts << BesideSymbolName(item, c);
+            if (!item.noKakusa)
+                names.texts << KakusaName(item, shape.kakusaSuffix(c));
         }
     }
     for (int c = 1; c <= shape.columns; ++c) {
@@ -173,10 +242,16 @@ Names FieldNames(const Family& family, const Page& page, const QString& use)
             names.texts << OverallName(shape.kakusaSuffix(c));
     }
     for (const Title& title : page.titles)
-        names.texts << title.field;
+        if (family.takesTitle(title, use))
+            names.texts << title.field;
     names.texts.removeDuplicates();
     names.marks.removeDuplicates();
     return names;
+}
+
+QString BesideSymbolName(const Item& item, int column)
+{
+    return DataName(QStringLiteral("F_DATA%1_%2").arg(item.n).arg(column + item.besideSymbol), ShapeOf(Factor::Chiiki).firstColumn);
 }
 
 } // namespace SurveyItemEngine

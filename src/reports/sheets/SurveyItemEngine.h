@@ -1,7 +1,9 @@
 #pragma once
 // One engine fills any survey-sheet page from its item table: per item the existence test on
 // entry 1, the data fields, the rank mark, the difference, then the condition totals and the
-// overall rate. The few special cases are named hooks of the table ("袋地", "騒音").
+// overall rate. The special rows are properties of the table's items: rows printed always,
+// differences left blank beside an empty entry 1, marks of the similar regions beside each other
+// in the neighbourhood's column, rows read by choice among variants.
 #include "reports/sheets/SurveyItems.h"
 
 #include <functional>
@@ -39,8 +41,10 @@ private:
 void FillItems(const SurveyItems::Family& family, const SurveyItems::Page& page, const SheetSet& set, Writer& out,
                int entry, int column);
 
-// The print-title overrides of page 1, each only when its key has a text; none without printTitle.
-void ApplyTitles(const SurveyItems::Page& page, const std::function<QString(const QString&)>& printTitle, Writer& out);
+// The print-title overrides of page 1 for the use, each only when its key has a text; none without
+// printTitle.
+void ApplyTitles(const SurveyItems::Family& family, const SurveyItems::Page& page, const QString& use,
+                 const std::function<QString(const QString&)>& printTitle, Writer& out);
 
 // Every field the items, totals and titles of a page can write for the use: texts and marks.
 struct Names {
@@ -48,5 +52,8 @@ struct Names {
     QStringList marks;
 };
 Names FieldNames(const SurveyItems::Family& family, const SurveyItems::Page& page, const QString& use);
+
+// The field in the neighbourhood's column that names the similar region of `column` beside the others.
+QString BesideSymbolName(const SurveyItems::Item& item, int column);
 
 } // namespace SurveyItemEngine

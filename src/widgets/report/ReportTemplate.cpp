@@ -44,6 +44,25 @@ QVector<double> numbers(const QString& text)
     return values;
 }
 
+// The characters of a text element as SVG reads them: runs of XML white space (not the
+// ideographic space of Japanese captions) become one blank and the ends are trimmed, unless the
+// element keeps its spaces (xml:space="preserve"), where each white-space character is a blank.
+QString svgText(QStringView text, bool preserve)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const bool white = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+        if (!white)
+            out += c;
+        else if (preserve || (!out.isEmpty() && !out.endsWith(u' ')))
+            out += u' ';
+    }
+    if (!preserve && out.endsWith(u' '))
+        out.chop(1);
+    return out;
+}
+
 double number(const QString& text, double fallback = 0)
 {
     const QVector<double> values = numbers(text);
@@ -384,17 +403,17 @@ private:
         const QColor fill = parseColor(style.value(QStringLiteral("fill"), QStringLiteral("black")));
         ts.color = fill.isValid() ? fill : QColor(Qt::black);
         // The text, or one line per tspan placed by its own x and y.
+        const bool preserve = a.value(QLatin1String("http://www.w3.org/XML/1998/namespace"), QLatin1String("space")) == QLatin1String("preserve");
         QStringList lines;
         QString current;
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isCharacters()) {
-                current += m_xml.text().toString().simplified();
+                current += m_xml.text();
             } else if (m_xml.isStartElement() && m_xml.name() == QLatin1String("tspan")) {
-                if (!current.isEmpty())
-                    lines.append(current);
-                current = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
-                lines.append(current);
+                if (!svgText(current, preserve).isEmpty())
+                    lines.append(svgText(current, preserve));
+                lines.append(svgText(m_xml.readElementText(QXmlStreamReader::IncludeChildElements), preserve));
                 current.clear();
             } else if (m_xml.isStartElement()) {
                 m_xml.skipCurrentElement();
@@ -402,8 +421,8 @@ private:
                 break;
             }
         }
-        if (!current.isEmpty())
-            lines.append(current);
+        if (!svgText(current, preserve).isEmpty())
+            lines.append(svgText(current, preserve));
         item.text = lines.join(QLatin1Char('\n'));
         const int own = field;
         add(item, style, transform, own);
