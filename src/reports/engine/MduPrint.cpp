@@ -168,6 +168,12 @@ PageRecorder& pageRecorder()
     return recorder;
 }
 
+RunProgress*& runProgress()
+{
+    static RunProgress* progress = nullptr;
+    return progress;
+}
+
 } // namespace
 
 std::int32_t PrintPageCount() { return state().pageCount; }
@@ -285,14 +291,16 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
         page->draw(painter);
         painter.end();
         s.preview.last().picture = picture;
-        return;
+    } else {
+        Job& job = *s.job;
+        if (job.device) {
+            beginPage(job, job.nextLayout);
+            page->draw(job.painter);
+        }
+        QCoreApplication::processEvents();
     }
-    Job& job = *s.job;
-    if (job.device) {
-        beginPage(job, job.nextLayout);
-        page->draw(job.painter);
-    }
-    QCoreApplication::processEvents();
+    if (runProgress())
+        runProgress()->pageOutput(s.pageCount);
 }
 
 void EndPrintJob(std::int32_t mode, std::int32_t copies)
@@ -360,6 +368,13 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 
 void SetPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
 void SetPageRecorder(PageRecorder recorder) { pageRecorder() = std::move(recorder); }
+void SetRunProgress(RunProgress* progress) { runProgress() = progress; }
+
+void ReportStep(const QString& page, const QString& region)
+{
+    if (runProgress())
+        runProgress()->step(page, region);
+}
 
 const QVector<PreviewPage>& PreviewPages() { return state().preview; }
 

@@ -2,6 +2,7 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode.
+#include "reports/engine/RunProgress.h"
 #include "widgets/report/ReportPage.h"
 
 #include <QPicture>
@@ -71,6 +72,10 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 // What the end of a preview job shows; the preview window when none is set (tests set one).
 using PreviewHandler = std::function<void(std::int32_t copies)>;
 void SetPreviewHandler(PreviewHandler handler);
+
+// The watcher of the run being printed (none by default): told of each step and each page output.
+void SetRunProgress(RunProgress* progress);
+void ReportStep(const QString& page, const QString& region);
 
 // Sees every page as it is output, filled (tests record the pages of a job); none by default.
 using PageRecorder = std::function<void(const ReportPage& page)>;
