@@ -18,6 +18,8 @@
 #include "widgets/report/ReportTemplate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
@@ -257,9 +259,9 @@ public:
         if (pages == m_page)
             throw PrintCancelled();
     }
-    void done() override { ++doneCount; }
+    void built() override { ++builtCount; }
     QStringList steps;
-    int doneCount = 0;
+    int builtCount = 0;
 
 private:
     int m_page;
@@ -273,7 +275,7 @@ TEST_F(WholeReport, ACancelledRunPrintsNothing)
     EXPECT_EQ(run(allPages(), true, MduPrint::ePdf, &stop, WholeReportResult::Cancelled).size(), 20);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_EQ(stop.doneCount, 1);
+    EXPECT_EQ(stop.builtCount, 1);
     EXPECT_EQ(stop.steps.mid(0, 3), (QStringList{u"表紙|"_s, u"標準地価格調書|"_s, u"比準価格算出表|"_s}));
     EXPECT_TRUE(stop.steps.contains(u"比準価格算出表|同一状況地域 II"_s));
     EXPECT_TRUE(stop.steps.contains(u"個別的要因調査票及び算定表|同一状況地域 I"_s));

@@ -265,7 +265,7 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     s.job->nextLayout = layoutOf(form);
     // The preview holds the page from its opening: one opened but not output stays empty.
     if (mode == ePreview)
-        s.preview.append({QPicture(), form.paperSize()});
+        s.preview.append({nullptr, form.paperSize()});
     s.jobStarted = false;
 }
 
@@ -286,11 +286,7 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
     if (mode == ePreview) {
         if (s.preview.isEmpty())
             throw VbError(91, QStringLiteral("帳票が開かれていません。"));
-        QPicture picture;
-        QPainter painter(&picture);
-        page->draw(painter);
-        painter.end();
-        s.preview.last().picture = picture;
+        s.preview.last().page = std::make_shared<const ReportPage>(*page);
     } else {
         Job& job = *s.job;
         if (job.device) {
@@ -357,8 +353,7 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
             const QSizeF portrait(qMin(page.paper.width(), page.paper.height()), qMax(page.paper.width(), page.paper.height()));
             beginPage(job, QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-            // The picture scales itself from its resolution to the device's.
-            job.painter.drawPicture(0, 0, page.picture);
+            page.draw(job.painter);
         }
         if (!job.pdf)
             finishOutput(job);
@@ -377,5 +372,11 @@ void ReportStep(const QString& page, const QString& region)
 }
 
 const QVector<PreviewPage>& PreviewPages() { return state().preview; }
+
+void PreviewPage::draw(QPainter& painter) const
+{
+    if (page)
+        page->draw(painter);
+}
 
 } // namespace MduPrint

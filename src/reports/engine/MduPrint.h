@@ -5,8 +5,6 @@
 #include "reports/engine/RunProgress.h"
 #include "widgets/report/ReportPage.h"
 
-#include <QPicture>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,10 +56,14 @@ double PrintSetting(const QString& key);
 // 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.
 std::int32_t PrintZoom(const QString& paperName);
 
-// The pages of a preview job as drawn, with the size of each page's paper in millimetres.
+// A page of a preview job with its paper in millimetres: the filled page, drawn whenever it is
+// shown or printed. Its template is shared with every page of that template, so a page holds
+// its fields' state, not its drawing. Empty for a page opened but never output.
 struct PreviewPage {
-    QPicture picture;
+    std::shared_ptr<const ReportPage> page;
     QSizeF paper;
+    // Draws the page at the painter's device resolution; nothing for an empty page.
+    void draw(QPainter& painter) const;
 };
 // The pages of the last preview job, kept until the next job starts.
 const QVector<PreviewPage>& PreviewPages();

@@ -25,7 +25,7 @@ public:
     {
         MduPrint::SetRunProgress(nullptr);
         if (m_progress)
-            m_progress->done();
+            m_progress->built();
     }
     Watching(const Watching&) = delete;
     Watching& operator=(const Watching&) = delete;

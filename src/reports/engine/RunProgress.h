@@ -15,5 +15,5 @@ public:
     virtual void step(const QString& page, const QString& region) = 0;
     virtual void pageOutput(std::int32_t pages) = 0;
     // The run has built its pages (the job's end, a preview or a question, follows).
-    virtual void done() {}
+    virtual void built() {}
 };

@@ -33,7 +33,7 @@ void PrintProgressDialog::pageOutput(std::int32_t pages)
     update();
 }
 
-void PrintProgressDialog::done() { hide(); }
+void PrintProgressDialog::built() { hide(); }
 
 void PrintProgressDialog::update()
 {

@@ -13,7 +13,7 @@ public:
 
     void step(const QString& page, const QString& region) override;
     void pageOutput(std::int32_t pages) override;
-    void done() override;
+    void built() override;
 
 private:
     // Shows the text, lets the window process its events, and stops the run when cancelled.
