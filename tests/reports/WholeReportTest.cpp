@@ -5,6 +5,7 @@
 #include "foundation/MduMain.h"
 #include "reports/engine/ReportForms.h"
 #include "reports/screens/FrmHyokaPrint.h"
+#include "reports/screens/PrintProgressDialog.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "reports/engine/PrintRun.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -397,6 +399,27 @@ TEST_F(WholeReport, TheScreen)
     for (QWidget* form : MduMain::LoadedForms())
         MduMain::UnloadFormInstance(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The progress window names the page, the neighbourhood and the page number; its cancel button
+// stops the run at the next page.
+TEST(PrintProgress, ShowsTheStepAndStopsTheRunWhenCancelled)
+{
+    PrintProgressDialog progress;
+    EXPECT_FALSE(progress.isVisible());
+    progress.step(u"比準価格算出表"_s, u"同一状況地域 II"_s);
+    progress.pageOutput(12);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(progress.labelText().contains(u"比準価格算出表　同一状況地域 II"_s));
+    EXPECT_TRUE(progress.labelText().contains(u"13 ページ目"_s));
+    if (const QString folder = qEnvironmentVariable("VALMORA_SCREENSHOTS"); !folder.isEmpty())
+        progress.grab().save(folder + u"/PrintProgress.png"_s);
+    QPushButton* cancel = progress.findChild<QPushButton*>();
+    ASSERT_TRUE(cancel);
+    cancel->click();
+    EXPECT_THROW(progress.pageOutput(13), PrintCancelled);
+    progress.built();
+    EXPECT_FALSE(progress.isVisible());
 }
 
 } // namespace

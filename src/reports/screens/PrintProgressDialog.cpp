@@ -41,10 +41,12 @@ void PrintProgressDialog::update()
     if (!m_region.isEmpty())
         text += QStringLiteral("　") + m_region;
     text += QStringLiteral("\n%1 ページ目").arg(m_pages + 1);
-    setLabelText(text);
-    if (!isVisible())
-        show();
-    QCoreApplication::processEvents();
+    if (!wasCanceled()) {
+        setLabelText(text);
+        if (!isVisible())
+            show();
+        QCoreApplication::processEvents();
+    }
     if (wasCanceled())
         throw PrintCancelled();
 }

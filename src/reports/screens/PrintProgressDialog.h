@@ -16,7 +16,7 @@ public:
     void built() override;
 
 private:
-    // Shows the text, lets the window process its events, and stops the run when cancelled.
+    // Shows the text and lets the window process its events; stops the run once cancelled.
     void update();
 
     QString m_page;
