@@ -57,9 +57,11 @@ constexpr std::int32_t kBindingOrder[] = {1, 2, 3, 4, 5, 6, 7, kBoundGroups, 12,
 constexpr std::int32_t kOlderOrder[] = {1, 2, 3, 4, 5, 6, 12, 13, 8, 9, 10, 11};
 
 // One region of a neighbourhood group: the neighbourhood, the similar region on the similar
-// regions' sheets (null on the neighbourhood's), and the four factor sets the sheets load.
+// regions' sheets (null on the neighbourhood's), the four factor sets the sheets load, and the
+// print mode with the job's pages.
 struct BoundRegion {
     ClsRpt_CoRpt& rpt;
+    std::int32_t mode;
     JobPages& pages;
     ClsTTRJyokyo& jyokyo;
     ClsTTRRuiji* ruiji;
@@ -171,7 +173,7 @@ void ClsRpt_CoRpt::PrintJyunban(std::int32_t mode)
         }
     };
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        BoundRegion region{*this, pages, jyokyo, nullptr, sets[0], sets[1], sets[2], sets[3]};
+        BoundRegion region{*this, mode, pages, jyokyo, nullptr, sets[0], sets[1], sets[2], sets[3]};
         forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
                    {QStringLiteral("F_GYO")}, [&] {
                        region.ruiji = &ruiji;
