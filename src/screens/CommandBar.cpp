@@ -75,10 +75,10 @@ using Bar = QList<BarMenu>;
 
 BarMenu barMenu(const Menu& def)
 {
-    BarMenu menu{QString::fromLatin1(def.id), QString::fromUtf8(def.caption), def.visible, {}};
+    BarMenu menu{QString::fromUtf8(def.id), QString::fromUtf8(def.caption), def.visible, {}};
     for (const Tool& tool : def.items)
         menu.tools.append(
-            {QString::fromLatin1(tool.id), QString::fromUtf8(tool.caption), tool.visible, tool.enabled, std::nullopt});
+            {QString::fromUtf8(tool.id), QString::fromUtf8(tool.caption), tool.visible, tool.enabled, std::nullopt});
     return menu;
 }
 
@@ -89,7 +89,7 @@ BarMenu barMenu(const Menu& def)
 
 BarMenu& menuOf(Bar& bar, const char* id)
 {
-    const auto it = std::find_if(bar.begin(), bar.end(), [id](const BarMenu& m) { return m.id == QLatin1String(id); });
+    const auto it = std::find_if(bar.begin(), bar.end(), [id](const BarMenu& m) { return m.id == QString::fromUtf8(id); });
     if (it == bar.end())
         unknownId(id);
     return *it;
@@ -100,10 +100,10 @@ template <typename OnMenu, typename OnTool>
 void withId(Bar& bar, const char* id, OnMenu onMenu, OnTool onTool)
 {
     for (BarMenu& menu : bar) {
-        if (menu.id == QLatin1String(id))
+        if (menu.id == QString::fromUtf8(id))
             return onMenu(menu);
         for (BarTool& tool : menu.tools)
-            if (tool.id == QLatin1String(id))
+            if (tool.id == QString::fromUtf8(id))
                 return onTool(tool);
     }
     unknownId(id);
@@ -143,12 +143,12 @@ Bar resolve(const Layout& layout)
         qsizetype at = menu.tools.size();
         if (extra.after) {
             const auto after = std::find_if(menu.tools.cbegin(), menu.tools.cend(),
-                                            [&extra](const BarTool& t) { return t.id == QLatin1String(extra.after); });
+                                            [&extra](const BarTool& t) { return t.id == QString::fromUtf8(extra.after); });
             if (after == menu.tools.cend())
                 unknownId(extra.after);
             at = after - menu.tools.cbegin() + 1;
         }
-        menu.tools.insert(at, {QString::fromLatin1(extra.tool.id), QString::fromUtf8(extra.tool.caption),
+        menu.tools.insert(at, {QString::fromUtf8(extra.tool.id), QString::fromUtf8(extra.tool.caption),
                                extra.tool.visible, extra.tool.enabled, std::nullopt});
     }
     for (const Menu& def : layout.extraMenus)

@@ -87,7 +87,7 @@ TEST_F(Builder, PageSwitchesOneToFourteen)
 }
 
 // A builder left to itself closes the four databases with counted closes; one used through a
-// single-page member drops them uncounted, also those it opened itself.
+// single-page member closes those it opened itself the same way and leaves the caller's open.
 TEST_F(Builder, WhoClosesTheDatabases)
 {
     {
@@ -104,9 +104,21 @@ TEST_F(Builder, WhoClosesTheDatabases)
         EXPECT_TRUE(rpt.DBOwnedByCaller());
         MduPrint::EndPrintJob(MduPrint::ePreview, 1);
     }
-    EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}));
     for (const dao::DatabasePtr& db : dao::Database::openDatabases())
         EXPECT_FALSE(db->isOpen() && db->name().startsWith(card.path())) << db->name().toStdString();
+    auto handed = dao::Database::open(card.file(QStringLiteral("Terrion.MDB")));
+    {
+        PreviewRecorder preview;
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(handed);
+        rpt.DBPath(card.path());
+        rpt.Print01(MduPrint::ePreview);
+        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    }
+    EXPECT_TRUE(handed->isOpen());
+    EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    handed->close();
 }
 
 // The stored appraiser rates reach the time correction by their period's start, only where the

@@ -403,7 +403,7 @@ TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
     }
     ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
     for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
-        EXPECT_GT(page.picture.size(), 0);
+        EXPECT_TRUE(page.page);
     MduPrint::EndPrintJob(MduPrint::ePreview, 1);
 
     const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintShuekiChokuAll(MduPrint::ePdf); });

@@ -251,7 +251,7 @@ TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
     const auto& preview = MduPrint::PreviewPages();
     ASSERT_EQ(preview.size(), 3);
     EXPECT_EQ(preview[1].paper, QSizeF(364, 257));
-    EXPECT_FALSE(preview[2].picture.isNull());
+    EXPECT_TRUE(preview[2].page);
     MduPrint::EndPrintJob(MduPrint::ePreview, 3);
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_EQ(m_preview.shown, QList<std::int32_t>{3});

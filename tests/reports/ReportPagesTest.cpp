@@ -81,7 +81,7 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
     for (const auto& e : expected)
         EXPECT_EQ(page->text(QLatin1String(e.field)), QString::fromUtf8(e.text)) << e.field;
     ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-    EXPECT_GT(MduPrint::PreviewPages()[0].picture.size(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
     MduPrint::EndPrintJob(MduPrint::ePreview, 1);
 }
 
@@ -94,7 +94,7 @@ TEST_F(ReportPages, CoverWithoutATitleRowIsCountedButNotOutput)
         print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePreview); });
         EXPECT_EQ(MduPrint::PrintPageCount(), 1);
         ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-        EXPECT_EQ(MduPrint::PreviewPages()[0].picture.size(), 0);
+        EXPECT_FALSE(MduPrint::PreviewPages()[0].page);
         MduPrint::EndPrintJob(MduPrint::ePreview, 1);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     }
@@ -213,7 +213,7 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); }, &page);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text(QStringLiteral("F_HYOKA_KAKAKU_1")), QStringLiteral("1,000"));
-    EXPECT_GT(MduPrint::PreviewPages().value(0).picture.size(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages().value(0).page);
     MduPrint::EndPrintJob(MduPrint::ePreview, 1);
     ASSERT_EQ(skipped.list().size(), 1); // the one write, reported
     EXPECT_TRUE(skipped.list()[0].contains(QStringLiteral("skipped field write"))) << skipped.list()[0].toStdString();

@@ -80,7 +80,7 @@ TEST_F(HyojunSheet, PreviewSavesFirstAndShowsTheStandardLandReport)
     static_cast<SheetScreen*>(sheet)->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     ASSERT_FALSE(MduPrint::PreviewPages().isEmpty());
-    EXPECT_GT(MduPrint::PreviewPages()[0].picture.size(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
     EXPECT_EQ(stored("T_JYOKYO", "F_HYOKA_KAKAKU", codes[0]).toLong(), 48000);
     EXPECT_TRUE(sheet->isEnabled());
 }

@@ -353,7 +353,7 @@ TEST_F(TitleScreen, PrintingSavesFirstAndPrintsTheCover)
     command(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-    EXPECT_GT(MduPrint::PreviewPages()[0].picture.size(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
     EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所1"_s);
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
     EXPECT_TRUE(screen->isEnabled());

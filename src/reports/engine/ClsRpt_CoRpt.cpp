@@ -44,10 +44,10 @@ ClsRpt_CoRpt::~ClsRpt_CoRpt()
 {
     CurrentForm.reset();
     m_kobetsuSettei.reset();
-    if (!m_ownedByCaller) {
-        for (dao::DatabasePtr* db : {&m_terrion, &m_hikaku, &m_mst, &m_hijun})
-            MduDBCom::CloseDB(*db, true);
-    }
+    dao::DatabasePtr* const dbs[] = {&m_terrion, &m_hikaku, &m_mst, &m_hijun};
+    for (size_t i = 0; i < m_opened.size(); ++i)
+        if (!m_ownedByCaller || m_opened[i])
+            MduDBCom::CloseDB(*dbs[i], true);
 }
 
 void ClsRpt_CoRpt::DBPath(const QString& szPath)
@@ -59,9 +59,14 @@ void ClsRpt_CoRpt::DBPath(const QString& szPath)
     const std::pair<dao::DatabasePtr*, const char*> files[] = {
         {&m_terrion, "Terrion.MDB"}, {&m_hikaku, "Hikaku.MDB"}, {&m_mst, "Mst.MDB"}, {&m_hijun, "Hijun.MDB"}};
     // A card holds no Mst.MDB or Hijun.MDB of its own: only the files that are there are opened.
-    for (const auto& [db, file] : files)
-        if (!*db && QFileInfo::exists(folder + QLatin1String(file)))
-            MduDBCom::OpenDB(*db, folder + QLatin1String(file), false, false, true);
+    for (size_t i = 0; i < m_opened.size(); ++i) {
+        dao::DatabasePtr& db = *files[i].first;
+        const QString file = folder + QLatin1String(files[i].second);
+        if (!db && QFileInfo::exists(file)) {
+            MduDBCom::OpenDB(db, file, false, false, true);
+            m_opened[i] = db != nullptr;
+        }
+    }
 }
 
 void ClsRpt_CoRpt::PrintEnable(std::int32_t lnIndex, bool bEnabled)
@@ -204,12 +209,17 @@ void ClsRpt_CoRpt::PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode
     RptHyojunChosho::Print(*this, title, mode);
 }
 
+void ClsRpt_CoRpt::PrintHyojunChoshoAll(std::int32_t mode) { PrintHyojunChosho(*m_titleRec, mode); }
+
 void ClsRpt_CoRpt::ForEachJyokyo(const std::function<void(ClsTTRJyokyo&)>& page)
 {
     if (!m_terrion)
         throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
     ClsTTRJyokyo jyokyo;
-    forEachRow(*m_terrion, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { page(jyokyo); });
+    forEachRow(*m_terrion, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        ReportRegion(jyokyo);
+        page(jyokyo);
+    });
 }
 
 void ClsRpt_CoRpt::Print03(const ClsTTRJyokyo& obTFmt, std::unique_ptr<ReportPage>& crfrm, std::int32_t mode)
@@ -306,7 +316,10 @@ void ClsRpt_CoRpt::PrintJitenShuseiSheet(const ClsJitenShusei& obJitenShusei, co
 void ClsRpt_CoRpt::forEachNeighbourhood(const std::function<void(const ClsTTRJyokyo&)>& sheet)
 {
     ClsTTRJyokyo jyokyo;
-    forEachRow(Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { sheet(jyokyo); });
+    forEachRow(Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        ReportRegion(jyokyo);
+        sheet(jyokyo);
+    });
 }
 
 void ClsRpt_CoRpt::Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode)

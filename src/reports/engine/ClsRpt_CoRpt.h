@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 class ClsJitenShusei;
 class ClsTTRJyokyo;
@@ -63,6 +64,19 @@ public:
     // card's title row, read afresh; "" when its switch is not 1, for another key or without a row.
     QString GetPrintTitle(const QString& key) const;
 
+    // The whole report of the pages switched on: in page order, in binding order (pages 8 to 11
+    // grouped by neighbourhood), and the older order nothing calls. Each first reads the title
+    // row and loads the time correction; an error ends the run and reaches the caller.
+    void CreateRptObj(std::int32_t mode);
+    void CreateRptObj_Jyunban(std::int32_t mode);
+    void CreateRptObj_bak(std::int32_t mode);
+    // Pages 8 to 11 switched on, neighbourhood by neighbourhood in binding order.
+    void PrintJyunban(std::int32_t mode);
+    // The name of report page 1 to 14 ("表紙" …); "" for another number.
+    static QString PageName(std::int32_t page);
+    // Tells the run's watcher (MduPrint::ReportStep) the neighbourhood now printed.
+    void ReportRegion(const RecordBase& jyokyo) const;
+
     // Single-page members: the caller keeps its databases.
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
@@ -89,6 +103,7 @@ public:
     // loaded).
     void PrintHyoshi(std::int32_t mode);
     void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
+    void PrintHyojunChoshoAll(std::int32_t mode); // with the run's title row
     void PrintHijunKakakuAll(std::int32_t mode);
     void PrintHijunKakakuSheet(std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle,
                                std::int32_t mode);
@@ -146,8 +161,14 @@ private:
     void LoadJitenShuseiRates();
     // Calls sheet with every neighbourhood of the card by symbol.
     void forEachNeighbourhood(const std::function<void(const ClsTTRJyokyo&)>& sheet);
+    // The start of every whole-report run, then its steps: a page number, or 0 for the
+    // neighbourhood groups of pages 8 to 11.
+    void runOrder(std::span<const std::int32_t> order, std::int32_t mode);
 
     QString m_path;
+    // The databases DBPath opened (not handed in): closed by the builder whoever else printed.
+    std::array<bool, 4> m_opened{};
+    QString m_step; // the page a whole-report run prints
     dao::DatabasePtr m_terrion;
     dao::DatabasePtr m_hikaku;
     dao::DatabasePtr m_mst;

@@ -192,6 +192,12 @@ PageRecorder& pageRecorder()
     return recorder;
 }
 
+RunProgress*& runProgress()
+{
+    static RunProgress* progress = nullptr;
+    return progress;
+}
+
 } // namespace
 
 std::int32_t PrintPageCount() { return state().pageCount; }
@@ -288,7 +294,7 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
     s.job->nextLayout = layoutOf(form);
     // The preview holds the page from its opening: one opened but not output stays empty.
     if (mode == ePreview)
-        s.preview.append({QPicture(), form.paperSize()});
+        s.preview.append({nullptr, form.paperSize()});
     s.jobStarted = false;
 }
 
@@ -315,19 +321,17 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
     if (mode == ePreview) {
         if (s.preview.isEmpty())
             throw VbError(91, QStringLiteral("帳票が開かれていません。"));
-        QPicture picture;
-        QPainter painter(&picture);
-        page->draw(painter);
-        painter.end();
-        s.preview.last().picture = picture;
-        return;
+        s.preview.last().page = std::make_shared<const ReportPage>(*page);
+    } else {
+        Job& job = *s.job;
+        if (job.device) {
+            beginPage(job, job.nextLayout);
+            page->draw(job.painter);
+        }
+        QCoreApplication::processEvents();
     }
-    Job& job = *s.job;
-    if (job.device) {
-        beginPage(job, job.nextLayout);
-        page->draw(job.painter);
-    }
-    QCoreApplication::processEvents();
+    if (runProgress())
+        runProgress()->pageOutput(s.pageCount);
 }
 
 void EndPrintJob(std::int32_t mode, std::int32_t copies)
@@ -387,8 +391,7 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
             const QSizeF portrait(qMin(page.paper.width(), page.paper.height()), qMax(page.paper.width(), page.paper.height()));
             beginPage(job, QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-            // The picture scales itself from its resolution to the device's.
-            job.painter.drawPicture(0, 0, page.picture);
+            page.draw(job.painter);
         }
         if (!job.pdf)
             finishOutput(job);
@@ -398,7 +401,20 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 
 void SetPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
 void SetPageRecorder(PageRecorder recorder) { pageRecorder() = std::move(recorder); }
+void SetRunProgress(RunProgress* progress) { runProgress() = progress; }
+
+void ReportStep(const QString& page, const QString& region)
+{
+    if (runProgress())
+        runProgress()->step(page, region);
+}
 
 const QVector<PreviewPage>& PreviewPages() { return state().preview; }
+
+void PreviewPage::draw(QPainter& painter) const
+{
+    if (page)
+        page->draw(painter);
+}
 
 } // namespace MduPrint

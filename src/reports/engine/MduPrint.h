@@ -2,9 +2,8 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode.
+#include "reports/engine/RunProgress.h"
 #include "widgets/report/ReportPage.h"
-
-#include <QPicture>
 
 #include <cstdint>
 #include <functional>
@@ -58,10 +57,14 @@ double PrintSetting(const QString& key);
 // 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.
 std::int32_t PrintZoom(const QString& paperName);
 
-// The pages of a preview job as drawn, with the size of each page's paper in millimetres.
+// A page of a preview job with its paper in millimetres: the filled page, drawn whenever it is
+// shown or printed. Its template is shared with every page of that template, so a page holds
+// its fields' state, not its drawing. Empty for a page opened but never output.
 struct PreviewPage {
-    QPicture picture;
+    std::shared_ptr<const ReportPage> page;
     QSizeF paper;
+    // Draws the page at the painter's device resolution; nothing for an empty page.
+    void draw(QPainter& painter) const;
 };
 // The pages of the last preview job, kept until the next job starts.
 const QVector<PreviewPage>& PreviewPages();
@@ -72,6 +75,10 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 // What the end of a preview job shows; the preview window when none is set (tests set one).
 using PreviewHandler = std::function<void(std::int32_t copies)>;
 void SetPreviewHandler(PreviewHandler handler);
+
+// The watcher of the run being printed (none by default): told of each step and each page output.
+void SetRunProgress(RunProgress* progress);
+void ReportStep(const QString& page, const QString& region);
 
 // Sees every page as it is output, filled (tests record the pages of a job); none by default.
 using PageRecorder = std::function<void(const ReportPage& page)>;

@@ -2,10 +2,20 @@
 // The print protocol of a printing screen: one builder, the status text while it builds, the job
 // ended once with one copy, the end reported in the status bar. An error shows the print-error
 // box and drops the unfinished job.
+#include <array>
 #include <cstdint>
 #include <functional>
 
 class ClsRpt_CoRpt;
+class QString;
+class RunProgress;
 
 // build hands the builder its databases and calls its print members. False after an error.
 bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build);
+
+// The whole report of a card folder: the pages switched on (index 0 is page 1) in page order or
+// in binding order. No page switched on, or nothing printed, is told in a box; an error or
+// the watcher's cancel drops the job, so nothing of the run is printed or shown.
+enum class WholeReportResult { NothingChosen, NothingPrinted, Printed, Failed, Cancelled };
+WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, const std::array<bool, 14>& pages, bool binding,
+                                   RunProgress* progress = nullptr);

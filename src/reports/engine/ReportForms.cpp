@@ -4,6 +4,7 @@
 #include "reports/engine/FrmPrinterOpt.h"
 #include "reports/engine/FrmPrintOption.h"
 #include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/FrmKobetsuSettei.h"
 #include "reports/screens/FrmKobetsuSetteiDlg.h"
 #include "screens/MduMainForms.h"
@@ -15,6 +16,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmPrintOption"), [] { return new FrmPrintOption; });
     MduMain::RegisterForm(QStringLiteral("FrmPrinterOpt"), [] { return new FrmPrinterOpt; });
     MduMain::RegisterForm(QStringLiteral("VR_PRNSET"), [] { return new VR_PRNSET; });
+    MduMain::RegisterForm(QStringLiteral("FrmHyokaPrint"), [] { return new FrmHyokaPrint; });
     MduMain::RegisterForm(QStringLiteral("FrmKobetsuSettei"), [] { return new FrmKobetsuSettei; });
     MduMain::RegisterForm(QStringLiteral("FrmKobetsuSetteiDlg"), [] { return new FrmKobetsuSetteiDlg; });
 }

@@ -207,9 +207,10 @@ void VR_PREV::render()
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double factor = pixelsPerMm * 25.4 / page.picture.logicalDpiX();
+    // The page draws at the sheet's resolution; the zoom scales it from there.
+    const double factor = pixelsPerMm * 25.4 / sheet.logicalDpiX();
     painter.scale(factor, factor);
-    painter.drawPicture(0, 0, page.picture);
+    page.draw(painter);
     painter.end();
     m_sheet->setPixmap(sheet);
     m_sheet->resize(size);

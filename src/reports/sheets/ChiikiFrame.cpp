@@ -108,6 +108,7 @@ void PrintChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
     const auto printTitle = [&rpt](const QString& key) { return rpt.GetPrintTitle(key); };
     ClsTTRJyokyo jyokyo;
     forEachRow(*rpt.DBTerrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        rpt.ReportRegion(jyokyo);
         youin.LoadData(jyokyo);
         PrintChiikiSheet(set, printTitle, pages);
     });

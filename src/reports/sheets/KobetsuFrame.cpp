@@ -224,6 +224,7 @@ void printLoop(ClsRpt_CoRpt& rpt, qint32 santeiKbn, std::int32_t mode)
     ClsTTRJyokyo jyokyo;
     ClsTTRRuiji ruiji;
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        rpt.ReportRegion(jyokyo);
         if (santeiKbn != 2) {
             youin.LoadData(jyokyo);
             PrintKobetsuSheet(set, 1, context, pages);

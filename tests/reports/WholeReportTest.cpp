@@ -1,0 +1,425 @@
+// The whole report of a card: the pages of page order and of binding order for a fixture card,
+// the runs' edge cases, the screen's messages, a failing page and a cancelled run (nothing of
+// either is printed), and the report as one PDF file.
+#include "PriceCard.h"
+#include "foundation/MduMain.h"
+#include "reports/engine/ReportForms.h"
+#include "reports/screens/FrmHyokaPrint.h"
+#include "reports/screens/PrintProgressDialog.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
+#include "reports/engine/PrintRun.h"
+#include "records/ClsTKobetsuSettei.h"
+#include "records/ClsTTRSekisan.h"
+#include "records/ClsTTRShuekiChoku.h"
+#include "records/ClsTTRShuekiKan.h"
+#include "records/TableRows.h"
+#include "pricing/ClsJitenShusei.h"
+#include "ScriptedMessages.h"
+#include "widgets/report/ReportTemplate.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kPages = 14;
+
+std::array<bool, kPages> pagesOn(std::initializer_list<int> pages)
+{
+    std::array<bool, kPages> on{};
+    for (int page : pages)
+        on[size_t(page - 1)] = true;
+    return on;
+}
+
+std::array<bool, kPages> allPages()
+{
+    std::array<bool, kPages> on{};
+    on.fill(true);
+    return on;
+}
+
+// The sheets of one survey set, first to third page: the residential templates with the region
+// label and the entry of column 2.
+QStringList kobetsu(const QString& region, const QString& entry)
+{
+    return {u"Rpt_06-01_KobetsuJyutakuHyojun1 "_s + region + u" "_s + entry,
+            u"Rpt_06-01_KobetsuJyutakuHyojun2 "_s + region + u" "_s + entry,
+            u"Rpt_06-01_KobetsuJyutaku3 "_s + region + u" "_s + entry};
+}
+QStringList chiiki(const QString& region)
+{
+    return {u"Rpt_06-03_ChiikiJyutakuHyojun1 "_s + region, u"Rpt_06-03_ChiikiJyutakuHyojun2 "_s + region,
+            u"Rpt_06-03_ChiikiJyutakuHyojun3 "_s + region};
+}
+
+// Two residential neighbourhoods: I (standard land 11) with the similar regions A (21, cases t1
+// and p1) and B (22, case t2), the subject lands a1 and a2, the cases t3 and p3 and every income
+// and cost sheet; II (standard land 12) with the subject land b1, the income case s5 and a cost
+// sheet.
+struct WholeReport : PriceCard {
+    qint32 n1 = 0, n2 = 0;
+    ScriptedMessages messages;
+
+    void SetUp() override
+    {
+        PriceCard::SetUp();
+        createTableOf(*db, ClsTKobetsuSettei());
+        n1 = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 11}});
+        n2 = CaseDb::addNeighbourhood(*db, 2, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 12}});
+        const qint32 a = CaseDb::addSimilar(*db, n1, u"A"_s, 1, {{"F_HYOJUN_FUGOU", u"21"_s}});
+        const qint32 b = CaseDb::addSimilar(*db, n1, u"B"_s, 2, {{"F_HYOJUN_FUGOU", u"22"_s}});
+        addJirei("T_RUIJI", a, CaseDb::ToriJirei, 1, 1, u"t1"_s);
+        addLand("T_RUIJI", a, CaseDb::Kouji, 1, u"p1"_s);
+        addJirei("T_RUIJI", b, CaseDb::ToriJirei, 1, 2, u"t2"_s);
+        addJirei("T_JYOKYO", n1, CaseDb::ToriJirei, 1, 3, u"t3"_s);
+        addLand("T_JYOKYO", n1, CaseDb::Kouji, 3, u"p3"_s);
+        addJirei("T_JYOKYO", n2, CaseDb::Shueki, 1, 5, u"s5"_s);
+        addTaisho(n1, 1, {{"F_FUGOU", u"a1"_s}, {"F_CHISEKI", 100.0}, {"F_BAISHU_KAKAKU", 50000}});
+        addTaisho(n1, 2, {{"F_FUGOU", u"a2"_s}, {"F_CHISEKI", 120.0}, {"F_BAISHU_KAKAKU", 52000}});
+        addTaisho(n2, 1, {{"F_FUGOU", u"b1"_s}, {"F_CHISEKI", 90.0}, {"F_BAISHU_KAKAKU", 48000}});
+        store<ClsTTRShuekiKan>(n1, {{u"F_SHUEKI"_s, 81000.0}});
+        store<ClsTTRShuekiChoku>(n1, {{u"F_TOCHI_SHUEKI"_s, 82000.0}});
+        store<ClsTTRSekisan>(n1, {{u"F_SEKISAN"_s, 83000.0}});
+        store<ClsTTRSekisan>(n2, {{u"F_SEKISAN"_s, 84000.0}});
+        for (const QString& name : QDir(program.file(u"CorV8"_s)).entryList({u"*.svg"_s}))
+            m_names.insert(ReportTemplate::load(program.file(u"CorV8/"_s + name)).get(), QFileInfo(name).completeBaseName());
+    }
+
+    template <class Row>
+    void store(qint32 jyokyo, const QList<std::pair<QString, Variant>>& values)
+    {
+        Row row;
+        row.Clear();
+        row.COLDATA(u"F_JYOKYO_CODE"_s, jyokyo);
+        for (const auto& [field, value] : values)
+            row.COLDATA(field, value);
+        insertNewRow(*db, row);
+    }
+
+    // A page as the sequences name it: its template, and on a survey sheet the region and the
+    // entry of column 2.
+    QString label(const ReportPage& page) const
+    {
+        QString text = m_names.value(&page.form(), u"?"_s);
+        if (!text.startsWith(u"Rpt_06-"_s))
+            return text;
+        for (const char* field : {"F_CHIIKI", "F_FUGOU_2"}) {
+            const QString name = QLatin1String(field);
+            if (page.hasField(name) && !page.text(name).simplified().isEmpty())
+                text += u" "_s + page.text(name).simplified();
+        }
+        return text;
+    }
+
+    // The pages of a run of the report-print screen, as output.
+    QStringList run(const std::array<bool, kPages>& pages, bool binding, std::int32_t mode = MduPrint::ePreview,
+                    RunProgress* progress = nullptr, WholeReportResult expected = WholeReportResult::Printed)
+    {
+        PageRecorder recorder;
+        EXPECT_EQ(PrintWholeReport(mode, card.path(), pages, binding, progress), expected);
+        QStringList labels;
+        for (const ReportPage& page : recorder.pages)
+            labels << label(page);
+        return labels;
+    }
+
+    static QStringList head()
+    {
+        return {u"Rpt_01-00_Hyoshi"_s,      u"Rpt_02-00_HyojunChosho"_s, u"Rpt_03-00_HijunKakaku"_s, u"Rpt_03-00_HijunKakaku"_s,
+                u"Rpt_05-00_BaishuKakaku"_s, u"Rpt_05-00_BaishuKakaku"_s, u"RptChosei"_s,            u"RptChosei"_s,
+                u"RptRuijiGaiyo"_s,         u"Rpt_04-01_JitenShusei"_s,  u"Rpt_04-01_JitenShusei"_s};
+    }
+    static QStringList incomeAndCost()
+    {
+        return {u"RptShuekiKan"_s, u"Rpt_07-01_ShuekiChoku1"_s, u"Rpt_07-01_ShuekiChoku2"_s, u"Rpt_08-01_Sekisan"_s,
+                u"Rpt_08-01_Sekisan"_s};
+    }
+
+    QHash<const ReportTemplate*, QString> m_names;
+};
+
+const QString I = u"同一状況地域 XI"_s, II = u"同一状況地域 XII"_s, A = u"類似地域 21"_s, B = u"類似地域 22"_s;
+
+TEST_F(WholeReport, PageOrderAndBindingOrder)
+{
+    const QStringList pageOrder = head() + kobetsu(I, u"対象地 － a1"_s) + kobetsu(II, u"対象地 － b1"_s)
+                                  + kobetsu(I, u"取引事例地 － t3"_s) + kobetsu(II, u"収益還元地 － s5"_s)
+                                  + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s) + chiiki(I)
+                                  + chiiki(II) + incomeAndCost();
+    EXPECT_EQ(run(allPages(), false), pageOrder);
+    EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
+
+    const QStringList bindingOrder = head() + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s) + chiiki(I)
+                                     + kobetsu(I, u"対象地 － a1"_s) + kobetsu(I, u"取引事例地 － t3"_s) + chiiki(II)
+                                     + kobetsu(II, u"対象地 － b1"_s) + kobetsu(II, u"収益還元地 － s5"_s) + incomeAndCost();
+    EXPECT_EQ(run(allPages(), true), bindingOrder);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // The older order: pages 1 to 6, the indirect income and cost sheets, then pages 8 and 10.
+    PageRecorder recorder;
+    {
+        ClsRpt_CoRpt rpt;
+        for (int page = 1; page <= kPages; ++page)
+            rpt.PrintEnable(page, true);
+        rpt.DBPath(card.path());
+        rpt.CreateRptObj_bak(MduPrint::ePreview);
+    }
+    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    QStringList older;
+    for (const ReportPage& page : recorder.pages)
+        older << label(page);
+    const QStringList incomeAndCost{u"RptShuekiKan"_s, u"Rpt_08-01_Sekisan"_s, u"Rpt_08-01_Sekisan"_s};
+    EXPECT_EQ(older, head().mid(0, 9) + incomeAndCost + pageOrder.mid(11, 18) + chiiki(I) + chiiki(II));
+}
+
+TEST_F(WholeReport, EdgeCasesOfTheRuns)
+{
+    // 14 before 13 in both orders; binding order with only the cover prints it alone.
+    for (bool binding : {false, true}) {
+        EXPECT_EQ(run(pagesOn({13, 14}), binding), (QStringList{u"Rpt_07-01_ShuekiChoku1"_s, u"Rpt_07-01_ShuekiChoku2"_s,
+                                                               u"Rpt_08-01_Sekisan"_s, u"Rpt_08-01_Sekisan"_s}))
+            << binding;
+        EXPECT_EQ(run(pagesOn({1}), binding), QStringList{u"Rpt_01-00_Hyoshi"_s}) << binding;
+    }
+    // Pages 8 and 10 in binding order without similar regions.
+    db->execute(u"DELETE FROM \"T_RUIJI\""_s);
+    EXPECT_EQ(run(pagesOn({8, 10}), true), chiiki(I) + kobetsu(I, u"対象地 － a1"_s) + kobetsu(I, u"取引事例地 － t3"_s)
+                                               + chiiki(II) + kobetsu(II, u"対象地 － b1"_s)
+                                               + kobetsu(II, u"収益還元地 － s5"_s));
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // All off: nothing printed, but the title row read and the time correction loaded.
+    ClsRpt_CoRpt rpt;
+    rpt.DBPath(card.path());
+    rpt.CreateRptObj(MduPrint::ePreview);
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_EQ(rpt.TitleRec().COLDATA(u"F_JITEN_YEAR"_s).toLong(), 5);
+    EXPECT_EQ(rpt.JitenShusei().KinrinHikakuCnt(*jyokyo(n1)), 2);
+}
+
+TEST_F(WholeReport, MessagesOfTheScreen)
+{
+    messages.answer(MessageAnswer::Ok);
+    EXPECT_TRUE(run({}, false, MduPrint::ePreview, nullptr, WholeReportResult::NothingChosen).isEmpty());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, u"印刷物が選択されていません。印刷対象にチェックを入れてください。"_s);
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Warning);
+
+    // A card without neighbourhoods and only the survey and criteria sheets ticked.
+    db->execute(u"DELETE FROM \"T_JYOKYO\""_s);
+    messages.answer(MessageAnswer::Ok);
+    EXPECT_TRUE(run(pagesOn({8, 9, 10, 11}), true, MduPrint::ePreview, nullptr, WholeReportResult::NothingPrinted).isEmpty());
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(messages.shown()[1].text, u"印刷物はありません。"_s);
+    EXPECT_EQ(messages.shown()[1].icon, MessageIcon::Information);
+    EXPECT_TRUE(preview.shown.isEmpty());
+}
+
+// A user's template that lost a field the direct income sheet writes: the run ends with the
+// print-error box, the PDF begun is removed and the preview shows nothing.
+TEST_F(WholeReport, AFailingPageSendsNothing)
+{
+    const QString path = program.file(u"CorV8/Rpt_07-01_ShuekiChoku2.svg"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray svg = file.readAll();
+    file.close();
+    const QRegularExpression firstField(u"id=\"(F_[A-Z0-9_]+)\""_s);
+    const QString field = firstField.match(QString::fromUtf8(svg)).captured(1);
+    ASSERT_FALSE(field.isEmpty());
+    svg.replace("id=\"" + field.toUtf8() + "\"", "id=\"F_RENAMED\"");
+    program.write(u"CorV8/Rpt_07-01_ShuekiChoku2.svg"_s, svg);
+
+    const QString pdf = card.file(u"whole.pdf"_s);
+    MduPrint::SetPdfFilePath(pdf);
+    for (std::int32_t mode : {MduPrint::ePdf, MduPrint::ePreview}) {
+        messages.answer(MessageAnswer::Ok);
+        const QStringList pages = run(allPages(), true, mode, nullptr, WholeReportResult::Failed);
+        EXPECT_EQ(pages.size(), 37) << mode; // up to the first direct income page
+        EXPECT_EQ(messages.shown().last().text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
+    }
+    EXPECT_TRUE(preview.shown.isEmpty());
+}
+
+// Stops the run at a page; records the steps it was told.
+class StopAt : public RunProgress {
+public:
+    explicit StopAt(int page) : m_page(page) {}
+    void step(const QString& page, const QString& region) override { steps << page + u"|"_s + region; }
+    void pageOutput(std::int32_t pages) override
+    {
+        if (pages == m_page)
+            throw PrintCancelled();
+    }
+    void built() override { ++builtCount; }
+    QStringList steps;
+    int builtCount = 0;
+
+private:
+    int m_page;
+};
+
+TEST_F(WholeReport, ACancelledRunPrintsNothing)
+{
+    const QString pdf = card.file(u"whole.pdf"_s);
+    MduPrint::SetPdfFilePath(pdf);
+    StopAt stop(20);
+    EXPECT_EQ(run(allPages(), true, MduPrint::ePdf, &stop, WholeReportResult::Cancelled).size(), 20);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(stop.builtCount, 1);
+    EXPECT_EQ(stop.steps.mid(0, 3), (QStringList{u"表紙|"_s, u"標準地価格調書|"_s, u"比準価格算出表|"_s}));
+    EXPECT_TRUE(stop.steps.contains(u"比準価格算出表|同一状況地域 II"_s));
+    EXPECT_TRUE(stop.steps.contains(u"個別的要因調査票及び算定表|同一状況地域 I"_s));
+
+    StopAt never(0);
+    EXPECT_EQ(run(allPages(), false, MduPrint::ePreview, &never).size(), 40);
+    EXPECT_TRUE(never.steps.contains(u"地域要因調査票及び算定表|同一状況地域 II"_s));
+}
+
+// The whole report as one PDF file: a page for every page output, each with its title.
+TEST_F(WholeReport, OnePdfFile)
+{
+    const QString pdf = card.file(u"whole.pdf"_s);
+    MduPrint::SetPdfFilePath(pdf);
+    messages.answer(MessageAnswer::No); // the offer to open the file
+    const QStringList labels = run(allPages(), true, MduPrint::ePdf);
+    ASSERT_EQ(labels.size(), 40);
+    const QString info = runTool(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+40\\n"_s))) << info.toStdString();
+    const QHash<QString, QString> titles{
+        {u"Rpt_01-00_Hyoshi"_s, u"土地評価調書"_s},          {u"Rpt_02-00_HyojunChosho"_s, u"標準地価格調書"_s},
+        {u"Rpt_03-00_HijunKakaku"_s, u"比準価格算出表"_s},   {u"Rpt_05-00_BaishuKakaku"_s, u"買収地価格調書"_s},
+        {u"RptChosei"_s, u"土地価格調整内訳表"_s},           {u"RptRuijiGaiyo"_s, u"類似地域概要説明表"_s},
+        {u"Rpt_04-01_JitenShusei"_s, u"時点修正変動率認定表"_s}, {u"Rpt_06-01"_s, u"個別的要因調査票及び算定表"_s},
+        {u"Rpt_06-03"_s, u"地域要因調査票及び算定表"_s},     {u"RptShuekiKan"_s, u"収益価格算出表（間接法）"_s},
+        {u"Rpt_07-01"_s, u"収益価格算出表（直接法）"_s},     {u"Rpt_08-01_Sekisan"_s, u"積算価格算出表"_s}};
+    const QStringList texts = pdfPages(pdf);
+    ASSERT_EQ(texts.size(), labels.size());
+    for (qsizetype p = 0; p < labels.size(); ++p) {
+        QString title;
+        for (auto it = titles.begin(); it != titles.end(); ++it)
+            if (labels[p].startsWith(it.key()))
+                title = it.value();
+        QString text = texts[p];
+        text.remove(QRegularExpression(u"\\s"_s));
+        EXPECT_TRUE(!title.isEmpty() && text.contains(title)) << p << " " << labels[p].toStdString();
+    }
+    if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+        QFile::remove(folder + u"/WholeReport.pdf"_s);
+        QFile::copy(pdf, folder + u"/WholeReport.pdf"_s);
+    }
+}
+
+// The screen: its boxes in screen order with their defaults, all on and off, the warning of no
+// page, and the bound report written to the PDF file the user chooses.
+TEST_F(WholeReport, TheScreen)
+{
+    ReportForms::Register();
+    MduMain::RegisterForm(u"ProbeOpener"_s, [] { return new QWidget; });
+    QWidget* opener = MduMain::CreateFormByName(u"ProbeOpener"_s);
+    opener->show();
+    auto* screen = qobject_cast<FrmHyokaPrint*>(ScreenForm::Open(opener, u"FrmHyokaPrint"_s, card.path()));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), u"評価書印刷:【"_s + card.path() + u"】"_s);
+    EXPECT_FALSE(opener->isVisible());
+
+    const struct {
+        int box;
+        const char* caption;
+        bool ticked;
+    } boxes[] = {{0, "表紙", true},
+                 {1, "標準地価格調書", true},
+                 {2, "比準価格算出表", true},
+                 {3, "買収地価格調書", true},
+                 {4, "土地価格調整内訳表", true},
+                 {5, "類似地域概要説明表", true},
+                 {6, "時点修正変動率認定表", true},
+                 {11, "収益価格算出表(間接)", false},
+                 {13, "収益価格算出表(直接)", false},
+                 {12, "積算価格算出表", false},
+                 {7, "個別的要因調査票及び算定表", true},
+                 {8, "個別格差認定基準表", true},
+                 {9, "地域要因調査票及び算定表", true},
+                 {10, "地域格差認定基準表", true}};
+    int lastY = -1;
+    for (const auto& b : boxes) {
+        QCheckBox* box = screen->Check(b.box);
+        EXPECT_EQ(box->objectName(), u"Check(%1)"_s.arg(b.box));
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(box->isChecked(), b.ticked) << b.box;
+        const int y = box->mapTo(screen, QPoint()).y();
+        EXPECT_GT(y, lastY) << b.box;
+        lastY = y;
+    }
+    QStringList texts;
+    for (const QLabel* label : screen->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"↓製本順", "※製本順とは", "■類似地域Ａ（標準地-事例）", "次の類似地域Ｂへ", "次の地域へ"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    if (const QString folder = qEnvironmentVariable("VALMORA_SCREENSHOTS"); !folder.isEmpty()) {
+        screen->resize(1100, 760);
+        screen->grab().save(folder + u"/FrmHyokaPrint.png"_s);
+    }
+
+    screen->CsCmdAllOff_Click();
+    messages.answer(MessageAnswer::Ok);
+    screen->TBar_ToolClick(u"ID_製本プレビュー"_s);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, u"印刷物が選択されていません。印刷対象にチェックを入れてください。"_s);
+
+    screen->CsCmdAllOn_Click();
+    for (int i = 0; i < kPages; ++i)
+        EXPECT_TRUE(screen->Check(i)->isChecked()) << i;
+    const QString pdf = card.file(u"bound.pdf"_s);
+    ScriptedFileDialogs files;
+    files.answer(QString()).answer(pdf); // the first choice cancelled: nothing runs
+    screen->TBar_ToolClick(u"ID_製本PDF"_s);
+    EXPECT_FALSE(QFile::exists(pdf));
+    messages.answer(MessageAnswer::No); // the offer to open the file
+    screen->TBar_ToolClick(u"ID_製本PDF"_s);
+    EXPECT_TRUE(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+40\\n"_s)));
+    EXPECT_EQ(MduPrint::PdfFilePath(), QString());
+    ASSERT_EQ(files.requests().size(), 2);
+    EXPECT_TRUE(files.requests()[1].folder.endsWith(u"_評価書.pdf"_s));
+    EXPECT_TRUE(screen->isEnabled());
+
+    screen->close();
+    EXPECT_TRUE(opener->isVisible());
+    for (QWidget* form : MduMain::LoadedForms())
+        MduMain::UnloadFormInstance(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The progress window names the page, the neighbourhood and the page number; its cancel button
+// stops the run at the next page.
+TEST(PrintProgress, ShowsTheStepAndStopsTheRunWhenCancelled)
+{
+    PrintProgressDialog progress;
+    EXPECT_FALSE(progress.isVisible());
+    progress.step(u"比準価格算出表"_s, u"同一状況地域 II"_s);
+    progress.pageOutput(12);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(progress.labelText().contains(u"比準価格算出表　同一状況地域 II"_s));
+    EXPECT_TRUE(progress.labelText().contains(u"13 ページ目"_s));
+    if (const QString folder = qEnvironmentVariable("VALMORA_SCREENSHOTS"); !folder.isEmpty())
+        progress.grab().save(folder + u"/PrintProgress.png"_s);
+    QPushButton* cancel = progress.findChild<QPushButton*>();
+    ASSERT_TRUE(cancel);
+    cancel->click();
+    EXPECT_THROW(progress.pageOutput(13), PrintCancelled);
+    progress.built();
+    EXPECT_FALSE(progress.isVisible());
+}
+
+} // namespace
