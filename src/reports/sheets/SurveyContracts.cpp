@@ -16,7 +16,9 @@ QList<ReportContract> All()
         for (qsizetype k = 0; k < family->pages.size(); ++k) {
             const Page& page = family->pages[k];
             for (const auto& [use, name] : page.templates) {
-                auto it = std::find_if(contracts.begin(), contracts.end(), [&](const ReportContract& c) { return c.templateName == name; });
+                const QString& templateName = name;
+                auto it = std::find_if(contracts.begin(), contracts.end(),
+                                       [&](const ReportContract& c) { return c.templateName == templateName; });
                 if (it == contracts.end()) {
                     const SurveyItemEngine::Names head = family->factor == Factor::Chiiki ? ChiikiFrame::HeadNames() : KobetsuFrame::HeadNames(k == 0);
                     contracts.append({name, head.texts, head.marks});
