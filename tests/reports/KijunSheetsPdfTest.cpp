@@ -5,6 +5,7 @@
 #include "foundation/MduValmora.h"
 #include "KijunTestSupport.h"
 #include "platform/AppPaths.h"
+#include "records/TableRows.h"
 #include "PrintTestSupport.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
 #include "ScriptedMessages.h"
@@ -114,6 +115,32 @@ TEST_F(KijunSheetsPdf, Pages9And11)
     // R1 reads its own table; R2 has none, so its cells keep the template's empty text.
     has(18, u"11.0"_s);
     EXPECT_FALSE(pages.value(20).contains(u"11.0"_s));
+}
+
+// The single-region members: the criteria sheet of similar region R1 (its own table, the
+// residential kind and use) and the area sheet of the prospective-land neighbourhood.
+TEST_F(KijunSheetsPdf, SingleRegionMembers)
+{
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::No);
+    {
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(card);
+        rpt.DBHijun(hijun);
+        ClsTTRRuiji ruiji;
+        ASSERT_TRUE(readRow(*card, ruiji, {{u"F_FUGOU"_s, Variant(u"R1"_s)}}));
+        rpt.Print09Single(ruiji, 1, u"類似表"_s, u"優良住宅地域"_s, 2, MduPrint::ePdf);
+        ClsTTRJyokyo jyokyo;
+        ASSERT_TRUE(readRow(*card, jyokyo, {{u"F_CHIIKI_KBN"_s, Variant(qint32(5))}}));
+        rpt.Print11Single(jyokyo, MduPrint::ePdf);
+        EXPECT_TRUE(rpt.DBOwnedByCaller());
+        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    }
+    const QStringList pages = pdfPages(dir.file(u"kijun.pdf"_s));
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_TRUE(pages[0].contains(u"類似地域"_s) && pages[0].contains(u"R1"_s) && pages[0].contains(u"11.0"_s));
+    EXPECT_TRUE(pages[3].contains(u"地域格差認定基準表"_s) && pages[3].contains(u"同一状況地域 IV"_s));
+    EXPECT_TRUE(card->isOpen());
 }
 
 } // namespace

@@ -265,9 +265,9 @@ TEST_F(KijunSheets, SlopeGrid)
         EXPECT_EQ(page.text(bounds.first()), c.first) << c.name;
         for (const QString& field : bounds.mid(1))
             EXPECT_EQ(page.text(field), c.other) << c.name << " " << field.toStdString();
-        EXPECT_EQ(page.text(u"F_DATA10_2_1"_s), u"南"_s) << c.name;
-        EXPECT_EQ(page.text(u"F_DATA10_3_3"_s), u"東3"_s) << c.name;
-        EXPECT_EQ(page.text(u"F_DATA10_2_5"_s), u"北"_s) << c.name;
+        const QStringList stored{u"南"_s, u"東2"_s, u"東3"_s, u"東4"_s, u"北"_s};
+        for (qsizetype i = 0; i < directions.size(); ++i)
+            EXPECT_EQ(page.text(directions[i]), stored[i]) << c.name << " " << directions[i].toStdString();
     }
     reset();
     RecordedPages pages = kobetsu(8, u"畑地地域"_s);
