@@ -159,7 +159,9 @@ private:
             if (c.cell.slot == slot && rank.isEmpty())
                 rank = c.rank;
         m_svg.text(x, y, w, kSlotWordLine, kSmallSize, rank, "center");
-        const double vy = y + kSlotWordLine;
+        // Number lines stand in the middle of the room under the rank word; texts take all of it.
+        const double room = h - kSlotWordLine;
+        const double vy = y + kSlotWordLine + (form.text ? 0 : qMax(0.0, (room - form.valueHeight()) / 2));
         const QStringList& labels = form.item->sw.labels;
         for (const FormCell& c : form.cells) {
             const Cell& cell = c.cell;
@@ -173,11 +175,11 @@ private:
                 while (index < form.item->cells.size() && form.item->cells[index].suffix() != cell.suffix())
                     ++index;
                 if (index < labels.size()) {
-                    m_svg.field(labels[index], fx, vy, w * 0.4, h - kSlotWordLine, kTextValueSize, "left", c.rank, true);
+                    m_svg.field(labels[index], fx, vy, w * 0.4, y + h - vy, kTextValueSize, "left", c.rank, true);
                     fx += w * 0.4;
                 }
                 if (cell.kind == CellKind::Text)
-                    m_svg.field(id, fx, vy, x + w - kPad - fx, h - kSlotWordLine, kTextValueSize, "left", QString(), true);
+                    m_svg.field(id, fx, vy, x + w - kPad - fx, y + h - vy, kTextValueSize, "left", QString(), true);
                 else
                     numberBox(id, c.unit, fx, vy, x + w - kPad - fx);
             } else {
@@ -224,7 +226,7 @@ private:
             total += kSlotWordLine + items.last().valueHeight() + (hasLabels(item.n) ? kSlotWordLine : 0);
         }
         const double available = kPaperHeight - kMarginBottom - top;
-        const double scale = total > available ? available / total : 1.0;
+        const double scale = qMin(available / total, kMaxRowGrowth);
         double y = top;
         QString condition;
         double conditionTop = top;

@@ -56,4 +56,6 @@ inline constexpr double kValueLine = 5;
 inline constexpr double kTextValueHeight = 7;
 inline constexpr int kValueSize = 250;
 inline constexpr int kTextValueSize = 220;
+// Rows grow by up to this factor to fill a page with few items.
+inline constexpr double kMaxRowGrowth = 1.6;
 } // namespace SurveyLayout
