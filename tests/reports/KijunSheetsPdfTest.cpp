@@ -40,6 +40,8 @@ struct KijunSheetsPdf : KijunCard {
         CaseDb::addSimilar(*card, residential, u"R1"_s, 1, {{"F_HYOJUN_HIJUN_NAME", u"類似表"_s}});
         CaseDb::addSimilar(*card, paddy, u"S"_s, 1, {{"F_HYOJUN_HIJUN_NAME", u"類似表"_s}});
         fill(KijunItems::Factor::Kobetsu, {1, 1, uses[0], u"類似表"_s, 2, 0, u"R1"_s});
+        // The soil labels of the forest sheet give way to their values.
+        card->execute(u"UPDATE \"T_TITLE\" SET \"F_PRINT04_DOJO\" = 1"_s);
         MduPrint::SetPdfFilePath(dir.file(u"kijun.pdf"_s));
     }
     void TearDown() override
@@ -114,6 +116,7 @@ TEST_F(KijunSheetsPdf, Pages9And11)
     has(13, u"系統"_s);
     // R1 reads its own table; R2 has none, so its cells keep the template's empty text.
     has(18, u"11.0"_s);
+    has(6, u"土壌の良否"_s);
     EXPECT_FALSE(pages.value(20).contains(u"11.0"_s));
 }
 

@@ -40,6 +40,10 @@ struct FormItem {
                 return true;
         return false;
     }
+    // An item with switch labels stands its ranks one under the other, each label before its
+    // cell, so that the cells moved to the first label's position stay in their rows.
+    bool stacked() const { return !item->sw.labels.isEmpty(); }
+    double height() const { return stacked() ? cells.size() * kValueLine : kSlotWordLine + valueHeight(); }
     double valueHeight() const
     {
         if (text)
@@ -162,22 +166,13 @@ private:
         // Number lines stand in the middle of the room under the rank word; texts take all of it.
         const double room = h - kSlotWordLine;
         const double vy = y + kSlotWordLine + (form.text ? 0 : qMax(0.0, (room - form.valueHeight()) / 2));
-        const QStringList& labels = form.item->sw.labels;
         for (const FormCell& c : form.cells) {
             const Cell& cell = c.cell;
             if (cell.slot != slot)
                 continue;
             const QString id = prefix + cell.suffix();
             if (cell.pos == 0) {
-                double fx = x + kPad;
-                // A switch label stands before the cell its switch moves over it.
-                qsizetype index = 0;
-                while (index < form.item->cells.size() && form.item->cells[index].suffix() != cell.suffix())
-                    ++index;
-                if (index < labels.size()) {
-                    m_svg.field(labels[index], fx, vy, w * 0.4, y + h - vy, kTextValueSize, "left", c.rank, true);
-                    fx += w * 0.4;
-                }
+                const double fx = x + kPad;
                 if (cell.kind == CellKind::Text)
                     m_svg.field(id, fx, vy, x + w - kPad - fx, y + h - vy, kTextValueSize, "left", QString(), true);
                 else
@@ -192,6 +187,26 @@ private:
                 m_svg.field(label.field, x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
     }
 
+    // Per cell of the item in table order: the rank word, the switch label, the cell.
+    void drawStacked(const FormItem& form, double y, double h)
+    {
+        const QStringList& labels = form.item->sw.labels;
+        const double line = h / form.item->cells.size();
+        const double labelX = valuesLeft() + kPad + 30;
+        const double fieldX = labelX + 70;
+        for (qsizetype i = 0; i < form.item->cells.size(); ++i) {
+            const FormCell c = form.cells.value(form.item->cells[i].suffix());
+            const double ly = y + i * line;
+            if (i > 0)
+                m_svg.line(valuesLeft(), ly, right(), ly, kThinRule);
+            m_svg.text(valuesLeft() + kPad, ly, 28, line, kSmallSize, c.rank, "center");
+            if (i < labels.size())
+                m_svg.field(labels[i], labelX, ly, 68, line, kTextValueSize, "left", c.rank, true);
+            m_svg.field(form.item->prefix() + c.cell.suffix(), fieldX, ly, right() - fieldX - kPad, line, kTextValueSize, "left",
+                        QString(), true);
+        }
+    }
+
     void drawItem(const FormItem& form, double y, double h)
     {
         const double x = kMarginLeft + kConditionWidth;
@@ -204,6 +219,10 @@ private:
                 m_svg.text(x + kPad, y + th, kItemWidth - 2 * kPad, h - th, kCaptionSize, rest, "left", true);
         } else {
             m_svg.text(x + kPad, y, kItemWidth - 2 * kPad, h, kCaptionSize, form.caption, "left", true);
+        }
+        if (form.stacked()) {
+            drawStacked(form, y, h);
+            return;
         }
         const double w = (right() - valuesLeft()) / form.slotCount;
         for (int s = 1; s <= form.slotCount; ++s) {
@@ -223,7 +242,7 @@ private:
             if (!printed || std::any_of(items.cbegin(), items.cend(), [&](const FormItem& f) { return f.item->n == item.n; }))
                 continue;
             items << formItem(item);
-            total += kSlotWordLine + items.last().valueHeight() + (hasLabels(item.n) ? kSlotWordLine : 0);
+            total += items.last().height() + (hasLabels(item.n) ? kSlotWordLine : 0);
         }
         const double available = kPaperHeight - kMarginBottom - top;
         const double scale = qMin(available / total, kMaxRowGrowth);
@@ -244,7 +263,7 @@ private:
             }
             if (hasLabels(form.item->n))
                 y += kSlotWordLine * scale;
-            const double h = (kSlotWordLine + form.valueHeight()) * scale;
+            const double h = form.height() * scale;
             drawItem(form, y, h);
             y += h;
             m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
