@@ -298,13 +298,14 @@ TEST_F(KijunSheets, ForestLabelSwitches)
          {u"F_DATA1_1"_s, u"F_DATA1_2"_s, u"F_DATA1_3"_s, u"F_DATA1_4"_s, u"F_DATA1_5"_s}},
     };
     for (const Case& c : cases) {
-        for (const Variant& value : {Variant(qint32(1)), Variant(qint32(0))}) {
+        // 1 on; 0, a missing title row ("") or a Null column off.
+        for (const Variant& value : {Variant(qint32(1)), Variant(qint32(0)), Variant(QString()), Variant::null()}) {
             reset();
             title = {{c.column, value}};
             addItem({1, 6, u"農村林地地域"_s}, c.cond, c.item, {{1, 1, u"x"_s}});
             RecordedPages pages = kobetsu(6, u"農村林地地域"_s);
             const SurveyRecordingPage& page = pages.page(c.page);
-            const bool on = value.toLong() == 1;
+            const bool on = value.type() == Variant::Type::Long && value.toLong() == 1;
             for (const QString& label : c.labels)
                 EXPECT_EQ(page.hidden.contains(label), on) << label.toStdString();
             const int x = page.x(c.labels.first());

@@ -13,6 +13,7 @@
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
 #include "reports/sheets/SheetPages.h"
+#include "youin/YouinRankRule.h"
 
 namespace KijunFrame {
 
@@ -47,8 +48,10 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
     for (const Label& label : page.labels)
         form.setText(label.field, label.text);
     const HijunGrid::Source source{context.hijun, &catalogue};
+    // A switch is on when its column, taken as a number, is 1; a missing title row gives "".
     const auto switchOn = [&context](const QString& column) {
-        return context.titleColumn && context.titleColumn(column).toDouble() == 1;
+        return context.titleColumn
+               && YouinRankRule::LeadingNumber(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
     };
     for (const Item& item : page.items) {
         if (!item.printsFor(use))
