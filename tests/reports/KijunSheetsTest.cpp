@@ -382,13 +382,14 @@ TEST_F(KijunSheets, TitleOverrides)
 TEST_F(KijunSheets, HeadersAndLookupKeys)
 {
     struct Case {
-        qint32 symbol;
+        Variant symbol;
         QString heading;
     };
-    for (const Case& c : {Case{12, u"同一状況地域 XII"_s}, Case{0, u"同一状況地域 "_s}, Case{101, u"同一状況地域 "_s}}) {
+    for (const Case& c : {Case{qint32(12), u"同一状況地域 XII"_s}, Case{qint32(0), u"同一状況地域 "_s},
+                          Case{qint32(101), u"同一状況地域 "_s}, Case{Variant::null(), u"同一状況地域 "_s}}) {
         ClsTTRJyokyo row;
         neighbourhood(row, 7, u"田地地域"_s);
-        row.COLDATA(u"F_HYOJUN_FUGOU"_s, Variant(c.symbol));
+        row.COLDATA(u"F_HYOJUN_FUGOU"_s, c.symbol);
         RecordedPages pages;
         KijunFrame::PrintKijunKobetsuSheet(row, 7, u"表"_s, u"田地地域"_s, 1, context(), pages);
         EXPECT_EQ(pages.page(0).text(u"F_CHIIKI"_s), c.heading);

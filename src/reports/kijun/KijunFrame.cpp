@@ -21,8 +21,15 @@ using namespace KijunItems;
 
 namespace {
 
-QString text(const RecordBase& row, const char* column) { return row.COLDATA(QString::fromLatin1(column)).toString(); }
-qint32 whole(const RecordBase& row, const char* column) { return row.COLDATA(QString::fromLatin1(column)).toLong(); }
+// A region row's column; Null reads as "" and 0.
+QString text(const RecordBase& row, const char* column)
+{
+    return MduMain::NullToStr(row.COLDATA(QString::fromLatin1(column))).toString();
+}
+qint32 whole(const RecordBase& row, const char* column)
+{
+    return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column))).toLong();
+}
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
