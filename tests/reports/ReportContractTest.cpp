@@ -1,5 +1,6 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
 // sets text; any kind where it only shows or hides), and every shipped template belongs to a page. A new page adds its line below.
+#include "reports/kijun/KijunContracts.h"
 #include "reports/pages/RptBaishuKakaku.h"
 #include "reports/pages/RptChosei.h"
 #include "reports/pages/RptHijunKakaku.h"
@@ -34,7 +35,7 @@ QList<ReportContract> pages()
                RptShuekiChoku::Contract1(),
                RptShuekiChoku::Contract2(),
            }
-           + SurveyContracts::All();
+           + SurveyContracts::All() + KijunContracts::All();
 }
 
 QString templatePath(const QString& name)

@@ -275,6 +275,8 @@ public:
     void setVisible(const QString&, bool) override { throw VbError(VbError::SubscriptOutOfRange); }
     int charSize(const QString&) const override { throw VbError(VbError::SubscriptOutOfRange); }
     void setCharSize(const QString&, int) override { throw VbError(VbError::SubscriptOutOfRange); }
+    int x(const QString&) const override { throw VbError(VbError::SubscriptOutOfRange); }
+    void setX(const QString&, int) override { throw VbError(VbError::SubscriptOutOfRange); }
 };
 
 class NoFieldsPages : public SheetPages {

@@ -12,25 +12,33 @@
 #include <memory>
 #include <vector>
 
-// Records what the code writes; every field exists and starts at character size 300.
+// Records what the code writes (text, shown or hidden, size, X); every field exists and starts at
+// character size 300 and an X of its own.
 class SurveyRecordingPage : public PageFields {
 public:
     QString text(const QString& name) const override { return texts.value(name); }
     void setText(const QString& name, const QString& text) override { texts[name] = text; }
     void setVisible(const QString& name, bool visible) override
     {
-        if (visible)
+        if (visible) {
             shown.insert(name);
-        else
+            hidden.remove(name);
+        } else {
             shown.remove(name);
+            hidden.insert(name);
+        }
     }
     int charSize(const QString& name) const override { return sizes.value(name, 300); }
     void setCharSize(const QString& name, int size) override { sizes[name] = size; }
+    int x(const QString& name) const override { return xs.value(name, int(qHash(name) % 20000)); }
+    void setX(const QString& name, int hundredthsMm) override { xs[name] = hundredthsMm; }
     bool has(const QString& name) const { return texts.contains(name); }
 
     QHash<QString, QString> texts;
     QSet<QString> shown;
+    QSet<QString> hidden;
     QHash<QString, int> sizes;
+    QHash<QString, int> xs;
 };
 
 // The pages a driver opened, with their template names, in order; `missing` templates give none.

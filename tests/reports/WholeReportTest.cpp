@@ -58,6 +58,13 @@ QStringList chiiki(const QString& region)
     return {u"Rpt_06-03_ChiikiJyutakuHyojun1 "_s + region, u"Rpt_06-03_ChiikiJyutakuHyojun2 "_s + region,
             u"Rpt_06-03_ChiikiJyutakuHyojun3 "_s + region};
 }
+// The criteria sheets of one region: three individual pages, one area page (residential).
+QStringList kijunKobetsu(const QString& region)
+{
+    return {u"Rpt_06-02_KijunKobetsuJyutaku1 "_s + region, u"Rpt_06-02_KijunKobetsuJyutaku2 "_s + region,
+            u"Rpt_06-02_KijunKobetsuJyutaku3 "_s + region};
+}
+QStringList kijunChiiki(const QString& region) { return {u"Rpt_06-04_KijunChiikiJyutaku "_s + region}; }
 
 // Two residential neighbourhoods: I (standard land 11) with the similar regions A (21, cases t1
 // and p1) and B (22, case t2), the subject lands a1 and a2, the cases t3 and p3 and every income
@@ -146,19 +153,24 @@ struct WholeReport : PriceCard {
 };
 
 const QString I = u"同一状況地域 XI"_s, II = u"同一状況地域 XII"_s, A = u"類似地域 21"_s, B = u"類似地域 22"_s;
+// The criteria sheets name a similar region by its own symbol.
+const QString kijunA = u"類似地域 A"_s, kijunB = u"類似地域 B"_s;
 
 TEST_F(WholeReport, PageOrderAndBindingOrder)
 {
     const QStringList pageOrder = head() + kobetsu(I, u"対象地 － a1"_s) + kobetsu(II, u"対象地 － b1"_s)
                                   + kobetsu(I, u"取引事例地 － t3"_s) + kobetsu(II, u"収益還元地 － s5"_s)
-                                  + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s) + chiiki(I)
-                                  + chiiki(II) + incomeAndCost();
+                                  + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s)
+                                  + kijunKobetsu(I) + kijunKobetsu(II) + kijunKobetsu(kijunA) + kijunKobetsu(kijunB)
+                                  + chiiki(I) + chiiki(II) + kijunChiiki(I) + kijunChiiki(II) + incomeAndCost();
     EXPECT_EQ(run(allPages(), false), pageOrder);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
 
-    const QStringList bindingOrder = head() + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s) + chiiki(I)
-                                     + kobetsu(I, u"対象地 － a1"_s) + kobetsu(I, u"取引事例地 － t3"_s) + chiiki(II)
-                                     + kobetsu(II, u"対象地 － b1"_s) + kobetsu(II, u"収益還元地 － s5"_s) + incomeAndCost();
+    const QStringList bindingOrder = head() + kobetsu(A, u"取引事例地 － t1"_s) + kijunKobetsu(kijunA)
+                                     + kobetsu(B, u"取引事例地 － t2"_s) + kijunKobetsu(kijunB) + chiiki(I) + kijunChiiki(I)
+                                     + kobetsu(I, u"対象地 － a1"_s) + kobetsu(I, u"取引事例地 － t3"_s) + kijunKobetsu(I)
+                                     + chiiki(II) + kijunChiiki(II) + kobetsu(II, u"対象地 － b1"_s)
+                                     + kobetsu(II, u"収益還元地 － s5"_s) + kijunKobetsu(II) + incomeAndCost();
     EXPECT_EQ(run(allPages(), true), bindingOrder);
     EXPECT_TRUE(messages.shown().isEmpty());
 
@@ -176,7 +188,8 @@ TEST_F(WholeReport, PageOrderAndBindingOrder)
     for (const ReportPage& page : recorder.pages)
         older << label(page);
     const QStringList incomeAndCost{u"RptShuekiKan"_s, u"Rpt_08-01_Sekisan"_s, u"Rpt_08-01_Sekisan"_s};
-    EXPECT_EQ(older, head().mid(0, 9) + incomeAndCost + pageOrder.mid(11, 18) + chiiki(I) + chiiki(II));
+    EXPECT_EQ(older, head().mid(0, 9) + incomeAndCost + pageOrder.mid(11, 18 + 12) + chiiki(I) + chiiki(II)
+                         + kijunChiiki(I) + kijunChiiki(II));
 }
 
 TEST_F(WholeReport, EdgeCasesOfTheRuns)
@@ -242,7 +255,7 @@ TEST_F(WholeReport, AFailingPageSendsNothing)
     for (std::int32_t mode : {MduPrint::ePdf, MduPrint::ePreview}) {
         messages.answer(MessageAnswer::Ok);
         const QStringList pages = run(allPages(), true, mode, nullptr, WholeReportResult::Failed);
-        EXPECT_EQ(pages.size(), 37) << mode; // up to the first direct income page
+        EXPECT_EQ(pages.size(), 51) << mode; // up to the first direct income page
         EXPECT_EQ(messages.shown().last().text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_EQ(MduPrint::PrintPageCount(), 0);
@@ -283,7 +296,7 @@ TEST_F(WholeReport, ACancelledRunPrintsNothing)
     EXPECT_TRUE(stop.steps.contains(u"個別的要因調査票及び算定表|同一状況地域 I"_s));
 
     StopAt never(0);
-    EXPECT_EQ(run(allPages(), false, MduPrint::ePreview, &never).size(), 40);
+    EXPECT_EQ(run(allPages(), false, MduPrint::ePreview, &never).size(), 54);
     EXPECT_TRUE(never.steps.contains(u"地域要因調査票及び算定表|同一状況地域 II"_s));
 }
 
@@ -294,15 +307,16 @@ TEST_F(WholeReport, OnePdfFile)
     MduPrint::SetPdfFilePath(pdf);
     messages.answer(MessageAnswer::No); // the offer to open the file
     const QStringList labels = run(allPages(), true, MduPrint::ePdf);
-    ASSERT_EQ(labels.size(), 40);
+    ASSERT_EQ(labels.size(), 54);
     const QString info = runTool(u"pdfinfo"_s, {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+40\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+54\\n"_s))) << info.toStdString();
     const QHash<QString, QString> titles{
         {u"Rpt_01-00_Hyoshi"_s, u"土地評価調書"_s},          {u"Rpt_02-00_HyojunChosho"_s, u"標準地価格調書"_s},
         {u"Rpt_03-00_HijunKakaku"_s, u"比準価格算出表"_s},   {u"Rpt_05-00_BaishuKakaku"_s, u"買収地価格調書"_s},
         {u"RptChosei"_s, u"土地価格調整内訳表"_s},           {u"RptRuijiGaiyo"_s, u"類似地域概要説明表"_s},
         {u"Rpt_04-01_JitenShusei"_s, u"時点修正変動率認定表"_s}, {u"Rpt_06-01"_s, u"個別的要因調査票及び算定表"_s},
         {u"Rpt_06-03"_s, u"地域要因調査票及び算定表"_s},     {u"RptShuekiKan"_s, u"収益価格算出表（間接法）"_s},
+        {u"Rpt_06-02"_s, u"個別格差認定基準表"_s},           {u"Rpt_06-04"_s, u"地域格差認定基準表"_s},
         {u"Rpt_07-01"_s, u"収益価格算出表（直接法）"_s},     {u"Rpt_08-01_Sekisan"_s, u"積算価格算出表"_s}};
     const QStringList texts = pdfPages(pdf);
     ASSERT_EQ(texts.size(), labels.size());
@@ -388,7 +402,7 @@ TEST_F(WholeReport, TheScreen)
     EXPECT_FALSE(QFile::exists(pdf));
     messages.answer(MessageAnswer::No); // the offer to open the file
     screen->TBar_ToolClick(u"ID_製本PDF"_s);
-    EXPECT_TRUE(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+40\\n"_s)));
+    EXPECT_TRUE(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+54\\n"_s)));
     EXPECT_EQ(MduPrint::PdfFilePath(), QString());
     ASSERT_EQ(files.requests().size(), 2);
     EXPECT_TRUE(files.requests()[1].folder.endsWith(u"_評価書.pdf"_s));

@@ -48,3 +48,14 @@ inline constexpr double kThinRule = 0.15;
 inline constexpr double kMarkRule = 0.3;
 
 } // namespace SurveyLayout
+
+// The criteria sheets: per item a rank-word line over the value lines of each rank slot.
+namespace SurveyLayout {
+inline constexpr double kSlotWordLine = 3.5;
+inline constexpr double kValueLine = 5;
+inline constexpr double kTextValueHeight = 7;
+inline constexpr int kValueSize = 250;
+inline constexpr int kTextValueSize = 220;
+// Rows grow by up to this factor to fill a page with few items.
+inline constexpr double kMaxRowGrowth = 1.6;
+} // namespace SurveyLayout

@@ -19,6 +19,7 @@
 #include "reports/pages/RptSekisan.h"
 #include "reports/pages/RptShuekiChoku.h"
 #include "reports/pages/RptShuekiKan.h"
+#include "reports/kijun/KijunFrame.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/KobetsuPages.h"
@@ -153,6 +154,15 @@ QString ClsRpt_CoRpt::GetPrintTitle(const QString& key) const
     return QString();
 }
 
+Variant ClsRpt_CoRpt::GetTitleColumn(const QString& name) const
+{
+    ClsTTRTitle title;
+    title.COLDATA(kCode, Variant(qint32(1)));
+    if (!m_terrion || !title.ReadPrimary(*m_terrion))
+        return Variant(QString());
+    return title.COLDATA(name);
+}
+
 void ClsRpt_CoRpt::Print01(std::int32_t mode)
 {
     m_ownedByCaller = true;
@@ -186,6 +196,42 @@ void ClsRpt_CoRpt::Print10(const ClsYouinAll& obYouin, std::int32_t mode)
     m_ownedByCaller = true;
     JobPages pages(*this, mode);
     ChiikiFrame::PrintChiikiSheet(YouinSheetSet(obYouin), [this](const QString& key) { return GetPrintTitle(key); }, pages);
+}
+
+void ClsRpt_CoRpt::Print09Single(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+                                 const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintKijunKobetsuSheet(obTFmt, eChiikiKbn, szHijunName, szYoutoName, eKinrinRuiji, mode);
+}
+
+void ClsRpt_CoRpt::Print11Single(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    m_ownedByCaller = true;
+    PrintKijunChiikiSheet(obTFmt, mode);
+}
+
+void ClsRpt_CoRpt::PrintKijunKobetsuAll(std::int32_t mode) { KijunFrame::PrintKijunKobetsuAll(*this, mode); }
+
+void ClsRpt_CoRpt::PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+                                          const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode)
+{
+    JobPages pages(*this, mode);
+    KijunFrame::PrintKijunKobetsuSheet(obTFmt, eChiikiKbn, szHijunName, szYoutoName, eKinrinRuiji, KijunContext(), pages);
+}
+
+void ClsRpt_CoRpt::PrintKijunChiikiAll(std::int32_t mode) { KijunFrame::PrintKijunChiikiAll(*this, mode); }
+
+void ClsRpt_CoRpt::PrintKijunChiikiSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    JobPages pages(*this, mode);
+    KijunFrame::PrintKijunChiikiSheet(obTFmt, KijunContext(), pages);
+}
+
+KijunFrame::Context ClsRpt_CoRpt::KijunContext()
+{
+    return {m_hijun.get(), [this](const QString& key) { return GetPrintTitle(key); },
+            [this](const QString& column) { return GetTitleColumn(column); }};
 }
 
 void ClsRpt_CoRpt::PrintKobetsuAll(std::int32_t mode) { KobetsuFrame::PrintKobetsuAll(*this, mode); }

@@ -16,6 +16,9 @@ class ClsJitenShusei;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 class ClsYouinAll;
+namespace KijunFrame {
+struct Context;
+}
 namespace KobetsuFrame {
 struct Context;
 }
@@ -63,6 +66,8 @@ public:
     // The print-title override of a page label ("地域名", "用途", "最寄り駅名タイトル１") from the
     // card's title row, read afresh; "" when its switch is not 1, for another key or without a row.
     QString GetPrintTitle(const QString& key) const;
+    // A column of the card's title row; the empty text without a row.
+    Variant GetTitleColumn(const QString& name) const;
 
     // The whole report of the pages switched on: in page order, in binding order (pages 8 to 11
     // grouped by neighbourhood), and the older order nothing calls. Each first reads the title
@@ -129,6 +134,20 @@ public:
     void Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinrinRuiji, std::int32_t mode);
     // The area-factor survey sheets of a loaded set; a failure reaches the caller.
     void Print10(const ClsYouinAll& obYouin, std::int32_t mode);
+    // The individual difference-criteria sheet of one region row (eKinrinRuiji 1 a neighbourhood,
+    // 2 a similar region) and the area difference-criteria sheet of one neighbourhood.
+    void Print09Single(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName, const QString& szYoutoName,
+                       qint32 eKinrinRuiji, std::int32_t mode);
+    void Print11Single(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
+
+    // Report pages 9 and 11: the whole card, or one region.
+    void PrintKijunKobetsuAll(std::int32_t mode);
+    void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+                                const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode);
+    void PrintKijunChiikiAll(std::int32_t mode);
+    void PrintKijunChiikiSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
+    // What the criteria sheets ask of the builder.
+    KijunFrame::Context KijunContext();
 
     // What the individual-factor sheets ask of the builder: print titles and the survey row of
     // a page, from the survey rows and page list read at the first lookup.

@@ -44,7 +44,9 @@ constexpr PageRun kPageRuns[] = {
     {6, &ClsRpt_CoRpt::PrintRuijiGaiyoSheet},
     {7, &ClsRpt_CoRpt::PrintJitenShuseiAll},
     {8, &ClsRpt_CoRpt::PrintKobetsuAll},
+    {9, &ClsRpt_CoRpt::PrintKijunKobetsuAll},
     {10, &ClsRpt_CoRpt::PrintChiikiAll},
+    {11, &ClsRpt_CoRpt::PrintKijunChiikiAll},
     {12, &ClsRpt_CoRpt::PrintShuekiKanAll},
     {13, &ClsRpt_CoRpt::PrintSekisanAll},
     {14, &ClsRpt_CoRpt::PrintShuekiChokuAll},
@@ -77,6 +79,14 @@ void kobetsu(BoundRegion& r, ClsYouinAll& set, RecordBase& region, qint32 kinrin
     KobetsuFrame::PrintKobetsuSheet(YouinSheetSet(set), kinrinRuiji, r.rpt.KobetsuContext(), r.pages);
 }
 
+// The individual criteria sheet of a region: the neighbourhood's kind and use, the region's table.
+void kijunKobetsu(BoundRegion& r, const RecordBase& region, qint32 kinrinRuiji)
+{
+    r.rpt.PrintKijunKobetsuSheet(region, r.jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong(),
+                                 region.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME")).toString(),
+                                 r.jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(), kinrinRuiji, r.mode);
+}
+
 // The sheets of one region in the order they bind, each printed when its page is on: first
 // those of every similar region, then the neighbourhood's.
 enum class Side { Ruiji, Jyokyo };
@@ -87,6 +97,7 @@ struct BoundSheet {
 };
 constexpr BoundSheet kBoundSheets[] = {
     {8, Side::Ruiji, [](BoundRegion& r) { kobetsu(r, r.ruijiCases, *r.ruiji, 2); }},
+    {9, Side::Ruiji, [](BoundRegion& r) { kijunKobetsu(r, *r.ruiji, 2); }},
     {10, Side::Jyokyo,
      [](BoundRegion& r) {
          r.ruijiAreas.LoadData(r.jyokyo);
@@ -94,11 +105,13 @@ constexpr BoundSheet kBoundSheets[] = {
          ChiikiFrame::PrintChiikiSheet(YouinSheetSet(r.ruijiAreas), [&rpt](const QString& key) { return rpt.GetPrintTitle(key); },
                                        r.pages);
      }},
+    {11, Side::Jyokyo, [](BoundRegion& r) { r.rpt.PrintKijunChiikiSheet(r.jyokyo, r.mode); }},
     {8, Side::Jyokyo,
      [](BoundRegion& r) {
          kobetsu(r, r.taishoLands, r.jyokyo, 1);
          kobetsu(r, r.jyokyoCases, r.jyokyo, 1);
      }},
+    {9, Side::Jyokyo, [](BoundRegion& r) { kijunKobetsu(r, r.jyokyo, 1); }},
 };
 
 // A factor set prepared for printing.

@@ -1,6 +1,7 @@
 #pragma once
-// What page code writes into a page, by field name: text, visibility and character size. The
-// engine's page stands behind it when printing; tests put a recording page in its place.
+// What page code writes into a page, by field name: text, visibility, character size and
+// horizontal position. The engine's page stands behind it when printing; tests put a recording
+// page in its place.
 #include "widgets/report/ReportPage.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ public:
     virtual void setVisible(const QString& name, bool visible) = 0;
     virtual int charSize(const QString& name) const = 0; // hundredths of a millimetre
     virtual void setCharSize(const QString& name, int hundredthsMm) = 0;
+    virtual int x(const QString& name) const = 0; // left edge, hundredths of a millimetre
+    virtual void setX(const QString& name, int hundredthsMm) = 0;
 };
 
 // An opened template page; a name it lacks throws VbError.
@@ -24,6 +27,8 @@ public:
     void setVisible(const QString& name, bool visible) override { m_page.setVisible(name, visible); }
     int charSize(const QString& name) const override { return m_page.charSize(name); }
     void setCharSize(const QString& name, int hundredthsMm) override { m_page.setCharSize(name, hundredthsMm); }
+    int x(const QString& name) const override { return m_page.x(name); }
+    void setX(const QString& name, int hundredthsMm) override { m_page.setX(name, hundredthsMm); }
 
 private:
     ReportPage& m_page;

@@ -1,10 +1,8 @@
 #include "reports/sheets/SurveyItems.h"
 
-#include "platform/VbError.h"
+#include "reports/sheets/ItemTableJson.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <map>
@@ -14,15 +12,8 @@ namespace SurveyItems {
 
 namespace {
 
-QString str(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
-
-QStringList strings(const QJsonValue& v)
-{
-    QStringList list;
-    for (const QJsonValue& e : v.toArray())
-        list << e.toString();
-    return list;
-}
+using ItemTableJson::str;
+using ItemTableJson::strings;
 
 DataField readData(const QJsonObject& o)
 {
@@ -115,14 +106,10 @@ Page readPage(const QJsonObject& o)
 
 std::unique_ptr<Family> readFamily(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QJsonObject> table = ItemTableJson::Read(path, QStringLiteral("調査票の項目表"));
+    if (!table)
         return nullptr;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw VbError(VbError::TypeMismatch, QStringLiteral("調査票の項目表 %1 が読めません: %2").arg(path, error.errorString()));
-    const QJsonObject o = doc.object();
+    const QJsonObject& o = *table;
     auto family = std::make_unique<Family>();
     family->factor = str(o, "factor") == QLatin1String("chiiki") ? Factor::Chiiki : Factor::Kobetsu;
     family->kind = o.value(QLatin1String("kind")).toInt();

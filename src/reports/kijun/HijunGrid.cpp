@@ -1,0 +1,145 @@
+#include "reports/kijun/HijunGrid.h"
+
+#include "hijun/ClsKomokuData.h"
+#include "platform/NumberFormat.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunMain.h"
+#include "reports/engine/PageFields.h"
+#include "youin/YouinRankRule.h"
+
+#include <optional>
+
+namespace HijunGrid {
+
+using namespace KijunItems;
+
+namespace {
+
+QString column(const RecordBase& row, const char* name) { return row.COLDATA(QString::fromLatin1(name)).toString(); }
+
+// The stored text of a cell; nullopt when the item has no such cell.
+std::optional<QString> readCell(const Source& source, ClsTHijunJyoken& jyoken, int row, int col)
+{
+    jyoken.COLDATA(QStringLiteral("F_COL"), Variant(qint32(col)));
+    jyoken.COLDATA(QStringLiteral("F_ROW"), Variant(qint32(row)));
+    if (!jyoken.ReadOtherKey(*source.hijun))
+        return std::nullopt;
+    return column(jyoken, "F_VALUE");
+}
+
+double numberOf(const std::optional<QString>& value) { return value ? YouinRankRule::LeadingNumber(*value) : 0; }
+
+QString fieldOf(const QString& prefix, const Cell& cell) { return prefix + cell.suffix(); }
+
+} // namespace
+
+QString NumFormat(int places)
+{
+    QString format = QStringLiteral("#,##0");
+    if (places > 0)
+        format += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    return format;
+}
+
+QString NumberText(double value, const QString& format)
+{
+    return format.isEmpty() ? QString::number(value, 'g', 15) : FormatNumber(value, format);
+}
+
+bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken)
+{
+    if (!source.hijun || !main.ReadOtherKey(*source.hijun))
+        return false;
+    jyoken.COLDATA(QStringLiteral("F_PARENT_CODE"), main.COLDATA(QStringLiteral("F_CODE")));
+    return true;
+}
+
+void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
+                    PageFields& form, bool zero)
+{
+    if (!ReadItem(source, main, jyoken))
+        return;
+    const bool text = (type >= 1 && type <= 6) || type == 20 || type == 21;
+    if (text) {
+        for (const Cell& cell : GridCells(type, 1, 2))
+            form.setText(fieldOf(prefix, cell), readCell(source, jyoken, cell.row, cell.col).value_or(QString()));
+        return;
+    }
+    QString format;
+    int e1 = 2;
+    int e5 = 1;
+    ClsKomokuData& catalogue = *source.catalogue;
+    if (catalogue.SeekYouinData(main.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong(), column(main, "F_YOUTO_NAME"),
+                                main.COLDATA(QStringLiteral("F_KBN")).toLong(), column(main, "F_JYOKEN_NAME"),
+                                column(main, "F_KOMOKU_NAME"))) {
+        format = NumFormat(catalogue.Places(1));
+        if (catalogue.Enable(1, 1)) {
+            e1 = 1;
+            e5 = 2;
+        }
+    }
+    const QList<Cell> cells = GridCells(type, e1, e5);
+    const auto numberText = [&](double value) { return NumberText(value, format); };
+    bool nonZero = false;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        if (cell.kind == CellKind::Pair || cell.kind == CellKind::Pair12) {
+            const Cell& other = cells[++i];
+            const double a = numberOf(readCell(source, jyoken, cell.row, cell.col));
+            const double b = numberOf(readCell(source, jyoken, other.row, other.col));
+            if (a == 0 && b == 0)
+                continue;
+            const bool zeroShown = zero || cell.kind == CellKind::Pair12;
+            form.setText(fieldOf(prefix, cell), a == 0 && !zeroShown ? QString() : numberText(a));
+            form.setText(fieldOf(prefix, other), b == 0 && !zeroShown ? QString() : numberText(b));
+            nonZero = true;
+            continue;
+        }
+        const std::optional<QString> value = readCell(source, jyoken, cell.row, cell.col);
+        const double number = numberOf(value);
+        if (value && number != 0)
+            nonZero = true;
+        const bool blank = !value || (cell.kind == CellKind::Single && number == 0);
+        form.setText(fieldOf(prefix, cell), blank ? QString() : numberText(number));
+    }
+    if (!nonZero)
+        for (const Cell& cell : cells)
+            form.setText(fieldOf(prefix, cell), QString());
+}
+
+void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken, PageFields& form,
+                const std::function<bool(const QString&)>& switchOn)
+{
+    if (!ReadItem(source, main, jyoken))
+        return;
+    const QString prefix = item.prefix();
+    if (!item.sw.labels.isEmpty() && switchOn(item.sw.column)) {
+        for (const QString& label : item.sw.labels)
+            form.setVisible(label, false);
+        const int x = form.x(item.sw.labels.first());
+        for (const Cell& cell : item.cells)
+            form.setX(fieldOf(prefix, cell), x);
+    }
+    for (const Cell& cell : item.cells) {
+        const std::optional<QString> value = readCell(source, jyoken, cell.row, cell.col);
+        QString text;
+        if (value)
+            text = cell.kind == CellKind::Number ? NumberText(YouinRankRule::LeadingNumber(*value), cell.format) : *value;
+        form.setText(fieldOf(prefix, cell), text);
+    }
+    if (item.hook != QLatin1String("slope"))
+        return;
+    // The angle bounds print empty when none of them is set (not empty and not 0).
+    bool set = false;
+    for (const Cell& cell : item.cells)
+        if (cell.kind == CellKind::Number) {
+            const QString written = form.text(fieldOf(prefix, cell));
+            set = set || (!written.isEmpty() && QString(written).remove(QLatin1Char(',')).toDouble() != 0);
+        }
+    if (!set)
+        for (const Cell& cell : item.cells)
+            if (cell.kind == CellKind::Number)
+                form.setText(fieldOf(prefix, cell), QString());
+}
+
+} // namespace HijunGrid

@@ -1,0 +1,17 @@
+#pragma once
+// What the criteria-sheet code writes into each template its item tables name: the header, the
+// cells of every item a use of the template prints (by that use's layout type), the fixed
+// captions and the title captions; the switch labels it only hides.
+#include "reports/engine/ReportContract.h"
+#include "reports/kijun/KijunItems.h"
+
+#include <QList>
+
+namespace KijunContracts {
+
+QList<ReportContract> All();
+
+// The cell fields of an item for a use.
+QStringList ItemFields(const KijunItems::Item& item, const QString& use);
+
+} // namespace KijunContracts

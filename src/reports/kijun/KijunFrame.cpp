@@ -1,0 +1,183 @@
+#include "reports/kijun/KijunFrame.h"
+
+#include "foundation/MduMain.h"
+#include "hijun/ClsKomokuData.h"
+#include "records/ClsTHijunJyoken.h"
+#include "records/ClsTHijunMain.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "records/TableRows.h"
+#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/engine/PageFields.h"
+#include "reports/engine/Skipping.h"
+#include "reports/kijun/HijunGrid.h"
+#include "reports/kijun/KijunItems.h"
+#include "reports/sheets/SheetPages.h"
+#include "youin/YouinRankRule.h"
+
+namespace KijunFrame {
+
+using namespace KijunItems;
+
+namespace {
+
+// A region row's column; Null reads as "" and 0.
+QString text(const RecordBase& row, const char* column)
+{
+    return MduMain::NullToStr(row.COLDATA(QString::fromLatin1(column))).toString();
+}
+qint32 whole(const RecordBase& row, const char* column)
+{
+    return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column))).toLong();
+}
+
+void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
+
+void writeSkipping(PageFields& form, const QString& field, const QString& value)
+{
+    Skipping([&] { form.setText(field, value); });
+}
+
+QString neighbourhoodHeading(const RecordBase& row)
+{
+    return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(whole(row, "F_HYOJUN_FUGOU"), false);
+}
+
+// One page of a sheet: the header, the fixed captions and the items the use prints.
+void fillPage(const Family& family, const Page& page, const QString& use, const Context& context, PageFields& form,
+              const std::function<void(ClsTHijunMain&)>& header, ClsKomokuData& catalogue)
+{
+    if (family.factor == Factor::Kobetsu && page.youto)
+        form.setText(QStringLiteral("F_YOUTO_NAME"), use);
+    ClsTHijunMain main;
+    ClsTHijunJyoken jyoken;
+    header(main);
+    for (const Label& label : page.labels)
+        form.setText(label.field, label.text);
+    const HijunGrid::Source source{context.hijun, &catalogue};
+    // A switch is on when its column, taken as a number, is 1; a missing title row gives "".
+    const auto switchOn = [&context](const QString& column) {
+        return context.titleColumn
+               && YouinRankRule::LeadingNumber(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
+    };
+    for (const Item& item : page.items) {
+        if (!item.printsFor(use))
+            continue;
+        set(main, "F_JYOKEN_NAME", Variant(item.cond));
+        set(main, "F_KOMOKU_NAME", Variant(item.name(use)));
+        if (item.type > 0)
+            HijunGrid::PrintHijunGrid(item.typeOf(use), item.prefix(), source, main, jyoken, form, item.zero);
+        else
+            HijunGrid::PrintCells(item, source, main, jyoken, form, switchOn);
+    }
+}
+
+// The pages of a sheet for the use; nothing when its first page has no template for it.
+void printSheet(const Family& family, const QString& use, const Context& context, SheetPages& pages,
+                const std::function<void(PageFields&, ClsTHijunMain&)>& header)
+{
+    if (family.pages.isEmpty() || family.pages.first().templateFor(use).isEmpty())
+        return;
+    ClsKomokuData catalogue;
+    for (const Page& page : family.pages) {
+        const QString name = page.templateFor(use);
+        if (name.isEmpty())
+            continue;
+        PageFields* form = pages.open(name);
+        if (!form)
+            continue;
+        fillPage(family, page, use, context, *form, [&](ClsTHijunMain& main) { header(*form, main); }, catalogue);
+        for (const Title& title : page.titles) {
+            const QString t = title.printsFor(use) && context.printTitle ? context.printTitle(title.key) : QString();
+            if (!t.isEmpty())
+                form->setText(title.field, t + title.append);
+        }
+        pages.output();
+    }
+}
+
+} // namespace
+
+void SetKijunKobetsuHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+                           const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji)
+{
+    set(main, "F_KBN", Variant(qint32(1)));
+    set(main, "F_CHIIKI_KBN", Variant(eChiikiKbn));
+    set(main, "F_JR_KBN", Variant(eKinrinRuiji));
+    set(main, "F_YOUTO_NAME", Variant(szYoutoName));
+    set(main, "F_HIJUN_NAME", Variant(szHijunName));
+    if (eKinrinRuiji == 1) {
+        writeSkipping(form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt));
+        set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
+        set(main, "F_RUIJI_FUGOU", Variant(QString()));
+    } else if (eKinrinRuiji == 2) {
+        writeSkipping(form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"));
+        set(main, "F_JYOKYO_FUGOU", Variant(qint32(0)));
+        set(main, "F_RUIJI_FUGOU", Variant(text(obTFmt, "F_FUGOU")));
+    }
+}
+
+void SetKijunChiikiHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
+{
+    set(main, "F_KBN", Variant(qint32(2)));
+    set(main, "F_CHIIKI_KBN", Variant(eChiikiKbn));
+    set(main, "F_JR_KBN", Variant(qint32(1)));
+    set(main, "F_YOUTO_NAME", Variant(text(obTFmt, "F_YOUTO_NAME")));
+    set(main, "F_HIJUN_NAME", Variant(text(obTFmt, "F_CHIIKI_HIJUN_NAME")));
+    writeSkipping(form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt));
+    writeSkipping(form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"));
+    set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
+    set(main, "F_RUIJI_FUGOU", Variant(QString()));
+}
+
+void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, SheetPages& pages)
+{
+    const Family* family = Find(Factor::Kobetsu, eChiikiKbn);
+    if (!family)
+        return;
+    printSheet(*family, szYoutoName, context, pages, [&](PageFields& form, ClsTHijunMain& main) {
+        SetKijunKobetsuHeader(form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
+    });
+}
+
+void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, SheetPages& pages)
+{
+    const qint32 kind = whole(obTFmt, "F_CHIIKI_KBN");
+    const Family* family = Find(Factor::Chiiki, kind);
+    if (!family)
+        return;
+    printSheet(*family, text(obTFmt, "F_YOUTO_NAME"), context, pages,
+               [&](PageFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
+}
+
+void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    dao::Database& card = rpt.Terrion();
+    const Context context = rpt.KijunContext();
+    JobPages pages(rpt, mode);
+    const QStringList bySymbol{QStringLiteral("F_FUGOU")};
+    ClsTTRJyokyo jyokyo;
+    forEachRow(card, jyokyo, {}, bySymbol, [&] {
+        PrintKijunKobetsuSheet(jyokyo, whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_HYOJUN_HIJUN_NAME"),
+                               text(jyokyo, "F_YOUTO_NAME"), 1, context, pages);
+    });
+    forEachRow(card, jyokyo, {}, bySymbol, [&] {
+        ClsTTRRuiji ruiji;
+        forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+                   {QStringLiteral("F_GYO")}, [&] {
+                       PrintKijunKobetsuSheet(ruiji, whole(jyokyo, "F_CHIIKI_KBN"), text(ruiji, "F_HYOJUN_HIJUN_NAME"),
+                                              text(jyokyo, "F_YOUTO_NAME"), 2, context, pages);
+                   });
+    });
+}
+
+void PrintKijunChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+{
+    const Context context = rpt.KijunContext();
+    JobPages pages(rpt, mode);
+    ClsTTRJyokyo jyokyo;
+    forEachRow(rpt.Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { PrintKijunChiikiSheet(jyokyo, context, pages); });
+}
+
+} // namespace KijunFrame

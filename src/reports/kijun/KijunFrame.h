@@ -1,0 +1,52 @@
+#pragma once
+// Report pages 9 and 11, the difference-criteria sheets: for a region, every item of the
+// comparison table it uses with the condition values of each rank, on the templates its kind and
+// use name choose. One driver prints every kind from its item table: it opens each page of the
+// use, fills the header and the items, rewrites the captions the card's title options name and
+// outputs the page. Only the headers pass over failing writes; any other failure (a field a
+// template lacks) stops the run and reaches the screen that printed.
+#include "platform/Variant.h"
+
+#include <cstdint>
+#include <functional>
+
+class ClsRpt_CoRpt;
+class ClsTHijunMain;
+class PageFields;
+class RecordBase;
+class SheetPages;
+namespace dao {
+class Database;
+}
+
+namespace KijunFrame {
+
+// What the sheets ask of the builder: the card's comparison tables, the print-title overrides
+// ("最寄り駅名タイトル１" …) and a column of the card's title row.
+struct Context {
+    dao::Database* hijun = nullptr;
+    std::function<QString(const QString&)> printTitle;
+    std::function<Variant(const QString&)> titleColumn;
+};
+
+// Page 9 of one region: obTFmt a neighbourhood (eKinrinRuiji 1) or similar region (2) row,
+// printed with the region kind, table and use name given. A kind outside 1 to 8, or a use without
+// a template of its kind, prints nothing.
+void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, SheetPages& pages);
+// Page 11 of one neighbourhood row, by its kind, use and area table.
+void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, SheetPages& pages);
+
+// Page 9 of the card: every neighbourhood by symbol, then the similar regions of each
+// neighbourhood by symbol, in their row order, with the neighbourhood's kind and use.
+void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+// Page 11 of the card: every neighbourhood by symbol.
+void PrintKijunChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+
+// The headers: the main row's table and region key, and the region heading (and, on the area
+// sheets, the use name); failing writes are passed over.
+void SetKijunKobetsuHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+                           const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji);
+void SetKijunChiikiHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
+
+} // namespace KijunFrame
