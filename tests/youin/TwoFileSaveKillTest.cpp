@@ -22,9 +22,9 @@ void killLoop(const std::function<void()>& openInChild, const std::function<void
             save(version);
         };
     };
-    const KillPoint::Outcome outcome = KillPoint::KillSaves(child, check, 12, 4);
+    const KillPoint::Outcome outcome = KillPoint::KillSaves(child, check, 26, 4);
     EXPECT_EQ(outcome.mixed, 0);
-    EXPECT_GT(outcome.rolledBack, 8) << "most kills come before the commit";
+    EXPECT_GT(outcome.rolledBack, 20) << "most kills come before the commit";
 }
 
 struct TwoFileSave : CardFolder {
