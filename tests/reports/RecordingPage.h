@@ -26,8 +26,11 @@ public:
     void setCharSize(const QString& name, int hundredthsMm) override { entry(name).size = hundredthsMm; }
     void setX(const QString& name, int hundredthsMm) override { entry(name).x = hundredthsMm; }
 
+    QString text(const QString& name) const override { return m_entries.value(name).text; }
+    int charSize(const QString& name) const override { return m_entries.value(name).size; }
+    int x(const QString& name) const override { return m_entries.value(name).x; }
+
     bool written(const QString& name) const { return m_entries.contains(name); }
-    QString text(const QString& name) const { return m_entries.value(name).text; }
     QStringList writtenFields() const { return m_entries.keys(); }
 
 private:

@@ -3,7 +3,7 @@
 // of long locations and owners, and which failures stop an area run.
 #include "../regions/CaseDbFixture.h"
 #include "records/ClsTKobetsuSettei.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "ReportedNames.h"
@@ -268,7 +268,7 @@ TEST(SurveyFrame, ShrinkSteps)
 }
 
 // A page with no field at all: every write fails.
-class NoFieldsPage : public PageFields {
+class NoFieldsPage : public ReportFields {
 public:
     QString text(const QString&) const override { throw VbError(VbError::SubscriptOutOfRange); }
     void setText(const QString&, const QString&) override { throw VbError(VbError::SubscriptOutOfRange); }
@@ -281,7 +281,7 @@ public:
 
 class NoFieldsPages : public SheetPages {
 public:
-    PageFields* open(const QString&) override { return &page; }
+    ReportFields* open(const QString&) override { return &page; }
     void output() override { ++outputs; }
     NoFieldsPage page;
     int outputs = 0;

@@ -2,7 +2,7 @@
 // What the survey-sheet tests share: a recording page (field → text, shown, character size), the
 // pages a driver opened, and a factor set made of entries held in tables.
 #include "records/RecordBase.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/sheets/SheetPages.h"
 #include "reports/sheets/SheetSet.h"
 
@@ -14,7 +14,7 @@
 
 // Records what the code writes (text, shown or hidden, size, X); every field exists and starts at
 // character size 300 and an X of its own.
-class SurveyRecordingPage : public PageFields {
+class SurveyRecordingPage : public ReportFields {
 public:
     QString text(const QString& name) const override { return texts.value(name); }
     void setText(const QString& name, const QString& text) override { texts[name] = text; }
@@ -44,7 +44,7 @@ public:
 // The pages a driver opened, with their template names, in order; `missing` templates give none.
 class RecordedPages : public SheetPages {
 public:
-    PageFields* open(const QString& templateName) override
+    ReportFields* open(const QString& templateName) override
     {
         if (missing.contains(templateName))
             return nullptr;

@@ -4,7 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "youin/YouinRankRule.h"
 
 #include <optional>
@@ -55,7 +55,7 @@ bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken
 }
 
 void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
-                    PageFields& form, bool zero)
+                    ReportFields& form, bool zero)
 {
     if (!ReadItem(source, main, jyoken))
         return;
@@ -107,7 +107,7 @@ void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTH
             form.setText(fieldOf(prefix, cell), QString());
 }
 
-void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken, PageFields& form,
+void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken, ReportFields& form,
                 const std::function<bool(const QString&)>& switchOn)
 {
     if (!ReadItem(source, main, jyoken))

@@ -9,7 +9,7 @@
 class ClsKomokuData;
 class ClsTHijunJyoken;
 class ClsTHijunMain;
-class PageFields;
+class ReportFields;
 namespace dao {
 class Database;
 }
@@ -34,11 +34,11 @@ bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken
 
 // The item of the main row's key by a layout type (1 to 17, 20, 21; another writes nothing).
 void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
-                    PageFields& form, bool zero);
+                    ReportFields& form, bool zero);
 
 // The item read cell by cell with its own formats; `switchOn` tells whether a title-row switch
 // of the item is on (its labels hidden and its fields moved to the first label's position).
 void PrintCells(const KijunItems::Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
-                PageFields& form, const std::function<bool(const QString&)>& switchOn);
+                ReportFields& form, const std::function<bool(const QString&)>& switchOn);
 
 } // namespace HijunGrid

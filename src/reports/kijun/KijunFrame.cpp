@@ -8,7 +8,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/engine/Skipping.h"
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
@@ -33,7 +33,7 @@ qint32 whole(const RecordBase& row, const char* column)
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
-void writeSkipping(PageFields& form, const QString& field, const QString& value)
+void writeSkipping(ReportFields& form, const QString& field, const QString& value)
 {
     Skipping([&] { form.setText(field, value); });
 }
@@ -44,7 +44,7 @@ QString neighbourhoodHeading(const RecordBase& row)
 }
 
 // One page of a sheet: the header, the fixed captions and the items the use prints.
-void fillPage(const Family& family, const Page& page, const QString& use, const Context& context, PageFields& form,
+void fillPage(const Family& family, const Page& page, const QString& use, const Context& context, ReportFields& form,
               const std::function<void(ClsTHijunMain&)>& header, ClsKomokuData& catalogue)
 {
     if (family.factor == Factor::Kobetsu && page.youto)
@@ -74,7 +74,7 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
 
 // The pages of a sheet for the use; nothing when its first page has no template for it.
 void printSheet(const Family& family, const QString& use, const Context& context, SheetPages& pages,
-                const std::function<void(PageFields&, ClsTHijunMain&)>& header)
+                const std::function<void(ReportFields&, ClsTHijunMain&)>& header)
 {
     if (family.pages.isEmpty() || family.pages.first().templateFor(use).isEmpty())
         return;
@@ -83,7 +83,7 @@ void printSheet(const Family& family, const QString& use, const Context& context
         const QString name = page.templateFor(use);
         if (name.isEmpty())
             continue;
-        PageFields* form = pages.open(name);
+        ReportFields* form = pages.open(name);
         if (!form)
             continue;
         fillPage(family, page, use, context, *form, [&](ClsTHijunMain& main) { header(*form, main); }, catalogue);
@@ -98,7 +98,7 @@ void printSheet(const Family& family, const QString& use, const Context& context
 
 } // namespace
 
-void SetKijunKobetsuHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji)
 {
     set(main, "F_KBN", Variant(qint32(1)));
@@ -117,7 +117,7 @@ void SetKijunKobetsuHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijun
     }
 }
 
-void SetKijunChiikiHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
+void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
 {
     set(main, "F_KBN", Variant(qint32(2)));
     set(main, "F_CHIIKI_KBN", Variant(eChiikiKbn));
@@ -136,7 +136,7 @@ void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const Q
     const Family* family = Find(Factor::Kobetsu, eChiikiKbn);
     if (!family)
         return;
-    printSheet(*family, szYoutoName, context, pages, [&](PageFields& form, ClsTHijunMain& main) {
+    printSheet(*family, szYoutoName, context, pages, [&](ReportFields& form, ClsTHijunMain& main) {
         SetKijunKobetsuHeader(form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
     });
 }
@@ -148,7 +148,7 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, She
     if (!family)
         return;
     printSheet(*family, text(obTFmt, "F_YOUTO_NAME"), context, pages,
-               [&](PageFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
+               [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
 }
 
 void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)

@@ -12,7 +12,7 @@
 
 class ClsRpt_CoRpt;
 class ClsTHijunMain;
-class PageFields;
+class ReportFields;
 class RecordBase;
 class SheetPages;
 namespace dao {
@@ -45,8 +45,8 @@ void PrintKijunChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
 
 // The headers: the main row's table and region key, and the region heading (and, on the area
 // sheets, the use name); failing writes are passed over.
-void SetKijunKobetsuHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji);
-void SetKijunChiikiHeader(PageFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
+void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
 
 } // namespace KijunFrame

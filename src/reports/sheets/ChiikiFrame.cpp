@@ -4,7 +4,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/sheets/SheetPages.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/ClsYouinAll.h"
@@ -37,7 +37,7 @@ QString firstSlot(const RecordBase& ruiji)
     return QString();
 }
 
-void printHeader(const SheetSet& set, PageFields& page, qint32 entry, int c)
+void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
 {
     Writer out(page, true);
     const RecordBase* rec = set.DataObj(entry);
@@ -71,7 +71,7 @@ void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QSt
             const QString name = def.templateFor(use);
             if (name.isEmpty())
                 continue;
-            PageFields* page = pages.open(name);
+            ReportFields* page = pages.open(name);
             if (!page)
                 continue;
             Writer out(*page, false);

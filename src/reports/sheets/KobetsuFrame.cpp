@@ -8,7 +8,7 @@
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/engine/Skipping.h"
 #include "reports/sheets/KobetsuPages.h"
 #include "reports/sheets/SheetPages.h"
@@ -61,7 +61,7 @@ int bytesOf(const QString& text)
     return MduMain::LenAnsi(trimmed);
 }
 
-void shrink(PageFields& page, const QString& field, int reduction)
+void shrink(ReportFields& page, const QString& field, int reduction)
 {
     if (reduction > 0)
         Skipping([&] { page.setCharSize(field, page.charSize(field) - reduction); });
@@ -80,7 +80,7 @@ void printHeader(const SheetSet& set, Writer& out)
     if (!region)
         return;
     const qint32 kind = set.DataKbn(1);
-    PageFields& page = out.page();
+    ReportFields& page = out.page();
     out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
     out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, kind, true));
     if (kind == 1) {
@@ -131,7 +131,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     if (!rec)
         return;
     const qint32 kind = set.DataKbn(entry);
-    PageFields& page = out.page();
+    ReportFields& page = out.page();
     const QString fugou = kindWord(kind) + set.PrintFugouFromIndex(entry);
     if (kind == 3 || kind == 4) {
         caseDate(out, value(*rec, "F_JITEN"), c);
@@ -276,7 +276,7 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
             const QString name = def.templateFor(use);
             if (name.isEmpty())
                 continue;
-            PageFields* page = pages.open(name);
+            ReportFields* page = pages.open(name);
             if (!page)
                 continue;
             Writer out(*page, true);

@@ -9,9 +9,9 @@ namespace {
 constexpr int kNoPage = 91;
 } // namespace
 
-PageFields* JobPages::open(const QString& templateName)
+ReportFields* JobPages::open(const QString& templateName)
 {
-    m_fields.reset();
+    m_open = false;
     try {
         MduPrint::OpenRptPage(m_rpt.CurrentForm, MduPrint::TemplatePath(templateName), m_mode);
     } catch (const VbError& e) {
@@ -20,13 +20,13 @@ PageFields* JobPages::open(const QString& templateName)
             throw;
         return nullptr;
     }
-    m_fields = std::make_unique<ReportPageFields>(*m_rpt.CurrentForm);
-    return m_fields.get();
+    m_open = true;
+    return m_rpt.CurrentForm.get();
 }
 
 void JobPages::output()
 {
-    if (m_fields)
+    if (m_open)
         MduPrint::PrintRptPage(m_rpt.CurrentForm.get(), m_mode);
-    m_fields.reset();
+    m_open = false;
 }

@@ -2,10 +2,9 @@
 // Where the survey-sheet drivers put their pages: open a template as the next page, fill it
 // through the page interface, output it. JobPages prints through the builder's print job; tests
 // record the pages instead.
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 
 #include <cstdint>
-#include <memory>
 
 class ClsRpt_CoRpt;
 
@@ -13,7 +12,7 @@ class SheetPages {
 public:
     virtual ~SheetPages() = default;
     // The opened page; nullptr when its template could not be opened (the page is not printed).
-    virtual PageFields* open(const QString& templateName) = 0;
+    virtual ReportFields* open(const QString& templateName) = 0;
     virtual void output() = 0;
 };
 
@@ -21,11 +20,11 @@ public:
 class JobPages : public SheetPages {
 public:
     JobPages(ClsRpt_CoRpt& rpt, std::int32_t mode) : m_rpt(rpt), m_mode(mode) {}
-    PageFields* open(const QString& templateName) override;
+    ReportFields* open(const QString& templateName) override;
     void output() override;
 
 private:
     ClsRpt_CoRpt& m_rpt;
     std::int32_t m_mode;
-    std::unique_ptr<ReportPageFields> m_fields;
+    bool m_open = false; // a page opened and not yet output
 };

@@ -2,7 +2,7 @@
 
 #include "platform/NumberFormat.h"
 #include "records/RecordBase.h"
-#include "reports/engine/PageFields.h"
+#include "widgets/report/ReportFields.h"
 #include "reports/engine/Skipping.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/YouinRankRule.h"

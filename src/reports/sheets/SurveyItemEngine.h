@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class PageFields;
+class ReportFields;
 class SheetSet;
 
 namespace SurveyItemEngine {
@@ -27,13 +27,13 @@ const Shape& ShapeOf(SurveyItems::Factor factor);
 // over, without it the failure stops the run.
 class Writer {
 public:
-    Writer(PageFields& page, bool skipping) : m_page(page), m_skipping(skipping) {}
+    Writer(ReportFields& page, bool skipping) : m_page(page), m_skipping(skipping) {}
     void text(const QString& name, const QString& value);
     void show(const QString& name);
-    PageFields& page() { return m_page; }
+    ReportFields& page() { return m_page; }
 
 private:
-    PageFields& m_page;
+    ReportFields& m_page;
     bool m_skipping;
 };
 

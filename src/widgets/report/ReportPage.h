@@ -14,14 +14,14 @@ public:
     const ReportTemplate& form() const { return *m_tpl; }
     bool hasField(const QString& name) const { return m_tpl->fieldIndex(name) >= 0; }
 
-    QString text(const QString& name) const;
+    QString text(const QString& name) const override;
     void setText(const QString& name, const QString& text) override; // CR LF or LF break lines
     bool visible(const QString& name) const;
     void setVisible(const QString& name, bool visible) override;
-    int charSize(const QString& name) const;                  // hundredths of a millimetre
+    int charSize(const QString& name) const override;         // hundredths of a millimetre
     void setCharSize(const QString& name, int hundredthsMm) override;
     void setCharSizePoints(const QString& name, double points);
-    int x(const QString& name) const;                         // left edge, hundredths of a millimetre
+    int x(const QString& name) const override;                // left edge, hundredths of a millimetre
     void setX(const QString& name, int hundredthsMm) override;
 
     // Page shift in hundredths of a millimetre and the scale the page is drawn at (1 = as made).
