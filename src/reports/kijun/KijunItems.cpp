@@ -97,21 +97,11 @@ std::unique_ptr<Family> readFamily(const QString& path)
     return family;
 }
 
-const std::map<std::pair<int, int>, std::unique_ptr<Family>>& tables()
+// Every table read once, on first use.
+const ItemTableJson::Families<Family, Factor>& tables()
 {
-    static const auto all = [] {
-        std::map<std::pair<int, int>, std::unique_ptr<Family>> map;
-        for (Factor factor : {Factor::Kobetsu, Factor::Chiiki})
-            for (int kind = 1; kind <= 8; ++kind) {
-                const QString name = QStringLiteral(":/kijun/%1-%2.json")
-                                         .arg(factor == Factor::Chiiki ? QLatin1String("chiiki") : QLatin1String("kobetsu"))
-                                         .arg(kind);
-                if (auto family = readFamily(name))
-                    map.emplace(std::make_pair(int(factor), kind), std::move(family));
-            }
-        return map;
-    }();
-    return all;
+    static const ItemTableJson::Families<Family, Factor> families(QStringLiteral(":/kijun"), readFamily);
+    return families;
 }
 
 Cell cell(int row, int col, int slot, int pos, CellKind kind) { return {row, col, slot, pos, kind, QString()}; }
@@ -225,20 +215,9 @@ QString Page::templateFor(const QString& use) const
     return other;
 }
 
-const Family* Find(Factor factor, int kind)
-{
-    const auto& map = tables();
-    const auto it = map.find({int(factor), kind});
-    return it == map.end() ? nullptr : it->second.get();
-}
+const Family* Find(Factor factor, int kind) { return tables().find(factor, kind); }
 
-QList<const Family*> All()
-{
-    QList<const Family*> list;
-    for (const auto& [key, family] : tables())
-        list << family.get();
-    return list;
-}
+QList<const Family*> All() { return tables().all(); }
 
 QStringList UsesOf(const Family& family, const QString& templateName)
 {

@@ -8,6 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QList>
+
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace ItemTableJson {
@@ -35,5 +39,42 @@ inline std::optional<QJsonObject> Read(const QString& path, const QString& what)
         throw VbError(VbError::TypeMismatch, QStringLiteral("%1 %2 が読めません: %3").arg(what, path, error.errorString()));
     return doc.object();
 }
+
+// Every family of one kind of sheet, read once from the resource folder (":/survey"): a file per
+// factor ("kobetsu-N.json", "chiiki-N.json") and region kind N from 1 to 8; a missing file is none.
+template <typename Family, typename Factor>
+class Families {
+public:
+    using Reader = std::unique_ptr<Family> (*)(const QString& path);
+
+    Families(const QString& folder, Reader read)
+    {
+        for (Factor factor : {Factor::Kobetsu, Factor::Chiiki})
+            for (int kind = 1; kind <= 8; ++kind) {
+                const QString path = QStringLiteral("%1/%2-%3.json")
+                                         .arg(folder, factor == Factor::Chiiki ? QLatin1String("chiiki") : QLatin1String("kobetsu"))
+                                         .arg(kind);
+                if (auto family = read(path))
+                    m_families.emplace(std::make_pair(int(factor), kind), std::move(family));
+            }
+    }
+
+    const Family* find(Factor factor, int kind) const
+    {
+        const auto it = m_families.find({int(factor), kind});
+        return it == m_families.end() ? nullptr : it->second.get();
+    }
+
+    QList<const Family*> all() const
+    {
+        QList<const Family*> list;
+        for (const auto& entry : m_families)
+            list << entry.second.get();
+        return list;
+    }
+
+private:
+    std::map<std::pair<int, int>, std::unique_ptr<Family>> m_families;
+};
 
 } // namespace ItemTableJson

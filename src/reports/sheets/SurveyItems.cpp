@@ -122,23 +122,11 @@ std::unique_ptr<Family> readFamily(const QString& path)
     return family;
 }
 
-QString resourceName(Factor factor, int kind)
-{
-    return QStringLiteral(":/survey/%1-%2.json").arg(factor == Factor::Chiiki ? QLatin1String("chiiki") : QLatin1String("kobetsu")).arg(kind);
-}
-
 // Every table read once, on first use.
-const std::map<std::pair<int, int>, std::unique_ptr<Family>>& tables()
+const ItemTableJson::Families<Family, Factor>& tables()
 {
-    static const auto all = [] {
-        std::map<std::pair<int, int>, std::unique_ptr<Family>> map;
-        for (Factor factor : {Factor::Kobetsu, Factor::Chiiki})
-            for (int kind = 1; kind <= 8; ++kind)
-                if (auto family = readFamily(resourceName(factor, kind)))
-                    map.emplace(std::make_pair(int(factor), kind), std::move(family));
-        return map;
-    }();
-    return all;
+    static const ItemTableJson::Families<Family, Factor> families(QStringLiteral(":/survey"), readFamily);
+    return families;
 }
 
 } // namespace
@@ -185,20 +173,9 @@ QStringList Family::rankWords(const Item& item, const QString& use) const
     return ranks.value(item.ranksFor.value(use, item.ranks));
 }
 
-const Family* Find(Factor factor, int kind)
-{
-    const auto& map = tables();
-    const auto it = map.find({int(factor), kind});
-    return it == map.end() ? nullptr : it->second.get();
-}
+const Family* Find(Factor factor, int kind) { return tables().find(factor, kind); }
 
-QList<const Family*> All()
-{
-    QList<const Family*> list;
-    for (const auto& [key, family] : tables())
-        list << family.get();
-    return list;
-}
+QList<const Family*> All() { return tables().all(); }
 
 int RankMark(const QStringList& words, const QString& rank)
 {
