@@ -17,17 +17,37 @@ namespace {
 
 using namespace youin;
 
+// The program folder with its templates and the card's survey-date table.
+void stageCard(const TempDir& program, const TempDir& dir, dao::Database& card)
+{
+    AppPaths::setProgramFolder(program.path());
+    stageTemplates(program.path());
+    CaseDb::loadEras(dir.path());
+    createTableOf(card, ClsTKobetsuSettei());
+}
+
+// The similar regions of a neighbourhood: R1 (standard land 5) with the slots of the
+// transaction cases T1 and T2 and of the published price `kouji` 5-3, and R2 (6) without cases.
+std::pair<qint32, qint32> addSimilarRegions(dao::Database& card, qint32 neighbourhood, const QString& place, const QString& kouji)
+{
+    const qint32 r1 = CaseDb::addSimilar(card, neighbourhood, u"R1"_s, 1,
+                                         {{"F_HYOJUN_FUGOU", u"5"_s}, {"F_SHOZAI", place},
+                                          {"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1}, {"F_TJIREI_01_JITEN", u"20240101"_s},
+                                          {"F_TJIREI_01_FUGOU", u"A"_s}, {"F_TJIREI_02_NO1", u"T2"_s}, {"F_TJIREI_02_NO2", 2},
+                                          {"F_TJIREI_02_JITEN", u"20240201"_s}, {"F_TJIREI_02_FUGOU", u"B"_s},
+                                          {"F_KOUJI_NO1", kouji}, {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 3},
+                                          {"F_KOUJI_JITEN", u"20240101"_s}, {"F_KOUJI_FUGOU", u"1"_s}});
+    const qint32 r2 = CaseDb::addSimilar(card, neighbourhood, u"R2"_s, 2, {{"F_HYOJUN_FUGOU", u"6"_s}});
+    return {r1, r2};
+}
+
 struct SurveySheetsPdf : CardFolder {
     TempDir program;
     qint32 n1 = 0, n2 = 0;
 
     void SetUp() override
     {
-        AppPaths::setProgramFolder(program.path());
-        stageTemplates(program.path());
-        CaseDb::loadEras(dir.path());
-        const ClsTKobetsuSettei settei;
-        createTableOf(*card, settei);
+        stageCard(program, dir, *card);
         n1 = addNeighbourhood(1, 120000,
                               {{"F_HYOJUN_FUGOU", 3}, {"F_HYOJUN_SHOZAI", u"横浜市中区本町一丁目１番"_s},
                                {"F_HYOJUN_SHOYU", u"山田太郎"_s}, {"F_HYOJUN_SHOYU_ADDR", u"横浜市中区本町一丁目"_s},
@@ -36,14 +56,7 @@ struct SurveySheetsPdf : CardFolder {
                                          {"F_TJIREI_01_JITEN", u"20240301"_s}, {"F_TJIREI_01_FUGOU", u"D"_s}});
         const qint32 landA = addLand(n1, u"A"_s, 1);
         const qint32 landB = addLand(n1, u"B"_s, 2);
-        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1,
-                                             {{"F_HYOJUN_FUGOU", u"5"_s}, {"F_SHOZAI", u"横浜市西区一丁目"_s},
-                                              {"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1}, {"F_TJIREI_01_JITEN", u"20240101"_s},
-                                              {"F_TJIREI_01_FUGOU", u"A"_s}, {"F_TJIREI_02_NO1", u"T2"_s}, {"F_TJIREI_02_NO2", 2},
-                                              {"F_TJIREI_02_JITEN", u"20240201"_s}, {"F_TJIREI_02_FUGOU", u"B"_s},
-                                              {"F_KOUJI_NO1", u"中"_s}, {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 3},
-                                              {"F_KOUJI_JITEN", u"20240101"_s}, {"F_KOUJI_FUGOU", u"1"_s}});
-        const qint32 r2 = CaseDb::addSimilar(*card, n1, u"R2"_s, 2, {{"F_HYOJUN_FUGOU", u"6"_s}});
+        const auto [r1, r2] = addSimilarRegions(*card, n1, u"横浜市西区一丁目"_s, u"中"_s);
         const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, u"20240101"_s,
                                           {{"F_SHOZAI", u"横浜市西区二丁目３番"_s}, {"F_JIREI_SHOYU_MAE", u"甲野一郎"_s},
                                            {"F_JIREI_SHOYU_ATO", u"乙川花子"_s}, {"F_JIREI_HOUHOU", u"仲介者"_s},
@@ -163,23 +176,12 @@ struct SurveyKindPdf : CardFolder, ::testing::WithParamInterface<std::tuple<int,
 
     void SetUp() override
     {
-        AppPaths::setProgramFolder(program.path());
-        stageTemplates(program.path());
-        CaseDb::loadEras(dir.path());
-        const ClsTKobetsuSettei settei;
-        createTableOf(*card, settei);
+        stageCard(program, dir, *card);
         const auto [kind, use, kobetsuPages, kobetsuText, chiikiText] = GetParam();
         const qint32 n1 = CaseDb::addNeighbourhood(*card, 1, kind, QString::fromUtf8(use),
                                                    {{"F_HYOJUN_HIJUN_NAME", kHijun}, {"F_CHIIKI_HIJUN_NAME", kHijun},
                                                     {"F_HYOJUN_FUGOU", 3}, {"F_HYOJUN_SHOZAI", u"山梨県北杜市一丁目"_s}});
-        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1,
-                                             {{"F_HYOJUN_FUGOU", u"5"_s}, {"F_SHOZAI", u"北杜市二丁目"_s},
-                                              {"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1}, {"F_TJIREI_01_JITEN", u"20240101"_s},
-                                              {"F_TJIREI_01_FUGOU", u"A"_s}, {"F_TJIREI_02_NO1", u"T2"_s}, {"F_TJIREI_02_NO2", 2},
-                                              {"F_TJIREI_02_JITEN", u"20240201"_s}, {"F_TJIREI_02_FUGOU", u"B"_s},
-                                              {"F_KOUJI_NO1", u"北杜"_s}, {"F_KOUJI_NO2", 5}, {"F_KOUJI_NO3", 3},
-                                              {"F_KOUJI_JITEN", u"20240101"_s}, {"F_KOUJI_FUGOU", u"1"_s}});
-        const qint32 r2 = CaseDb::addSimilar(*card, n1, u"R2"_s, 2, {{"F_HYOJUN_FUGOU", u"6"_s}});
+        const auto [r1, r2] = addSimilarRegions(*card, n1, u"北杜市二丁目"_s, u"北杜"_s);
         const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, u"20240101"_s,
                                           {{"F_SHOZAI", u"北杜市三丁目"_s}, {"F_JIREI_SHOYU_MAE", u"甲野一郎"_s},
                                            {"F_JIREI_KAKAKU", 21000}, {"F_JIREI_HOUHOU", u"仲介者"_s}});
