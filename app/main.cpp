@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     // A child started to copy an older edition's Jet file: no window, just the copy.
@@ -31,8 +34,11 @@ int main(int argc, char** argv)
     }
     if (!MDIFormMain::Instance())
         return 0;
-    // Start-up measurement: end as soon as the main window is up.
+    // Start-up measurement: print the steady clock (ns) once the main window is up, and end.
     if (qEnvironmentVariableIsSet("VALMORA_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, &app, [] {
+            std::printf("%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            QCoreApplication::exit(0);
+        });
     return app.exec();
 }

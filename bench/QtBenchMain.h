@@ -1,13 +1,15 @@
 #pragma once
-// The main of a benchmark that needs Qt's GUI (fonts, widgets): offscreen unless told otherwise.
-#include <QApplication>
+// The main of a benchmark: the Qt application object App (QCoreApplication, or QApplication for
+// fonts and widgets, offscreen unless told otherwise), then the benchmarks.
+#include <QtGlobal>
 #include <benchmark/benchmark.h>
 
-inline int runQtBenchmarks(int argc, char** argv)
+template <class App>
+int runBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -150,5 +150,5 @@ BENCHMARK(StandardPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    return runQtBenchmarks(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "records/ClsTesvarKouki.h"
 #include "records/MduClsTSub.h"
 
+#include "QtBenchMain.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -180,11 +182,4 @@ void RawSqlite(benchmark::State& state)
 BENCHMARK(ImportRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

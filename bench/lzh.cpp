@@ -7,6 +7,8 @@
 #include "platform/database/Dao.h"
 #include "platform/lzh/LzhArchive.h"
 
+#include "QtBenchMain.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -160,11 +162,4 @@ void TarGzip6(benchmark::State& state)
 BENCHMARK(OurLh5Encoder)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(TarGzip6)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

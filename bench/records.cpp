@@ -10,6 +10,8 @@
 #include "records/ClsTShi.h"
 #include "records/MduClsTSub.h"
 
+#include "QtBenchMain.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -121,11 +123,4 @@ BENCHMARK_CAPTURE(RawSqlite, normal, false)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK_CAPTURE(RecordClass, exclusive, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RawSqlite, exclusive, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

@@ -185,5 +185,5 @@ BENCHMARK(RawPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return runQtBenchmarks(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include "import/clsUniFmt2011.h"
 #include "platform/TextLineReader.h"
 
+#include "QtBenchMain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
@@ -137,10 +139,6 @@ BENCHMARK(QtDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     makeInput();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -51,6 +51,7 @@
 
 #include "QtBenchMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -309,4 +310,4 @@ BENCHMARK(WholeReportPreview)->Arg(5)->Arg(10)->Unit(benchmark::kSecond)->Iterat
 
 } // namespace
 
-int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -24,6 +24,8 @@
 #include "youin/grid/YouinGrid.h"
 #include "youin/YouinItemCatalogue.h"
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -370,11 +372,4 @@ BENCHMARK(RawSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(GridLayout)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RankEditEntry1)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -33,6 +34,11 @@ std::array<QList<CodeItem>, ListCount>& lists()
 {
     static std::array<QList<CodeItem>, ListCount> loaded;
     return loaded;
+}
+
+QString codeFile()
+{
+    return AppPaths::findFile(AppPaths::programFolder(), QStringLiteral("Code.Ini"));
 }
 
 bool isListNo(int listNo)
@@ -80,8 +86,14 @@ void LoadCodeList(int listNo)
 {
     if (!isListNo(listNo))
         return;
-    const QString file = AppPaths::findFile(AppPaths::programFolder(), QStringLiteral("Code.Ini"));
-    lists()[listNo - 1] = parseSection(MduMain::ReadIniSection(sectionNames()[listNo - 1], file));
+    lists()[listNo - 1] = parseSection(MduMain::ReadIniSection(sectionNames()[listNo - 1], codeFile()));
+}
+
+void LoadCodeLists()
+{
+    const QStringList texts = IniFile::readSections(codeFile(), sectionNames());
+    for (int list = 0; list < ListCount; ++list)
+        lists()[list] = parseSection(texts[list]);
 }
 
 const QList<CodeItem>& CodeItems(int listNo)

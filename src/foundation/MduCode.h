@@ -25,6 +25,8 @@ QByteArray DefaultCodeIni();
 // name: the first line sets the layout of every line. A section whose first line holds no comma
 // has no name field and loads empty.
 void LoadCodeList(int listNo);
+// Reloads all 67 lists from one read of Code.ini.
+void LoadCodeLists();
 
 // The entries of a list in file order; empty for a list not loaded or a number outside 1 to 67.
 const QList<CodeItem>& CodeItems(int listNo);

@@ -1,106 +1,33 @@
 #include "platform/Cp932.h"
+#include "platform/Cp932Tables.h"
 
-#include <QSysInfo>
+#include <QResource>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
 #include <iterator>
 #include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
 
 namespace Cp932 {
 
 namespace {
 
-constexpr const char* kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacementChar = 0xFFFD;
-
-constexpr char16_t kNoChar = 0xFFFF;  // a byte sequence that is no character
-constexpr std::uint16_t kNoCode = 0xFFFF; // a character CP932 cannot hold
 
 bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
-// The code page as tables, taken once from iconv so that both directions give exactly what
-// iconv gives.
-struct Tables {
-    char16_t single[256];
-    char16_t pair[256][256]; // by lead and trail byte
-    std::uint16_t code[0x10000]; // by UTF-16 unit: one byte below 0x100, else lead and trail
-};
-
-class Iconv {
-public:
-    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from))
-    {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-    ~Iconv() { iconv_close(m_cd); }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-
-    // Converts the whole input; the output bytes, or nothing with errno set.
-    std::optional<std::string> operator()(const void* data, size_t size)
-    {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        errno = 0;
-        char out[8];
-        char* in = static_cast<char*>(const_cast<void*>(data));
-        char* dst = out;
-        size_t outLeft = sizeof out;
-        if (iconv(m_cd, &in, &size, &dst, &outLeft) == size_t(-1) || size != 0)
-            return std::nullopt;
-        return std::string(out, size_t(dst - out));
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-// The one UTF-16 unit that iconv makes of a byte sequence, kNoChar when it makes none.
-char16_t decoded(Iconv& decoder, const unsigned char* bytes, size_t size)
-{
-    const auto out = decoder(bytes, size);
-    if (!out || out->size() != 2)
-        return kNoChar;
-    char16_t c;
-    std::memcpy(&c, out->data(), 2);
-    return c;
-}
-
-std::unique_ptr<const Tables> buildTables()
-{
-    auto t = std::make_unique<Tables>();
-    Iconv decoder(kUtf16, "CP932");
-    for (int lead = 0; lead < 256; ++lead) {
-        const unsigned char bytes[2] = {static_cast<unsigned char>(lead), 0};
-        t->single[lead] = decoded(decoder, bytes, 1);
-        const bool incomplete = t->single[lead] == kNoChar && errno == EINVAL;
-        for (int trail = 0; trail < 256; ++trail) {
-            const unsigned char pair[2] = {bytes[0], static_cast<unsigned char>(trail)};
-            t->pair[lead][trail] = incomplete ? decoded(decoder, pair, 2) : kNoChar;
-        }
-    }
-    Iconv encoder("CP932", kUtf16);
-    for (char32_t u = 0; u < 0x10000; ++u) {
-        const char16_t c = char16_t(u);
-        const auto out = QChar::isSurrogate(c) ? std::nullopt : encoder(&c, 2);
-        const auto* b = out ? reinterpret_cast<const unsigned char*>(out->data()) : nullptr;
-        t->code[u] = !out || out->empty() || out->size() > 2 ? kNoCode
-                     : out->size() == 1                      ? b[0]
-                                                             : std::uint16_t(b[0] << 8 | b[1]);
-    }
-    return t;
-}
-
+// The tables the build wrote into the program.
 const Tables& tables()
 {
-    static const std::unique_ptr<const Tables> t = buildTables();
+    static const std::unique_ptr<const Tables> t = [] {
+        const QResource table(QStringLiteral(":/cp932/Cp932.table"));
+        if (!table.isValid() || table.size() != qint64(sizeof(Tables)) || table.compressionAlgorithm() != QResource::NoCompression)
+            qFatal("The CP932 table is missing from the program.");
+        auto loaded = std::make_unique<Tables>();
+        std::memcpy(loaded.get(), table.data(), sizeof(Tables));
+        return loaded;
+    }();
     return *t;
 }
 

@@ -234,22 +234,31 @@ bool writeString(const QString& file, const QString& section, const QString& key
 
 QString readSection(const QString& file, const QString& section, int bufferSize)
 {
+    return readSections(file, {section}, bufferSize).constFirst();
+}
+
+QStringList readSections(const QString& file, const QStringList& sections, int bufferSize)
+{
+    QStringList texts(sections.size());
     Document doc;
     if (!doc.load(file))
-        return QString();
-    const auto found = doc.findSection(storedName(section));
-    if (!found)
-        return QString();
-    QStringList lines;
-    for (qsizetype i = found->first; i < found->end; ++i) {
-        const QString line = trimBlanks(Cp932::decode(doc.bytes(i)));
-        if (!line.isEmpty())
-            lines.append(line);
+        return texts;
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        const auto found = doc.findSection(storedName(sections[s]));
+        if (!found)
+            continue;
+        QStringList lines;
+        for (qsizetype i = found->first; i < found->end; ++i) {
+            const QString line = trimBlanks(Cp932::decode(doc.bytes(i)));
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        QString text = fitBuffer(lines.join(QChar(0)), bufferSize - 2);
+        if (text.endsWith(QChar(0)))
+            text.chop(1);
+        texts[s] = text;
     }
-    QString text = fitBuffer(lines.join(QChar(0)), bufferSize - 2);
-    if (text.endsWith(QChar(0)))
-        text.chop(1);
-    return text;
+    return texts;
 }
 
 bool writeSection(const QString& file, const QString& section, const QString& lines)

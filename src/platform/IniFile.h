@@ -4,6 +4,7 @@
 // ignored, the first of repeated sections or keys wins. Writes keep every other line byte for
 // byte, whatever its encoding, and replace the file atomically.
 #include <QString>
+#include <QStringList>
 
 namespace IniFile {
 
@@ -24,6 +25,8 @@ bool writeString(const QString& file, const QString& section, const QString& key
 // characters. Like a read into a buffer of bufferSize bytes: the text stops 2 bytes short of it.
 // Empty when the file or section is missing.
 QString readSection(const QString& file, const QString& section, int bufferSize = 32765);
+// readSection of each named section, from one read of the file.
+QStringList readSections(const QString& file, const QStringList& sections, int bufferSize = 32765);
 
 // Replaces the lines of the section by the given ones, separated by line breaks or NUL, each
 // written as it stands; adds the section at the end of the file when missing. False when the

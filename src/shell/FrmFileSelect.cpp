@@ -251,8 +251,7 @@ QWidget* FrmFileSelect::buildNewDataPanel()
 
 void FrmFileSelect::Disp()
 {
-    for (int list = 1; list <= MduCode::ListCount; ++list)
-        MduCode::LoadCodeList(list);
+    MduCode::LoadCodeLists();
     InitScreen();
     MainFrame::ShowChild(this);
     MduMain::SetFocusSafe(this, m_view == SearchView ? static_cast<QWidget*>(m_panSearch->Lvw()) : m_tvw);

@@ -82,7 +82,9 @@ bool prepareCardStorage(const QString& folder)
 void Main()
 {
     const QString programFolder = AppPaths::programFolder();
-    QSettings(QStringLiteral("Tesvar"), AppPaths::programName()).setValue(QStringLiteral("AppPath"), programFolder);
+    QSettings settings(QStringLiteral("Tesvar"), AppPaths::programName());
+    if (settings.value(QStringLiteral("AppPath")).toString() != programFolder) // a write locks and rewrites the file
+        settings.setValue(QStringLiteral("AppPath"), programFolder);
 
     const QString stored = MduValmora::GetCardFolder();
     if (stored.isEmpty() || !MduMain::IsFolder(stored)) {

@@ -209,3 +209,31 @@ TEST_F(CodeLists, FirstLineSetsTheLayoutOfEveryLine)
         }
     }
 }
+
+TEST_F(CodeLists, OneReadOfAllListsMatchesListByList)
+{
+    const QString path = program.file(u"Code.ini"_s);
+    ASSERT_TRUE(MduStartUp::WriteDefaultCodeIni(path));
+    ASSERT_NE(MduMain::WriteIniSection(u"資格"_s, path, u"7,鑑定士"_s), 0);
+    MduCode::LoadCodeLists();
+    QList<QList<CodeItem>> together;
+    for (int n = 1; n <= MduCode::ListCount; ++n)
+        together.append(MduCode::CodeItems(n));
+    EXPECT_EQ(together[0].size(), 1);
+    EXPECT_EQ(together[1].size(), 3);
+
+    loadAll();
+    for (int n = 1; n <= MduCode::ListCount; ++n) {
+        const QList<CodeItem>& single = MduCode::CodeItems(n);
+        ASSERT_EQ(together[n - 1].size(), single.size()) << "list " << n;
+        for (qsizetype i = 0; i < single.size(); ++i) {
+            EXPECT_EQ(together[n - 1][i].code, single[i].code) << "list " << n;
+            EXPECT_EQ(together[n - 1][i].name, single[i].name) << "list " << n;
+        }
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
+    MduCode::LoadCodeLists();
+    for (int n = 1; n <= MduCode::ListCount; ++n)
+        EXPECT_EQ(MduCode::CodeCount(n), 0) << "list " << n;
+}
