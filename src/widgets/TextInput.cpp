@@ -6,36 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
-
-namespace {
-
-// The limit of a one-line box: QLineEdit runs every change through its validator, which may
-// shorten the text.
-class LimitValidator : public QValidator {
-public:
-    LimitValidator(const TextLimit& limit, std::function<void()> onCut, QObject* parent)
-        : QValidator(parent), m_limit(limit), m_onCut(std::move(onCut))
-    {
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        if (m_limit.cut(input, pos))
-            m_onCut();
-        return Acceptable;
-    }
-
-private:
-    const TextLimit& m_limit;
-    std::function<void()> m_onCut;
-};
-
-} // namespace
 
 TextInput::TextInput(QWidget* parent, Lines lines) : QWidget(parent)
 {
@@ -57,7 +30,8 @@ TextInput::TextInput(QWidget* parent, Lines lines) : QWidget(parent)
         edit = m_multi;
     } else {
         m_single = new QLineEdit(this);
-        m_single->setValidator(new LimitValidator(m_limit, [this] { showLimit(); }, m_single));
+        m_validator = new TextLimitValidator(m_limit, [this] { showLimit(); }, m_single);
+        m_single->setValidator(m_validator);
         connect(m_single, &QLineEdit::textChanged, this, &TextInput::textChanged);
         edit = m_single;
     }
@@ -88,6 +62,8 @@ void TextInput::setText(const QString& text)
 void TextInput::setMaxBytes(int bytes)
 {
     m_limit.maxBytes = std::max(bytes, 0);
+    if (m_validator)
+        m_validator->setLimit(m_limit);
     const QString present = m_single ? m_single->text() : m_multi->toPlainText();
     if (!m_limit.fits(present))
         setText(present);

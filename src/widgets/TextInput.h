@@ -56,5 +56,6 @@ private:
     QLineEdit* m_single = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     TextLimit m_limit;
+    TextLimitValidator* m_validator = nullptr; // a one-line box's
     QString m_announced; // the text of several lines as last announced
 };

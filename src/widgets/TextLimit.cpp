@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QToolTip>
@@ -131,4 +132,23 @@ void TextLimit::show(QWidget* widget, const QPoint& at) const
 {
     QApplication::beep();
     QToolTip::showText(widget->mapToGlobal(at), message(), widget);
+}
+
+TextLimitValidator::TextLimitValidator(const TextLimit& limit, std::function<void()> onCut, QObject* parent)
+    : QValidator(parent), m_limit(limit), m_onCut(std::move(onCut))
+{
+}
+
+QValidator::State TextLimitValidator::validate(QString& input, int& pos) const
+{
+    if (m_limit.cut(input, pos))
+        m_onCut();
+    return Acceptable;
+}
+
+void TextLimitValidator::hold(QLineEdit* edit, int maxBytes)
+{
+    const TextLimit limit{maxBytes, 0};
+    edit->setMaxLength(32767);
+    edit->setValidator(new TextLimitValidator(limit, [edit, limit] { limit.show(edit); }, edit));
 }

@@ -4,7 +4,11 @@
 // and does not fit is cut on whole characters, and the cut is shown: a beep and the limit in a
 // note under the input. Text boxes and grid cells share it.
 #include <QString>
+#include <QValidator>
 
+#include <functional>
+
+class QLineEdit;
 class QPlainTextEdit;
 class QPoint;
 class QWidget;
@@ -35,4 +39,22 @@ struct TextLimit {
 
 private:
     bool dropRange(const QString& text, qsizetype cursor, qsizetype& from, qsizetype& to) const;
+};
+
+// Holds a line edit to a limit: QLineEdit runs every change through its validator, which cuts
+// what does not fit and calls onCut.
+class TextLimitValidator : public QValidator {
+public:
+    TextLimitValidator(const TextLimit& limit, std::function<void()> onCut, QObject* parent);
+
+    const TextLimit& limit() const { return m_limit; }
+    void setLimit(const TextLimit& limit) { m_limit = limit; }
+    State validate(QString& input, int& pos) const override;
+
+    // The limit on an editable combo box's or another plain line edit's text, shown under it.
+    static void hold(QLineEdit* edit, int maxBytes);
+
+private:
+    TextLimit m_limit;
+    std::function<void()> m_onCut;
 };

@@ -23,11 +23,11 @@ namespace {
 constexpr int arrowWidth = 15;
 
 // Keeps the characters of an edit cell's character set, applies its case and holds its limit.
-class EditCellValidator : public QValidator {
+class EditCellValidator : public TextLimitValidator {
 public:
     EditCellValidator(const SpreadCellStyle& style, std::function<void()> onCut, QObject* parent)
-        : QValidator(parent), m_charSet(style.charSet), m_charCase(style.charCase), m_limit(style.limit()),
-          m_onCut(std::move(onCut))
+        : TextLimitValidator(style.limit(), std::move(onCut), parent), m_charSet(style.charSet),
+          m_charCase(style.charCase)
     {
     }
 
@@ -38,9 +38,7 @@ public:
             if (!allowed(c))
                 return Invalid;
         }
-        if (m_limit.cut(input, pos))
-            m_onCut();
-        return Acceptable;
+        return TextLimitValidator::validate(input, pos);
     }
 
 private:
@@ -60,8 +58,6 @@ private:
 
     SpreadCharSet m_charSet;
     SpreadCharCase m_charCase;
-    TextLimit m_limit;
-    std::function<void()> m_onCut;
 };
 
 // Digits, grouping commas, a point with at most the cell's decimals, a sign where the minimum is
