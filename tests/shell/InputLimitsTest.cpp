@@ -45,7 +45,7 @@ int column(const char* table, const char* field)
 }
 
 const int setting = MduMain::IniValueBytes;
-// An input whose text is stored nowhere (a search text, a folder to read from) or never shown.
+// An input whose text is stored nowhere (a folder to read from) or that is never shown.
 const int notStored = -1;
 
 struct Screen {
@@ -131,7 +131,7 @@ TEST_F(ShellTest, EveryFreeTextInputStopsAtItsColumnsLength)
             {"ImTxt(2)", column("T_KOUJI", "F_SHOZAI")},            {"ImTxt(3)", column("T_KOUJI", "F_JYUKYO_HYOJI")},
             {"ImTxt(4)", column("T_TORIJIREI", "F_JIREI_SHOYU_MAE")}, {"ImTxt(5)", column("T_TORIJIREI", "F_JIREI_SHOYU_ATO")},
             {"ImTxt(7)", column("T_TORIJIREI", "F_JIREI_HOUHOU_ETC")}, {"ImTxt(9)", column("T_TORIJIREI", "F_JIREI_MOKUTEKI")},
-            {"ImTxt(17)", column("T_TORIJIREI", "F_JIREI_JIJYO_NAIYO_ETC")}, {"ImTxtSearchValue", notStored}}},
+            {"ImTxt(17)", column("T_TORIJIREI", "F_JIREI_JIJYO_NAIYO_ETC")}, {"ImTxtSearchValue", column("T_KOUJI", "F_NUMBER1")}}},
         {"事例番号", [] { return new FrmHikakuNumber; }, {
             {"ImTxt(0)", column("T_KOUJI", "F_NUMBER1")}, {"ImTxt(3)", column("T_ERA", "F_NAME")}}},
         {"符号", [] { return new FrmDlgFugou; }, {{"ImTxt(1)", notStored}, {"ImTxt(2)", column("T_RUIJI", "F_FUGOU")}}},
