@@ -59,7 +59,7 @@ Variant NullToZero(const Variant& value)
 
 QString ReadIniString(const QString& section, const QString& key, const QString& file)
 {
-    return IniFile::readString(file, section, key);
+    return IniFile::readString(file, section, key, QString(), IniValueBytes + 1);
 }
 
 std::int32_t WriteIniString(const QString& section, const QString& key, const QString& file, const QString& value)

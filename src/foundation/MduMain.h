@@ -23,6 +23,8 @@ Variant NullToStr(const Variant& value);
 Variant NullToZero(const Variant& value);
 
 // Settings files (full path of the file). Missing file, section or key read as "".
+// A value comes back with at most IniValueBytes CP932 bytes (a buffer of 255 less its NUL).
+constexpr int IniValueBytes = 254;
 QString ReadIniString(const QString& section, const QString& key, const QString& file);
 // Non-zero on success; the file and section are created when missing.
 std::int32_t WriteIniString(const QString& section, const QString& key, const QString& file, const QString& value);

@@ -227,7 +227,6 @@ QWidget* FrmChoise::buildSlotPanel()
         price->setFixedWidth(100);
         auto* symbol = new TextInput(panel);
         symbol->setObjectName(QStringLiteral("ImTxtFugou") + suffix);
-        symbol->setMaxBytes(250);
         symbol->setFixedWidth(100);
         grid->addWidget(label, row, 0);
         grid->addWidget(no, row, 1);
@@ -241,6 +240,8 @@ QWidget* FrmChoise::buildSlotPanel()
         m_number[slot] = row.no;
         m_price[slot] = row.price;
         m_symbol[slot] = row.symbol;
+        // The slot columns of similar regions are those of neighbourhoods.
+        row.symbol->setMaxBytes(ClsTTRJyokyo().FieldDBLength(column(slot, "_FUGOU")));
         connect(row.no, &TextInput::enterPressed, this, [this, box = row.no] { MoveFocus(box); });
         connect(row.price, &NumberInput::enterPressed, this, [this, box = row.price] { MoveFocus(box); });
         connect(row.symbol, &TextInput::enterPressed, this, [this, box = row.symbol] { MoveFocus(box); });

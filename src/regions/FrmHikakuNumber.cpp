@@ -5,6 +5,7 @@
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
+#include "records/ClsTEra.h"
 #include "records/ClsTKouji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
@@ -111,7 +112,7 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
     m_panJiten->setObjectName(QStringLiteral("PanJiten"));
     m_era = new TextInput(m_panJiten);
     m_era->setObjectName(QStringLiteral("ImTxt(3)"));
-    m_era->setMaxBytes(255);
+    m_era->setMaxBytes(ClsTEra().FieldDBLength(QStringLiteral("F_NAME"))); // an era of the era table
     m_era->setFixedWidth(60);
     m_num[kYear] = numberBox(m_panJiten, kYear, 99, 36);
     m_num[kMonth] = numberBox(m_panJiten, kMonth, 99, 36);

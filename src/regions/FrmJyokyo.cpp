@@ -106,19 +106,19 @@ void FrmJyokyo::buildCard()
         box->setFixedWidth(120);
         return box;
     };
-    const auto textBox = [fraHyojun](int index) {
+    const auto textBox = [fraHyojun](int index, const char* column) {
         auto* box = new TextInput(fraHyojun);
         box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
-        box->setMaxBytes(255);
+        box->setMaxBytes(ClsTTRJyokyo().FieldDBLength(QString::fromLatin1(column)));
         return box;
     };
     const double longMax = std::numeric_limits<qint32>::max();
     ImNum[0] = numberBox(0, longMax, QString());
     ImNum[5] = numberBox(5, 999999999, QStringLiteral("#,##0"));
     ImNum[6] = numberBox(6, 999999999, QStringLiteral("#,##0"));
-    ImTxt[2] = textBox(2);
-    ImTxt[3] = textBox(3);
-    ImTxt[7] = textBox(7);
+    ImTxt[2] = textBox(2, "F_HYOJUN_SHOZAI");
+    ImTxt[3] = textBox(3, "F_HYOJUN_SHOYU");
+    ImTxt[7] = textBox(7, "F_HYOJUN_SHOYU_ADDR");
     Cbo4 = new QComboBox(fraHyojun);
     Cbo4->setObjectName(QStringLiteral("Cbo(4)"));
     Cbo4->setMinimumContentsLength(8);

@@ -62,20 +62,21 @@ FrmRuiji::~FrmRuiji() = default;
 void FrmRuiji::buildCard()
 {
     QWidget* card = cardPanel();
-    const auto textBox = [](QWidget* parent, int index, bool writable) {
+    // A box with a column is written back to it; what is typed into any other would be lost.
+    const auto textBox = [](QWidget* parent, int index, const char* column) {
         auto* box = new TextInput(parent);
         box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
-        box->setMaxBytes(255);
-        // What is typed into a box that is not written back would be lost.
-        box->setReadOnly(!writable);
+        if (column)
+            box->setMaxBytes(ClsTTRJyokyo().FieldDBLength(QString::fromLatin1(column)));
+        box->setReadOnly(!column);
         return box;
     };
 
     auto* fraChiiki = new QGroupBox(QStringLiteral("同一状況地域情報"), card);
     fraChiiki->setObjectName(QStringLiteral("FraChiiki"));
     auto* g1 = new QGridLayout(fraChiiki);
-    ImTxt[3] = textBox(fraChiiki, 3, false);
-    ImTxt[4] = textBox(fraChiiki, 4, false);
+    ImTxt[3] = textBox(fraChiiki, 3, nullptr);
+    ImTxt[4] = textBox(fraChiiki, 4, nullptr);
     ImTxt[3]->setMinimumWidth(140);
     ImTxt[4]->setMinimumWidth(180);
     g1->addWidget(new QLabel(QStringLiteral("地域名"), fraChiiki), 0, 0);
@@ -93,9 +94,9 @@ void FrmRuiji::buildCard()
     ImNum[0]->setDecimals(0);
     ImNum[0]->setRange(0, std::numeric_limits<qint32>::max());
     ImNum[0]->setFixedWidth(120);
-    ImTxt[1] = textBox(fraHyojun, 1, false);
+    ImTxt[1] = textBox(fraHyojun, 1, nullptr);
     ImTxt[1]->setFixedWidth(80);
-    ImTxt[2] = textBox(fraHyojun, 2, true);
+    ImTxt[2] = textBox(fraHyojun, 2, "F_HYOJUN_SHOZAI");
     g2->addWidget(new QLabel(QStringLiteral("標準地符号"), fraHyojun), 0, 0);
     g2->addWidget(ImNum[0], 0, 1, Qt::AlignLeft);
     g2->addWidget(new QLabel(QStringLiteral("ローマ字符号"), fraHyojun), 0, 2);

@@ -435,6 +435,11 @@ void ClaSpread::CellLength(std::int32_t lnCol, std::int32_t lnRow, std::int16_t 
     change(lnCol, lnRow, None, [nLength](SpreadCellStyle& s) { s.maxLength = nLength; });
 }
 
+void ClaSpread::CellMaxBytes(std::int32_t lnCol, std::int32_t lnRow, std::int32_t nBytes)
+{
+    change(lnCol, lnRow, None, [nBytes](SpreadCellStyle& s) { s.maxBytes = nBytes; });
+}
+
 std::int16_t ClaSpread::CellCharSet(std::int32_t lnCol, std::int32_t lnRow) const
 {
     return std::int16_t(styleAt(lnCol, lnRow).charSet);

@@ -87,6 +87,9 @@ public:
     // Edit and float settings of a cell (nothing translated).
     std::int16_t CellLength(std::int32_t lnCol, std::int32_t lnRow) const;
     void CellLength(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nLength);
+    // Edit cells whose text goes into a column: at most the column's length in CP932 bytes as
+    // well (0 for none); what does not fit is refused visibly as in a text box.
+    void CellMaxBytes(std::int32_t lnCol, std::int32_t lnRow, std::int32_t nBytes);
     std::int16_t CellCharSet(std::int32_t lnCol, std::int32_t lnRow) const;
     void CellCharSet(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nCharSet);
     std::int16_t CellCharCase(std::int32_t lnCol, std::int32_t lnRow) const;

@@ -85,8 +85,10 @@ bool ClsSPDKouki::InitSpread()
             if (const FloatCell* cell = floatCellOf(m_reader->ColName(k)))
                 sh.SetupCellTypeFloat(k + 1, -1, 1, QLatin1String(cell->max), QLatin1String(cell->min), cell->places,
                                       false, false);
-            else
+            else {
                 sh.SetupCellTypeEdit(k + 1, -1, 0, 250, 6, 1);
+                sh.CellMaxBytes(k + 1, -1, m_reader->FieldDBLength(k));
+            }
         }
         for (qint32 c = 1; c <= sh.Spd->maxCols(); ++c)
             sh.SetupCellMaxWidth(c, 0, -1);

@@ -40,6 +40,7 @@ FrmKenShiFd::FrmKenShiFd(QWidget* parent)
     Frame2->setObjectName(QStringLiteral("Frame2"));
     ImTxtPath = new TextInput(Frame2);
     ImTxtPath->setObjectName(QStringLiteral("ImTxtPath"));
+    ImTxtPath->setMaxBytes(MduMain::IniValueBytes); // a setting
     ImTxtPath->setFixedWidth(Twips::toPixels(5055));
     CsCmdRefer = new QPushButton(QStringLiteral("参照(&R)"), Frame2);
     CsCmdRefer->setObjectName(QStringLiteral("CsCmdRefer"));

@@ -29,8 +29,6 @@ namespace {
 
 const QString kSetName = QStringLiteral("Ts_Valmora_V7");
 const QString kSection = QStringLiteral("Path");
-// What the settings file gives back of a value.
-constexpr int kSettingBytes = 254;
 
 QString systemIni()
 {
@@ -117,7 +115,7 @@ FrmBackupRestore::FrmBackupRestore(QWidget* parent)
         m_label[i]->setObjectName(QStringLiteral("LblTitle(%1)").arg(i));
         m_text[i] = new TextInput(this);
         m_text[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        m_text[i]->setMaxBytes(kSettingBytes);
+        m_text[i]->setMaxBytes(MduMain::IniValueBytes);
         m_text[i]->setMinimumWidth(360);
         auto* browse = new QPushButton(QStringLiteral("参照(&R)..."), this);
         browse->setObjectName(QStringLiteral("CmdGetFolder(%1)").arg(i));
@@ -137,7 +135,7 @@ FrmBackupRestore::FrmBackupRestore(QWidget* parent)
     m_divide->setObjectName(QStringLiteral("Check1"));
     m_text[2] = new TextInput(divideFrame);
     m_text[2]->setObjectName(QStringLiteral("Text1(2)"));
-    m_text[2]->setMaxBytes(kSettingBytes);
+    m_text[2]->setMaxBytes(MduMain::IniValueBytes);
     m_text[2]->setFixedWidth(70);
     auto* divide = new QHBoxLayout(divideFrame);
     divide->addWidget(m_divide);

@@ -333,10 +333,13 @@ QWidget* FrmMst::buildKenPanel()
     m_spd[Ko]->StartObject(m_grid[Ko]);
     layoutGrid(*m_spd[Oya], *m_grid[Oya], ken, ColName);
     m_grid[Oya]->setText(ColName, 0, ken.ColTitle(QStringLiteral("F_NAME")));
+    m_spd[Oya]->CellMaxBytes(ColName, -1, ken.FieldDBLength(QStringLiteral("F_NAME")));
     layoutGrid(*m_spd[Ko], *m_grid[Ko], shi, 8);
     const char* const koFields[] = {"F_NAME", "F_PRINT_NAME", "F_HYOJUN_NAME", "F_KIJUN_NAME"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_grid[Ko]->setText(ColName + i, 0, shi.ColTitle(QString::fromLatin1(koFields[i])));
+        m_spd[Ko]->CellMaxBytes(ColName + i, -1, shi.FieldDBLength(QString::fromLatin1(koFields[i])));
+    }
     return panel;
 }
 
@@ -500,6 +503,7 @@ void FrmMst::layoutSingle()
         spd.ColWidth(ColEdit, 6);
     } else {
         spd.SetupCellTypeEdit(ColName, -1, 0, 250, 6, 1);
+        spd.CellMaxBytes(ColName, -1, record->FieldDBLength(QStringLiteral("F_NAME")));
         spd.CellLock(ColName, -1, false);
         spd.ColWidth(ColName, 30);
         grid.setText(ColDisp, 0, record->ColTitle(QStringLiteral("F_DISPCODE")));

@@ -27,8 +27,6 @@
 
 namespace {
 using Conventions::CrLf;
-// What the settings file gives back of a value.
-constexpr int kSettingBytes = 254;
 
 MessageAnswer ask(const QStringList& lines, MessageIcon icon)
 {
@@ -46,7 +44,7 @@ FrmOption::FrmOption(QWidget* parent)
     auto* cardFrame = new QGroupBox(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ"), this);
     m_cardPath = new TextInput(cardFrame);
     m_cardPath->setObjectName(QStringLiteral("ImTxtCardPath"));
-    m_cardPath->setMaxBytes(kSettingBytes);
+    m_cardPath->setMaxBytes(MduMain::IniValueBytes);
     auto* browse = new QPushButton(QStringLiteral("参照(&R)..."), cardFrame);
     browse->setObjectName(QStringLiteral("CmdGetFolder"));
     browse->setAutoDefault(false);
@@ -68,7 +66,7 @@ FrmOption::FrmOption(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         m_company[i] = new TextInput(companyFrame);
         m_company[i]->setObjectName(QStringLiteral("ImTxt(%1)").arg(i));
-        m_company[i]->setMaxBytes(kSettingBytes);
+        m_company[i]->setMaxBytes(MduMain::IniValueBytes);
         company->addWidget(new QLabel(QString::fromUtf8(captions[i]), companyFrame), i, 0);
         company->addWidget(m_company[i], i, 1);
     }

@@ -31,8 +31,6 @@ const OptionGroup kGroups[] = {
 const char* const kTitleFields[] = {"F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_PRINT03_TITLE1"};
 const char* const kLabelFields[] = {"F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"};
 
-constexpr int kTextBytes = 250;
-
 // The stored value of a switch; anything that is no number reads as -1 (neither 0 nor 1).
 qint32 switchOf(const ClsTTRTitle& title, const char* field)
 {
@@ -78,7 +76,7 @@ QWidget* FrmSettei::buildBody()
     const auto titleBox = [this](int index, const QString& name, QWidget* parent) {
         auto* box = new TextInput(parent);
         box->setObjectName(name);
-        box->setMaxBytes(kTextBytes);
+        box->setMaxBytes(ClsTTRTitle().FieldDBLength(QString::fromLatin1(kTitleFields[index])));
         box->setMinimumWidth(260);
         m_titles[index] = box;
         return box;

@@ -16,6 +16,7 @@
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,8 +57,11 @@ const TextField kTextFields[] = {
 };
 const char* const kDateFields[] = {"F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"};
 
-// What the inputs offer of a text column (the rest of the column stays free).
-constexpr int kTextBytes = 250;
+// The most CP932 bytes the column holds.
+int columnBytes(const char* field)
+{
+    return ClsTTRTitle().FieldDBLength(QString::fromLatin1(field));
+}
 
 QString textOf(const ClsTTRTitle& title, const char* field)
 {
@@ -203,7 +207,6 @@ QWidget* FrmTitle::buildBody()
     const auto textBox = [this](int index, QWidget* parent, TextInput::Lines lines = TextInput::Lines::Single) {
         auto* box = new TextInput(parent, lines);
         box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
-        box->setMaxBytes(kTextBytes);
         m_imTxt[index] = box;
         return box;
     };
@@ -223,7 +226,7 @@ QWidget* FrmTitle::buildBody()
     m_era->setObjectName(QStringLiteral("Cbo(4)"));
     m_era->setEditable(true);
     m_era->setInsertPolicy(QComboBox::NoInsert);
-    m_era->lineEdit()->setMaxLength(kTextBytes);
+    TextLimitValidator::hold(m_era->lineEdit(), columnBytes("F_JITEN_ERA"));
     m_era->setMinimumWidth(90);
     date->addWidget(m_era);
     const char* const units[] = {"年", "月", "日"};
@@ -260,6 +263,8 @@ QWidget* FrmTitle::buildBody()
         list->addWidget(textBox(line + 7, documents), line - 1, 1);
     }
     page->addWidget(documents);
+    for (const TextField& text : kTextFields)
+        m_imTxt[text.index]->setMaxBytes(columnBytes(text.field));
     return body;
 }
 

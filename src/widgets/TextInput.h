@@ -4,6 +4,8 @@
 // program's own sets) and never splits a character: what does not fit of the text just put in
 // is dropped whole characters at a time, and a cut the user caused beeps and shows the limit.
 // The composition of an input method is not text yet and is not counted until it is committed.
+#include "widgets/TextLimit.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ public:
 
     // The most CP932 bytes the text may hold, a line break counting as two; 0 for no limit.
     // A lower limit cuts the present text.
-    int maxBytes() const { return m_maxBytes; }
+    int maxBytes() const { return m_limit.maxBytes; }
     void setMaxBytes(int bytes);
 
     bool isReadOnly() const;
@@ -50,10 +52,10 @@ protected:
 private:
     void fitMultiLine();
     void showLimit();
-    QString limitText() const;
 
     QLineEdit* m_single = nullptr;
     QPlainTextEdit* m_multi = nullptr;
-    int m_maxBytes = 0;
+    TextLimit m_limit;
+    TextLimitValidator* m_validator = nullptr; // a one-line box's
     QString m_announced; // the text of several lines as last announced
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -392,4 +393,64 @@ TEST(SpreadGrid, ArrowKeysPassOverHiddenLinesAndShiftExtendsTheBlock)
     g.key(Qt::Key_Up);
     ASSERT_EQ(leave.count(), 1);
     EXPECT_EQ(leave[0], (QVariantList{4, 2, 4, 1}));
+}
+
+TEST(SpreadGrid, PastedAndTypedTextStopsAtTheCellLimitAndSaysSo)
+{
+    // Column 1 holds 6 CP932 bytes, column 2 four characters.
+    struct Case {
+        const char* what;
+        QString paste;
+        bool inEditor; // pasted into the open editor of cell (1, 1), else onto the grid
+        QStringList cells; // (1, 1), (2, 1), (1, 2), (2, 2) afterwards
+        QList<QVariantList> cuts;
+        QString note;
+    };
+    const Case cases[] = {
+        {"fits", u"東京"_s, false, {u"東京"_s, {}, {}, {}}, {}, {}},
+        {"exactly 6 bytes of double-byte characters", u"東京都"_s, false, {u"東京都"_s, {}, {}, {}}, {}, {}},
+        {"one byte over", u"東京都a"_s, false, {u"東京都"_s, {}, {}, {}}, {{1, 1}},
+         u"入力できるのは全角 3 文字（半角 6 文字）までです。"_s},
+        {"a double-byte character across the limit", u"ab東京都"_s, false, {u"ab東京"_s, {}, {}, {}}, {{1, 1}},
+         u"入力できるのは全角 3 文字（半角 6 文字）までです。"_s},
+        {"one byte over in the editor", u"東京都a"_s, true, {u"東京都"_s, {}, {}, {}}, {{1, 1}},
+         u"入力できるのは全角 3 文字（半角 6 文字）までです。"_s},
+        {"several cells", u"東京都千代田区\tabcde\r\n大阪\tｱｲｳｴ\r\n"_s, false,
+         {u"東京都"_s, u"abcd"_s, u"大阪"_s, u"ｱｲｳｴ"_s}, {{1, 1}, {2, 1}},
+         u"入力できるのは全角 3 文字（半角 6 文字）までです。"_s},
+        {"beyond the last row and column", u"a\tb\tc\r\nd\te\r\nf\r\n"_s, false, {u"a"_s, u"b"_s, u"d"_s, u"e"_s}, {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Grid g(2, 2);
+        g.grid.changeStyle(SpreadBlock(1, -1), [](SpreadCellStyle& s) { s.maxBytes = 6; });
+        g.grid.changeStyle(SpreadBlock(2, -1), [](SpreadCellStyle& s) { s.maxLength = 4; });
+        QToolTip::hideText();
+        QSignalSpy cut(&g.grid, &SpreadGrid::limitReached);
+        QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+        QApplication::clipboard()->setText(c.paste);
+        if (c.inEditor) {
+            g.key(Qt::Key_F2);
+            QWidget* edit = g.editor();
+            ASSERT_NE(edit, nullptr) << c.what;
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            g.key(Qt::Key_V, Qt::ControlModifier);
+        }
+        const QStringList cells{g.grid.text(1, 1), g.grid.text(2, 1), g.grid.text(1, 2), g.grid.text(2, 2)};
+        EXPECT_EQ(cells, c.cells) << c.what;
+        EXPECT_EQ(QList<QVariantList>(cut.begin(), cut.end()), c.cuts) << c.what;
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.note) << c.what;
+        EXPECT_EQ(changed.count(), qsizetype(c.cells.size() - c.cells.count(QString()))) << c.what;
+    }
+}
+
+TEST(SpreadGrid, ACharacterLimitSaysHowManyCharacters)
+{
+    Grid g(1, 1);
+    g.grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) { s.maxLength = 4; });
+    g.grid.paste(u"宅地見込地"_s);
+    EXPECT_EQ(g.grid.text(1, 1), u"宅地見込"_s);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは 4 文字までです。"_s);
 }

@@ -16,6 +16,7 @@
 #include "screens/MduWnd.h"
 #include "widgets/MousePointer.h"
 #include "widgets/ScreenFont.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ FrmHijunNew::FrmHijunNew(QWidget* parent)
     m_hijun->setEditable(true);
     m_hijun->setInsertPolicy(QComboBox::NoInsert);
     // A longer name would not fit the table's name column.
-    m_hijun->lineEdit()->setMaxLength(ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
+    TextLimitValidator::hold(m_hijun->lineEdit(), ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
     m_hijun->lineEdit()->installEventFilter(this);
     m_hijun->installEventFilter(this);
 

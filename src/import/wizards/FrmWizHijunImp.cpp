@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "records/ClsTHijunMain.h"
 #include "records/MduDBCom.h"
 #include "screens/ClaSpread.h"
 #include "screens/FrmCopyDlg.h"
@@ -13,6 +14,7 @@
 #include "screens/MduValmoraListView.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -149,6 +151,8 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     OptHijunName[0] = radio(QStringLiteral("比準表名を変更せず取り込む"), names, namesLayout);
     OptHijunName[1] = radio(QStringLiteral("比準表名を変更して取り込む"), names, namesLayout);
     ImTxtHijunName = new QLineEdit(names);
+    ImTxtHijunName->setObjectName(QStringLiteral("ImTxtHijunName"));
+    TextLimitValidator::hold(ImTxtHijunName, ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
     namesLayout->addWidget(ImTxtHijunName);
     connect(ImTxtHijunName, &QLineEdit::textEdited, this, [this] { OptHijunName[1]->setChecked(true); });
     normal->addWidget(names);

@@ -7,11 +7,13 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "records/ClsTHijunMain.h"
 #include "records/MduDBCom.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,7 +75,9 @@ QWidget* FrmWizHijunImp::BuildCopyPanel(QWidget* parent)
     auto* saki = new QGroupBox(QStringLiteral("コピー先設定"), panel);
     auto* sakiLayout = new QGridLayout(saki);
     CboHijunSaki = new QComboBox(saki);
+    CboHijunSaki->setObjectName(QStringLiteral("CboHijunSaki"));
     CboHijunSaki->setEditable(true);
+    TextLimitValidator::hold(CboHijunSaki->lineEdit(), ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
     CboHijunSaki->setToolTip(QStringLiteral("比準表名は入力も可能です。"));
     CboChiikiSaki[0] = new QComboBox(saki);
     CboYoutoSaki[0] = new QComboBox(saki);

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
+#include "records/ClsTKouji.h"
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
 #include "records/MduValmoraCase.h"
@@ -168,7 +169,7 @@ QWidget* FrmHikaku::buildLeftPane()
     auto* search = new QHBoxLayout;
     ImTxtSearchValue = new TextInput(left);
     ImTxtSearchValue->setObjectName(QStringLiteral("ImTxtSearchValue"));
-    ImTxtSearchValue->setMaxBytes(250);
+    ImTxtSearchValue->setMaxBytes(ClsTKouji().FieldDBLength(QStringLiteral("F_NUMBER1"))); // what it searches
     CmdSearch = new QPushButton(QStringLiteral("検索開始(&S)"), left);
     CmdSearch->setObjectName(QStringLiteral("CmdSearch"));
     CmdSearch->setToolTip(QStringLiteral("左に検索文字列を入れてこのﾎﾞﾀﾝをｸﾘｯｸしてください。"));

@@ -9,6 +9,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
+#include "records/ClsTKouji.h"
 #include "records/ComparisonCaseRecord.h"
 #include "records/MduTBL.h"
 #include "records/MduValmoraCase.h"
@@ -19,6 +20,7 @@
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
+#include "widgets/TextLimit.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/grid/YouinGrid.h"
 
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -92,12 +95,23 @@ QWidget* FrmHikaku::buildCard()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
+    // The columns of the free-text inputs by their index; the four case tables share them.
+    const auto columnBytes = [](int index) {
+        static const QHash<int, const char*> columns{
+            {0, "F_KEN"},           {1, "F_SHI"},              {2, "F_SHOZAI"},           {3, "F_JYUKYO_HYOJI"},
+            {4, "F_JIREI_SHOYU_MAE"}, {5, "F_JIREI_SHOYU_ATO"}, {7, "F_JIREI_HOUHOU_ETC"}, {9, "F_JIREI_MOKUTEKI"},
+            {17, "F_JIREI_JIJYO_NAIYO_ETC"},
+        };
+        return ClsTKouji().FieldDBLength(QString::fromLatin1(columns.value(index)));
+    };
     const auto comboAt = [&](int index, bool editable, int chars) {
         auto* combo = new QComboBox;
         combo->setObjectName(QStringLiteral("Cbo(%1)").arg(index));
         combo->setEditable(editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumContentsLength(chars);
+        if (editable) // the prefecture and municipality names
+            TextLimitValidator::hold(combo->lineEdit(), columnBytes(index));
         combo->installEventFilter(this);
         if (editable)
             combo->lineEdit()->installEventFilter(this);
@@ -107,7 +121,7 @@ QWidget* FrmHikaku::buildCard()
     const auto textAt = [&](int index) {
         auto* box = new TextInput;
         box->setObjectName(QStringLiteral("ImTxt(%1)").arg(index));
-        box->setMaxBytes(250);
+        box->setMaxBytes(columnBytes(index));
         connect(box, &TextInput::enterPressed, this, [this, box] { MoveFocus(box); });
         ImTxt[index] = box;
         return box;

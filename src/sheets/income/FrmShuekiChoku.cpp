@@ -10,6 +10,7 @@
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
+#include "widgets/TextLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +109,8 @@ void FrmShuekiChoku::buildControls()
             auto* combo = new QComboBox(PanRightBody);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            if (!box.field.isEmpty())
+                TextLimitValidator::hold(combo->lineEdit(), m_rec->FieldDBLength(box.field));
             combo->setMinimumWidth(Twips::toPixels(2000));
             combo->setProperty("list", box.classOrList);
             connect(combo, &QComboBox::currentTextChanged, this,

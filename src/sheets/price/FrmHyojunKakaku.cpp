@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <string_view>
-
 namespace {
 
 // The sheet's boxes in Enter order: a number box (円/㎡), a one-line text or a long text with
@@ -73,8 +71,7 @@ FrmHyojunKakaku::FrmHyojunKakaku()
         } else {
             auto* box = new TextInput(frame, def.kind == Kind::Lines ? TextInput::Lines::Multi : TextInput::Lines::Single);
             box->setObjectName(name);
-            if (def.column != std::string_view("F_TOKUCHO"))
-                box->setMaxBytes(500); // 250 characters
+            box->setMaxBytes(ClsTTRJyokyo().FieldDBLength(QString::fromLatin1(def.column))); // a memo has none
             control = box;
         }
         m_fields.append({control, QString::fromLatin1(def.column)});

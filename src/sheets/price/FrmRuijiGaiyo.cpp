@@ -53,7 +53,7 @@ FrmRuijiGaiyo::FrmRuijiGaiyo()
     m_tokucho->setMinimumHeight(160);
     m_tekiyo = new TextInput(frame, TextInput::Lines::Multi);
     m_tekiyo->setObjectName(QStringLiteral("ImTxt(1)"));
-    m_tekiyo->setMaxBytes(500); // 250 characters
+    m_tekiyo->setMaxBytes(ClsTTRRuiji().FieldDBLength(QStringLiteral("F_TEKIYO")));
     m_tekiyo->setMinimumHeight(90);
     grid->addWidget(new QLabel(QStringLiteral("当該地域の用途的特徴"), frame), 0, 0, Qt::AlignTop);
     grid->addWidget(m_tokucho, 0, 1);

@@ -40,7 +40,7 @@ size_t hashColor(const QColor& color, size_t seed)
 size_t qHash(const SpreadCellStyle& s, size_t seed)
 {
     seed = qHashMulti(seed, int(s.kind), s.locked, int(s.hAlign), int(s.vAlign), s.borderEdges, int(s.borderStyle),
-                      s.maxLength, int(s.charSet), int(s.charCase), s.multiLine, s.password);
+                      s.maxLength, s.maxBytes, int(s.charSet), int(s.charCase), s.multiLine, s.password);
     seed = qHashMulti(seed, s.minimum, s.maximum, s.decimals, s.money, s.separator, s.separatorChar, s.decimalChar,
                       s.currencyChar, s.century, s.dateFormat, s.dateSeparator, s.timeSeparator);
     seed = qHashMulti(seed, s.centered, s.caption, s.checkedPicture, s.uncheckedPicture, s.items, s.comboEditable, s.wordWrap, s.shadow);

@@ -2,6 +2,8 @@
 // The format of a grid cell: its kind and every setting a kind reads. Cells, rows, columns
 // and the sheet share formats through SpreadStylePool, so a grid of thousands of cells holds
 // only the few distinct formats it uses.
+#include "widgets/TextLimit.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -49,8 +51,10 @@ struct SpreadCellStyle {
     int borderEdges = 0; // SpreadBorderEdge summed
     SpreadBorderStyle borderStyle = SpreadBorderStyle::Solid;
 
-    // Edit cells.
+    // Edit cells: at most maxLength characters and, where the cell's column has a length, at
+    // most maxBytes CP932 bytes (0 for none).
     int maxLength = 60;
+    int maxBytes = 0;
     SpreadCharSet charSet = SpreadCharSet::Any;
     SpreadCharCase charCase = SpreadCharCase::AsTyped;
     bool multiLine = false;
@@ -93,6 +97,8 @@ struct SpreadCellStyle {
 
     // The alignment in force: the set one or the kind's own.
     SpreadHAlign effectiveHAlign() const;
+    // What an edit cell takes of typed and pasted text.
+    TextLimit limit() const { return {maxBytes, maxLength}; }
 };
 
 size_t qHash(const SpreadCellStyle& style, size_t seed = 0);

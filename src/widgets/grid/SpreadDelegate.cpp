@@ -12,27 +12,33 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <qdrawutil.h>
+
+#include <functional>
 
 namespace {
 
 constexpr int arrowWidth = 15;
 
-// Keeps the characters of an edit cell's character set and applies its case.
-class CharSetValidator : public QValidator {
+// Keeps the characters of an edit cell's character set, applies its case and holds its limit.
+class EditCellValidator : public TextLimitValidator {
 public:
-    CharSetValidator(SpreadCharSet charSet, SpreadCharCase charCase, QObject* parent)
-        : QValidator(parent), m_charSet(charSet), m_charCase(charCase) {}
+    EditCellValidator(const SpreadCellStyle& style, std::function<void()> onCut, QObject* parent)
+        : TextLimitValidator(style.limit(), std::move(onCut), parent), m_charSet(style.charSet),
+          m_charCase(style.charCase)
+    {
+    }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         input = SpreadText::cased(m_charCase, input);
         for (QChar c : std::as_const(input)) {
             if (!allowed(c))
                 return Invalid;
         }
-        return Acceptable;
+        return TextLimitValidator::validate(input, pos);
     }
 
 private:
@@ -244,9 +250,16 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             QTimer::singleShot(0, combo, &QComboBox::showPopup);
         return combo;
     }
+    const int col = SpreadModel::colOf(index), row = SpreadModel::rowOf(index);
+    // The editor outlives this const call; its cuts are the delegate's to announce.
+    const auto onCut = [self = const_cast<SpreadDelegate*>(this), col, row] { emit self->limitReached(col, row); };
     if (s.kind == SpreadCellKind::Edit && s.multiLine) {
         auto* text = new QPlainTextEdit(parent);
         text->setFrameShape(QFrame::NoFrame);
+        connect(text, &QPlainTextEdit::textChanged, this, [text, limit = s.limit(), onCut] {
+            if (limit.cut(text))
+                onCut();
+        });
         return text;
     }
     auto* line = new QLineEdit(parent);
@@ -255,8 +268,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     if (isNumericKind(s.kind)) {
         line->setValidator(new QRegularExpressionValidator(numberPattern(s), line));
     } else if (s.kind == SpreadCellKind::Edit) {
-        line->setMaxLength(s.maxLength);
-        line->setValidator(new CharSetValidator(s.charSet, s.charCase, line));
+        line->setValidator(new EditCellValidator(s, onCut, line));
         if (s.password)
             line->setEchoMode(QLineEdit::Password);
     }
@@ -271,6 +283,7 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         if (combo->isEditable())
             combo->setEditText(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        const QSignalBlocker quiet(plain); // the cell's own text is no input to cut
         plain->setPlainText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(text);

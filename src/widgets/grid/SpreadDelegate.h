@@ -25,6 +25,8 @@ signals:
     void buttonClicked(int col, int row);
     // The arrow of a combo cell was clicked: open its editor with the list dropped down.
     void dropDownRequested(const QModelIndex& index);
+    // What the user put into the cell's editor did not fit its limit and was cut.
+    void limitReached(int col, int row);
     // The editor closed on a key that moves the active cell (Enter, Tab, Up, Down).
     void editorKey(int key, Qt::KeyboardModifiers modifiers);
 

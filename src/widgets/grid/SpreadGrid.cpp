@@ -32,6 +32,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     m_layout->setSpacing(0);
 
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
+    connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { onLinesInserted(Qt::Vertical, first + 1, last + 1); });
@@ -81,6 +82,7 @@ SpreadPane* SpreadGrid::makePane(bool scrollsItself)
 
     connect(delegate, &SpreadDelegate::buttonClicked, this, &SpreadGrid::buttonClicked);
     connect(delegate, &SpreadDelegate::editorKey, this, &SpreadGrid::onEditorKey);
+    connect(delegate, &SpreadDelegate::limitReached, this, &SpreadGrid::onLimitReached);
     connect(delegate, &SpreadDelegate::dropDownRequested, pane, [pane, delegate](const QModelIndex& index) {
         delegate->dropNextList();
         pane->setCurrentIndex(index);
@@ -602,12 +604,55 @@ void SpreadGrid::copyToClipboard(const SpreadBlock& block) const
     QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+void SpreadGrid::paste(const QString& text)
+{
+    if (maxRows() == 0 || maxCols() == 0 || text.isEmpty())
+        return;
+    QString block = text;
+    block.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (block.endsWith(QLatin1Char('\n')))
+        block.chop(1);
+    const QStringList lines = block.split(QLatin1Char('\n'));
+    const int col = activeCol(), row = activeRow();
+    {
+        const QScopedValueRollback pasting(m_pasting, true);
+        m_pasteCut = QPoint();
+        for (int i = 0; i < lines.size() && row + i <= maxRows(); ++i) {
+            const QStringList cells = lines[i].split(QLatin1Char('\t'));
+            for (int j = 0; j < cells.size() && col + j <= maxCols(); ++j)
+                m_model->userWrite(col + j, row + i, cells[j]);
+        }
+    }
+    if (!m_pasteCut.isNull())
+        showLimit(m_pasteCut.x(), m_pasteCut.y());
+}
+
+// A cut is never silent: the limit shows under the cell, once for a paste at the first cell it cut.
+void SpreadGrid::onLimitReached(int col, int row)
+{
+    emit limitReached(col, row);
+    if (!m_pasting)
+        showLimit(col, row);
+    else if (m_pasteCut.isNull())
+        m_pasteCut = QPoint(col, row);
+}
+
+void SpreadGrid::showLimit(int col, int row)
+{
+    const QRect cell = cellRect(col, row);
+    m_model->style(col, row).limit().show(this, cell.isEmpty() ? QPoint(0, height()) : cell.bottomLeft());
+}
+
 // Keys
 
 bool SpreadGrid::handleKey(SpreadPane* pane, QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
         copyToClipboard(selectedBlock());
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste(QGuiApplication::clipboard()->text());
         return true;
     }
     if (maxRows() == 0 || maxCols() == 0)

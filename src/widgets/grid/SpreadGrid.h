@@ -95,6 +95,10 @@ public:
     void sortRows(const SpreadBlock& block, const QList<SpreadSortKey>& keys);
     // The block's texts on the clipboard, tab-separated, one line per row.
     void copyToClipboard(const SpreadBlock& block) const;
+    // Tab-separated lines into the cells from the active cell on, each as if typed (Ctrl+V);
+    // what lies beyond the last row or column is left out. Texts cut to a cell's limit are
+    // announced by limitReached and the limit of the first is shown once.
+    void paste(const QString& text);
 
     // The view that shows the cell (keys for the active cell go to it).
     QWidget* viewOf(int col, int row) const;
@@ -108,6 +112,9 @@ signals:
     void clicked(int col, int row);
     void doubleClicked(int col, int row);
     void rightClicked(int col, int row, const QPoint& globalPos);
+    // What the user typed or pasted into the cell did not fit its limit: it was cut, and the
+    // grid beeped and showed the limit under the cell.
+    void limitReached(int col, int row);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -142,6 +149,8 @@ private:
     void moveByEnter();
     void ensureVisible(int col, int row);
     void userToggle(int col, int row);
+    void onLimitReached(int col, int row);
+    void showLimit(int col, int row);
 
     SpreadModel* m_model;
     QItemSelectionModel* m_selection;
@@ -160,5 +169,7 @@ private:
     bool m_redraw = true;
     bool m_syncing = false;  // sections set by the grid, not dragged by the user
     bool m_extending = false;
+    bool m_pasting = false;
+    QPoint m_pasteCut; // the first cell a paste cut; (0, 0) for none
     QPoint m_anchor{1, 1}; // the fixed corner of a block extended by keys
 };

@@ -239,8 +239,10 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
         if (!SpreadText::number(s, typed, v) || v < s.minimum || v > s.maximum)
             return false;
     } else if (s.kind == SpreadCellKind::Edit) {
-        typed.truncate(s.maxLength);
-        typed = SpreadText::cased(s.charCase, typed);
+        const QString whole = SpreadText::cased(s.charCase, typed);
+        typed = s.limit().fitStart(whole);
+        if (typed.size() < whole.size())
+            emit limitReached(col, row);
     }
     QString value = SpreadText::stored(s, typed);
     if (value == storedText(col, row))

@@ -54,7 +54,8 @@ public:
     // A program write: stored by each cell's format, announced to the views, never as an edit.
     void write(const SpreadBlock& block, const QString& text);
     // A typed write: refused (false) on a locked cell or a number out of the cell's range; a
-    // changed text is announced by cellEdited.
+    // changed text is announced by cellEdited. An edit cell keeps what fits its limit and
+    // announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
 
     bool colHidden(int col) const { return m_cols[col].hidden; }
@@ -98,6 +99,7 @@ public:
 
 signals:
     void cellEdited(int col, int row);
+    void limitReached(int col, int row);
     // Hidden flags or sizes changed for columns (Horizontal) or rows (Vertical) first..last.
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
