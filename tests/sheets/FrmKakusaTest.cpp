@@ -3,6 +3,7 @@
 // message and the save that writes only a complete tree of the region shown.
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
+#include "CaptionCheck.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
@@ -130,7 +131,8 @@ struct Kakusa : CardFolder {
     }
 };
 
-// With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a picture.
+// Each opened screen shows its captions whole at 1280 x 800. With VALMORA_SHEET_SHOTS set to a
+// folder, each opened screen is also saved there as a picture.
 TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
 {
     const struct {
@@ -169,6 +171,9 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
         EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
         EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
+        s->showNormal();
+        s->resize(1280, 800);
+        checkCaptions(*s, u"kakusa-kind%1"_s.arg(c.kind));
         if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
             s->resize(1800, 950);
             s->grab().save(u"%1/kakusa-kind%2.png"_s.arg(shots).arg(c.kind));
