@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace caption_check {
@@ -43,22 +45,43 @@ inline QString cut(const QString& what, const QString& text, int needs, int has)
     return QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(what, text).arg(needs).arg(has);
 }
 
+// The height of the text as a grid header draws it: wrapped between words, and inside a word
+// where it is wider than the section.
+inline int wrappedHeight(const QFont& font, QString text, int width)
+{
+    QTextLayout layout(text.replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    QTextOption wrap(Qt::AlignCenter);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
 inline void checkHeader(const QHeaderView& header, QStringList& cuts)
 {
     if (header.orientation() != Qt::Horizontal || !header.model())
         return;
     const QFontMetrics metrics = header.fontMetrics();
-    // A grid header draws 2 px inside each edge; the others leave the style's margin.
-    const int margins = qobject_cast<const SpreadHeader*>(&header)
-                            ? 4
-                            : 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const bool grid = qobject_cast<const SpreadHeader*>(&header);
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     for (int section = 0; section < header.count(); ++section) {
-        if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
+        const int width = header.sectionSize(section);
+        if (header.isSectionHidden(section) || width == 0)
             continue;
         const QString text = header.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needs = widestLine(metrics, text) + margins;
-        if (needs > header.sectionSize(section))
-            cuts << cut(QStringLiteral("column"), text, needs, header.sectionSize(section));
+        if (grid) { // wrapped over the lines of the header's height, 2 px inside its edges
+            const int needs = wrappedHeight(header.font(), text, width - 4) + 2;
+            if (needs > header.height())
+                cuts << cut(QStringLiteral("column"), text, needs, header.height()) + QStringLiteral(" high at %1 px wide").arg(width);
+        } else if (const int needs = widestLine(metrics, text) + margins; needs > width) {
+            cuts << cut(QStringLiteral("column"), text, needs, width);
+        }
     }
 }
 
@@ -126,6 +149,14 @@ inline QStringList cutCaptions(const QWidget& window)
 }
 
 } // namespace caption_check
+
+// A screen as it fills the main window on a 1280 x 800 display.
+inline void showAsScreen(QWidget& screen)
+{
+    QApplication::processEvents(); // a maximising still on its way lands first
+    screen.showNormal();
+    screen.resize(1280, 800);
+}
 
 inline void checkCaptions(QWidget& window, const QString& name)
 {

@@ -171,8 +171,7 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
         EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
         EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
-        s->showNormal();
-        s->resize(1280, 800);
+        showAsScreen(*s);
         checkCaptions(*s, u"kakusa-kind%1"_s.arg(c.kind));
         if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
             s->resize(1800, 950);

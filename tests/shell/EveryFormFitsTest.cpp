@@ -46,8 +46,7 @@ TEST_F(ProgramTest, EveryFormShowsItsCaptionsWholeAt1280By800)
         }
         if (auto* screen = qobject_cast<ScreenForm*>(form)) {
             screen->Disp(&opener, card, 1);
-            form->showNormal();
-            form->resize(1280, 800); // a screen fills the main window
+            showAsScreen(*form);
         } else {
             EXPECT_LE(form->width(), 1280);
             EXPECT_LE(form->height(), 800);
