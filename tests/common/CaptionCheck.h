@@ -150,12 +150,12 @@ inline QStringList cutCaptions(const QWidget& window)
 
 } // namespace caption_check
 
-// A screen as it fills the main window on a 1280 x 800 display.
-inline void showAsScreen(QWidget& screen)
+// A screen as it fills the main window: on a 1280 x 800 display, or the size given.
+inline void showAsScreen(QWidget& screen, QSize size = {1280, 800})
 {
     QApplication::processEvents(); // a maximising still on its way lands first
     screen.showNormal();
-    screen.resize(1280, 800);
+    screen.resize(size);
 }
 
 inline void checkCaptions(QWidget& window, const QString& name)
