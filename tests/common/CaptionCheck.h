@@ -45,6 +45,23 @@ inline QString cut(const QString& what, const QString& text, int needs, int has)
     return QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(what, text).arg(needs).arg(has);
 }
 
+inline QString cut(const QString& what, const QString& text, QSize needs, QSize has)
+{
+    return QStringLiteral("%1 \"%2\" needs %3 x %4 px, has %5 x %6")
+        .arg(what, text)
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(has.width())
+        .arg(has.height());
+}
+
+// A one-line caption widget at least as large as its text asks.
+inline bool fits(const QWidget& widget)
+{
+    const QSize needs = widget.sizeHint();
+    return widget.width() >= needs.width() && widget.height() >= needs.height();
+}
+
 // The height of the text as a grid header draws it: wrapped between words, and inside a word
 // where it is wider than the section.
 inline int wrappedHeight(const QFont& font, QString text, int width)
@@ -110,12 +127,12 @@ inline QStringList cutCaptions(const QWidget& window)
             continue;
         if (auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()
                                                          && label->textFormat() != Qt::RichText) {
-            if (label->width() < label->sizeHint().width())
-                cuts << cut(QStringLiteral("label"), label->text(), label->sizeHint().width(), label->width());
+            if (!fits(*label))
+                cuts << cut(QStringLiteral("label"), label->text(), label->sizeHint(), label->size());
         }
         if (auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->text().isEmpty()) {
-            if (button->width() < button->sizeHint().width())
-                cuts << cut(QStringLiteral("button"), button->text(), button->sizeHint().width(), button->width());
+            if (!fits(*button))
+                cuts << cut(QStringLiteral("button"), button->text(), button->sizeHint(), button->size());
         }
         if (auto* frame = qobject_cast<const QGroupBox*>(w); frame && !frame->title().isEmpty()) {
             QStyleOptionGroupBox option;
