@@ -2,6 +2,7 @@
 // position, saving all rows, the marks and the bulk input, the warning when the pages moved,
 // a card database that does not open, and a save killed half-way leaving the old rows.
 #include "../regions/CaseDbFixture.h"
+#include "CaptionCheck.h"
 #include "platform/AppPaths.h"
 #include "KillPoint.h"
 #include "PrintTestSupport.h"
@@ -124,6 +125,8 @@ TEST_F(KobetsuSetteiScreen, RowsArePagesAndSaveRoundTrips)
     EXPECT_EQ(column(again, F::ColYY), (QStringList{"", "6", ""}));
     EXPECT_EQ(column(again, F::ColMM), (QStringList{"", "5", ""}));
     EXPECT_EQ(column(again, F::ColNaisen), (QStringList{"", "", "1234"}));
+    showAsScreen(*again);
+    checkCaptions(*again, QStringLiteral("FrmKobetsuSettei"));
     if (qEnvironmentVariableIsSet("VALMORA_SCREENSHOTS")) {
         again->resize(1100, 420);
         again->grab().save(qEnvironmentVariable("VALMORA_SCREENSHOTS") + QStringLiteral("/FrmKobetsuSettei.png"));
