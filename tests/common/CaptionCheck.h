@@ -92,6 +92,8 @@ inline void checkHeader(const QHeaderView& header, QStringList& cuts)
         if (header.isSectionHidden(section) || width == 0)
             continue;
         const QString text = header.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
         if (grid) { // wrapped over the lines of the header's height, 2 px inside its edges
             const int needs = wrappedHeight(header.font(), text, width - 4) + 2;
             if (needs > header.height())
