@@ -171,6 +171,8 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         EXPECT_EQ(s->Youin()->TreeCnt(), c.entries);
         EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
         EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
+        // the factor names show whole
+        EXPECT_GE(s->Spd->colWidth(6), s->Spd->textWidth(SpreadBlock(6, 0, 6, s->Spd->maxRows())));
         EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
         showAsScreen(*s);
         checkCaptions(*s, u"kakusa-kind%1"_s.arg(c.kind));
