@@ -103,6 +103,8 @@ TEST_F(KobetsuSetteiScreen, RowsArePagesAndSaveRoundTrips)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("調査日等登録:【") + card.path() + QStringLiteral("】"));
     EXPECT_EQ(column(screen, F::ColPage), (QStringList{"1", "2", "3"}));
+    for (int c = F::ColMark; c <= F::ColInfo; ++c) // each header on one line
+        EXPECT_GE(screen->Spd->colWidth(c), screen->Spd->textWidth(SpreadBlock(c, 0))) << c;
     EXPECT_EQ(column(screen, F::ColInfo), (QStringList{QStringLiteral("近隣地域(1)に属する対象地：A,B"), QStringLiteral("近隣地域(1)に属する対象地：C"),
                                                        QStringLiteral("類似地域(R1)に属する：T－7,K－5－3")}));
     type(screen, F::ColEra, 2, QStringLiteral("令和"));
