@@ -54,7 +54,7 @@ FrmSpreadCursor::FrmSpreadCursor(QWidget* parent)
     auto* buttons = new QVBoxLayout(SSPanel1);
     buttons->setContentsMargins(0, 8, 0, 0);
     for (QPushButton* button : {CmdOK, CmdCancel}) {
-        button->setFixedSize(Twips::toPixels(1320), Twips::toPixels(420));
+        button->setFixedSize(QSize(Twips::toPixels(1320), Twips::toPixels(420)).expandedTo(button->sizeHint()));
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -63,7 +63,7 @@ FrmSpreadCursor::FrmSpreadCursor(QWidget* parent)
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(Frame1, 1);
     layout->addWidget(SSPanel1);
-    setFixedSize(Twips::toPixels(4230), Twips::toPixels(2385));
+    setFixedSize(QSize(Twips::toPixels(4230), Twips::toPixels(2385)).expandedTo(sizeHint())); // room for the captions
 
     connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -28,7 +28,7 @@ FrmTreeChildList::FrmTreeChildList(QWidget* parent)
     CmdCancel = new QPushButton(QStringLiteral("閉じる(&Q)"), PanCtl);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     for (QPushButton* button : {CmdOK, CmdCancel})
-        button->setFixedSize(Twips::toPixels(1305), Twips::toPixels(375));
+        button->setFixedSize(QSize(Twips::toPixels(1305), Twips::toPixels(375)).expandedTo(button->sizeHint()));
 
     auto* buttons = new QHBoxLayout(PanCtl);
     buttons->setContentsMargins(4, 0, 4, 0);

@@ -1,4 +1,5 @@
 // The grid of the registration screen: loading an item, the digit setting and the recalculation.
+#include "CaptionCheck.h"
 #include "FrmHijunFixture.h"
 
 #include "screens/ClaSpread.h"
@@ -72,6 +73,8 @@ TEST_F(FrmHijunTest, ComparisonItemLoadsItsRanksDifferencesAndMatrix)
     EXPECT_EQ(spd.CellFloatMax(2, 1), u"999.9"_s);
     EXPECT_EQ(spd.CellFloatMin(3, 2), u"-999.9"_s);
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmHijun"_s);
 }
 
 TEST_F(FrmHijunTest, CardFolderGuideNamesTheSideAndSymbol)

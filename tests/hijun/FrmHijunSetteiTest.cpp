@@ -1,6 +1,7 @@
 // The calculation-settings screen: the group list and its filters, opening, editing and saving a
 // settings group, switching groups, the toolbar, and what the screen says when something fails.
 #include "../records/RecordsTestSupport.h"
+#include "CaptionCheck.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/forms/FrmHijunSettei.h"
@@ -300,6 +301,8 @@ TEST_F(SetteiScreen, OpenEditSaveAndOpenAgainShowsTheSavedValues)
     EXPECT_TRUE(child<QWidget>(screen, u"PanRightBody"_s)->isVisible());
     EXPECT_FALSE(child<QLabel>(screen, u"LblNoGroup"_s)->isVisible());
     EXPECT_EQ(child<QLabel>(screen, u"PanGuide"_s)->text(), u"個別的要因－住宅地域－標準住宅地域"_s);
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmHijunSettei"_s);
     const QString round = u"四捨五入"_s;
     EXPECT_EQ(gridRows(screen), (QStringList{
                                     u"街路条件|和|四捨五入|"_s + kOnDiff + u'*',

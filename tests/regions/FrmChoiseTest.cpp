@@ -1,5 +1,6 @@
 // The case-slot screen: the region lists of both kinds, the twelve slots of the open region,
 // releasing and assigning through the case-selection dialog, symbols, and what a save writes.
+#include "CaptionCheck.h"
 #include "foundation/MduValmora.h"
 #include "RegionDialogFixture.h"
 #include "regions/FrmChoise.h"
@@ -226,6 +227,8 @@ TEST_F(FrmChoiseTest, ShowsTheTwelveSlotsOfTheOpenRegion)
                                         u"|0|"_s, u"|0|"_s}));
     EXPECT_EQ(screen->PriceBox(FrmChoise::Kouji)->text(), u"300,000"_s);
     EXPECT_TRUE(hasFocus(screen->NumberBox(FrmChoise::Torijirei1)));
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmChoise"_s);
 
     // A similar region: its parent in the guide line; an unknown parent gives empty parts.
     kind(0);

@@ -1,6 +1,7 @@
 // The comparison-case screen: the guide state of each kind, the search, creating, saving,
 // renaming and deleting cases of each kind, the key change that the card's slots follow, the
 // region kind of a case, the question on an incomplete transaction date, and a save that fails.
+#include "CaptionCheck.h"
 #include "foundation/MduValmora.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
@@ -618,6 +619,7 @@ TEST_F(FrmHikakuTest, PictureOfATransactionCase)
     openAt(0);
     EXPECT_EQ(guide(), u"取引事例：世田谷－12"_s);
     const QImage picture = screen->grab().toImage();
+    checkCaptions(*screen, u"FrmHikaku"_s);
     // The jump buttons bring a panel's top to the top of the view, as far as the view scrolls.
     QScrollBar* bar = child<QScrollArea>(u"Scr"_s)->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);

@@ -1,5 +1,6 @@
 // The neighbourhood registration screen: the list, creating, checking, saving, renaming and
 // deleting neighbourhoods, and the subject-land grid of the open one.
+#include "CaptionCheck.h"
 #include "foundation/MduValmora.h"
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmJyokyo.h"
@@ -475,6 +476,8 @@ TEST_F(FrmJyokyoTest, SubjectLandsAreLoadedInRowOrderAndSavedByTheirRowNumbers)
     EXPECT_DOUBLE_EQ(spd.CellValue(6, 1).toDouble(), 12.34);
     EXPECT_EQ(spd.CellValue(8, 2).toString(), u"宅地"_s);
     EXPECT_EQ(spd.CellCboData(7, 2), u" \t更地\t建付地\t借地\t底地"_s);
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmJyokyo"_s);
 
     // Rows 3 (without a symbol) and 4 added; the first row's symbol erased.
     screen->CsCmd_Click(0);

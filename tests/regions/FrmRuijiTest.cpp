@@ -1,5 +1,6 @@
 // The similar-region registration screen: the neighbourhood list, the open neighbourhood's
 // region data and standard land, and the grid of its similar regions.
+#include "CaptionCheck.h"
 #include "foundation/MduValmora.h"
 #include "regions/FrmRuiji.h"
 #include "RegionScreenFixture.h"
@@ -133,6 +134,8 @@ TEST_F(FrmRuijiTest, OpeningShowsTheNeighbourhoodAndItsSimilarRegionsInRowOrder)
 
     ASSERT_EQ(spd().Spd->maxRows(), 2);
     ASSERT_EQ(spd().Spd->maxCols(), 12);
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmRuiji"_s);
     QStringList headers;
     for (int c = 3; c <= 12; ++c)
         headers << spd().Spd->text(c, 0);

@@ -2,6 +2,7 @@
 // position, saving all rows, the marks and the bulk input, the warning when the pages moved,
 // a card database that does not open, and a save killed half-way leaving the old rows.
 #include "../regions/CaseDbFixture.h"
+#include "CaptionCheck.h"
 #include "platform/AppPaths.h"
 #include "KillPoint.h"
 #include "PrintTestSupport.h"
@@ -102,6 +103,8 @@ TEST_F(KobetsuSetteiScreen, RowsArePagesAndSaveRoundTrips)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("調査日等登録:【") + card.path() + QStringLiteral("】"));
     EXPECT_EQ(column(screen, F::ColPage), (QStringList{"1", "2", "3"}));
+    for (int c = F::ColMark; c <= F::ColInfo; ++c) // each header on one line
+        EXPECT_GE(screen->Spd->colWidth(c), screen->Spd->textWidth(SpreadBlock(c, 0))) << c;
     EXPECT_EQ(column(screen, F::ColInfo), (QStringList{QStringLiteral("近隣地域(1)に属する対象地：A,B"), QStringLiteral("近隣地域(1)に属する対象地：C"),
                                                        QStringLiteral("類似地域(R1)に属する：T－7,K－5－3")}));
     type(screen, F::ColEra, 2, QStringLiteral("令和"));
@@ -124,6 +127,8 @@ TEST_F(KobetsuSetteiScreen, RowsArePagesAndSaveRoundTrips)
     EXPECT_EQ(column(again, F::ColYY), (QStringList{"", "6", ""}));
     EXPECT_EQ(column(again, F::ColMM), (QStringList{"", "5", ""}));
     EXPECT_EQ(column(again, F::ColNaisen), (QStringList{"", "", "1234"}));
+    showAsScreen(*again);
+    checkCaptions(*again, QStringLiteral("FrmKobetsuSettei"));
     if (qEnvironmentVariableIsSet("VALMORA_SCREENSHOTS")) {
         again->resize(1100, 420);
         again->grab().save(qEnvironmentVariable("VALMORA_SCREENSHOTS") + QStringLiteral("/FrmKobetsuSettei.png"));

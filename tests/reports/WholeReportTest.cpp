@@ -1,6 +1,7 @@
 // The whole report of a card: the pages of page order and of binding order for a fixture card,
 // the runs' edge cases, the screen's messages, a failing page and a cancelled run (nothing of
 // either is printed), and the report as one PDF file.
+#include "CaptionCheck.h"
 #include "PriceCard.h"
 #include "foundation/MduMain.h"
 #include "reports/engine/ReportForms.h"
@@ -381,6 +382,8 @@ TEST_F(WholeReport, TheScreen)
         texts << label->text();
     for (const char* text : {"↓製本順", "※製本順とは", "■類似地域Ａ（標準地-事例）", "次の類似地域Ｂへ", "次の地域へ"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    showAsScreen(*screen);
+    checkCaptions(*screen, u"FrmHyokaPrint"_s);
     if (const QString folder = qEnvironmentVariable("VALMORA_SCREENSHOTS"); !folder.isEmpty()) {
         screen->resize(1100, 760);
         screen->grab().save(folder + u"/FrmHyokaPrint.png"_s);

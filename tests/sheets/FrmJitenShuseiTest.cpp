@@ -1,4 +1,5 @@
 #include "../reports/PrintTestSupport.h"
+#include "CaptionCheck.h"
 #include "pricing/ClsJitenShusei.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
@@ -121,16 +122,14 @@ struct JitenScreen : SheetTest {
         screen->Spd(grid)->setText(col, row, text);
         screen->Spd_Change(grid, col, row);
     }
-    // With VALMORA_SHOTS set, the screen scrolled to card i is written there as a PNG.
+    // The screen scrolled to card i at 1280 x 800 shows its captions whole; with VALMORA_SHOTS
+    // set, it is written there as a PNG.
     void shot(int card, const QString& name) const
     {
-        const QString dir = qEnvironmentVariable("VALMORA_SHOTS");
-        if (dir.isEmpty())
-            return;
-        screen->resize(1200, 900);
+        showAsScreen(*screen);
         QCoreApplication::processEvents();
         screen->PanJump_Click(card);
-        screen->grab().save(dir + u"/"_s + name + u".png"_s);
+        checkCaptions(*screen, name);
     }
 };
 

@@ -3,6 +3,7 @@
 // message and the save that writes only a complete tree of the region shown.
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
+#include "CaptionCheck.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
@@ -130,7 +131,9 @@ struct Kakusa : CardFolder {
     }
 };
 
-// With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a picture.
+// Each opened screen shows its captions whole at 1280 x 800 and in the main window at its first
+// size. With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a
+// picture.
 TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
 {
     const struct {
@@ -168,7 +171,13 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         EXPECT_EQ(s->Youin()->TreeCnt(), c.entries);
         EXPECT_EQ(cell(s, s->Youin()->DataColFromIndex(2), 1), c.entry2);
         EXPECT_GT(s->Spd->maxRows(), KakusaGrid::kHeadRows + 10);
+        // the factor names show whole
+        EXPECT_GE(s->Spd->colWidth(6), s->Spd->textWidth(SpreadBlock(6, 0, 6, s->Spd->maxRows())));
         EXPECT_EQ(s->OpenTag(), QString::number(c.kind == 2 ? r1 : c.kind == 4 ? n2 : n1));
+        showAsScreen(*s);
+        checkCaptions(*s, u"kakusa-kind%1"_s.arg(c.kind));
+        showAsScreen(*s, {800, 600}); // in the main window at its first size
+        checkCaptions(*s, u"kakusa-kind%1-800"_s.arg(c.kind));
         if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
             s->resize(1800, 950);
             s->grab().save(u"%1/kakusa-kind%2.png"_s.arg(shots).arg(c.kind));

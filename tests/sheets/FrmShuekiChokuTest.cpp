@@ -1,3 +1,4 @@
+#include "CaptionCheck.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "SheetFixture.h"
 #include "sheets/frame/SheetForms.h"
@@ -81,6 +82,8 @@ TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)
     EXPECT_EQ(grid(0)->text(2, 8), u"計"_s);
     EXPECT_EQ(shown(88), 1234567);
     EXPECT_EQ(shown(90), 1234567);
+    showAsScreen(*sheet);
+    checkCaptions(*sheet, u"FrmShuekiChoku"_s);
     // A text no longer in its list is still shown.
     EXPECT_EQ(child<QComboBox>(sheet, u"Cbo(0)"_s)->currentText(), u"昔の構造"_s);
     EXPECT_EQ(child<TextInput>(sheet, u"ImTxt(0)"_s)->text(), u"事務所"_s);

@@ -1,3 +1,4 @@
+#include "CaptionCheck.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
 #include "platform/NumberFormat.h"
@@ -413,22 +414,6 @@ TEST_P(BothSheets, TitleToolsAndTheReasonsPhrases)
     EXPECT_EQ(stored(kind, codes[0], "F_RIYU").toString(), u"選んだ文章"_s);
 }
 
-// The controls whose text does not fit in them.
-QStringList clippedControls(const QWidget* root)
-{
-    QStringList clipped;
-    for (const QWidget* w : root->findChildren<QWidget*>()) {
-        const auto* label = qobject_cast<const QLabel*>(w);
-        const bool text = (label && !label->wordWrap()) || qobject_cast<const QAbstractButton*>(w);
-        if (!text || !w->isVisibleTo(root) || w->visibleRegion().isEmpty())
-            continue;
-        const QSize need = w->sizeHint();
-        if (w->width() < need.width() || w->height() < need.height())
-            clipped << w->objectName() + u":"_s + (label ? label->text() : static_cast<const QAbstractButton*>(w)->text());
-    }
-    return clipped;
-}
-
 TEST_P(BothSheets, PicturesOnAFixtureCardAt1280x800)
 {
     storeRow(kind, codes[0],
@@ -442,14 +427,14 @@ TEST_P(BothSheets, PicturesOnAFixtureCardAt1280x800)
     sheet->resize(1280, 800);
     openItem(0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(clippedControls(sheet), QStringList());
+    EXPECT_EQ(caption_check::cutCaptions(*sheet), QStringList());
     const QString folder = u"/tmp/valmora-sheets"_s;
     QDir().mkpath(folder);
     EXPECT_TRUE(sheet->grab().save(u"%1/%2.png"_s.arg(folder, QString::fromLatin1(kind.form))));
     // The last card with its note.
     static_cast<SheetScreen*>(sheet)->PanJump_Click(2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(clippedControls(sheet), QStringList());
+    EXPECT_EQ(caption_check::cutCaptions(*sheet), QStringList());
     EXPECT_TRUE(sheet->grab().save(u"%1/%2-card2.png"_s.arg(folder, QString::fromLatin1(kind.form))));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The price sheets on a card folder that also holds Hikaku.MDB and an empty Hijun.MDB, with
 // helpers for subject lands and their stored factor rows and for printing from the screen; the
-// screens register as the shell registers them. With VALMORA_SHOTS naming a folder, shot() saves a
-// picture of the screen there.
+// screens register as the shell registers them. shot() shows the screen at 1280 x 800 with its
+// captions whole; with VALMORA_SHOTS naming a folder it saves a picture of the screen there.
 #include "../reports/PrintTestSupport.h"
+#include "CaptionCheck.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
@@ -123,12 +124,7 @@ struct PriceSheetTest : SheetTest {
 
     void shot(const QString& name) const
     {
-        const QString folder = qEnvironmentVariable("VALMORA_SHOTS");
-        if (folder.isEmpty())
-            return;
-        sheet->showNormal();
-        sheet->resize(1400, 800);
-        QCoreApplication::processEvents();
-        sheet->grab().save(folder + u"/"_s + name + u".png"_s);
+        showAsScreen(*sheet);
+        checkCaptions(*sheet, name);
     }
 };

@@ -378,6 +378,23 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInViewWhileTheBodyScrolls)
     EXPECT_FALSE(g.grid.cellRect(2, 150).isEmpty());
 }
 
+// A header caption takes one line in a column wide enough for it and a line more each time the
+// column's width runs out.
+TEST(SpreadGrid, CaptionHeightCountsTheLinesOfTheWrappedCaption)
+{
+    Grid g(2, 1);
+    const QString caption = u"取引及び公示基準価格円平米"_s; // 13 characters without a break
+    g.grid.setText(1, 0, caption);
+    g.grid.setText(2, 0, caption);
+    const double whole = g.grid.textWidth(SpreadBlock(1, 0));
+    g.grid.setColWidth(1, whole);
+    g.grid.setColWidth(2, whole / 4); // about 3 characters a line: 4 or 5 lines
+    const double pointsPerLine = g.grid.fontMetrics().lineSpacing() * 72.0 / g.grid.logicalDpiY();
+    EXPECT_LT(g.grid.captionHeight(1), 2 * pointsPerLine);
+    EXPECT_GE(g.grid.captionHeight(2), 4 * pointsPerLine);
+    EXPECT_LT(g.grid.captionHeight(2), 6 * pointsPerLine);
+}
+
 TEST(SpreadGrid, ArrowKeysPassOverHiddenLinesAndShiftExtendsTheBlock)
 {
     Grid g(4, 4);

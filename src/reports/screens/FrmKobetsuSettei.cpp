@@ -111,6 +111,7 @@ void FrmKobetsuSettei::layoutGrid()
     for (int c = 1; c <= ColCount; ++c) {
         Spd->setText(c, 0, QString::fromUtf8(kColumns[c - 1].header));
         m_spd->ColWidth(c, kColumns[c - 1].width);
+        m_spd->SetupCellMaxWidth(c, 0, -1); // wide enough for its header
     }
     m_spd->RowHeight(0, 30);
     Spd->setColHidden(ColCode, true);

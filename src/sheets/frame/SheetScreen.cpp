@@ -600,8 +600,10 @@ QWidget* SheetScreen::JumpPanels(QScrollArea* area, std::span<const Jump> jumps,
         button->setToolTip(QString::fromUtf8(jump.toolTip));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        // The row shares the pane's width; a narrow pane cuts the captions, not the list.
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Each caption takes its width first and the rest is shared; a narrow pane cuts the
+        // captions, not the list.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setMinimumWidth(1);
         h->addWidget(button);
         const int index = static_cast<int>(m_jumps.size());
         m_jumps.append({area, cards.value(i)});

@@ -93,11 +93,13 @@ void FillChimoku(QComboBox* combo, dao::Database& db, qint32 jyokyoCode)
 void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const> headers, std::span<const int> widths,
                   int frozen)
 {
-    spd.RowHeight(0, 47);
+    double headerHeight = 47; // as tall as the most wrapped caption needs
     for (int c = 1; c <= static_cast<int>(headers.size()); ++c) {
         grid->setText(c, 0, QString::fromUtf8(headers[c - 1]));
         spd.ColWidth(c, widths[c - 1]);
+        headerHeight = qMax(headerHeight, grid->captionHeight(c));
     }
+    grid->setRowHeight(0, headerHeight);
     spd.CellLock(-1, -1, true);
     grid->setForeColor(SpreadBlock(-1, -1), QColor(0, 0, 255));
     grid->setFrozenCols(frozen);

@@ -548,6 +548,13 @@ double SpreadGrid::textWidth(const SpreadBlock& block) const
     return double(widest) / m_charPixels;
 }
 
+double SpreadGrid::captionHeight(int col) const
+{
+    m_model->checkCell(col, 0);
+    const QString caption = m_model->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+    return SpreadHeader::captionHeight(font(), caption, colPixels(col)) * 72.0 / logicalDpiY();
+}
+
 void SpreadGrid::setFrozenRows(int rows)
 {
     if (rows < 0)

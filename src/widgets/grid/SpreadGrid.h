@@ -75,6 +75,8 @@ public:
     void setRowHeight(int row, double height);
     // The width, in the same characters, that the widest text of the block needs.
     double textWidth(const SpreadBlock& block) const;
+    // The height, in points, that the column's header caption needs, wrapped at its width.
+    double captionHeight(int col) const;
 
     // Rows and columns from 1 that stay in place while the rest scrolls.
     int frozenRows() const { return m_frozenRows; }

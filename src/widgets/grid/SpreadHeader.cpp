@@ -2,7 +2,23 @@
 
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <QTextOption>
+#include <QtMath>
+
+namespace {
+
+constexpr int kSideInset = 2, kEndInset = 1; // the caption's distance from the section's edges
+
+// Lines break between words, and inside a word only where it is wider than the section.
+QTextOption captionOption()
+{
+    QTextOption wrap(Qt::AlignCenter);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return wrap;
+}
+
+} // namespace
 
 SpreadHeader::SpreadHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
 {
@@ -26,6 +42,21 @@ QSize SpreadHeader::sizeHint() const
     return orientation() == Qt::Horizontal ? QSize(length(), m_thickness) : QSize(m_thickness, length());
 }
 
+int SpreadHeader::captionHeight(const QFont& font, const QString& caption, int sectionWidth)
+{
+    QString text = caption;
+    QTextLayout layout(text.replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    layout.setTextOption(captionOption());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(sectionWidth - 2 * kSideInset);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height) + 2 * kEndInset;
+}
+
 void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     QStyleOptionHeader option;
@@ -35,8 +66,5 @@ void SpreadHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
     const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     painter->setPen(palette().color(QPalette::ButtonText));
-    // Lines break between words, and inside a word only where it is wider than the section.
-    QTextOption wrap(Qt::AlignCenter);
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    painter->drawText(QRectF(rect.adjusted(2, 1, -2, -1)), text, wrap);
+    painter->drawText(QRectF(rect.adjusted(kSideInset, kEndInset, -kSideInset, -kEndInset)), text, captionOption());
 }

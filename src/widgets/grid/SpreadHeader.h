@@ -10,6 +10,8 @@ public:
 
     void setThickness(int pixels);
     QSize sizeHint() const override;
+    // The pixel height of a caption drawn in a section of this width.
+    static int captionHeight(const QFont& font, const QString& caption, int sectionWidth);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -116,12 +116,14 @@ void KakusaGrid::SetGridHead()
                                                  : QStringLiteral("標準地を複写");
         s.SetupCellTypeButton(data, 3, true, caption);
         s.CellLock(data, 3, false);
+        s.SetupCellMaxWidth(data, 3, -1); // the button shows its whole caption
     }
 
     for (qint32 e = 2; e <= n; ++e) {
         const qint32 shusei = m_youin.ShuseiKakusaColFromIndex(e), calc = m_youin.CalcKakusaColFromIndex(e);
         s.SetupCellTypeButton(shusei, 2, true, QStringLiteral("複写"));
         s.CellLock(shusei, 2, false);
+        s.SetupCellMaxWidth(shusei, 2, -1);
         const qint32 keta = qint32(m_youin.TotalKetaFromTreeIndex(e));
         headNumberCell(shusei, 3, keta);
         headNumberCell(calc, 3, keta);

@@ -183,7 +183,7 @@ void YouinGrid::SetSpdColumns()
             g.setText(unit, r, row->UnitText);
         }
     }
-    for (qint32 c : {hojyo, unit, rank}) {
+    for (qint32 c : {qint32(ColLabel), hojyo, unit, rank, shusei, calc}) {
         if (c > g.maxCols())
             continue;
         const double widest = g.textWidth(SpreadBlock(c, 0, c, rows));
