@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
@@ -147,6 +148,27 @@ public:
         return std::nullopt;
     }
 
+    // Every section by its case-folded name, the first of repeated names kept: one pass over the lines.
+    QHash<QString, Section> sectionIndex() const
+    {
+        QHash<QString, Section> index;
+        std::optional<QString> open;
+        qsizetype header = 0;
+        const auto close = [&](qsizetype end) {
+            if (open && !index.contains(*open))
+                index.insert(*open, Section{header, header + 1, end});
+        };
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (const auto name = headerName(m_lines[i].bytes)) {
+                close(i);
+                open = name->toCaseFolded();
+                header = i;
+            }
+        }
+        close(m_lines.size());
+        return index;
+    }
+
     qsizetype findKey(const Section& section, const QString& key) const
     {
         for (qsizetype i = section.first; i < section.end; ++i) {
@@ -243,9 +265,10 @@ QStringList readSections(const QString& file, const QStringList& sections, int b
     Document doc;
     if (!doc.load(file))
         return texts;
+    const QHash<QString, Section> index = doc.sectionIndex();
     for (qsizetype s = 0; s < sections.size(); ++s) {
-        const auto found = doc.findSection(storedName(sections[s]));
-        if (!found)
+        const auto found = index.constFind(storedName(sections[s]).toCaseFolded());
+        if (found == index.cend())
             continue;
         QStringList lines;
         for (qsizetype i = found->first; i < found->end; ++i) {

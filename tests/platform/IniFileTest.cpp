@@ -129,6 +129,17 @@ TEST_F(IniFileTest, SectionOfKeylessLinesRoundTrips)
     EXPECT_EQ(IniFile::readSection(dir.file(u"none.ini"_s), u"資格"_s), QString());
 }
 
+TEST_F(IniFileTest, SectionsReadTogetherAsOneByOne)
+{
+    writeText(u"top\r\n[A]\r\nx=1\r\n[ 資格 ]\r\n1,鑑定士\r\n[a]\r\nrepeated\r\n[]\r\nnameless\r\n[Last]\r\nend"_s);
+    const QStringList names = {u"a"_s, u"資格"_s, u"LAST"_s, QString(), u"missing"_s, u"A"_s};
+    const QStringList expected = {u"x=1"_s, u"1,鑑定士"_s, u"end"_s, u"nameless"_s, QString(), u"x=1"_s};
+    EXPECT_EQ(IniFile::readSections(path, names), expected);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(IniFile::readSection(path, names[i]), expected[i]) << names[i].toStdString();
+    EXPECT_EQ(IniFile::readSections(dir.file(u"none.ini"_s), names), QStringList(names.size()));
+}
+
 TEST_F(IniFileTest, WriteSectionReplacesOnlyThatSection)
 {
     writeText(u"[A]\r\nx=1\r\ny = 2 \r\n\r\n[b]\r\nz=3\r\n[C]\r\n"_s);
