@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QTemporaryFile>
 
@@ -11,15 +12,57 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
+
+// The functions of libxlsxwriter this writer calls. The library is loaded at the first save
+// rather than with the program: it brings libcrypto and minizip, which every start would
+// otherwise have to map and relocate.
+struct XlsxWriter {
+    decltype(&workbook_new) newWorkbook;
+    decltype(&workbook_add_format) addFormat;
+    decltype(&format_set_num_format) setNumberFormat;
+    decltype(&workbook_add_worksheet) addWorksheet;
+    decltype(&worksheet_set_column) setColumn;
+    decltype(&worksheet_write_string) writeString;
+    decltype(&worksheet_write_number) writeNumber;
+    decltype(&workbook_close) close;
+    decltype(&lxw_rowcol_to_cell) cellName;
+};
+
+// Null when the library or one of its functions is missing.
+const XlsxWriter* xlsxWriter()
+{
+    static const std::optional<XlsxWriter> loaded = []() -> std::optional<XlsxWriter> {
+        QLibrary library(QStringLiteral("xlsxwriter"), 4); // stays loaded: QLibrary never unloads on destruction
+        bool found = true;
+        const auto bind = [&library, &found](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            found = found && function;
+        };
+        XlsxWriter api{};
+        bind(api.newWorkbook, "workbook_new");
+        bind(api.addFormat, "workbook_add_format");
+        bind(api.setNumberFormat, "format_set_num_format");
+        bind(api.addWorksheet, "workbook_add_worksheet");
+        bind(api.setColumn, "worksheet_set_column");
+        bind(api.writeString, "worksheet_write_string");
+        bind(api.writeNumber, "worksheet_write_number");
+        bind(api.close, "workbook_close");
+        bind(api.cellName, "lxw_rowcol_to_cell");
+        return found ? std::optional(api) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const
     {
         if (workbook)
-            workbook_close(workbook);
+            xlsxWriter()->close(workbook);
     }
 };
 
@@ -102,7 +145,7 @@ QString escaped(const QString& text, qsizetype& kept)
 QString cellName(lxw_row_t row, lxw_col_t col)
 {
     char name[LXW_MAX_CELL_NAME_LENGTH];
-    lxw_rowcol_to_cell(name, row, col);
+    xlsxWriter()->cellName(name, row, col);
     return QString::fromLatin1(name);
 }
 
@@ -170,7 +213,12 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         return false;
     }
     const QByteArray file = QFile::encodeName(temporary.fileName());
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(file.constData()));
+    const XlsxWriter* const api = xlsxWriter();
+    if (!api) {
+        error = QStringLiteral("Excel 形式の書き出しに使うライブラリ (libxlsxwriter) を読み込めませんでした。");
+        return false;
+    }
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(api->newWorkbook(file.constData()));
     if (!workbook) {
         error = reasonOf(errno);
         return false;
@@ -182,8 +230,8 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
     for (int c = 0; c < columns; ++c) {
         lxw_format* format = nullptr;
         if (!m_formats.value(c).isEmpty()) {
-            format = workbook_add_format(workbook.get());
-            format_set_num_format(format, m_formats[c].toUtf8().constData());
+            format = api->addFormat(workbook.get());
+            api->setNumberFormat(format, m_formats[c].toUtf8().constData());
         }
         formats << format;
     }
@@ -198,9 +246,9 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         // Rows past a sheet's last row go on to a further sheet.
         if (r % MaxRows == 0) {
-            sheet = workbook_add_worksheet(workbook.get(), nullptr);
+            sheet = api->addWorksheet(workbook.get(), nullptr);
             for (int c = 0; c < columns; ++c)
-                worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
+                api->setColumn(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
             sheetName = r == 0 ? QString() : QStringLiteral("Sheet%1!").arg(r / MaxRows + 1);
             if (r > 0)
                 found.add(QStringLiteral("1 枚のシートに入る %1 行を超えるため、%2 行目からは Sheet%3 以降に書き出しました。")
@@ -224,12 +272,12 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
                     found.add(QStringLiteral("セル %1 の文字列 (%2 文字) は 1 つのセルに入る %3 文字を超えるため、先頭の %4 文字だけを書き出しました。")
                                   .arg(where(), QString::number(text.size()), QString::number(MaxCellText),
                                        QString::number(kept)));
-                written = worksheet_write_string(sheet, rr, cc, stored.toUtf8().constData(), nullptr);
+                written = api->writeString(sheet, rr, cc, stored.toUtf8().constData(), nullptr);
             } else if (const double value = cell.toDouble(); !std::isfinite(value)) {
                 found.add(QStringLiteral("セル %1 の値 (%2) は数値として書き出せないため、空欄にしました。")
                               .arg(where(), std::isnan(value) ? QStringLiteral("非数") : QStringLiteral("無限大")));
             } else {
-                written = worksheet_write_number(sheet, rr, cc, value, formats.value(c));
+                written = api->writeNumber(sheet, rr, cc, value, formats.value(c));
             }
             if (written != LXW_NO_ERROR) {
                 error = QStringLiteral("セル %1 を書き出せませんでした。").arg(where());
@@ -238,10 +286,10 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         }
     }
     if (!sheet)
-        workbook_add_worksheet(workbook.get(), nullptr);
+        api->addWorksheet(workbook.get(), nullptr);
 
     errno = 0;
-    if (workbook_close(workbook.release()) != LXW_NO_ERROR) {
+    if (api->close(workbook.release()) != LXW_NO_ERROR) {
         error = reasonOf(errno);
         return false;
     }

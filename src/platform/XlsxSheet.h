@@ -1,6 +1,6 @@
 #pragma once
 // A spreadsheet file of one sheet: rows of cells from A1, numbers stored as numbers, each column
-// as wide as its longest text. Written with libxlsxwriter.
+// as wide as its longest text. Written with libxlsxwriter, loaded at the first save.
 #include "platform/Variant.h"
 
 #include <QList>
