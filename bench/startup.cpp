@@ -3,6 +3,9 @@
 // written, as after the first start). With VALMORA_QUIT_WHEN_SHOWN it prints the steady clock once
 // its main window is up and ends; the time counted runs from the launch to that clock.
 // Baseline: bench_bare_window, an empty QMainWindow shown and timed the same way, in the same run.
+// Reference: bench_content_window, a Qt window with the kinds of content of the program's first
+// screen (menus, standard icons, a tree, Japanese captions, a status bar) and none of its work,
+// timed the same way: the program's time less its time is what the program's own work costs.
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "shell/MduStartUpDB.h"
@@ -94,7 +97,13 @@ void BM_BareWindow(benchmark::State& state)
     startAndWait(state, QStringLiteral(VALMORA_BARE_WINDOW));
 }
 
+void BM_ContentWindow(benchmark::State& state)
+{
+    startAndWait(state, QStringLiteral(VALMORA_CONTENT_WINDOW));
+}
+
 BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ContentWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_Program)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
