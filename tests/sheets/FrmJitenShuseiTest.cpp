@@ -167,6 +167,8 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
     shot(0, u"jiten-published"_s);
     shot(1, u"jiten-base"_s);
     shot(6, u"jiten-appraiser"_s);
+    // at 1280 x 800 the settings pane shows every print option without scrolling sideways
+    EXPECT_EQ(child<QScrollArea>(screen, u"Scr(1)"_s)->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)

@@ -307,10 +307,15 @@ void FrmJitenShusei::buildKettei()
                          print);
     note->setWordWrap(true);
     pv->addWidget(note, 0, 0, 1, 2);
+    // Two to a row in card order; the two long titles take a row each.
+    struct Place {
+        int row, column, span;
+    };
+    constexpr Place kPlaces[8] = {{1, 0, 1}, {1, 1, 1}, {2, 0, 2}, {3, 0, 2}, {4, 0, 1}, {4, 1, 1}, {5, 0, 1}, {5, 1, 1}};
     for (int i = 0; i < 8; ++i) {
         m_chkPrint[i] = new QCheckBox(QString::fromUtf8(kCardTitles[i]).trimmed(), print);
         m_chkPrint[i]->setObjectName(QStringLiteral("ChkJitenShuseiPrint(%1)").arg(i));
-        pv->addWidget(m_chkPrint[i], 1 + i / 2, i % 2);
+        pv->addWidget(m_chkPrint[i], kPlaces[i].row, kPlaces[i].column, 1, kPlaces[i].span);
     }
     h->addWidget(print, 1);
 
