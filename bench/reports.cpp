@@ -78,7 +78,7 @@ struct Card {
                                      QStringLiteral("乙不動産鑑定所")};
             for (const char* price : kPrices) {
                 columns << QLatin1String(price);
-                values << Variant(std::int32_t(100000 + n * 37));
+                values.emplaceBack(std::int32_t(100000 + n * 37));
             }
             QStringList marks(columns.size(), QStringLiteral("?"));
             for (QString& c : columns)

@@ -89,9 +89,7 @@ std::unique_ptr<Family> readFamily(const QString& path)
         return nullptr;
     const QJsonObject& o = *table;
     auto family = std::make_unique<Family>();
-    family->factor = str(o, "factor") == QLatin1String("chiiki") ? Factor::Chiiki : Factor::Kobetsu;
-    family->kind = o.value(QLatin1String("kind")).toInt();
-    family->region = str(o, "region");
+    ItemTableJson::ReadHead(o, *family);
     for (const QJsonValue& p : o.value(QLatin1String("pages")).toArray())
         family->pages.append(readPage(p.toObject()));
     return family;

@@ -40,6 +40,16 @@ inline std::optional<QJsonObject> Read(const QString& path, const QString& what)
     return doc.object();
 }
 
+// The head of a family's file: its factor ("chiiki" or else individual), region kind and region.
+template <typename Family>
+void ReadHead(const QJsonObject& o, Family& family)
+{
+    using Factor = decltype(family.factor);
+    family.factor = str(o, "factor") == QLatin1String("chiiki") ? Factor::Chiiki : Factor::Kobetsu;
+    family.kind = o.value(QLatin1String("kind")).toInt();
+    family.region = str(o, "region");
+}
+
 // Every family of one kind of sheet, read once from the resource folder (":/survey"): a file per
 // factor ("kobetsu-N.json", "chiiki-N.json") and region kind N from 1 to 8; a missing file is none.
 template <typename Family, typename Factor>

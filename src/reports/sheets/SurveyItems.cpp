@@ -111,9 +111,7 @@ std::unique_ptr<Family> readFamily(const QString& path)
         return nullptr;
     const QJsonObject& o = *table;
     auto family = std::make_unique<Family>();
-    family->factor = str(o, "factor") == QLatin1String("chiiki") ? Factor::Chiiki : Factor::Kobetsu;
-    family->kind = o.value(QLatin1String("kind")).toInt();
-    family->region = str(o, "region");
+    ItemTableJson::ReadHead(o, *family);
     const QJsonObject ranks = o.value(QLatin1String("ranks")).toObject();
     for (auto r = ranks.begin(); r != ranks.end(); ++r)
         family->ranks.insert(r.key(), strings(r.value()));
