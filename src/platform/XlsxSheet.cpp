@@ -206,6 +206,11 @@ double XlsxSheet::columnWidth(int column) const
 bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) const
 {
     notes.clear();
+    const XlsxWriter* const api = xlsxWriter();
+    if (!api) {
+        error = QStringLiteral("Excel 形式の書き出しに使うライブラリ (libxlsxwriter) を読み込めませんでした。");
+        return false;
+    }
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
@@ -213,11 +218,6 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         return false;
     }
     const QByteArray file = QFile::encodeName(temporary.fileName());
-    const XlsxWriter* const api = xlsxWriter();
-    if (!api) {
-        error = QStringLiteral("Excel 形式の書き出しに使うライブラリ (libxlsxwriter) を読み込めませんでした。");
-        return false;
-    }
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(api->newWorkbook(file.constData()));
     if (!workbook) {
         error = reasonOf(errno);
