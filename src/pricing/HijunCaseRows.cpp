@@ -8,8 +8,6 @@
 
 namespace {
 
-enum Kind { Published = 1, Base = 2, Transaction = 3, Income = 4 };
-
 // The columns of one slot as the sheet reads them.
 struct Slot {
     int kind;
@@ -30,10 +28,10 @@ const QList<Slot>& sheetSlots()
                 l.append({kind, n, QString::fromLatin1(key) + nn, QString::fromLatin1(row) + nn, QString::fromUtf8(mark)});
             }
         };
-        cases(Transaction, "F_TJIREI_", "F_TJ", "取-");
-        l.append({Published, 0, QStringLiteral("F_KOUJI"), QStringLiteral("F_KOUJI"), QStringLiteral("公-")});
-        l.append({Base, 0, QStringLiteral("F_KIJUN"), QStringLiteral("F_KIJUN"), QStringLiteral("基-")});
-        cases(Income, "F_SJIREI_", "F_SJ", "収-");
+        cases(HijunCaseRow::Transaction, "F_TJIREI_", "F_TJ", "取-");
+        l.append({HijunCaseRow::Published, 0, QStringLiteral("F_KOUJI"), QStringLiteral("F_KOUJI"), QStringLiteral("公-")});
+        l.append({HijunCaseRow::Base, 0, QStringLiteral("F_KIJUN"), QStringLiteral("F_KIJUN"), QStringLiteral("基-")});
+        cases(HijunCaseRow::Income, "F_SJIREI_", "F_SJ", "収-");
         return l;
     }();
     return list;
@@ -54,44 +52,60 @@ QString twoDigits(const RecordBase& rec, const char* column)
     return QStringLiteral("%1").arg(static_cast<int>(number(rec, QString::fromLatin1(column))), 2, 10, QLatin1Char('0'));
 }
 
-void appendRows(QList<HijunCaseRow>& rows, const CaseSlotRecord& rec, const QString& hyojunFugou,
-                const QString& chiiki, bool ownRows)
+// The case's own columns into the row.
+void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
 {
-    for (const Slot& slot : sheetSlots()) {
-        if (text(rec, slot.prefix + QStringLiteral("_NO1")).isEmpty())
-            continue;
-        const bool land = slot.kind == Published || slot.kind == Base;
-        const ComparisonCaseRecord* found = rec.SlotCase(slot.kind, slot.nn);
-        HijunCaseRow row;
-        row.hyojunFugou = hyojunFugou;
-        row.caseFugou = slot.mark + text(rec, slot.prefix + QStringLiteral("_FUGOU"));
-        row.santei = number(rec, slot.row + QStringLiteral("_KAKAKU"));
-        row.jitenRitsu = number(rec, slot.row + QStringLiteral("_JITENRITSU"));
-        row.hyojunka = number(rec, slot.row + QStringLiteral("_SHUSEI_KAKUSA")) + 100;
-        row.chiiki = chiiki;
-        if (land) {
-            row.jiten = MduTBL::FormatWareki(text(rec, slot.prefix + QStringLiteral("_JITEN")));
-            row.jijyo = kNoCorrection;
-            const bool tatetsuki = found && !ownRows && text(*found, QStringLiteral("F_KOUKI_RUIKEI")) == QStringLiteral("建付地");
-            row.tate = tatetsuki ? Variant(100.0) : Variant(kNoCorrection);
-            if (found)
-                row.kakaku = number(*found, QStringLiteral("F_KOUKI_KAKAKU"));
-        } else if (found) {
-            row.jiten = text(*found, QStringLiteral("F_JIREI_JITEN_ERA"))
-                        + MduMain::YMDToKanjiDate(twoDigits(*found, "F_JIREI_JITEN_YY") + twoDigits(*found, "F_JIREI_JITEN_MM")
-                                                      + twoDigits(*found, "F_JIREI_JITEN_DD"),
-                                                  false, false);
-            row.kakaku = number(*found, QStringLiteral("F_JIREI_KAKAKU"));
-            row.jijyo = number(*found, QStringLiteral("F_JIREI_JIJYO_HOSEI"));
-            row.tate = number(*found, QStringLiteral("F_JIREI_TATE_KBN")) == 1
-                           ? Variant(kNoCorrection)
-                           : Variant(number(*found, QStringLiteral("F_JIREI_TATE_HOSEI")));
-        }
-        rows.append(row);
+    row.found = true;
+    if (row.land()) {
+        row.kakaku = number(kase, QStringLiteral("F_KOUKI_KAKAKU"));
+        if (text(kase, QStringLiteral("F_KOUKI_RUIKEI")) == QStringLiteral("建付地"))
+            row.tate = 100;
+        return;
     }
+    const QString wareki = twoDigits(kase, "F_JIREI_JITEN_YY") + twoDigits(kase, "F_JIREI_JITEN_MM") + twoDigits(kase, "F_JIREI_JITEN_DD");
+    MduTBL::EraDate date;
+    date.EraName = text(kase, QStringLiteral("F_JIREI_JITEN_ERA"));
+    date.Wareki = wareki;
+    MduTBL::WarekiToSeireki(date);
+    row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
+    row.caseDate = date.Seireki;
+    row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
+    row.jijyo = number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI"));
+    if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
+        row.tate = number(kase, QStringLiteral("F_JIREI_TATE_HOSEI"));
 }
 
 } // namespace
+
+QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
+                                    dao::Database* hikaku)
+{
+    QList<HijunCaseRow> rows;
+    for (const Slot& slot : sheetSlots()) {
+        if (text(region, slot.prefix + QStringLiteral("_NO1")).isEmpty())
+            continue;
+        HijunCaseRow row;
+        row.kind = slot.kind;
+        row.similar = similar;
+        row.hyojunFugou = hyojunFugou;
+        row.caseFugou = slot.mark + text(region, slot.prefix + QStringLiteral("_FUGOU"));
+        row.santei = number(region, slot.row + QStringLiteral("_KAKAKU"));
+        row.jitenRitsu = number(region, slot.row + QStringLiteral("_JITENRITSU"));
+        row.hyojunka = number(region, slot.row + QStringLiteral("_SHUSEI_KAKUSA")) + 100;
+        if (similar)
+            row.chiiki = number(region, QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA")) + 100;
+        if (row.land()) {
+            row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
+            row.jiten = MduTBL::FormatWareki(row.caseDate);
+        }
+        if (hikaku) {
+            if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
+                takeCase(row, *kase);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
 
 QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, ClsTTRJyokyo& jyokyo)
 {
@@ -102,11 +116,10 @@ QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePt
     forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
                {QStringLiteral("F_GYO")}, [&] {
                    ruiji.ReCalcKakaku();
-                   const double area = number(ruiji, QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA")) + 100;
-                   appendRows(rows, ruiji, hyojunFugou, Variant(area).toString(), false);
+                   rows += HijunRegionRows(ruiji, true, hyojunFugou, hikaku.get());
                });
     jyokyo.DBHikakuObj(hikaku);
     jyokyo.ReCalcKakaku();
-    appendRows(rows, jyokyo, hyojunFugou, QStringLiteral("－"), true);
+    rows += HijunRegionRows(jyokyo, false, hyojunFugou, hikaku.get());
     return rows;
 }

@@ -1,29 +1,43 @@
 #pragma once
-// The rows of the comparison-price sheet: one per filled case slot of the neighbourhood's similar
-// regions (in F_GYO order), then of the neighbourhood itself, each slot's linked price
-// recomputed in memory from the comparison-case database and its case's own factors.
-#include "platform/Variant.h"
+// The rows of the comparison-price sheet: one per filled case slot of a region record, in slot
+// order (transaction 01 to 05, published, base, income 01 to 05), each with the case its key names
+// in the comparison-case database. The screen lists them per region and the printed page per kind;
+// both take them from here.
 #include "platform/database/Dao.h"
 
 #include <QList>
+#include <QString>
 
+#include <optional>
+
+class CaseSlotRecord;
 class ClsTTRJyokyo;
 
 struct HijunCaseRow {
-    QString hyojunFugou; // "標-" + the neighbourhood's standard-land symbol
-    QString caseFugou;   // "取-", "収-", "公-" or "基-" + the slot's symbol
-    QString jiten;       // the case's date in era form; "" when the case is missing
-    double santei = 0;   // the slot's linked price
-    Variant kakaku;      // the case's price; Empty when the case is missing
-    Variant jijyo;       // circumstance correction, or the text " － "; Empty when missing
+    enum Kind { Published = 1, Base = 2, Transaction = 3, Income = 4 };
+
+    int kind = Transaction;
+    bool similar = false; // a slot of a similar region, not of the neighbourhood itself
+    bool found = false;   // the slot's case is in the comparison-case database
+    QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
+    QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
+    QString jiten;        // the case's date in era form; "" for a missing transaction or income case
+    QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
+    double santei = 0;    // the slot's linked price
     double jitenRitsu = 0;
-    Variant tate;        // building-attached correction, 100 or the text " － "; Empty when missing
-    double hyojunka = 0; // 100 + the slot's decided difference
-    QString chiiki;      // the area difference on 100, "－" on the neighbourhood's own rows
+    double hyojunka = 0;  // 100 + the slot's decided difference
+    double kakaku = 0;    // the case's price
+    std::optional<double> jijyo; // circumstance correction; none for published and base prices
+    std::optional<double> tate;  // building-attached correction; none where it does not apply
+    double chiiki = 100;  // 100 + the similar region's decided area difference
+
+    bool land() const { return kind == Published || kind == Base; }
 };
 
-// The text the rows show where a correction does not apply.
-inline const QString kNoCorrection = QStringLiteral(" － ");
+// The rows of one region record's filled slots, the slot values as the record holds them.
+QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
+                                    dao::Database* hikaku);
 
-// Recomputes the records' linked prices in memory (nothing is written). Errors reach the caller.
+// The screen's rows: the similar regions' (in F_GYO order), then the neighbourhood's own, each
+// record's linked prices recomputed in memory first (nothing is written). Errors reach the caller.
 QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, ClsTTRJyokyo& jyokyo);

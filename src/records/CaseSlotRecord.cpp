@@ -71,16 +71,35 @@ const QHash<QString, const CaseSlot*>& triggers()
 // transaction 1 to 5, published, base, income 1 to 5.
 constexpr std::array<int, 12> kAreaOrder{0, 2, 4, 6, 8, 10, 11, 1, 3, 5, 7, 9};
 
+const std::array<QString, 4> kKeyColumns{QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"),
+                                         QStringLiteral("F_NUMBER3"), QStringLiteral("F_JITEN")};
+
+// The cache place of a slot; -1 for no slot.
+int cacheOf(int kind, int nn)
+{
+    if (kind == Published || kind == Base)
+        return 9 + kind;
+    if ((kind != Transaction && kind != Income) || nn < 1 || nn > 5)
+        return -1;
+    return 2 * (nn - 1) + (kind == Income);
+}
+
+std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
+{
+    switch (kind) {
+    case Published: return std::make_unique<ClsTKouji>();
+    case Base: return std::make_unique<ClsTKijun>();
+    case Transaction: return std::make_unique<ClsTToriJirei>();
+    default: return std::make_unique<ClsTShueki>();
+    }
+}
+
 } // namespace
 
 CaseSlotRecord::CaseSlotRecord(const QString& tableName, AreaFactor area) : RecordBase(tableName), m_area(area)
 {
-    for (int n = 0; n < 5; ++n) {
-        m_cases[2 * n].record = std::make_unique<ClsTToriJirei>();
-        m_cases[2 * n + 1].record = std::make_unique<ClsTShueki>();
-    }
-    m_cases[10].record = std::make_unique<ClsTKouji>();
-    m_cases[11].record = std::make_unique<ClsTKijun>();
+    for (const CaseSlot& slot : caseSlots())
+        m_cases[static_cast<size_t>(slot.cache)].record = newCase(slot.kind);
 }
 
 CaseSlotRecord::~CaseSlotRecord() = default;
@@ -113,8 +132,8 @@ void CaseSlotRecord::DBHikakuObj(dao::DatabasePtr obDB) { m_hikaku = std::move(o
 
 const ComparisonCaseRecord* CaseSlotRecord::SlotCase(int kind, int nn) const
 {
-    const int cache = kind == Published ? 10 : kind == Base ? 11 : 2 * (nn - 1) + (kind == Income);
-    if (cache < 0 || cache >= static_cast<int>(m_cases.size()))
+    const int cache = cacheOf(kind, nn);
+    if (cache < 0)
         return nullptr;
     const CachedCase& cached = m_cases[static_cast<size_t>(cache)];
     return cached.found ? cached.record.get() : nullptr;
@@ -197,28 +216,47 @@ void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
     storePrice(slot, v);
 }
 
+std::array<Variant, 4> CaseSlotRecord::slotKey(const CaseSlot& slot) const
+{
+    const bool land = !slot.no3.isEmpty();
+    return {COLDATA(slot.no1), land ? COLDATA(slot.no2) : Variant(std::int32_t(0)), COLDATA(land ? slot.no3 : slot.no2),
+            COLDATA(slot.jiten)};
+}
+
 const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
 {
     RecordBase::COLDATA(slot.price, Variant(std::int16_t(0)));
     CachedCase& cached = m_cases[slot.cache];
     ComparisonCaseRecord& c = *cached.record;
-    const bool land = !slot.no3.isEmpty();
-    const Variant number1 = COLDATA(slot.no1);
-    const Variant number2 = land ? COLDATA(slot.no2) : Variant(std::int32_t(0));
-    const Variant number3 = COLDATA(land ? slot.no3 : slot.no2);
-    const Variant jiten = COLDATA(slot.jiten);
-    const bool same = c.COLDATA(QStringLiteral("F_NUMBER1")).toString() == number1.toString()
-                      && c.COLDATA(QStringLiteral("F_NUMBER2")).toDouble() == number2.toDouble()
-                      && c.COLDATA(QStringLiteral("F_NUMBER3")).toDouble() == number3.toDouble()
-                      && c.COLDATA(QStringLiteral("F_JITEN")).toString() == jiten.toString();
+    const auto key = slotKey(slot);
+    const bool same = c.COLDATA(kKeyColumns[0]).toString() == key[0].toString()
+                      && c.COLDATA(kKeyColumns[1]).toDouble() == key[1].toDouble()
+                      && c.COLDATA(kKeyColumns[2]).toDouble() == key[2].toDouble()
+                      && c.COLDATA(kKeyColumns[3]).toString() == key[3].toString();
     if (!same) {
-        c.COLDATA(QStringLiteral("F_NUMBER1"), number1);
-        c.COLDATA(QStringLiteral("F_NUMBER2"), number2);
-        c.COLDATA(QStringLiteral("F_NUMBER3"), number3);
-        c.COLDATA(QStringLiteral("F_JITEN"), jiten);
+        for (size_t i = 0; i < key.size(); ++i)
+            c.COLDATA(kKeyColumns[i], key[i]);
         cached.found = c.ReadNo(*m_hikaku);
     }
     return cached.found ? &c : nullptr;
+}
+
+std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database& hikaku, int kind, int nn) const
+{
+    const int cache = cacheOf(kind, nn);
+    if (cache < 0)
+        return nullptr;
+    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
+    if (COLDATA(slot.no1).toString().isEmpty())
+        return nullptr;
+    std::unique_ptr<ComparisonCaseRecord> c = newCase(kind);
+    c->Clear();
+    const auto key = slotKey(slot);
+    for (size_t i = 0; i < key.size(); ++i)
+        c->COLDATA(kKeyColumns[i], key[i]);
+    if (!c->ReadNo(hikaku))
+        return nullptr;
+    return c;
 }
 
 double CaseSlotRecord::number(const QString& field) const { return COLDATA(field).toDouble(); }

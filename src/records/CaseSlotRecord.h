@@ -31,6 +31,9 @@ public:
     // The case of a slot (kind 1 published, 2 base, 3 transaction, 4 income; nn 1 to 5 for the
     // last two) as the last recomputation read it; null when its key names no case.
     const ComparisonCaseRecord* SlotCase(int kind, int nn) const;
+    // Reads the case a slot's key names from hikaku, as the recomputation does, without touching
+    // the slot; null when the slot is empty or the case is not there.
+    std::unique_ptr<ComparisonCaseRecord> ReadSlotCase(dao::Database& hikaku, int kind, int nn) const;
 
 protected:
     // Where the decided area difference enters: the published and base slots always; the
@@ -53,6 +56,8 @@ private:
     // Zeroes the slot's price and gives its case, read again only when the key changed; null
     // when the key names no case that could be read.
     const ComparisonCaseRecord* fetchCase(const CaseSlot& slot);
+    // The case key a slot holds: F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN.
+    std::array<Variant, 4> slotKey(const CaseSlot& slot) const;
     double number(const QString& field) const;
     void storePrice(const CaseSlot& slot, double value);
 

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 // Neighbourhood 1 (standard land 7) with similar regions R2 (row 2, area −2.5, transaction case T1
@@ -89,6 +92,38 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     EXPECT_EQ(grid()->text(10, 5), u"－"_s);
     EXPECT_EQ(grid()->text(3, 5), u"令和05年01月01日"_s);
     shot(u"FrmHijunKakaku"_s);
+}
+
+// R2's slot 02 names the case of its slot 01 under a symbol and difference of its own: the screen
+// and the printed page show each slot once, with the same symbol, date, price and difference.
+TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
+{
+    db()->execute(u"UPDATE T_RUIJI SET F_TJIREI_02_NO1 = F_TJIREI_01_NO1, F_TJIREI_02_NO2 = F_TJIREI_01_NO2, "
+                  u"F_TJIREI_02_JITEN = F_TJIREI_01_JITEN, F_TJIREI_02_FUGOU = '5', F_TJ02_SHUSEI_KAKUSA = -10 "
+                  u"WHERE F_GYO = 2"_s);
+    using Row = std::tuple<std::string, double, double>; // date, case price, standardisation
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    openItem(0);
+    ASSERT_EQ(grid()->maxRows(), 6);
+    std::map<std::string, Row> screen;
+    for (int r = 1; r <= grid()->maxRows(); ++r)
+        if (!grid()->value(5, r).isEmpty()) // a missing case is not printed
+            screen[grid()->text(2, r).toStdString()] = {grid()->text(3, r).toStdString(), grid()->value(5, r).toDouble(),
+                                                        grid()->value(9, r).toDouble()};
+    selectItems({0});
+    const QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 1);
+    std::map<std::string, Row> printed;
+    for (int k = 1; k <= 9; ++k) {
+        const QString symbol = pages[0].text(u"F_NUMBER_%1"_s.arg(k));
+        if (!symbol.isEmpty())
+            printed[symbol.toStdString()] = {pages[0].text(u"F_JITEN_%1"_s.arg(k)).toStdString(),
+                                             pages[0].text(u"F_KAKAKU_%1"_s.arg(k)).remove(u',').toDouble(),
+                                             pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).toDouble()};
+    }
+    EXPECT_EQ(screen.size(), 5u);
+    EXPECT_EQ(printed, screen);
+    EXPECT_EQ(std::get<2>(screen["取-5"]), 90);
 }
 
 TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/NumberFormat.h"
 #include "pricing/ClsJitenShusei.h"
+#include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
@@ -19,8 +20,6 @@ using PageFields::Numbered;
 constexpr int kColumns = 9;
 constexpr int kPeriods = 8;
 constexpr int kFormulas = 15;
-
-enum Kind { Published = 1, Base = 2, Transaction = 3, Income = 4 };
 
 // The column fields of a case, each "_" + the column.
 const char* const kColumnFields[] = {
@@ -40,85 +39,31 @@ double number(const RecordBase& rec, const QString& column)
     return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
 }
 
-QString twoDigits(const RecordBase& rec, const char* column)
+// The data kind the listing passes go by.
+std::int32_t dataKbn(int kind)
 {
-    return QStringLiteral("%1").arg(static_cast<int>(number(rec, QString::fromLatin1(column))), 2, 10, QLatin1Char('0'));
-}
-
-// One listed case.
-struct Entry {
-    const ComparisonCaseRecord* kase;
-    const RecordBase* region; // the similar region, or the neighbourhood for its own cases
-    bool similar;
-    int kind;
-    QString slot;   // the slot's price columns: "F_TJ03", "F_SJ01", "F_KOUJI", "F_KIJUN"; "" when no slot names the case
-    QString symbol; // "取-" + the slot's symbol ...
-    QString date;   // the case's date, YYYYMMDD
-    double rate = 0;
-};
-
-int kindOf(std::int32_t dataKbn)
-{
-    switch (dataKbn) {
-    case 3: return Published;
-    case 4: return Base;
-    case 5: return Transaction;
-    default: return Income;
+    switch (kind) {
+    case HijunCaseRow::Published: return 3;
+    case HijunCaseRow::Base: return 4;
+    case HijunCaseRow::Transaction: return 5;
+    default: return 7;
     }
-}
-
-// The entry of a case of a region: its slot, symbol, date and rate.
-Entry entryOf(const ComparisonCaseRecord& kase, const RecordBase& region, bool similar, std::int32_t dataKbn)
-{
-    Entry e{&kase, &region, similar, kindOf(dataKbn), {}, {}, {}, 0};
-    if (e.kind == Published || e.kind == Base) {
-        const QString key = e.kind == Published ? QStringLiteral("F_KOUJI") : QStringLiteral("F_KIJUN");
-        e.slot = key;
-        e.symbol = (e.kind == Published ? QStringLiteral("公-") : QStringLiteral("基-")) + text(region, key + QStringLiteral("_FUGOU"));
-        e.date = text(region, key + QStringLiteral("_JITEN"));
-    } else {
-        const bool transaction = e.kind == Transaction;
-        const QString mark = transaction ? QStringLiteral("取-") : QStringLiteral("収-");
-        e.symbol = mark;
-        for (int n = 1; n <= 5; ++n) {
-            const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-            const QString key = (transaction ? QStringLiteral("F_TJIREI_") : QStringLiteral("F_SJIREI_")) + nn;
-            if (text(region, key + QStringLiteral("_NO1")) == text(kase, QStringLiteral("F_NUMBER1"))
-                && number(kase, QStringLiteral("F_NUMBER2")) == 0
-                && number(region, key + QStringLiteral("_NO2")) == number(kase, QStringLiteral("F_NUMBER3"))
-                && text(region, key + QStringLiteral("_JITEN")) == text(kase, QStringLiteral("F_JITEN"))) {
-                e.slot = (transaction ? QStringLiteral("F_TJ") : QStringLiteral("F_SJ")) + nn;
-                e.symbol = mark + text(region, key + QStringLiteral("_FUGOU"));
-                break;
-            }
-        }
-        MduTBL::EraDate d;
-        d.EraName = text(kase, QStringLiteral("F_JIREI_JITEN_ERA"));
-        d.Wareki = twoDigits(kase, "F_JIREI_JITEN_YY") + twoDigits(kase, "F_JIREI_JITEN_MM") + twoDigits(kase, "F_JIREI_JITEN_DD");
-        MduTBL::WarekiToSeireki(d);
-        e.date = d.Seireki;
-    }
-    if (!e.slot.isEmpty())
-        e.rate = number(region, e.slot + QStringLiteral("_JITENRITSU"));
-    return e;
 }
 
 // Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own.
-QList<Entry> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
+// The similar regions' slots as the time correction holds them, the neighbourhood's as passed.
+QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, dao::Database* hikaku)
 {
-    QList<Entry> entries;
+    const QString hyojunFugou = QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
+    QList<HijunCaseRow> all;
+    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
+        all += HijunRegionRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku);
+    all += HijunRegionRows(jyokyo, false, hyojunFugou, hikaku);
+    QList<HijunCaseRow> entries;
     for (int pass = 1; pass <= 3; ++pass) {
-        for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r) {
-            for (qint32 c = 1; c <= js.HikakuCnt(jyokyo, r); ++c) {
-                const qint32 kbn = js.DataKbn(jyokyo, r, c);
-                if (IsCaseOfPass(pass, kbn))
-                    entries.append(entryOf(js.HikakuDataObj(jyokyo, r, c), js.RuijiObj(jyokyo, r), true, kbn));
-            }
-        }
-        for (qint32 c = 1; c <= js.KinrinHikakuCnt(jyokyo); ++c) {
-            const qint32 kbn = js.KinrinDataKbn(jyokyo, c);
-            if (IsCaseOfPass(pass, kbn))
-                entries.append(entryOf(js.KinrinHikakuDataObj(jyokyo, c), jyokyo, false, kbn));
+        for (const HijunCaseRow& row : all) {
+            if (row.found && IsCaseOfPass(pass, dataKbn(row.kind)))
+                entries.append(row);
         }
     }
     return entries;
@@ -178,49 +123,25 @@ void writeHeader(ReportPage* page, const ClsTTRTitle& title, const QList<Period>
     }
 }
 
-void writeColumn(ReportPage* page, const Entry& e, const ClsTTRJyokyo& jyokyo, int k)
+void writeColumn(ReportPage* page, const HijunCaseRow& e, int k)
 {
-    const bool land = e.kind == Published || e.kind == Base;
-    const RecordBase& kase = *e.kase;
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return FormatNumber(v, QStringLiteral("##0.00")); };
-    auto slotNumber = [&](const char* column) {
-        if (e.slot.isEmpty())
-            throw std::runtime_error("no slot");
-        return number(*e.region, e.slot + QString::fromLatin1(column));
-    };
-    set("F_HYOJUN_FUGOU", [&] { return QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU")); });
-    set("F_NUMBER", [&] { return e.symbol; });
-    set("F_JITEN", [&] {
-        if (land)
-            return MduTBL::FormatWareki(text(kase, QStringLiteral("F_JITEN")));
-        return text(kase, QStringLiteral("F_JIREI_JITEN_ERA"))
-               + MduMain::YMDToKanjiDate(twoDigits(kase, "F_JIREI_JITEN_YY") + twoDigits(kase, "F_JIREI_JITEN_MM")
-                                             + twoDigits(kase, "F_JIREI_JITEN_DD"),
-                                         false, false);
-    });
-    set("F_KAKAKU", [&] {
-        return FormatNumber(number(kase, land ? QStringLiteral("F_KOUKI_KAKAKU") : QStringLiteral("F_JIREI_KAKAKU")),
-                            QStringLiteral("###,##0"));
-    });
+    set("F_HYOJUN_FUGOU", [&] { return e.hyojunFugou; });
+    set("F_NUMBER", [&] { return e.caseFugou; });
+    set("F_JITEN", [&] { return e.jiten; });
+    set("F_KAKAKU", [&] { return FormatNumber(e.kakaku, QStringLiteral("###,##0")); });
     set("F_JIJYO_BUNSHI", [] { return QStringLiteral("100"); });
-    set("F_JIJYO_BUNBO", [&] { return land ? QStringLiteral("/") : fraction(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI"))); });
-    set("F_JITEN_BUNSHI", [&] { return fraction(slotNumber("_JITENRITSU")); });
+    set("F_JIJYO_BUNBO", [&] { return e.jijyo ? fraction(*e.jijyo) : QStringLiteral("/"); });
+    set("F_JITEN_BUNSHI", [&] { return fraction(e.jitenRitsu); });
     set("F_JITEN_BUNBO", [] { return QStringLiteral("100"); });
     set("F_TATE_BUNSHI", [] { return QStringLiteral("100"); });
-    set("F_TATE_BUNBO", [&] {
-        if (land)
-            return text(kase, QStringLiteral("F_KOUKI_RUIKEI")) == QStringLiteral("建付地") ? QStringLiteral("100.00") : QStringLiteral("/");
-        return number(kase, QStringLiteral("F_JIREI_TATE_KBN")) == 1 ? QStringLiteral("/")
-                                                                      : fraction(number(kase, QStringLiteral("F_JIREI_TATE_HOSEI")));
-    });
+    set("F_TATE_BUNBO", [&] { return e.tate ? fraction(*e.tate) : QStringLiteral("/"); });
     set("F_HYOJUN_BUNSHI", [] { return QStringLiteral("100"); });
-    set("F_HYOJUN_BUNBO", [&] { return fraction(100 + slotNumber("_SHUSEI_KAKUSA")); });
-    set("F_CHIIKI_BUNSHI", [&] {
-        return e.similar ? fraction(100 + number(*e.region, QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA"))) : QStringLiteral("/");
-    });
+    set("F_HYOJUN_BUNBO", [&] { return fraction(e.hyojunka); });
+    set("F_CHIIKI_BUNSHI", [&] { return e.similar ? fraction(e.chiiki) : QStringLiteral("/"); });
     set("F_CHIIKI_BUNBO", [] { return QStringLiteral("100"); });
-    set("F_SANTEI_KAKAKU", [&] { return FormatNumber(slotNumber("_KAKAKU"), QStringLiteral("###,##0")); });
+    set("F_SANTEI_KAKAKU", [&] { return FormatNumber(e.santei, QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -255,12 +176,12 @@ void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyok
 {
     ClsJitenShusei& js = rpt.JitenShusei();
     js.SaveData(false);
-    const QList<Entry> entries = listCases(js, jyokyo);
+    const QList<HijunCaseRow> entries = listCases(js, jyokyo, rpt.DBHikaku());
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;
     int previous = 0;
-    for (const Entry& e : entries) {
+    for (const HijunCaseRow& e : entries) {
         if (previous != 0 && e.kind != previous && k > 1)
             ++k;
         if (k > kColumns) {
@@ -269,17 +190,17 @@ void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyok
             MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
             k = 1;
         }
-        writeColumn(page.get(), e, jyokyo, k);
+        writeColumn(page.get(), e, k);
         previous = e.kind;
         ++k;
     }
     ReportPage* last = page.get();
     writeHeader(last, title, periods);
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
-        const Entry& e = entries[n - 1];
+        const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(last, Numbered("F_CALC", n), [&] {
-            return e.symbol + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.date, jyokyo) + QStringLiteral(" = ")
-                   + FormatNumber(e.rate / 100, QStringLiteral("0.0000"));
+            return e.caseFugou + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.caseDate, jyokyo) + QStringLiteral(" = ")
+                   + FormatNumber(e.jitenRitsu / 100, QStringLiteral("0.0000"));
         });
     }
     PageFields::Set(last, QStringLiteral("F_HIJUN_KAKAKU"),

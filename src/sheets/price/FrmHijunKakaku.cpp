@@ -1,6 +1,7 @@
 #include "sheets/price/FrmHijunKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "platform/Variant.h"
 #include "platform/VbError.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
@@ -32,6 +33,29 @@ const char* const kHeaders[kCols] = {
     "(e) 標準化補正 %", "(f) 地域格差 %"};
 // clang-format on
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
+
+// The text a cell shows where a correction does not apply.
+const QString kNoCorrection = QStringLiteral(" － ");
+
+// A cell of the row's case: empty when the case is missing.
+Variant caseCell(const HijunCaseRow& r, const Variant& value) { return r.found ? value : Variant(); }
+
+Variant jijyoCell(const HijunCaseRow& r)
+{
+    if (r.land())
+        return kNoCorrection;
+    return r.jijyo ? Variant(*r.jijyo) : Variant();
+}
+
+// A published or base price of a building lot shows 100 on a similar region's row only.
+Variant tateCell(const HijunCaseRow& r)
+{
+    if (r.land())
+        return r.similar && r.tate ? Variant(*r.tate) : Variant(kNoCorrection);
+    return caseCell(r, r.tate ? Variant(*r.tate) : Variant(kNoCorrection));
+}
+
+Variant chiikiCell(const HijunCaseRow& r) { return r.similar ? Variant(Variant(r.chiiki).toString()) : Variant(QStringLiteral("－")); }
 
 } // namespace
 
@@ -100,11 +124,11 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         for (const HijunCaseRow& r : ReadHijunCaseRows(cardDb(), m_hikaku, rec)) {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
-            const QList<Variant> cells{r.hyojunFugou, r.caseFugou, r.jiten,      r.santei,   r.kakaku,
-                                       r.jijyo,       r.jitenRitsu, r.tate,      r.hyojunka, r.chiiki};
+            const QList<Variant> cells{r.hyojunFugou, r.caseFugou,   r.jiten,       r.santei,   caseCell(r, r.kakaku),
+                                       jijyoCell(r),  r.jitenRitsu, tateCell(r),   r.hyojunka, chiikiCell(r)};
             for (int c = 1; c <= kCols; ++c) {
                 const Variant& value = cells[c - 1];
-                if (value.isString() && value.toString() == kNoCorrection && c != 10)
+                if (value.isString() && value.toString() == kNoCorrection)
                     m_spd.SetupCellTypeEdit(c, row, 2, 10, 6, 1);
                 if (!value.isEmpty())
                     m_spd.CellValue(c, row, value);
