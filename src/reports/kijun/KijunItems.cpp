@@ -201,17 +201,7 @@ QList<Cell> GridCells(int type, int e1, int e5)
     return cells;
 }
 
-QString Page::templateFor(const QString& use) const
-{
-    QString other;
-    for (const auto& [key, name] : templates) {
-        if (key == use)
-            return name;
-        if (key == QLatin1String("*"))
-            other = name;
-    }
-    return other;
-}
+QString Page::templateFor(const QString& use) const { return ItemTableJson::TemplateFor(templates, use); }
 
 const Family* Find(Factor factor, int kind) { return tables().find(factor, kind); }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ItemTableJson {
 
@@ -24,6 +25,20 @@ inline QStringList strings(const QJsonValue& v)
     for (const QJsonValue& e : v.toArray())
         list << e.toString();
     return list;
+}
+
+// The template of a use from a page's list of (use, template), where the use "*" stands for any
+// other: the exact use wins over "*" wherever each stands; empty when neither is listed.
+inline QString TemplateFor(const QList<std::pair<QString, QString>>& templates, const QString& use)
+{
+    QString other;
+    for (const auto& [key, name] : templates) {
+        if (key == use)
+            return name;
+        if (key == QLatin1String("*"))
+            other = name;
+    }
+    return other;
 }
 
 // The file's object; none when it cannot be opened. A file that is no JSON throws, naming the

@@ -85,7 +85,7 @@ Page readPage(const QJsonObject& o)
 {
     Page p;
     const QJsonObject templates = o.value(QLatin1String("templates")).toObject();
-    // A use names one template, so the sorted order of the keys does not matter.
+    // The exact use wins over "*" wherever each stands, so the sorted order of the keys does not matter.
     for (const QString& use : templates.keys())
         p.templates.append({use, templates.value(use).toString()});
     for (const QJsonValue& t : o.value(QLatin1String("titles")).toArray()) {
@@ -129,13 +129,7 @@ const ItemTableJson::Families<Family, Factor>& tables()
 
 } // namespace
 
-QString Page::templateFor(const QString& use) const
-{
-    for (const auto& [key, name] : templates)
-        if (key == use || key == QLatin1String("*"))
-            return name;
-    return QString();
-}
+QString Page::templateFor(const QString& use) const { return ItemTableJson::TemplateFor(templates, use); }
 
 QStringList Page::usesOf(const QString& templateName) const
 {

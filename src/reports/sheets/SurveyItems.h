@@ -113,7 +113,7 @@ struct Title {
 };
 
 struct Page {
-    QList<std::pair<QString, QString>> templates; // use name ("*" any) → template name
+    QList<std::pair<QString, QString>> templates; // use name ("*" any other) → template name
     QList<Title> titles;
     QList<Item> items;
     QList<Total> totals;
