@@ -8,6 +8,7 @@
 #include "import/clsUniFmt2011.h"
 #include "import/ImportTables.h"
 #include "platform/Cp932.h"
+#include "platform/Val.h"
 #include "records/ClsTesvarKouki.h"
 #include "records/MduTBL.h"
 
@@ -54,15 +55,6 @@ QString circumstances(const QString& code)
 qint32 codeNumber(const Variant& code)
 {
     return code.toString().trimmed().isEmpty() ? 0 : code.toLong();
-}
-
-// The leading digits of a text as a number: 0 for none.
-double leadingNumber(const QString& text)
-{
-    qsizetype n = 0;
-    while (n < text.size() && text[n].isDigit())
-        ++n;
-    return n ? text.left(n).toDouble() : 0;
 }
 
 } // namespace
@@ -228,7 +220,7 @@ private:
         QString date;
         if (file == CaseImportFile::Jirei10H23) {
             date = text(QStringLiteral("[取引時点][契約日]"));
-            if (leadingNumber(date) == 0)
+            if (ValDigits(date) == 0)
                 date = text(QStringLiteral("[取引時点][登記原因日]"));
         } else {
             date = text(QStringLiteral("[取引時点][時点]"));

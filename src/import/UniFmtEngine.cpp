@@ -2,6 +2,7 @@
 
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
+#include "platform/Val.h"
 #include "platform/database/Dao.h"
 
 #include <algorithm>
@@ -27,85 +28,6 @@ std::int16_t freeFileNo()
 
 // A number rounded half to even; a whole number below 1e15 as it stands, without the library call.
 double roundHalfEven(double d) { return std::abs(d) < 1e15 && d == double(qint64(d)) ? d : std::nearbyint(d); }
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QChar(0x3000);
-}
-
-// An ASCII number that std::from_chars reads as the general parser does, which takes the
-// rest (out of range) as it always did.
-double asciiNumber(QStringView number)
-{
-    char text[64];
-    if (number.startsWith(QLatin1Char('+')))
-        number = number.sliced(1);
-    if (number.size() <= qsizetype(sizeof text)) {
-        std::transform(number.begin(), number.end(), text, [](QChar c) { return char(c.unicode()); });
-        double value = 0;
-        const auto [end, error] = std::from_chars(text, text + number.size(), value);
-        if (error == std::errc() && end == text + number.size())
-            return value;
-    }
-    return number.toDouble();
-}
-
-// The leading decimal number of a text without blanks: reading stops at the first character that
-// cannot continue the number; 0 when there is none.
-double leadingNumberOf(QStringView text)
-{
-    const qsizetype n = text.size();
-    const auto digitAt = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
-    qsizetype i = 0;
-    const bool negative = i < n && text[i] == QLatin1Char('-');
-    if (negative || (i < n && text[i] == QLatin1Char('+')))
-        ++i;
-    qint64 mantissa = 0; // all digits, the decimals included
-    qsizetype digits = 0;
-    qsizetype decimals = 0;
-    for (; digitAt(i); ++i, ++digits)
-        mantissa = digits < 18 ? mantissa * 10 + (text[i].unicode() - '0') : mantissa;
-    const bool point = i < n && text[i] == QLatin1Char('.');
-    if (point) {
-        for (++i; digitAt(i); ++i, ++digits, ++decimals)
-            mantissa = digits < 18 ? mantissa * 10 + (text[i].unicode() - '0') : mantissa;
-    }
-    if (digits == 0)
-        return 0;
-    qsizetype end = i;
-    if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
-            ++j;
-        if (digitAt(j)) {
-            while (digitAt(j))
-                ++j;
-            end = j;
-        }
-    }
-    // Up to 15 digits and no exponent: the digits and the power of ten are exact, so one
-    // division rounds as the general parser does.
-    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (end == i && digits <= 15) {
-        const double value = double(mantissa) / kTens[decimals];
-        return negative ? -value : value;
-    }
-    return asciiNumber(text.first(end));
-}
-
-// The leading decimal number of a text, blanks, tabs and line feeds anywhere in it ignored.
-double leadingNumber(QStringView text)
-{
-    if (std::none_of(text.begin(), text.end(), isBlank))
-        return leadingNumberOf(text);
-    QString compact;
-    compact.reserve(text.size());
-    for (const QChar c : text) {
-        if (!isBlank(c))
-            compact += c;
-    }
-    return leadingNumberOf(compact);
-}
 
 // A number of plain digits is read without the general parser; anything else goes through it.
 bool readNumber(QStringView text, double& out)
@@ -291,7 +213,7 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
 void UniFmtEngine::store(std::int32_t field, QStringView item)
 {
     UniFmtField& f = m_fields[field - 1];
-    f.Value = f.isText() ? Variant(item.toString()) : Variant(leadingNumber(item));
+    f.Value = f.isText() ? Variant(item.toString()) : Variant(ValDecimal(item));
 }
 
 std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)

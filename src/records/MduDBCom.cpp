@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/Val.h"
 #include "platform/database/TransactionValues.h"
 #include "records/ClsTVer.h"
 #include "records/NewCodes.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <limits>
 
 namespace MduDBCom {
@@ -24,14 +24,6 @@ void refuse(const QString& path, const QString& reason)
     using Conventions::CrLf;
     MessageService::show(path + CrLf + CrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + CrLf + reason,
                          AppPaths::programName(), MessageIcon::Warning);
-}
-
-// The number at the start of a text, as the classic Val reads it (0 when there is none).
-int leadingNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 QString canonical(const QString& path)
@@ -105,7 +97,7 @@ void CloseDB(dao::DatabasePtr& obDB, bool bCount)
         const QString key = info.fileName();
         const QString ini = AppPaths::findFile(info.path(), QStringLiteral("TsSystem.ini"));
         const QString section = QStringLiteral("RepairCompact");
-        int count = leadingNumber(MduMain::ReadIniString(section, key, ini)) + 1;
+        int count = int(qBound(-1e9, ValLeading(MduMain::ReadIniString(section, key, ini)), 1e9)) + 1;
         if (count > 10) {
             RepairCompactDB(name);
             count = 1;

@@ -1,6 +1,7 @@
 #include "youin/ClsYouinAll.h"
 
 #include "foundation/MduValmora.h"
+#include "platform/Val.h"
 #include "youin/YouinRankRule.h"
 
 using YouinRankRule::TitleKind;
@@ -62,7 +63,7 @@ double quotient(double a, double b)
 
 double ClsYouinAll::dataNumber(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    return YouinRankRule::LeadingNumber(DataValue(lnTBLIndex, szJyokenName, szKomokuName));
+    return Val(DataValue(lnTBLIndex, szJyokenName, szKomokuName));
 }
 
 void ClsYouinAll::storeLinked(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
@@ -161,7 +162,7 @@ void ClsYouinAll::SetRankFromData(qint32 lnTBLIndex, const QString& szJyokenName
     const auto present = [&](qint32 col, qint32 r) {
         return m_komokuData.Enable(col, r) && !item->JyokenTitle(col, r).isEmpty();
     };
-    const auto bound = [&](qint32 col, qint32 r) { return YouinRankRule::LeadingNumber(item->JyokenTitle(col, r)); };
+    const auto bound = [&](qint32 col, qint32 r) { return Val(item->JyokenTitle(col, r)); };
     const auto inRange = [&](qint32 col, qint32 r, double v) {
         return YouinRankRule::CheckRange(bound(col, r), bound(col + 1, r), v, present(col, r), present(col + 1, r));
     };

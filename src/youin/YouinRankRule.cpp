@@ -43,37 +43,6 @@ TitleKind KindOfTitles(const QString& szTitles)
     return table.value(szTitles, TitleKind::None);
 }
 
-double LeadingNumber(const QString& szText)
-{
-    QString text = szText;
-    text.remove(QLatin1Char(' '));
-    qsizetype n = 0;
-    const auto digits = [&] {
-        const qsizetype from = n;
-        while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128)
-            ++n;
-        return n > from;
-    };
-    if (n < text.size() && (text[n] == QLatin1Char('+') || text[n] == QLatin1Char('-')))
-        ++n;
-    bool any = digits();
-    if (n < text.size() && text[n] == QLatin1Char('.')) {
-        ++n;
-        any = digits() || any;
-    }
-    if (!any)
-        return 0;
-    const qsizetype mantissa = n;
-    if (n < text.size() && (text[n] == QLatin1Char('e') || text[n] == QLatin1Char('E'))) {
-        ++n;
-        if (n < text.size() && (text[n] == QLatin1Char('+') || text[n] == QLatin1Char('-')))
-            ++n;
-        if (!digits())
-            n = mantissa;
-    }
-    return text.left(n).toDouble();
-}
-
 bool CheckRange(double dLower, double dUpper, double dValue, bool bLower, bool bUpper)
 {
     if (bLower && bUpper) {

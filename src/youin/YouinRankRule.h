@@ -13,9 +13,6 @@ enum class TitleKind { None, Wording, Range2, Range4, Persons };
 // VbError when the embedded table is missing or malformed.
 TitleKind KindOfTitles(const QString& szTitles);
 
-// The number a text begins with, spaces ignored; 0 when it begins with none.
-double LeadingNumber(const QString& szText);
-
 // Whether dValue lies in the range of the present bounds: lower included, upper excluded; no
 // bound, or two bounds both 0, matches nothing.
 bool CheckRange(double dLower, double dUpper, double dValue, bool bLower, bool bUpper);

@@ -1,5 +1,5 @@
 // The rules that derive a rank from data: the range test, the count rule on a difference in
-// persons, the kinds of condition titles and the number a data text begins with.
+// persons and the kinds of condition titles.
 #include "youin/YouinRankRule.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +81,3 @@ TEST(YouinRankRule, TitleKindsAsListedAndEverythingElseDerivesNothing)
     }
 }
 
-TEST(YouinRankRule, LeadingNumberOfADataText)
-{
-    const struct {
-        QString text;
-        double value;
-    } cases[] = {{u"12.5"_s, 12.5}, {u" 1 2m"_s, 12}, {u"-3.45"_s, -3.45}, {u".5"_s, 0.5}, {u"abc"_s, 0},
-                 {QString(), 0}, {u"400ｍ"_s, 400}, {u"1e2x"_s, 100}, {u"7e"_s, 7}, {u"１２"_s, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value);
-    }
-}

@@ -5,6 +5,7 @@
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/Val.h"
 #include "platform/VbError.h"
 #include "reports/engine/VR_PREV.h"
 
@@ -58,14 +59,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-// A setting read the way a leading-number parse reads text: 0 when it has no number.
-double leadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(?:\d+\.?\d*|\.\d+))"));
-    const auto match = number.match(text);
-    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0;
 }
 
 std::int32_t roundHalfEven(double value)
@@ -230,7 +223,7 @@ void SetPrintIni(const QString& section, const QString& key, const QString& valu
     IniFile::writeString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key, value);
 }
 
-double PrintSetting(const QString& key) { return leadingNumber(GetPrintIni(PrintSection, key)); }
+double PrintSetting(const QString& key) { return ValLeading(GetPrintIni(PrintSection, key)); }
 
 std::int32_t PrintZoom(const QString& paperName)
 {

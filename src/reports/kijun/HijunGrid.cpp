@@ -2,10 +2,10 @@
 
 #include "hijun/ClsKomokuData.h"
 #include "platform/NumberFormat.h"
+#include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
 #include "widgets/report/ReportFields.h"
-#include "youin/YouinRankRule.h"
 
 #include <optional>
 
@@ -27,7 +27,7 @@ std::optional<QString> readCell(const Source& source, ClsTHijunJyoken& jyoken, i
     return column(jyoken, "F_VALUE");
 }
 
-double numberOf(const std::optional<QString>& value) { return value ? YouinRankRule::LeadingNumber(*value) : 0; }
+double numberOf(const std::optional<QString>& value) { return value ? Val(*value) : 0; }
 
 QString fieldOf(const QString& prefix, const Cell& cell) { return prefix + cell.suffix(); }
 
@@ -124,7 +124,7 @@ void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, Cls
         const std::optional<QString> value = readCell(source, jyoken, cell.row, cell.col);
         QString text;
         if (value)
-            text = cell.kind == CellKind::Number ? NumberText(YouinRankRule::LeadingNumber(*value), cell.format) : *value;
+            text = cell.kind == CellKind::Number ? NumberText(Val(*value), cell.format) : *value;
         form.setText(fieldOf(prefix, cell), text);
     }
     if (item.hook != QLatin1String("slope"))

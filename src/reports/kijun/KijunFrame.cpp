@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "hijun/ClsKomokuData.h"
+#include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
@@ -13,7 +14,6 @@
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
 #include "reports/sheets/SheetPages.h"
-#include "youin/YouinRankRule.h"
 
 namespace KijunFrame {
 
@@ -58,7 +58,7 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
     // A switch is on when its column, taken as a number, is 1; a missing title row gives "".
     const auto switchOn = [&context](const QString& column) {
         return context.titleColumn
-               && YouinRankRule::LeadingNumber(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
+               && Val(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
     };
     for (const Item& item : page.items) {
         if (!item.printsFor(use))

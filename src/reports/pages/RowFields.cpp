@@ -1,11 +1,10 @@
 #include "reports/pages/RowFields.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "reports/engine/MduPrint.h"
 #include "widgets/report/ReportFields.h"
-
-#include <QRegularExpression>
 
 namespace RowFields {
 
@@ -27,9 +26,7 @@ double Number(const RecordBase& row, const QString& column)
         return 0;
     if (!value.isString())
         return value.toDouble();
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*[-+]?(?:\d+\.?\d*|\.\d+))"));
-    const auto match = leading.match(*value.stringIf());
-    return match.hasMatch() ? match.captured().trimmed().toDouble() : 0;
+    return ValLeading(*value.stringIf());
 }
 
 void Set(ReportFields& page, const QString& field, const QString& text)

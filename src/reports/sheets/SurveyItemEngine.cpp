@@ -1,11 +1,11 @@
 #include "reports/sheets/SurveyItemEngine.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "widgets/report/ReportFields.h"
 #include "reports/engine/Skipping.h"
 #include "reports/sheets/SheetSet.h"
-#include "youin/YouinRankRule.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,7 +29,7 @@ std::optional<QString> dataText(const DataField& d, QString value)
     value = d.map.value(value, value);
     if (d.format.isEmpty() && d.zero == DataField::Zero::Keep)
         return d.prefix + value + d.suffix;
-    double number = YouinRankRule::LeadingNumber(value);
+    double number = Val(value);
     if (number == 0 && d.zero == DataField::Zero::Skip)
         return std::nullopt;
     if (number == 0 && d.zero == DataField::Zero::Empty)
@@ -39,14 +39,14 @@ std::optional<QString> dataText(const DataField& d, QString value)
     QString text = value;
     if (!d.format.isEmpty())
         text = FormatNumber(number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
-    if (d.zero == DataField::Zero::Formatted && YouinRankRule::LeadingNumber(text) == 0)
+    if (d.zero == DataField::Zero::Formatted && Val(text) == 0)
         return QString();
     return d.prefix + text + d.suffix;
 }
 
 QString choiceText(const Choice& choice, const QString& value)
 {
-    return choice.format.isEmpty() ? value : FormatNumber(YouinRankRule::LeadingNumber(value), choice.format);
+    return choice.format.isEmpty() ? value : FormatNumber(Val(value), choice.format);
 }
 
 // The row an entry reads for the item: the item itself, or one of its variants; nullopt when the
@@ -100,10 +100,10 @@ void fillData(const Item& item, const Row& row, const DataField& d, const SheetS
 
 bool blankKakusa(const Item& item, const SheetSet& set, const QString& kakusa)
 {
-    if (item.kakusaBlank == Item::Blank::Never || YouinRankRule::LeadingNumber(kakusa) != 0)
+    if (item.kakusaBlank == Item::Blank::Never || Val(kakusa) != 0)
         return false;
     const QString data1 = set.DataValue(1, item.cond, item.item);
-    return item.kakusaBlank == Item::Blank::EmptyData ? data1.trimmed().isEmpty() : YouinRankRule::LeadingNumber(data1) == 0;
+    return item.kakusaBlank == Item::Blank::EmptyData ? data1.trimmed().isEmpty() : Val(data1) == 0;
 }
 
 void fillItem(const Family& family, const Item& item, const SheetSet& set, Writer& out, int entry, int column)

@@ -1,8 +1,8 @@
 #include "youin/grid/YouinGrid.h"
 
+#include "platform/Val.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
-#include "youin/YouinRankRule.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ void YouinGrid::writeData(qint32 lnCol, qint32 lnRow, const QString& szData)
         break;
     default: // a number cell shows the number the data begins with; no data stays empty
         m_spd.CellValue(lnCol, lnRow,
-                        szData.isEmpty() ? Variant(QString()) : Variant(YouinRankRule::LeadingNumber(szData)));
+                        szData.isEmpty() ? Variant(QString()) : Variant(Val(szData)));
         break;
     }
 }
