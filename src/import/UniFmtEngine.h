@@ -15,8 +15,6 @@
 #include <string>
 #include <string_view>
 
-class ClaSpread;
-
 namespace dao {
 class Recordset;
 }
@@ -67,14 +65,6 @@ public:
     // 0 written, -1 a field could not be written.
     virtual std::int16_t FileWrite(bool bNomalEnd = true) = 0;
 
-    // The grid of a layout: columns 1 and 2 (with bDefSpread) the hidden row number and delete
-    // box, field i in column i + StartColNo - 1. 0 when a grid failure stopped the work.
-    std::int16_t InitSpread(ClaSpread& obSpd, bool bDefSpread = true);
-    // One row for every line of the file, whatever its read result.
-    std::int16_t File2Spread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread = true);
-    // Every row as one record of a new file, ticked delete boxes included.
-    std::int16_t Spread2File(ClaSpread& obSpd, const QString& szFullPath);
-
     std::int16_t RsToObj(dao::Recordset& obRs);
     std::int16_t ObjToRs(dao::Recordset& obRs);
     std::int16_t ClearData();
@@ -96,7 +86,7 @@ protected:
     virtual std::int16_t place(const QList<QStringView>& items) = 0;
     virtual std::string_view emptyTextItem() const = 0;
     virtual char separator() const = 0;
-    // Whether InitSpread paints the field columns, coded ones tinted.
+    // Whether the grid of the layout paints the field columns, coded ones tinted.
     virtual bool tintsCodedColumns() const { return false; }
 
     std::int16_t readLine(QChar separator);
@@ -104,14 +94,14 @@ protected:
     void store(std::int32_t field, QStringView item);
     std::int16_t writeRecord(char separator, bool bNomalEnd);
     void eraseRinFields(std::initializer_list<std::int32_t> fields);
-    std::int16_t fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator);
-    std::int16_t spreadToFile(ClaSpread& obSpd, const QString& szFullPath, char separator);
 
     std::int32_t m_kouki = 0;
     QString m_formatVer;
     std::int16_t m_oldFormat = 0;
 
 private:
+    friend class UniFmtGrid; // the grid members, in the wizards library
+
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
     bool writeItem(const UniFmtField& f, std::string& out) const;
 

@@ -13,8 +13,6 @@ public:
     std::int16_t FileReadExJIREI(bool bSkipFlg = false);
     std::int16_t FileWrite(bool bNomalEnd = true) override;
     std::int16_t FileWrite_JireiH23(bool bNomalEnd = true);
-    std::int16_t File2SpreadJIREI(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread = true);
-    std::int16_t Spread2File_Jirei(ClaSpread& obSpd, const QString& szFullPath);
     void EraseRin() override;
 
 protected:

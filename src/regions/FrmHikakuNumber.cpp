@@ -11,6 +11,7 @@
 #include "records/TableRows.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
@@ -403,13 +404,13 @@ void FrmHikakuNumber::hideList()
 bool FrmHikakuNumber::fillList()
 {
     if (m_listOwner == kLandUse) {
-        MduTBL::SetCodeTableList(3, *m_list);
+        MduTBL::SetCodeTableList(3, ListControlOf(*m_list));
     } else if (m_listOwner == kEra) {
-        MduTBL::SetCodeTableList(1, *m_list);
+        MduTBL::SetCodeTableList(1, ListControlOf(*m_list));
     } else if (m_kind == Kouji) {
-        MduTBL::SetHyojunNameList(*m_list, 0);
+        MduTBL::SetHyojunNameList(ListControlOf(*m_list), 0);
     } else if (m_kind == Kijun) {
-        MduTBL::SetKijunNameList(*m_list, 0);
+        MduTBL::SetKijunNameList(ListControlOf(*m_list), 0);
     } else {
         // The first number parts already used in the table.
         try {

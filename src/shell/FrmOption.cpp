@@ -11,6 +11,7 @@
 #include "screens/RedNote.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/MduStartUpSeed.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/MousePointer.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
@@ -120,9 +121,9 @@ void FrmOption::Disp()
     m_company[1]->setText(MduValmora::GetCompany());
     m_company[2]->setText(MduValmora::GetTel());
     m_company[3]->setText(MduValmora::GetFax());
-    MduTBL::SetKenList(*m_ken);
+    MduTBL::SetKenList(ListControlOf(*m_ken));
     if (m_ken->count() == 0) // no master database yet
-        MduStartUp::SetSeedKenList(*m_ken);
+        MduStartUp::SetSeedKenList(ListControlOf(*m_ken));
     MduMain::CboSelectText(m_ken, MduValmora::GetKenName());
     m_firstStart = stored.isEmpty() || !MduMain::IsFolder(stored);
     exec();

@@ -13,6 +13,7 @@
 #include "screens/CommandBar.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
@@ -275,7 +276,7 @@ void FrmTitle::ClearInputs()
     for (NumberInput* number : m_imNum)
         number->setValue(Variant(0.0));
     // The eras of the folder's masters, with their dates as item data.
-    MduTBL::SetCodeTableList2(1, *m_era);
+    MduTBL::SetCodeTableList2(1, ListControlOf(*m_era));
     m_era->setCurrentIndex(-1);
     m_era->setEditText(QString());
 }

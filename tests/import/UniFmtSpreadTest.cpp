@@ -1,6 +1,7 @@
 // Unified-format grids: set-up from a layout, a file into rows and rows back into a file.
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
+#include "import/wizards/UniFmtGrid.h"
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
 #include "screens/ClaSpread.h"
@@ -59,7 +60,7 @@ TEST(UniFmtSpread, InitSpreadLaysOutAForestLayout)
     clsUniFmt2011 e;
     ASSERT_EQ(e.InitClass(1, QStringLiteral("cRINCHI11.TXT")), -1);
     const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutRinchi11Kijun"));
-    ASSERT_EQ(e.InitSpread(g.spd), -1);
+    ASSERT_EQ(UniFmtGrid::InitSpread(e, g.spd), -1);
     g.grid.setMaxRows(1); // styles set for the whole column reach a new row
 
     EXPECT_EQ(g.grid.maxRows(), 1);
@@ -100,7 +101,7 @@ TEST(UniFmtSpread, WithoutDefaultsNoColumnIsHiddenOrPainted)
     clsUniFmt e2006;
     for (UniFmtEngine* e : {static_cast<UniFmtEngine*>(&e2011), static_cast<UniFmtEngine*>(&e2006)}) {
         ASSERT_EQ(e->InitClass(1, e == &e2011 ? QStringLiteral("cRINCHI11.TXT") : QStringLiteral("RINCH111.TXT")), -1);
-        ASSERT_EQ(e->InitSpread(g.spd, e == &e2006), -1);
+        ASSERT_EQ(UniFmtGrid::InitSpread(*e, g.spd, e == &e2006), -1);
         g.grid.setMaxRows(1);
         EXPECT_EQ(g.spd.CellHidden(1, -4), e == &e2006);
         EXPECT_EQ(g.spd.CellValue(3, 0), Variant(e->ColName(1)));
@@ -115,9 +116,9 @@ TEST(UniFmtSpread, FileToGridAndBack)
     Grid g;
     clsUniFmt2011 e;
     ASSERT_EQ(e.InitClass(1, QStringLiteral("cRINCHI11.TXT")), -1);
-    ASSERT_EQ(e.InitSpread(g.spd), -1);
+    ASSERT_EQ(UniFmtGrid::InitSpread(e, g.spd), -1);
     const QString in = dir.write(QStringLiteral("cRINCHI11.TXT"), forestLines());
-    ASSERT_EQ(e.File2Spread(g.spd, in), -1);
+    ASSERT_EQ(UniFmtGrid::File2Spread(e, g.spd, in), -1);
     EXPECT_EQ(e.TextFileNo(), 0);
     EXPECT_TRUE(g.grid.redraw());
     ASSERT_EQ(g.grid.maxRows(), 3);
@@ -140,7 +141,7 @@ TEST(UniFmtSpread, FileToGridAndBack)
     // A ticked delete box does not keep a row from being written.
     g.spd.CellValue(2, 1, Variant(true));
     const QString out = dir.file(QStringLiteral("out.txt"));
-    ASSERT_EQ(e.Spread2File(g.spd, out), -1);
+    ASSERT_EQ(UniFmtGrid::Spread2File(e, g.spd, out), -1);
     const QList<QByteArray> written = TempDir::read(out).split('\n');
     const QList<QByteArray> source = forestLines().split('\n');
     ASSERT_EQ(written.size(), 4);
@@ -152,8 +153,8 @@ TEST(UniFmtSpread, FileToGridAndBack)
     Grid again;
     clsUniFmt2011 e2;
     ASSERT_EQ(e2.InitClass(1, QStringLiteral("cRINCHI11.TXT")), -1);
-    ASSERT_EQ(e2.InitSpread(again.spd), -1);
-    ASSERT_EQ(e2.File2Spread(again.spd, out), -1);
+    ASSERT_EQ(UniFmtGrid::InitSpread(e2, again.spd), -1);
+    ASSERT_EQ(UniFmtGrid::File2Spread(e2, again.spd, out), -1);
     ASSERT_EQ(again.grid.maxRows(), 3);
     for (int r = 1; r <= 3; ++r)
         for (std::int32_t c = 3; c <= 87; ++c)
@@ -166,21 +167,21 @@ TEST(UniFmtSpread, JireiFilesUseTheCommaAndAMissingFileLeavesTheGrid)
     Grid g;
     clsUniFmt2011 e;
     ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1);
-    ASSERT_EQ(e.InitSpread(g.spd), -1);
+    ASSERT_EQ(UniFmtGrid::InitSpread(e, g.spd), -1);
     QStringList items(35, QStringLiteral("2"));
     items[0] = QStringLiteral("\"a,b\"");
     const QString in = dir.write(QStringLiteral("JIREI33.TXT"), Cp932::encode(items.join(u',')) + "\r\n");
-    ASSERT_EQ(e.File2SpreadJIREI(g.spd, in), -1);
+    ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(e, g.spd, in), -1);
     ASSERT_EQ(g.grid.maxRows(), 1);
     EXPECT_EQ(g.spd.CellValue(3, 1), Variant(QStringLiteral("a,b")));
 
-    EXPECT_EQ(e.File2SpreadJIREI(g.spd, dir.file(QStringLiteral("missing.TXT"))), 0);
+    EXPECT_EQ(UniFmtGrid::File2SpreadJIREI(e, g.spd, dir.file(QStringLiteral("missing.TXT"))), 0);
     EXPECT_EQ(g.grid.maxRows(), 1);
 
     const QString out = dir.file(QStringLiteral("out.TXT"));
-    ASSERT_EQ(e.Spread2File_Jirei(g.spd, out), -1);
+    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(e, g.spd, out), -1);
     EXPECT_TRUE(TempDir::read(out).startsWith("\"a,b\",2,"));
-    EXPECT_EQ(e.Spread2File(g.spd, dir.file(QStringLiteral("no/such/folder/out.TXT"))), 0);
+    EXPECT_EQ(UniFmtGrid::Spread2File(e, g.spd, dir.file(QStringLiteral("no/such/folder/out.TXT"))), 0);
 }
 
 TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)

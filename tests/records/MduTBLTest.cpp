@@ -10,6 +10,7 @@
 #include "records/MduTBL.h"
 #include "RecordTestSupport.h"
 #include "ScriptedMessages.h"
+#include "widgets/ListControlOf.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -216,31 +217,31 @@ TEST_F(MasterCache, FillersReplaceTheEntriesOfComboAndListBoxes)
     combo.addItem("old", 99);
     list.addItem("old");
 
-    MduTBL::SetCodeTableList(3, combo);
+    MduTBL::SetCodeTableList(3, ListControlOf(combo));
     EXPECT_EQ(entries(combo), (Entries{{"住宅地", 0}, {"宅地見込地", 3}, {"商業地", 5}}));
-    MduTBL::SetCodeTableList2(1, list);
+    MduTBL::SetCodeTableList2(1, ListControlOf(list));
     EXPECT_EQ(entries(list), (Entries{{"令和", 20190430}, {"平成", 19890107}, {"昭和", 19261224}}));
-    MduTBL::SetCodeTableList(7, combo);
+    MduTBL::SetCodeTableList(7, ListControlOf(combo));
     EXPECT_EQ(combo.count(), 0);
 
-    MduTBL::SetKenList(list);
+    MduTBL::SetKenList(ListControlOf(list));
     EXPECT_EQ(entries(list), (Entries{{"北海道", 1}, {"東京都", 2}, {"神奈川県", 3}}));
-    MduTBL::SetShiList(combo, 2); // the prefecture's F_CODE
+    MduTBL::SetShiList(ListControlOf(combo), 2); // the prefecture's F_CODE
     EXPECT_EQ(entries(combo), (Entries{{"千代田区", 1}, {"中央区", 2}}));
-    MduTBL::SetShiList(combo, 13); // its display code finds nothing
+    MduTBL::SetShiList(ListControlOf(combo), 13); // its display code finds nothing
     EXPECT_EQ(combo.count(), 0);
-    MduTBL::SetShiList(combo, 1); // unless the two are equal
+    MduTBL::SetShiList(ListControlOf(combo), 1); // unless the two are equal
     EXPECT_EQ(entries(combo), (Entries{{"札幌市", 4}}));
 
-    MduTBL::SetHyojunNameList(combo, 0); // every prefecture, empty names left out
+    MduTBL::SetHyojunNameList(ListControlOf(combo), 0); // every prefecture, empty names left out
     EXPECT_EQ(entries(combo), (Entries{{"札幌", 1}, {"千代田", 101}, {"横浜", 201}}));
-    MduTBL::SetHyojunNameList(list, 13);
+    MduTBL::SetHyojunNameList(ListControlOf(list), 13);
     EXPECT_EQ(entries(list), (Entries{{"千代田", 101}}));
-    MduTBL::SetKijunNameList(combo, 13);
+    MduTBL::SetKijunNameList(ListControlOf(combo), 13);
     EXPECT_EQ(entries(combo), (Entries{{"千代田B", 101}, {"中央B", 102}}));
-    MduTBL::SetKijunNameList(combo, 14); // a Null name is empty
+    MduTBL::SetKijunNameList(ListControlOf(combo), 14); // a Null name is empty
     EXPECT_EQ(combo.count(), 0);
-    MduTBL::SetKijunNameList(combo, 2);
+    MduTBL::SetKijunNameList(ListControlOf(combo), 2);
     EXPECT_EQ(combo.count(), 0);
 }
 
@@ -249,11 +250,11 @@ TEST_F(MasterCache, HomePrefectureLimitsTheMunicipalities)
     program.write("TsSystem.ini", "[KenName]\r\nCode=2\r\n"); // 東京都's F_CODE
     loadFrom(card.path());
     QComboBox combo;
-    MduTBL::SetHyojunNameList(combo, 0);
+    MduTBL::SetHyojunNameList(ListControlOf(combo), 0);
     EXPECT_EQ(entries(combo), (Entries{{"千代田", 101}}));
     EXPECT_EQ(MduTBL::GetShiName(14, 201), "");
     EXPECT_EQ(MduTBL::GetShiName(13, 102), "中央区");
-    MduTBL::SetKenList(combo); // prefectures are not limited
+    MduTBL::SetKenList(ListControlOf(combo)); // prefectures are not limited
     EXPECT_EQ(combo.count(), 3);
 }
 
@@ -274,7 +275,7 @@ TEST_F(MasterCache, ReloadReplacesTheCacheAndNeedsAnOpenDatabase)
     EXPECT_EQ(fromSeireki("19991231").EraName, "");
     EXPECT_EQ(toSeireki("試験", "010101"), "20000101");
     QListWidget list;
-    MduTBL::SetHyojunNameList(list, 0);
+    MduTBL::SetHyojunNameList(ListControlOf(list), 0);
     EXPECT_EQ(list.count(), 0);
 
     TempDir none;

@@ -8,6 +8,7 @@
 #include "shell/FrmMst.h"
 #include "ShellAppSupport.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/TextInput.h"
 
 #include <QAction>
@@ -499,7 +500,7 @@ TEST_F(FrmMstTest, ToolbarCommandsAndClosingRefreshTheMasterCache)
     EXPECT_EQ(query(mst(), u"SELECT COUNT(*) FROM T_KEN"_s), QStringList{u"47"_s});
     EXPECT_EQ(MduTBL::GetKenName(1), u"北海道（改）"_s);
     QComboBox prefectures;
-    MduTBL::SetKenList(prefectures);
+    MduTBL::SetKenList(ListControlOf(prefectures));
     EXPECT_EQ(prefectures.itemText(0), u"北海道（改）"_s);
     for (const dao::DatabasePtr& db : dao::Database::openDatabases())
         EXPECT_FALSE(db->isOpen() && db->name().startsWith(storage.path())) << db->name().toStdString();

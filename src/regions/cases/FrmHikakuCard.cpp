@@ -18,6 +18,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/MduValmoraCombos.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 #include "widgets/TextLimit.h"
@@ -282,12 +283,12 @@ void FrmHikaku::ArrangeCard()
 
 void FrmHikaku::FillCardCombos()
 {
-    MduTBL::SetKenList(*Cbo[0]);
+    MduTBL::SetKenList(ListControlOf(*Cbo[0]));
     Cbo[1]->clear();
     MduValmora::FillInfoSourceCombo(Cbo[6]);
     MduValmora::FillLandCondCombo(Cbo[8]);
     MduValmora::FillLandCondCombo(Cbo[26]);
-    MduTBL::SetCodeTableList2(1, *Cbo[10]);
+    MduTBL::SetCodeTableList2(1, ListControlOf(*Cbo[10]));
     MduValmora::FillJijyoCombo(Cbo[16]);
     CboChiikiKbn->clear();
     MduValmora::FillRegionCombo(CboChiikiKbn);
@@ -404,7 +405,7 @@ void FrmHikaku::Cbo0_Click()
 {
     Cbo[1]->clear();
     if (Cbo[0]->currentIndex() >= 0)
-        MduTBL::SetShiList(*Cbo[1], Cbo[0]->currentData().toInt());
+        MduTBL::SetShiList(ListControlOf(*Cbo[1]), Cbo[0]->currentData().toInt());
     Cbo[1]->setCurrentIndex(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "screens/DialogFoot.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
+#include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
@@ -97,7 +98,7 @@ FrmKobetsuSetteiDlg::~FrmKobetsuSetteiDlg() { MduWnd::SaveFormPos(this); }
 int FrmKobetsuSetteiDlg::Disp()
 {
     m_result = 2;
-    MduTBL::SetCodeTableList2(1, *m_era);
+    MduTBL::SetCodeTableList2(1, ListControlOf(*m_era));
     m_era->setCurrentIndex(-1);
     for (NumberInput* num : m_num)
         num->setValue(Variant(qint32(0)));

@@ -1,13 +1,12 @@
-// The engine members that move a unified-format file into and out of a grid: they belong to the
-// screens that show the file, so the engine itself needs no widgets.
+#include "import/wizards/UniFmtGrid.h"
+
 #include "import/clsUniFmt2011.h"
-#include "import/UniFmtEngine.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <stdexcept>
 
-std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
+std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDefSpread)
 {
     constexpr std::int32_t kWhite = 0xFFFFFF;
     constexpr std::int32_t kCoded = 0xFDE2E1; // RGB(225, 226, 253) as a Windows colour
@@ -15,7 +14,7 @@ std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
         if (!obSpd.Spd)
             return 0;
         obSpd.Spd->setMaxRows(0);
-        obSpd.Spd->setMaxCols(int(m_fields.size()) + m_startColNo - 1);
+        obSpd.Spd->setMaxCols(int(e.m_fields.size()) + e.m_startColNo - 1);
         if (bDefSpread) {
             obSpd.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
             obSpd.CellValue(1, 0, Variant(QStringLiteral("初期行番号")));
@@ -24,16 +23,16 @@ std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
             obSpd.CellValue(2, 0, Variant(QStringLiteral("削除")));
             obSpd.CellHidden(2, -4, true);
         }
-        for (qsizetype i = 0; i < m_fields.size(); ++i) {
-            const UniFmtField& f = m_fields[i];
-            const std::int32_t c = std::int32_t(i) + m_startColNo;
+        for (qsizetype i = 0; i < e.m_fields.size(); ++i) {
+            const UniFmtField& f = e.m_fields[i];
+            const std::int32_t c = std::int32_t(i) + e.m_startColNo;
             if (f.isText())
                 obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(f.Length), 6, 1);
             else
                 obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false);
             obSpd.CellValue(c, 0, Variant(f.ColCaption)); // the grid draws its header cells as buttons
             obSpd.SetupCellMaxWidth(c, 0, -1);
-            if (bDefSpread && tintsCodedColumns())
+            if (bDefSpread && e.tintsCodedColumns())
                 obSpd.CellBackColor(c, -1, f.NaviNo != 0 ? kCoded : kWhite);
         }
         obSpd.RowHeight(0, 30);
@@ -43,19 +42,30 @@ std::int16_t UniFmtEngine::InitSpread(ClaSpread& obSpd, bool bDefSpread)
     }
 }
 
-std::int16_t UniFmtEngine::File2Spread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+std::int16_t UniFmtGrid::File2Spread(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
 {
-    return fileToSpread(obSpd, szFullPath, bDefSpread, separator());
+    return fileToSpread(e, obSpd, szFullPath, bDefSpread, e.separator());
 }
 
-std::int16_t UniFmtEngine::Spread2File(ClaSpread& obSpd, const QString& szFullPath)
+std::int16_t UniFmtGrid::File2SpreadJIREI(clsUniFmt2011& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
 {
-    return spreadToFile(obSpd, szFullPath, separator());
+    return fileToSpread(e, obSpd, szFullPath, bDefSpread, ',');
 }
 
-std::int16_t UniFmtEngine::fileToSpread(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread, char separator)
+std::int16_t UniFmtGrid::Spread2File(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath)
 {
-    if (!obSpd.Spd || !FileReadOpenText(szFullPath))
+    return spreadToFile(e, obSpd, szFullPath, e.separator());
+}
+
+std::int16_t UniFmtGrid::Spread2File_Jirei(clsUniFmt2011& e, ClaSpread& obSpd, const QString& szFullPath)
+{
+    return spreadToFile(e, obSpd, szFullPath, ',');
+}
+
+std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread,
+                                      char separator)
+{
+    if (!obSpd.Spd || !e.FileReadOpenText(szFullPath))
         return 0;
     SpreadGrid& grid = *obSpd.Spd;
     const bool redraw = grid.redraw();
@@ -64,7 +74,7 @@ std::int16_t UniFmtEngine::fileToSpread(ClaSpread& obSpd, const QString& szFullP
         grid.setRedraw(false);
         // A read fills the table, the new row copies it.
         for (std::int32_t r = 1;; ++r) {
-            const std::int16_t read = readLine(QLatin1Char(separator));
+            const std::int16_t read = e.readLine(QLatin1Char(separator));
             if (read == -2)
                 break;
             if (read == -1)
@@ -72,47 +82,37 @@ std::int16_t UniFmtEngine::fileToSpread(ClaSpread& obSpd, const QString& szFullP
             grid.setMaxRows(r);
             if (bDefSpread)
                 obSpd.CellValue(1, r, Variant(double(r)));
-            for (qsizetype i = 0; i < m_fields.size(); ++i)
-                obSpd.CellValue(std::int32_t(i) + m_startColNo, r, m_fields[i].Value);
+            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
+                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, e.m_fields[i].Value);
         }
-        FileCloseText();
+        e.FileCloseText();
         grid.setRedraw(redraw);
         return -1;
     } catch (const std::exception&) {
-        FileCloseText();
+        e.FileCloseText();
         grid.setRedraw(redraw);
         return 0;
     }
 }
 
-std::int16_t UniFmtEngine::spreadToFile(ClaSpread& obSpd, const QString& szFullPath, char separator)
+std::int16_t UniFmtGrid::spreadToFile(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, char separator)
 {
-    if (!obSpd.Spd || !FileWriteOpenText(szFullPath))
+    if (!obSpd.Spd || !e.FileWriteOpenText(szFullPath))
         return 0;
     try {
         const int rows = obSpd.Spd->maxRows();
         for (std::int32_t r = 1; r <= rows; ++r) {
-            for (qsizetype i = 0; i < m_fields.size(); ++i)
-                m_fields[i].Value = obSpd.CellValue(std::int32_t(i) + m_startColNo, r);
-            if (writeRecord(separator, true) != 0) {
-                FileCloseText();
+            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
+                e.m_fields[i].Value = obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r);
+            if (e.writeRecord(separator, true) != 0) {
+                e.FileCloseText();
                 return 0;
             }
         }
-        FileCloseText();
+        e.FileCloseText();
         return -1;
     } catch (const std::exception&) {
-        FileCloseText();
+        e.FileCloseText();
         return 0;
     }
-}
-
-std::int16_t clsUniFmt2011::File2SpreadJIREI(ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
-{
-    return fileToSpread(obSpd, szFullPath, bDefSpread, ',');
-}
-
-std::int16_t clsUniFmt2011::Spread2File_Jirei(ClaSpread& obSpd, const QString& szFullPath)
-{
-    return spreadToFile(obSpd, szFullPath, ',');
 }
