@@ -50,8 +50,9 @@ std::int32_t dataKbn(int kind)
     }
 }
 
-// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own.
-// The similar regions' slots as the time correction holds them, the neighbourhood's as passed.
+// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own;
+// a slot whose case is missing is left out. The similar regions' slots as the time correction
+// holds them, the neighbourhood's as passed.
 QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, dao::Database* hikaku)
 {
     const QString hyojunFugou = QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
