@@ -8,7 +8,7 @@
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
 #include "import/ImportTables.h"
-#include "import/wizards/UniFmtSpread.h"
+#include "import/wizards/UniFmtGrid.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
@@ -397,16 +397,20 @@ void FrmWizHikakuImport::ListFile()
         return;
     std::unique_ptr<ClsSPDKouki> loader;
     std::unique_ptr<UniFmtEngine> engine;
+    clsUniFmt2011* jirei2011 = nullptr; // the 2011 engine, whose JIREI files are comma-separated
     QString canonical;   // the file name the engine chooses its layout by
     if (m_kind <= 2) {
         loader = std::make_unique<ClsSPDKouki>();
         loader->StartObject(*m_sheet);
         loader->InitSpread();
     } else {
-        if (m_kind == 3 && OptDataNendo[0]->isChecked())
-            engine = std::make_unique<clsUniFmt2011>();
-        else
+        if (m_kind == 3 && OptDataNendo[0]->isChecked()) {
+            auto form2011 = std::make_unique<clsUniFmt2011>();
+            jirei2011 = form2011.get();
+            engine = std::move(form2011);
+        } else {
             engine = std::make_unique<clsUniFmt>();
+        }
         canonical = m_kind == 3 ? QStringLiteral("JIREI10.TXT") : QStringLiteral("JIREI31.TXT");
         path = AppPaths::findFile(path, canonical);
     }
@@ -444,8 +448,10 @@ void FrmWizHikakuImport::ListFile()
         Warn(QStringLiteral("このファイルは取り込みできません。") + Conventions::CrLf);
         return;
     }
-    UniFmtSpread::InitSpread(*engine, *m_sheet);
-    if (!UniFmtSpread::File2Spread(*engine, *m_sheet, path) && !engine->ReadError().isEmpty()) {
+    UniFmtGrid::InitSpread(*engine, *m_sheet);
+    const std::int16_t read = jirei2011 ? UniFmtGrid::File2SpreadJIREI(*jirei2011, *m_sheet, path)
+                                        : UniFmtGrid::File2Spread(*engine, *m_sheet, path);
+    if (read == 0 && !engine->ReadError().isEmpty()) {
         Spd->setMaxRows(0);
         Warn(engine->ReadError());
         return;

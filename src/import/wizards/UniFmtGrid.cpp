@@ -27,7 +27,7 @@ std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDef
             const UniFmtField& f = e.m_fields[i];
             const std::int32_t c = std::int32_t(i) + e.m_startColNo;
             if (f.isText())
-                obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(f.Length), 6, 1);
+                obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(qMin(f.Length, 32767)), 6, 1);
             else
                 obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false);
             obSpd.CellValue(c, 0, Variant(f.ColCaption)); // the grid draws its header cells as buttons
