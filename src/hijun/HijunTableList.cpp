@@ -6,10 +6,12 @@
 
 namespace HijunTableList {
 
-QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
+namespace {
+
+// The WHERE clause of a filter with its parameters; "" when it lets everything through.
+QString whereOf(const Filter& filter, QList<Variant>& params)
 {
     QStringList where;
-    QList<Variant> params;
     const auto restrict = [&](const char* column, const auto& value) {
         if (!value)
             return;
@@ -20,6 +22,15 @@ QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, co
     restrict("F_HIJUN_NAME", filter.hijunName);
     restrict("F_CHIIKI_KBN", filter.chiikiKbn);
     restrict("F_YOUTO_NAME", filter.youtoName);
+    return where.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
+{
+    QList<Variant> params;
+    const QString where = whereOf(filter, params);
 
     QStringList quoted;
     for (const QString& column : columns)
@@ -27,7 +38,7 @@ QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, co
     const QString list = quoted.join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(list, dao::quoteIdent(ClsTHijunMain().TableName()));
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + list;
 
     QList<QList<Variant>> rows;
@@ -53,10 +64,14 @@ QStringList Names(dao::Database& db, const Filter& filter)
     return names;
 }
 
-QString FirstName(dao::Database& db)
+QString FirstName(dao::Database& db, const Filter& filter)
 {
-    const auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE \"F_HIJUN_NAME\" <> '' LIMIT 1")
-                                        .arg(dao::quoteIdent(ClsTHijunMain().TableName())));
+    QList<Variant> params;
+    QString where = whereOf(filter, params);
+    where = QStringLiteral("\"F_HIJUN_NAME\" <> ''") + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE %2 LIMIT 1")
+                                        .arg(dao::quoteIdent(ClsTHijunMain().TableName()), where),
+                                    params);
     return rs->eof() ? QString() : rs->field(QStringLiteral("F_HIJUN_NAME")).toString();
 }
 

@@ -358,3 +358,49 @@ TEST_F(FrmHijunTest, CardWithoutTablesOfTheFactorKindListsNothing)
     screen->CsCmdSearch_Click(); // no box: the choices are complete
     EXPECT_TRUE(listed(screen).isEmpty());
 }
+
+// A card with a commercial and a forest neighbourhood, each with its own table: whatever the
+// table filter, a region lists and saves only the tables of its region kind and use.
+TEST_F(FrmHijunTest, ARegionListsAndSavesOnlyTheTablesOfItsOwnKind)
+{
+    cardDb->addJyokyo(1, 1, 3, u"普通商業地域"_s);
+    cardDb->addJyokyo(2, 2, 6, u"農村林地地域"_s);
+    cardHijun->addItem(ItemKey{.jr = 1, .jyokyo = 1, .chiiki = 3, .youto = u"普通商業地域"_s, .hijun = u"飯田商業"_s});
+    cardHijun->addItem(ItemKey{.jr = 1, .jyokyo = 2, .chiiki = 6, .youto = u"農村林地地域"_s, .hijun = u"林地"_s,
+                               .jyoken = u"交通・接近条件"_s});
+    FrmHijun* screen = open(card.path(), 2);
+    const struct {
+        QString symbol;
+        QString jyoken;
+        QString table;
+    } regions[] = {{u"1"_s, u"街路条件"_s, u"飯田商業"_s}, {u"2"_s, u"交通・接近条件"_s, u"林地"_s}};
+    for (const auto& region : regions) {
+        SCOPED_TRACE(region.symbol.toStdString());
+        choose(screen, u"CboHijun"_s, kAllHijun);
+        choose(screen, u"CboYouto"_s, region.symbol);
+        choose(screen, u"CboJyoken"_s, region.jyoken);
+        screen->CsCmdSearch_Click();
+        const QStringList tables = column(listed(screen), 6);
+        ASSERT_FALSE(tables.isEmpty());
+        EXPECT_EQ(tables.count(region.table), tables.size()) << tables.join(u',').toStdString();
+    }
+
+    choose(screen, u"CboYouto"_s, u"1"_s);
+    choose(screen, u"CboJyoken"_s, u"街路条件"_s);
+    screen->CsCmdSearch_Click();
+    openEntry(screen, u"幅員"_s);
+    choose(screen, u"CboHijun"_s, u"林地"_s);
+    choose(screen, u"CboYouto"_s, u"1"_s);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        screen->CsCmdSearch_Click(); // saves the open item first
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, u"林地は商業地域－普通商業地域の比準表ではありません。"_s);
+    }
+    EXPECT_TRUE(listed(screen).isEmpty());
+    auto db = reopen(card.path());
+    EXPECT_EQ(numbers(*db, u"SELECT COUNT(*) FROM T_MAIN WHERE F_HIJUN_NAME = '林地' AND F_CHIIKI_KBN = 3"_s).first(), 0);
+    EXPECT_EQ(numbers(*db, u"SELECT COUNT(*) FROM T_MAIN WHERE F_HIJUN_NAME = '飯田商業' AND F_KOMOKU_NAME = '幅員'"_s).first(),
+              1);
+}

@@ -358,12 +358,27 @@ void FrmHijun::ListHijunItems()
     QString youtoName;
     if (!chosenRegion(chiikiKbn, youtoName))
         return;
+    // A region lists only the tables of its own region kind and use: what is saved under another
+    // table never reaches the region's differences.
+    HijunTableList::Filter own;
+    own.kbn = youinKbn();
+    own.chiikiKbn = chiikiKbn;
+    own.youtoName = youtoName;
+    const QStringList owned = HijunTableList::Names(hijunDb(), own);
     if (CboHijun->currentIndex() > 0) {
-        addEntries(chiikiKbn, youtoName, CboHijun->currentText());
+        const QString name = CboHijun->currentText();
+        if (owned.contains(name))
+            addEntries(chiikiKbn, youtoName, name);
+        else
+            MessageService::show(name + QStringLiteral("は") + MduValmora::RegionKindName(chiikiKbn) + QStringLiteral("－")
+                                     + youtoName + QStringLiteral("の") + modeWord() + QStringLiteral("ではありません。"),
+                                 AppPaths::programName(), MessageIcon::Warning);
         return;
     }
-    for (int i = 1; i < CboHijun->count(); ++i)
-        addEntries(chiikiKbn, youtoName, CboHijun->itemText(i));
+    for (int i = 1; i < CboHijun->count(); ++i) {
+        if (owned.contains(CboHijun->itemText(i)))
+            addEntries(chiikiKbn, youtoName, CboHijun->itemText(i));
+    }
 }
 
 HijunItemKey FrmHijun::entryTie()

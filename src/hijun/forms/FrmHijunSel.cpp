@@ -1,7 +1,6 @@
 #include "hijun/forms/FrmHijunSel.h"
 
 #include "foundation/MduMain.h"
-#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -20,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 void warn(const QString& text)
 {
@@ -76,6 +74,14 @@ FrmHijunSel::~FrmHijunSel()
     MduWnd::SaveFormPos(this);
 }
 
+int FrmHijunSel::DispFor(const QString& szPath, int youinKbn, int chiikiKbn, const QString& youtoName)
+{
+    m_filter.kbn = youinKbn;
+    m_filter.chiikiKbn = chiikiKbn;
+    m_filter.youtoName = youtoName;
+    return Disp(szPath);
+}
+
 int FrmHijunSel::Disp(const QString& szPath)
 {
     m_path = szPath;
@@ -104,7 +110,7 @@ void FrmHijunSel::LoadHijunNames()
     dao::DatabasePtr db;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true))
-            m_cbo->addItems(HijunTableList::Names(*db));
+            m_cbo->addItems(HijunTableList::Names(*db, m_filter));
     } catch (const std::exception&) {
         // the list stays empty
     }

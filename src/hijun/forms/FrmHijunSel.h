@@ -1,6 +1,7 @@
 #pragma once
 // "比準表選択": chooses one comparison-table name of a folder's Hijun.MDB.
 #include "hijun/HijunCodes.h"
+#include "hijun/HijunTableList.h"
 
 #include <QDialog>
 
@@ -17,6 +18,8 @@ public:
     // Lists the table names of the folder's Hijun.MDB and shows the dialog modally: 1 when a
     // name was chosen with OK, 2 otherwise.
     Q_INVOKABLE int Disp(const QString& szPath);
+    // The same for one region: only the tables of its factor kind, region kind and use.
+    Q_INVOKABLE int DispFor(const QString& szPath, int youinKbn, int chiikiKbn, const QString& youtoName);
     // The chosen name; "" after a cancel.
     QString HijunName() const { return m_hijunName; }
 
@@ -36,6 +39,7 @@ protected:
 
 private:
     QString m_path;
+    HijunTableList::Filter m_filter;
     QString m_hijunName;
     int m_result = HijunCodes::Cancelled;
     bool m_activated = false;

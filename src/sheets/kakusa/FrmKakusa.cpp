@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -157,14 +158,34 @@ void FrmKakusa::InitSheet()
     Cbo->setProperty("Tag", m_listKind ? kRuiji : QString());
     showListLabels();
     ShowNoRecord(); // the guide names the regions of this mode's list
+}
+
+// The first table of the region's own factor kind, region kind and use; "" when the card has none.
+QString FrmKakusa::defaultHijunName(const ClsYouinAll& youin) const
+{
+    HijunTableList::Filter own;
+    own.kbn = youin.YouinKbn();
+    own.chiikiKbn = youin.ChiikiKbn();
+    own.youtoName = youin.YoutoName();
+    QString name;
     try {
         dao::DatabasePtr hijun;
         if (MduDBCom::OpenDB(hijun, MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB"), false, false, false))
-            m_defaultHijun = HijunTableList::FirstName(*hijun);
+            name = HijunTableList::FirstName(*hijun, own);
         MduDBCom::CloseDB(hijun, false);
     } catch (const std::exception&) {
-        m_defaultHijun.clear(); // no tables: a region keeps an empty name
+        name.clear(); // no tables: the region keeps an empty name
     }
+    return name;
+}
+
+// The adopted table's box; without one it says that the region has none.
+void FrmKakusa::showHijunName(const QString& name)
+{
+    ImTxt->setText(name);
+    if (auto* line = qobject_cast<QLineEdit*>(ImTxt->editor()))
+        line->setPlaceholderText(QStringLiteral("（") + MduValmora::RegionKindName(pr_obYouin->ChiikiKbn()) + QStringLiteral("－")
+                                 + pr_obYouin->YoutoName() + QStringLiteral("の比準表がありません）"));
 }
 
 QString FrmKakusa::ListLabel() const
@@ -320,10 +341,6 @@ void FrmKakusa::LoadRegion(qint32 code)
         if (!rec)
             return missing();
         QString name = storedHijunName(*rec);
-        if (name.isEmpty())
-            name = m_defaultHijun;
-        rec->COLDATA(m_santeiKbn == 3 ? QStringLiteral("F_CHIIKI_HIJUN_NAME") : QStringLiteral("F_HYOJUN_HIJUN_NAME"),
-                     name);
 
         ClsTTRJyokyo parent;
         QString guide;
@@ -341,12 +358,14 @@ void FrmKakusa::LoadRegion(qint32 code)
         youin->LoadData(*rec);
         if (youin->TreeCnt() == 0)
             return missing();
+        if (name.isEmpty())
+            name = defaultHijunName(*youin);
         youin->HijunName(name);
 
         m_grid.reset();
         pr_obYouin = std::move(youin);
         m_loadedKind = m_santeiKbn;
-        ImTxt->setText(name);
+        showHijunName(name);
         rebuildGrid();
         PanGuide->setText(guide);
         SetOpenCode(code);
@@ -390,14 +409,16 @@ void FrmKakusa::CsCmdHijunSel_Click()
     int answer = 2;
     QString name;
     MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmHijunSel"), [&](QWidget& dialog) {
-        QMetaObject::invokeMethod(&dialog, "Disp", Qt::DirectConnection, Q_RETURN_ARG(int, answer), Q_ARG(QString, Folder()));
+        QMetaObject::invokeMethod(&dialog, "DispFor", Qt::DirectConnection, Q_RETURN_ARG(int, answer),
+                                  Q_ARG(QString, Folder()), Q_ARG(int, pr_obYouin->YouinKbn()),
+                                  Q_ARG(int, pr_obYouin->ChiikiKbn()), Q_ARG(QString, pr_obYouin->YoutoName()));
         name = dialog.property("HijunName").toString();
     });
     if (answer == 2)
         return;
     const BusyCursor busy;
     const MainFrame::StatusMessage status(QStringLiteral("比準表を設定しています・・・。"));
-    ImTxt->setText(name);
+    showHijunName(name);
     pr_obYouin->HijunName(name);
     rebuildGrid();
     m_grid->RecalcAll();

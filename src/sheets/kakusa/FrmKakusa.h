@@ -62,6 +62,8 @@ private:
     void showListLabels();
     void rebuildGrid();
     void enableRegionTools();
+    QString defaultHijunName(const ClsYouinAll& youin) const;
+    void showHijunName(const QString& name);
 
     // Commands with their questions.
     void copyDecided(qint32 lnTBLIndex);
@@ -75,7 +77,6 @@ private:
 
     qint32 m_santeiKbn = 1;
     bool m_listKind = false;
-    QString m_defaultHijun;
     std::unique_ptr<ClsYouinAll> pr_obYouin; // the loaded tree, complete, of m_loadedKind
     std::unique_ptr<KakusaGrid> m_grid;
     qint32 m_loadedKind = 0;
