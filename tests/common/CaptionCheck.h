@@ -1,8 +1,8 @@
 #pragma once
 // A window as the user sees it: every caption of its visible labels, buttons, frames, tabs,
-// list and grid headers and grid buttons fits the room its widget gives it, and no two visible
-// buttons with different captions share a mnemonic. The picture goes to
-// $VALMORA_SHOTS/<name>.png when that is set, for a look.
+// list and grid headers, grid buttons and the row titles of frozen grid columns fits the room
+// its widget gives it, and no two visible buttons with different captions share a mnemonic.
+// The picture goes to $VALMORA_SHOTS/<name>.png when that is set, for a look.
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadHeader.h"
 
@@ -120,6 +120,32 @@ inline void checkGridButtons(const SpreadGrid& grid, QStringList& cuts)
     }
 }
 
+// The row titles of a grid's frozen columns show whole.
+inline void checkGridRowTitles(const SpreadGrid& grid, QStringList& cuts)
+{
+    for (int c = 1; c <= qMin(grid.frozenCols(), grid.maxCols()); ++c) {
+        if (grid.isColHidden(c))
+            continue;
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            if (grid.isRowHidden(r) || grid.text(c, r).isEmpty())
+                continue;
+            const SpreadCellStyle& style = grid.cellStyle(c, r);
+            if (style.wordWrap || style.multiLine) { // wrapped over the lines of the cell's height
+                const QRect cell = grid.cellRect(c, r);
+                const int needs = cell.isEmpty() ? 0 : wrappedHeight(grid.font(), grid.text(c, r), cell.width() - 4);
+                if (needs > cell.height())
+                    cuts << cut(QStringLiteral("row title"), grid.text(c, r), needs, cell.height())
+                                + QStringLiteral(" high at %1 px wide").arg(cell.width());
+                continue;
+            }
+            const double needs = grid.textWidth(SpreadBlock(c, r)), has = grid.colWidth(c);
+            if (needs > has + 0.01)
+                cuts << cut(QStringLiteral("row title"), grid.text(c, r), qRound(needs * 100), qRound(has * 100))
+                            + QStringLiteral(" (1/100 characters)");
+        }
+    }
+}
+
 // What is cut off among the window's visible captions, one line each.
 inline QStringList cutCaptions(const QWidget& window)
 {
@@ -161,8 +187,10 @@ inline QStringList cutCaptions(const QWidget& window)
         }
         if (auto* header = qobject_cast<const QHeaderView*>(w))
             checkHeader(*header, cuts);
-        if (auto* grid = qobject_cast<const SpreadGrid*>(w))
+        if (auto* grid = qobject_cast<const SpreadGrid*>(w)) {
             checkGridButtons(*grid, cuts);
+            checkGridRowTitles(*grid, cuts);
+        }
     }
     return cuts;
 }

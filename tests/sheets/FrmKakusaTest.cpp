@@ -4,17 +4,28 @@
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
 #include "CaptionCheck.h"
+#include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/kakusa/FrmKakusa.h"
+#include "widgets/TextInput.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "youin/grid/KakusaGrid.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTreeWidget>
@@ -130,6 +141,142 @@ struct Kakusa : CardFolder {
         s->Spd_Change(col, r);
     }
 };
+
+// A commercial, a forest and an industrial neighbourhood with no table adopted yet; the card's
+// tables: the fixture's residential one, then one commercial and one forest table.
+struct KakusaKinds : Kakusa {
+    qint32 n3 = 0, n4 = 0, n5 = 0;
+
+    void SetUp() override
+    {
+        Kakusa::SetUp();
+        HijunForms::Register();
+        n3 = CaseDb::addNeighbourhood(*card, 3, 3, u"普通商業地域"_s);
+        n4 = CaseDb::addNeighbourhood(*card, 4, 6, u"農村林地地域"_s);
+        n5 = CaseDb::addNeighbourhood(*card, 5, 4, u"大工場地域"_s);
+        table(u"飯田商業"_s, 3, u"普通商業地域"_s, 3, kGairo, kFukuin);
+        table(u"林地"_s, 6, u"農村林地地域"_s, 4, kKoutsu, kFukuin);
+    }
+    void table(const QString& name, qint32 chiiki, const QString& youto, qint32 fugou, const QString& jyoken,
+               const QString& komoku)
+    {
+        addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", 1}, {"F_CHIIKI_KBN", chiiki}, {"F_JR_KBN", 1},
+                                      {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", u""_s}, {"F_HIJUN_NAME", name},
+                                      {"F_YOUTO_NAME", youto}, {"F_JYOKEN_NAME", jyoken}, {"F_KOMOKU_NAME", komoku}});
+    }
+    // Runs 比準表選択 and answers its dialog with the step; the names the dialog offered.
+    static QStringList chooseTable(FrmKakusa* s, const std::function<void(QDialog&)>& answer)
+    {
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no table dialog";
+                return;
+            }
+            auto* names = dialog->findChild<QComboBox*>(u"CboHijun"_s);
+            for (int i = 0; i < names->count(); ++i)
+                offered << names->itemText(i);
+            answer(*dialog);
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>(u"CsCmdHijunSel"_s), Qt::LeftButton);
+        return offered;
+    }
+};
+
+// Each region adopts a table of its own region kind and use, or none, said in the box; the
+// table dialog offers only those. Each kind's grid shows its titles whole.
+TEST_F(KakusaKinds, ARegionAdoptsAndIsOfferedOnlyTablesOfItsOwnKind)
+{
+    const struct {
+        QString symbol;
+        QString adopted;
+        QString placeholder;
+    } cases[] = {
+        {u"3"_s, u"飯田商業"_s, {}},
+        {u"4"_s, u"林地"_s, {}},
+        {u"5"_s, QString(), u"（工業地域－大工場地域の比準表がありません）"_s},
+    };
+    FrmKakusa* s = open(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol.toStdString());
+        openItem(s, c.symbol);
+        auto* box = qobject_cast<QLineEdit*>(s->findChild<TextInput*>(u"ImTxt(0)"_s)->editor());
+        EXPECT_EQ(box->text(), c.adopted);
+        if (c.adopted.isEmpty())
+            EXPECT_EQ(box->placeholderText(), c.placeholder);
+        const QStringList offered = chooseTable(s, [](QDialog& dialog) { dialog.reject(); });
+        EXPECT_EQ(offered, c.adopted.isEmpty() ? QStringList() : QStringList{c.adopted});
+        showAsScreen(*s);
+        checkCaptions(*s, u"kakusa-region%1"_s.arg(c.symbol)); // the condition column's titles too
+    }
+    MduMain::UnloadFormInstance(s); // saves the adopted names
+    auto stored = db();
+    EXPECT_EQ(numbers(*stored, u"SELECT COUNT(*) FROM T_JYOKYO WHERE F_CODE = %1 AND F_HYOJUN_HIJUN_NAME = '林地'"_s.arg(n4))
+                  .first(),
+              1);
+}
+
+// After 比準表選択 and ランク取得, on both kinds, the first factor rows below the frozen head rows
+// are reached by the scroll bar, the wheel, the keys and the mouse.
+TEST_F(KakusaKinds, EveryFactorRowStaysReachableAfterACommand)
+{
+    const qint32 first = KakusaGrid::kHeadRows + 1;
+    FrmKakusa* s = open(1);
+    showAsScreen(*s);
+    for (const QString& symbol : {u"3"_s, u"4"_s}) {
+        for (const QString& command : {u"比準表選択"_s, u"ランク取得"_s}) {
+            SCOPED_TRACE((symbol + command).toStdString());
+            openItem(s, symbol);
+            QApplication::processEvents();
+            const qint32 col = s->Youin()->DataColFromIndex(1);
+            s->Spd->setActiveCell(col, s->Spd->maxRows()); // scrolled down first
+            if (command == u"比準表選択"_s) {
+                chooseTable(s, [](QDialog& dialog) {
+                    dialog.findChild<QComboBox*>(u"CboHijun"_s)->setCurrentIndex(0);
+                    QTest::mouseClick(dialog.findChild<QPushButton*>(u"CmdOK"_s), Qt::LeftButton);
+                });
+            } else {
+                ScriptedMessages boxes;
+                boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+                s->TBar_ToolClick(u"ID_RANK_ALL"_s);
+            }
+            QApplication::processEvents();
+            const auto shown = [&](qint32 row) { return !s->Spd->cellRect(col, row).isEmpty(); };
+
+            QScrollBar* bar = nullptr;
+            for (QScrollBar* b : s->Spd->findChildren<QScrollBar*>())
+                if (b->isVisible() && b->orientation() == Qt::Vertical)
+                    bar = b;
+            ASSERT_NE(bar, nullptr);
+            bar->setValue(bar->minimum());
+            for (qint32 r = first; r < first + 3; ++r)
+                EXPECT_TRUE(shown(r)) << "scroll bar, row " << r;
+
+            s->Spd->setActiveCell(col, first + 6);
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(s->Spd->viewOf(col, s->Spd->activeRow()), Qt::Key_Up);
+            EXPECT_EQ(s->Spd->activeRow(), first);
+            EXPECT_TRUE(shown(first)) << "keys";
+
+            s->Spd->setActiveCell(col, s->Spd->maxRows());
+            QWidget* body = s->Spd->viewOf(col, s->Spd->maxRows());
+            for (int i = 0; i < 40 && !shown(first); ++i) {
+                QWheelEvent up(QPointF(10, 10), body->mapToGlobal(QPointF(10, 10)), {}, {0, 120}, Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(static_cast<QAbstractScrollArea*>(body)->viewport(), &up);
+            }
+            EXPECT_TRUE(shown(first)) << "wheel";
+
+            const QRect target = s->Spd->cellRect(col, first + 1);
+            ASSERT_FALSE(target.isEmpty());
+            QWidget* pane = s->Spd->viewOf(col, first + 1);
+            QTest::mouseClick(static_cast<QAbstractScrollArea*>(pane)->viewport(), Qt::LeftButton, {},
+                              static_cast<QAbstractScrollArea*>(pane)->viewport()->mapFrom(s->Spd, target.center()));
+            EXPECT_EQ(s->Spd->activeRow(), first + 1) << "mouse";
+        }
+    }
+}
 
 // Each opened screen shows its captions whole at 1280 x 800 and in the main window at its first
 // size. With VALMORA_SHEET_SHOTS set to a folder, each opened screen is also saved there as a

@@ -34,17 +34,10 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
     connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { onLinesInserted(Qt::Vertical, first + 1, last + 1); });
-    connect(m_model, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex&, int first, int last) { onLinesInserted(Qt::Horizontal, first + 1, last + 1); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int) { onLinesRemoved(Qt::Vertical, first + 1); });
-    connect(m_model, &QAbstractItemModel::columnsRemoved, this,
-            [this](const QModelIndex&, int first, int) { onLinesRemoved(Qt::Horizontal, first + 1); });
     connect(m_selection, &QItemSelectionModel::currentChanged, this, &SpreadGrid::onCurrentChanged);
 
     m_body = makePane(true);
+    connectLineSignals();
     m_layout->addWidget(m_body, 1, 1);
     m_layout->addWidget(m_vbar, 1, 2);
     m_layout->addWidget(m_hbar, 2, 1);
@@ -113,6 +106,24 @@ SpreadPane* SpreadGrid::makePane(bool scrollsItself)
     return pane;
 }
 
+// The panes' headers take inserted and removed lines in the order they were connected; the grid
+// syncs the sections after all of them, so it connects again whenever panes are made.
+void SpreadGrid::connectLineSignals()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_lineConnections))
+        disconnect(connection);
+    m_lineConnections = {
+        connect(m_model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { onLinesInserted(Qt::Vertical, first + 1, last + 1); }),
+        connect(m_model, &QAbstractItemModel::columnsInserted, this,
+                [this](const QModelIndex&, int first, int last) { onLinesInserted(Qt::Horizontal, first + 1, last + 1); }),
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int) { onLinesRemoved(Qt::Vertical, first + 1); }),
+        connect(m_model, &QAbstractItemModel::columnsRemoved, this,
+                [this](const QModelIndex&, int first, int) { onLinesRemoved(Qt::Horizontal, first + 1); }),
+    };
+}
+
 void SpreadGrid::makeFrozenPanes()
 {
     m_corner = makePane(false);
@@ -127,6 +138,7 @@ void SpreadGrid::makeFrozenPanes()
             [this] { m_top->horizontalScrollBar()->setValue(m_hbar->value()); });
     connect(m_left->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { m_left->verticalScrollBar()->setValue(m_vbar->value()); });
+    connectLineSignals();
     updateMetrics();
 }
 

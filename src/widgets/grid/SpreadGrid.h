@@ -128,6 +128,7 @@ private:
 
     SpreadPane* makePane(bool scrollsItself);
     void makeFrozenPanes();
+    void connectLineSignals();
     QList<SpreadPane*> panes() const;
     SpreadPane* paneOf(int col, int row) const;
     bool inRightBand(const SpreadPane* pane) const { return pane == m_body || pane == m_top; }
@@ -170,6 +171,7 @@ private:
     int m_enterAction = 0;
     bool m_redraw = true;
     bool m_syncing = false;  // sections set by the grid, not dragged by the user
+    QList<QMetaObject::Connection> m_lineConnections; // connected after every pane
     bool m_extending = false;
     bool m_pasting = false;
     QPoint m_pasteCut; // the first cell a paste cut; (0, 0) for none

@@ -183,7 +183,7 @@ void YouinGrid::SetSpdColumns()
             g.setText(unit, r, row->UnitText);
         }
     }
-    for (qint32 c : {qint32(ColLabel), hojyo, unit, rank, shusei, calc}) {
+    for (qint32 c : {qint32(ColCaption), qint32(ColLabel), hojyo, unit, rank, shusei, calc}) {
         if (c > g.maxCols())
             continue;
         const double widest = g.textWidth(SpreadBlock(c, 0, c, rows));
