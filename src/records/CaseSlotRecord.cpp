@@ -173,19 +173,13 @@ void CaseSlotRecord::CalcJireiKakaku(int nn, int kind)
     if (!c)
         return;
     const double p = c->COLDATA(QStringLiteral("F_JIREI_KAKAKU")).toDouble();
-    double j = c->COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI")).toDouble();
-    double k = c->COLDATA(QStringLiteral("F_JIREI_TATE_KBN")).toDouble() == 1
-                   ? 0
-                   : c->COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI")).toDouble();
+    const double j = AppliedFactor(c->COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI")).toDouble());
+    const double k = AppliedFactor(c->COLDATA(QStringLiteral("F_JIREI_TATE_KBN")).toDouble() == 1
+                                       ? 0
+                                       : c->COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI")).toDouble());
     const double s = 100 + number(slot.diff);
     const double a = m_area == AreaFactor::EverySlot ? 100 + number(kAreaDifference) : 100;
-    double t = number(slot.rate);
-    if (t == 0)
-        t = 100;
-    if (j == 0)
-        j = 100;
-    if (k == 0)
-        k = 100;
+    const double t = AppliedFactor(number(slot.rate));
     double v = p / j * 100;
     v = v * t / 100;
     v = v / k * 100;
@@ -207,9 +201,7 @@ void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
     const double p = c->COLDATA(QStringLiteral("F_KOUKI_KAKAKU")).toDouble();
     const double s = 100 + number(slot.diff);
     const double a = 100 + number(kAreaDifference);
-    double t = number(slot.rate);
-    if (t == 0)
-        t = 100;
+    const double t = AppliedFactor(number(slot.rate));
     double v = s == 0 ? 0 : p / s * 100;
     v = v * a / 100;
     v = v * t / 100;

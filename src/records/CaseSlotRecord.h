@@ -34,6 +34,8 @@ public:
     // Reads the case a slot's key names from hikaku, as the recomputation does, without touching
     // the slot; null when the slot is empty or the case is not there.
     std::unique_ptr<ComparisonCaseRecord> ReadSlotCase(dao::Database& hikaku, int kind, int nn) const;
+    // A correction in percent as a price applies it: 0, not set, counts as 100.
+    static double AppliedFactor(double percent) { return percent == 0 ? 100 : percent; }
 
 protected:
     // Where the decided area difference enters: the published and base slots always; the

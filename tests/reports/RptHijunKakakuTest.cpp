@@ -171,6 +171,28 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
     EXPECT_EQ(CaseDb::column(*db, u"T_RUIJI"_s, r1, u"F_TJ01_JITENRITSU"_s), u"77"_s);
 }
 
+// A case without a time correction: the column prints the 100 its price applies, so that the
+// printed factors multiply to the printed price.
+TEST_F(HijunKakakuSheet, NoTimeCorrectionPrintsTheHundredThePriceApplies)
+{
+    const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}});
+    const qint32 r1 = CaseDb::addSimilar(*db, code, u"A"_s, 1, {{"F_CHIIKI_SHUSEI_KAKUSA", 2}});
+    addJirei("T_RUIJI", r1, T, 1, 1, u"1"_s,
+             {{"F_JIREI_KAKAKU", 120000}, {"F_JIREI_JIJYO_HOSEI", 96}, {"F_JIREI_TATE_KBN", 1}});
+    update("T_RUIJI", r1, {{"F_TJ01_SHUSEI_KAKUSA", 4}});
+    const QList<ReportPage> pages = printSheet(code);
+    ASSERT_EQ(pages.size(), 1);
+    const ReportPage& page = pages[0];
+    const auto number = [&](const char* field) { return page.text(QString::fromLatin1(field)).remove(u',').toDouble(); };
+    EXPECT_EQ(page.text(u"F_JITEN_BUNSHI_1"_s), u"100.00"_s);
+    EXPECT_TRUE(page.text(u"F_CALC_1"_s).endsWith(u" = 1.0000"_s)) << page.text(u"F_CALC_1"_s).toStdString();
+    const double product = number("F_KAKAKU_1") * number("F_JIJYO_BUNSHI_1") / number("F_JIJYO_BUNBO_1")
+                           * number("F_JITEN_BUNSHI_1") / number("F_JITEN_BUNBO_1") * number("F_HYOJUN_BUNSHI_1")
+                           / number("F_HYOJUN_BUNBO_1") * number("F_CHIIKI_BUNSHI_1") / number("F_CHIIKI_BUNBO_1");
+    EXPECT_EQ(qint64(product), qint64(number("F_SANTEI_KAKAKU_1")));
+    EXPECT_GT(number("F_SANTEI_KAKAKU_1"), 0);
+}
+
 TEST(HijunKakakuPasses, EachPassTakesItsKinds)
 {
     const struct {

@@ -134,7 +134,7 @@ void writeColumn(ReportPage* page, const HijunCaseRow& e, int k)
     set("F_KAKAKU", [&] { return FormatNumber(e.kakaku, QStringLiteral("###,##0")); });
     set("F_JIJYO_BUNSHI", [] { return QStringLiteral("100"); });
     set("F_JIJYO_BUNBO", [&] { return e.jijyo ? fraction(*e.jijyo) : QStringLiteral("/"); });
-    set("F_JITEN_BUNSHI", [&] { return fraction(e.jitenRitsu); });
+    set("F_JITEN_BUNSHI", [&] { return fraction(CaseSlotRecord::AppliedFactor(e.jitenRitsu)); });
     set("F_JITEN_BUNBO", [] { return QStringLiteral("100"); });
     set("F_TATE_BUNSHI", [] { return QStringLiteral("100"); });
     set("F_TATE_BUNBO", [&] { return e.tate ? fraction(*e.tate) : QStringLiteral("/"); });
@@ -201,7 +201,7 @@ void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyok
         const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(last, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.caseDate, jyokyo) + QStringLiteral(" = ")
-                   + FormatNumber(e.jitenRitsu / 100, QStringLiteral("0.0000"));
+                   + FormatNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
         });
     }
     PageFields::Set(last, QStringLiteral("F_HIJUN_KAKAKU"),
