@@ -13,6 +13,7 @@
 #include "screens/CommandBar.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
+#include "widgets/CompositionGuard.h"
 #include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
@@ -228,6 +229,7 @@ QWidget* FrmTitle::buildBody()
     m_era->setEditable(true);
     m_era->setInsertPolicy(QComboBox::NoInsert);
     TextLimitValidator::hold(m_era->lineEdit(), columnBytes("F_JITEN_ERA"));
+    CompositionGuard::hold(m_era);
     m_era->setMinimumWidth(90);
     date->addWidget(m_era);
     const char* const units[] = {"年", "月", "日"};

@@ -14,6 +14,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/MduValmoraCombos.h"
 #include "screens/MduWnd.h"
+#include "widgets/CompositionGuard.h"
 #include "widgets/MousePointer.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextLimit.h"
@@ -78,6 +79,7 @@ FrmHijunNew::FrmHijunNew(QWidget* parent)
     m_hijun->setInsertPolicy(QComboBox::NoInsert);
     // A longer name would not fit the table's name column.
     TextLimitValidator::hold(m_hijun->lineEdit(), ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
+    CompositionGuard::hold(m_hijun);
     m_hijun->lineEdit()->installEventFilter(this);
     m_hijun->installEventFilter(this);
 

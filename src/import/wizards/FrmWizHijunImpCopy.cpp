@@ -11,6 +11,7 @@
 #include "records/MduDBCom.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
+#include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
 #include "widgets/TextLimit.h"
@@ -78,6 +79,7 @@ QWidget* FrmWizHijunImp::BuildCopyPanel(QWidget* parent)
     CboHijunSaki->setObjectName(QStringLiteral("CboHijunSaki"));
     CboHijunSaki->setEditable(true);
     TextLimitValidator::hold(CboHijunSaki->lineEdit(), ClsTHijunMain().FieldDBLength(QStringLiteral("F_HIJUN_NAME")));
+    CompositionGuard::hold(CboHijunSaki);
     CboHijunSaki->setToolTip(QStringLiteral("比準表名は入力も可能です。"));
     CboChiikiSaki[0] = new QComboBox(saki);
     CboYoutoSaki[0] = new QComboBox(saki);

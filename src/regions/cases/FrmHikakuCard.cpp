@@ -17,6 +17,7 @@
 #include "screens/ClsIME.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduValmoraCombos.h"
+#include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
@@ -111,8 +112,10 @@ QWidget* FrmHikaku::buildCard()
         combo->setEditable(editable);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumContentsLength(chars);
-        if (editable) // the prefecture and municipality names
+        if (editable) { // the prefecture and municipality names
             TextLimitValidator::hold(combo->lineEdit(), columnBytes(index));
+            CompositionGuard::hold(combo);
+        }
         combo->installEventFilter(this);
         if (editable)
             combo->lineEdit()->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
 #include "reports/engine/ClsRpt_CoRpt.h"
+#include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
@@ -111,6 +112,7 @@ void FrmShuekiChoku::buildControls()
             combo->setInsertPolicy(QComboBox::NoInsert);
             if (!box.field.isEmpty())
                 TextLimitValidator::hold(combo->lineEdit(), m_rec->FieldDBLength(box.field));
+            CompositionGuard::hold(combo);
             combo->setMinimumWidth(Twips::toPixels(2000));
             combo->setProperty("list", box.classOrList);
             connect(combo, &QComboBox::currentTextChanged, this,

@@ -1,5 +1,6 @@
 #include "widgets/grid/SpreadDelegate.h"
 
+#include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
 
@@ -244,6 +245,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         auto* combo = new QComboBox(parent);
         combo->addItems(s.items);
         combo->setEditable(s.comboEditable);
+        CompositionGuard::hold(combo);
         combo->setFrame(false);
         connect(combo, &QComboBox::activated, this, &SpreadDelegate::commitAndClose);
         if (drop)
