@@ -39,7 +39,7 @@ void FrmJyokyo::SetupTaishoGrid()
     m_spd.RowHeight(0, 28);
     m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
-    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 1);
+    m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 6, 1); // kana symbols (ア, イ …) as well as letters
     m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 1);
     m_spd.SetupCellTypeFloat(ColChiseki, -1, 1, QStringLiteral("9999999.99"), QStringLiteral("-9999999.99"), 2, false,
                              true);

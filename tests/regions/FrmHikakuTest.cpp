@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 namespace {
@@ -555,6 +556,30 @@ TEST_F(FrmHikakuTest, ASaveThatFailsLeavesTheStoredCaseAndItsRowsUnchanged)
     ASSERT_TRUE(screen->SaveCurrent());
     EXPECT_EQ(storedData(*hikaku(), u"T_KIJUN_HYOJUN"_s, code, u"高圧線下地"_s), u"無"_s);
     EXPECT_EQ(column(*hikaku(), u"T_KIJUN"_s, code, u"F_SHOZAI"_s), u"可"_s);
+}
+
+// A case opened with the card pane made small and scrolled down for the one before starts at its
+// location, focused and in view.
+TEST_F(FrmHikakuTest, ANewCaseOpensAtItsLocationWhateverThePanes)
+{
+    ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+    showAsScreen(*screen);
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen->window());
+    auto* panes = child<QSplitter>(u"SptData"_s);
+    panes->setSizes({120, 600});
+    auto* card = screen->findChild<QScrollArea*>();
+    ASSERT_NE(card, nullptr);
+    card->verticalScrollBar()->setValue(card->verticalScrollBar()->maximum());
+    child<SpreadGrid>(u"Spd"_s)->setFocus();
+
+    answerNumber(Key{u"N"_s, 0, 1});
+    screen->CsCmdNew_Click();
+    ASSERT_FALSE(screen->OpenTag().isEmpty());
+    auto* ken = child<QComboBox>(u"Cbo(0)"_s);
+    EXPECT_TRUE(hasFocus(ken));
+    const QRect shown(ken->mapTo(card->viewport(), QPoint(0, 0)), ken->size());
+    EXPECT_TRUE(card->viewport()->rect().contains(shown)) << "the box lies outside the card's view";
 }
 
 TEST_F(FrmHikakuTest, ImportOpensTheWizardByNameAndEnterWalksTheCard)

@@ -522,6 +522,21 @@ TEST_F(FrmJyokyoTest, SubjectLandTextsAreStoredAsTyped)
     expectTypedAsTyped(u"T_TAISHO"_s, {{4, "F_FUGOU"}, {5, "F_SHOZAI"}, {11, "F_SHOYU"}});
 }
 
+// A symbol composed through the input method is kept as composed, katakana as well as letters.
+TEST_F(FrmJyokyoTest, SubjectLandSymbolsComposedInKanaAreKept)
+{
+    addRegion(1, 10, 1, u"優良住宅地域"_s);
+    ASSERT_NE(open(), nullptr);
+    openAt(0);
+    screen->CsCmd_Click(0);
+    const int row = grid().maxRows();
+    composeInto(4, row, u"ア"_s);
+    ASSERT_TRUE(screen->SaveCurrent());
+    auto rs = db()->openSnapshot(u"SELECT F_FUGOU FROM T_TAISHO WHERE F_CODE = ?"_s, {screen->Spread().CellValue(1, row)});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(u"F_FUGOU"_s).toString(), u"ア"_s);
+}
+
 TEST_F(FrmJyokyoTest, SubjectLandRowsMoveAndTheNewOrderIsSaved)
 {
     const qint32 a = addRegion(1, 10, 1, u"優良住宅地域"_s);

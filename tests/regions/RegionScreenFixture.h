@@ -6,6 +6,7 @@
 #include "screens/ScreenForm.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -62,6 +63,25 @@ struct RegionScreenTest : RegionDialogTest {
         }
         ASSERT_NE(edit, nullptr) << "no editor opened";
         QTest::keyClicks(edit, text.mid(1));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Composes into a cell through the input method: the composition opens the editor, the
+    // commit goes into it, Enter commits the cell.
+    void composeInto(int col, int row, const QString& text) const
+    {
+        SpreadGrid& grid = this->grid();
+        grid.setActiveCell(col, row);
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(grid.viewOf(col, row), &composing);
+        QLineEdit* edit = nullptr;
+        for (QLineEdit* line : grid.findChildren<QLineEdit*>()) {
+            if (line->isVisible())
+                edit = line;
+        }
+        ASSERT_NE(edit, nullptr) << "no editor opened";
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
         QTest::keyClick(edit, Qt::Key_Return);
     }
     // Every text column typed into a new row and saved: the stored values, as typed.

@@ -388,8 +388,14 @@ void FrmHikaku::OpenCase(qint32 code)
         m_loading = false;
         Spd->setRedraw(true);
     }
-    if (outcome == Opened)
+    if (outcome == Opened) {
+        // Whatever the panes' sizes, the case starts at its first box, in view.
+        if (QWidget* first = m_focusTable.value(0)) {
+            ScrollIntoView(first);
+            MduMain::SetFocusSafe(this, first);
+        }
         return;
+    }
     // A card half filled with another case must not be saved under the tag of the one before.
     if (outcome == Broken || OpenTag().isEmpty())
         ShowGuide();
