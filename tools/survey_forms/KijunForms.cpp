@@ -187,7 +187,8 @@ private:
                 m_svg.field(label.field, x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
     }
 
-    // Per cell of the item in table order: the rank word, the switch label, the cell.
+    // Per cell of the item in table order: the rank word, the switch label (no caption of its
+    // own: the rank word stands once), the cell.
     void drawStacked(const FormItem& form, double y, double h)
     {
         const QStringList& labels = form.item->sw.labels;
@@ -201,7 +202,7 @@ private:
                 m_svg.line(valuesLeft(), ly, right(), ly, kThinRule);
             m_svg.text(valuesLeft() + kPad, ly, 28, line, kSmallSize, c.rank, "center");
             if (i < labels.size())
-                m_svg.field(labels[i], labelX, ly, 68, line, kTextValueSize, "left", c.rank, true);
+                m_svg.field(labels[i], labelX, ly, 68, line, kTextValueSize, "left", QString(), true);
             m_svg.field(form.item->prefix() + c.cell.suffix(), fieldX, ly, right() - fieldX - kPad, line, kTextValueSize, "left",
                         QString(), true);
         }
