@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The glossary path check passes a glossary whose paths exist and fails on each kind of stale one.
+set -u
+check="$(cd "$(dirname "$0")" && pwd)/check-glossary-paths.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/docs" "$work/src/youin" "$work/data/columns"
+touch "$work/src/youin/YouinGrid.cpp" "$work/data/columns/T_JYOKYO.tsv"
+good='| `SetSpdKobetsuJyutaku` | `src/youin/YouinGrid.cpp` `YouinGrid::SetSpdLayout`, `data/columns/<table>.tsv`, `src/youin/` | x |'
+printf '%s\n' "$good" > "$work/docs/GLOSSARY.md"
+if ! "$check" "$work" > /dev/null; then echo "FAIL: a glossary with existing paths was refused"; exit 1; fi
+status=0
+stale=(
+  '| `X` | `src/youin/YouinGrid.h` | a file that is not there |'
+  '| `X` | `src/reports/kit/` | a folder that is not there |'
+  '| `X` | `data/survey/<kind>.json` | a pattern nothing matches |'
+  '| `X` | `tests/youin/YouinGridTest.cpp` `YouinGridTest` | a test file that is not there |'
+)
+for line in "${stale[@]}"; do
+  printf '%s\n%s\n' "$good" "$line" > "$work/docs/GLOSSARY.md"
+  if "$check" "$work" > /dev/null; then
+    echo "FAIL: not caught: $line"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "every stale path was caught"
+exit $status
