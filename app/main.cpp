@@ -1,9 +1,11 @@
 #include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/jet/JetReader.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpMain.h"
 #include "shell/ShellForms.h"
+#include "shell/SingleInstance.h"
 #include "widgets/DialogServices.h"
 #include "widgets/QtTranslations.h"
 
@@ -21,6 +23,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppPaths::programName());
     InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English
+    // A second start on the same data folder brings the first window forward and ends.
+    const QString root = MduValmora::GetRootPath();
+    SingleInstance instance(root.isEmpty() ? AppPaths::programFolder() + QStringLiteral("/Dat") : root);
+    if (!instance.Claim())
+        return 0;
     DialogMessages boxes;
     MessageService::Override showBoxes(boxes);
     FileDialogs choosers;
@@ -34,6 +41,10 @@ int main(int argc, char** argv)
     }
     if (!MDIFormMain::Instance())
         return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, [] {
+        if (MDIFormMain* main = MDIFormMain::Instance())
+            main->BringForward();
+    });
     // Start-up measurement: print the steady clock (ns) once the main window is up, and end.
     if (qEnvironmentVariableIsSet("VALMORA_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, [] {

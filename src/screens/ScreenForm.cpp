@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 
+const QString ScreenForm::ReadOnlyMark = QStringLiteral("（読み取り専用）");
+
 ScreenForm::ScreenForm(QWidget* parent) : QWidget(parent) {}
 
 ScreenForm* ScreenForm::Open(QWidget* obFrm, const QString& formName, const QString& szPath, qint32 mode,
@@ -48,6 +50,8 @@ void ScreenForm::KeepOpener(QWidget* obFrm, const QString& szPath)
 
 void ScreenForm::ShowScreen()
 {
+    if (dao::Database::isFolderReadOnly(m_szPath) && !windowTitle().endsWith(ReadOnlyMark))
+        setWindowTitle(windowTitle() + ReadOnlyMark);
     MainFrame::ShowChild(this);
 }
 
@@ -64,7 +68,7 @@ bool ScreenForm::HandleProtocolCommand(const QString& id)
 
 void ScreenForm::closeEvent(QCloseEvent* event)
 {
-    if (!SaveOnClose()) {
+    if (!dao::Database::isFolderReadOnly(m_szPath) && !SaveOnClose()) {
         event->ignore();
         return;
     }

@@ -3,7 +3,8 @@
 // one card folder. The opener stays hidden while the screen lives. When the screen closes it
 // saves (a failed save keeps it open), lets go of its data, shows the opener again, asks it to
 // re-read its card when the screen changes what the opener shows (the opener's invokable
-// LoadData), and unloads itself.
+// LoadData), and unloads itself. On a card folder that is read-only for this process (another
+// window edits it) the title says so and closing saves nothing.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,9 @@ public:
     // without modes), opens the screen's data and shows the screen; returns once it is shown.
     virtual void Disp(QWidget* obFrm, const QString& szPath, qint32 mode) = 0;
 
+    // What a window's title adds while its card folder is read-only.
+    static const QString ReadOnlyMark;
+
     // The message for a toolbar command that a form does not handle.
     static void ShowUnhandledCommand(const QString& id);
 
@@ -34,7 +38,8 @@ protected:
 
     // The first step of every Disp.
     void KeepOpener(QWidget* obFrm, const QString& szPath);
-    // The last step of every Disp: the screen maximised in the workspace.
+    // The last step of every Disp: the screen maximised in the workspace (its title marked when
+    // the folder is read-only).
     void ShowScreen();
     // The commands every screen's toolbar shares: "ID_FILE_HOME" closes the screen, "ID_FILE_EXIT"
     // closes the main window without asking. False for any other id.

@@ -48,6 +48,7 @@ using namespace BrowserTree;
 namespace {
 
 const QString kCardStorageText = QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞ");
+const QString kTitle = QStringLiteral("ﾌｧｲﾙ選択");
 constexpr std::int32_t kToolHover = 0x8080FF;
 
 // Opening the data root, changing the data root.
@@ -121,7 +122,7 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
       m_ime(std::make_unique<ClsIME>())
 {
     setObjectName(QStringLiteral("FrmFileSelect"));
-    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
+    setWindowTitle(kTitle);
     setFont(Conventions::ScreenFont(9));
 
     auto* layout = new QVBoxLayout(this);
@@ -391,9 +392,13 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
     MainFrame::StatusMessage status(QStringLiteral("評価書ﾃﾞｰﾀ読み込み中です・・・"));
     m_rightCaption->clear();
     if (MduMain::SameText(szPath, MduValmora::GetRootPath())) {
+        m_cardLock.Close();
+        setWindowTitle(kTitle);
         showRootGuide(kShortRootGuide);
         return;
     }
+    m_cardLock.Open(szPath);
+    setWindowTitle(m_cardLock.IsReadOnly() ? kTitle + ScreenForm::ReadOnlyMark : kTitle);
     if (nMode == Ordinary && MduMain::SameText(szPath, MduValmora::GetCardFolder()))
         nMode = CardStorage;
     m_lblNewPath->setText(szPath);
@@ -602,6 +607,7 @@ void FrmFileSelect::showEvent(QShowEvent* event)
 void FrmFileSelect::closeEvent(QCloseEvent* event)
 {
     m_ime->ReleaseContext();
+    m_cardLock.Close();
     MduValmora::SetHistoryPath(m_current);
     storeViewSettings();
     MduWnd::SavePaneWidth(this, m_spt, MduWnd::SplitterPane, 0);

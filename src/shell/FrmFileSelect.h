@@ -5,6 +5,7 @@
 // card data, the main menu of a card with its title information, or the reduced menu of the
 // card-storage folder. Opening a folder brings its databases up to the program version and loads
 // its masters into the master-code cache.
+#include "shell/CardLock.h"
 #include "shell/PanMenu.h"
 #include "shell/PanSearch.h"
 
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<ClsIME> m_ime;
 
     QString m_current;
+    CardLock m_cardLock; // the folder opened last, unless it is the data root
     int m_view = TreeView;
     bool m_activated = false;
     bool m_selecting = false; // a node selected from code opens nothing

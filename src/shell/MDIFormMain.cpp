@@ -112,6 +112,14 @@ void MDIFormMain::closeEvent(QCloseEvent* event)
     event->accept(); // the last window closes: the program ends
 }
 
+void MDIFormMain::BringForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 QString MDIFormMain::statusText() const
 {
     return m_status->text();
@@ -126,8 +134,10 @@ void MDIFormMain::setStatusText(const QString& text)
 void MDIFormMain::addChild(QWidget* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    if (!sub)
+    if (!sub) {
         sub = m_area->addSubWindow(form, Qt::FramelessWindowHint);
+        connect(form, &QWidget::windowTitleChanged, this, &MDIFormMain::showActiveCaption);
+    }
     form->show();
     sub->showMaximized();
     m_area->setActiveSubWindow(sub);

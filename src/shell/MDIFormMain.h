@@ -28,6 +28,9 @@ public:
     // on past it.
     void UnloadAllForms();
 
+    // Shows the window restored from a minimised state, raised and active.
+    void BringForward();
+
     QMdiArea* Workspace() const { return m_area; }
 
 protected:

@@ -101,6 +101,31 @@ TEST(DaoOpen, ReadOnlyOpenRefusesWrites)
     EXPECT_EQ(errorOf([&] { rs->update(); }), DaoError::ReadOnly);
 }
 
+// A folder another process edits: every open there reads only, an exclusive one included, and
+// none of them holds the file from that process's writes.
+TEST(DaoOpen, AReadOnlyFolderIsReadOnlyForEveryOpenAndBlocksNoWriter)
+{
+    TempDir dir;
+    const QString path = dir.file("Card.MDB");
+    Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long)});
+    Database::setFolderReadOnly(dir.path() + "/", true);
+    ASSERT_TRUE(Database::isFolderReadOnly(dir.path()));
+    for (const bool exclusive : {false, true}) {
+        auto db = Database::open(path, exclusive);
+        EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO T VALUES (1)"); }), DaoError::ReadOnly) << exclusive;
+        EXPECT_EQ(db->openTable("T")->recordCount(), exclusive ? 1 : 0);
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK) << exclusive;
+        sqlite3_close(writer);
+    }
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("New.MDB")); }), DaoError::ReadOnly);
+    EXPECT_EQ(errorOf([&] { Database::compactInPlace(path, dir.file("Card.000")); }), DaoError::ReadOnly);
+    EXPECT_FALSE(QFile::exists(path + "-compacting"));
+    Database::setFolderReadOnly(dir.path(), false);
+    EXPECT_EQ(Database::open(path)->execute("DELETE FROM T"), 2);
+}
+
 TEST(DaoOpen, ErrorsCarryJapaneseMessages)
 {
     TempDir dir;

@@ -29,6 +29,8 @@ DatabasePtr Database::create(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw error(DaoError::DatabaseExists, path);
+    if (isFolderReadOnly(QFileInfo(path).absolutePath()))
+        throw error(DaoError::ReadOnly);
     DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, DatabaseImpl::Mode::Create, false)));
     Registry::instance().add(db);
     return db;
@@ -40,6 +42,7 @@ DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
     if (!info.exists())
         throw error(DaoError::FileNotFound, path);
     const QString file = info.canonicalFilePath();
+    readOnly = readOnly || isFolderReadOnly(info.absolutePath());
     Registry& registry = Registry::instance();
     registry.admit(file, exclusive);
     const auto mode = exclusive ? DatabaseImpl::Mode::Exclusive : DatabaseImpl::Mode::Shared;

@@ -111,6 +111,12 @@ public:
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);
     // Every database open in this process, in the order they were opened.
     static QList<std::shared_ptr<Database>> openDatabases();
+    // Folders whose databases this process may only read (another process edits them): every
+    // open of a file there is read-only whatever is asked (an exclusive one keeps its refusals
+    // within the process but takes no file lock), and creating or compacting a file there is
+    // ReadOnly. Databases already open keep their mode.
+    static void setFolderReadOnly(const QString& folder, bool readOnly);
+    static bool isFolderReadOnly(const QString& folder);
     // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
     // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);

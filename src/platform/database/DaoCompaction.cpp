@@ -134,12 +134,16 @@ void Database::compact(const QString& source, const QString& destination)
 {
     if (QFileInfo::exists(destination))
         throw error(DaoError::DatabaseExists, destination);
+    if (isFolderReadOnly(QFileInfo(destination).absolutePath()))
+        throw error(DaoError::ReadOnly);
     const DatabasePtr db = open(source, true);   // refused while anyone has the file open
     vacuumInto(*db, destination);
 }
 
 void Database::compactInPlace(const QString& source, const QString& temporary)
 {
+    if (isFolderReadOnly(QFileInfo(source).absolutePath()))
+        throw error(DaoError::ReadOnly);
     CompactionMarker marker(source);
     if (QFileInfo::exists(temporary))
         throw error(DaoError::DatabaseExists, temporary);

@@ -26,7 +26,7 @@ SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
 {
     const bool exclusive = mode == Mode::Exclusive;
     try {
-        if (exclusive)
+        if (exclusive && !readOnly)   // a reader never holds the file from its writer
             connection.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         connection.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         if (!readOnly) {
@@ -57,7 +57,9 @@ void SharedFile::join(const std::shared_ptr<SharedFile>& other)
 {
     if (!other)
         throw error(DaoError::ObjectClosed);
-    if (guest || !host.expired() || other->guest || !other->host.expired() || readOnly || other->readOnly
+    if (readOnly || other->readOnly)
+        throw error(DaoError::ReadOnly);
+    if (guest || !host.expired() || other->guest || !other->host.expired()
         || !levels.isEmpty() || !other->levels.isEmpty())
         throw error(DaoError::Other, QStringLiteral("2 つのファイルをまとめて保存できません (%1, %2)")
                                          .arg(connection.path(), other->connection.path()));

@@ -1,0 +1,190 @@
+#include "platform/FolderLock.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
+
+namespace {
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString loginName()
+{
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QByteArray serialise(const FolderLock::Owner& owner)
+{
+    return QStringLiteral("user=%1\nhost=%2\npid=%3\ntime=%4\n")
+        .arg(owner.user, owner.host, QString::number(owner.pid), owner.time.toString(Qt::ISODate))
+        .toUtf8();
+}
+
+std::optional<FolderLock::Owner> parse(const QByteArray& text)
+{
+    FolderLock::Owner owner;
+    for (const QByteArray& line : text.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        if (key == "user")
+            owner.user = value;
+        else if (key == "host")
+            owner.host = value;
+        else if (key == "pid")
+            owner.pid = value.toLongLong();
+        else if (key == "time")
+            owner.time = QDateTime::fromString(value, Qt::ISODate);
+    }
+    if (owner.host.isEmpty() || owner.pid <= 0)
+        return std::nullopt;
+    return owner;
+}
+
+QByteArray readAll(int fd)
+{
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; text.size() < 4096 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    return text;
+}
+
+bool processRuns(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
+} // namespace
+
+bool FolderLock::Owner::onThisHost() const
+{
+    return host == QSysInfo::machineHostName();
+}
+
+FolderLock::Owner FolderLock::self()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return {loginName(), QSysInfo::machineHostName(), qint64(::getpid()), now.toOffsetFromUtc(now.offsetFromUtc())};
+}
+
+FolderLock::FolderLock(const QString& folder) : m_folder(folder), m_path(folder + QLatin1Char('/') + FileName) {}
+
+FolderLock::~FolderLock()
+{
+    unlock();
+}
+
+FolderLock::Result FolderLock::lock()
+{
+    if (isLocked())
+        return Result::Taken;
+    const QByteArray path = native(m_path);
+    // A left-over file removed is tried again; one that keeps coming back is someone's.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);   // before the text, so a reader never sees it unheld
+            const QByteArray text = serialise(self());
+            if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size())) {
+                ::unlink(path.constData());
+                ::close(fd);
+                return Result::NotWritable;
+            }
+            m_fd = fd;
+            return Result::Taken;
+        }
+        if (errno != EEXIST)
+            return Result::NotWritable;
+        if (!removeLeftOver())
+            break;
+    }
+    const auto owner = holder();
+    return owner && owner->onThisHost() ? Result::HeldOnThisHost : Result::HeldElsewhere;
+}
+
+FolderLock::Result FolderLock::breakAndLock()
+{
+    if (!isLocked())
+        ::unlink(native(m_path).constData());
+    return lock();
+}
+
+void FolderLock::unlock()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray path = native(m_path);
+    if (sameFile(m_fd, path))
+        ::unlink(path.constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+std::optional<FolderLock::Owner> FolderLock::holder() const
+{
+    const Descriptor fd(::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    return parse(readAll(fd.get()));
+}
+
+bool FolderLock::removeLeftOver() const
+{
+    const QByteArray path = native(m_path);
+    const Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT;   // gone meanwhile: try again
+    const auto owner = parse(readAll(fd.get()));
+    if (!owner || !owner->onThisHost())
+        return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;   // its process holds it
+        if (processRuns(owner->pid))   // no advisory locks here: the process decides
+            return false;
+    }
+    // Held now by this descriptor; removed only while it is still the file found.
+    if (sameFile(fd.get(), path))
+        ::unlink(path.constData());
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A lock file in a folder that one process at a time edits, as office programs leave one beside
+// an open document: it names the user, the host, the process and the time it was taken, and goes
+// when the folder is let go. The holder keeps an advisory lock (flock) on the file while it
+// lives, so on the same host a lock file that no process holds is known to be left over by one
+// that ended without letting go. A lock of another host cannot be judged from here.
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class FolderLock {
+public:
+    // The name of the lock file inside the folder.
+    static const QString FileName;
+
+    struct Owner {
+        QString user;
+        QString host;
+        qint64 pid = 0;
+        QDateTime time;
+        bool onThisHost() const;
+    };
+    // This process, as a lock taken now names it.
+    static Owner self();
+
+    enum class Result {
+        Taken,           // this object holds the lock
+        HeldOnThisHost,  // a running process of this host holds it
+        HeldElsewhere,   // a process of another host (or one the file does not name) holds it
+        NotWritable,     // no lock file can be made in the folder
+    };
+
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();   // lets go
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the lock when the folder has no lock file, or one that a process of this host left
+    // behind when it ended (that one is replaced).
+    Result lock();
+    // Removes the lock file whoever holds it, then takes the lock.
+    Result breakAndLock();
+    // Removes the lock file, unless another process has broken it and taken the lock since.
+    void unlock();
+    bool isLocked() const { return m_fd >= 0; }
+
+    // Who holds the lock as the file says now; nullopt when there is no file or it names nobody.
+    std::optional<Owner> holder() const;
+    const QString& folder() const { return m_folder; }
+
+private:
+    // Removes a lock file that its process on this host left behind; false while it is held
+    // (or cannot be judged from here).
+    bool removeLeftOver() const;
+
+    QString m_folder;
+    QString m_path;
+    int m_fd = -1;
+};

@@ -1,0 +1,105 @@
+#include "shell/CardLock.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/FolderLock.h"
+#include "platform/MessageService.h"
+#include "platform/database/Dao.h"
+
+#include <QDir>
+
+namespace {
+
+using Conventions::CrLf;
+
+QString whoHasIt(const std::optional<FolderLock::Owner>& owner)
+{
+    const QString unknown = QStringLiteral("（不明）");
+    const auto or_ = [&](const QString& text) { return text.isEmpty() ? unknown : text; };
+    return QStringLiteral("このﾃﾞｰﾀは次の利用者が編集中です。") + CrLf + CrLf
+        + QStringLiteral("利用者：") + or_(owner ? owner->user : QString()) + CrLf
+        + QStringLiteral("ｺﾝﾋﾟｭｰﾀ：") + or_(owner ? owner->host : QString()) + CrLf
+        + QStringLiteral("開いた日時：")
+        + or_(owner && owner->time.isValid() ? owner->time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))
+                                             : QString())
+        + CrLf + CrLf;
+}
+
+const QString kReadOnly = QStringLiteral("読み取り専用で開きます。変更は保存できません。");
+
+void tellReadOnly(const std::optional<FolderLock::Owner>& owner)
+{
+    MessageService::show(whoHasIt(owner) + kReadOnly, AppPaths::programName(), MessageIcon::Information);
+}
+
+bool askToBreak(const std::optional<FolderLock::Owner>& owner)
+{
+    const QString text = whoHasIt(owner)
+        + QStringLiteral("そのｺﾝﾋﾟｭｰﾀでﾃﾞｰﾀが開かれていないことが確かな場合（異常終了した場合など）に限り、") + CrLf
+        + QStringLiteral("ﾛｯｸを解除してください。開かれているﾃﾞｰﾀのﾛｯｸを解除すると、変更が失われます。") + CrLf + CrLf
+        + QStringLiteral("ﾛｯｸを解除して編集しますか？") + CrLf + QStringLiteral("（［いいえ］は") + kReadOnly
+        + QStringLiteral("）");
+    return MessageService::show(text, AppPaths::programName(), MessageIcon::Warning, MessageButtons::YesNo,
+                                MessageAnswer::No)
+        == MessageAnswer::Yes;
+}
+
+} // namespace
+
+CardLock::CardLock() = default;
+
+CardLock::~CardLock()
+{
+    Close();
+}
+
+void CardLock::Open(const QString& folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    if (m_lock && m_lock->folder() == path)
+        return;
+    if (m_readOnly == path) {
+        // Asked or told already: the card becomes editable once its lock is free.
+        auto lock = std::make_unique<FolderLock>(path);
+        if (lock->lock() == FolderLock::Result::Taken) {
+            Close();
+            m_lock = std::move(lock);
+        }
+        return;
+    }
+    Close();
+    auto lock = std::make_unique<FolderLock>(path);
+    auto result = lock->lock();
+    if (result == FolderLock::Result::HeldElsewhere) {
+        if (!askToBreak(lock->holder())) {
+            openReadOnly(path);   // the question said so
+            return;
+        }
+        result = lock->breakAndLock();
+    }
+    switch (result) {
+    case FolderLock::Result::Taken:
+        m_lock = std::move(lock);
+        return;
+    case FolderLock::Result::NotWritable:
+        return;   // nothing can be written there anyway
+    case FolderLock::Result::HeldOnThisHost:
+    case FolderLock::Result::HeldElsewhere:
+        break;
+    }
+    tellReadOnly(lock->holder());
+    openReadOnly(path);
+}
+
+void CardLock::openReadOnly(const QString& folder)
+{
+    m_readOnly = folder;
+    dao::Database::setFolderReadOnly(folder, true);
+}
+
+void CardLock::Close()
+{
+    m_lock.reset();
+    if (!m_readOnly.isEmpty())
+        dao::Database::setFolderReadOnly(std::exchange(m_readOnly, QString()), false);
+}

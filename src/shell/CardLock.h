@@ -1,0 +1,34 @@
+#pragma once
+// The card folder the browser has open, held for this window by the folder's lock file. While
+// another window or computer holds that lock, the card opens read-only: the user is told who has
+// it, and the database layer refuses every write in the folder for this process. A lock left by
+// a process of this computer that no longer runs is taken over without a word; one of another
+// computer can be broken after a warning.
+#include <QString>
+
+#include <memory>
+
+class FolderLock;
+
+class CardLock {
+public:
+    CardLock();
+    ~CardLock();   // lets go
+    CardLock(const CardLock&) = delete;
+    CardLock& operator=(const CardLock&) = delete;
+
+    // Lets go of the folder open before and opens this one. Opening the folder that this window
+    // holds again changes nothing; opening a read-only one again takes its lock if it has become
+    // free, else it stays read-only without a word.
+    void Open(const QString& folder);
+    void Close();
+
+    // Whether the open folder is read-only for this window.
+    bool IsReadOnly() const { return !m_readOnly.isEmpty(); }
+
+private:
+    void openReadOnly(const QString& folder);
+
+    std::unique_ptr<FolderLock> m_lock;
+    QString m_readOnly;
+};

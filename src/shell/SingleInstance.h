@@ -1,0 +1,30 @@
+#pragma once
+// One running program per data folder and user. The first start listens on a local socket named
+// after the data folder; a later start connects to it, which asks the first to bring its window
+// forward, and ends. A lock file beside the socket decides which start is the first, so a first
+// start that crashed keeps no later one from starting.
+#include <QLockFile>
+#include <QObject>
+
+class QLocalServer;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True for the first start, which listens from now on; false when another start runs and
+    // has been asked to come forward. A first start that does not answer within a few seconds
+    // counts as gone (true, without listening).
+    bool Claim();
+
+signals:
+    // Another start of the program on the same data folder asked for the window.
+    void activationRequested();
+
+private:
+    QString m_name;
+    QLockFile m_lock;
+    QLocalServer* m_server;
+};

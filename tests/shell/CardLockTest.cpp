@@ -1,0 +1,174 @@
+// One card edited by one window at a time: the lock file a window leaves in the card it opens,
+// the read-only card of a second window (of this computer, in another process, or of another
+// computer) whose saves cannot write, a crashed window's lock taken over, and a lock of another
+// computer broken on the user's word.
+#include "BrowserFixture.h"
+#include "ErrorOf.h"
+#include "OtherProcess.h"
+#include "platform/FolderLock.h"
+#include "records/MduDBCom.h"
+#include "shell/CardLock.h"
+#include "shell/FrmTitle.h"
+#include "widgets/TextInput.h"
+
+#include <QMdiSubWindow>
+
+#include <unistd.h>
+
+namespace {
+
+const char kHolder[] = "CardLockOther.DISABLED_OpensTheCardAndKeepsIt";
+
+// The other window: opens the card, writes its office name and keeps the card until its input ends.
+TEST(CardLockOther, DISABLED_OpensTheCardAndKeepsIt)
+{
+    const QString folder = OtherProcess::value();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the other process of the card-lock tests";
+    CardLock card;
+    card.Open(folder);
+    ASSERT_FALSE(card.IsReadOnly());
+    dao::DatabasePtr db;
+    ASSERT_TRUE(MduDBCom::OpenDB(db, folder + u"/Terrion.MDB"_s, false, false, true));
+    db->execute(u"UPDATE T_TITLE SET F_JIMUSHO_NAME = ?"_s, {Variant(u"第一の窓"_s)});
+    MduDBCom::CloseDB(db, false);
+    OtherProcess::sayReadyAndWait();
+}
+
+} // namespace
+
+struct CardLockTest : Browser {
+    QString lockFile(const QString& folder) const { return folder + u"/"_s + FolderLock::FileName; }
+    std::optional<FolderLock::Owner> holderOf(const QString& folder) const { return FolderLock(folder).holder(); }
+    QString officeName() const
+    {
+        dao::DatabasePtr db = dao::Database::open(card() + u"/Terrion.MDB"_s);
+        auto rs = db->openSnapshot(u"SELECT F_JIMUSHO_NAME FROM T_TITLE"_s);
+        return rs->field(u"F_JIMUSHO_NAME"_s).toString();
+    }
+    // Whatever writes the card through the database layer, as a save does.
+    int refusalOfWrite() const
+    {
+        return errorOf([&] {
+            dao::DatabasePtr db;
+            MduDBCom::OpenDB(db, card() + u"/Terrion.MDB"_s, true, false, true);
+            db->execute(u"UPDATE T_TITLE SET F_JIMUSHO_NAME = '上書き'"_s);
+        });
+    }
+    QString caption() const { return MDIFormMain::Instance()->windowTitle(); }
+    bool ownsLock(const QString& folder) const
+    {
+        const auto owner = holderOf(folder);
+        return owner && owner->onThisHost() && owner->pid == ::getpid();
+    }
+};
+
+TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
+{
+    OtherProcess first(kHolder, card());
+    ASSERT_TRUE(first.ready());
+    const auto owner = holderOf(card());
+    ASSERT_TRUE(owner);
+    start();
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        click(card());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const MessageRequest& box = boxes.shown()[0];
+        for (const QString& part : {u"利用者："_s + FolderLock::self().user, u"ｺﾝﾋﾟｭｰﾀ："_s + FolderLock::self().host,
+                                    u"開いた日時："_s + owner->time.toString(u"yyyy/MM/dd HH:mm:ss"_s),
+                                    u"読み取り専用で開きます。"_s})
+            EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
+        EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    }
+    EXPECT_TRUE(caption().endsWith(u"ﾌｧｲﾙ選択（読み取り専用）]"_s)) << caption().toStdString();
+    EXPECT_EQ(label(u"LblJimushoName"_s), u"第一の窓"_s) << "the card reads";
+    EXPECT_EQ(refusalOfWrite(), dao::DaoError::ReadOnly);
+    EXPECT_EQ(errorOf([&] { dao::Database::create(card() + u"/New.MDB"_s); }), dao::DaoError::ReadOnly);
+
+    // The title screen: marked, its save refused with the engine's words, its closing saves nothing.
+    menu()->sspMenu_Click(0);
+    auto* screen = MDIFormMain::Instance()->findChild<FrmTitle*>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->windowTitle().endsWith(u"（読み取り専用）"_s));
+    screen->findChild<TextInput*>(u"ImTxt(0)"_s)->setText(u"第二の窓"_s);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(u"読み取り専用のため、更新できません。"_s)) << boxes.shown()[0].text.toStdString();
+        screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
+        runDeferredDeletes();
+    }
+    EXPECT_FALSE(MDIFormMain::Instance()->findChild<FrmTitle*>());
+    EXPECT_EQ(officeName(), u"第一の窓"_s);
+    EXPECT_FALSE(ownsLock(card()));
+
+    // The first window closes the card; opening it again now takes it.
+    EXPECT_EQ(first.end(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile(card())));
+    click(card());
+    EXPECT_TRUE(ownsLock(card()));
+    EXPECT_FALSE(caption().contains(u"読み取り専用"_s));
+    EXPECT_EQ(refusalOfWrite(), 0);
+}
+
+TEST_F(CardLockTest, TheLockOfAKilledProcessIsTakenOverAndTheLockFollowsTheOpenFolder)
+{
+    {
+        OtherProcess crashed(kHolder, card());
+        ASSERT_TRUE(crashed.ready());
+        crashed.kill();
+    }
+    ASSERT_TRUE(QFile::exists(lockFile(card())));
+    start();
+    click(card());   // no box: an unscripted one fails the test
+    EXPECT_TRUE(ownsLock(card()));
+    EXPECT_EQ(refusalOfWrite(), 0);
+
+    // Switching folders moves the lock; the data root holds none; the end of the program lets go.
+    click(plain());
+    EXPECT_FALSE(QFile::exists(lockFile(card())));
+    EXPECT_TRUE(ownsLock(plain()));
+    click(dat());
+    EXPECT_FALSE(QFile::exists(lockFile(plain())));
+    EXPECT_FALSE(QFile::exists(lockFile(dat())));
+    click(card());
+    MainFrame::UnloadMain();
+    runDeferredDeletes();
+    EXPECT_FALSE(QFile::exists(lockFile(card())));
+}
+
+TEST_F(CardLockTest, ALockOfAnotherComputerIsBrokenOnlyOnTheUsersWord)
+{
+    const QDateTime taken(QDate(2026, 12, 1), QTime(9, 30, 5));
+    ASSERT_TRUE(QDir(card()).exists());
+    QFile file(lockFile(card()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"user=yamada\nhost=jimusho-pc2\npid=4242\ntime=%1\n"_s.arg(taken.toString(Qt::ISODate)).toUtf8());
+    file.close();
+    start();
+
+    const struct {
+        MessageAnswer answer;
+        bool readOnly;
+    } cases[] = {{MessageAnswer::No, true}, {MessageAnswer::Yes, false}};
+    for (const auto& c : cases) {
+        click(plain());
+        ScriptedMessages boxes;
+        boxes.answer(c.answer);
+        click(card());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const MessageRequest& box = boxes.shown()[0];
+        EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(box.defaultButton, MessageAnswer::No);
+        for (const QString& part : {u"利用者：yamada"_s, u"ｺﾝﾋﾟｭｰﾀ：jimusho-pc2"_s, u"開いた日時：2026/12/01 09:30:05"_s,
+                                    u"ﾛｯｸを解除して編集しますか？"_s})
+            EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
+        EXPECT_EQ(refusalOfWrite(), c.readOnly ? int(dao::DaoError::ReadOnly) : 0);
+        EXPECT_EQ(ownsLock(card()), !c.readOnly);
+        EXPECT_EQ(holderOf(card())->host == u"jimusho-pc2"_s, c.readOnly);
+    }
+}
