@@ -1,5 +1,6 @@
 #include "screens/MduFileOperation.h"
 
+#include "platform/FolderLock.h"
 #include "platform/MessageService.h"
 
 #include <QDir>
@@ -70,8 +71,11 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
         return ShBadTarget;
 
     QStringList entries;
-    for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();)
-        entries.append(QDir(source).relativeFilePath(it.next()));
+    for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.fileName() != FolderLock::FileName)   // the copy is nobody's open folder
+            entries.append(QDir(source).relativeFilePath(entry.filePath()));
+    }
 
     const bool created = !QFileInfo::exists(copy);
     QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.size()));

@@ -7,6 +7,7 @@
 #include "platform/database/Dao.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace {
 
@@ -102,4 +103,18 @@ void CardLock::Close()
     m_lock.reset();
     if (!m_readOnly.isEmpty())
         dao::Database::setFolderReadOnly(std::exchange(m_readOnly, QString()), false);
+}
+
+bool CardLock::OthersHold(const QString& folder) const
+{
+    for (QDirIterator it(folder, {FolderLock::FileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString held = it.nextFileInfo().absolutePath();
+        if (m_lock && m_lock->folder() == QDir::cleanPath(held))
+            continue;
+        FolderLock probe(held);
+        if (probe.lock() != FolderLock::Result::Taken)
+            return true;
+    }
+    return false;
 }

@@ -32,6 +32,8 @@ using namespace BrowserTree;
 
 namespace {
 
+const QString kHeldElsewhere = QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
+
 // Where a pasted folder goes in parent: its own name, else "コピー～" + name, "コピー～1" + name …
 QString pasteTarget(const QString& parent, const QString& name)
 {
@@ -142,9 +144,19 @@ void FrmFileSelect::deleteFolder()
         return;
     }
     const QString folder = keyOf(node);
-    MduFileOperation::ShDeleteFolder(folder, MduFileOperation::FofAllowUndo);
-    if (QFileInfo::exists(folder))
+    if (m_cardLock.OthersHold(folder)) {
+        warn(kHeldElsewhere + QStringLiteral("削除できません。"));
         return;
+    }
+    const bool holdsIt = sameFolder(folder, m_current) || m_current.startsWith(MduMain::AddPathSep(folder));
+    if (holdsIt)
+        m_cardLock.Close();
+    MduFileOperation::ShDeleteFolder(folder, MduFileOperation::FofAllowUndo);
+    if (QFileInfo::exists(folder)) {
+        if (holdsIt)
+            m_cardLock.Open(m_current);
+        return;
+    }
 
     QTreeWidgetItem* parent = node->parent();
     const int index = parent->indexOfChild(node);
@@ -192,12 +204,22 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             node->setText(0, oldText);
             return;
         }
-        if (!QDir().rename(oldPath, newPath))
+        if (m_cardLock.OthersHold(oldPath)) {
+            warn(kHeldElsewhere + QStringLiteral("名前を変更できません。"));
+            node->setText(0, oldText);
+            return;
+        }
+        m_cardLock.Close(); // the lock file moves with the folder: let go, take it again after
+        const bool renamed = QDir().rename(oldPath, newPath);
+        if (renamed) {
+            rekey(node, oldPath, newPath);
+            m_lblNewPath->setText(newPath);
+            m_panMenu->SetMenuPath(newPath);
+            m_current = newPath;
+        }
+        m_cardLock.Open(m_current);
+        if (!renamed)
             throw VbError(75, QStringLiteral("Path/File access error"));
-        rekey(node, oldPath, newPath);
-        m_lblNewPath->setText(newPath);
-        m_panMenu->SetMenuPath(newPath);
-        m_current = newPath;
     } catch (const std::exception& error) {
         node->setText(0, oldText);
         MduMain::ShowErrMsg(MduMain::ErrorOf(error));

@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
+#include "platform/FolderLock.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
@@ -102,6 +103,7 @@ public:
         incoming << archiveName;
 
         QStringList outgoing = relativePaths(m_folder, QDir::Files, QDirIterator::NoIteratorFlags);
+        outgoing.removeAll(FolderLock::FileName);   // the window that holds the folder keeps it
         for (const QString& file : std::as_const(incoming)) {
             const QFileInfo old(m_folder + file);
             if ((old.isFile() || old.isSymLink()) && !outgoing.contains(file))

@@ -1,5 +1,6 @@
 #include "platform/lzh/LzhArchive.h"
 #include "platform/Cp932.h"
+#include "platform/FolderLock.h"
 #include "platform/lzh/LzhWriter.h"
 
 #include "LzhFixtures.h"
@@ -242,9 +243,10 @@ TEST_F(LzhArchiveTest, UpdateReplacesNewerFilesAndKeepsTheRest)
     EXPECT_EQ(treeOf(target), expected);
 }
 
-TEST_F(LzhArchiveTest, TheArchiveNeverHoldsItselfAndExtractionReplacesFiles)
+TEST_F(LzhArchiveTest, TheArchiveNeverHoldsItselfNorALockAndExtractionReplacesFiles)
 {
     dir.write(u"source/a.txt"_s, "archived");
+    dir.write(u"source/"_s + FolderLock::FileName, "user=someone\n");
     LzhArchive archive(source + u"/set.lzh"_s);
     ASSERT_TRUE(archive.update(source, false));
     ASSERT_TRUE(archive.update(source, false));

@@ -2,6 +2,7 @@
 // the trash, rename in place, compact, backup and restore through the dialog, the sheets by land
 // category.
 #include "BrowserFixture.h"
+#include "platform/FolderLock.h"
 #include "screens/MduMainForms.h"
 #include "shell/ClickPanel.h"
 #include "UserTrash.h"
@@ -262,6 +263,40 @@ TEST_F(BrowserCommands, RenameMovesTheFolderOrKeepsTheOldName)
 
     click(renamed + u"/下"_s);
     EXPECT_EQ(browser->CurrentFolder(), renamed + u"/下"_s);
+}
+
+// A folder below holds the lock of another computer's window: the folder stays where it is; a
+// copy carries no lock; the lock of this window moves with its folder when renamed.
+TEST_F(BrowserCommands, FoldersOthersHoldStayAndNoCopyCarriesALock)
+{
+    const QString held = u"Dat/Plain/下/"_s + FolderLock::FileName;
+    program.write(held, "user=yamada\nhost=jimusho-pc2\npid=4242\ntime=2026-12-01T09:30:00+09:00\n");
+    start();
+    select(plain());
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+        command(u"ID_EDIT_CUT"_s);
+        rename(u"調査"_s);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_TRUE(texts(boxes)[0].endsWith(u"編集中のため、削除できません。"_s)) << texts(boxes)[0].toStdString();
+        EXPECT_TRUE(texts(boxes)[1].endsWith(u"編集中のため、名前を変更できません。"_s)) << texts(boxes)[1].toStdString();
+    }
+    EXPECT_TRUE(MduMain::IsFolder(plain()));
+    EXPECT_EQ(node(plain())->text(0), u"Plain"_s);
+
+    select(plain());
+    command(u"ID_EDIT_COPY"_s);
+    select(card());
+    command(u"ID_EDIT_PASTE"_s);
+    EXPECT_TRUE(MduMain::IsFolder(card() + u"/Plain/下"_s));
+    EXPECT_FALSE(QFileInfo::exists(card() + u"/Plain/下/"_s + FolderLock::FileName));
+
+    ASSERT_TRUE(QFile::remove(program.file(held)));
+    select(plain());
+    rename(u"調査"_s);
+    EXPECT_EQ(FolderLock(dat() + u"/調査"_s).holder()->pid, qint64(QCoreApplication::applicationPid()));
+    EXPECT_EQ(browser->CurrentFolder(), dat() + u"/調査"_s);
 }
 
 TEST_F(BrowserCommands, NewFolderStartsEditingItsName)

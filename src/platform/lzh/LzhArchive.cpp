@@ -1,5 +1,6 @@
 #include "platform/lzh/LzhArchive.h"
 
+#include "platform/FolderLock.h"
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
 
@@ -28,7 +29,7 @@ QList<SourceItem> sourceItems(const QString& folder, bool subFolders, const QStr
     QList<SourceItem> items;
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
-        if (info.absoluteFilePath() != archivePath)
+        if (info.absoluteFilePath() != archivePath && info.fileName() != FolderLock::FileName)
             items.append({root.relativeFilePath(info.absoluteFilePath()), info});
     }
     std::sort(items.begin(), items.end(), [](const SourceItem& a, const SourceItem& b) { return a.path < b.path; });

@@ -17,7 +17,7 @@ public:
     // in it or is newer than its entry goes in, every other entry stays. With subFolders the
     // files of all sub-folders go in as well, under their relative paths, and each sub-folder
     // as a folder entry. Symbolic links are passed over. The archive is created when missing
-    // and replaced only when the whole update succeeded; the archive itself is never added.
+    // and replaced only when the whole update succeeded; the archive itself is never added, nor a folder's lock file (FolderLock).
     bool update(const QString& folder, bool subFolders);
 
     // Writes every entry into folder under its relative path, creating sub-folders and
