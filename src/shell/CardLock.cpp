@@ -105,14 +105,18 @@ void CardLock::Close()
         dao::Database::setFolderReadOnly(std::exchange(m_readOnly, QString()), false);
 }
 
-bool CardLock::OthersHold(const QString& folder) const
+const QString CardLock::HeldElsewhereText =
+    QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
+
+bool CardLock::OthersHold(const QString& folder)
 {
+    const FolderLock::Owner self = FolderLock::self();
     for (QDirIterator it(folder, {FolderLock::FileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
          it.hasNext();) {
-        const QString held = it.nextFileInfo().absolutePath();
-        if (m_lock && m_lock->folder() == QDir::cleanPath(held))
-            continue;
-        FolderLock probe(held);
+        FolderLock probe(it.nextFileInfo().absolutePath());
+        const auto owner = probe.holder();
+        if (owner && owner->onThisHost() && owner->pid == self.pid)
+            continue;   // this window's
         if (probe.lock() != FolderLock::Result::Taken)
             return true;
     }

@@ -32,8 +32,6 @@ using namespace BrowserTree;
 
 namespace {
 
-const QString kHeldElsewhere = QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
-
 // Where a pasted folder goes in parent: its own name, else "コピー～" + name, "コピー～1" + name …
 QString pasteTarget(const QString& parent, const QString& name)
 {
@@ -144,8 +142,8 @@ void FrmFileSelect::deleteFolder()
         return;
     }
     const QString folder = keyOf(node);
-    if (m_cardLock.OthersHold(folder)) {
-        warn(kHeldElsewhere + QStringLiteral("削除できません。"));
+    if (CardLock::OthersHold(folder)) {
+        warn(CardLock::HeldElsewhereText + QStringLiteral("削除できません。"));
         return;
     }
     const bool holdsIt = sameFolder(folder, m_current) || m_current.startsWith(MduMain::AddPathSep(folder));
@@ -204,8 +202,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             node->setText(0, oldText);
             return;
         }
-        if (m_cardLock.OthersHold(oldPath)) {
-            warn(kHeldElsewhere + QStringLiteral("名前を変更できません。"));
+        if (CardLock::OthersHold(oldPath)) {
+            warn(CardLock::HeldElsewhereText + QStringLiteral("名前を変更できません。"));
             node->setText(0, oldText);
             return;
         }
@@ -229,6 +227,10 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
 void FrmFileSelect::compactFolder()
 {
     try {
+        if (m_cardLock.IsReadOnly()) {
+            warn(CardLock::HeldElsewhereText + QStringLiteral("修復と最適化を実行できません。"));
+            return;
+        }
         const QString question = QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), m_current,
                                              QStringLiteral("にあるﾃﾞｰﾀに対して修復と最適化を実行します。"),
                                              QStringLiteral("よろしいですか？")}

@@ -86,6 +86,13 @@ TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
     EXPECT_EQ(label(u"LblJimushoName"_s), u"第一の窓"_s) << "the card reads";
     EXPECT_EQ(refusalOfWrite(), dao::DaoError::ReadOnly);
     EXPECT_EQ(errorOf([&] { dao::Database::create(card() + u"/New.MDB"_s); }), dao::DaoError::ReadOnly);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        browser->TBar_ToolClick(u"ID_FILE_COMPACT"_s);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"修復と最適化を実行できません。"_s)) << boxes.shown()[0].text.toStdString();
+    }
 
     // The title screen: marked, its save refused with the engine's words, its closing saves nothing.
     menu()->sspMenu_Click(0);

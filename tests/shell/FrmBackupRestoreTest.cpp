@@ -1,5 +1,6 @@
 // The backup and restore dialog driven as a user drives it: the folder checks, the questions,
 // the clearing of the destination, the runs and the choices kept in TsSystem.ini.
+#include "platform/FolderLock.h"
 #include "screens/MduMainForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "ShellAppSupport.h"
@@ -155,6 +156,22 @@ TEST_F(FrmBackupRestoreTest, RefusalsComeInOrderAndFocusTheFirstBox)
         EXPECT_EQ(outcome.result, 2);
     }
     EXPECT_EQ(pathSection(), QString());
+}
+
+TEST_F(FrmBackupRestoreTest, ARestoreIntoAFolderAnotherComputerHoldsIsRefused)
+{
+    const QByteArray lock = "user=yamada\nhost=jimusho-pc2\npid=4242\ntime=2026-12-01T09:30:00+09:00\n";
+    target.write(u"下/"_s + FolderLock::FileName, lock);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    const Outcome outcome = run(target.path(), 2, [&] {
+        setFolders(disk.path(), target.path());
+        form->CmdOK_Click();
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(texts(boxes)[0].endsWith(u"編集中のため、復元できません。"_s)) << texts(boxes)[0].toStdString();
+    EXPECT_TRUE(outcome.stayedOpen);
+    EXPECT_EQ(filesUnder(target.path()), (QMap<QString, QByteArray>{{u"下/"_s + FolderLock::FileName, lock}}));
 }
 
 TEST_F(FrmBackupRestoreTest, ConfirmationNamesTheOptionsAndNoKeepsTheDialog)
