@@ -28,6 +28,10 @@ int main(int argc, char** argv)
     SingleInstance instance(root.isEmpty() ? AppPaths::programFolder() + QStringLiteral("/Dat") : root);
     if (!instance.Claim())
         return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, [] {
+        if (MDIFormMain* main = MDIFormMain::Instance())
+            main->BringForward();
+    });
     DialogMessages boxes;
     MessageService::Override showBoxes(boxes);
     FileDialogs choosers;
@@ -41,10 +45,6 @@ int main(int argc, char** argv)
     }
     if (!MDIFormMain::Instance())
         return 0;
-    QObject::connect(&instance, &SingleInstance::activationRequested, [] {
-        if (MDIFormMain* main = MDIFormMain::Instance())
-            main->BringForward();
-    });
     // Start-up measurement: print the steady clock (ns) once the main window is up, and end.
     if (qEnvironmentVariableIsSet("VALMORA_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, [] {

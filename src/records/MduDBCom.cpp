@@ -90,8 +90,8 @@ void CloseDB(dao::DatabasePtr& obDB, bool bCount)
         return;
     const QString name = obDB->name();
     CloseObj(obDB);
-    if (!bCount)
-        return;
+    if (!bCount || dao::Database::isFolderReadOnly(QFileInfo(name).absolutePath()))
+        return;   // a folder another process edits keeps its count
     try {
         const QFileInfo info(name);
         const QString key = info.fileName();

@@ -11,7 +11,7 @@ namespace MduDBCom {
 // opened again without the check (False); when that open fails too, its error is raised.
 bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool bUnused, bool bShowMsg);
 // Closes; when counted, adds 1 to [RepairCompact] of TsSystem.ini beside the database and
-// compacts the file when the count passes 10. Never fails.
+// compacts the file when the count passes 10 (not in a read-only folder). Never fails.
 void CloseDB(dao::DatabasePtr& obDB, bool bCount);
 // Compacts a closed database in place through a temporary copy (CompactTempName); what a
 // killed compaction of the file left behind goes first. Always False.

@@ -69,6 +69,7 @@ TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
     ASSERT_TRUE(first.ready());
     const auto owner = holderOf(card());
     ASSERT_TRUE(owner);
+    const QByteArray counts = TempDir::read(card() + u"/TsSystem.ini"_s);
     start();
     {
         ScriptedMessages boxes;
@@ -111,6 +112,7 @@ TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
     }
     EXPECT_FALSE(MDIFormMain::Instance()->findChild<FrmTitle*>());
     EXPECT_EQ(officeName(), u"第一の窓"_s);
+    EXPECT_EQ(TempDir::read(card() + u"/TsSystem.ini"_s), counts) << "the closings counted nothing there";
     EXPECT_FALSE(ownsLock(card()));
 
     // The first window closes the card; opening it again now takes it.
