@@ -215,7 +215,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             m_panMenu->SetMenuPath(newPath);
             m_current = newPath;
         }
-        m_cardLock.Open(m_current);
+        if (!MduMain::SameText(m_current, MduValmora::GetRootPath()))
+            m_cardLock.Open(m_current);
         if (!renamed)
             throw VbError(75, QStringLiteral("Path/File access error"));
     } catch (const std::exception& error) {
