@@ -65,9 +65,10 @@ protected:
             jet::CopyToSqlite(source, target.file("Hijun.MDB"), "CP932", limits);
         } catch (const dao::DaoError& e) {
             error = e.code();
-            if (error == dao::DaoError::CannotOpen)
+            if (error == dao::DaoError::CannotOpen) {
                 EXPECT_TRUE(e.description().startsWith(QStringLiteral("'%1' は壊れているため読み込めません（").arg(source)))
                     << e.description().toStdString();
+            }
         }
         EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         return error;
@@ -148,6 +149,10 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
                 bytes[at + i * step] = values[i];
             return bytes;
         };
+        char day[8];
+        qToLittleEndian(36526.0, day);   // T_ITEM's first DAY, on its data page
+        const qsizetype dayAt = good.indexOf(QByteArray(day, 8), 5 * page);
+        ASSERT_GT(dayAt, 5 * page);
         const auto nameAt = [&](const char* name) {
             const QByteArray ascii(name);
             QByteArray stored = ascii;
@@ -180,6 +185,7 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
             {"a column name beginning with NUL", set(nameAt("PRICE"), QByteArray(1, 0))},
             {"a column name with a control character", set(nameAt("RATE") + wide, "\x07")},
             {"a column name given twice", set(nameAt("NOTE") + wide, "AM", wide)},
+            {"a date past the last day", set(dayAt + 7, "\x7f")},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (version == Jet4 ? " (Jet 4)" : " (Jet 3)"));
@@ -252,9 +258,13 @@ TEST_F(JetReaderTest, CraftedFilesAreRefusedOrCopiedWhole)
         try {
             jet::CopyToSqlite(source, out, "CP932", bounds);
             ++copied[cut ? 0 : 1];
+            // Whole: each table with as many columns and rows as it was built with.
             const auto db = dao::Database::open(out, false, true);
+            QStringList shape;
             for (const QString& table : db->tableNames())
-                rows(*db, QStringLiteral("SELECT * FROM %1").arg(dao::quoteIdent(table)));
+                shape << QStringLiteral("%1x%2").arg(db->fields(table).size()).arg(
+                    rows(*db, QStringLiteral("SELECT * FROM %1").arg(dao::quoteIdent(table))).size());
+            EXPECT_EQ(shape, (QStringList{"8x3", "2x2"}));
         } catch (const dao::DaoError& e) {
             ++refused[cut ? 0 : 1];
             EXPECT_TRUE(e.code() == dao::DaoError::CannotOpen || e.code() == dao::DaoError::UnrecognisedFormat)

@@ -184,7 +184,9 @@ Variant valueOf(MdbHandle* mdb, const BoundColumn& column, const QString& path)
         const int start = column.column->cur_value_start;
         if (start < 0 || start + 8 > mdb->fmt->pg_size)
             damaged(path, QStringLiteral("日付の位置が正しくありません"));
-        return Variant(Variant::DateValue{mdb_get_double(mdb->pg_buf, start)});
+        const Variant date(Variant::DateValue{mdb_get_double(mdb->pg_buf, start)});
+        date.toDate();   // raises Overflow for a day no date holds
+        return date;
     }
     const Variant text(QString::fromUtf8(column.buffer.data(), qMin(column.length, int(BindSize))));
     switch (column.type) {
@@ -238,8 +240,15 @@ void copyTable(MdbCatalogEntry* entry, dao::Database& db, const QString& path)
     QList<Variant> values(qsizetype(columns.size()));
     unsigned fetched = 0;
     while (fetchRow(table.get(), fetched, path)) {
-        for (size_t i = 0; i < columns.size(); ++i)
-            values[qsizetype(i)] = valueOf(entry->mdb, columns[i], path);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            try {
+                values[qsizetype(i)] = valueOf(entry->mdb, columns[i], path);
+            } catch (const dao::DaoError&) {
+                throw;
+            } catch (const VbError&) {   // a value its column's type cannot hold, a day no date holds
+                damaged(path, QStringLiteral("テーブル「%1」の列「%2」の値が読み取れません").arg(name, columns[i].name));
+            }
+        }
         db.execute(insert, values);
     }
 }
