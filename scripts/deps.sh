@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   liblhasa-dev lhasa libarchive-tools mdbtools-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils

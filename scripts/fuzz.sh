@@ -30,9 +30,11 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 run() {
-  local target=$1 corpus=build/fuzz/corpus/$1 crashes=build/fuzz/crashes/$1/
+  local target=$1 corpus=build/fuzz/corpus/$1 crashes=build/fuzz/crashes/$1/ max_len=65536
+  # Templates nest deeper than a small input can reach.
+  [ "$target" = report_template ] && max_len=262144
   mkdir -p "$corpus" "$crashes"
-  if build/fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if build/fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=$max_len \
       -print_final_stats=1 -artifact_prefix="$crashes" "$corpus" "fuzz/corpus/$target" \
       >"build/fuzz/$target.log" 2>&1; then
     echo "fuzz_$target: $(grep -E '^#[0-9]+.*DONE' "build/fuzz/$target.log" | tail -1)"

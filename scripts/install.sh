@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the program folder staged by a build into the user's data folder and prints its path.
 #   scripts/install.sh BUILD_DIR [OLD_PROGRAM_FOLDER]
-# The program's own files (executable, Kihon/, CorV8/) are replaced; the user's files there
-# (Dat/, TsSystem.ini and the other settings files) are never touched. A first install takes the
+# The program's own files (executable, Kihon/) are replaced, and the report templates of CorV8/
+# the user did not change; a changed one is kept with the new one beside it as <name>.svg.new,
+# and the install names it. The user's files there (Dat/, TsSystem.ini and the other settings
+# files) are never touched. A first install takes the
 # user's files over, without overwriting, from OLD_PROGRAM_FOLDER (where earlier versions ran).
 set -eu
 build=$1

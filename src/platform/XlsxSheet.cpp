@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLocale>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +24,7 @@ namespace {
 // rather than with the program: it brings libcrypto and minizip, which every start would
 // otherwise have to map and relocate.
 struct XlsxWriter {
-    decltype(&workbook_new) newWorkbook;
+    decltype(&workbook_new_opt) newWorkbook;
     decltype(&workbook_add_format) addFormat;
     decltype(&format_set_num_format) setNumberFormat;
     decltype(&workbook_add_worksheet) addWorksheet;
@@ -44,7 +46,7 @@ const XlsxWriter* xlsxWriter()
             found = found && function;
         };
         XlsxWriter api{};
-        bind(api.newWorkbook, "workbook_new");
+        bind(api.newWorkbook, "workbook_new_opt");
         bind(api.addFormat, "workbook_add_format");
         bind(api.setNumberFormat, "format_set_num_format");
         bind(api.addWorksheet, "workbook_add_worksheet");
@@ -172,6 +174,85 @@ private:
     qsizetype m_count = 0;
 };
 
+quint32 le16(const uchar* p)
+{
+    return p[0] | p[1] << 8;
+}
+
+quint32 le32(const uchar* p)
+{
+    return le16(p) | le16(p + 2) << 16;
+}
+
+// True when the package is whole: a zip whose every part unpacks to its recorded size and
+// checksum, is not empty and, as XML, is well-formed to its end. The library writes its parts
+// through temporary files without checking those writes, so a full disk shows only here.
+bool wholePackage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zip = file.readAll();
+    const auto* const data = reinterpret_cast<const uchar*>(zip.constData());
+    const qsizetype size = zip.size();
+    constexpr qsizetype EndRecord = 22;
+    qsizetype end = size - EndRecord;
+    while (end >= 0 && le32(data + end) != 0x06054b50)
+        --end;
+    if (end < 0)
+        return false;
+    const quint32 parts = le16(data + end + 10);
+    qsizetype at = le32(data + end + 16);
+    if (parts == 0)
+        return false;
+    for (quint32 n = 0; n < parts; ++n) {
+        if (at + 46 > end || le32(data + at) != 0x02014b50)
+            return false;
+        const quint32 method = le16(data + at + 10);
+        const quint32 crc = le32(data + at + 16);
+        const qsizetype packed = le32(data + at + 20);
+        const qsizetype unpacked = le32(data + at + 24);
+        const qsizetype nameLength = le16(data + at + 28);
+        const qsizetype local = le32(data + at + 42);
+        const QByteArray name(zip.constData() + at + 46, std::min(nameLength, size - at - 46));
+        at += 46 + nameLength + le16(data + at + 30) + le16(data + at + 32);
+        if (local + 30 > end || le32(data + local) != 0x04034b50 || unpacked == 0)
+            return false;
+        const qsizetype from = local + 30 + le16(data + local + 26) + le16(data + local + 28);
+        if (from + packed > end)
+            return false;
+        QByteArray part(unpacked, Qt::Uninitialized);
+        if (method == 0 && packed == unpacked) {
+            part = zip.mid(from, packed);
+        } else if (method == Z_DEFLATED) {
+            z_stream stream{};
+            if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+                return false;
+            stream.next_in = const_cast<Bytef*>(data + from);
+            stream.avail_in = static_cast<uInt>(packed);
+            stream.next_out = reinterpret_cast<Bytef*>(part.data());
+            stream.avail_out = static_cast<uInt>(unpacked);
+            const int inflated = inflate(&stream, Z_FINISH);
+            const bool ended = inflated == Z_STREAM_END && stream.total_out == static_cast<uLong>(unpacked);
+            inflateEnd(&stream);
+            if (!ended)
+                return false;
+        } else {
+            return false;
+        }
+        if (crc32(0, reinterpret_cast<const Bytef*>(part.constData()), static_cast<uInt>(part.size())) != crc)
+            return false;
+        if (name.endsWith(".xml") || name.endsWith(".rels")) {
+            QXmlStreamReader xml(part);
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                return false;
+        }
+    }
+    return true;
+}
+
 int decimalsOf(const QString& format)
 {
     const qsizetype point = format.indexOf(QLatin1Char('.'));
@@ -211,14 +292,19 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         error = QStringLiteral("Excel 形式の書き出しに使うライブラリ (libxlsxwriter) を読み込めませんでした。");
         return false;
     }
+    // The workbook and the library's own temporary files go into a folder beside the target.
     const QFileInfo target(path);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open()) {
+    const QTemporaryDir temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.isValid()) {
         error = reasonOf(errno);
         return false;
     }
-    const QByteArray file = QFile::encodeName(temporary.fileName());
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(api->newWorkbook(file.constData()));
+    const QString written = temporary.filePath(QStringLiteral("book.xlsx"));
+    const QByteArray file = QFile::encodeName(written);
+    QByteArray folder = QFile::encodeName(temporary.path());
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(api->newWorkbook(file.constData(), &options));
     if (!workbook) {
         error = reasonOf(errno);
         return false;
@@ -263,23 +349,23 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
                 continue;
             const auto cc = static_cast<lxw_col_t>(c);
             const auto where = [&] { return sheetName + cellName(rr, cc); };
-            lxw_error written = LXW_NO_ERROR;
+            lxw_error stored = LXW_NO_ERROR;
             if (cell.isString()) {
                 const QString text = cell.toString();
                 qsizetype kept = 0;
-                const QString stored = escaped(text, kept);
+                const QString escapedText = escaped(text, kept);
                 if (kept < text.size())
                     found.add(QStringLiteral("セル %1 の文字列 (%2 文字) は 1 つのセルに入る %3 文字を超えるため、先頭の %4 文字だけを書き出しました。")
                                   .arg(where(), QString::number(text.size()), QString::number(MaxCellText),
                                        QString::number(kept)));
-                written = api->writeString(sheet, rr, cc, stored.toUtf8().constData(), nullptr);
+                stored = api->writeString(sheet, rr, cc, escapedText.toUtf8().constData(), nullptr);
             } else if (const double value = cell.toDouble(); !std::isfinite(value)) {
                 found.add(QStringLiteral("セル %1 の値 (%2) は数値として書き出せないため、空欄にしました。")
                               .arg(where(), std::isnan(value) ? QStringLiteral("非数") : QStringLiteral("無限大")));
             } else {
-                written = api->writeNumber(sheet, rr, cc, value, formats.value(c));
+                stored = api->writeNumber(sheet, rr, cc, value, formats.value(c));
             }
-            if (written != LXW_NO_ERROR) {
+            if (stored != LXW_NO_ERROR) {
                 error = QStringLiteral("セル %1 を書き出せませんでした。").arg(where());
                 return false;
             }
@@ -293,15 +379,20 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         error = reasonOf(errno);
         return false;
     }
+    if (!wholePackage(written)) {
+        error = QStringLiteral("一時ファイルを書き込めなかったため、ファイルの内容が不完全になりました。ディスクの空き容量を確認してください。");
+        return false;
+    }
     // The complete file on disk first, then in place of the old one.
     const QFile existing(path);
-    temporary.setPermissions(existing.exists() ? existing.permissions()
-                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (::fsync(temporary.handle()) != 0 || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile complete(written);
+    complete.setPermissions(existing.exists() ? existing.permissions()
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!complete.open(QIODevice::ReadOnly) || ::fsync(complete.handle()) != 0
+        || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
         error = reasonOf(errno);
         return false;
     }
-    temporary.setAutoRemove(false);
     notes = found.list();
     return true;
 }

@@ -21,8 +21,9 @@ public:
     // counting two, plus a margin.
     double columnWidth(int column) const;
 
-    // Writes the file: into a new file of the folder, renamed over `path` once complete, so a
-    // failure (a full disk) leaves a previous file as it was. False with the reason in `error`.
+    // Writes the file: into a temporary folder beside `path`, which also holds the library's own
+    // temporary files; checked to be a whole package and renamed over `path`, so a failure (a
+    // full disk) leaves a previous file as it was. False with the reason in `error`.
     // Every character of a text is kept (those XML cannot hold are escaped as the format says);
     // `notes` tells, in Japanese, what the file could not keep as given: a text cut at the cell
     // limit, a number that is not finite left blank, rows past the sheet's last row continued on

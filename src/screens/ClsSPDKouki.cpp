@@ -1,10 +1,13 @@
 #include "screens/ClsSPDKouki.h"
 
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
 #include "screens/ClaSpread.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 
 namespace {
 
@@ -99,7 +102,7 @@ bool ClsSPDKouki::InitSpread()
     }
 }
 
-bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
+bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget)
 {
     m_reader = std::make_unique<ClsTesvarKouki>();
     ClsTesvarKouki& list = *m_reader;
@@ -109,6 +112,14 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
             MessageService::show(text, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
             return false;
         };
+        const QString overBudget = QStringLiteral("価格リストが一覧に表示できる大きさ（%1 MB、%2 件まで）を超えています。")
+                                       .arg(budget.bytes >> 20)
+                                       .arg(QLocale(QLocale::English).toString(budget.rows))
+                                   + Conventions::CrLf + QStringLiteral("ファイルを分けて取り込んでください。");
+        if (QFileInfo(szPath).size() > budget.bytes) {
+            sheet().Spd->setMaxRows(0);
+            return refuse(overBudget);
+        }
         if (!list.ReadOpenText(szPath))
             return false;
         if (!list.ReadError().isEmpty())
@@ -138,6 +149,10 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn)
             }
             if (list.COLDATA(QStringLiteral("F_KEN_CODE")).toDouble() == 0)
                 break;
+            if (sh.Spd->maxRows() >= budget.rows) {
+                sh.Spd->setMaxRows(0);
+                return refuse(overBudget);
+            }
             sh.InsertRow(-3, 1);
             const qint32 row = sh.Spd->maxRows();
             for (qint32 k = 1; k <= list.ItemCount(); ++k)

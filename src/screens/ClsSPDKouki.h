@@ -8,6 +8,13 @@
 
 class ClaSpread;
 
+// How much of a list the grid holds: the list's size and its rows. The defaults keep the grid
+// within about 400 MB; the largest published lists have some 26,000 rows in about 20 MB.
+struct ListBudget {
+    qint64 bytes = 32 << 20;
+    qint32 rows = 30000;
+};
+
 class ClsSPDKouki {
 public:
     ClsSPDKouki();
@@ -21,9 +28,10 @@ public:
     bool InitSpread();
     // Fills the grid from the list at szPath, up to the end of the file or the first record whose
     // prefecture code is 0. eHikakuKbn 1 takes published and 2 base land prices: a list of the
-    // other kind is refused with a warning and an empty grid. False when the list cannot be
-    // opened (the grid untouched) or read (the rows read so far stay).
-    bool File2SpreadEx(const QString& szPath, qint32 eHikakuKbn);
+    // other kind is refused with a warning and an empty grid, as is a list past the budget (the
+    // warning names it). False when the list cannot be opened (the grid untouched) or read (the
+    // rows read so far stay).
+    bool File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget = {});
     // The price date of the last list opened.
     QString KakakuJiten() const { return m_kakakuJiten; }
 

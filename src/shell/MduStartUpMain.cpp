@@ -13,6 +13,7 @@
 #include "widgets/MousePointer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -77,6 +78,24 @@ bool prepareCardStorage(const QString& folder)
     return true;
 }
 
+// Tells once which report templates the last install kept because the user had changed them.
+void tellKeptTemplates(const QString& programFolder)
+{
+    QFile notice(programFolder + QStringLiteral("/CorV8.kept"));
+    if (!notice.open(QIODevice::ReadOnly))
+        return;
+    const QStringList names = QString::fromUtf8(notice.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    notice.close();
+    notice.remove();
+    if (names.isEmpty())
+        return;
+    QStringList lines = {QStringLiteral("次の帳票テンプレートは変更されていたため、そのまま残しました。"),
+                         QStringLiteral("新しいテンプレートは同じフォルダー (CorV8) に「名前.svg.new」として置きました。"),
+                         QString()};
+    lines += names;
+    ask(lines, MessageIcon::Information, MessageButtons::Ok);
+}
+
 } // namespace
 
 void Main()
@@ -115,6 +134,7 @@ void Main()
         ConvertKihonHijunDB(programFolder + QStringLiteral("/Kihon"));
     }
     main->Disp();
+    tellKeptTemplates(programFolder);
 }
 
 } // namespace MduStartUp

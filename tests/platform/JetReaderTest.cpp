@@ -54,12 +54,22 @@ protected:
         return out;
     }
 
-    // The copy of a damaged file: its error, and the destination's folder left as it was.
+    // The copy of a damaged file: its error, and the destination's folder left as it was. A
+    // damaged file is told in the words of every such refusal.
     int refusal(const QByteArray& bytes, const jet::Limits& limits = bounds)
     {
         const QString source = dir.write("Hijun.MDB", bytes);
         TempDir target;
-        const int error = errorOf([&] { jet::CopyToSqlite(source, target.file("Hijun.MDB"), "CP932", limits); });
+        int error = 0;
+        try {
+            jet::CopyToSqlite(source, target.file("Hijun.MDB"), "CP932", limits);
+        } catch (const dao::DaoError& e) {
+            error = e.code();
+            if (error == dao::DaoError::CannotOpen) {
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("'%1' は壊れているため読み込めません（").arg(source)))
+                    << e.description().toStdString();
+            }
+        }
         EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         return error;
     }
@@ -130,6 +140,31 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
             bytes[at] = char(bytes[at] ^ mask);
             return bytes;
         };
+        // T_ITEM's definition: its counts, and the names of its columns.
+        const int varCount = 4 * page + (version == Jet4 ? 43 : 23), colCount = varCount + 2;
+        // Bytes set from `at`, one character each of a name's width for a text.
+        const auto set = [&](qsizetype at, const QByteArray& values, int step = 1) {
+            QByteArray bytes = good;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                bytes[at + i * step] = values[i];
+            return bytes;
+        };
+        char day[8];
+        qToLittleEndian(36526.0, day);   // T_ITEM's first DAY, on its data page
+        const qsizetype dayAt = good.indexOf(QByteArray(day, 8), 5 * page);
+        ASSERT_GT(dayAt, 5 * page);
+        const auto nameAt = [&](const char* name) {
+            const QByteArray ascii(name);
+            QByteArray stored = ascii;
+            if (version == Jet4) {
+                stored.clear();
+                for (char c : ascii)
+                    stored += QByteArray(1, c) + '\0';
+            }
+            const qsizetype at = good.indexOf(stored, 4 * page);
+            EXPECT_GT(at, 4 * page);
+            return at;
+        };
         const struct {
             const char* what;
             QByteArray bytes;
@@ -144,6 +179,13 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
             {"a table's definition no definition", flipped(6 * page, 0x07)},
             {"a table's definition on a page past the end", flipped(3 * page + codeRow + wide + 1, 0x01)},
             {"a usage map pointing past the end", flipped(page + page - 3, 0x7f)},
+            {"variable columns counted as none", set(varCount, QByteArray(1, 0))},
+            {"a variable column more counted", set(varCount, "\x04")},
+            {"a column less counted", set(colCount, "\x08")},
+            {"a column name beginning with NUL", set(nameAt("PRICE"), QByteArray(1, 0))},
+            {"a column name with a control character", set(nameAt("RATE") + wide, "\x07")},
+            {"a column name given twice", set(nameAt("NOTE") + wide, "AM", wide)},
+            {"a date past the last day", set(dayAt + 7, "\x7f")},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (version == Jet4 ? " (Jet 4)" : " (Jet 3)"));
@@ -216,9 +258,13 @@ TEST_F(JetReaderTest, CraftedFilesAreRefusedOrCopiedWhole)
         try {
             jet::CopyToSqlite(source, out, "CP932", bounds);
             ++copied[cut ? 0 : 1];
+            // Whole: each table with as many columns and rows as it was built with.
             const auto db = dao::Database::open(out, false, true);
+            QStringList shape;
             for (const QString& table : db->tableNames())
-                rows(*db, QStringLiteral("SELECT * FROM %1").arg(dao::quoteIdent(table)));
+                shape << QStringLiteral("%1x%2").arg(db->fields(table).size()).arg(
+                    rows(*db, QStringLiteral("SELECT * FROM %1").arg(dao::quoteIdent(table))).size());
+            EXPECT_EQ(shape, (QStringList{"8x3", "2x2"}));
         } catch (const dao::DaoError& e) {
             ++refused[cut ? 0 : 1];
             EXPECT_TRUE(e.code() == dao::DaoError::CannotOpen || e.code() == dao::DaoError::UnrecognisedFormat)

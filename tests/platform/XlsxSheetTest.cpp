@@ -118,41 +118,63 @@ TEST(XlsxSheet, WhatTheFormatCannotHoldIsReportedAndTheRestKept)
 }
 
 // A write that fails half way (here: the process may not write past a file size, as a full disk
-// refuses) keeps the previous file and leaves nothing else in the folder.
+// refuses) keeps the previous file, leaves nothing else in the folder and says why. Texts that do
+// not compress fail on the package itself; numbers that compress well leave the package small
+// and fail only on the library's temporary part files.
 TEST(XlsxSheet, AFailedWriteKeepsThePreviousFile)
 {
-    TempDir dir;
-    const QString path = dir.write(u"表.xlsx"_s, "the previous export");
-    // Texts that do not compress, so the file outgrows the limit.
-    XlsxSheet sheet;
-    quint32 seed = 1;
-    for (int r = 0; r < 3000; ++r) {
-        QString text = u"行 %1 "_s.arg(r);
-        for (int i = 0; i < 20; ++i)
-            text += QChar(u'A' + (seed = seed * 1103515245u + 12345u) % 26);
-        sheet.addRow({Variant(text), Variant(double(r))});
-    }
-    QString error;
-    QStringList notes;
-    {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 8 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool saved_ = sheet.save(path, error, notes);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, handler);
-        EXPECT_FALSE(saved_);
-    }
-    EXPECT_EQ(error, u"ファイルが大きすぎて書き込めません。"_s);
-    EXPECT_EQ(TempDir::read(path), QByteArray("the previous export"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"表.xlsx"_s});
+    struct Case {
+        const char* what;
+        bool texts;
+        rlim_t limit;
+        QString error;
+    };
+    const Case cases[] = {
+        {"package", true, 8 * 1024, u"ファイルが大きすぎて書き込めません。"_s},
+        {"parts", false, 64 * 1024,
+         u"一時ファイルを書き込めなかったため、ファイルの内容が不完全になりました。ディスクの空き容量を確認してください。"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const QString path = dir.write(u"表.xlsx"_s, "the previous export");
+        XlsxSheet sheet;
+        quint32 seed = 1;
+        for (int r = 0; r < 3000; ++r) {
+            QList<Variant> row;
+            if (c.texts) {
+                QString text = u"行 %1 "_s.arg(r);
+                for (int i = 0; i < 20; ++i)
+                    text += QChar(u'A' + (seed = seed * 1103515245u + 12345u) % 26);
+                row << Variant(text);
+            }
+            for (int i = 0; i < 10; ++i)
+                row << Variant(double(r));
+            sheet.addRow(row);
+        }
+        QString error;
+        QStringList notes;
+        {
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            const auto handler = signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = c.limit;
+            setrlimit(RLIMIT_FSIZE, &small);
+            const bool saved_ = sheet.save(path, error, notes);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            signal(SIGXFSZ, handler);
+            EXPECT_FALSE(saved_);
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(TempDir::read(path), QByteArray("the previous export"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"表.xlsx"_s});
 
-    ASSERT_TRUE(sheet.save(path, error, notes)) << error.toStdString();
-    EXPECT_TRUE(sharedTexts(path).value(2999).startsWith(u"行 2999 "_s));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"表.xlsx"_s});
+        ASSERT_TRUE(sheet.save(path, error, notes)) << error.toStdString();
+        EXPECT_EQ(numberCells(packageFile(path, u"xl/worksheets/sheet1.xml"_s)).value(c.texts ? u"K3000"_s : u"J3000"_s),
+                  u"2999"_s);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"表.xlsx"_s});
+    }
 }
 
 } // namespace

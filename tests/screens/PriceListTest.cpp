@@ -175,3 +175,37 @@ TEST_F(PriceList, ALineTooLongIsRefusedWithItsNumber)
     EXPECT_EQ(messages.shown()[0].text, TextLineReader::lineTooLongMessage(4));
     EXPECT_EQ(grid.maxRows(), 0);
 }
+
+// A list past the grid's budget stops the load with the budget named and an empty grid: by its
+// size (before anything is read) or by its rows.
+TEST_F(PriceList, AListPastItsBudgetIsRefusedNamingIt)
+{
+    const QStringList four{recordLine(13), recordLine(14), recordLine(15), recordLine(16)};
+    const QString large = writeList(u"公示価格,全国,H31,公示"_s, {recordLine(13)});
+    QFile grown(large);
+    ASSERT_TRUE(grown.resize(ListBudget().bytes + 1));
+    struct Case {
+        const char* what;
+        QString path;
+        ListBudget budget;
+        QString bound;
+    };
+    const QList<Case> cases{
+        {"size", large, {}, u"32 MB、30,000 件"_s},
+        {"rows", writeList(u"公示価格,全国,H31,公示"_s, four), {1 << 20, 3}, u"1 MB、3 件"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(loader.File2SpreadEx(writeList(u"公示価格,全国,H31,公示"_s, {recordLine(13)}), 1));
+        const qsizetype shown = messages.shown().size();
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(loader.File2SpreadEx(c.path, 1, c.budget));
+        ASSERT_EQ(messages.shown().size(), shown + 1);
+        EXPECT_EQ(messages.shown().last().text, u"価格リストが一覧に表示できる大きさ（%1まで）を超えています。\r\n"
+                                                u"ファイルを分けて取り込んでください。"_s.arg(c.bound));
+        EXPECT_EQ(grid.maxRows(), 0);
+    }
+    // Within the budget, to its last row.
+    ASSERT_TRUE(loader.File2SpreadEx(writeList(u"公示価格,全国,H31,公示"_s, four.mid(0, 3)), 1, cases[1].budget));
+    EXPECT_EQ(grid.maxRows(), 3);
+}

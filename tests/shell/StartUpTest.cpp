@@ -127,6 +127,26 @@ TEST_F(StartUp, AReadyCardStorageFolderAsksNothing)
     EXPECT_TRUE(browser() && browser()->isVisible());
 }
 
+TEST_F(StartUp, TheStartAfterAnInstallNamesTheTemplatesItKeptOnce)
+{
+    prepareStorage();
+    ProbeOption::Register(QString());
+    program.write(u"CorV8.kept"_s, "Rpt_01-00_Hyoshi.svg\nRpt_03-00_Jiten.svg\n");
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        MduStartUp::Main();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, u"次の帳票テンプレートは変更されていたため、そのまま残しました。\r\n"
+                                         u"新しいテンプレートは同じフォルダー (CorV8) に「名前.svg.new」として置きました。\r\n\r\n"
+                                         u"Rpt_01-00_Hyoshi.svg\r\nRpt_03-00_Jiten.svg"_s);
+    }
+    unloadEverything();
+    ScriptedMessages boxes; // any box fails
+    MduStartUp::Main();
+    EXPECT_TRUE(MDIFormMain::Instance());
+}
+
 TEST_F(StartUp, ShippedDatabasesAreCopiedOnlyWhereMissing)
 {
     // Kihon ships both files; the folder has masters of its own (marked by an extra table).

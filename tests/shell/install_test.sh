@@ -41,4 +41,30 @@ same "$dest/Valmora_V7" "$build/Valmora_V7/Valmora_V7" "the program was not repl
 [ "$(cat "$dest/Dat/new/Terrion.MDB")" = "new card" ] || fail "a new card was lost"
 [ "$(cat "$dest/Dat/card/Terrion.MDB")" = "card" ] || fail "a card was overwritten"
 [ -f "$dest/History.ini" ] || fail "a settings file was lost"
+
+# Report templates: one the user changed is kept with the shipped one beside it as .svg.new, one
+# still as an older version shipped it is replaced, and the install names what it kept.
+templates=("$root"/data/reports/*.svg)
+mine=$(basename "${templates[0]}") older=$(basename "${templates[1]}")
+echo "<svg>mine</svg>" > "$dest/CorV8/$mine"
+echo "<svg>shipped before</svg>" > "$dest/CorV8/$older"
+sum=$(sha256sum < "$dest/CorV8/$older" | cut -d' ' -f1)
+[ -f "$dest/CorV8.sha256" ] || fail "no record of the shipped templates"
+sed -i "s/^[0-9a-f]*  $older\$/$sum  $older/" "$dest/CorV8.sha256"
+said=$("$root/scripts/install.sh" "$build" 2>&1 >/dev/null)
+[ "$(cat "$dest/CorV8/$mine")" = "<svg>mine</svg>" ] || fail "a template the user changed was overwritten"
+same "$dest/CorV8/$mine.new" "${templates[0]}" "the shipped template is not beside the changed one"
+same "$dest/CorV8/$older" "${templates[1]}" "an older shipped template was not replaced"
+[ ! -e "$dest/CorV8/$older.new" ] || fail "an unchanged template got a .new"
+[ "$(cat "$dest/CorV8.kept")" = "$mine" ] || fail "the next start is not told of the kept template"
+case "$said" in *"$mine"*) ;; *) fail "the install does not name the kept template: $said" ;; esac
+for template in "${templates[@]:1}"; do
+  same "$dest/CorV8/$(basename "$template")" "$template" "the report template $(basename "$template") was not installed"
+done
+
+# Taking the shipped one clears the .new and the notice.
+mv "$dest/CorV8/$mine.new" "$dest/CorV8/$mine"
+said=$("$root/scripts/install.sh" "$build" 2>&1 >/dev/null)
+[ -z "$said" ] || fail "an install with nothing kept says: $said"
+[ ! -e "$dest/CorV8/$mine.new" ] && [ ! -e "$dest/CorV8.kept" ] || fail "a .new or the notice stays"
 echo "install keeps user data: ok"

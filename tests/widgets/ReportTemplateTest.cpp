@@ -22,6 +22,28 @@ QByteArray entityReferences(int count)
            + page("<text x='0' y='10'>" + QByteArray("&big;").repeated(count) + "</text>");
 }
 
+// The document in UTF-16 with its byte-order mark.
+QByteArray utf16(const QByteArray& utf8)
+{
+    const QString text = QChar(QChar::ByteOrderMark) + QString::fromUtf8(utf8);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QByteArray nestedIn(const QByteArray& element, int depth)
+{
+    return page("<text x='0' y='10'>" + ("<" + element + ">").repeated(depth) + "A" + ("</" + element + ">").repeated(depth)
+                + "</text>");
+}
+
+// A polyline of `count` points going to and fro across the page.
+QByteArray zigzag(int count, const QByteArray& style = "")
+{
+    QByteArray points;
+    for (int i = 0; i < count; ++i)
+        points += QByteArray::number(i % 2 ? 200 : 0) + "," + QByteArray::number(i / 100) + " ";
+    return page("<polyline " + style + " fill='none' points='" + points + "'/>");
+}
+
 } // namespace
 
 TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
@@ -32,7 +54,16 @@ TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
         const char* reason;
     } cases[] = {
         {"10,000 nested groups", nested(10000), "入れ子が深すぎます"},
+        {"100,000 nested tspans", nestedIn("tspan", 100000), "入れ子が深すぎます"},
+        {"10,000 nested elements the parser skips", nestedIn("a", 10000), "入れ子が深すぎます"},
         {"one entity referenced 200,000 times", entityReferences(200000), "実体参照が多すぎます（200000 個"},
+        {"the same in UTF-16", utf16(entityReferences(200000)), "実体参照が多すぎます（200000 個"},
+        {"an odd dash pattern on a 10,000-point polyline", zigzag(10000, "stroke-dasharray='0.1'"), "破線の区切りが多すぎます"},
+        {"a fine dash pattern on a long path", page("<path stroke-dasharray='0.01 0.01' d='M 0 0" + QByteArray(" l 200 0 l -200 0").repeated(20) + "'/>"),
+         "破線の区切りが多すぎます"},
+        {"a polyline of 100,000 points", zigzag(100000), "折れ線の点が多すぎます"},
+        {"bytes that are not the encoding declared", "<?xml version='1.0' encoding='UTF-8'?>" + page("<text x='0' y='10'>\xff\xfe</text>"),
+         "UTF-8 として読めない"},
         {"font-size 1e308", page("<text x='0' y='10' font-size='1e308'>A</text>"), "1e+308"},
         {"vr:size 1e12", page("<text id='F' x='0' y='10' vr:size='1e12'>A</text>"), "1e+12"},
         {"font-size 1000 mm", page("<text x='0' y='10' font-size='1000'>A</text>"), "文字の大きさ 1000 mm"},
@@ -63,6 +94,8 @@ TEST(ReportTemplate, TemplatesWithinTheBoundsAreDrawn)
         QByteArray svg;
     } cases[] = {
         {"64 nested groups", nested(63)},
+        {"64 nested elements in a text", nestedIn("tspan", 63)},
+        {"a dashed polyline", zigzag(10, "stroke-dasharray='2 1 0.5'")},
         {"an editor's namespace entities, a few references",
          "<!DOCTYPE svg [<!ENTITY ns_vr 'urn:valmora:report'>]><svg xmlns='http://www.w3.org/2000/svg' xmlns:vr='&ns_vr;' "
          "width='297mm' height='420mm'><text id='F' x='0' y='10' vr:size='300'>&ns_vr;</text></svg>"},
@@ -73,7 +106,15 @@ TEST(ReportTemplate, TemplatesWithinTheBoundsAreDrawn)
         QString error;
         EXPECT_TRUE(ReportTemplate::parse(c.svg, &error)) << c.what << ": " << error.toStdString();
     }
-    const auto tpl = ReportTemplate::parse(cases[1].svg);
+    const auto tpl = ReportTemplate::parse(cases[3].svg);
     ASSERT_TRUE(tpl);
     EXPECT_EQ(tpl->items()[tpl->fields()[0].textItem].text, QStringLiteral("urn:valmora:report"));
+    // An odd pattern is repeated to an even one, in pen widths.
+    const auto dashed = ReportTemplate::parse(cases[2].svg);
+    ASSERT_TRUE(dashed);
+    EXPECT_EQ(dashed->items()[0].dashes, (QVector<qreal>{8, 4, 2, 8, 4, 2}));
+    // A UTF-16 template reads as its UTF-8 twin.
+    const auto wide = ReportTemplate::parse(utf16(page("<text id='F' x='0' y='10'>調書 &amp; 地図</text>")));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->items()[wide->fields()[0].textItem].text, QStringLiteral("調書 & 地図"));
 }

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,12 +84,38 @@ MdbPtr openJet(const QString& path, const QByteArray& jet3Encoding)
     return mdb;
 }
 
-// The table's definition with its columns; a table libmdb cannot read makes the file damaged.
+// True for a name a table or column can have: not empty, no control characters.
+bool validName(const QString& name)
+{
+    return !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The table's definition with its columns. A table libmdb cannot read, or whose definition
+// contradicts itself, makes the file damaged: the column count is not the number of columns,
+// the count of variable-length columns is not theirs, a column number is given twice, a column
+// name is empty, holds control characters or is given twice.
 TablePtr readTable(MdbCatalogEntry* entry, const QString& path)
 {
+    const QString name = QString::fromUtf8(entry->object_name);
     TablePtr table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
-        damaged(path, QStringLiteral("テーブル「%1」の定義が読み取れません").arg(QString::fromUtf8(entry->object_name)));
+        damaged(path, QStringLiteral("テーブル「%1」の定義が読み取れません").arg(name));
+    QSet<QString> names;
+    QSet<int> numbers, variables;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
+        const QString column = QString::fromUtf8(col->name);
+        const bool fresh = validName(column) && !names.contains(column.toCaseFolded()) && !numbers.contains(col->col_num)
+                           && (col->is_fixed || !variables.contains(int(col->var_col_num)));
+        if (!fresh)
+            damaged(path, QStringLiteral("テーブル「%1」の列の定義が矛盾しています").arg(name));
+        names.insert(column.toCaseFolded());
+        numbers.insert(col->col_num);
+        if (!col->is_fixed)
+            variables.insert(int(col->var_col_num));
+    }
+    if (unsigned(variables.size()) != table->num_var_cols)
+        damaged(path, QStringLiteral("テーブル「%1」の可変長の列の数が定義と合いません").arg(name));
     mdb_rewind_table(table.get());
     return table;
 }
@@ -156,7 +184,9 @@ Variant valueOf(MdbHandle* mdb, const BoundColumn& column, const QString& path)
         const int start = column.column->cur_value_start;
         if (start < 0 || start + 8 > mdb->fmt->pg_size)
             damaged(path, QStringLiteral("日付の位置が正しくありません"));
-        return Variant(Variant::DateValue{mdb_get_double(mdb->pg_buf, start)});
+        const Variant date(Variant::DateValue{mdb_get_double(mdb->pg_buf, start)});
+        date.toDate();   // raises Overflow for a day no date holds
+        return date;
     }
     const Variant text(QString::fromUtf8(column.buffer.data(), qMin(column.length, int(BindSize))));
     switch (column.type) {
@@ -210,8 +240,15 @@ void copyTable(MdbCatalogEntry* entry, dao::Database& db, const QString& path)
     QList<Variant> values(qsizetype(columns.size()));
     unsigned fetched = 0;
     while (fetchRow(table.get(), fetched, path)) {
-        for (size_t i = 0; i < columns.size(); ++i)
-            values[qsizetype(i)] = valueOf(entry->mdb, columns[i], path);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            try {
+                values[qsizetype(i)] = valueOf(entry->mdb, columns[i], path);
+            } catch (const dao::DaoError&) {
+                throw;
+            } catch (const VbError&) {   // a value its column's type cannot hold, a day no date holds
+                damaged(path, QStringLiteral("テーブル「%1」の列「%2」の値が読み取れません").arg(name, columns[i].name));
+            }
+        }
         db.execute(insert, values);
     }
 }
@@ -222,10 +259,16 @@ void copyAll(const QString& source, const QString& destination, const QByteArray
     checkCatalogue(mdb.get(), source);
     dao::DatabasePtr db = dao::Database::create(destination);
     dao::Transaction transaction(*db);
+    QSet<QString> names;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            copyTable(entry, *db, source);
+        if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
+            continue;
+        const QString name = QString::fromUtf8(entry->object_name);
+        if (!validName(name) || names.contains(name.toCaseFolded()))
+            damaged(source, QStringLiteral("テーブルの一覧が矛盾しています"));
+        names.insert(name.toCaseFolded());
+        copyTable(entry, *db, source);
     }
     transaction.commit();
     db->close();

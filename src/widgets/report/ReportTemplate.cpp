@@ -8,7 +8,12 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -16,12 +21,16 @@ using Style = QHash<QString, QString>;
 
 // Bounds that keep a hand-edited template from exhausting the program.
 constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
-constexpr int kMaxDepth = 64;                 // nested elements
+constexpr int kMaxDepth = 64;                 // elements of any kind nested in the root
 constexpr qsizetype kMaxEntityReferences = 1000;
 constexpr int kMaxEntityLength = 1024;        // characters one entity expands to
 constexpr double kMaxCoordinate = 10000;      // millimetres, in the template's own units and on the page
 constexpr double kMinPaper = 50, kMaxPaper = 450;     // millimetres per side: A3 and B4 with room
 constexpr double kMinCharSize = 0.1, kMaxCharSize = 200; // millimetres
+// What a page may cost to draw: points of polylines and paths, and the dashes their patterns
+// cut every outline into.
+constexpr qsizetype kMaxPoints = 20000;
+constexpr double kMaxDashes = 50000;
 
 // Why a template is refused; the parser turns it into the reader's error at the current line.
 struct Refusal {
@@ -61,6 +70,25 @@ QString svgText(QStringView text, bool preserve)
     if (!preserve && out.endsWith(u' '))
         out.chop(1);
     return out;
+}
+
+// The file's characters, decoded as its byte-order mark, its first bytes or its declaration say
+// (UTF-8 when none does), so that every bound counts what the reader reads.
+QString decoded(const QByteArray& svg)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"(^\s*<\?xml[^>]*\bencoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
+    const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(svg, u'<');
+    const QString name = found ? QString::fromLatin1(QStringConverter::nameForEncoding(*found))
+                               : declaration.match(QString::fromLatin1(svg.left(256))).captured(1);
+    QStringDecoder decoder = found           ? QStringDecoder(*found)
+                             : name.isEmpty() ? QStringDecoder(QStringConverter::Utf8)
+                                              : QStringDecoder(name.toLatin1().constData());
+    if (!decoder.isValid())
+        throw Refusal{QStringLiteral("文字コード %1 は扱えません").arg(name)};
+    QString text = decoder.decode(svg);
+    if (decoder.hasError())
+        throw Refusal{QStringLiteral("文字コード %1 として読めないバイトがあります").arg(name.isEmpty() ? QStringLiteral("UTF-8") : name)};
+    return text;
 }
 
 double number(const QString& text, double fallback = 0)
@@ -146,7 +174,7 @@ QVector<std::pair<QPolygonF, bool>> parsePath(const QString& d)
 
 class ReportTemplateParser {
 public:
-    explicit ReportTemplateParser(const QByteArray& svg) : m_svg(svg), m_xml(svg)
+    explicit ReportTemplateParser(const QByteArray& svg) : m_svg(svg)
     {
         m_xml.setEntityExpansionLimit(kMaxEntityLength);
     }
@@ -158,6 +186,8 @@ public:
         try {
             if (m_svg.size() > kMaxBytes)
                 throw Refusal{QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(kMaxBytes / (1024 * 1024))};
+            m_text = decoded(m_svg);
+            m_xml.addData(m_text);
             if (readProlog()) {
                 if (m_xml.name() == QLatin1String("svg"))
                     readRoot();
@@ -180,27 +210,66 @@ public:
     }
 
 private:
+    // The next token. Every element passes here, so one bound holds for nesting of any kind.
+    QXmlStreamReader::TokenType next()
+    {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++m_depth > kMaxDepth + 1)
+            throw Refusal{QStringLiteral("要素の入れ子が深すぎます（%1 段まで）").arg(kMaxDepth)};
+        if (token == QXmlStreamReader::EndElement)
+            --m_depth;
+        return token;
+    }
+
+    // To the next child element of the current one (true), or to its end (false).
+    bool nextChild()
+    {
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement)
+                return false;
+        }
+        return false;
+    }
+
+    // To the end of the current element; the characters it holds, its children's included.
+    QString readToEnd()
+    {
+        QString text;
+        const int level = m_depth;
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::Characters)
+                text += m_xml.text();
+            else if (token == QXmlStreamReader::EndElement && m_depth < level)
+                break;
+        }
+        return text;
+    }
+
     // Moves to the root element. Entities are bounded before any is expanded: each expands to at
     // most kMaxEntityLength characters, so the references are counted.
     bool readProlog()
     {
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            next();
             if (m_xml.isStartElement())
                 return true;
             if (m_xml.isDTD()) {
-                QSet<QByteArray> names;
+                QSet<QString> names;
                 qsizetype longest = 0;
                 for (const QXmlStreamEntityDeclaration& entity : m_xml.entityDeclarations()) {
-                    names.insert(entity.name().toUtf8());
-                    longest = qMax(longest, entity.name().toUtf8().size());
+                    names.insert(entity.name().toString());
+                    longest = qMax(longest, entity.name().size());
                 }
                 qsizetype references = 0;
                 qsizetype end = -1; // the first ';' after the current '&'
-                for (qsizetype at = m_svg.indexOf('&'); at >= 0; at = m_svg.indexOf('&', at + 1)) {
-                    if (end < at && (end = m_svg.indexOf(';', at)) < 0)
+                for (qsizetype at = m_text.indexOf(u'&'); at >= 0; at = m_text.indexOf(u'&', at + 1)) {
+                    if (end < at && (end = m_text.indexOf(u';', at)) < 0)
                         break;
-                    references += end - at - 1 <= longest && names.contains(m_svg.sliced(at + 1, end - at - 1));
+                    references += end - at - 1 <= longest && names.contains(m_text.sliced(at + 1, end - at - 1));
                 }
                 if (references > kMaxEntityReferences)
                     throw Refusal{QStringLiteral("実体参照が多すぎます（%1 個。%2 個まで）").arg(references).arg(kMaxEntityReferences)};
@@ -255,7 +324,7 @@ private:
         const QVector<double> box = numbers(a.value(QLatin1String("viewBox")).toString());
         if (box.size() == 4 && box[2] > 0 && box[3] > 0)
             base = QTransform::fromTranslate(-box[0], -box[1]) * QTransform::fromScale(paper.width() / box[2], paper.height() / box[3]);
-        readChildren(base, Style(), -1, 1);
+        readChildren(base, Style(), -1);
     }
 
     Style styleOf(const Style& inherited) const
@@ -302,17 +371,56 @@ private:
         item.fill = parseColor(style.value(QStringLiteral("fill"), item.kind == ReportItem::Kind::Text ? QStringLiteral("black") : QStringLiteral("none")));
         item.strokeWidth = number(style.value(QStringLiteral("stroke-width")), 0.25);
         const QString dashes = style.value(QStringLiteral("stroke-dasharray"));
-        if (!dashes.isEmpty() && dashes != QLatin1String("none") && item.strokeWidth > 0)
-            for (double d : numbers(dashes))
-                item.dashes.append(d / item.strokeWidth); // Qt counts dashes in pen widths
+        if (!dashes.isEmpty() && dashes != QLatin1String("none") && item.strokeWidth > 0 && item.kind != ReportItem::Kind::Text)
+            setDashes(item, numbers(dashes));
+        if (item.kind == ReportItem::Kind::Polyline && (m_points += item.points.size()) > kMaxPoints)
+            throw Refusal{QStringLiteral("折れ線の点が多すぎます（%1 個まで）").arg(kMaxPoints)};
         m_tpl->m_items.append(item);
     }
 
-    void readChildren(const QTransform& transform, const Style& inherited, int field, int depth)
+    // A dash pattern as SVG reads it: an odd list repeated to an even one, a pattern with a
+    // negative length or of no length at all drawn solid. The dashes it cuts the outline into
+    // count against the page's bound.
+    void setDashes(ReportItem& item, QVector<double> pattern)
     {
-        if (depth > kMaxDepth)
-            throw Refusal{QStringLiteral("要素の入れ子が深すぎます（%1 段まで）").arg(kMaxDepth)};
-        while (m_xml.readNextStartElement()) {
+        if (pattern.size() % 2)
+            pattern += pattern;
+        const double period = std::accumulate(pattern.cbegin(), pattern.cend(), 0.0);
+        if (!(period > 0) || std::any_of(pattern.cbegin(), pattern.cend(), [](double d) { return d < 0; }))
+            return;
+        m_dashes += outlineLength(item) / period * pattern.size();
+        if (m_dashes > kMaxDashes)
+            throw Refusal{QStringLiteral("破線の区切りが多すぎます（%1 個まで）").arg(kMaxDashes)};
+        for (double d : pattern)
+            item.dashes.append(d / item.strokeWidth); // Qt counts dashes in pen widths
+    }
+
+    static double outlineLength(const ReportItem& item)
+    {
+        switch (item.kind) {
+        case ReportItem::Kind::Line:
+            return item.line.length();
+        case ReportItem::Kind::Rect:
+            return 2 * (qAbs(item.rect.width()) + qAbs(item.rect.height()));
+        case ReportItem::Kind::Ellipse:
+            return M_PI / 2 * (qAbs(item.rect.width()) + qAbs(item.rect.height())) * 1.1; // above the true perimeter
+        case ReportItem::Kind::Polyline: {
+            double length = 0;
+            for (qsizetype i = 1; i < item.points.size(); ++i)
+                length += QLineF(item.points[i - 1], item.points[i]).length();
+            if (item.closed && item.points.size() > 1)
+                length += QLineF(item.points.last(), item.points.first()).length();
+            return length;
+        }
+        case ReportItem::Kind::Text:
+            break;
+        }
+        return 0;
+    }
+
+    void readChildren(const QTransform& transform, const Style& inherited, int field)
+    {
+        while (nextChild()) {
             const QString name = m_xml.name().toString();
             const auto a = m_xml.attributes();
             const Style style = styleOf(inherited);
@@ -320,13 +428,13 @@ private:
             auto attr = [&](const char* key) { return number(a.value(QLatin1String(key)).toString()); };
             if (style.value(QStringLiteral("display")) == QLatin1String("none")
                 || name == QLatin1String("defs") || name == QLatin1String("metadata")) {
-                m_xml.skipCurrentElement();
+                readToEnd();
                 continue;
             }
             const int own = fieldFor(field);
             ReportItem item;
             if (name == QLatin1String("g")) {
-                readChildren(t, style, own, depth + 1);
+                readChildren(t, style, own);
                 continue;
             }
             if (name == QLatin1String("text")) {
@@ -362,7 +470,7 @@ private:
                     add(item, style, t, own);
                 }
             }
-            m_xml.skipCurrentElement();
+            readToEnd();
         }
     }
 
@@ -407,16 +515,16 @@ private:
         QStringList lines;
         QString current;
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            next();
             if (m_xml.isCharacters()) {
                 current += m_xml.text();
             } else if (m_xml.isStartElement() && m_xml.name() == QLatin1String("tspan")) {
                 if (!svgText(current, preserve).isEmpty())
                     lines.append(svgText(current, preserve));
-                lines.append(svgText(m_xml.readElementText(QXmlStreamReader::IncludeChildElements), preserve));
+                lines.append(svgText(readToEnd(), preserve));
                 current.clear();
             } else if (m_xml.isStartElement()) {
-                m_xml.skipCurrentElement();
+                readToEnd();
             } else if (m_xml.isEndElement()) {
                 break;
             }
@@ -434,8 +542,12 @@ private:
     }
 
     const QByteArray& m_svg;
+    QString m_text;              // m_svg decoded
     QXmlStreamReader m_xml;
     ReportTemplate* m_tpl = nullptr;
+    int m_depth = 0;             // elements open at the current token
+    qsizetype m_points = 0;
+    double m_dashes = 0;
 };
 
 std::shared_ptr<const ReportTemplate> ReportTemplate::parse(const QByteArray& svg, QString* error)

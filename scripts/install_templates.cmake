@@ -1,0 +1,62 @@
+# Installs the report templates into the program folder's CorV8 as dpkg installs conffiles: a
+# template the user did not change is replaced; one the user changed is kept and the shipped one
+# goes beside it as <name>.svg.new. CorV8.sha256 in the program folder holds the sums of the
+# templates last shipped, which tell a template the user changed from an older shipped one;
+# CorV8.kept lists the templates kept, for the program to tell at its next start.
+#   VALMORA_SHIPPED_TEMPLATES: the folder of the templates to install.
+set(program "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(dest "${program}/CorV8")
+set(record "${program}/CorV8.sha256")
+set(notice "${program}/CorV8.kept")
+file(MAKE_DIRECTORY "${dest}")
+
+if(EXISTS "${record}")
+  file(STRINGS "${record}" lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([0-9a-f]+)  (.+)$")
+      set("shipped_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+
+# Writes `from` as `to` through a temporary file beside it.
+function(put from to)
+  file(COPY_FILE "${from}" "${to}.part")
+  file(RENAME "${to}.part" "${to}")
+endfunction()
+
+file(GLOB templates RELATIVE "${VALMORA_SHIPPED_TEMPLATES}" "${VALMORA_SHIPPED_TEMPLATES}/*.svg")
+list(SORT templates)
+set(sums "")
+set(kept "")
+foreach(name IN LISTS templates)
+  set(source "${VALMORA_SHIPPED_TEMPLATES}/${name}")
+  set(target "${dest}/${name}")
+  file(SHA256 "${source}" new)
+  string(APPEND sums "${new}  ${name}\n")
+  set(current "")
+  if(EXISTS "${target}")
+    file(SHA256 "${target}" current)
+  endif()
+  if(current STREQUAL new)
+    file(REMOVE "${target}.new")
+  elseif(current STREQUAL "" OR current STREQUAL "${shipped_${name}}")
+    put("${source}" "${target}")
+    file(REMOVE "${target}.new")
+  else()
+    put("${source}" "${target}.new")
+    list(APPEND kept "${name}")
+  endif()
+endforeach()
+file(WRITE "${record}.part" "${sums}")
+file(RENAME "${record}.part" "${record}")
+
+if(kept)
+  list(JOIN kept "\n" names)
+  file(WRITE "${notice}.part" "${names}\n")
+  file(RENAME "${notice}.part" "${notice}")
+  list(JOIN kept ", " shown)
+  message(NOTICE "Report templates you changed were kept; the new ones are beside them as <name>.svg.new: ${shown}")
+else()
+  file(REMOVE "${notice}")
+endif()
