@@ -200,6 +200,11 @@ size_t qHash(const KeyedStatement& s, size_t seed = 0)
 // statement by that text).
 QString keyedText(const KeyedStatement& statement)
 {
+    // Rows are mostly read one after another through one statement: the last one is kept.
+    thread_local KeyedStatement last{"", {}, {}};
+    thread_local QString lastText;
+    if (statement == last)
+        return lastText;
     static QMutex mutex;
     static QHash<KeyedStatement, QString> texts;
     QMutexLocker lock(&mutex);
@@ -212,7 +217,9 @@ QString keyedText(const KeyedStatement& statement)
                                          .arg(QLatin1String(statement.verb), dao::quoteIdent(statement.table),
                                               conditions.join(QStringLiteral(" AND "))));
     }
-    return *it;
+    last = statement;
+    lastText = *it;
+    return lastText;
 }
 
 // The object's values in the key columns, for the statement's placeholders.
