@@ -2,11 +2,14 @@
 // screen of thousands of rows stays responsive.
 // Work: a 5,000 x 30 grid of number cells filled through ClaSpread (redraw on and off) and
 // paged through top to bottom (scroll one page, render).
-// Baseline: the same fill and paging on a QTableView over a QStandardItemModel.
+// Baseline: the same values in a QStandardItemModel filled before a QTableView is attached (the
+// stock model's fastest way in), then shown; beside it a plain QAbstractTableModel over a vector
+// of the same values, the least any model does. Paging: the same view over the stock model.
 #include "screens/ClaSpread.h"
 
 #include "QtBenchMain.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -83,19 +86,47 @@ void SpreadFill(benchmark::State& state)
     }
 }
 
-void StandardFill(benchmark::State& state)
+// The values by row and column, shown as numbers with two decimals.
+class PlainModel : public QAbstractTableModel {
+public:
+    void fill()
+    {
+        m_values.resize(size_t(kRows) * kCols);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                m_values[size_t(r) * kCols + size_t(c)] = cellValue(c + 1, r + 1);
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kCols; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return QString::number(m_values[size_t(index.row()) * kCols + size_t(index.column())], 'f', 2);
+    }
+
+private:
+    std::vector<double> m_values;
+};
+
+// Fills the model, then attaches and shows the view.
+template <class Model, class Fill>
+void fillThenShow(benchmark::State& state, Fill fill)
 {
     for (auto _ : state) {
-        QStandardItemModel model;
+        Model model;
+        fill(model);
         QTableView view;
         matchGrid(view);
         view.resize(kSize);
         view.setModel(&model);
         view.show();
-        fillStandard(model);
         QApplication::processEvents();
     }
 }
+
+void StandardFill(benchmark::State& state) { fillThenShow<QStandardItemModel>(state, fillStandard); }
+void PlainModelFill(benchmark::State& state) { fillThenShow<PlainModel>(state, [](PlainModel& m) { m.fill(); }); }
 
 // One page step: scroll by a page (back to the top after the bottom) and render the widget.
 void page(benchmark::State& state, QWidget& widget, QScrollBar* bar)
@@ -145,6 +176,7 @@ void StandardPage(benchmark::State& state)
 
 BENCHMARK(SpreadFill)->Arg(1)->Arg(0)->ArgName("redrawOff")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StandardFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainModelFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SpreadPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(StandardPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 

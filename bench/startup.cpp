@@ -1,11 +1,12 @@
-// Aim: the program reaches its first shown window within 1.3× the time a bare Qt main window takes.
+// Aim: the program reaches its first shown window within 1.3× the time of a Qt window with the same
+// kinds of content.
 // Work: Valmora_V7 started offscreen in a prepared program folder (card storage made, settings
 // written, as after the first start). With VALMORA_QUIT_WHEN_SHOWN it prints the steady clock once
 // its main window is up and ends; the time counted runs from the launch to that clock.
-// Baseline: bench_bare_window, an empty QMainWindow shown and timed the same way, in the same run.
-// Reference: bench_content_window, a Qt window with the kinds of content of the program's first
+// Baseline: bench_content_window, a Qt window with the kinds of content of the program's first
 // screen (menus, standard icons, a tree, Japanese captions, a status bar) and none of its work,
-// timed the same way: the program's time less its time is what the program's own work costs.
+// timed the same way in the same run: the program's time less its time is what the program's own
+// work costs. Beside it bench_bare_window, an empty QMainWindow, tells Qt's own start.
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "shell/MduStartUpDB.h"

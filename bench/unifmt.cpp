@@ -2,16 +2,16 @@
 // reader has to do, and writing it back as much again.
 // Work: a 100,000-line 2011 transaction-case file (JIREI10, 210 items a line) read into records,
 // and read and written back, through the unified-format engine.
-// Baseline: the same file read line by line, each line decoded from CP932 with Qt's own codec
-// (QStringDecoder "windows-31j", which this Qt has through ICU) and split into its items.
+// Baseline: the least any reader does: the same file read line by line, each line decoded by the
+// project's own CP932 decoder into one reused string and split into views of its items.
 #include "import/clsUniFmt2011.h"
+#include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
 
 #include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -109,21 +109,20 @@ void UniFmtReadWrite(benchmark::State& state)
 }
 
 // What any reader has to do at least: the file read line by line, each line decoded from CP932
-// by Qt's codec and split into items.
-void QtDecodeSplit(benchmark::State& state)
+// and split into views of its items.
+void DecodeSplitFloor(benchmark::State& state)
 {
-    QStringDecoder decoder("windows-31j");
-    if (!decoder.isValid()) {
-        state.SkipWithError("this Qt has no CP932 codec");
-        return;
-    }
+    QString text;
     for (auto _ : state) {
         TextLineReader file;
         file.open(inputPath());
         qsizetype items = 0;
         qsizetype lines = 0;
-        for (QByteArrayView line; file.next(line); ++lines)
-            items += QString(decoder.decode(line)).split(QLatin1Char(',')).size();
+        for (QByteArrayView line; file.next(line); ++lines) {
+            Cp932::decodeInto(line, text);
+            for (QStringView item : QStringView(text).tokenize(QLatin1Char(',')))
+                items += item.size() >= 0;
+        }
         benchmark::DoNotOptimize(items);
         if (lines != kLines)
             state.SkipWithError("line count");
@@ -135,7 +134,7 @@ void QtDecodeSplit(benchmark::State& state)
 
 BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(QtDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

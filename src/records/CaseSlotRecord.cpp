@@ -114,6 +114,15 @@ void CaseSlotRecord::COLDATA(const Variant& vIndexOrString, const Variant& vData
     }
 }
 
+void CaseSlotRecord::cleared()
+{
+    try {
+        CalcSlotKakaku(0);
+    } catch (const std::exception&) {
+        // as a store: the columns stay cleared
+    }
+}
+
 void CaseSlotRecord::CalcKingaku() { CalcSlotKakaku(0); }
 void CaseSlotRecord::ReCalcKakaku() { CalcSlotKakaku(0); }
 

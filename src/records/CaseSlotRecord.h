@@ -42,6 +42,8 @@ protected:
     // transaction and income slots of a similar region too.
     enum class AreaFactor { PublishedAndBaseSlots, EverySlot };
     CaseSlotRecord(const QString& tableName, AreaFactor area);
+    // A clear stores every column: every slot is recomputed, as its stores would (never raises).
+    void cleared() override;
 
 private:
     struct CachedCase {

@@ -1,6 +1,7 @@
 #include "records/ColumnTable.h"
 
 #include "platform/VbError.h"
+#include "records/MduClsTSub.h"
 
 #include <QFile>
 #include <QMutex>
@@ -21,12 +22,41 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
         col.typeName = cells[3];
         col.textLength = cells[4].toInt();
         col.dbLength = cells[5].toInt();
+        col.type = MduClsTSub::TypeCodeOf(col.typeName);
+        col.text = col.type == dao::FieldType::Text || col.type == dao::FieldType::Memo;
+        if (col.type == dao::FieldType::None)
+            throw VbError(VbError::SubscriptOutOfRange,
+                          QStringLiteral("column list %1: bad type on line %2").arg(tableName).arg(i + 1));
+        table->m_emptyRow.append(col.type == dao::FieldType::Boolean ? Variant(false)
+                                 : col.text                          ? Variant(QString())
+                                                                     : Variant(std::int16_t(0)));
         table->m_columns.append(col);
-        // The first column of a name wins, as the name search of the key rule does.
-        if (!table->m_index.contains(col.fieldName))
-            table->m_index.insert(col.fieldName, int(table->m_columns.size()));
     }
+    // The first column of a name wins, as the name search of the key rule does.
+    for (qsizetype i = 0; i < table->m_columns.size(); ++i)
+        table->m_index.try_emplace(QStringView(table->m_columns[i].fieldName), int(i + 1));
     return table;
+}
+
+int ColumnTable::indexOf(QStringView fieldName) const
+{
+    const auto it = m_index.find(fieldName);
+    return it == m_index.end() ? 0 : it->second;
+}
+
+const std::vector<int>& ColumnTable::placesIn(const dao::Recordset& rs) const
+{
+    const quint64 shape = rs.fieldShape();
+    QMutexLocker lock(&m_placesMutex);
+    auto it = m_places.find(shape);
+    if (it == m_places.end()) {
+        std::vector<int> places;
+        places.reserve(size_t(m_columns.size()));
+        for (const ColInfo& col : m_columns)
+            places.push_back(rs.fieldIndex(col.fieldName));
+        it = m_places.emplace(shape, std::move(places)).first;
+    }
+    return it->second;
 }
 
 std::shared_ptr<const ColumnTable> ColumnTable::of(const QString& tableName)

@@ -1,10 +1,14 @@
 #pragma once
-#include "platform/Variant.h"
+#include "platform/database/Dao.h"
+#include "platform/database/DaoColumns.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // The record of one column: its value and what the schema says of it.
 struct ColInfo {
@@ -14,6 +18,8 @@ struct ColInfo {
     qint32 textLength = 0;
     QString fieldName;
     qint32 dbLength = 0;
+    dao::FieldType type = dao::FieldType::None; // of typeName
+    bool text = false;                          // String or Memo
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv)
@@ -26,12 +32,23 @@ public:
     QString tableName() const { return m_tableName; }
     const QVector<ColInfo>& columns() const { return m_columns; }
     // 1-based column number of a field name (exact, case counts); 0 when absent.
-    int indexOf(const QString& fieldName) const { return m_index.value(fieldName, 0); }
+    int indexOf(QStringView fieldName) const;
+    // The values a clear leaves: False, "" or 0 by each column's type.
+    const QVector<Variant>& emptyRow() const { return m_emptyRow; }
+    // For each column, the place of its field in recordsets of that shape (-1 where there is
+    // none), worked out once per shape.
+    const std::vector<int>& placesIn(const dao::Recordset& rs) const;
 
 private:
     static std::shared_ptr<const ColumnTable> parse(const QString& tableName, const QByteArray& tsv);
 
     QString m_tableName;
     QVector<ColInfo> m_columns;
-    QHash<QString, int> m_index;
+    struct NameHash {
+        size_t operator()(QStringView name) const noexcept { return dao::detail::nameHash(name); }
+    };
+    std::unordered_map<QStringView, int, NameHash> m_index; // views of the columns' names
+    QVector<Variant> m_emptyRow;
+    mutable QMutex m_placesMutex;
+    mutable std::unordered_map<quint64, std::vector<int>> m_places; // by shape; nodes stay put
 };

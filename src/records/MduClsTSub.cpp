@@ -10,11 +10,6 @@
 namespace MduClsTSub {
 
 namespace {
-bool isTextType(const QString& typeName)
-{
-    return typeName == QLatin1String("String") || typeName == QLatin1String("Memo");
-}
-
 bool isBlank(const Variant& v)
 {
     return v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty());
@@ -39,18 +34,18 @@ dao::FieldType TypeCodeOf(const QString& typeName)
     return codes.value(typeName, FieldType::None);
 }
 
-Variant FieldValueToCol(const QString& typeName, const Variant& value)
+Variant FieldValueToCol(bool text, const Variant& value)
 {
-    if (isTextType(typeName))
+    if (text)
         return value.isNull() ? Variant(QString()) : value;
     if (value.isNull() || (value.isString() && value.toString().isEmpty()))
         return Variant(std::int16_t(0));
     return value;
 }
 
-Variant ColValueToField(const QString& typeName, const Variant& value)
+Variant ColValueToField(bool text, const Variant& value)
 {
-    if (isTextType(typeName))
+    if (text)
         return value.isNull() ? Variant(QString()) : value;
     return isBlank(value) ? Variant(std::int16_t(0)) : value;
 }
@@ -98,27 +93,9 @@ void CopyDataETCCore(RecordBase& source, RecordBase& destination)
     destination.DirtyEvent(dirty);
 }
 
-bool RsToObjCore(dao::Recordset& rs, RecordBase& obj)
-{
-    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
-        try {
-            obj.COLDATA(i, FieldValueToCol(obj.ColType(i), rs.field(obj.ColName(i))));
-        } catch (const std::exception&) {
-        }
-    }
-    return true;
-}
+bool RsToObjCore(dao::Recordset& rs, RecordBase& obj) { return obj.RsToObj(rs); }
 
-bool ObjToRsCore(dao::Recordset& rs, RecordBase& obj)
-{
-    for (qint32 i = 1; i <= obj.ItemCount(); ++i) {
-        try {
-            rs.setField(obj.ColName(i), ColValueToField(obj.ColType(i), obj.COLDATA(i)));
-        } catch (const std::exception&) {
-        }
-    }
-    return true;
-}
+bool ObjToRsCore(dao::Recordset& rs, RecordBase& obj) { return obj.ObjToRs(rs); }
 
 dao::FieldDef FieldDefOf(const RecordBase& obj, qint32 column)
 {

@@ -13,7 +13,13 @@ NewCodes::NewCodes(dao::Database& db, const QString& table) : m_db(db), m_table(
 
 QString NewCodes::HighestCodeKey(const QString& table)
 {
-    return QStringLiteral("highest F_CODE of ") + table.trimmed().toLower();
+    // Rows go into one table after another: the last table's key is kept.
+    thread_local QString lastTable, lastKey;
+    if (table != lastTable || lastKey.isEmpty()) {
+        lastKey = QStringLiteral("highest F_CODE of ") + table.trimmed().toLower();
+        lastTable = table;
+    }
+    return lastKey;
 }
 
 qint32 NewCodes::next()

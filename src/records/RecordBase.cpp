@@ -50,14 +50,16 @@ qint16 RecordBase::FileReadEx(bool bSkipFlg)
 
 namespace {
 // Column names start with a letter, which no number does: they skip the number parse.
+bool startsWithLetter(const QString& text)
+{
+    return !text.isEmpty() && text.front().isLetter();
+}
+
 bool isColumnNumber(const Variant& key)
 {
     if (key.isNumber())
         return true;
-    if (!key.isString())
-        return false;
-    const QString text = key.toString();
-    return !(text.size() > 0 && text.front().isLetter()) && key.isNumeric();
+    return key.isString() && !startsWithLetter(key.toString()) && key.isNumeric();
 }
 
 QString nameOf(const Variant& key)
@@ -68,6 +70,11 @@ QString nameOf(const Variant& key)
 
 qint32 RecordBase::resolveKey(const Variant& key) const
 {
+    if (key.isString()) {
+        const QString name = key.toString();
+        if (startsWithLetter(name))
+            return ColIndex(name);
+    }
     if (isColumnNumber(key)) {
         try {
             return key.toLong();
@@ -127,7 +134,11 @@ qint32 RecordBase::ColIndex(const QString& szName) const
     return index ? index : ItemCount() + 1;
 }
 
-void RecordBase::Clear() { MduClsTSub::ClearCols(*this); }
+void RecordBase::Clear()
+{
+    m_values = m_table->emptyRow();
+    cleared();
+}
 bool RecordBase::SynchroTable(dao::Database& obDB) { return MduClsTSub::SynchroTableCore(obDB, *this); }
 void RecordBase::CopyData(RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
 void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
@@ -135,11 +146,14 @@ void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(o
 bool RecordBase::RsToObj(dao::Recordset& obRs)
 {
     const auto& cols = m_table->columns();
+    const std::vector<int>& places = m_table->placesIn(obRs);
     for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (places[size_t(i)] < 0)
+            continue; // a field the recordset lacks keeps the column's value
         try {
-            m_values[i] = FieldValueToCol(cols[i].typeName, obRs.field(cols[i].fieldName));
+            m_values[i] = FieldValueToCol(cols[i].text, obRs.fieldAt(places[size_t(i)]));
         } catch (const std::exception&) {
-            // a field the recordset lacks keeps the column's value
+            // a row that is gone keeps the column's value
         }
     }
     return true;
@@ -148,9 +162,12 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
 bool RecordBase::ObjToRs(dao::Recordset& obRs)
 {
     const auto& cols = m_table->columns();
+    const std::vector<int>& places = m_table->placesIn(obRs);
     for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (places[size_t(i)] < 0)
+            continue;
         try {
-            obRs.setField(cols[i].fieldName, ColValueToField(cols[i].typeName, m_values[i]));
+            obRs.setFieldAt(places[size_t(i)], ColValueToField(cols[i].text, m_values[i]));
         } catch (const std::exception&) {
             // a value the field refuses is skipped; the other columns are still written
         }
@@ -183,6 +200,11 @@ size_t qHash(const KeyedStatement& s, size_t seed = 0)
 // statement by that text).
 QString keyedText(const KeyedStatement& statement)
 {
+    // Rows are mostly read one after another through one statement: the last one is kept.
+    thread_local KeyedStatement last{"", {}, {}};
+    thread_local QString lastText;
+    if (statement == last)
+        return lastText;
     static QMutex mutex;
     static QHash<KeyedStatement, QString> texts;
     QMutexLocker lock(&mutex);
@@ -195,7 +217,9 @@ QString keyedText(const KeyedStatement& statement)
                                          .arg(QLatin1String(statement.verb), dao::quoteIdent(statement.table),
                                               conditions.join(QStringLiteral(" AND "))));
     }
-    return *it;
+    last = statement;
+    lastText = *it;
+    return lastText;
 }
 
 // The object's values in the key columns, for the statement's placeholders.
@@ -246,7 +270,7 @@ bool RecordBase::UpdateRec(dao::Database& obDB)
         if (rs->eof())
             return false;
         rs->edit();
-        MduClsTSub::ObjToRsCore(*rs, *this);
+        ObjToRs(*rs);
         rs->update();
         return true;
     });
@@ -257,7 +281,7 @@ bool RecordBase::InsertRec(dao::Database& obDB)
     return guarded([&] {
         auto rs = obDB.openTable(TableName());
         rs->addNew();
-        MduClsTSub::ObjToRsCore(*rs, *this);
+        ObjToRs(*rs);
         NewCodes codes(obDB, TableName());
         const Variant code(codes.next());
         COLDATA(kCode, code);

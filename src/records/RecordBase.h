@@ -76,6 +76,8 @@ protected:
     bool deleteByColumns(dao::Database& obDB, const QStringList& keyColumns);
     // The object's text reader, created on first use.
     ClsTextFile& textFile();
+    // After Clear replaced every column at once: a class that recomputes on a store does it here.
+    virtual void cleared() {}
     // Runs a member that may raise and answers False instead.
     template <typename F>
     static bool guarded(F&& f)

@@ -40,6 +40,14 @@ QString withDateSeparators(const QString& text, const SpreadCellStyle& s)
     }
 }
 
+// A number whose double is all of it (a number cell keeps it as it is).
+bool isPlainNumber(const Variant& v)
+{
+    using T = Variant::Type;
+    const T t = v.type();
+    return t == T::Byte || t == T::Integer || t == T::Long || t == T::Double;
+}
+
 QString withTimeSeparator(const QString& text, const SpreadCellStyle& s)
 {
     const QString sep(s.timeSeparator);
@@ -291,11 +299,7 @@ Variant ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow) const
     case SpreadCellKind::Check:
     case SpreadCellKind::Date: return Variant(grid().value(c, r));
     case SpreadCellKind::Button: return Variant(styleAt(c, r).caption);
-    case SpreadCellKind::Number: {
-        double v = 0;
-        SpreadText::parseNumber(grid().value(c, r), v);
-        return Variant(v);
-    }
+    case SpreadCellKind::Number: return Variant(grid().number(c, r));
     default: return Variant(grid().text(c, r));
     }
 }
@@ -313,7 +317,12 @@ void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant&
     }
     case SpreadCellKind::Date: g.setText(c, r, withDateSeparators(vValue.toString(), styleAt(c, r))); return;
     case SpreadCellKind::Time: g.setText(c, r, withTimeSeparator(vValue.toString(), styleAt(c, r))); return;
-    default: g.setText(c, r, vValue.toString()); return;
+    default:
+        if (isPlainNumber(vValue))
+            g.setNumber(SpreadBlock(c, r), vValue.toDouble());
+        else
+            g.setText(c, r, vValue.toString());
+        return;
     }
 }
 

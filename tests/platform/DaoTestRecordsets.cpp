@@ -185,6 +185,36 @@ TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
     EXPECT_TRUE(empty->field("F_MAX").isNull());
 }
 
+TEST_F(DaoRecordsets, FieldsByPlaceFollowEachRecordsetsShape)
+{
+    db->createTable("T_PAIR", {field("F_CODE", FieldType::Long), field("F_TEXT", FieldType::Text, 10)});
+    const auto shapeOf = [&](const char* sql) { return db->openSnapshot(sql)->fieldShape(); };
+    // Same names in the same places share a shape, whatever the statement or the table.
+    EXPECT_EQ(shapeOf("SELECT * FROM T_ALL"), db->openTable("T_ALL")->fieldShape());
+    EXPECT_EQ(shapeOf("SELECT * FROM T_ALL"), shapeOf("SELECT * FROM T_ALL WHERE F_CODE > 1"));
+    EXPECT_EQ(shapeOf("SELECT F_CODE, F_TEXT FROM T_ALL"), db->openTable("T_PAIR")->fieldShape());
+    EXPECT_NE(shapeOf("SELECT F_CODE, F_TEXT FROM T_ALL"), shapeOf("SELECT F_TEXT, F_CODE FROM T_ALL"));
+    EXPECT_NE(shapeOf("SELECT F_CODE FROM T_ALL"), shapeOf("SELECT F_CODE, F_TEXT FROM T_ALL"));
+
+    auto rs = db->openSnapshot("SELECT F_TEXT, F_CODE FROM T_ALL WHERE F_CODE = 5");
+    EXPECT_EQ(rs->fieldIndex("f_code"), 1);
+    EXPECT_EQ(rs->fieldIndex("F_NONE"), -1);
+    EXPECT_EQ(rs->fieldAt(0), Variant("row 5"));
+    EXPECT_EQ(rs->fieldAt(1), Variant(5));
+    for (int outside : {-1, 2})
+        EXPECT_EQ(errorOf([&] { rs->fieldAt(outside); }), DaoError::ItemNotFound) << outside;
+
+    // A store by place converts and refuses as a store by name does.
+    auto table = db->openTable("T_ALL");
+    table->addNew();
+    table->setFieldAt(table->fieldIndex("F_CODE"), "9");
+    table->setFieldAt(table->fieldIndex("F_INT"), 7.5);
+    EXPECT_EQ(errorOf([&] { table->setFieldAt(table->fieldIndex("F_TEXT"), "eleven chars"); }), DaoError::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { table->setFieldAt(99, 1); }), DaoError::ItemNotFound);
+    table->update();
+    EXPECT_EQ(valueOf(9, "F_INT").toLong(), 8) << "7.5 goes to the even neighbour";
+}
+
 TEST_F(DaoRecordsets, ClosedRecordsetRefusesEverything)
 {
     auto rs = db->openTable("T_ALL");

@@ -151,6 +151,33 @@ TEST_F(MasterDb, RowTransferAppliesNullRulesAndSkipsRefusedValues)
     EXPECT_TRUE(refused->field("F_NAME").isNull()); // the refused text left the new row's Null
 }
 
+TEST_F(MasterDb, RowTransferFollowsEachRecordsetsPlacesOfFields)
+{
+    ClsTKen ken;
+    createTableOf(*db, ken);
+    db->execute("INSERT INTO T_KEN (F_CODE, F_DISPCODE, F_NAME) VALUES (7, 70, '青森県')");
+    struct Case {
+        const char* sql;
+        Variant code, dispCode, name; // after a clear: fields the statement lacks stay 0 or ""
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T_KEN", 7, 70, "青森県"},
+        {"SELECT F_NAME, F_DISPCODE, F_CODE FROM T_KEN", 7, 70, "青森県"},
+        {"SELECT F_NAME, F_CODE FROM T_KEN", 7, std::int16_t(0), "青森県"},
+        {"SELECT F_DISPCODE AS F_CODE, F_CODE AS F_DISPCODE FROM T_KEN", 70, 7, QString()},
+    };
+    for (int round = 0; round < 2; ++round) { // the second round reuses what the first worked out
+        for (const Case& c : cases) {
+            ken.Clear();
+            auto rs = db->openSnapshot(c.sql);
+            ken.RsToObj(*rs);
+            EXPECT_EQ(ken.COLDATA("F_CODE"), c.code) << c.sql;
+            EXPECT_EQ(ken.COLDATA("F_DISPCODE"), c.dispCode) << c.sql;
+            EXPECT_EQ(ken.COLDATA("F_NAME"), c.name) << c.sql;
+        }
+    }
+}
+
 TEST_F(MasterDb, VersionRowReadAndUpdateByPrimaryKey)
 {
     ClsTVer ver;

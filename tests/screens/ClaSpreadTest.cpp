@@ -166,6 +166,36 @@ TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
     EXPECT_EQ(b.grid.text(6, 2), u"9:30"_s);
 }
 
+TEST(ClaSpread, NumberCellsKeepTheNumberWritten)
+{
+    Bound b(2, 1);
+    b.grid.setCellKind(SpreadBlock(1, -1), SpreadCellKind::Number);
+    b.spd.SetupCellTypeFloat(2, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true);
+    struct Case {
+        Variant written;
+        double value;   // as the number cell reads it
+        QString text;   // as the float cell reads it
+        QString shown;  // as the float cell shows it
+    };
+    const Case cases[] = {
+        {12345678901234.56, 12345678901234.56, u"12345678901234.56"_s, u"12,345,678,901,234.56"_s},
+        {0.125, 0.13, u"0.13"_s, u"0.13"_s},
+        {-0.001, 0.0, u"0.00"_s, u"0.00"_s},
+        {-1234.5, -1234.5, u"-1234.50"_s, u"-1,234.50"_s},
+        {std::int32_t(42), 42.0, u"42.00"_s, u"42.00"_s},
+        {u"1,234.567"_s, 1234.57, u"1234.57"_s, u"1,234.57"_s},
+    };
+    b.grid.changeStyle(SpreadBlock(1, -1), [](SpreadCellStyle& s) { s.decimals = 2; });
+    for (const Case& c : cases) {
+        b.spd.CellValue(1, 1, c.written);
+        b.spd.CellValue(2, 1, c.written);
+        const std::string what = c.written.toString().toStdString();
+        EXPECT_EQ(b.spd.CellValue(1, 1), Variant(c.value)) << what;
+        EXPECT_EQ(b.spd.CellValue(2, 1), Variant(c.text)) << what;
+        EXPECT_EQ(b.grid.model()->data(b.grid.model()->cellIndex(2, 1), Qt::DisplayRole).toString(), c.shown) << what;
+    }
+}
+
 TEST(ClaSpread, ProgramWritesRaiseNoChange)
 {
     Bound b(2, 2);

@@ -210,6 +210,13 @@ public:
     // TypeConversion for any value the type cannot take (non-numeric text, "", out of
     // range): the row keeps its other values. UpdateWithoutEdit when no row is pending.
     virtual void setField(const QString& name, const Variant& value) = 0;
+    // The same by place, for a caller that moves many rows of one shape: fieldIndex is the place
+    // of a name as field() finds it (-1 when none); fieldShape is equal for recordsets whose
+    // fields have the same names in the same places.
+    virtual quint64 fieldShape() const = 0;
+    virtual int fieldIndex(const QString& name) const = 0;
+    virtual Variant fieldAt(int index) const = 0;
+    virtual void setFieldAt(int index, const Variant& value) = 0;
 
     // addNew starts a row of the field defaults; update inserts it (fields never set get
     // the table's defaults) and leaves the current row as it was. A snapshot is ReadOnly.

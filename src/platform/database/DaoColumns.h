@@ -6,6 +6,9 @@
 
 namespace dao::detail {
 
+// A cheap hash of a field name (QString's own hash is keyed and slow on short names).
+size_t nameHash(QStringView name) noexcept;
+
 struct ColumnInfo {
     QString name;
     FieldType type = FieldType::None;         // None: an expression, or a column of no classic type
@@ -23,10 +26,22 @@ public:
     // The column of that name, letter case ignored (as SQLite does); -1 when there is none.
     int indexOf(const QString& name) const;
     QStringList names() const;
+    // Equal for every set of the same names in the same order (letter case counts).
+    quint64 shape() const { return m_shape; }
+    // Each column's defaultValue: the row addNew starts from.
+    const QList<Variant>& defaults() const { return m_defaults; }
 
 private:
     QList<ColumnInfo> m_columns;
-    QHash<QString, int> m_byName;   // names as written: the usual spelling is found without a scan
+    quint64 m_shape = 0;
+    QList<Variant> m_defaults;
+    // A name as written, with the cheap hash.
+    struct Name {
+        QString text;
+        bool operator==(const Name&) const = default;
+        friend size_t qHash(const Name& name, size_t seed) noexcept { return seed ^ nameHash(name.text); }
+    };
+    QHash<Name, int> m_byName;   // names as written: the usual spelling is found without a scan
 };
 
 } // namespace dao::detail

@@ -47,7 +47,31 @@ FieldType RecordsetBase::fieldType(const QString& name) const
 Variant RecordsetBase::field(const QString& name) const
 {
     checkOpen();
-    const int c = column(name);
+    return fieldAt(column(name));
+}
+
+quint64 RecordsetBase::fieldShape() const
+{
+    checkOpen();
+    return columns().shape();
+}
+
+int RecordsetBase::fieldIndex(const QString& name) const
+{
+    checkOpen();
+    return columns().indexOf(name);
+}
+
+void RecordsetBase::checkPlace(int c) const
+{
+    checkOpen();
+    if (c < 0 || c >= columns().size())
+        throw error(DaoError::ItemNotFound, QString::number(c));
+}
+
+Variant RecordsetBase::fieldAt(int c) const
+{
+    checkPlace(c);
     if (m_pending != Pending::None)
         return m_values[c];
     const QList<Variant>* row = currentRow();
@@ -59,7 +83,12 @@ Variant RecordsetBase::field(const QString& name) const
 void RecordsetBase::setField(const QString& name, const Variant& value)
 {
     checkOpen();
-    const int c = column(name);
+    setFieldAt(column(name), value);
+}
+
+void RecordsetBase::setFieldAt(int c, const Variant& value)
+{
+    checkPlace(c);
     if (m_pending == Pending::None)
         throw error(DaoError::UpdateWithoutEdit);
     m_values[c] = toFieldValue(columns()[c], value);
@@ -69,13 +98,7 @@ void RecordsetBase::setField(const QString& name, const Variant& value)
 void RecordsetBase::beginPending(Pending mode)
 {
     const ColumnSet& cols = columns();
-    if (mode == Pending::Editing) {
-        m_values = *currentRow();
-    } else {
-        m_values.clear();
-        for (int i = 0; i < cols.size(); ++i)
-            m_values.append(cols[i].defaultValue);
-    }
+    m_values = mode == Pending::Editing ? *currentRow() : cols.defaults();
     m_changed = QList<bool>(cols.size(), false);
     m_pending = mode;
 }

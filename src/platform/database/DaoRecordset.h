@@ -13,6 +13,10 @@ public:
     FieldType fieldType(const QString& name) const override;
     Variant field(const QString& name) const override;
     void setField(const QString& name, const Variant& value) override;
+    quint64 fieldShape() const override;
+    int fieldIndex(const QString& name) const override;
+    Variant fieldAt(int index) const override;
+    void setFieldAt(int index, const Variant& value) override;
     void cancelUpdate() override;
     void setIndex(const QString& name) override;
     void seek(const QString& comparison, const Variant& key) override;
@@ -30,6 +34,7 @@ protected:
     void checkOpen() const;
     Connection& connection() const;
     int column(const QString& name) const;   // ItemNotFound when there is no such field
+    void checkPlace(int index) const;        // ObjectClosed, or ItemNotFound out of range
 
     enum class Pending { None, Adding, Editing };
     // Starts a pending row: the defaults for addNew, the current row for edit.

@@ -163,7 +163,7 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 {
     const int col = SpreadModel::colOf(index), row = SpreadModel::rowOf(index);
     const SpreadCellStyle& s = m_model->style(col, row);
-    const QString& stored = m_model->storedText(col, row);
+    const SpreadStored& stored = m_model->stored(col, row);
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     const QRect rect = option.rect;
@@ -201,9 +201,9 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
         const int x = s.centered && text.isEmpty() ? rect.left() + (rect.width() - w) / 2 : rect.left() + 3;
         box.rect = QRect(x, rect.top() + (rect.height() - h) / 2, w, h);
-        box.state = QStyle::State_Enabled | (stored == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        box.state = QStyle::State_Enabled | (stored.text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         box.palette = option.palette;
-        const bool checked = stored == QLatin1String("1");
+        const bool checked = stored.text == QLatin1String("1");
         const QString& picture = checked ? s.checkedPicture : s.uncheckedPicture;
         if (QPixmap pixmap; !picture.isEmpty() && loadPicture(picture, pixmap))
             painter->drawPixmap(box.rect.topLeft(), pixmap.scaled(box.rect.size(), Qt::KeepAspectRatio));

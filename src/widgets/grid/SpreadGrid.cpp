@@ -394,7 +394,7 @@ QString SpreadGrid::text(int col, int row) const
     m_model->checkCell(col, row);
     if (col == 0 || row == 0)
         return m_model->storedText(col, row);
-    return SpreadText::edit(m_model->style(col, row), m_model->storedText(col, row));
+    return SpreadText::edit(m_model->style(col, row), m_model->stored(col, row));
 }
 
 QString SpreadGrid::value(int col, int row) const
@@ -402,12 +402,27 @@ QString SpreadGrid::value(int col, int row) const
     m_model->checkCell(col, row);
     if (col == 0 || row == 0)
         return m_model->storedText(col, row);
-    return SpreadText::value(m_model->style(col, row), m_model->storedText(col, row));
+    return SpreadText::value(m_model->style(col, row), m_model->stored(col, row));
 }
 
 void SpreadGrid::setText(const SpreadBlock& block, const QString& text)
 {
     m_model->write(block, text);
+}
+
+double SpreadGrid::number(int col, int row) const
+{
+    m_model->checkCell(col, row);
+    const SpreadStored& stored = m_model->stored(col, row);
+    double v = 0;
+    const bool held = col == 0 || row == 0 ? SpreadText::numberOf(stored, v)
+                                           : SpreadText::number(m_model->style(col, row), stored, v);
+    return held ? v : 0;
+}
+
+void SpreadGrid::setNumber(const SpreadBlock& block, double value)
+{
+    m_model->write(block, value);
 }
 
 bool SpreadGrid::isChecked(int col, int row) const
@@ -424,7 +439,7 @@ void SpreadGrid::setChecked(const SpreadBlock& block, bool checked)
 int SpreadGrid::comboIndex(int col, int row) const
 {
     m_model->checkCell(col, row);
-    const QString& text = m_model->storedText(col, row);
+    const QString text = m_model->storedText(col, row);
     return text.isEmpty() ? -1 : int(m_model->style(col, row).items.indexOf(text));
 }
 

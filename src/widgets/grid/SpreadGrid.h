@@ -44,6 +44,10 @@ public:
     QString value(int col, int row) const;
     void setText(int col, int row, const QString& text) { setText(SpreadBlock(col, row), text); }
     void setText(const SpreadBlock& block, const QString& text);
+    // A number cell's number rounded to its decimals (0 when it holds none); a number written
+    // as it is (other cells take its text).
+    double number(int col, int row) const;
+    void setNumber(const SpreadBlock& block, double value);
     bool isChecked(int col, int row) const;
     void setChecked(const SpreadBlock& block, bool checked);
     // A combo cell's entry shown (the first entry equal to its text), -1 for none.

@@ -21,9 +21,9 @@ QString columnLetters(int col)
     throw VbError(VbError::SubscriptOutOfRange);
 }
 
-const QString& noText()
+const SpreadStored& nothing()
 {
-    static const QString empty;
+    static const SpreadStored empty;
     return empty;
 }
 
@@ -199,33 +199,37 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
     announce(c1, r1, c2, r2);
 }
 
-const QString& SpreadModel::storedText(int col, int row) const
+const SpreadStored& SpreadModel::stored(int col, int row) const
 {
     const Cell* cell = cellAt(col, row);
-    return cell ? cell->text : noText();
+    return cell ? cell->content : nothing();
 }
 
 QString SpreadModel::displayText(int col, int row) const
 {
     if (col == 0 || row == 0)
         return storedText(col, row);
-    return SpreadText::display(style(col, row), storedText(col, row));
+    return SpreadText::display(style(col, row), stored(col, row));
 }
 
-void SpreadModel::write(const SpreadBlock& block, const QString& text)
+template <typename Written>
+void SpreadModel::store(const SpreadBlock& block, const Written& written)
 {
     int c1, r1, c2, r2;
     blockSpan(block, c1, r1, c2, r2);
+    static const SpreadCellStyle header; // a header cell keeps text as an edit cell does
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
-            const bool header = c == 0 || r == 0;
-            QString value = header ? text : SpreadText::stored(style(c, r), text);
+            SpreadStored value = SpreadText::stored(c == 0 || r == 0 ? header : style(c, r), written);
             if (!value.isEmpty() || cellAt(c, r))
-                cellRef(c, r).text = std::move(value);
+                cellRef(c, r).content = std::move(value);
         }
     }
     announce(c1, r1, c2, r2);
 }
+
+void SpreadModel::write(const SpreadBlock& block, const QString& text) { store(block, text); }
+void SpreadModel::write(const SpreadBlock& block, double number) { store(block, number); }
 
 bool SpreadModel::userWrite(int col, int row, const QString& text)
 {
@@ -236,7 +240,7 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
     QString typed = text;
     if (isNumericKind(s.kind) && !typed.trimmed().isEmpty()) {
         double v = 0;
-        if (!SpreadText::number(s, typed, v) || v < s.minimum || v > s.maximum)
+        if (!SpreadText::number(s, {typed}, v) || v < s.minimum || v > s.maximum)
             return false;
     } else if (s.kind == SpreadCellKind::Edit) {
         const QString whole = SpreadText::cased(s.charCase, typed);
@@ -244,10 +248,10 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
         if (typed.size() < whole.size())
             emit limitReached(col, row);
     }
-    QString value = SpreadText::stored(s, typed);
-    if (value == storedText(col, row))
+    SpreadStored value = SpreadText::stored(s, typed);
+    if (value == stored(col, row))
         return true;
-    cellRef(col, row).text = std::move(value);
+    cellRef(col, row).content = std::move(value);
     announce(col, row, col, row);
     emit cellEdited(col, row);
     return true;
@@ -372,13 +376,13 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
     if (r1 > r2 || c1 > c2)
         return;
     const auto compare = [this](int col, int a, int b) {
-        const QString& ta = storedText(col, a);
-        const QString& tb = storedText(col, b);
+        const SpreadStored& sa = stored(col, a);
+        const SpreadStored& sb = stored(col, b);
         double va = 0, vb = 0;
         if (isNumericKind(style(col, a).kind) && isNumericKind(style(col, b).kind)
-            && SpreadText::parseNumber(ta, va) && SpreadText::parseNumber(tb, vb))
+            && SpreadText::numberOf(sa, va) && SpreadText::numberOf(sb, vb))
             return va < vb ? -1 : va > vb ? 1 : 0;
-        return ta.compare(tb);
+        return sa.toText().compare(sb.toText());
     };
     std::vector<int> order;
     for (int r = r1; r <= r2; ++r)
@@ -397,7 +401,7 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
             moved[i] = cell ? *cell : Cell{};
         }
         for (size_t i = 0; i < order.size(); ++i) {
-            if (moved[i].style || !moved[i].text.isEmpty() || cellAt(c, r1 + int(i)))
+            if (moved[i].style || !moved[i].content.isEmpty() || cellAt(c, r1 + int(i)))
                 cellRef(c, r1 + int(i)) = std::move(moved[i]);
         }
     }
@@ -446,11 +450,11 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     const int c = colOf(index), r = rowOf(index);
     const SpreadCellStyle& s = style(c, r);
     switch (role) {
-    case Qt::DisplayRole: return SpreadText::display(s, storedText(c, r));
-    case Qt::EditRole: return SpreadText::edit(s, storedText(c, r));
+    case Qt::DisplayRole: return SpreadText::display(s, stored(c, r));
+    case Qt::EditRole: return SpreadText::edit(s, stored(c, r));
     case Qt::CheckStateRole:
         if (s.kind == SpreadCellKind::Check)
-            return storedText(c, r) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            return stored(c, r).text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
         return {};
     default: return {};
     }
@@ -461,7 +465,7 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole)
         return {};
     const bool columns = orientation == Qt::Horizontal;
-    const QString& text = columns ? storedText(section + 1, 0) : storedText(0, section + 1);
+    const QString text = columns ? storedText(section + 1, 0) : storedText(0, section + 1);
     if (!text.isEmpty())
         return text;
     return columns ? columnLetters(section + 1) : QString::number(section + 1);

@@ -5,6 +5,7 @@
 // A cell's format is its own, else its row's, else its column's, else the sheet's; formatting
 // a whole row, column or the sheet also reformats the cells under it, so the last write wins.
 #include "widgets/grid/SpreadCellStyle.h"
+#include "widgets/grid/SpreadText.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -49,10 +50,13 @@ public:
     const SpreadCellStyle& style(int col, int row) const;
     void changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change);
 
-    const QString& storedText(int col, int row) const;
+    const SpreadStored& stored(int col, int row) const;
+    QString storedText(int col, int row) const { return stored(col, row).toText(); }
     QString displayText(int col, int row) const;
     // A program write: stored by each cell's format, announced to the views, never as an edit.
     void write(const SpreadBlock& block, const QString& text);
+    // The same for a number: number cells keep it as it is.
+    void write(const SpreadBlock& block, double number);
     // A typed write: refused (false) on a locked cell or a number out of the cell's range; a
     // changed text is announced by cellEdited. An edit cell keeps what fits its limit and
     // announces the cut by limitReached first.
@@ -105,7 +109,7 @@ signals:
 
 private:
     struct Cell {
-        QString text;
+        SpreadStored content;
         SpreadStylePtr style;
     };
     struct Line { // a row
@@ -125,6 +129,9 @@ private:
     // Last real index of the block's columns and rows; -1 spans 1..max.
     void blockSpan(const SpreadBlock& block, int& c1, int& r1, int& c2, int& r2) const;
     void announce(int c1, int r1, int c2, int r2);
+    // Stores into each cell of the block what `content` makes of the written value for it.
+    template <typename Written>
+    void store(const SpreadBlock& block, const Written& written);
 
     std::vector<Line> m_rows;
     std::vector<Column> m_cols;

@@ -9,11 +9,6 @@ namespace SpreadText {
 
 namespace {
 
-QString fixed(double value, int decimals)
-{
-    return QString::number(value == 0 ? 0.0 : value, 'f', decimals); // never "-0"
-}
-
 QString withoutTrailingZeros(QString text)
 {
     if (!text.contains(QLatin1Char('.')))
@@ -57,6 +52,17 @@ QString digitsOnly(const QString& text)
     return digits;
 }
 
+double rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+}
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value == 0 ? 0.0 : value, 'f', decimals); // never "-0"
 }
 
 int decimalsOf(const SpreadCellStyle& style)
@@ -72,32 +78,48 @@ bool parseNumber(const QString& text, double& value)
     return !plain.isEmpty() && parseVbNumber(plain, value);
 }
 
-bool number(const SpreadCellStyle& style, const QString& stored, double& value)
+bool numberOf(const SpreadStored& stored, double& value)
 {
-    if (!parseNumber(stored, value))
-        return false;
-    const double scale = std::pow(10.0, decimalsOf(style));
-    value = std::round(value * scale) / scale;
+    if (!stored.isNumber())
+        return parseNumber(stored.text, value);
+    value = stored.number;
     return true;
 }
 
-QString stored(const SpreadCellStyle& style, const QString& written)
+bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value)
+{
+    if (!numberOf(stored, value))
+        return false;
+    value = rounded(value, decimalsOf(style));
+    return true;
+}
+
+SpreadStored stored(const SpreadCellStyle& style, const QString& written)
 {
     if (isNumericKind(style.kind)) {
         double v = 0;
-        return number(style, written, v) ? fixed(v, decimalsOf(style)) : QString();
+        return parseNumber(written, v) ? stored(style, v) : SpreadStored{};
     }
     if (style.kind == SpreadCellKind::Check) {
         const QString t = written.trimmed();
         double v = 0;
         const bool ticked = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
                             || (parseNumber(t, v) && v != 0);
-        return ticked ? QStringLiteral("1") : QStringLiteral("0");
+        return {ticked ? QStringLiteral("1") : QStringLiteral("0")};
     }
-    return written;
+    return {written};
 }
 
-QString edit(const SpreadCellStyle& style, const QString& stored)
+SpreadStored stored(const SpreadCellStyle& style, double written)
+{
+    if (!isNumericKind(style.kind))
+        return stored(style, Variant(written).toString());
+    const int decimals = decimalsOf(style);
+    const double v = rounded(written, decimals);
+    return {QString(), v == 0 ? 0.0 : v, decimals}; // never -0
+}
+
+QString edit(const SpreadCellStyle& style, const SpreadStored& stored)
 {
     if (style.kind == SpreadCellKind::Button)
         return style.caption;
@@ -106,11 +128,11 @@ QString edit(const SpreadCellStyle& style, const QString& stored)
         return number(style, stored, v) ? fixed(v, decimalsOf(style)) : QString();
     }
     if (style.kind == SpreadCellKind::Check)
-        return stored == QLatin1String("1") ? stored : QStringLiteral("0");
-    return stored;
+        return stored.text == QLatin1String("1") ? stored.text : QStringLiteral("0");
+    return stored.toText();
 }
 
-QString display(const SpreadCellStyle& style, const QString& stored)
+QString display(const SpreadCellStyle& style, const SpreadStored& stored)
 {
     if (isNumericKind(style.kind)) {
         double v = 0;
@@ -120,16 +142,17 @@ QString display(const SpreadCellStyle& style, const QString& stored)
         return style.caption;
     if (style.kind == SpreadCellKind::Check)
         return style.caption;
+    const QString text = stored.toText();
     if (style.kind == SpreadCellKind::Edit && style.password)
-        return QString(stored.size(), QLatin1Char('*'));
-    return stored;
+        return QString(text.size(), QLatin1Char('*'));
+    return text;
 }
 
-QString value(const SpreadCellStyle& style, const QString& stored)
+QString value(const SpreadCellStyle& style, const SpreadStored& stored)
 {
     switch (style.kind) {
     case SpreadCellKind::Date:
-    case SpreadCellKind::Time: return digitsOnly(stored);
+    case SpreadCellKind::Time: return digitsOnly(stored.toText());
     case SpreadCellKind::Button:
     case SpreadCellKind::Check: return edit(style, stored);
     default: break;
@@ -138,7 +161,7 @@ QString value(const SpreadCellStyle& style, const QString& stored)
         double v = 0;
         return number(style, stored, v) ? withoutTrailingZeros(fixed(v, decimalsOf(style))) : QString();
     }
-    return stored;
+    return stored.toText();
 }
 
 QString cased(SpreadCharCase charCase, const QString& typed)
@@ -150,4 +173,9 @@ QString cased(SpreadCharCase charCase, const QString& typed)
     }
 }
 
+}
+
+QString SpreadStored::toText() const
+{
+    return isNumber() ? SpreadText::fixed(number, decimals) : text;
 }

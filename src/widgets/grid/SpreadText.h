@@ -1,35 +1,54 @@
 #pragma once
-// Texts of grid cells by kind: how a written text is stored, and the edit, display and value
-// forms of a stored text. Numbers are stored as plain decimal text rounded to the cell's
-// decimals; check boxes as "1" or "0"; every other kind as written.
+// Texts of grid cells by kind: how a written text or number is stored, and the edit, display and
+// value forms of what a cell holds. Number cells hold the number rounded to the cell's decimals
+// (its text is made only to show it); check boxes "1" or "0"; every other kind the text as written.
 #include "widgets/grid/SpreadCellStyle.h"
 
 #include <QString>
 
+// What a cell holds: a number, or a text.
+struct SpreadStored {
+    QString text;
+    double number = 0;
+    int decimals = -1; // 0 or more: the cell holds `number`, written with that many decimals
+
+    bool isNumber() const { return decimals >= 0; }
+    bool isEmpty() const { return !isNumber() && text.isEmpty(); }
+    // The text held: a number in plain decimals.
+    QString toText() const;
+    bool operator==(const SpreadStored&) const = default;
+};
+
 namespace SpreadText {
 
-// The text a write stores in a cell of this format. A number cell keeps "" for a text that is no
+// What a write stores in a cell of this format. A number cell keeps "" for a text that is no
 // number; a check box is ticked by "1", "True" or any non-zero number.
-QString stored(const SpreadCellStyle& style, const QString& written);
+SpreadStored stored(const SpreadCellStyle& style, const QString& written);
+// The same for a number written as it is: a number cell keeps it without a trip through text.
+SpreadStored stored(const SpreadCellStyle& style, double written);
 
 // Reads a number as typed or written: blanks, grouping commas, the currency sign, "%" and
 // full-width forms allowed.
 bool parseNumber(const QString& text, double& value);
 
-// The number of a number cell's stored text rounded to its decimals; false when empty or no number.
-bool number(const SpreadCellStyle& style, const QString& stored, double& value);
+// The number held, or read from the text held; false when empty or no number.
+bool numberOf(const SpreadStored& stored, double& value);
+// That number rounded to the cell's decimals.
+bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value);
 
 int decimalsOf(const SpreadCellStyle& style);
+// A number in plain decimals, never "-0".
+QString fixed(double value, int decimals);
 
 // A typed text in the case of an edit cell.
 QString cased(SpreadCharCase charCase, const QString& typed);
 
 // Numbers with their decimals and without grouping, a button's caption: what an editor starts
 // from and what the cell's text reads as.
-QString edit(const SpreadCellStyle& style, const QString& stored);
+QString edit(const SpreadCellStyle& style, const SpreadStored& stored);
 // What the cell shows: numbers grouped, with the currency sign and "%" where set.
-QString display(const SpreadCellStyle& style, const QString& stored);
+QString display(const SpreadCellStyle& style, const SpreadStored& stored);
 // The cell's value: numbers in their shortest form, dates and times as digits only.
-QString value(const SpreadCellStyle& style, const QString& stored);
+QString value(const SpreadCellStyle& style, const SpreadStored& stored);
 
 }
