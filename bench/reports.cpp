@@ -13,8 +13,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduClsTSub.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/kit/MduPrint.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include "QtBenchMain.h"

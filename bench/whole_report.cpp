@@ -46,8 +46,8 @@
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/PrintRun.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/runs/PrintRun.h"
 
 #include "QtBenchMain.h"
 

@@ -4,7 +4,7 @@
 #include "hijun/forms/HijunForms.h"
 #include "import/wizards/ImportForms.h"
 #include "regions/RegionForms.h"
-#include "reports/engine/ReportForms.h"
+#include "reports/screens/ReportForms.h"
 #include "screens/FrmCopyDlg.h"
 #include "screens/MduMainForms.h"
 #include "sheets/frame/SheetForms.h"

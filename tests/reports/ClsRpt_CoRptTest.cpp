@@ -3,8 +3,8 @@
 #include "PrintTestSupport.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/PrintRun.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/runs/PrintRun.h"
 #include "pricing/ClsJitenShusei.h"
 
 #include "ScriptedMessages.h"
@@ -184,7 +184,8 @@ TEST_F(Builder, AFailedRunDropsItsJob)
         throw VbError(VbError::TypeMismatch);
     }));
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。\r\n\r\nRpt_01-00_Hyoshi\r\n")))
+        << messages.shown()[0].text.toStdString();
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Warning);
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_FALSE(QFile::exists(partial));

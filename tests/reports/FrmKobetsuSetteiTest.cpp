@@ -8,7 +8,7 @@
 #include "PrintTestSupport.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/TableRows.h"
-#include "reports/engine/ReportForms.h"
+#include "reports/screens/ReportForms.h"
 #include "reports/screens/FrmKobetsuSettei.h"
 #include "reports/screens/FrmKobetsuSetteiDlg.h"
 #include "reports/sheets/KobetsuSettei.h"

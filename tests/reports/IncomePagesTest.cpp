@@ -9,7 +9,7 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/pages/RptSekisan.h"
 #include "reports/pages/RptShuekiChoku.h"
 #include "reports/pages/RptShuekiKan.h"

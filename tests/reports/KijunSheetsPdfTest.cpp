@@ -7,7 +7,7 @@
 #include "platform/AppPaths.h"
 #include "records/TableRows.h"
 #include "PrintTestSupport.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "ScriptedMessages.h"
 
 namespace {

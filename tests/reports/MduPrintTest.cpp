@@ -1,4 +1,4 @@
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/MduPrint.h"
 
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"

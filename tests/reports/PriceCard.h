@@ -6,7 +6,7 @@
 #include "../regions/CaseDbFixture.h"
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

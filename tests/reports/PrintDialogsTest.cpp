@@ -2,10 +2,11 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
-#include "reports/engine/FrmPrinterOpt.h"
-#include "reports/engine/FrmPrintOption.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/FrmPrinterOpt.h"
+#include "reports/screens/FrmPrintOption.h"
+#include "reports/kit/PrintOptions.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/screens/VR_PRNSET.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "widgets/NumberInput.h"
@@ -112,7 +113,7 @@ TEST_F(PrintDialogs, PaperSettingsPerScreen)
 TEST_F(PrintDialogs, PrintOptionOfTheCardWithTheProgramDefault)
 {
     const QString key = QStringLiteral("類似地域概要説明書を近隣地域毎に印刷");
-    auto stored = [&](const QString& folder) { return FrmPrintOption::RuijiPerNeighbourhood(folder); };
+    auto stored = [&](const QString& folder) { return PrintOptions::RuijiPerNeighbourhood(folder); };
     FrmPrintOption dialog;
 
     // Neither file: clear. Registering the default leaves the dialog open and the card untouched.

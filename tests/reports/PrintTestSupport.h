@@ -2,7 +2,7 @@
 // What the printing tests share: the shipped templates staged into a program folder, the preview
 // window replaced by a recorder of its openings, the output pages recorded as filled, and the
 // text of a written PDF page by page.
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/MduPrint.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,15 @@
 // engine's page does for a field its template lacks, so a test also checks that the contract
 // holds every field the code writes.
 #include "platform/VbError.h"
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/PageSink.h"
+#include "reports/kit/ReportContract.h"
 #include "widgets/report/ReportFields.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <memory>
+#include <vector>
 
 class RecordingPage : public ReportFields {
 public:
@@ -19,10 +23,17 @@ public:
         int x = 0;
     };
 
-    explicit RecordingPage(const ReportContract& contract) : m_names(contract.fields.cbegin(), contract.fields.cend()) {}
+    explicit RecordingPage(const ReportContract& contract)
+        : m_names(contract.fields.cbegin(), contract.fields.cend()), m_shown(m_names)
+    {
+        for (const QStringList* list : {&contract.marks, &contract.shown})
+            for (const QString& name : *list)
+                m_shown.insert(name);
+    }
 
     void setText(const QString& name, const QString& text) override { entry(name).text = text; }
-    void setVisible(const QString& name, bool visible) override { entry(name).shown = visible; }
+    // Any field of the contract can be shown or hidden, marks too.
+    void setVisible(const QString& name, bool visible) override { entry(name, m_shown).shown = visible; }
     void setCharSize(const QString& name, int hundredthsMm) override { entry(name).size = hundredthsMm; }
     void setX(const QString& name, int hundredthsMm) override { entry(name).x = hundredthsMm; }
 
@@ -34,13 +45,35 @@ public:
     QStringList writtenFields() const { return m_entries.keys(); }
 
 private:
-    Entry& entry(const QString& name)
+    Entry& entry(const QString& name) { return entry(name, m_names); }
+    Entry& entry(const QString& name, const QSet<QString>& names)
     {
-        if (!m_names.contains(name))
+        if (!names.contains(name))
             throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("帳票に項目「%1」がありません。").arg(name));
         return m_entries[name];
     }
 
     QSet<QString> m_names;
+    QSet<QString> m_shown;
     QHash<QString, Entry> m_entries;
+};
+
+// Where page code puts its pages in a test: each opened page records what is written into it.
+class RecordingPages : public PageSink {
+public:
+    explicit RecordingPages(ReportContract contract) : m_contract(std::move(contract)) {}
+    ReportFields* open(const QString& templateName) override
+    {
+        names << templateName;
+        pages.push_back(std::make_unique<RecordingPage>(m_contract));
+        return pages.back().get();
+    }
+    void output() override { ++outputs; }
+
+    QStringList names;
+    std::vector<std::unique_ptr<RecordingPage>> pages;
+    int outputs = 0;
+
+private:
+    ReportContract m_contract;
 };

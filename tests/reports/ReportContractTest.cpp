@@ -1,41 +1,24 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
-// sets text; any kind where it only shows or hides), and every shipped template belongs to a page. A new page adds its line below.
-#include "reports/kijun/KijunContracts.h"
-#include "reports/pages/RptBaishuKakaku.h"
-#include "reports/pages/RptChosei.h"
-#include "reports/pages/RptHijunKakaku.h"
-#include "reports/pages/RptHyojunChosho.h"
-#include "reports/pages/RptHyoshi.h"
-#include "reports/pages/RptJitenShusei.h"
-#include "reports/pages/RptRuijiGaiyo.h"
-#include "reports/pages/RptSekisan.h"
-#include "reports/pages/RptShuekiChoku.h"
-#include "reports/pages/RptShuekiKan.h"
-#include "reports/sheets/SurveyContracts.h"
+// sets text; any kind where it only shows or hides), every shipped template belongs to a page of
+// the page registry, and the registry holds each report page once.
+#include "reports/runs/PageRegistry.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QDir>
 #include <QSet>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The contracts of every page of the registry.
 QList<ReportContract> pages()
 {
-    return QList<ReportContract>{
-               RptHyoshi::Contract(),
-               RptHyojunChosho::Contract(),
-               RptHijunKakaku::Contract(),
-               RptBaishuKakaku::Contract(),
-               RptChosei::Contract(),
-               RptRuijiGaiyo::Contract(),
-               RptJitenShusei::Contract(),
-               RptShuekiKan::Contract(),
-               RptSekisan::Contract(),
-               RptShuekiChoku::Contract1(),
-               RptShuekiChoku::Contract2(),
-           }
-           + SurveyContracts::All() + KijunContracts::All();
+    QList<ReportContract> contracts;
+    for (const ReportPageEntry& entry : PageRegistry::Pages())
+        contracts << entry.contracts();
+    return contracts;
 }
 
 QString templatePath(const QString& name)
@@ -67,6 +50,19 @@ TEST(ReportContract, EveryFieldAPageWritesIsInItsTemplate)
             }
         }
     }
+}
+
+TEST(ReportContract, TheRegistryHoldsEachPageOnceWithItsTemplates)
+{
+    QList<std::int32_t> numbers;
+    for (const ReportPageEntry& entry : PageRegistry::Pages()) {
+        numbers << entry.page;
+        EXPECT_FALSE(entry.contracts().isEmpty()) << entry.page;
+        EXPECT_EQ(PageRegistry::Find(entry.page), &entry);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(PageRegistry::Find(15), nullptr);
 }
 
 TEST(ReportContract, EveryShippedTemplateBelongsToAPage)

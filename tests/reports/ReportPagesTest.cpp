@@ -5,8 +5,8 @@
 #include "platform/Cp932.h"
 #include "PrintTestSupport.h"
 #include "ReportedNames.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/PrintRun.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/runs/PrintRun.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 
@@ -58,7 +58,7 @@ struct ReportPages : ::testing::Test {
         rpt.DBTerrion(db);
         member(rpt);
         if (last)
-            *last = std::move(rpt.CurrentForm);
+            *last = std::move(rpt.CurrentForm());
     }
 };
 
@@ -253,7 +253,7 @@ TEST_F(ReportPages, AReadFailingMidRunShowsTheErrorBoxAndSendsNoJob)
     EXPECT_FALSE(printed);
     EXPECT_EQ(pagesBuilt, 0) << "the run went to its end";
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"))) << messages.shown()[0].text.toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());

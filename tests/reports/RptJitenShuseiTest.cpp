@@ -1,7 +1,10 @@
 // The time-correction rate sheet: the period tables of the memos, aligned by Shift-JIS bytes and
 // shown aligned in the PDF, the start of the correction, and the sections struck out.
 #include "PriceCard.h"
+#include "RecordingPage.h"
 #include "pricing/ClsJitenShusei.h"
+#include "records/ClsTTRTitle.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/RptJitenShusei.h"
 #include "ScriptedMessages.h"
 
@@ -188,6 +191,29 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"1,234,567\\s+1,234,567\\s+1,000,000"_s)));
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"0\\.00\\s+-18\\.99"_s)));
+}
+
+// The page reads only what it is handed: a context without a card database, recording its
+// pages, gets the page the job prints.
+TEST_F(JitenSheet, ThePageNeedsNoCardDatabase)
+{
+    const QList<ReportPage> printed = printSheet();
+    ASSERT_EQ(printed.size(), 1);
+
+    ClsTTRTitle title;
+    title.COLDATA(u"F_CODE"_s, Variant(qint32(1)));
+    ASSERT_TRUE(title.ReadPrimary(*db));
+    const auto js = model();
+    PageContext noCard;
+    RecordingPages pages(RptJitenShusei::Contract());
+    noCard.SetPages(&pages);
+    RptJitenShusei::Print(noCard, *js, *jyokyo(code), title, MduPrint::ePreview);
+    ASSERT_EQ(pages.names, QStringList{QLatin1String(RptJitenShusei::kTemplate)});
+    EXPECT_EQ(pages.outputs, 1);
+    EXPECT_FALSE(pages.pages[0]->writtenFields().isEmpty());
+    // The template page keeps lines broken by LF alone.
+    for (const QString& field : RptJitenShusei::Contract().fields)
+        EXPECT_EQ(QString(pages.pages[0]->text(field)).replace(u"\r\n"_s, u"\n"_s), printed[0].text(field)) << field.toStdString();
 }
 
 } // namespace

@@ -279,7 +279,7 @@ public:
     void setX(const QString&, int) override { throw VbError(VbError::SubscriptOutOfRange); }
 };
 
-class NoFieldsPages : public SheetPages {
+class NoFieldsPages : public PageSink {
 public:
     ReportFields* open(const QString&) override { return &page; }
     void output() override { ++outputs; }

@@ -6,7 +6,7 @@
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
 #include "records/ClsTKobetsuSettei.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/sheets/KobetsuSettei.h"
 #include "reports/sheets/SurveyItems.h"
 #include "ScriptedMessages.h"

@@ -3,7 +3,7 @@
 // pages a driver opened, and a factor set made of entries held in tables.
 #include "records/RecordBase.h"
 #include "widgets/report/ReportFields.h"
-#include "reports/sheets/SheetPages.h"
+#include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ public:
 };
 
 // The pages a driver opened, with their template names, in order; `missing` templates give none.
-class RecordedPages : public SheetPages {
+class RecordedPages : public PageSink {
 public:
     ReportFields* open(const QString& templateName) override
     {

@@ -2,7 +2,7 @@
 // the zoom lists and the whole-page fit, the copies and printing from the window.
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
-#include "reports/engine/VR_PREV.h"
+#include "reports/screens/VR_PREV.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "widgets/NumberInput.h"

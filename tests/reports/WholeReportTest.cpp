@@ -2,14 +2,15 @@
 // the runs' edge cases, the screen's messages, a failing page and a cancelled run (nothing of
 // either is printed), and the report as one PDF file.
 #include "CaptionCheck.h"
+#include "KillPoint.h"
 #include "PriceCard.h"
 #include "foundation/MduMain.h"
-#include "reports/engine/ReportForms.h"
+#include "reports/screens/ReportForms.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
-#include "reports/engine/PrintRun.h"
+#include "reports/runs/PrintRun.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/ClsTTRShuekiChoku.h"
@@ -26,6 +27,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -257,7 +262,11 @@ TEST_F(WholeReport, AFailingPageSendsNothing)
         messages.answer(MessageAnswer::Ok);
         const QStringList pages = run(allPages(), true, mode, nullptr, WholeReportResult::Failed);
         EXPECT_EQ(pages.size(), 51) << mode; // up to the first direct income page
-        EXPECT_EQ(messages.shown().last().text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
+        // The box names the page and region the run stopped at and the field the template lacks.
+        const QString told = messages.shown().last().text;
+        EXPECT_TRUE(told.startsWith(u"印刷中にエラーが発生しました。処理を中断します。\r\n\r\n収益価格算出表(直接) 同一状況地域 I\r\n"_s))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(field)) << told.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_EQ(MduPrint::PrintPageCount(), 0);
         EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
@@ -416,6 +425,100 @@ TEST_F(WholeReport, TheScreen)
     for (QWidget* form : MduMain::LoadedForms())
         MduMain::UnloadFormInstance(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every byte of a file; empty when it cannot be read.
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The process may write files up to `bytes` long; a write past it fails, or with `killed` the
+// process dies at it as if killed.
+void limitFileSize(qint64 bytes, bool killed)
+{
+    signal(SIGXFSZ, killed ? [](int) { raise(SIGKILL); } : SIG_IGN);
+    const rlimit limit{rlim_t(bytes), RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The whole report over an existing PDF file: a cancel, a full disk (writes past a size fail)
+// and kills at writes spread over the file all leave the file as it was; the failed write is
+// told, never "作成しました".
+TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
+{
+    const QString measured = card.file(u"measured.pdf"_s);
+    MduPrint::SetPdfFilePath(measured);
+    messages.answer(MessageAnswer::No);
+    run(allPages(), true, MduPrint::ePdf);
+    const qint64 size = QFileInfo(measured).size();
+    ASSERT_GT(size, 64 * 1024);
+
+    const QString pdf = card.write(u"whole.pdf"_s, "%PDF-1.4 the report printed before\n%%EOF\n");
+    const QByteArray before = contents(pdf);
+    MduPrint::SetPdfFilePath(pdf);
+    StopAt stop(20);
+    run(allPages(), true, MduPrint::ePdf, &stop, WholeReportResult::Cancelled);
+    EXPECT_EQ(contents(pdf), before);
+
+    const auto full = KillPoint::KilledAt(std::numeric_limits<int>::max(), [&] {
+        limitFileSize(size / 2, false);
+        messages.answer(MessageAnswer::Ok);
+        const WholeReportResult result = PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true);
+        const QString told = messages.shown().isEmpty() ? QString() : messages.shown().last().text;
+        if (result != WholeReportResult::Failed || !told.contains(u"ＰＤＦファイルを作成できませんでした。"_s)
+            || told.contains(u"作成しました"_s))
+            throw std::runtime_error("a failed write was not told");
+    });
+    EXPECT_EQ(full, KillPoint::End::Finished);
+    EXPECT_EQ(contents(pdf), before);
+
+    constexpr int kKills = 6;
+    int killed = 0;
+    for (int k = 0; k < kKills; ++k) {
+        const qint64 limit = KillPoint::Spread(k, kKills, int(size - 1));
+        killed += KillPoint::KilledAt(std::numeric_limits<int>::max(), [&] {
+                      limitFileSize(limit, true);
+                      messages.answer(MessageAnswer::No);
+                      PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true);
+                  }) == KillPoint::End::Killed;
+        EXPECT_EQ(contents(pdf), before) << "killed at byte " << limit;
+    }
+    EXPECT_EQ(killed, kKills);
+}
+
+// Card data no page can print: amounts that are not finite and an impossible price date print
+// blank, the run's warning naming page, region and field; texts with invalid UTF-8 print with
+// replacement characters on the same pages as before.
+TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
+{
+    const QStringList clean = run(allPages(), false);
+    const double inf = std::numeric_limits<double>::infinity();
+    db->execute(u"UPDATE \"T_SEKISAN\" SET \"F_SEKISAN\" = ? WHERE \"F_JYOKYO_CODE\" = ?"_s, {Variant(inf), Variant(n1)});
+    db->execute(u"UPDATE \"T_SEKISAN\" SET \"F_SEKISAN\" = ? WHERE \"F_JYOKYO_CODE\" = ?"_s, {Variant(-inf), Variant(n2)});
+    db->execute(u"UPDATE \"T_SHUEKIKAN\" SET \"F_SHUEKI\" = ?"_s, {Variant(inf)});
+    setTitle({{"F_JITEN_YEAR", 99999}, {"F_JITEN_MONTH", 13}, {"F_JITEN_DAY", -5}});
+    for (const char* sql : {"UPDATE \"T_JYOKYO\" SET \"F_TOKUCHO\" = CAST(x'e6a899ff41fe' AS TEXT)",
+                            "UPDATE \"T_SEKISAN\" SET \"F_RIYU\" = CAST(x'c3' AS TEXT)",
+                            "UPDATE \"T_TAISHO\" SET \"F_SHOZAI\" = CAST(x'ff' || CAST(\"F_FUGOU\" AS BLOB) AS TEXT)"})
+        db->execute(QString::fromLatin1(sql));
+
+    const QString pdf = card.file(u"hostile.pdf"_s);
+    MduPrint::SetPdfFilePath(pdf);
+    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
+    EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), clean);
+    const QString text = pdfPages(pdf).join(u"\f"_s);
+    for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s})
+        EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
+    ASSERT_FALSE(messages.shown().isEmpty());
+    const QString warning = messages.shown().first().text;
+    EXPECT_TRUE(warning.startsWith(u"次の値は印刷できないため、空欄にしました。"_s)) << warning.toStdString();
+    for (const QString& line : {u"表紙：F_JITEN_ERA（日付になりません）"_s,
+                                u"積算価格算出表 同一状況地域 I：F_SEKISAN（数値ではありません）"_s,
+                                u"積算価格算出表 同一状況地域 II：F_SEKISAN（数値ではありません）"_s,
+                                u"収益価格算出表(間接) 同一状況地域 I：F_SHUEKI（数値ではありません）"_s})
+        EXPECT_TRUE(warning.contains(line)) << line.toStdString() << "\n" << warning.toStdString();
 }
 
 // The progress window names the page, the neighbourhood and the page number; its cancel button

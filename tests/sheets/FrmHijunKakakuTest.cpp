@@ -195,7 +195,7 @@ TEST_F(HijunSheet, AMissingTemplateStopsBeforeAnyPage)
     boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"印刷中にエラーが発生しました。処理を中断します。"_s)) << boxes.shown()[0].text.toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
 }

@@ -2,7 +2,8 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "PriceFixture.h"
-#include "reports/engine/FrmPrintOption.h"
+#include "reports/screens/FrmPrintOption.h"
+#include "reports/kit/PrintOptions.h"
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
@@ -207,5 +208,5 @@ TEST_F(RuijiSheet, FormatSettingsOpenTheCardsPrintOptions)
     });
     static_cast<SheetScreen*>(sheet)->TBar_ToolClick(u"ID_FILE_OPTION"_s);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(FrmPrintOption::RuijiPerNeighbourhood(card.path()), u"1"_s);
+    EXPECT_EQ(PrintOptions::RuijiPerNeighbourhood(card.path()), u"1"_s);
 }

@@ -507,7 +507,9 @@ TEST_F(IncomeScreens, CostPrintErrorReachesTheScreen)
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
-    EXPECT_EQ(boxTexts(boxes), QStringList{u"印刷中にエラーが発生しました。処理を中断します。"_s});
+    ASSERT_EQ(boxTexts(boxes).size(), 1);
+    EXPECT_EQ(boxTexts(boxes)[0].section(u"\r\n"_s, 0, 0), u"印刷中にエラーが発生しました。処理を中断します。"_s);
+    EXPECT_TRUE(boxTexts(boxes)[0].contains(u"F_RIYU"_s)) << boxTexts(boxes)[0].toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_TRUE(sheet->isEnabled());

@@ -3,8 +3,8 @@
 // show at their own size.
 #include "CaptionCheck.h"
 #include "platform/MessageService.h"
-#include "reports/engine/VR_PREV.h"
-#include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/VR_PREV.h"
+#include "reports/screens/VR_PRNSET.h"
 #include "reports/screens/PrintProgressDialog.h"
 #include "screens/FrmCopyDlg.h"
 #include "screens/FrmKenShiFd.h"

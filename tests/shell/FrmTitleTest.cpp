@@ -391,7 +391,7 @@ TEST_F(TitleScreen, FailingSavesShowTheirBoxesAndNeverKeepTheScreenOpen)
     command(u"ID_FILE_PREVIEW"_s);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"原因不明のｴﾗｰが発生しました。"_s)) << boxes.shown()[0].text.toStdString();
-    EXPECT_EQ(boxes.shown()[1].text, u"印刷中にエラーが発生しました。処理を中断します。"_s);
+    EXPECT_TRUE(boxes.shown()[1].text.startsWith(u"印刷中にエラーが発生しました。処理を中断します。"_s)) << boxes.shown()[1].text.toStdString();
     EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Warning);
     EXPECT_TRUE(screen->isEnabled());
 

@@ -1,7 +1,7 @@
 #include "reports/kijun/HijunGrid.h"
 
+#include "reports/kit/FieldWriter.h"
 #include "hijun/ClsKomokuData.h"
-#include "platform/NumberFormat.h"
 #include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
@@ -43,7 +43,7 @@ QString NumFormat(int places)
 
 QString NumberText(double value, const QString& format)
 {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : FormatNumber(value, format);
+    return format.isEmpty() ? QString::number(value, 'g', 15) : PrintNumber(value, format);
 }
 
 bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken)

@@ -14,11 +14,15 @@ QStringList ItemFields(const Item& item, const QString& use)
     return fields;
 }
 
-QList<ReportContract> All()
+QList<ReportContract> All() { return Of(Factor::Kobetsu) + Of(Factor::Chiiki); }
+
+QList<ReportContract> Of(Factor factor)
 {
     QList<ReportContract> contracts;
     for (const Family* family : KijunItems::All())
         for (const Page& page : family->pages) {
+            if (family->factor != factor)
+                break;
             QStringList names;
             for (const auto& entry : page.templates)
                 if (!names.contains(entry.second))

@@ -8,12 +8,12 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/PageContext.h"
 #include "widgets/report/ReportFields.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
-#include "reports/sheets/SheetPages.h"
+#include "reports/kit/PageSink.h"
 
 namespace KijunFrame {
 
@@ -32,11 +32,6 @@ qint32 whole(const RecordBase& row, const char* column)
 }
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
-
-void writeSkipping(ReportFields& form, const QString& field, const QString& value)
-{
-    Skipping([&] { form.setText(field, value); });
-}
 
 QString neighbourhoodHeading(const RecordBase& row)
 {
@@ -73,7 +68,7 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
 }
 
 // The pages of a sheet for the use; nothing when its first page has no template for it.
-void printSheet(const Family& family, const QString& use, const Context& context, SheetPages& pages,
+void printSheet(const Family& family, const QString& use, const Context& context, PageSink& pages,
                 const std::function<void(ReportFields&, ClsTHijunMain&)>& header)
 {
     if (family.pages.isEmpty() || family.pages.first().templateFor(use).isEmpty())
@@ -107,11 +102,11 @@ void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHij
     set(main, "F_YOUTO_NAME", Variant(szYoutoName));
     set(main, "F_HIJUN_NAME", Variant(szHijunName));
     if (eKinrinRuiji == 1) {
-        writeSkipping(form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt));
+        WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
         set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
         set(main, "F_RUIJI_FUGOU", Variant(QString()));
     } else if (eKinrinRuiji == 2) {
-        writeSkipping(form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"));
+        WriteField(&form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
         set(main, "F_JYOKYO_FUGOU", Variant(qint32(0)));
         set(main, "F_RUIJI_FUGOU", Variant(text(obTFmt, "F_FUGOU")));
     }
@@ -124,14 +119,14 @@ void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHiju
     set(main, "F_JR_KBN", Variant(qint32(1)));
     set(main, "F_YOUTO_NAME", Variant(text(obTFmt, "F_YOUTO_NAME")));
     set(main, "F_HIJUN_NAME", Variant(text(obTFmt, "F_CHIIKI_HIJUN_NAME")));
-    writeSkipping(form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt));
-    writeSkipping(form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"));
+    WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
+    WriteField(&form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
     set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
     set(main, "F_RUIJI_FUGOU", Variant(QString()));
 }
 
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
-                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, SheetPages& pages)
+                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
     const Family* family = Find(Factor::Kobetsu, eChiikiKbn);
     if (!family)
@@ -141,7 +136,7 @@ void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const Q
     });
 }
 
-void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, SheetPages& pages)
+void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, PageSink& pages)
 {
     const qint32 kind = whole(obTFmt, "F_CHIIKI_KBN");
     const Family* family = Find(Factor::Chiiki, kind);
@@ -151,11 +146,17 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, She
                [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
 }
 
-void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+Context ContextOf(const PageContext& ctx)
 {
-    dao::Database& card = rpt.Terrion();
-    const Context context = rpt.KijunContext();
-    JobPages pages(rpt, mode);
+    return {ctx.Database(PageContext::Tables).get(), ctx.PrintTitles(),
+            [&ctx](const QString& column) { return ctx.TitleColumn(column); }};
+}
+
+void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
+{
+    dao::Database& card = ctx.CardDb();
+    const Context context = ContextOf(ctx);
+    PageSink& pages = ctx.Pages(mode);
     const QStringList bySymbol{QStringLiteral("F_FUGOU")};
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, bySymbol, [&] {
@@ -172,12 +173,12 @@ void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
     });
 }
 
-void PrintKijunChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+void PrintKijunChiikiAll(PageContext& ctx, std::int32_t mode)
 {
-    const Context context = rpt.KijunContext();
-    JobPages pages(rpt, mode);
+    const Context context = ContextOf(ctx);
+    PageSink& pages = ctx.Pages(mode);
     ClsTTRJyokyo jyokyo;
-    forEachRow(rpt.Terrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { PrintKijunChiikiSheet(jyokyo, context, pages); });
+    forEachRow(ctx.CardDb(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { PrintKijunChiikiSheet(jyokyo, context, pages); });
 }
 
 } // namespace KijunFrame

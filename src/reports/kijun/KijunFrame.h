@@ -10,38 +10,40 @@
 #include <cstdint>
 #include <functional>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTHijunMain;
 class ReportFields;
 class RecordBase;
-class SheetPages;
+class PageSink;
 namespace dao {
 class Database;
 }
 
 namespace KijunFrame {
 
-// What the sheets ask of the builder: the card's comparison tables, the print-title overrides
+// What the sheets ask of the run: the card's comparison tables, the print-title overrides
 // ("最寄り駅名タイトル１" …) and a column of the card's title row.
 struct Context {
     dao::Database* hijun = nullptr;
     std::function<QString(const QString&)> printTitle;
     std::function<Variant(const QString&)> titleColumn;
 };
+// The context of a page context's card.
+Context ContextOf(const PageContext& ctx);
 
 // Page 9 of one region: obTFmt a neighbourhood (eKinrinRuiji 1) or similar region (2) row,
 // printed with the region kind, table and use name given. A kind outside 1 to 8, or a use without
 // a template of its kind, prints nothing.
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
-                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, SheetPages& pages);
+                            const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
 // Page 11 of one neighbourhood row, by its kind, use and area table.
-void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, SheetPages& pages);
+void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, PageSink& pages);
 
 // Page 9 of the card: every neighbourhood by symbol, then the similar regions of each
 // neighbourhood by symbol, in their row order, with the neighbourhood's kind and use.
-void PrintKijunKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode);
 // Page 11 of the card: every neighbourhood by symbol.
-void PrintKijunChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+void PrintKijunChiikiAll(PageContext& ctx, std::int32_t mode);
 
 // The headers: the main row's table and region key, and the region heading (and, on the area
 // sheets, the use name); failing writes are passed over.

@@ -1,7 +1,7 @@
 #include "reports/kijun/KijunItems.h"
 
 #include "foundation/MduValmora.h"
-#include "reports/sheets/ItemTableJson.h"
+#include "reports/kit/ItemTableJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,30 +2,21 @@
 // Writing the fields of a page that passes over a failing write: a field the template lacks or
 // a value that does not convert loses that field only. Reads of the card are not wrapped: a
 // failing read reaches the print run.
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/FieldWriter.h"
 
 #include <QString>
 
-#include <stdexcept>
+#include <functional>
 
 namespace PageFields {
 
 // Sets the field to the text the function gives; the function runs inside the guard.
-template <typename Text>
-void Set(ReportPage* page, const QString& field, Text&& text)
+inline void Set(ReportFields* page, const QString& field, const std::function<QString()>& text)
 {
-    Skipping([&] { MduPrint::SetFieldText(page, field, text()); });
+    WriteField(page, field, text, OnFailure::Skip);
 }
 
-inline void Show(ReportPage* page, const QString& field, bool shown)
-{
-    Skipping([&] {
-        if (!page)
-            throw std::runtime_error("no page");
-        page->setVisible(field, shown);
-    });
-}
+inline void Show(ReportFields* page, const QString& field, bool shown) { ShowField(page, field, shown, OnFailure::Skip); }
 
 // A numbered field: the name, "_" and the number ("F_FUGOU_3").
 inline QString Numbered(const char* name, int n)

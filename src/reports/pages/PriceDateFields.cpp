@@ -2,8 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "records/ClsTTRTitle.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/FieldWriter.h"
 
 namespace PriceDateFields {
 
@@ -13,13 +12,17 @@ QStringList Names()
             QStringLiteral("F_JITEN_DAY")};
 }
 
-void Set(ReportPage* page, const ClsTTRTitle& title)
+void Set(ReportFields* page, const ClsTTRTitle& title)
 {
-    auto number = [&](const char* column) { return title.COLDATA(QString::fromLatin1(column)).toLong(); };
-    Skipping([&] { MduPrint::SetFieldText(page, QStringLiteral("F_JITEN_ERA"), title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString()); });
-    Skipping([&] { MduPrint::SetFieldText(page, QStringLiteral("F_JITEN_YEAR"), MduMain::FormatEraYear(number("F_JITEN_YEAR"), QString())); });
-    Skipping([&] { MduPrint::SetFieldText(page, QStringLiteral("F_JITEN_MONTH"), QString::number(number("F_JITEN_MONTH"))); });
-    Skipping([&] { MduPrint::SetFieldText(page, QStringLiteral("F_JITEN_DAY"), QString::number(number("F_JITEN_DAY"))); });
+    auto number = [&](const char* column) { return int(title.COLDATA(QString::fromLatin1(column)).toLong()); };
+    const std::optional<EraDate> date = PrintDate(number("F_JITEN_YEAR"), number("F_JITEN_MONTH"), number("F_JITEN_DAY"));
+    auto write = [&](const QString& field, const std::function<QString()>& text) {
+        WriteField(page, field, [&] { return date ? text() : QString(); }, OnFailure::Skip);
+    };
+    write(QStringLiteral("F_JITEN_ERA"), [&] { return title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString(); });
+    write(QStringLiteral("F_JITEN_YEAR"), [&] { return MduMain::FormatEraYear(date->year, QString()); });
+    write(QStringLiteral("F_JITEN_MONTH"), [&] { return QString::number(date->month); });
+    write(QStringLiteral("F_JITEN_DAY"), [&] { return QString::number(date->day); });
 }
 
 } // namespace PriceDateFields

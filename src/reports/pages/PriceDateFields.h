@@ -4,12 +4,12 @@
 #include <QStringList>
 
 class ClsTTRTitle;
-class ReportPage;
+class ReportFields;
 
 namespace PriceDateFields {
 
 QStringList Names();
 // Sets the four fields, each statement skipped on failure.
-void Set(ReportPage* page, const ClsTTRTitle& title);
+void Set(ReportFields* page, const ClsTTRTitle& title);
 
 } // namespace PriceDateFields

@@ -1,9 +1,8 @@
 #include "reports/pages/RowFields.h"
 
-#include "platform/NumberFormat.h"
 #include "platform/Val.h"
 #include "records/RecordBase.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/FieldWriter.h"
 #include "widgets/report/ReportFields.h"
 
 namespace RowFields {
@@ -31,7 +30,7 @@ double Number(const RecordBase& row, const QString& column)
 
 void Set(ReportFields& page, const QString& field, const QString& text)
 {
-    MduPrint::SetFieldText(&page, field, text);
+    WriteField(&page, field, text, OnFailure::Stop);
 }
 
 void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, const char* format)
@@ -46,7 +45,7 @@ void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, c
     const double value = Number(row, column);
     if (field.unlessZero && value == 0)
         return;
-    Set(page, Name(field.name, n), format ? FormatNumber(value, QLatin1String(format)) : Text(row, column));
+    Set(page, Name(field.name, n), format ? PrintNumber(value, QLatin1String(format)) : Text(row, column));
 }
 
 void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n)

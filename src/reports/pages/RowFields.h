@@ -36,7 +36,7 @@ QString Name(const char* pattern, int n = 0);
 QString Text(const RecordBase& row, const QString& column);
 double Number(const RecordBase& row, const QString& column);
 
-// Sets the field's text (MduPrint::SetFieldText).
+// Sets the field's text; a failing write stops the run.
 void Set(ReportFields& page, const QString& field, const QString& text);
 // Prints the field from the row with case or row number n, by its format.
 void Put(ReportFields& page, const RecordBase& row, const Field& field, int n = 0, const char* format = kAsStored);

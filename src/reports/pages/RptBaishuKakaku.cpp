@@ -2,13 +2,13 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "platform/NumberFormat.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 #include "youin/ClsYouinAll.h"
@@ -52,7 +52,7 @@ int columnOf(const QStringList& conditions, int m)
     return m <= kConditions ? m : 0;
 }
 
-void writeHead(ReportPage* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, bool byCategory,
+void writeHead(ReportFields* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, bool byCategory,
                const QString& chimoku)
 {
     for (const char* field : kModeFields)
@@ -69,11 +69,11 @@ void writeHead(ReportPage* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& 
     PageFields::Set(page, QStringLiteral("F_FUGOU"), [&] { return text(jyokyo, "F_HYOJUN_FUGOU"); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_KAKAKU"), [&] {
-        return FormatNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
+        return PrintNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
     });
 }
 
-void writeLabels(ReportPage* page, const QStringList& conditions)
+void writeLabels(ReportFields* page, const QStringList& conditions)
 {
     for (int m = 1; m <= conditions.size(); ++m)
         if (conditions[m - 1] != kSonota)
@@ -100,20 +100,12 @@ ReportContract Contract()
     return contract;
 }
 
-void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, const QString& szPath, std::int32_t eBaishuKbn,
+void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, const QString& szPath, std::int32_t eBaishuKbn,
            const QString& szChimoku, std::int32_t mode)
 {
-    if (!rpt.DBTerrion())
-        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
-    dao::Database& db = *rpt.DBTerrion();
+    dao::Database& db = ctx.CardDb();
     ClsYouinAll youin;
-    youin.Tree(true);
-    youin.DBPath(szPath);
-    youin.YouinKbn(1);
-    youin.HyojunHikakuKbn(1);
-    youin.DBObj(rpt.DBTerrionPtr());
-    youin.SanteiKbn(1);
-    youin.LoadHijunCalc(false);
+    ctx.PrepareFactors(youin, 1, 1, szPath);
     youin.LoadData(jyokyo);
     QStringList conditions;
     const int count = youin.JyokenCntFromIndex(1).toInt();
@@ -124,35 +116,35 @@ void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, co
     ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}};
     if (byCategory)
         match.append({QStringLiteral("F_CHIMOKU"), szChimoku});
-    const QString path = MduPrint::TemplatePath(QLatin1String(kTemplate));
+    const QString path = QLatin1String(kTemplate);
     const double hyoka = number(jyokyo, "F_HYOKA_KAKAKU");
     int l = 0; // 0: no page opened yet
     ClsTTRTaisho land;
     forEachRow(db, land, match, {QStringLiteral("F_GYO")}, [&] {
         if (l == 0 || l > kRows) {
             if (l > kRows) {
-                writeLabels(rpt.CurrentForm.get(), conditions);
-                MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+                writeLabels(ctx.Page(), conditions);
+                ctx.OutputPage(mode);
             }
-            MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
-            writeHead(rpt.CurrentForm.get(), jyokyo, title, byCategory, szChimoku);
+            ctx.OpenPage(path, mode);
+            writeHead(ctx.Page(), jyokyo, title, byCategory, szChimoku);
             l = 1;
         }
-        ReportPage* page = rpt.CurrentForm.get();
+        ReportFields* page = ctx.Page();
         // The land's own entry; a land the factor set lacks prints no differences.
         const qint32 n = youin.TreeIndex(qint32(number(land, "F_CODE")));
         const QString format = MduValmora::NumberFormatText(int(youin.TotalKetaFromTreeIndex(n)));
-        auto kakusa = [&](double value) { return format.isEmpty() ? QString::number(value) : FormatNumber(value, format); };
+        auto kakusa = [&](double value) { return format.isEmpty() ? QString::number(value) : PrintNumber(value, format); };
         auto set = [&](const QString& field, auto&& value) { PageFields::Set(page, field, value); };
         set(Numbered("F_FUGOU", l), [&] { return text(land, "F_FUGOU"); });
-        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return FormatNumber(hyoka, QStringLiteral("###,##0")); });
+        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PrintNumber(hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
         if (n > 0) {
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
             set(Numbered("F_KAKUSA_BUNSHI", l), [&] { return kakusa(100 + total); });
             set(Numbered("F_KAKUSA_BUNBO", l), [] { return QStringLiteral("100"); });
             set(Numbered("F_SANTEI_KAKAKU", l),
-                [&] { return FormatNumber(MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
+                [&] { return PrintNumber(MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
             for (int m = 1; m <= conditions.size(); ++m) {
                 const int c = columnOf(conditions, m);
                 if (c == 0)
@@ -161,13 +153,13 @@ void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, co
                 set(conditionField(c, "BUNBO", l), [] { return QStringLiteral("100"); });
             }
         }
-        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return FormatNumber(number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
+        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return PrintNumber(number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
         set(Numbered("F_BIKOU", l), [&] { return text(land, "F_BIKOU"); });
         ++l;
     });
     if (l > 0) {
-        writeLabels(rpt.CurrentForm.get(), conditions);
-        MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+        writeLabels(ctx.Page(), conditions);
+        ctx.OutputPage(mode);
     }
 }
 

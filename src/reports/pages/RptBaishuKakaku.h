@@ -5,11 +5,11 @@
 // column, and in total), the trial price and the purchase price. Mode 1 prints only the lands of
 // one land category and marks the page with the neighbourhood and the category. Every page opened
 // is output; without lands no page is opened.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 class QString;
@@ -19,7 +19,7 @@ namespace RptBaishuKakaku {
 inline constexpr char kTemplate[] = "Rpt_05-00_BaishuKakaku";
 
 ReportContract Contract();
-void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, const QString& szPath, std::int32_t eBaishuKbn,
+void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, const QString& szPath, std::int32_t eBaishuKbn,
            const QString& szChimoku, std::int32_t mode);
 
 } // namespace RptBaishuKakaku

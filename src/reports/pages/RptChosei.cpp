@@ -1,13 +1,13 @@
 #include "reports/pages/RptChosei.h"
 
 #include "foundation/MduMain.h"
-#include "platform/NumberFormat.h"
 #include "platform/VbError.h"
 #include "pricing/ClsTouitsuTanka.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTROpt02.h"
 #include "records/ClsTTRTitle.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -52,7 +52,7 @@ struct Head {
     QString remarks;
 };
 
-void writeHead(ReportPage* page, const Head& head, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void writeHead(ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
                const ClsTouitsuTanka& tanka, bool byCategory, const QString& chimoku)
 {
     for (const char* field : {"F_TITLE_HOJYO", "LblChimoku", "F_CHIMOKU"})
@@ -69,16 +69,16 @@ void writeHead(ReportPage* page, const Head& head, const ClsTTRJyokyo& jyokyo, c
     set("F_YOUTO_NAME", [&] { return head.use; });
     set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false); });
     PriceDateFields::Set(page, title);
-    set("F_TOTAL_CHISEKI", [&] { return FormatNumber(tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
-    set("F_TOTAL_MAE_KAKAKU", [&] { return FormatNumber(tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
-    set("F_AVE_KAKAKU", [&] { return FormatNumber(tanka.AveTanka(), QStringLiteral("#,##0")); });
-    set("F_TOTAL_ATO_KAKAKU", [&] { return FormatNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")); });
-    set("F_TOUITSU_TANKA", [&] { return FormatNumber(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
-    set("F_WARIAI", [&] { return FormatNumber(tanka.Wariai(), QStringLiteral("#,##0.0")); });
+    set("F_TOTAL_CHISEKI", [&] { return PrintNumber(tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
+    set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
+    set("F_AVE_KAKAKU", [&] { return PrintNumber(tanka.AveTanka(), QStringLiteral("#,##0")); });
+    set("F_TOTAL_ATO_KAKAKU", [&] { return PrintNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")); });
+    set("F_TOUITSU_TANKA", [&] { return PrintNumber(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
+    set("F_WARIAI", [&] { return PrintNumber(tanka.Wariai(), QStringLiteral("#,##0.0")); });
     set("F_CHOSEI_RIYU", [&] { return head.reason; });
     set("F_CHOSEI_BIKOU", [&] { return head.remarks; });
     set("F_SHOZAI_1", [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
-    set("F_BAISHU_KAKAKU_1", [&] { return FormatNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
+    set("F_BAISHU_KAKAKU_1", [&] { return PrintNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -95,11 +95,10 @@ ReportContract Contract()
     return contract;
 }
 
-void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t eChoseiKbn,
+void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t eChoseiKbn,
            const QString& szChimoku, std::int32_t mode)
 {
-    if (!rpt.DBTerrion())
-        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
+    ctx.CardDb();
     const bool byCategory = eChoseiKbn == 1;
     // The adjustment data: of the neighbourhood, or of the category's row (empty without one).
     const RecordBase* data = &jyokyo;
@@ -108,12 +107,12 @@ void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, st
         option.Clear();
         option.COLDATA(QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE")));
         option.COLDATA(QStringLiteral("F_CHIMOKU"), szChimoku);
-        if (!option.ReadOtherKey(*rpt.DBTerrion()))
+        if (!option.ReadOtherKey(ctx.CardDb()))
             option.Clear();
         data = &option;
     }
     ClsTouitsuTanka tanka;
-    tanka.DBObj(rpt.DBTerrionPtr());
+    tanka.DBObj(ctx.Database(PageContext::Card));
     tanka.SetData(jyokyo, byCategory ? szChimoku : QString());
     tanka.TouitsuTanka(qint32(number(*data, "F_TOUITSU_TANKA")));
 
@@ -122,39 +121,39 @@ void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, st
                      QStringLiteral("（") + text(jyokyo, "F_YOUTO_NAME") + QStringLiteral("）"), text(*data, "F_CHOSEI_RIYU"),
                      text(*data, "F_CHOSEI_BIKOU")};
     Head first = plain;
-    const QString regionTitle = rpt.GetPrintTitle(QStringLiteral("地域名"));
-    const QString useTitle = rpt.GetPrintTitle(QStringLiteral("用途"));
+    const QString regionTitle = ctx.PrintTitle(QStringLiteral("地域名"));
+    const QString useTitle = ctx.PrintTitle(QStringLiteral("用途"));
     if (!regionTitle.isEmpty())
         first.region = regionTitle;
     if (!useTitle.isEmpty())
         first.use = QStringLiteral("　（") + useTitle + QStringLiteral("）");
 
-    const QString path = MduPrint::TemplatePath(QLatin1String(kTemplate));
-    MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
-    writeHead(rpt.CurrentForm.get(), first, jyokyo, title, tanka, byCategory, szChimoku);
+    const QString path = QLatin1String(kTemplate);
+    ctx.OpenPage(path, mode);
+    writeHead(ctx.Page(), first, jyokyo, title, tanka, byCategory, szChimoku);
     int i = kFirstLandRow;
     for (qint32 n = 1; n <= tanka.TaishoCnt(); ++n) {
         if (i > kRows) {
-            MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
-            MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
-            writeHead(rpt.CurrentForm.get(), plain, jyokyo, title, tanka, byCategory, szChimoku);
+            ctx.OutputPage(mode);
+            ctx.OpenPage(path, mode);
+            writeHead(ctx.Page(), plain, jyokyo, title, tanka, byCategory, szChimoku);
             i = kFirstLandRow;
         }
-        ReportPage* page = rpt.CurrentForm.get();
+        ReportFields* page = ctx.Page();
         auto column = [&](const char* name) { return tanka.COLDATA(n, QString::fromLatin1(name)); };
         PageFields::Set(page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
         PageFields::Set(page, Numbered("F_SHOZAI", i),
                         [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
         PageFields::Set(page, Numbered("F_CHISEKI", i),
-                        [&] { return FormatNumber(MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
+                        [&] { return PrintNumber(MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
         PageFields::Set(page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return FormatNumber(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+            return PrintNumber(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
         });
-        PageFields::Set(page, Numbered("F_MAE_KAKAKU", i), [&] { return FormatNumber(tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
-        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] { return FormatNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(page, Numbered("F_MAE_KAKAKU", i), [&] { return PrintNumber(tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] { return PrintNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")); });
         ++i;
     }
-    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptChosei

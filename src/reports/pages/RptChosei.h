@@ -4,11 +4,11 @@
 // and after the unified unit price, the totals, the average and the ratio, the reason and the
 // remarks. Mode 1 covers the lands of one land category with the adjustment data kept for that
 // category. At least one page is printed; every page opened is output.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 class QString;
@@ -18,7 +18,7 @@ namespace RptChosei {
 inline constexpr char kTemplate[] = "RptChosei";
 
 ReportContract Contract();
-void Print(ClsRpt_CoRpt& rpt, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t eChoseiKbn,
+void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t eChoseiKbn,
            const QString& szChimoku, std::int32_t mode);
 
 } // namespace RptChosei

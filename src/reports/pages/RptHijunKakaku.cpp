@@ -1,13 +1,14 @@
 #include "reports/pages/RptHijunKakaku.h"
 
 #include "foundation/MduMain.h"
-#include "platform/NumberFormat.h"
 #include "pricing/ClsJitenShusei.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -120,18 +121,18 @@ void writeHeader(ReportPage* page, const ClsTTRTitle& title, const QList<Period>
         if (!p.end.isEmpty())
             setDate(page, p.end, "TO", m);
         if (!p.start.isEmpty() && !p.end.isEmpty())
-            PageFields::Set(page, Numbered("F_HENDO", m), [&] { return FormatNumber(p.rate, QStringLiteral("##0.00")); });
+            PageFields::Set(page, Numbered("F_HENDO", m), [&] { return PrintNumber(p.rate, QStringLiteral("##0.00")); });
     }
 }
 
 void writeColumn(ReportPage* page, const HijunCaseRow& e, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
-    auto fraction = [](double v) { return FormatNumber(v, QStringLiteral("##0.00")); };
+    auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
     set("F_HYOJUN_FUGOU", [&] { return e.hyojunFugou; });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return e.jiten; });
-    set("F_KAKAKU", [&] { return FormatNumber(e.kakaku, QStringLiteral("###,##0")); });
+    set("F_KAKAKU", [&] { return PrintNumber(e.kakaku, QStringLiteral("###,##0")); });
     set("F_JIJYO_BUNSHI", [] { return QStringLiteral("100"); });
     set("F_JIJYO_BUNBO", [&] { return e.jijyo ? fraction(*e.jijyo) : QStringLiteral("/"); });
     set("F_JITEN_BUNSHI", [&] { return fraction(CaseSlotRecord::AppliedFactor(e.jitenRitsu)); });
@@ -142,7 +143,7 @@ void writeColumn(ReportPage* page, const HijunCaseRow& e, int k)
     set("F_HYOJUN_BUNBO", [&] { return fraction(e.hyojunka); });
     set("F_CHIIKI_BUNSHI", [&] { return e.similar ? fraction(e.chiiki) : QStringLiteral("/"); });
     set("F_CHIIKI_BUNBO", [] { return QStringLiteral("100"); });
-    set("F_SANTEI_KAKAKU", [&] { return FormatNumber(e.santei, QStringLiteral("###,##0")); });
+    set("F_SANTEI_KAKAKU", [&] { return PrintNumber(e.santei, QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -172,12 +173,12 @@ bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn)
     }
 }
 
-void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void Fill(PageContext& ctx, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
           std::int32_t mode)
 {
-    ClsJitenShusei& js = rpt.JitenShusei();
+    ClsJitenShusei& js = ctx.JitenShusei();
     js.SaveData(false);
-    const QList<HijunCaseRow> entries = listCases(js, jyokyo, rpt.DBHikaku());
+    const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases).get());
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;
@@ -201,11 +202,11 @@ void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyok
         const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(last, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.caseDate, jyokyo) + QStringLiteral(" = ")
-                   + FormatNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
+                   + PrintNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
         });
     }
     PageFields::Set(last, QStringLiteral("F_HIJUN_KAKAKU"),
-                    [&] { return FormatNumber(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
+                    [&] { return PrintNumber(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
     PageFields::Set(last, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
 }
 

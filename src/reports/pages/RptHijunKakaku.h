@@ -4,12 +4,12 @@
 // published and base prices, then income cases, an empty column at each change of kind), the
 // period table of the time correction on every page, and on the last page the formula line of
 // each case and the adopted comparison price.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 #include <memory>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 class ReportPage;
@@ -25,7 +25,7 @@ bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn);
 // Fills the sheet into page, opening (and outputting the full pages before) continuation pages;
 // the last page stays open in page for the caller. The builder's time correction is refreshed
 // in memory first.
-void Fill(ClsRpt_CoRpt& rpt, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void Fill(PageContext& ctx, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
           std::int32_t mode);
 
 } // namespace RptHijunKakaku

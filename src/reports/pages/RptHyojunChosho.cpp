@@ -3,13 +3,12 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/Cp932.h"
-#include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/pages/PriceDateFields.h"
 
 #include <functional>
@@ -53,28 +52,28 @@ QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
     return titles.use.isEmpty() ? titles.region : titles.region + QStringLiteral(" (") + titles.use + QLatin1Char(')');
 }
 
-void fillColumn(const PrintTitles& titles, ReportPage* page, const ClsTTRJyokyo& row, int column)
+void fillColumn(const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
 {
     auto set = [&](const char* name, const std::function<QString()>& text) {
-        Skipping([&] { MduPrint::SetFieldText(page, columnField(name, column), text()); });
+        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, columnField(name, column), text()); });
     };
     set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.COLDATA(QStringLiteral("F_FUGOU")).toLong(), true); });
     set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
-    Skipping([&] {
+    Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
         const QString text = useName(titles, row);
         MduPrint::SetFieldText(page, field, text);
         if (MduMain::LenAnsi(text) >= kLongUseBytes)
-            page->setCharSizePoints(field, kLongUsePoints);
+            page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });
     set("F_HYOJUN_FUGOU", [&] {
         return QStringLiteral("標－") + Cp932::toFullWidth(QString::number(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong()));
     });
     for (const char* price : kPrices) {
-        Skipping([&] {
+        Guarded(OnFailure::Skip, [&] {
             const double value = row.COLDATA(QString::fromLatin1(price)).toDouble();
             if (value > 0)
-                MduPrint::SetFieldText(page, columnField(price, column), FormatNumber(value, QStringLiteral("###,###")));
+                MduPrint::SetFieldText(page, columnField(price, column), PrintNumber(value, QStringLiteral("###,###")));
         });
     }
     set("F_TEKIYO", [&] { return row.COLDATA(QStringLiteral("F_TEKIYO")).toString(); });
@@ -96,25 +95,25 @@ ReportContract Contract()
     return contract;
 }
 
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRTitle& title, std::int32_t mode)
+void Print(PageContext& ctx, const ClsTTRTitle& title, std::int32_t mode)
 {
     // The page fields: the price date and the appraisers of the page's last neighbourhood.
     QStringList appraisers;
     auto outputPage = [&] {
-        ReportPage* page = rpt.CurrentForm.get();
+        ReportFields* page = ctx.Page();
         PriceDateFields::Set(page, title);
         for (int i = 0; i < appraisers.size(); ++i)
-            Skipping([&] { MduPrint::SetFieldText(page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
-        MduPrint::PrintRptPage(page, mode);
+            Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
+        ctx.OutputPage(mode);
     };
-    auto openPage = [&] { MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode); };
+    auto openPage = [&] { ctx.OpenPage(QLatin1String(kTemplate), mode); };
 
     int column = 0; // 0: no page opened yet
     ClsTTRJyokyo row;
-    if (!rpt.DBTerrion())
+    if (!ctx.HasCard())
         return;
-    const PrintTitles titles{rpt.GetPrintTitle(QStringLiteral("地域名")), rpt.GetPrintTitle(QStringLiteral("用途"))};
-    forEachRow(*rpt.DBTerrion(), row, {}, {QStringLiteral("F_FUGOU")}, [&] {
+    const PrintTitles titles{ctx.PrintTitle(QStringLiteral("地域名")), ctx.PrintTitle(QStringLiteral("用途"))};
+    forEachRow(ctx.CardDb(), row, {}, {QStringLiteral("F_FUGOU")}, [&] {
         if (column == 0) {
             openPage();
             column = 1;
@@ -123,7 +122,7 @@ void Print(ClsRpt_CoRpt& rpt, const ClsTTRTitle& title, std::int32_t mode)
             openPage();
             column = 1;
         }
-        fillColumn(titles, rpt.CurrentForm.get(), row, column);
+        fillColumn(titles, ctx.Page(), row, column);
         appraisers.clear();
         for (const char* field : kPageFields)
             appraisers << row.COLDATA(QString::fromLatin1(field)).toString();

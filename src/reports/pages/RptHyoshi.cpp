@@ -1,9 +1,9 @@
 #include "reports/pages/RptHyoshi.h"
 
 #include "records/ClsTTRTitle.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/pages/PriceDateFields.h"
 
 namespace RptHyoshi {
@@ -34,22 +34,22 @@ ReportContract Contract()
     return contract;
 }
 
-void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
+void Print(PageContext& ctx, std::int32_t mode)
 {
-    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
+    ctx.OpenPage(QLatin1String(kTemplate), mode);
     ClsTTRTitle title;
-    if (!rpt.ReadTitle(title))
+    if (!ctx.ReadTitle(title))
         return;
-    ReportPage* page = rpt.CurrentForm.get();
+    ReportFields* page = ctx.Page();
     auto copy = [&](const QString& field) {
-        Skipping([&] { MduPrint::SetFieldText(page, field, title.COLDATA(field).toString()); });
+        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, field, title.COLDATA(field).toString()); });
     };
     for (const char* field : kHeadFields)
         copy(QString::fromLatin1(field));
     PriceDateFields::Set(page, title);
     for (const QString& field : tailFields())
         copy(field);
-    MduPrint::PrintRptPage(page, mode);
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptHyoshi

@@ -1,12 +1,12 @@
 #include "reports/pages/RptJitenShusei.h"
 
 #include "foundation/MduMain.h"
-#include "platform/NumberFormat.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -132,8 +132,8 @@ QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKi
             const double price = bKijun ? js.KijunKakaku(jyokyo, start) : js.KoujiKakaku(jyokyo, start);
             const double rate = bKijun ? js.KijunHendo(jyokyo, start) : js.KoujiHendo(jyokyo, start);
             dates += cell(eraDate(start));
-            prices += cell(rightAligned(price == 0 ? QString() : FormatNumber(price, QStringLiteral("#,##0")), kCellBytes));
-            rates += cell(rightAligned(i == first && rate == 0 ? QString() : FormatNumber(rate, QStringLiteral("#,##0.00")),
+            prices += cell(rightAligned(price == 0 ? QString() : PrintNumber(price, QStringLiteral("#,##0")), kCellBytes));
+            rates += cell(rightAligned(i == first && rate == 0 ? QString() : PrintNumber(rate, QStringLiteral("#,##0.00")),
                                        kCellBytes));
         }
         table += dates + kCrLf;
@@ -151,7 +151,7 @@ QString KanteishiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
     for (qint32 i = 1; i <= js.KanteishiCnt(jyokyo); ++i) {
         const QString start = js.StartYYMMKanteishi(jyokyo, i);
         lines << eraDate(start) + QStringLiteral(" ～ ") + eraDate(js.EndYYMMKanteishi(jyokyo, i))
-                     + rightAligned(FormatNumber(js.KanteishiHendoRitsu(jyokyo, start), QStringLiteral("#,##0.00")), kRateBytes);
+                     + rightAligned(PrintNumber(js.KanteishiHendoRitsu(jyokyo, start), QStringLiteral("#,##0.00")), kRateBytes);
     }
     if (!lines.isEmpty() && number(jyokyo, QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0)
         lines.last() += QStringLiteral("（年間変動率）");
@@ -159,11 +159,11 @@ QString KanteishiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
     return table + memoTail(jyokyo, "F_MEMOCALC_KANTEISHI", "F_MEMO_KANTEISHI");
 }
 
-void Print(ClsRpt_CoRpt& rpt, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
            std::int32_t mode)
 {
-    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
-    ReportPage* page = rpt.CurrentForm.get();
+    ctx.OpenPage(QLatin1String(kTemplate), mode);
+    ReportFields* page = ctx.Page();
     auto set = [&](const QString& field, auto&& value) { PageFields::Set(page, field, value); };
 
     set(QStringLiteral("F_CHIIKI"), [&] {
@@ -189,7 +189,7 @@ void Print(ClsRpt_CoRpt& rpt, const ClsJitenShusei& js, const ClsTTRJyokyo& jyok
         const Section& section = kSections[s - 1];
         const QString rate = QString::fromLatin1(section.rate);
         const QString memo = QString::fromLatin1(section.memo);
-        set(rate, [&] { return FormatNumber(number(jyokyo, rate), QStringLiteral("##0.00")); });
+        set(rate, [&] { return PrintNumber(number(jyokyo, rate), QStringLiteral("##0.00")); });
         switch (s) {
         case 1:
             set(memo, [&] { return KoujiMemo(js, jyokyo, false); });
@@ -203,7 +203,7 @@ void Print(ClsRpt_CoRpt& rpt, const ClsJitenShusei& js, const ClsTTRJyokyo& jyok
         default: set(memo, [&] { return PageFields::TrimEnd(text(jyokyo, memo)); }); break;
         }
     }
-    MduPrint::PrintRptPage(page, mode);
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptJitenShusei

@@ -4,14 +4,14 @@
 // rates and memos; a section the neighbourhood does not print is struck through. The published,
 // base and appraiser memos begin with their period tables, aligned in columns by Shift-JIS bytes
 // (the template sets them in a font whose half-width glyph is half a full-width one).
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <QString>
 
 #include <cstdint>
 
 class ClsJitenShusei;
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 
@@ -29,7 +29,7 @@ QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKi
 QString KanteishiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo);
 
 // Opens, fills and outputs the page.
-void Print(ClsRpt_CoRpt& rpt, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
            std::int32_t mode);
 
 } // namespace RptJitenShusei

@@ -6,8 +6,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/FrmPrintOption.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/PrintOptions.h"
 #include "reports/pages/PageFields.h"
 
 #include <QSet>
@@ -42,36 +42,34 @@ ReportContract Contract()
     return contract;
 }
 
-void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
+void Print(PageContext& ctx, std::int32_t mode)
 {
-    if (!rpt.DBTerrion())
-        throw VbError(91, QStringLiteral("台帳データベースが開かれていません。"));
-    const bool perNeighbourhood = FrmPrintOption::RuijiPerNeighbourhood(rpt.DBPath()) == QLatin1String("1");
-    const QString regionTitle = rpt.GetPrintTitle(QStringLiteral("地域名"));
-    const QString useTitle = rpt.GetPrintTitle(QStringLiteral("用途"));
-    const QString path = MduPrint::TemplatePath(QLatin1String(kTemplate));
+    dao::Database& db = ctx.CardDb();
+    const bool perNeighbourhood = PrintOptions::RuijiPerNeighbourhood(ctx.Folder()) == QLatin1String("1");
+    const QString regionTitle = ctx.PrintTitle(QStringLiteral("地域名"));
+    const QString useTitle = ctx.PrintTitle(QStringLiteral("用途"));
+    const QString path = QLatin1String(kTemplate);
 
     QSet<QString> printed;
     int c = 0;          // 0: no page opened yet
     qint32 pageOf = 0;  // the symbol of the neighbourhood the page belongs to
     auto output = [&] {
         if (perNeighbourhood) {
-            ReportPage* page = rpt.CurrentForm.get();
+            ReportFields* page = ctx.Page();
             PageFields::Show(page, QStringLiteral("LblChiiki"), true);
             PageFields::Set(page, QStringLiteral("F_CHIIKI"),
                             [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(pageOf, false); });
         }
-        MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+        ctx.OutputPage(mode);
     };
     auto open = [&](qint32 symbol) {
-        MduPrint::OpenRptPage(rpt.CurrentForm, path, mode);
+        ctx.OpenPage(path, mode);
         pageOf = symbol;
         c = 1;
     };
 
     ClsTTRJyokyo jyokyo;
     ClsTTRRuiji ruiji;
-    dao::Database& db = *rpt.DBTerrion();
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const qint32 symbol = whole(jyokyo, "F_FUGOU");
         const int kind = whole(jyokyo, "F_CHIIKI_KBN");
@@ -94,7 +92,7 @@ void Print(ClsRpt_CoRpt& rpt, std::int32_t mode)
                            output();
                            open(symbol);
                        }
-                       ReportPage* page = rpt.CurrentForm.get();
+                       ReportFields* page = ctx.Page();
                        PageFields::Set(page, Numbered("F_FUGOU", c), [&] { return fugou; });
                        PageFields::Set(page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
                        PageFields::Set(page, Numbered("F_YOUTO_NAME", c), [&] { return use; });

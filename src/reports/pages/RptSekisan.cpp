@@ -3,8 +3,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptSekisan {
@@ -71,14 +71,14 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
     Put(page, row, kAlways);
 }
 
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRSekisan row;
-    if (!readRow(rpt.Terrion(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
         return;
-    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
-    Fill(*rpt.CurrentForm, jyokyo, row);
-    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+    ctx.OpenPage(QLatin1String(kTemplate), mode);
+    Fill(*ctx.Page(), jyokyo, row);
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptSekisan

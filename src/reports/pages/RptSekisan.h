@@ -3,11 +3,11 @@
 // T_SEKISAN row, headed by the standard-land symbol. A residential case prints only with its case
 // number, the developed-lot and prospective-land blocks only with their price; the adopted price
 // and the reason always.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
@@ -17,6 +17,6 @@ namespace RptSekisan {
 ReportContract Contract();
 void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
 // The neighbourhood's page; none when it has no row. An error reaches the caller.
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 
 } // namespace RptSekisan

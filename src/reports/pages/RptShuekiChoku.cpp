@@ -1,11 +1,11 @@
 #include "reports/pages/RptShuekiChoku.h"
 
-#include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptShuekiChoku {
@@ -101,13 +101,13 @@ bool hasCaseNumber(const QString& number)
     return false;
 }
 
-void printPage(ClsRpt_CoRpt& rpt, const char* name, const ClsTTRJyokyo& jyokyo, const RecordBase& row, std::int32_t mode,
+void printPage(PageContext& ctx, const char* name, const ClsTTRJyokyo& jyokyo, const RecordBase& row, std::int32_t mode,
                void (*fill)(ReportFields&, const RecordBase&))
 {
-    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(name)), mode);
-    FillHead(*rpt.CurrentForm, jyokyo);
-    fill(*rpt.CurrentForm, row);
-    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+    ctx.OpenPage(QLatin1String(name), mode);
+    FillHead(*ctx.Page(), jyokyo);
+    fill(*ctx.Page(), row);
+    ctx.OutputPage(mode);
 }
 
 } // namespace
@@ -134,8 +134,8 @@ void Fill1(ReportFields& page, const RecordBase& row)
 {
     Put(page, row, kPlan);
     Set(page, kFrontage,
-        FormatNumber(Number(row, kFrontage), QLatin1String(kOne)) + QStringLiteral("m×")
-            + FormatNumber(Number(row, QStringLiteral("F_OKUYUKI")), QLatin1String(kOne)) + QStringLiteral("m"));
+        PrintNumber(Number(row, kFrontage), QLatin1String(kOne)) + QStringLiteral("m×")
+            + PrintNumber(Number(row, QStringLiteral("F_OKUYUKI")), QLatin1String(kOne)) + QStringLiteral("m"));
     Put(page, row, kRoad);
 
     for (int n = 1; n <= kRentalCases; ++n) {
@@ -163,13 +163,13 @@ void Fill2(ReportFields& page, const RecordBase& row)
     Put(page, row, kPage2);
 }
 
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRShuekiChoku row;
-    if (!readRow(rpt.Terrion(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
         return;
-    printPage(rpt, kTemplate1, jyokyo, row, mode, Fill1);
-    printPage(rpt, kTemplate2, jyokyo, row, mode, Fill2);
+    printPage(ctx, kTemplate1, jyokyo, row, mode, Fill1);
+    printPage(ctx, kTemplate2, jyokyo, row, mode, Fill2);
 }
 
 } // namespace RptShuekiChoku

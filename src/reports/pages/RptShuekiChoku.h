@@ -5,11 +5,11 @@
 // standard floor, the floor rows (each only with a floor) and the total income; page 2: the
 // expenses, the building's share, the capitalisation and the land's income price. Nothing is
 // trapped: an error ends the run and reaches the screen.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
@@ -24,6 +24,6 @@ void FillHead(ReportFields& page, const ClsTTRJyokyo& jyokyo);
 void Fill1(ReportFields& page, const RecordBase& row);
 void Fill2(ReportFields& page, const RecordBase& row);
 // The neighbourhood's two pages; none when it has no row.
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 
 } // namespace RptShuekiChoku

@@ -4,8 +4,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/pages/RowFields.h"
 
 #include <string_view>
@@ -75,14 +75,14 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
     Put(page, row, kAlways);
 }
 
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRShuekiKan row;
-    if (!readRow(rpt.Terrion(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
         return;
-    MduPrint::OpenRptPage(rpt.CurrentForm, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
-    Fill(*rpt.CurrentForm, jyokyo, row);
-    MduPrint::PrintRptPage(rpt.CurrentForm.get(), mode);
+    ctx.OpenPage(QLatin1String(kTemplate), mode);
+    Fill(*ctx.Page(), jyokyo, row);
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptShuekiKan

@@ -3,11 +3,11 @@
 // stored T_SHUEKIKAN row. A residential case prints only with its case number, the farmland and
 // forest blocks only with their price; the adopted price and the reason always. Nothing is
 // trapped: an error ends the run and reaches the screen.
-#include "reports/engine/ReportContract.h"
+#include "reports/kit/ReportContract.h"
 
 #include <cstdint>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
@@ -18,6 +18,6 @@ ReportContract Contract();
 // Fills the page of the neighbourhood from its row.
 void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
 // The neighbourhood's page; none when it has no row.
-void Print(ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 
 } // namespace RptShuekiKan

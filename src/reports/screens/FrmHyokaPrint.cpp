@@ -2,9 +2,9 @@
 
 #include "foundation/MduMain.h"
 #include "platform/FileDialogService.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
-#include "reports/engine/PrintRun.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/runs/PageRegistry.h"
+#include "reports/runs/PrintRun.h"
 #include "reports/screens/PrintProgressDialog.h"
 #include "screens/CommandBar.h"
 #include "screens/FormDialog.h"
@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -34,16 +35,6 @@ const CommandBar::Layout kBar{
     .buttons = {"ID_FILE_HOME", "ID_FILE_PREVIEW", "ID_FILE_PRINT", "ID_FILE_PDF", "ID_製本プレビュー", "ID_製本印刷",
                 "ID_製本PDF"},
 };
-
-// The boxes from top to bottom: the page each stands for and whether it starts ticked. The last
-// four are the pages that the binding order groups by neighbourhood.
-struct Box {
-    int page;
-    bool ticked;
-};
-constexpr Box kBoxes[] = {{1, true},  {2, true},  {3, true},  {4, true}, {5, true}, {6, true}, {7, true},
-                          {12, false}, {14, false}, {13, false}, {8, true}, {9, true}, {10, true}, {11, true}};
-constexpr int kBoundBoxes = 4;
 
 // The explanation of the binding order: heading, then (indent, text) lines.
 constexpr std::pair<int, const char16_t*> kBindingNote[] = {
@@ -141,8 +132,11 @@ FrmHyokaPrint::FrmHyokaPrint(QWidget* parent) : ScreenForm(parent)
     buttons->addStretch(1);
     boxes->addLayout(buttons);
     boxes->addSpacing(8);
-    for (size_t i = 0; i < std::size(kBoxes); ++i) {
-        if (i == std::size(kBoxes) - kBoundBoxes) {
+    // The boxes from top to bottom in the registry's order; a rule before the pages that the
+    // binding order groups by neighbourhood.
+    bool bound = false;
+    for (const ReportPageEntry& entry : PageRegistry::Pages()) {
+        if (entry.bound && !std::exchange(bound, true)) {
             auto* rule = new QHBoxLayout;
             auto* label = new QLabel(QStringLiteral("↓製本順"), body);
             label->setObjectName(QStringLiteral("LblSeihon"));
@@ -154,8 +148,8 @@ FrmHyokaPrint::FrmHyokaPrint(QWidget* parent) : ScreenForm(parent)
             boxes->addSpacing(6);
             boxes->addLayout(rule);
         }
-        const int page = kBoxes[i].page;
-        auto* box = new QCheckBox(ClsRpt_CoRpt::PageName(page), body);
+        const int page = entry.page;
+        auto* box = new QCheckBox(QString::fromUtf16(entry.name), body);
         box->setObjectName(QStringLiteral("Check(%1)").arg(page - 1));
         m_check[size_t(page - 1)] = box;
         boxes->addWidget(box);
@@ -195,8 +189,8 @@ void FrmHyokaPrint::Disp(QWidget* obFrm, const QString& szPath, qint32)
     KeepOpener(obFrm, szPath);
     setWindowTitle(QStringLiteral("評価書印刷:【") + szPath + QStringLiteral("】"));
     CommandBar::Reset(this, kBar);
-    for (const Box& box : kBoxes)
-        m_check[size_t(box.page - 1)]->setChecked(box.ticked);
+    for (const ReportPageEntry& entry : PageRegistry::Pages())
+        m_check[size_t(entry.page - 1)]->setChecked(entry.ticked);
     ShowScreen();
 }
 

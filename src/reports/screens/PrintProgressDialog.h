@@ -2,7 +2,7 @@
 // The progress of a long print run: the page being printed, the neighbourhood and the number of
 // pages so far, with a button that stops the run (nothing of it is then printed). It shows at
 // the run's first step and hides when the run has built its pages.
-#include "reports/engine/RunProgress.h"
+#include "reports/kit/RunProgress.h"
 
 #include <QProgressDialog>
 

@@ -3,9 +3,9 @@
 #include "foundation/MduMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/PageContext.h"
 #include "widgets/report/ReportFields.h"
-#include "reports/sheets/SheetPages.h"
+#include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/ClsYouinAll.h"
 
@@ -58,7 +58,7 @@ void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
 
 } // namespace
 
-void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, SheetPages& pages)
+void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Chiiki, set.ChiikiKbn());
     const qint32 count = set.TreeCnt();
@@ -91,26 +91,17 @@ void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QSt
     }
 }
 
-void PrintChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+void PrintChiikiAll(PageContext& ctx, std::int32_t mode)
 {
-    if (!rpt.DBTerrion())
+    if (!ctx.HasCard())
         return;
     ClsYouinAll youin;
-    youin.Tree(true);
-    youin.DBPath(rpt.DBPath());
-    youin.YouinKbn(2);
-    youin.HyojunHikakuKbn(1);
-    youin.DBObj(rpt.DBTerrionPtr());
-    youin.SanteiKbn(3);
-    youin.LoadHijunCalc(false);
+    ctx.PrepareFactors(youin, 2, 3);
     const YouinSheetSet set(youin);
-    JobPages pages(rpt, mode);
-    const auto printTitle = [&rpt](const QString& key) { return rpt.GetPrintTitle(key); };
-    ClsTTRJyokyo jyokyo;
-    forEachRow(*rpt.DBTerrion(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        rpt.ReportRegion(jyokyo);
+    PageSink& pages = ctx.Pages(mode);
+    ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         youin.LoadData(jyokyo);
-        PrintChiikiSheet(set, printTitle, pages);
+        PrintChiikiSheet(set, ctx.PrintTitles(), pages);
     });
 }
 

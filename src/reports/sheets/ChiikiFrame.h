@@ -8,18 +8,18 @@
 #include <cstdint>
 #include <functional>
 
-class ClsRpt_CoRpt;
-class SheetPages;
+class PageContext;
+class PageSink;
 class SheetSet;
 
 namespace ChiikiFrame {
 
 // The sheets of one loaded set (calculation kind 3): nothing before a set is loaded or for a kind
 // without item tables.
-void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, SheetPages& pages);
+void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages);
 
 // Page 10 of the whole card: every neighbourhood by symbol.
-void PrintChiikiAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+void PrintChiikiAll(PageContext& ctx, std::int32_t mode);
 
 // The column-head fields of every page.
 SurveyItemEngine::Names HeadNames();

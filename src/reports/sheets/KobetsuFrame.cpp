@@ -1,17 +1,16 @@
 #include "reports/sheets/KobetsuFrame.h"
 
 #include "foundation/MduMain.h"
-#include "platform/NumberFormat.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/kit/PageContext.h"
 #include "widgets/report/ReportFields.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/sheets/KobetsuPages.h"
-#include "reports/sheets/SheetPages.h"
+#include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/ClsYouinAll.h"
 
@@ -29,7 +28,7 @@ const QString kSonota = QStringLiteral("その他");
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
 QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
 double number(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toDouble(); }
-QString money(double v) { return v == 0 ? QString() : FormatNumber(v, QStringLiteral("###,##0")); }
+QString money(double v) { return v == 0 ? QString() : PrintNumber(v, QStringLiteral("###,##0")); }
 
 // The kind word of a compared entry before its printed symbol.
 QString kindWord(qint32 kind)
@@ -64,7 +63,7 @@ int bytesOf(const QString& text)
 void shrink(ReportFields& page, const QString& field, int reduction)
 {
     if (reduction > 0)
-        Skipping([&] { page.setCharSize(field, page.charSize(field) - reduction); });
+        Guarded(OnFailure::Skip, [&] { page.setCharSize(field, page.charSize(field) - reduction); });
 }
 
 QString regionLabel(const RecordBase& region, qint32 dataKbn, bool firstPage)
@@ -103,7 +102,7 @@ void printHeader(const SheetSet& set, Writer& out)
     out.text(QStringLiteral("F_FUGOU_1"), value(*region, "F_HYOJUN_FUGOU"));
     for (const char* field : {"F_SHOZAI_1", "F_SHOYU"}) {
         const QString name = QString::fromLatin1(field);
-        Skipping([&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
+        Guarded(OnFailure::Skip, [&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
     }
 }
 
@@ -159,7 +158,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));
         else
             markOf(out, kJijyo, jijyo, "F_JIJYO_KBN", c);
-        out.text(col("F_JIJYO_HOSEI", c), FormatNumber(number(*rec, "F_JIREI_JIJYO_HOSEI"), QStringLiteral("##0.00")));
+        out.text(col("F_JIJYO_HOSEI", c), PrintNumber(number(*rec, "F_JIREI_JIJYO_HOSEI"), QStringLiteral("##0.00")));
         out.text(col("F_TOCHI", c), money(number(*rec, "F_JIREI_KAKAKU")));
         out.text(col("F_TATE", c), money(number(*rec, "F_JIREI_KAKAKU_TATE")));
         out.text(col("F_KOTEI", c), money(number(*rec, "F_JIREI_KOTEI")));
@@ -189,7 +188,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     shrink(page, col("F_SHOZAI", c), LocationShrink(bytesOf(shozai)));
     for (const char* field : {"F_SHOYU_MAE", "F_SHOYU_ATO"}) {
         const QString name = col(field, c);
-        Skipping([&] { shrink(page, name, OwnerShrink(bytesOf(page.text(name)))); });
+        Guarded(OnFailure::Skip, [&] { shrink(page, name, OwnerShrink(bytesOf(page.text(name)))); });
     }
 }
 
@@ -207,24 +206,16 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
 }
 
 // One factor set per loop, loaded for every row of the loop's regions.
-void printLoop(ClsRpt_CoRpt& rpt, qint32 santeiKbn, std::int32_t mode)
+void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 {
-    dao::Database& db = *rpt.DBTerrion();
+    dao::Database& db = ctx.CardDb();
     ClsYouinAll youin;
-    youin.Tree(true);
-    youin.DBPath(rpt.DBPath());
-    youin.YouinKbn(1);
-    youin.HyojunHikakuKbn(1);
-    youin.DBObj(rpt.DBTerrionPtr());
-    youin.SanteiKbn(santeiKbn);
-    youin.LoadHijunCalc(false);
+    ctx.PrepareFactors(youin, 1, santeiKbn);
     const YouinSheetSet set(youin);
-    const Context context = rpt.KobetsuContext();
-    JobPages pages(rpt, mode);
-    ClsTTRJyokyo jyokyo;
+    const Context context = ContextOf(ctx);
+    PageSink& pages = ctx.Pages(mode);
     ClsTTRRuiji ruiji;
-    forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        rpt.ReportRegion(jyokyo);
+    ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         if (santeiKbn != 2) {
             youin.LoadData(jyokyo);
             PrintKobetsuSheet(set, 1, context, pages);
@@ -239,14 +230,22 @@ void printLoop(ClsRpt_CoRpt& rpt, qint32 santeiKbn, std::int32_t mode)
 
 } // namespace
 
+Context ContextOf(const PageContext& ctx)
+{
+    auto lookup = std::make_shared<KobetsuPages::Lookup>(ctx.Database(PageContext::Card).get());
+    return {ctx.PrintTitles(), [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
+                lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
+            }};
+}
+
 QString ChousaDate(const ClsTKobetsuSettei& row)
 {
     auto pad = [](const QString& text, int bytes) { return QString(qMax(0, bytes - MduMain::LenAnsi(text)), QLatin1Char(' ')) + text; };
     const qint32 yy = row.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong();
-    const QString year = yy == 1 ? QStringLiteral("元") : pad(FormatNumber(yy, QStringLiteral("##")), 2);
+    const QString year = yy == 1 ? QStringLiteral("元") : pad(PrintNumber(yy, QStringLiteral("##")), 2);
     return pad(row.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), 4) + year + QStringLiteral("年")
-           + pad(FormatNumber(row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
-           + pad(FormatNumber(row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
+           + pad(PrintNumber(row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
+           + pad(PrintNumber(row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
 }
 
 int LocationShrink(int bytes)
@@ -263,7 +262,7 @@ int OwnerShrink(int bytes)
     return reduction;
 }
 
-void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, SheetPages& pages)
+void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Kobetsu, set.ChiikiKbn());
     const qint32 count = set.TreeCnt();
@@ -300,13 +299,13 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
     }
 }
 
-void PrintKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode)
+void PrintKobetsuAll(PageContext& ctx, std::int32_t mode)
 {
-    if (!rpt.DBTerrion())
+    if (!ctx.HasCard())
         return;
-    printLoop(rpt, 1, mode);
-    printLoop(rpt, 4, mode);
-    printLoop(rpt, 2, mode);
+    printLoop(ctx, 1, mode);
+    printLoop(ctx, 4, mode);
+    printLoop(ctx, 2, mode);
 }
 
 SurveyItemEngine::Names HeadNames(bool firstPage)

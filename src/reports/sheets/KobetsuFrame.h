@@ -8,27 +8,30 @@
 #include <cstdint>
 #include <functional>
 
-class ClsRpt_CoRpt;
+class PageContext;
 class ClsTKobetsuSettei;
-class SheetPages;
+class PageSink;
 class SheetSet;
 
 namespace KobetsuFrame {
 
-// What the frame asks of the report builder.
+// What the frame asks of the run.
 struct Context {
     std::function<QString(const QString&)> printTitle;
     // The stored survey row of the entry of column 2 into the record (left as it is when none).
     std::function<void(const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei&)> settei;
 };
+// The context of a page context's card: the survey rows and page list are read at the first
+// lookup and kept by the context.
+Context ContextOf(const PageContext& ctx);
 
 // The sheets of one loaded set (eKinrinRuiji 1 a neighbourhood's set, 2 a similar region's): a
 // set without compared entries, or of a kind without item tables, prints nothing.
-void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, SheetPages& pages);
+void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
 
 // Page 8 of the whole card: every neighbourhood against its subject lands, every neighbourhood
 // against its cases, every similar region against its cases.
-void PrintKobetsuAll(ClsRpt_CoRpt& rpt, std::int32_t mode);
+void PrintKobetsuAll(PageContext& ctx, std::int32_t mode);
 
 // The survey date of a stored row, padded by bytes: era to 4, year (but "元") month and day to 2.
 QString ChousaDate(const ClsTKobetsuSettei& row);

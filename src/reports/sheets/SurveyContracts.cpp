@@ -9,10 +9,14 @@ namespace SurveyContracts {
 
 using namespace SurveyItems;
 
-QList<ReportContract> All()
+QList<ReportContract> All() { return Of(Factor::Kobetsu) + Of(Factor::Chiiki); }
+
+QList<ReportContract> Of(Factor factor)
 {
     QList<ReportContract> contracts;
     for (const Family* family : SurveyItems::All()) {
+        if (family->factor != factor)
+            continue;
         for (qsizetype k = 0; k < family->pages.size(); ++k) {
             const Page& page = family->pages[k];
             for (const auto& [use, name] : page.templates) {

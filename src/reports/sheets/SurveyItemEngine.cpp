@@ -1,10 +1,9 @@
 #include "reports/sheets/SurveyItemEngine.h"
 
-#include "platform/NumberFormat.h"
 #include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "widgets/report/ReportFields.h"
-#include "reports/engine/Skipping.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/sheets/SheetSet.h"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ std::optional<QString> dataText(const DataField& d, QString value)
         number /= d.divide;
     QString text = value;
     if (!d.format.isEmpty())
-        text = FormatNumber(number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
+        text = PrintNumber(number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
     if (d.zero == DataField::Zero::Formatted && Val(text) == 0)
         return QString();
     return d.prefix + text + d.suffix;
@@ -46,7 +45,7 @@ std::optional<QString> dataText(const DataField& d, QString value)
 
 QString choiceText(const Choice& choice, const QString& value)
 {
-    return choice.format.isEmpty() ? value : FormatNumber(Val(value), choice.format);
+    return choice.format.isEmpty() ? value : PrintNumber(Val(value), choice.format);
 }
 
 // The row an entry reads for the item: the item itself, or one of its variants; nullopt when the
@@ -149,18 +148,12 @@ const Shape& ShapeOf(Factor factor)
 
 void Writer::text(const QString& name, const QString& value)
 {
-    if (m_skipping)
-        Skipping([&] { m_page.setText(name, value); });
-    else
-        m_page.setText(name, value);
+    WriteField(&m_page, name, value, m_skipping ? OnFailure::Skip : OnFailure::Stop);
 }
 
 void Writer::show(const QString& name)
 {
-    if (m_skipping)
-        Skipping([&] { m_page.setVisible(name, true); });
-    else
-        m_page.setVisible(name, true);
+    ShowField(&m_page, name, true, m_skipping ? OnFailure::Skip : OnFailure::Stop);
 }
 
 void FillItems(const Family& family, const Page& page, const SheetSet& set, Writer& out, int entry, int column)

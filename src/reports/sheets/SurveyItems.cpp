@@ -1,6 +1,6 @@
 #include "reports/sheets/SurveyItems.h"
 
-#include "reports/sheets/ItemTableJson.h"
+#include "reports/kit/ItemTableJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "sheets/income/FrmSekisan.h"
 
 #include "income_cost/CalcSekisan.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 
 FrmSekisan::FrmSekisan()
     : IncomeGridSheet({.formName = QStringLiteral("FrmSekisan"),

@@ -5,7 +5,7 @@
 #include "income_cost/ShuekiChokuControls.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"

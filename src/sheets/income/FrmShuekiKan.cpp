@@ -1,7 +1,7 @@
 #include "sheets/income/FrmShuekiKan.h"
 
 #include "income_cost/CalcShuekiKan.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 
 namespace {
 

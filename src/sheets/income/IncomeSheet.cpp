@@ -5,7 +5,7 @@
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/ClsTTRJyokyo.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"

@@ -10,7 +10,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"

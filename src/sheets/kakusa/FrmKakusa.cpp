@@ -10,7 +10,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/ClsIME.h"
 #include "screens/FormDialog.h"
 #include "screens/FrmTreeChildList.h"

@@ -11,7 +11,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "screens/RedNote.h"

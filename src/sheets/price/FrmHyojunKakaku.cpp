@@ -3,7 +3,7 @@
 #include "foundation/MduMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/NumberInput.h"

@@ -5,7 +5,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/FormDialog.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"

@@ -1,14 +1,14 @@
 #pragma once
-// The report builder: the one object through which a screen prints report pages. It holds the
-// card's databases (handed in or opened from the card folder), the page switches, the card's
-// title row and time correction, and the page being filled. A screen creates one per print run,
-// prints, ends the job (MduPrint::EndPrintJob) and drops it.
-#include "platform/database/Dao.h"
+// The report builder: the one object through which a screen prints report pages, the front of
+// the pages. It holds the page context (the card's databases, opened from the card folder or
+// handed in, its title row and time correction, where pages go) and the page switches; each
+// member hands the context to its page. A screen creates one per print run, prints, ends the job
+// (MduPrint::EndPrintJob) and drops it.
+#include "reports/kit/PageContext.h"
 #include "widgets/report/ReportPage.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -16,58 +16,41 @@ class ClsJitenShusei;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 class ClsYouinAll;
-namespace KijunFrame {
-struct Context;
-}
-namespace KobetsuFrame {
-struct Context;
-}
-namespace KobetsuPages {
-class Lookup;
-}
 class RecordBase;
 class ReportFields;
 
 class ClsRpt_CoRpt {
 public:
-    ClsRpt_CoRpt();
-    // Databases handed in by a single-page member's caller are dropped; otherwise the four are
-    // closed with counted closes, in the order card, cases, masters, comparison tables.
-    ~ClsRpt_CoRpt();
+    ClsRpt_CoRpt() = default;
     ClsRpt_CoRpt(const ClsRpt_CoRpt&) = delete;
     ClsRpt_CoRpt& operator=(const ClsRpt_CoRpt&) = delete;
 
-    // Keeps the folder and opens, shared and with their messages, Terrion.MDB, Hikaku.MDB,
-    // Mst.MDB and Hijun.MDB there, each only while its member is unset.
-    void DBPath(const QString& szPath);
-    QString DBPath() const { return m_path; }
-    void DBTerrion(dao::DatabasePtr db) { m_terrion = std::move(db); }
-    void DBHikaku(dao::DatabasePtr db) { m_hikaku = std::move(db); }
-    void DBMst(dao::DatabasePtr db) { m_mst = std::move(db); }
-    void DBHijun(dao::DatabasePtr db) { m_hijun = std::move(db); }
-    dao::Database* DBTerrion() const { return m_terrion.get(); }
-    const dao::DatabasePtr& DBTerrionPtr() const { return m_terrion; }
-    dao::Database* DBHikaku() const { return m_hikaku.get(); }
-    dao::Database* DBMst() const { return m_mst.get(); }
-    dao::Database* DBHijun() const { return m_hijun.get(); }
-    bool DBOwnedByCaller() const { return m_ownedByCaller; }
-    // The card database the pages read; VbError 91 while none is set.
-    dao::Database& Terrion() const;
+    // The context every page of the builder takes (PageContext::OpenFolder, its databases).
+    PageContext& Context() { return m_ctx; }
+    void DBPath(const QString& szPath) { m_ctx.OpenFolder(szPath); }
+    QString DBPath() const { return m_ctx.Folder(); }
+    void DBTerrion(dao::DatabasePtr db) { m_ctx.Database(PageContext::Card) = std::move(db); }
+    void DBHikaku(dao::DatabasePtr db) { m_ctx.Database(PageContext::Cases) = std::move(db); }
+    void DBMst(dao::DatabasePtr db) { m_ctx.Database(PageContext::Masters) = std::move(db); }
+    void DBHijun(dao::DatabasePtr db) { m_ctx.Database(PageContext::Tables) = std::move(db); }
+    dao::Database* DBTerrion() const { return m_ctx.Database(PageContext::Card).get(); }
+    dao::Database* DBHikaku() const { return m_ctx.Database(PageContext::Cases).get(); }
+    dao::Database* DBMst() const { return m_ctx.Database(PageContext::Masters).get(); }
+    dao::Database* DBHijun() const { return m_ctx.Database(PageContext::Tables).get(); }
+    bool DBOwnedByCaller() const { return m_ctx.CallerKeepsDatabases(); }
 
     // Report pages 1 to 14; another index raises the out-of-range error.
     void PrintEnable(std::int32_t lnIndex, bool bEnabled);
     bool PrintEnable(std::int32_t lnIndex) const;
 
     // Points the time correction at the card folder, loads it and hands it the stored rates.
-    void CreateJitenShuseiObj(const QString& szPath);
-    ClsJitenShusei& JitenShusei() { return *m_jitenShusei; }
-    ClsTTRTitle& TitleRec() { return *m_titleRec; }
+    void CreateJitenShuseiObj(const QString& szPath) { m_ctx.LoadJitenShusei(szPath); }
+    ClsJitenShusei& JitenShusei() { return m_ctx.JitenShusei(); }
+    ClsTTRTitle& TitleRec() { return m_ctx.Title(); }
 
-    // The print-title override of a page label ("地域名", "用途", "最寄り駅名タイトル１") from the
-    // card's title row, read afresh; "" when its switch is not 1, for another key or without a row.
-    QString GetPrintTitle(const QString& key) const;
-    // A column of the card's title row; the empty text without a row.
-    Variant GetTitleColumn(const QString& name) const;
+    // PageContext::PrintTitle and TitleColumn.
+    QString GetPrintTitle(const QString& key) const { return m_ctx.PrintTitle(key); }
+    Variant GetTitleColumn(const QString& name) const { return m_ctx.TitleColumn(name); }
 
     // The whole report of the pages switched on: in page order, in binding order (pages 8 to 11
     // grouped by neighbourhood), and the older order nothing calls. Each first reads the title
@@ -80,7 +63,7 @@ public:
     // The name of report page 1 to 14 ("表紙" …); "" for another number.
     static QString PageName(std::int32_t page);
     // Tells the run's watcher (MduPrint::ReportStep) the neighbourhood now printed.
-    void ReportRegion(const RecordBase& jyokyo) const;
+    void ReportRegion(const RecordBase& jyokyo) const { m_ctx.ReportRegion(jyokyo); }
 
     // Single-page members: the caller keeps its databases.
     void Print01(std::int32_t mode); // cover
@@ -146,13 +129,6 @@ public:
                                 const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode);
     void PrintKijunChiikiAll(std::int32_t mode);
     void PrintKijunChiikiSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
-    // What the criteria sheets ask of the builder.
-    KijunFrame::Context KijunContext();
-
-    // What the individual-factor sheets ask of the builder: print titles and the survey row of
-    // a page, from the survey rows and page list read at the first lookup.
-    KobetsuFrame::Context KobetsuContext();
-
     // Report pages 12 to 14: every neighbourhood by symbol, or one. A neighbourhood without its
     // row gives no page. The cost sheets go on after a neighbourhood whose sheet fails; an error
     // of the income sheets ends the run.
@@ -166,35 +142,20 @@ public:
     static void PrintShuekiChoku1(const RecordBase& row, ReportFields& page);
     static void PrintShuekiChoku2(const RecordBase& row, ReportFields& page);
 
-    // The card's title row (F_CODE 1) into a fresh obj; without one (or without the card
-    // database) obj keeps an empty price date and the answer is False.
-    bool ReadTitle(ClsTTRTitle& obj) const;
+    // PageContext::ReadTitle.
+    bool ReadTitle(ClsTTRTitle& obj) const { return m_ctx.ReadTitle(obj); }
 
-    // The page being filled.
-    std::unique_ptr<ReportPage> CurrentForm;
+    // The page being filled (the last one opened).
+    std::unique_ptr<ReportPage>& CurrentForm() { return m_ctx.JobPage(); }
 
 private:
-    // Runs the page for every neighbourhood of the card by symbol.
-    void ForEachJyokyo(const std::function<void(ClsTTRJyokyo&)>& page);
-    // Hands every neighbourhood's stored period rows to the time correction.
-    void LoadJitenShuseiRates();
-    // Calls sheet with every neighbourhood of the card by symbol.
-    void forEachNeighbourhood(const std::function<void(const ClsTTRJyokyo&)>& sheet);
     // The start of every whole-report run, then its steps: a page number, or 0 for the
     // neighbourhood groups of pages 8 to 11.
     void runOrder(std::span<const std::int32_t> order, std::int32_t mode);
+    // A single-page member: the caller keeps its databases; the title row is read afresh.
+    PageContext& single();
+    const ClsTTRTitle& singleTitle();
 
-    QString m_path;
-    // The databases DBPath opened (not handed in): closed by the builder whoever else printed.
-    std::array<bool, 4> m_opened{};
-    QString m_step; // the page a whole-report run prints
-    dao::DatabasePtr m_terrion;
-    dao::DatabasePtr m_hikaku;
-    dao::DatabasePtr m_mst;
-    dao::DatabasePtr m_hijun;
+    PageContext m_ctx;
     std::array<bool, 14> m_enabled{};
-    bool m_ownedByCaller = false;
-    std::unique_ptr<ClsTTRTitle> m_titleRec;
-    std::unique_ptr<ClsJitenShusei> m_jitenShusei;
-    std::unique_ptr<KobetsuPages::Lookup> m_kobetsuSettei;
 };

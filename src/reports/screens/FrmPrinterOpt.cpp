@@ -1,4 +1,4 @@
-#include "reports/engine/FrmPrinterOpt.h"
+#include "reports/screens/FrmPrinterOpt.h"
 
 #include "foundation/MduValmora.h"
 #include "platform/Conventions.h"

@@ -1,7 +1,7 @@
-#include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/VR_PRNSET.h"
 
 #include "platform/Conventions.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/MduPrint.h"
 #include "widgets/NumberInput.h"
 #include "widgets/ScreenFont.h"
 

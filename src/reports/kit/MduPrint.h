@@ -1,8 +1,9 @@
 #pragma once
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
-// the printer, the preview's page store or a PDF file by the print mode.
-#include "reports/engine/RunProgress.h"
+// the printer, the preview's page store or a PDF file by the print mode. These functions work on
+// the current job (a PrintJob), started at the first page.
+#include "reports/kit/RunProgress.h"
 #include "widgets/report/ReportPage.h"
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 namespace MduPrint {
 
 enum ePrintMode : std::int32_t { ePrinter = 0, ePreview = 1, ePdf = 2 };
+
+// The error of a page whose template cannot be used.
+inline constexpr int kNoPage = 91;
 
 // The pages opened in the current job; 0 when no job is open.
 std::int32_t PrintPageCount();
@@ -34,13 +38,20 @@ bool TemplateExists(const QString& name);
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
 // Sets a field's text; throws VbError for a field the template lacks or an unopened page.
 void SetFieldText(ReportFields* page, const QString& name, const QString& text);
+// A value the page code printed blank (reason: why it could not print); the field written next
+// takes it, and the job's end names page, region and field.
+void NoteBlankValue(const QString& reason);
+// Where the run is: the page (its name, else the template opened last) and region, for a
+// failure's message.
+QString CurrentPlace();
 // Outputs the filled page to the job's destination.
 void PrintRptPage(const ReportPage* page, std::int32_t mode);
 // Ends the job and sets the page count back to 0: tells the user of templates that were refused
 // or lack fields the pages wrote, closes the printer or PDF output (asking
-// whether to open a written PDF), or shows the preview window modally with the copies.
-void EndPrintJob(std::int32_t mode, std::int32_t copies);
-// Drops a job that failed on the way: nothing more is printed, a partly written PDF is removed.
+// whether to open a written PDF), or shows the preview window modally with the copies. False
+// when the PDF could not be written (the user is told; an existing file is left as it was).
+bool EndPrintJob(std::int32_t mode, std::int32_t copies);
+// Drops a job that failed on the way: nothing more is printed, an existing PDF is left as it was.
 void AbandonPrintJob();
 
 // Steps of the page opening.
@@ -56,6 +67,8 @@ double PrintSetting(const QString& key);
 // The printer zoom of a page of this paper ("A4", "B4", "A3", ...): "倍率" of VR_PRINT.Ini,
 // 100 outside 50 to 400, times the paper's factor for B4 and A3, halves rounded to even.
 std::int32_t PrintZoom(const QString& paperName);
+// The factor of the paper in the zoom: 1.22 for B4, 1.41 for A3, else 1.
+double PaperFactor(const QString& paperName);
 
 // A page of a preview job with its paper in millimetres: the filled page, drawn whenever it is
 // shown or printed. Its template is shared with every page of that template, so a page holds
@@ -72,12 +85,15 @@ const QVector<PreviewPage>& PreviewPages();
 // with no printer the user is offered a PDF file of all of them.
 void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies);
 
-// What the end of a preview job shows; the preview window when none is set (tests set one).
+// What the end of a preview job shows: the preview window the screens register, unless a
+// handler is set (tests set one).
 using PreviewHandler = std::function<void(std::int32_t copies)>;
+void SetPreviewWindow(PreviewHandler window);
 void SetPreviewHandler(PreviewHandler handler);
 
 // The watcher of the run being printed (none by default): told of each step and each page output.
 void SetRunProgress(RunProgress* progress);
+// The step now printed, told to the watcher and kept for the messages of the job.
 void ReportStep(const QString& page, const QString& region);
 
 // Sees every page as it is output, filled (tests record the pages of a job); none by default.

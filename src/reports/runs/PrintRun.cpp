@@ -1,20 +1,27 @@
-#include "reports/engine/PrintRun.h"
+#include "reports/runs/PrintRun.h"
 
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
-#include "reports/engine/ClsRpt_CoRpt.h"
-#include "reports/engine/MduPrint.h"
+#include "platform/VbError.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/kit/MduPrint.h"
 #include "screens/MainFrame.h"
 
 #include <algorithm>
 
 namespace {
 
-void failed()
+// Drops the job and tells the user where the run stopped and why.
+void failed(const std::exception& error)
 {
+    const QString place = MduPrint::CurrentPlace();
     MduPrint::AbandonPrintJob();
-    MessageService::show(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"), AppPaths::programName(),
-                         MessageIcon::Warning);
+    const auto* vb = dynamic_cast<const VbError*>(&error);
+    QStringList lines{vb ? vb->description() : QString::fromUtf8(error.what())};
+    if (!place.isEmpty())
+        lines.prepend(place);
+    MessageService::show(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
+                         AppPaths::programName(), MessageIcon::Warning);
 }
 
 // The watcher of the run for its lifetime.
@@ -42,11 +49,12 @@ bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build
         MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
         ClsRpt_CoRpt rpt;
         build(rpt);
-        MduPrint::EndPrintJob(mode, 1);
+        if (!MduPrint::EndPrintJob(mode, 1))
+            return false;
         status.set(QStringLiteral("印刷処理が終了しました。"));
         return true;
-    } catch (const std::exception&) {
-        failed();
+    } catch (const std::exception& error) {
+        failed(error);
         return false;
     }
 }
@@ -77,14 +85,15 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
             MessageService::show(QStringLiteral("印刷物はありません。"), AppPaths::programName(), MessageIcon::Information);
             return WholeReportResult::NothingPrinted;
         }
-        MduPrint::EndPrintJob(mode, 1);
+        if (!MduPrint::EndPrintJob(mode, 1))
+            return WholeReportResult::Failed;
         status.set(QStringLiteral("印刷処理が終了しました。"));
         return WholeReportResult::Printed;
     } catch (const PrintCancelled&) {
         MduPrint::AbandonPrintJob();
         return WholeReportResult::Cancelled;
-    } catch (const std::exception&) {
-        failed();
+    } catch (const std::exception& error) {
+        failed(error);
         return WholeReportResult::Failed;
     }
 }

@@ -1,9 +1,9 @@
-#include "reports/engine/VR_PREV.h"
+#include "reports/screens/VR_PREV.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "reports/engine/MduPrint.h"
+#include "reports/kit/MduPrint.h"
 #include "screens/MduWnd.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"

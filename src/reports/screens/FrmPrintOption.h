@@ -16,9 +16,6 @@ public:
     // Kind 1, the similar-region outline, is the only kind. Modal until OK, cancel or close.
     Q_INVOKABLE void Disp(const QString& szPath, qint32 eShoriKbn);
 
-    // The option of a card folder: "1" or "0" as stored, "" when the file or key is missing.
-    static QString RuijiPerNeighbourhood(const QString& folder);
-
     QCheckBox* ChkRuiji() const { return m_ruiji; }
 
     void CsCmdOK_Click(int index); // 0 the card's option, 1 the default

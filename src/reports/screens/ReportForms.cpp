@@ -1,9 +1,11 @@
-#include "reports/engine/ReportForms.h"
+#include "reports/screens/ReportForms.h"
 
 #include "foundation/MduMain.h"
-#include "reports/engine/FrmPrinterOpt.h"
-#include "reports/engine/FrmPrintOption.h"
-#include "reports/engine/VR_PRNSET.h"
+#include "reports/screens/FrmPrinterOpt.h"
+#include "reports/screens/FrmPrintOption.h"
+#include "reports/screens/VR_PRNSET.h"
+#include "reports/screens/VR_PREV.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/FrmKobetsuSettei.h"
 #include "reports/screens/FrmKobetsuSetteiDlg.h"
@@ -13,6 +15,7 @@ namespace ReportForms {
 
 void Register()
 {
+    MduPrint::SetPreviewWindow([](std::int32_t copies) { VR_PREV::Show(copies); });
     MduMain::RegisterForm(QStringLiteral("FrmPrintOption"), [] { return new FrmPrintOption; });
     MduMain::RegisterForm(QStringLiteral("FrmPrinterOpt"), [] { return new FrmPrinterOpt; });
     MduMain::RegisterForm(QStringLiteral("VR_PRNSET"), [] { return new VR_PRNSET; });

@@ -1,9 +1,10 @@
-#include "reports/engine/FrmPrintOption.h"
+#include "reports/screens/FrmPrintOption.h"
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "reports/kit/PrintOptions.h"
 #include "screens/MduWnd.h"
 #include "widgets/ScreenFont.h"
 
@@ -15,14 +16,6 @@
 
 #include <cmath>
 
-namespace {
-
-const QString kSection = QStringLiteral("印刷設定");
-const QString kRuijiKey = QStringLiteral("類似地域概要説明書を近隣地域毎に印刷");
-
-QString optionFile(const QString& folder) { return MduMain::AddPathSep(folder) + QStringLiteral("Option.ini"); }
-
-} // namespace
 
 FrmPrintOption::FrmPrintOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -59,20 +52,15 @@ FrmPrintOption::FrmPrintOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
 
 FrmPrintOption::~FrmPrintOption() { MduWnd::SaveFormPos(this); }
 
-QString FrmPrintOption::RuijiPerNeighbourhood(const QString& folder)
-{
-    return MduMain::ReadIniString(kSection, kRuijiKey, optionFile(folder));
-}
-
 void FrmPrintOption::Disp(const QString& szPath, qint32 eShoriKbn)
 {
     m_path = szPath;
     m_kind = eShoriKbn;
     m_panel->setVisible(m_kind == 1);
     if (m_kind == 1) {
-        QString value = RuijiPerNeighbourhood(m_path);
+        QString value = PrintOptions::RuijiPerNeighbourhood(m_path);
         if (value.isEmpty())
-            value = RuijiPerNeighbourhood(AppPaths::programFolder());
+            value = PrintOptions::RuijiPerNeighbourhood(AppPaths::programFolder());
         m_ruiji->setChecked(std::nearbyint(value.trimmed().toDouble()) == 1);
     }
     exec();
@@ -83,12 +71,12 @@ void FrmPrintOption::CsCmdOK_Click(int index)
     const QString value = m_ruiji->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (index == 0) {
         if (m_kind == 1)
-            MduMain::WriteIniString(kSection, kRuijiKey, optionFile(m_path), value);
+            PrintOptions::SetRuijiPerNeighbourhood(m_path, value);
         accept();
         return;
     }
     if (m_kind != 1)
         return;
-    MduMain::WriteIniString(kSection, kRuijiKey, optionFile(AppPaths::programFolder()), value);
+    PrintOptions::SetRuijiPerNeighbourhood(AppPaths::programFolder(), value);
     MessageService::show(QStringLiteral("規定値として登録されました。"), AppPaths::programName(), MessageIcon::Information);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The print protocol of a printing screen: one builder, the status text while it builds, the job
 // ended once with one copy, the end reported in the status bar. An error shows the print-error
-// box and drops the unfinished job.
+// box, naming the page and region printed and the reason, and drops the unfinished job.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,8 @@ class ClsRpt_CoRpt;
 class QString;
 class RunProgress;
 
-// build hands the builder its databases and calls its print members. False after an error.
+// build hands the builder its databases and calls its print members. False after an error or a
+// PDF file that could not be written.
 bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build);
 
 // The whole report of a card folder: the pages switched on (index 0 is page 1) in page order or

@@ -1,0 +1,60 @@
+#include "reports/kit/FieldWriter.h"
+
+#include "platform/NumberFormat.h"
+#include "platform/VbError.h"
+#include "reports/kit/MduPrint.h"
+#include "widgets/report/ReportFields.h"
+
+#include <cmath>
+#include <exception>
+
+void Guarded(OnFailure onFailure, const std::function<void()>& write)
+{
+    if (onFailure == OnFailure::Stop) {
+        write();
+        return;
+    }
+    try {
+        write();
+    } catch (const std::exception& error) {
+        MisspeltName::report(QStringLiteral("skipped field write: ") + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void WriteField(ReportFields* page, const QString& field, const std::function<QString()>& text, OnFailure onFailure)
+{
+    Guarded(onFailure, [&] { MduPrint::SetFieldText(page, field, text()); });
+}
+
+void WriteField(ReportFields* page, const QString& field, const QString& text, OnFailure onFailure)
+{
+    Guarded(onFailure, [&] { MduPrint::SetFieldText(page, field, text); });
+}
+
+void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure onFailure)
+{
+    Guarded(onFailure, [&] {
+        if (!page)
+            throw VbError(MduPrint::kNoPage, QStringLiteral("帳票が開かれていません。"));
+        page->setVisible(field, shown);
+    });
+}
+
+QString PrintNumber(double value, const QString& pattern)
+{
+    if (std::isfinite(value))
+        return FormatNumber(value, pattern);
+    MduPrint::NoteBlankValue(QStringLiteral("数値ではありません"));
+    return QString();
+}
+
+std::optional<EraDate> PrintDate(int year, int month, int day)
+{
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year == 0 && month == 0 && day == 0)
+        return EraDate{0, 0, 0}; // no date set
+    if (year >= 1 && year <= 99 && month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1])
+        return EraDate{year, month, day};
+    MduPrint::NoteBlankValue(QStringLiteral("日付になりません"));
+    return std::nullopt;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The one way page code writes a field, with its policy for a write that fails (a field the
+// template lacks, a value that does not convert): Skip loses that field only and reports the
+// skip as a misspelt name (a test fails on one it did not expect); Stop lets the failure end the
+// run. Reads of the card are not wrapped: a failing read reaches the print run.
+//
+// A value that cannot be printed (a number that is not finite, an impossible date) is printed
+// blank through PrintNumber and PrintDate; the job's end names the page, region and field.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ReportFields;
+
+enum class OnFailure { Skip, Stop };
+
+// Runs the writes of one statement (a text and its size, say) under the policy.
+void Guarded(OnFailure onFailure, const std::function<void()>& writes);
+void WriteField(ReportFields* page, const QString& field, const std::function<QString()>& text, OnFailure onFailure);
+void WriteField(ReportFields* page, const QString& field, const QString& text, OnFailure onFailure);
+void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure onFailure);
+
+// The number by the format pattern (FormatNumber); blank, told to the job for the field written
+// next, when it is not finite.
+QString PrintNumber(double value, const QString& pattern);
+// A date of era year, month and day as the pages print them, when it can be a date: year 1 to
+// 99, month 1 to 12, day within the month, or all three 0 (no date set). Otherwise nothing, and
+// the job is told as above.
+struct EraDate {
+    int year;
+    int month;
+    int day;
+};
+std::optional<EraDate> PrintDate(int year, int month, int day);

@@ -1,0 +1,308 @@
+#include "reports/kit/MduPrint.h"
+
+#include "platform/AppPaths.h"
+#include "platform/FileDialogService.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "platform/Val.h"
+#include "platform/VbError.h"
+#include "reports/kit/PrintJob.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <utility>
+
+namespace MduPrint {
+
+namespace {
+
+const QString PrintSection = QStringLiteral("印刷設定");
+
+// The current job, the preview's pages of the last preview job, and what the PDF file dialog
+// proposes: the card's folder and title, the job's first page and the folder the user chose last.
+struct Module {
+    std::unique_ptr<PrintJob> job;
+    QVector<PreviewPage> preview;
+    QString pdfPath;
+    QString proposalFolder;
+    QString proposalTitle;
+    QString firstPage;
+    QString lastPdfFolder;
+    PreviewHandler previewWindow;
+    PreviewHandler previewHandler;
+    PageRecorder pageRecorder;
+    RunProgress* runProgress = nullptr;
+    // The step now printed and the template opened last; reasons of values printed blank that
+    // the next field write takes.
+    QString stepPage;
+    QString stepRegion;
+    QString templateName;
+    QStringList pendingBlanks;
+};
+
+Module& module()
+{
+    static Module m;
+    return m;
+}
+
+std::int32_t roundHalfEven(double value)
+{
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+// The file asked for: the dialog starts in the folder chosen last (else the card's folder, else
+// the home folder) on a name made of the card's title and the page.
+QString askPdfPath()
+{
+    Module& m = module();
+    QString folder = m.lastPdfFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QFileInfo(m.proposalFolder).isDir() ? m.proposalFolder : QDir::homePath();
+    QStringList parts{m.proposalTitle, m.firstPage};
+    parts.removeAll(QString());
+    QString name = parts.join(QLatin1Char('_'));
+    static const QRegularExpression unfit(QStringLiteral(R"([/\\:*?"<>|])"));
+    name.replace(unfit, QStringLiteral("_"));
+    const QString path = FileDialogService::chooseSaveFile(nullptr, QStringLiteral("PDFファイル (*.pdf)"),
+                                                           QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                                           QStringLiteral("PDFファイルの保存"));
+    if (!path.isEmpty())
+        m.lastPdfFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+// The default printer, or with none configured a PDF file when the user accepts one.
+PrintJob::Output printerOrPdf()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return {true, QString()};
+    const MessageAnswer answer = MessageService::show(
+        QStringLiteral("プリンタが設定されていません。\r\nPDFファイルに出力しますか？"), QCoreApplication::applicationName(),
+        MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes);
+    if (answer != MessageAnswer::Yes)
+        return {};
+    return {false, askPdfPath()};
+}
+
+} // namespace
+
+std::int32_t PrintPageCount() { return module().job ? module().job->pageCount() : 0; }
+void SetPdfProposal(const QString& folder, const QString& title)
+{
+    module().proposalFolder = folder;
+    module().proposalTitle = title;
+}
+
+QString PdfFilePath() { return module().pdfPath; }
+void SetPdfFilePath(const QString& path) { module().pdfPath = path; }
+
+QString TemplatePath(const QString& name)
+{
+    return QDir(AppPaths::programFolder()).filePath(QStringLiteral("CorV8/") + name + QStringLiteral(".svg"));
+}
+
+bool TemplateExists(const QString& name)
+{
+    return QFileInfo(TemplatePath(name)).isFile();
+}
+
+QString GetPrintIni(const QString& section, const QString& key)
+{
+    return IniFile::readString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key);
+}
+
+void SetPrintIni(const QString& section, const QString& key, const QString& value)
+{
+    IniFile::writeString(QDir(AppPaths::programFolder()).filePath(QStringLiteral("VR_PRINT.Ini")), section, key, value);
+}
+
+double PrintSetting(const QString& key) { return ValLeading(GetPrintIni(PrintSection, key)); }
+
+double PaperFactor(const QString& paperName)
+{
+    if (paperName == QLatin1String("B4"))
+        return 1.22;
+    if (paperName == QLatin1String("A3"))
+        return 1.41;
+    return 1.0;
+}
+
+std::int32_t PrintZoom(const QString& paperName)
+{
+    std::int32_t zoom = roundHalfEven(PrintSetting(QStringLiteral("倍率")));
+    if (zoom < 50 || zoom > 400)
+        zoom = 100;
+    const double factor = PaperFactor(paperName);
+    return factor == 1.0 ? zoom : roundHalfEven(zoom * factor);
+}
+
+void StartPrintJob(std::int32_t mode)
+{
+    Module& m = module();
+    if (m.job)
+        return;
+    m.preview.clear();
+    m.pendingBlanks.clear();
+    PrintJob::Output output;
+    if (mode == ePdf)
+        output.pdfPath = m.pdfPath.isEmpty() ? askPdfPath() : m.pdfPath;
+    else if (mode == ePrinter)
+        output = printerOrPdf();
+    m.job = std::make_unique<PrintJob>(mode, output);
+}
+
+std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error)
+{
+    if (templatePath.isEmpty())
+        return nullptr;
+    auto tpl = ReportTemplate::load(templatePath, error);
+    return tpl ? std::make_unique<ReportPage>(std::move(tpl)) : nullptr;
+}
+
+void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
+{
+    Module& m = module();
+    if (!m.job)
+        m.firstPage = QFileInfo(templatePath).completeBaseName();
+    StartPrintJob(mode);
+    m.templateName = QFileInfo(templatePath).completeBaseName();
+    page.reset();
+    page = m.job->open(templatePath);
+    // The preview holds the page from its opening: one opened but not output stays empty.
+    if (mode == ePreview)
+        m.preview.append({nullptr, page->form().paperSize()});
+}
+
+void SetFieldText(ReportFields* page, const QString& name, const QString& text)
+{
+    if (!page)
+        throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
+    // A template page names its missing fields in the job's warning; a recording page has none.
+    Module& m = module();
+    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && m.job)
+        m.job->noteMissingField(form->form().name(), name);
+    const QStringList blanks = std::exchange(m.pendingBlanks, {});
+    if (m.job)
+        for (const QString& reason : blanks)
+            m.job->noteBlankValue(CurrentPlace(), name, reason);
+    page->setText(name, text);
+}
+
+void PrintRptPage(const ReportPage* page, std::int32_t mode)
+{
+    Module& m = module();
+    if (!page || !m.job)
+        throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
+    if (m.pageRecorder)
+        m.pageRecorder(*page);
+    if (mode == ePreview) {
+        if (m.preview.isEmpty())
+            throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
+        m.preview.last().page = std::make_shared<const ReportPage>(*page);
+    } else {
+        m.job->drawNext(*page);
+        QCoreApplication::processEvents();
+    }
+    if (m.runProgress)
+        m.runProgress->pageOutput(m.job->pageCount());
+}
+
+bool EndPrintJob(std::int32_t mode, std::int32_t copies)
+{
+    Module& m = module();
+    std::unique_ptr<PrintJob> job = std::move(m.job);
+    m.stepPage.clear();
+    m.stepRegion.clear();
+    if (!job) {
+        m.preview.clear(); // a run that printed nothing leaves no earlier pages to show
+        return true;
+    }
+    job->tellTemplateProblems();
+    if (mode == ePreview) {
+        if (m.previewHandler)
+            m.previewHandler(copies);
+        else if (m.previewWindow)
+            m.previewWindow(copies);
+        return true;
+    }
+    return job->finish();
+}
+
+void AbandonPrintJob()
+{
+    Module& m = module();
+    std::unique_ptr<PrintJob> job = std::move(m.job);
+    m.preview.clear(); // the pages of an abandoned run are never shown
+    m.stepPage.clear();
+    m.stepRegion.clear();
+}
+
+void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)
+{
+    const QVector<PreviewPage>& pages = module().preview;
+    first = qMax(1, first);
+    last = qMin(std::int32_t(pages.size()), last);
+    if (first > last)
+        return;
+    std::unique_ptr<PrintJob> job;
+    // Each copy is a print run of its own; without a printer all of them go to one PDF file.
+    for (std::int32_t copy = 0; copy < copies; ++copy) {
+        if (!job) {
+            const PrintJob::Output output = printerOrPdf();
+            if (!output.printer && output.pdfPath.isEmpty())
+                return;
+            job = std::make_unique<PrintJob>(ePrinter, output);
+        }
+        for (std::int32_t i = first; i <= last; ++i) {
+            const PreviewPage& page = pages[i - 1];
+            if (page.page)
+                job->draw(*page.page, page.paper, page.paper.width() > page.paper.height());
+        }
+        if (!job->writesPdf()) {
+            job->finish();
+            job.reset();
+        }
+    }
+    if (job)
+        job->finish();
+}
+
+void SetPreviewWindow(PreviewHandler window) { module().previewWindow = std::move(window); }
+void SetPreviewHandler(PreviewHandler handler) { module().previewHandler = std::move(handler); }
+void SetPageRecorder(PageRecorder recorder) { module().pageRecorder = std::move(recorder); }
+void SetRunProgress(RunProgress* progress) { module().runProgress = progress; }
+
+void ReportStep(const QString& page, const QString& region)
+{
+    Module& m = module();
+    m.stepPage = page;
+    m.stepRegion = region;
+    if (m.runProgress)
+        m.runProgress->step(page, region);
+}
+
+void NoteBlankValue(const QString& reason) { module().pendingBlanks << reason; }
+
+QString CurrentPlace()
+{
+    const Module& m = module();
+    QStringList parts{m.stepPage.isEmpty() ? m.templateName : m.stepPage, m.stepRegion};
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+const QVector<PreviewPage>& PreviewPages() { return module().preview; }
+
+void PreviewPage::draw(QPainter& painter) const
+{
+    if (page)
+        page->draw(painter);
+}
+
+} // namespace MduPrint

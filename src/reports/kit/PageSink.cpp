@@ -1,0 +1,35 @@
+#include "reports/kit/PageSink.h"
+
+#include "platform/VbError.h"
+#include "reports/kit/MduPrint.h"
+
+ReportFields* JobPages::open(const QString& templateName)
+{
+    m_open = false;
+    m_refusal.clear();
+    try {
+        MduPrint::OpenRptPage(m_page, MduPrint::TemplatePath(templateName), m_mode);
+    } catch (const VbError& e) {
+        if (e.number() != MduPrint::kNoPage)
+            throw;
+        m_refusal = e.description();
+        return nullptr;
+    }
+    m_open = true;
+    return m_page.get();
+}
+
+void JobPages::output()
+{
+    if (m_open)
+        MduPrint::PrintRptPage(m_page.get(), m_mode);
+    m_open = false;
+}
+
+ReportFields& PageSink::require(const QString& templateName)
+{
+    if (ReportFields* page = open(templateName))
+        return *page;
+    const QString reason = refusal();
+    throw VbError(MduPrint::kNoPage, reason.isEmpty() ? QStringLiteral("帳票「%1」を開けません。").arg(templateName) : reason);
+}

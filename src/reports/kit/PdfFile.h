@@ -1,0 +1,29 @@
+#pragma once
+// A PDF file written beside its target under a temporary name: every write is checked, and only
+// a complete file (ending in its trailer) takes the target's name. Dropped unfinished, by a
+// failure or a kill, it leaves an existing target as it was.
+#include <QByteArray>
+#include <QIODevice>
+#include <QSaveFile>
+
+class PdfFile : public QIODevice {
+public:
+    explicit PdfFile(const QString& target);
+    // Opens the temporary file for writing; false (with error()) when it cannot be made.
+    bool start();
+    // Renames the finished file onto the target; false (with error()) after a failed write, a
+    // missing trailer or a failed rename, and the target is left as it was.
+    bool commit();
+    QString error() const { return m_error; }
+    const QString& target() const { return m_target; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override;
+
+private:
+    QString m_target;
+    QSaveFile m_file;
+    QByteArray m_tail; // the last bytes written, for the trailer
+    QString m_error;
+};

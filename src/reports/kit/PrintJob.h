@@ -1,0 +1,73 @@
+#pragma once
+// One print job: its destination (the printer, a PDF file or the preview's page store) with the
+// painter, the paper of the page being filled, the pages opened, and what the job could not
+// print. A PDF is written beside its target and takes its name only when complete.
+#include "widgets/report/ReportPage.h"
+
+#include <QMap>
+#include <QPageLayout>
+#include <QPainter>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class PdfFile;
+class QPagedPaintDevice;
+
+class PrintJob {
+public:
+    // Where the pages go: the default printer, or a PDF file; neither for a preview or when the
+    // user declined every output.
+    struct Output {
+        bool printer = false;
+        QString pdfPath;
+    };
+    PrintJob(std::int32_t mode, const Output& output);
+    // An unfinished job is abandoned.
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    std::int32_t mode() const { return m_mode; }
+    std::int32_t pageCount() const { return m_pageCount; }
+    bool writesPdf() const { return m_pdf != nullptr; }
+    const QString& pdfPath() const { return m_pdfPath; }
+
+    // The template as the next page at the user's scale and offset; VbError 91 naming the
+    // template and the reason when it cannot be used (the job's end names it too).
+    std::unique_ptr<ReportPage> open(const QString& templatePath);
+    // A field a page wrote that its template lacks, and a value printed blank in a field (where:
+    // page and region), named at the job's end.
+    void noteMissingField(const QString& templateName, const QString& field);
+    void noteBlankValue(const QString& where, const QString& field, const QString& reason);
+    // Draws the page on the device at its paper (the preview keeps nothing here).
+    void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
+    void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
+    // Tells the user of templates that kept parts from printing; closes the output. A PDF is
+    // checked and renamed onto its target; false (and the user told why) when it could not be
+    // written, the target left as it was.
+    void tellTemplateProblems();
+    bool finish();
+    // Drops the output: the printer's job is aborted, a PDF's target is left as it was.
+    void abandon();
+
+    // The portrait paper of a size in millimetres, turned for a landscape page.
+    static QPageLayout LayoutOf(const QSizeF& paper, bool landscape);
+
+private:
+    std::int32_t m_mode;
+    std::unique_ptr<PdfFile> m_pdf;
+    std::unique_ptr<QPagedPaintDevice> m_device; // nothing when the user declined every output
+    QPainter m_painter;
+    QString m_pdfPath;
+    QString m_pdfError;
+    std::int32_t m_pageCount = 0;
+    QSizeF m_nextPaper;
+    bool m_nextLandscape = false;
+    // What this job could not print, per template name: the reason it was refused, or the
+    // fields the page wrote that the template lacks.
+    QMap<QString, QString> m_refused;
+    QMap<QString, QStringList> m_missingFields;
+    QStringList m_blankValues;
+};
