@@ -142,7 +142,7 @@ std::int32_t PrintZoom(const QString& paperName)
     return factor == 1.0 ? zoom : roundHalfEven(zoom * factor);
 }
 
-void StartPrintJob(std::int32_t mode)
+void StartPrintJob(std::int32_t mode, const QString& pdfPath)
 {
     Module& m = module();
     if (m.job)
@@ -151,7 +151,7 @@ void StartPrintJob(std::int32_t mode)
     m.pendingBlanks.clear();
     PrintJob::Output output;
     if (mode == ePdf)
-        output.pdfPath = m.pdfPath.isEmpty() ? askPdfPath() : m.pdfPath;
+        output.pdfPath = !pdfPath.isEmpty() ? pdfPath : !m.pdfPath.isEmpty() ? m.pdfPath : askPdfPath();
     else if (mode == ePrinter)
         output = printerOrPdf();
     m.job = std::make_unique<PrintJob>(mode, output);

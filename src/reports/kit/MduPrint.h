@@ -24,7 +24,8 @@ std::int32_t PrintPageCount();
 // chosen a folder) and the card's title, which with the first page's name makes the file name.
 void SetPdfProposal(const QString& folder, const QString& title);
 
-// The file of PDF output. Empty: the user is asked for one at the first page of the job.
+// The file of PDF output of a job started without one. Empty: the user is asked for one at the
+// first page of the job.
 QString PdfFilePath();
 void SetPdfFilePath(const QString& path);
 
@@ -54,8 +55,9 @@ bool EndPrintJob(std::int32_t mode, std::int32_t copies);
 // Drops a job that failed on the way: nothing more is printed, an existing PDF is left as it was.
 void AbandonPrintJob();
 
-// Steps of the page opening.
-void StartPrintJob(std::int32_t mode);
+// Steps of the page opening. A job is started at its first page, or before it with the PDF file
+// its caller chose.
+void StartPrintJob(std::int32_t mode, const QString& pdfPath = QString());
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
 // VR_PRINT.Ini in the program folder.

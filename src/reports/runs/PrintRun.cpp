@@ -60,7 +60,7 @@ bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build
 }
 
 WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, const std::array<bool, 14>& pages, bool binding,
-                                   RunProgress* progress)
+                                   RunProgress* progress, const QString& pdfPath)
 {
     if (std::none_of(pages.begin(), pages.end(), [](bool on) { return on; })) {
         MessageService::show(QStringLiteral("印刷物が選択されていません。印刷対象にチェックを入れてください。"),
@@ -69,6 +69,8 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
     }
     try {
         MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
+        if (!pdfPath.isEmpty())
+            MduPrint::StartPrintJob(mode, pdfPath);
         ClsRpt_CoRpt rpt;
         for (std::int32_t page = 1; page <= std::int32_t(pages.size()); ++page)
             rpt.PrintEnable(page, pages[size_t(page - 1)]);

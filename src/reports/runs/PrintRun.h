@@ -15,8 +15,9 @@ class RunProgress;
 bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build);
 
 // The whole report of a card folder: the pages switched on (index 0 is page 1) in page order or
-// in binding order. No page switched on, or nothing printed, is told in a box; an error or
-// the watcher's cancel drops the job, so nothing of the run is printed or shown.
+// in binding order, a PDF into pdfPath when one is given. No page switched on, or nothing
+// printed, is told in a box; an error or the watcher's cancel drops the job, so nothing of the
+// run is printed or shown.
 enum class WholeReportResult { NothingChosen, NothingPrinted, Printed, Failed, Cancelled };
 WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, const std::array<bool, 14>& pages, bool binding,
-                                   RunProgress* progress = nullptr);
+                                   RunProgress* progress = nullptr, const QString& pdfPath = QString());

@@ -238,10 +238,8 @@ void FrmHyokaPrint::run(qint32 ePrintMode, bool binding)
                                                            QStringLiteral("PDFファイルの保存"));
     if (path.isEmpty())
         return;
-    MduPrint::SetPdfFilePath(path);
     PrintProgressDialog progress;
-    PrintWholeReport(ePrintMode, Folder(), pages, binding, &progress);
-    MduPrint::SetPdfFilePath(QString());
+    PrintWholeReport(ePrintMode, Folder(), pages, binding, &progress, path);
 }
 
 void FrmHyokaPrint::CsCmdAllOn_Click()
