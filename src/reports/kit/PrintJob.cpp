@@ -103,9 +103,15 @@ void PrintJob::tellTemplateProblems()
     if (!lines.isEmpty())
         MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    if (!m_blankValues.isEmpty())
-        MessageService::show(QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n") + m_blankValues.join(QStringLiteral("\r\n")),
+    if (!m_blankValues.isEmpty()) {
+        // A card full of such values gives a box of the first ones and their count.
+        constexpr qsizetype kShown = 20;
+        QStringList shown = m_blankValues.mid(0, kShown);
+        if (m_blankValues.size() > kShown)
+            shown << QStringLiteral("ほか %1 件").arg(m_blankValues.size() - kShown);
+        MessageService::show(QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n") + shown.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
+    }
     m_blankValues.clear();
 }
 
