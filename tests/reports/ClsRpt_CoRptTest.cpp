@@ -1,11 +1,11 @@
 // The report builder's frame: the print titles, the page switches, and who closes the databases.
 #include "../regions/CaseDbFixture.h"
-#include "PrintTestSupport.h"
-#include "TempDir.h"
 #include "platform/AppPaths.h"
+#include "pricing/ClsJitenShusei.h"
+#include "PrintTestSupport.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/runs/PrintRun.h"
-#include "pricing/ClsJitenShusei.h"
+#include "TempDir.h"
 
 #include "ScriptedMessages.h"
 

@@ -9,10 +9,10 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
-#include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/pages/RptSekisan.h"
 #include "reports/pages/RptShuekiChoku.h"
 #include "reports/pages/RptShuekiKan.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 

@@ -5,8 +5,8 @@
 #include "foundation/MduValmora.h"
 #include "KijunTestSupport.h"
 #include "platform/AppPaths.h"
-#include "records/TableRows.h"
 #include "PrintTestSupport.h"
+#include "records/TableRows.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "ScriptedMessages.h"
 

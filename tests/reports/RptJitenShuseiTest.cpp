@@ -1,8 +1,8 @@
 // The time-correction rate sheet: the period tables of the memos, aligned by Shift-JIS bytes and
 // shown aligned in the PDF, the start of the correction, and the sections struck out.
 #include "PriceCard.h"
-#include "RecordingPage.h"
 #include "pricing/ClsJitenShusei.h"
+#include "RecordingPage.h"
 #include "records/ClsTTRTitle.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RptJitenShusei.h"

@@ -3,12 +3,12 @@
 // of long locations and owners, and which failures stop an area run.
 #include "../regions/CaseDbFixture.h"
 #include "records/ClsTKobetsuSettei.h"
-#include "widgets/report/ReportFields.h"
+#include "ReportedNames.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
-#include "ReportedNames.h"
 #include "SurveyTestSupport.h"
 #include "TempDir.h"
+#include "widgets/report/ReportFields.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // What the survey-sheet tests share: a recording page (field → text, shown, character size), the
 // pages a driver opened, and a factor set made of entries held in tables.
 #include "records/RecordBase.h"
-#include "widgets/report/ReportFields.h"
 #include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
+#include "widgets/report/ReportFields.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,10 +1,10 @@
 #include "reports/kijun/HijunGrid.h"
 
-#include "reports/kit/FieldWriter.h"
 #include "hijun/ClsKomokuData.h"
 #include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
+#include "reports/kit/FieldWriter.h"
 #include "widgets/report/ReportFields.h"
 
 #include <optional>

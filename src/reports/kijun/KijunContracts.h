@@ -2,8 +2,8 @@
 // What the criteria-sheet code writes into each template its item tables name: the header, the
 // cells of every item a use of the template prints (by that use's layout type), the fixed
 // captions and the title captions; the switch labels it only hides.
-#include "reports/kit/ReportContract.h"
 #include "reports/kijun/KijunItems.h"
+#include "reports/kit/ReportContract.h"
 
 #include <QList>
 

@@ -8,12 +8,12 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
-#include "reports/kit/PageContext.h"
-#include "widgets/report/ReportFields.h"
-#include "reports/kit/FieldWriter.h"
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
+#include "widgets/report/ReportFields.h"
 
 namespace KijunFrame {
 

@@ -2,8 +2,8 @@
 // What a report page, survey sheet or criteria sheet takes: the card's databases and folder, its
 // title row and time correction, the print titles, the run's progress and where pages go. The
 // builder owns one per run; tests make one with a card or without and record the pages.
-#include "platform/Variant.h"
 #include "platform/database/Dao.h"
+#include "platform/Variant.h"
 #include "reports/kit/PageSink.h"
 
 #include <array>

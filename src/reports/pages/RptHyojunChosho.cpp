@@ -6,9 +6,9 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
-#include "reports/kit/PageContext.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PriceDateFields.h"
 
 #include <functional>

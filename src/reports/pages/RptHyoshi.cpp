@@ -1,9 +1,9 @@
 #include "reports/pages/RptHyoshi.h"
 
 #include "records/ClsTTRTitle.h"
-#include "reports/kit/PageContext.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/PriceDateFields.h"
 
 namespace RptHyoshi {

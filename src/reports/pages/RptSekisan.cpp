@@ -3,8 +3,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
-#include "reports/kit/PageContext.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptSekisan {

@@ -4,8 +4,8 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/kit/PageContext.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptShuekiChoku {

@@ -4,8 +4,8 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
-#include "reports/kit/PageContext.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
 #include <string_view>

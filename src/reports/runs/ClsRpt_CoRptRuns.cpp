@@ -10,10 +10,10 @@
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
 #include "reports/kit/MduPrint.h"
-#include "reports/sheets/ChiikiFrame.h"
-#include "reports/sheets/KobetsuFrame.h"
 #include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
+#include "reports/sheets/ChiikiFrame.h"
+#include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/SheetSet.h"
 #include "youin/ClsYouinAll.h"
 

@@ -3,8 +3,8 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
-#include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "reports/screens/ReportForms.h"
 
 #include "foundation/MduMain.h"
-#include "reports/screens/FrmPrinterOpt.h"
-#include "reports/screens/FrmPrintOption.h"
-#include "reports/screens/VR_PRNSET.h"
-#include "reports/screens/VR_PREV.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/FrmKobetsuSettei.h"
 #include "reports/screens/FrmKobetsuSetteiDlg.h"
+#include "reports/screens/FrmPrinterOpt.h"
+#include "reports/screens/FrmPrintOption.h"
+#include "reports/screens/VR_PREV.h"
+#include "reports/screens/VR_PRNSET.h"
 #include "screens/MduMainForms.h"
 
 namespace ReportForms {

@@ -4,9 +4,9 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
 #include "reports/kit/PageContext.h"
-#include "widgets/report/ReportFields.h"
 #include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
+#include "widgets/report/ReportFields.h"
 #include "youin/ClsYouinAll.h"
 
 namespace ChiikiFrame {

@@ -6,12 +6,12 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
-#include "reports/kit/PageContext.h"
-#include "widgets/report/ReportFields.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/sheets/KobetsuPages.h"
+#include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
+#include "reports/sheets/KobetsuPages.h"
 #include "reports/sheets/SheetSet.h"
+#include "widgets/report/ReportFields.h"
 #include "youin/ClsYouinAll.h"
 
 namespace KobetsuFrame {

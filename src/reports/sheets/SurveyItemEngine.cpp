@@ -2,9 +2,9 @@
 
 #include "platform/Val.h"
 #include "records/RecordBase.h"
-#include "widgets/report/ReportFields.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/sheets/SheetSet.h"
+#include "widgets/report/ReportFields.h"
 
 #include <algorithm>
 #include <optional>
