@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -94,7 +96,14 @@ bool listJournalsIn(const QString& superJournal, const QString& folder)
     if (after == before)
         return true;
     QSaveFile out(superJournal);
-    return out.open(QIODevice::WriteOnly) && out.write(after) == after.size() && out.commit();
+    if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit())
+        return false;
+    // The rename on disk before any journal names the copy.
+    const int entries = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = entries >= 0 && ::fsync(entries) == 0;
+    if (entries >= 0)
+        ::close(entries);
+    return synced;
 }
 
 // A folder copied while a two-file commit was unfinished: its journals name the super-journal
