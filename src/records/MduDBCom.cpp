@@ -26,6 +26,15 @@ void refuse(const QString& path, const QString& reason)
                          AppPaths::programName(), MessageIcon::Warning);
 }
 
+void inUse(const QString& path)
+{
+    using Conventions::CrLf;
+    MessageService::show(QDir::toNativeSeparators(path) + CrLf + CrLf
+                             + QStringLiteral("このﾌｧｲﾙは他のｳｨﾝﾄﾞｳまたはﾌﾟﾛｸﾞﾗﾑが使用中のため、開けません。") + CrLf
+                             + QStringLiteral("使用しているｳｨﾝﾄﾞｳまたはﾌﾟﾛｸﾞﾗﾑを閉じてから、もう一度実行してください。"),
+                         AppPaths::programName(), MessageIcon::Warning);
+}
+
 QString canonical(const QString& path)
 {
     const QFileInfo info(path);
@@ -70,9 +79,10 @@ bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool
             obDB = dao::Database::open(szPath, bExclusive); // a second failure reaches the caller
             return false;
         case dao::DaoError::OpenedExclusively:
-            if (bExclusive)
-                return false;
-            break;
+        case dao::DaoError::Locked:
+            if (!bExclusive)
+                inUse(szPath);
+            return false;
         default:
             break;
         }

@@ -8,7 +8,8 @@ namespace MduDBCom {
 
 // Opens a database and accepts it only when its version row names this program. On a refusal
 // the database stays open in obDB (the caller closes it). A damaged file is compacted and
-// opened again without the check (False); when that open fails too, its error is raised.
+// opened again without the check (False); when that open fails too, its error is raised. A file
+// another window or program holds is False: silently when bExclusive, else with a box saying so.
 bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool bUnused, bool bShowMsg);
 // Closes; when counted, adds 1 to [RepairCompact] of TsSystem.ini beside the database and
 // compacts the file when the count passes 10 (not in a read-only folder). Never fails.

@@ -2,6 +2,7 @@
 
 #include "platform/FolderLock.h"
 #include "platform/MessageService.h"
+#include "platform/database/FolderRecovery.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -70,10 +71,13 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     if (target.isEmpty() || destination == origin || destination.startsWith(origin + QLatin1Char('/')))
         return ShBadTarget;
 
+    // A database file travels as last committed, without its journals.
+    dao::recoverFolder(source, true);
     QStringList entries;
     for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
         const QFileInfo entry = it.nextFileInfo();
-        if (entry.fileName() != FolderLock::FileName)   // the copy is nobody's open folder
+        // the copy is nobody's open folder
+        if (entry.fileName() != FolderLock::FileName && !(entry.isFile() && dao::isJournalFile(entry.fileName())))
             entries.append(QDir(source).relativeFilePath(entry.filePath()));
     }
 

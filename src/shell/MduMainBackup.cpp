@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
+#include "platform/database/FolderRecovery.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
@@ -127,6 +128,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
         return false;
     DeleteFile(from + setName + QStringLiteral(".*"));
+    dao::recoverFolder(from, bSubDir);   // the set holds what was committed, and no journal
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
                 return VbError(VbError::PathNotFound);

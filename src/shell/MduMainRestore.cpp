@@ -5,6 +5,7 @@
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/FolderLock.h"
+#include "platform/database/FolderRecovery.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
@@ -277,6 +278,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         fail(kRestoreFailed);
         return false;
     }
+    dao::recoverFolder(extracted.path(), true);   // a set written by an older version may hold journals
     const bool placed = Placement(destination).put(extracted.path(), archivePath);
     extracted.removeRecursively();
     if (!placed)

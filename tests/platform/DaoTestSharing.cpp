@@ -3,7 +3,10 @@
 #include "DaoTestSupport.h"
 
 #include <QElapsedTimer>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <sqlite3.h>
 
 using namespace daotest;
@@ -56,7 +59,7 @@ TEST_F(DaoSharing, TransactionThroughOneHandleCoversTheOthersWritesWithoutWaitin
     add(*b, 1);                                   // a recordset of the other handle
     b->execute("INSERT INTO T VALUES (?)", {2});  // a statement of the other handle
     add(*a, 3);
-    // A second connection would wait for the lock (200 ms) and then fail.
+    // A second connection would wait for the lock (2 s) and then fail.
     EXPECT_LT(timer.elapsed(), 150);
     EXPECT_EQ(rows(*a), 3);
     EXPECT_EQ(rows(*b), 3);
@@ -165,4 +168,64 @@ TEST_F(DaoSharing, ExclusiveRefusalsStillHold)
     EXPECT_EQ(errorOf([&] { Database::open(path); }), DaoError::OpenedExclusively);
     EXPECT_EQ(errorOf([&] { Database::open(path, true); }), DaoError::OpenedExclusively);
     EXPECT_EQ(committedRows(), -1) << "the file's lock is held";
+}
+
+// Another program holds the write lock for `holdMs` from its own connection (a thread here: the
+// engine's locks between connections are those between programs), then commits its row 100.
+class OtherWriter {
+public:
+    OtherWriter(const QString& path, int holdMs)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(m_handle, "BEGIN IMMEDIATE; INSERT INTO T VALUES (100)", nullptr, nullptr, nullptr);
+        m_thread = std::thread([this, holdMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+    ~OtherWriter()
+    {
+        m_thread.join();
+        sqlite3_close(m_handle);
+    }
+
+private:
+    sqlite3* m_handle = nullptr;
+    std::thread m_thread;
+};
+
+TEST_F(DaoSharing, ASaveWaitsForALockAnotherProgramHoldsForAMoment)
+{
+    struct Case {
+        const char* save;
+        std::function<void(Database&)> run;
+    };
+    const Case cases[] = {
+        {"a statement", [](Database& db) { db.execute("INSERT INTO T VALUES (1)"); }},
+        {"a transaction that reads first",
+         [this](Database& db) {
+             Transaction transaction(db);
+             EXPECT_EQ(rows(db), 1);   // begun once the other had saved
+             add(db, 1);
+             transaction.commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        a->execute("DELETE FROM T");
+        QElapsedTimer timer;
+        timer.start();
+        {
+            OtherWriter other(path, 700);
+            EXPECT_EQ(errorOf([&] { c.run(*a); }), 0);
+            EXPECT_GE(timer.elapsed(), 600) << "saved while the other held the lock";
+        }
+        EXPECT_EQ(committedRows(), 2);
+    }
+    // A lock held past the wait is refused, after the wait.
+    QElapsedTimer timer;
+    timer.start();
+    OtherWriter other(path, 2500);
+    EXPECT_EQ(errorOf([&] { a->execute("INSERT INTO T VALUES (2)"); }), DaoError::Locked);
+    EXPECT_GE(timer.elapsed(), 1500);
 }

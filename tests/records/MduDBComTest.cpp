@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 // A database with its version row (or none when appName is null).
@@ -30,6 +31,21 @@ QString counter(const QString& folder, const QString& file)
 }
 
 const QString kNotOurs = QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。");
+
+// A shared open of a file another window or program holds: one box naming the file and saying so.
+void expectInUse(const QString& path)
+{
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    dao::DatabasePtr db;
+    EXPECT_FALSE(MduDBCom::OpenDB(db, path, false, false, false));
+    EXPECT_FALSE(db);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QDir::toNativeSeparators(path) + "\r\n\r\n"
+                                                 + "このﾌｧｲﾙは他のｳｨﾝﾄﾞｳまたはﾌﾟﾛｸﾞﾗﾑが使用中のため、開けません。"))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_NE(boxes.shown()[0].title, "原因不明ｴﾗｰ");
+}
 }
 
 TEST(OpenDB, AcceptsOnlyTheProgramsOwnFiles)
@@ -70,16 +86,25 @@ TEST(OpenDB, ExclusiveHolderRefusesOthers)
     dao::DatabasePtr holder, second;
     ASSERT_TRUE(MduDBCom::OpenDB(holder, path, true, false, true));
     EXPECT_FALSE(MduDBCom::OpenDB(second, path, true, false, true)); // silent in exclusive mode
-    {
-        ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Ok);
-        EXPECT_FALSE(MduDBCom::OpenDB(second, path, false, false, true));
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].title, "原因不明ｴﾗｰ");
-    }
+    expectInUse(path);
     MduDBCom::CloseDB(holder, false);
     EXPECT_TRUE(MduDBCom::OpenDB(second, path, true, false, true));
     MduDBCom::CloseObj(second);
+}
+
+TEST(OpenDB, AFileAnotherProgramHoldsIsSaidToBeInUse)
+{
+    TempDir dir;
+    const QString path = makeDb(dir.file("Hikaku.MDB"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectInUse(path);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    dao::DatabasePtr db;
+    EXPECT_TRUE(MduDBCom::OpenDB(db, path, false, false, true));
+    MduDBCom::CloseObj(db);
 }
 
 TEST(OpenDB, RandomBytesTakeTheDamagedPathWithoutHarm)

@@ -4,6 +4,7 @@
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoRecordset.h"
 #include "platform/database/DaoRegistry.h"
+#include "platform/database/FolderRecovery.h"
 
 #include <QFileInfo>
 
@@ -47,6 +48,8 @@ DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
     registry.admit(file, exclusive);
     const auto mode = exclusive ? DatabaseImpl::Mode::Exclusive : DatabaseImpl::Mode::Shared;
     auto shared = exclusive ? nullptr : registry.connectionOf(file, readOnly);
+    if (!shared && !registry.holds(file))
+        recoverFolder(info.absolutePath());   // the first open in this process finishes a crashed save
     DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, mode, readOnly, std::move(shared))));
     Registry::instance().add(db);
     return db;

@@ -105,7 +105,8 @@ public:
     // lives (OpenedExclusively for the other side; FileInUse when it is already open); the
     // file's lock is held too, so another program gets OpenedExclusively as well.
     // A missing file gives FileNotFound, a damaged one CannotOpen, a file that is no
-    // database UnrecognisedFormat. Journal mode is DELETE, never WAL.
+    // database UnrecognisedFormat. Journal mode is DELETE, never WAL. The first open of a file in
+    // the process recovers its folder first (recoverFolder).
     // Shared opens of one file share one connection (read-only ones another): a transaction
     // begun through any of them covers the writes of all, and none waits on another's lock.
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false, bool readOnly = false);

@@ -10,10 +10,6 @@ namespace dao::detail {
 namespace {
 // Statements built from callers' texts can be many; past this the cache starts again.
 constexpr int MaxStatements = 256;
-// How long a statement waits for a lock another program holds for a moment; the handles of
-// this process share one connection per file and never wait on each other.
-constexpr int BusyTimeoutMs = 200;
-
 std::atomic<quint64> connectionsOpened{0};
 
 int authorizer(void* connection, int action, const char* table, const char*, const char*, const char*)

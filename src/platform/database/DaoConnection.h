@@ -10,6 +10,10 @@
 
 namespace dao::detail {
 
+// How long a statement waits for a lock another program holds for a moment; the handles of
+// this process share one connection per file and never wait on each other.
+constexpr int BusyTimeoutMs = 2000;
+
 class Connection;
 
 struct PreparedStatement {

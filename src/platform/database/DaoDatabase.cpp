@@ -141,8 +141,12 @@ quint64 DatabaseImpl::beginTrans()
     detail::SharedFile& file = active();
     if (file.levels.isEmpty())
         schema().mayHaveChanged();   // a check made before the transaction does not hold in it
-    file.connection.exec(file.levels.isEmpty() ? QStringLiteral("BEGIN")
-                                               : QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
+    // A writer takes the write lock at once: a lock another program holds is waited for then,
+    // which the engine cannot do for a read turning into a write.
+    if (!file.levels.isEmpty())
+        file.connection.exec(QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
+    else
+        file.connection.exec(file.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     file.levels.append({this, ++file.levelsBegun});
     return file.levelsBegun;
 }

@@ -3,6 +3,8 @@
 #include "platform/database/DaoDatabase.h"
 #include "platform/database/DaoErrors.h"
 
+#include <algorithm>
+
 namespace dao::detail {
 
 Registry& Registry::instance()
@@ -34,6 +36,11 @@ std::shared_ptr<SharedFile> Registry::connectionOf(const QString& file, bool rea
             return shared;
     }
     return nullptr;
+}
+
+bool Registry::holds(const QString& file) const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry& e) { return e.file == file; });
 }
 
 void Registry::add(const DatabasePtr& db)

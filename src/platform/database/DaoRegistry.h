@@ -18,6 +18,8 @@ public:
     // The connection a shared open of `file` joins: that of an open database on the file with
     // the same read-only setting; nullptr when there is none.
     std::shared_ptr<SharedFile> connectionOf(const QString& file, bool readOnly) const;
+    // Whether a database on `file` (a canonical path) is open.
+    bool holds(const QString& file) const;
     void add(const DatabasePtr& db);
     void remove(const Database* db);
     QList<DatabasePtr> live() const;

@@ -16,7 +16,8 @@ public:
     // Adds the files lying in folder, hidden ones included, to the archive: a file that is not
     // in it or is newer than its entry goes in, every other entry stays. With subFolders the
     // files of all sub-folders go in as well, under their relative paths, and each sub-folder
-    // as a folder entry. Symbolic links are passed over. The archive is created when missing
+    // as a folder entry. Symbolic links and the database engine's journals are passed over
+    // (the folder is recovered first: see dao::recoverFolder). The archive is created when missing
     // and replaced only when the whole update succeeded; the archive itself is never added, nor a folder's lock file (FolderLock).
     bool update(const QString& folder, bool subFolders);
 
