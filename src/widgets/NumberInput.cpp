@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QRegularExpression>
 #include <QValidator>
@@ -124,19 +125,23 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::inputRejected, this, &NumberInput::showRefusal);
 }
 
-QString NumberInput::refusalText() const
+QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused)
 {
-    const QString from = QString::number(m_minimum, 'f', m_decimals);
-    const QString to = QString::number(m_maximum, 'f', m_decimals);
-    return m_decimals == 0 ? QStringLiteral("入力できるのは %1～%2 の整数です。").arg(from, to)
-                           : QStringLiteral("入力できるのは %1～%2 の数値（小数 %3 桁まで）です。").arg(from, to).arg(m_decimals);
+    QString text = refused;
+    toHalfWidth(text);
+    const QString from = QString::number(minimum, 'f', decimals);
+    const QString to = QString::number(maximum, 'f', decimals);
+    const QString range = decimals == 0
+                              ? QStringLiteral("入力できるのは %1～%2 の整数です。").arg(from, to)
+                              : QStringLiteral("入力できるのは %1～%2 の数値（小数 %3 桁まで）です。").arg(from, to).arg(decimals);
+    return minimum >= 0 && text.contains(QLatin1Char('-')) ? QStringLiteral("マイナスの値は入力できません。") + range : range;
 }
 
 // A refused keystroke is never dropped unnoticed: a beep and a note under the box.
 void NumberInput::showRefusal()
 {
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), refusalText(), this);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), NumberRefusalText(m_minimum, m_maximum, m_decimals, m_typed), this);
 }
 
 Variant NumberInput::value() const
@@ -237,6 +242,7 @@ void NumberInput::focusInEvent(QFocusEvent* event)
         m_editing = true;
         present(m_value);
     }
+    m_clickedIn = event->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(event);
 }
 
@@ -246,6 +252,7 @@ void NumberInput::focusOutEvent(QFocusEvent* event)
         m_editing = false;
         commit();
     }
+    m_clickedIn = false;
     QLineEdit::focusOutEvent(event);
 }
 
@@ -257,10 +264,32 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     }
     // A box still showing 0 (or nothing) takes a typed number as the whole value, wherever the caret is.
     const QString typed = event->text();
+    m_typed = typed;
     if (typed.size() == 1 && m_untouched && !isReadOnly() && (m_value.isNull() || m_value.toDouble() == 0)) {
         const QChar c = halfWidth(typed[0]);
         if (c.isDigit() || c == QLatin1Char('-'))
             selectAll();
     }
     QLineEdit::keyPressEvent(event);
+    m_typed.clear();
+}
+
+// The press that brought the focus selects the whole value, and dragging with it keeps it selected.
+void NumberInput::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_clickedIn && event->button() == Qt::LeftButton)
+        selectAll();
+}
+
+void NumberInput::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_clickedIn)
+        QLineEdit::mouseMoveEvent(event);
+}
+
+void NumberInput::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    m_clickedIn = false;
 }

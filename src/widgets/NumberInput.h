@@ -4,9 +4,15 @@
 // digits, signs and point count as their half-width forms, and a refused keystroke beeps and
 // shows the box's range. While it has the focus it shows the plain number to edit; otherwise the
 // value in its display format. A box showing 0 or nothing takes typed digits as the whole value.
+// The click that gives the box the focus selects the whole value, as Tab does; a second click
+// places the cursor.
 #include "platform/Variant.h"
 
 #include <QLineEdit>
+
+// What a number input that refused a keystroke says: its range, and first that it takes no
+// minus sign when the refused text held one.
+QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused);
 
 class NumberInput : public QLineEdit {
     Q_OBJECT
@@ -46,11 +52,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void onTextChanged();
     void showRefusal();
-    QString refusalText() const;
     void commit();
     void present(const Variant& value);
     QString editText(double value) const;
@@ -63,4 +71,6 @@ private:
     bool m_editing = false;    // has the focus: shows the plain number
     bool m_presenting = false; // the box writes its own text
     bool m_untouched = true;   // shows what the box wrote itself, not typed into since
+    bool m_clickedIn = false;  // the button pressed that gave the box the focus is still down
+    QString m_typed;           // the text of the key being handled
 };

@@ -1,12 +1,19 @@
 #include "widgets/NumberInput.h"
 
 #include "Printers.h"
+#include "UserClicks.h"
+#include "widgets/grid/SpreadGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -212,4 +219,78 @@ TEST(NumberInput, ARefusedKeystrokeIsShownNotDroppedUnnoticed)
     QTest::keyClicks(&floors, u"1000"_s);
     EXPECT_EQ(floors.text(), u"100"_s);
     EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～999 の整数です。"_s);
+}
+
+// A click at the middle of a box or an editable number cell holding a value, then typing: the
+// first click selects the whole value, so the typed number replaces it (63,800 and "5" is 5, not
+// 563,800); a second click places the cursor, so typing there inserts.
+TEST(NumberEntry, TheFirstClickSelectsTheWholeValueTheSecondPlacesTheCursor)
+{
+    struct Case {
+        const char* kind;
+        Box box;                           // a number box ...
+        std::optional<SpreadCellKind> cell; // ... or a grid cell of this kind
+        QString start, typed, replaced;
+    };
+    const Case cases[] = {
+        {"yen box", Yen, std::nullopt, u"63800"_s, u"5"_s, u"5"_s},
+        {"yen box, long", Yen, std::nullopt, u"5000"_s, u"6000"_s, u"6000"_s},
+        {"area box", Area, std::nullopt, u"1234.5"_s, u"12.25"_s, u"12.25"_s},
+        {"rate box", Rate, std::nullopt, u"-1.5"_s, u"2"_s, u"2"_s},
+        {"float cell", {}, SpreadCellKind::Float, u"63800"_s, u"5"_s, u"5"_s},
+        {"integer cell", {}, SpreadCellKind::Integer, u"5000"_s, u"6000"_s, u"6000"_s},
+        {"number cell", {}, SpreadCellKind::Number, u"1234.5"_s, u"7"_s, u"7"_s},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window); // holds the focus first
+        layout->addWidget(before);
+        NumberInput* box = nullptr;
+        SpreadGrid* grid = nullptr;
+        if (!c.cell) {
+            box = new NumberInput(&window);
+            configure(*box, c.box);
+            box->setValue(c.start);
+            layout->addWidget(box);
+        } else {
+            grid = new SpreadGrid(&window);
+            grid->setMaxCols(2);
+            grid->setMaxRows(2);
+            grid->setCellKind(SpreadBlock(2, 2), *c.cell);
+            grid->setText(2, 2, c.start);
+            grid->setColWidth(2, 20);
+            layout->addWidget(grid);
+        }
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(activate(window));
+        before->setFocus();
+
+        // Opens the input as a user does; for a cell the editor that opens.
+        const auto open = [&]() -> QLineEdit* {
+            if (box) {
+                clickMiddle(box);
+                return box;
+            }
+            doubleClickCell(*grid, 2, 2);
+            return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        };
+        const auto shown = [&] { return box ? box->value().toString() : grid->value(2, 2); };
+        QLineEdit* edit = open();
+        ASSERT_NE(edit, nullptr) << c.kind;
+        EXPECT_EQ(edit->selectedText(), edit->text()) << c.kind << ": the whole value is selected";
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(shown(), c.replaced) << c.kind;
+
+        // Again, and a second click into the open input: the cursor goes where it was clicked.
+        before->setFocus();
+        edit = open();
+        ASSERT_NE(edit, nullptr) << c.kind;
+        edit->setAlignment(Qt::AlignLeft); // so that the middle lies inside the text
+        clickMiddle(edit);
+        EXPECT_FALSE(edit->hasSelectedText()) << c.kind;
+        EXPECT_EQ(edit->cursorPosition(), edit->cursorPositionAt(edit->rect().center())) << c.kind;
+    }
 }
