@@ -2,6 +2,7 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include "Printers.h"
+#include "UserClicks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -470,4 +471,43 @@ TEST(SpreadGrid, ACharacterLimitSaysHowManyCharacters)
     g.grid.paste(u"宅地見込地"_s);
     EXPECT_EQ(g.grid.text(1, 1), u"宅地見込"_s);
     EXPECT_EQ(QToolTip::text(), u"入力できるのは 4 文字までです。"_s);
+}
+
+// Delete empties the selected cells the user may edit (not locked, label or check cells) as one
+// change; Ctrl+Z takes it back as a whole until another cell is edited.
+TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
+{
+    Grid g(3, 2);
+    g.grid.setCellKind(SpreadBlock(2, -1), SpreadCellKind::Float);
+    g.grid.setCellKind(SpreadBlock(3, 1), SpreadCellKind::Check);
+    g.grid.setLocked(SpreadBlock(1, 2), true);
+    const QStringList start{u"宅地"_s, u"63800"_s, u"1"_s, u"locked"_s, u"12.5"_s, u"keep"_s};
+    const auto cells = [&g] {
+        return QStringList{g.grid.value(1, 1), g.grid.value(2, 1), g.grid.value(3, 1),
+                           g.grid.value(1, 2), g.grid.value(2, 2), g.grid.value(3, 2)};
+    };
+    for (int i = 0; i < 6; ++i)
+        g.grid.setText(i % 3 + 1, i / 3 + 1, start[i]);
+    QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+
+    clickCell(g.grid, 1, 1); // the block (1,1)-(2,2): shift+click on its far corner
+    const auto [target, point] = cellMiddle(g.grid, 2, 2);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, point);
+    g.key(Qt::Key_Delete);
+    EXPECT_EQ(cells(), (QStringList{QString(), QString(), u"1"_s, u"locked"_s, QString(), u"keep"_s}));
+    EXPECT_EQ(changed.count(), 3) << "each emptied cell counts as edited";
+
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), start) << "undone as a whole";
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), start) << "nothing more to undo";
+
+    clickCell(g.grid, 2, 1);
+    g.key(Qt::Key_Delete);
+    EXPECT_EQ(g.grid.value(2, 1), QString());
+    clickCell(g.grid, 2, 2);
+    g.type(u"7"_s);
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(g.grid.value(2, 1), QString()) << "a later edit ends the undo";
+    EXPECT_EQ(g.grid.value(2, 2), u"7"_s);
 }

@@ -32,6 +32,10 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     m_layout->setSpacing(0);
 
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
+    connect(m_model, &SpreadModel::cellEdited, this, [this] {
+        if (!m_undoing)
+            m_cleared.clear();
+    });
     connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
     connect(m_selection, &QItemSelectionModel::currentChanged, this, &SpreadGrid::onCurrentChanged);
@@ -689,8 +693,16 @@ bool SpreadGrid::handleKey(SpreadPane* pane, QKeyEvent* event)
         paste(QGuiApplication::clipboard()->text());
         return true;
     }
+    if (event->matches(QKeySequence::Undo)) {
+        undoClear();
+        return true;
+    }
     if (maxRows() == 0 || maxCols() == 0)
         return false;
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        clearCells(selectedBlock());
+        return true;
+    }
     const int col = activeCol(), row = activeRow();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -753,6 +765,31 @@ void SpreadGrid::onEditorKey(int key, Qt::KeyboardModifiers)
     case Qt::Key_Down: moveBy(0, 1, false); break;
     default: break;
     }
+}
+
+void SpreadGrid::clearCells(const SpreadBlock& block)
+{
+    const QScopedValueRollback undoing(m_undoing, true);
+    QList<CellText> cleared;
+    for (int r = block.row1; r <= block.row2; ++r) {
+        for (int c = block.col1; c <= block.col2; ++c) {
+            const QString text = m_model->storedText(c, r);
+            const bool editable = m_model->flags(m_model->cellIndex(c, r)) & Qt::ItemIsEditable;
+            if (text.isEmpty() || !editable || m_model->colHidden(c) || m_model->rowHidden(r))
+                continue;
+            if (m_model->userWrite(c, r, QString()))
+                cleared.append({c, r, text});
+        }
+    }
+    if (!cleared.isEmpty())
+        m_cleared = std::move(cleared);
+}
+
+void SpreadGrid::undoClear()
+{
+    const QScopedValueRollback undoing(m_undoing, true);
+    for (const CellText& cell : std::exchange(m_cleared, {}))
+        m_model->userWrite(cell.col, cell.row, SpreadText::edit(m_model->style(cell.col, cell.row), cell.text));
 }
 
 void SpreadGrid::userToggle(int col, int row)

@@ -4,6 +4,8 @@
 // time, check-box, button, combo or label cells with their formats (SpreadCellStyle); rows and
 // columns can be hidden, sized, frozen, inserted, deleted and sorted. Program writes never
 // raise `changed`; a cell the user edits does. An address outside the grid raises VbError.
+// Delete empties the selected cells the user may edit, as one change that Ctrl+Z takes back
+// until the user edits another cell.
 #include "widgets/grid/SpreadModel.h"
 
 #include <QFrame>
@@ -156,6 +158,8 @@ private:
     void moveByEnter();
     void ensureVisible(int col, int row);
     void userToggle(int col, int row);
+    void clearCells(const SpreadBlock& block);
+    void undoClear();
     void onLimitReached(int col, int row);
     void showLimit(int col, int row);
 
@@ -180,4 +184,10 @@ private:
     bool m_pasting = false;
     QPoint m_pasteCut; // the first cell a paste cut; (0, 0) for none
     QPoint m_anchor{1, 1}; // the fixed corner of a block extended by keys
+    struct CellText {
+        int col, row;
+        QString text;
+    };
+    QList<CellText> m_cleared; // what the last Delete emptied, for Ctrl+Z
+    bool m_undoing = false;    // cells written by Delete or Ctrl+Z keep the undo step
 };
