@@ -268,6 +268,21 @@ QString EraDateError(const QString& eraName, int year, int month, int day)
     return typed + QStringLiteral("はありません。") + eraName + QStringLiteral("は") + range;
 }
 
+QString DatePartsError(const QString& eraName, int year, int month, int day)
+{
+    if (!eraName.isEmpty() && year != 0 && month != 0 && day != 0)
+        return EraDateError(eraName, year, month, day);
+    const int lastDay = month >= 1 && month <= 12 ? QDate(2000, month, 1).daysInMonth() : 31; // a leap year
+    if (year >= 0 && month >= 0 && month <= 12 && day >= 0 && day <= lastDay)
+        return QString();
+    QString typed = year != 0 ? eraName + QString::number(year) + QStringLiteral("年") : QString();
+    if (month != 0)
+        typed += QString::number(month) + QStringLiteral("月");
+    if (day != 0)
+        typed += QString::number(day) + QStringLiteral("日");
+    return typed + QStringLiteral("という日付はありません。");
+}
+
 QString FormatWareki(const QString& seireki)
 {
     EraDate date;

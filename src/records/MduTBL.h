@@ -59,6 +59,10 @@ void WarekiToSeireki(EraDate& date);
 // exist in the calendar and lie within the era: from the day after its stored day up to the
 // stored day of the next era.
 QString EraDateError(const QString& eraName, int year, int month, int day);
+// The same for a date a screen takes part by part, 0 for a part not entered: a complete date
+// (era and every part) as EraDateError; of an incomplete one, a month past 12 or a day past the
+// end of its month (of any month when the month is missing).
+QString DatePartsError(const QString& eraName, int year, int month, int day);
 // The era name and the era date in kanji form, two-digit parts, year 1 as "元".
 QString FormatWareki(const QString& seireki);
 

@@ -304,19 +304,14 @@ void FrmTitle::StoreTitle(ClsTTRTitle& title) const
     }
 }
 
-// A price date with its era and every part entered must be a day of that era; one still
-// incomplete is kept as entered (it counts as not set).
+// A price date's entered parts must fit, and with its era and every part entered it must be a
+// day of that era; one still incomplete is kept as entered (it counts as not set).
 bool FrmTitle::CheckInputs()
 {
     int parts[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         parts[i] = qRound(MduMain::NullToZero(m_imNum[i]->value()).toDouble());
-        if (parts[i] == 0)
-            return true;
-    }
-    if (m_era->currentText().isEmpty())
-        return true;
-    const QString error = MduTBL::EraDateError(m_era->currentText(), parts[0], parts[1], parts[2]);
+    const QString error = MduTBL::DatePartsError(m_era->currentText(), parts[0], parts[1], parts[2]);
     if (error.isEmpty())
         return true;
     MessageService::show(error, AppPaths::programName(), MessageIcon::Warning);

@@ -16,6 +16,7 @@
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
+#include "UserClicks.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -184,6 +185,84 @@ TEST_F(KobetsuSetteiScreen, MarksAndBulkInput)
     for (int r = 1; r <= 3; ++r) {
         EXPECT_FALSE(screen->Spd->isChecked(F::ColMark, r));
     }
+}
+
+// A date part typed that makes the row's date one that does not exist is refused with the title
+// screen's message and not kept; so is such a date given in the bulk input.
+TEST_F(KobetsuSetteiScreen, ADateThatDoesNotExistIsRefusedWithTheTitleScreensMessage)
+{
+    F* screen = open();
+    ASSERT_TRUE(screen);
+    showAsScreen(*screen);
+    ASSERT_TRUE(activate(*screen));
+    type(screen, F::ColEra, 1, QStringLiteral("令和"));
+    const struct {
+        int col;
+        QString typed;
+        QString message; // empty: taken
+    } steps[] = {
+        {F::ColYY, QStringLiteral("7"), QString()},
+        {F::ColMM, QStringLiteral("13"), QStringLiteral("令和7年13月という日付はありません。")},
+        {F::ColDD, QStringLiteral("45"), QStringLiteral("令和7年45日という日付はありません。")},
+        {F::ColMM, QStringLiteral("2"), QString()},
+        {F::ColDD, QStringLiteral("30"), QStringLiteral("令和7年2月30日という日付はありません。")},
+        {F::ColDD, QStringLiteral("28"), QString()},
+    };
+    for (const auto& step : steps) {
+        ScriptedMessages boxes;
+        if (!step.message.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
+        typeIntoCell(*screen->Spd, step.col, 1, step.typed);
+        ASSERT_EQ(boxes.shown().size(), step.message.isEmpty() ? 0 : 1) << step.typed.toStdString();
+        if (!step.message.isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].text, step.message);
+            EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
+        }
+        EXPECT_EQ(cell(screen, step.col, 1), step.message.isEmpty() ? step.typed : QString()) << step.typed.toStdString();
+    }
+
+    screen->CmdAllOn_Click();
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<FrmKobetsuSetteiDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        dlg->findChild<QComboBox*>(QStringLiteral("Cbo"))->setCurrentText(QStringLiteral("令和"));
+        const int parts[] = {7, 2, 30};
+        for (int i = 0; i < 3; ++i)
+            dlg->findChild<NumberInput*>(QStringLiteral("ImNum(%1)").arg(i))->setValue(Variant(qint32(parts[i])));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        dlg->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        EXPECT_EQ(boxes.shown().value(0).text, QStringLiteral("令和7年2月30日という日付はありません。"));
+        EXPECT_TRUE(dlg->isVisible()) << "OK refused";
+        dlg->findChild<QPushButton*>(QStringLiteral("CmdCancel"))->click();
+    });
+    screen->CmdBulk_Click();
+    EXPECT_EQ(cell(screen, F::ColDD, 2), QString()) << "nothing written";
+    screen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("F_CHOUSA_MM"), (QStringList{"2", "0", "0"}));
+    EXPECT_EQ(stored("F_CHOUSA_DD"), (QStringList{"28", "0", "0"}));
+}
+
+// A stored date that does not exist keeps the screen open on closing, so it can be mended.
+TEST_F(KobetsuSetteiScreen, AStoredDateThatDoesNotExistKeepsTheScreenOpen)
+{
+    auto d = db();
+    KobetsuSettei::Save(*d, {{QStringLiteral("令和"), 7, 2, 30, QString(), QString(), QStringLiteral("近隣地域(1)に属する対象地：A,B")}});
+    d->close();
+    F* screen = open();
+    ASSERT_TRUE(screen);
+    showAsScreen(*screen);
+    ASSERT_TRUE(activate(*screen));
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    screen->TBar_ToolClick(QStringLiteral("ID_FILE_PREVIEW"));
+    EXPECT_FALSE(screen->close());
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("令和7年2月30日という日付はありません。"));
+    EXPECT_EQ(screen->Spd->activeRow(), 1);
+    typeIntoCell(*screen->Spd, F::ColDD, 1, QStringLiteral("28"));
+    EXPECT_TRUE(screen->close());
 }
 
 TEST_F(KobetsuSetteiScreen, StoredRowsOfMovedPagesAreShownWithAWarning)

@@ -239,6 +239,8 @@ TEST_F(TitleScreen, APriceDateThatDoesNotExistIsRefusedAndNothingIsLost)
         {u"平成"_s, 31, 2, 30, u"平成31年2月30日という日付はありません。"_s},
         {u"平成"_s, 31, 5, 1, u"平成31年5月1日はありません。平成は元年1月8日から31年4月30日までです。"_s},
         {u"令和"_s, 6, 13, 32, u"令和6年13月32日という日付はありません。"_s},
+        {u"令和"_s, 6, 13, 0, u"令和6年13月という日付はありません。"_s}, // incomplete, but no month 13
+        {u""_s, 0, 2, 30, u"2月30日という日付はありません。"_s},
         {u"明治"_s, 45, 7, 30, u"元号を選んでください。"_s}, // not an era of the list
     };
     for (const auto& c : cases) {

@@ -406,16 +406,15 @@ bool FrmHikaku::CheckToriJiten()
 {
     if (m_kind <= 2)
         return true;
-    const auto zero = [](const NumberInput* box) {
-        const Variant v = box->value();
-        return v.isNull() || v.toDouble() == 0;
-    };
-    if (Cbo[10]->currentIndex() < 0 || zero(ImNum[11]) || zero(ImNum[12]) || zero(ImNum[13]))
-        return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
-    const auto part = [](const NumberInput* box) { return qRound(box->value().toDouble()); };
-    const QString error = MduTBL::EraDateError(MduMain::CboSelText(Cbo[10]), part(ImNum[11]), part(ImNum[12]), part(ImNum[13]));
-    if (error.isEmpty())
+    const auto part = [](const NumberInput* box) { return qRound(MduMain::NullToZero(box->value()).toDouble()); };
+    const QString era = Cbo[10]->currentIndex() < 0 ? QString() : MduMain::CboSelText(Cbo[10]);
+    const int year = part(ImNum[11]), month = part(ImNum[12]), day = part(ImNum[13]);
+    const QString error = MduTBL::DatePartsError(era, year, month, day);
+    if (error.isEmpty()) {
+        if (era.isEmpty() || year == 0 || month == 0 || day == 0)
+            return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
         return true;
+    }
     warn(error);
     MduMain::SetFocusSafe(this, ImNum[13]);
     return false;

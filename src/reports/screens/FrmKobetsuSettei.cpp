@@ -99,6 +99,7 @@ FrmKobetsuSettei::FrmKobetsuSettei(QWidget* parent) : ScreenForm(parent), m_spd(
     bodyLayout->addWidget(Spd, 1);
     layout->addWidget(body, 1);
     m_spd->StartObject(Spd);
+    connect(Spd, &SpreadGrid::changed, this, &FrmKobetsuSettei::onCellChanged);
     layoutGrid();
 }
 
@@ -156,8 +157,9 @@ void FrmKobetsuSettei::fillGrid()
     m_spd->SetupCellTypeFloat(ColPage, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, false);
     m_spd->SetupCellTypeComboBox(ColEra, -1, true);
     m_spd->SetupCellTypeFloat(ColYY, -1, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, false);
-    m_spd->SetupCellTypeFloat(ColMM, -1, 1, QStringLiteral("12"), QStringLiteral("0"), 0, false, false);
-    m_spd->SetupCellTypeFloat(ColDD, -1, 1, QStringLiteral("31"), QStringLiteral("0"), 0, false, false);
+    // Month and day take two digits, so that a part that does not fit is refused with a message.
+    m_spd->SetupCellTypeFloat(ColMM, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false);
+    m_spd->SetupCellTypeFloat(ColDD, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false);
     m_spd->SetupCellTypeEdit(ColTantou, -1, 0, 20, 6, 0);
     m_spd->SetupCellTypeEdit(ColNaisen, -1, 0, 20, 0, 0);
     m_spd->SetupCellTypeEdit(ColInfo, -1, 0, 255, 6, 0);
@@ -238,10 +240,45 @@ void FrmKobetsuSettei::CmdBulk_Click()
     });
 }
 
-void FrmKobetsuSettei::SaveData()
+QString FrmKobetsuSettei::dateError(int row) const
+{
+    const auto number = [&](int col) { return int(MduMain::NullToZero(m_spd->CellValue(col, row)).toLong()); };
+    return MduTBL::DatePartsError(MduMain::NullToStr(m_spd->CellValue(ColEra, row)).toString(), number(ColYY),
+                                  number(ColMM), number(ColDD));
+}
+
+// A typed part that makes the row's date one that does not exist is refused: the cell empties.
+void FrmKobetsuSettei::onCellChanged(int col, int row)
+{
+    if (col < ColEra || col > ColDD)
+        return;
+    const QString error = dateError(row);
+    if (error.isEmpty())
+        return;
+    MessageService::show(error, AppPaths::programName(), MessageIcon::Warning);
+    m_spd->CellValue(col, row, Variant());
+    Spd->setActiveCell(col, row);
+}
+
+bool FrmKobetsuSettei::checkDates()
+{
+    for (int r = 1; r <= Spd->maxRows(); ++r) {
+        const QString error = dateError(r);
+        if (error.isEmpty())
+            continue;
+        MessageService::show(error, AppPaths::programName(), MessageIcon::Warning);
+        Spd->setActiveCell(ColDD, r);
+        return false;
+    }
+    return true;
+}
+
+bool FrmKobetsuSettei::SaveData()
 {
     if (!m_db)
-        return;
+        return true;
+    if (!checkDates())
+        return false;
     QList<KobetsuSettei::Row> rows;
     for (int r = 1; r <= Spd->maxRows(); ++r) {
         const auto number = [&](int col) { return MduMain::NullToZero(m_spd->CellValue(col, r)).toLong(); };
@@ -249,10 +286,13 @@ void FrmKobetsuSettei::SaveData()
         rows << KobetsuSettei::Row{text(ColEra), number(ColYY), number(ColMM), number(ColDD), text(ColTantou), text(ColNaisen), text(ColInfo)};
     }
     KobetsuSettei::Save(*m_db, rows);
+    return true;
 }
 
 void FrmKobetsuSettei::PrintSheets(qint32 ePrintMode)
 {
+    if (!checkDates())
+        return;
     setEnabled(false);
     // A failed save ends in the print-error box as a failed print does.
     PrintRun(ePrintMode, [&](ClsRpt_CoRpt& rpt) {
@@ -284,9 +324,10 @@ void FrmKobetsuSettei::TBar_ToolClick(const QString& id)
 bool FrmKobetsuSettei::SaveOnClose()
 {
     try {
-        SaveData();
+        // a date that does not exist keeps the screen open, so nothing typed is lost
+        return SaveData();
     } catch (const std::exception&) {
-        // the screen always closes
+        // a failed write does not keep the screen open
     }
     return true;
 }

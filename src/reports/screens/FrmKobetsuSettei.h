@@ -30,8 +30,9 @@ public:
     void CmdInvert_Click();
     // The bulk input into the marked rows.
     void CmdBulk_Click();
-    // Replaces the stored rows by the grid's rows.
-    void SaveData();
+    // Replaces the stored rows by the grid's rows; refused (false, with the message, the row's
+    // day cell active) while a row holds a date that does not exist.
+    bool SaveData();
     // Saves, then prints the individual-factor sheets of the card (mode 0 printer, 1 preview).
     void PrintSheets(qint32 ePrintMode);
 
@@ -46,6 +47,9 @@ private:
     void layoutGrid();
     void fillGrid();
     bool marked(int row) const;
+    QString dateError(int row) const;
+    void onCellChanged(int col, int row);
+    bool checkDates();
 
     std::unique_ptr<ClaSpread> m_spd;
     dao::DatabasePtr m_db;

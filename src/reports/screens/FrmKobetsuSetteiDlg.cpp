@@ -1,7 +1,9 @@
 #include "reports/screens/FrmKobetsuSetteiDlg.h"
 
 #include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/MessageService.h"
 #include "records/MduTBL.h"
 #include "screens/DialogFoot.h"
 #include "screens/MduMainForms.h"
@@ -51,7 +53,7 @@ FrmKobetsuSetteiDlg::FrmKobetsuSetteiDlg(QWidget* parent)
     m_era->setObjectName(QStringLiteral("Cbo"));
     date->addWidget(m_era);
     const char* const units[] = {"年", "月", "日"};
-    const int limits[] = {999, 12, 31};
+    const int limits[] = {999, 99, 99}; // a month or day that does not fit is refused on OK
     for (int i = 0; i < 3; ++i) {
         m_num[i] = new NumberInput(frame);
         m_num[i]->setObjectName(QStringLiteral("ImNum(%1)").arg(i));
@@ -78,6 +80,12 @@ FrmKobetsuSetteiDlg::FrmKobetsuSetteiDlg(QWidget* parent)
                                               QStringLiteral("ｷｬﾝｾﾙ(&Q)"));
     layout->addLayout(foot.row);
     connect(foot.ok, &QPushButton::clicked, this, [this] {
+        const QString error = MduTBL::DatePartsError(ChousaEra(), ChousaYY(), ChousaMM(), ChousaDD());
+        if (!error.isEmpty()) {
+            MessageService::show(error, AppPaths::programName(), MessageIcon::Warning);
+            MduMain::SetFocusSafe(this, m_num[2]);
+            return;
+        }
         m_result = 1;
         hide();
     });
