@@ -144,6 +144,48 @@ TEST_F(PreviewWindow, ThreePagesStepThroughAndZoom)
     });
 }
 
+// The drawn content scales with the page: its ink lies at the same place of the page at every
+// zoom and in the whole-page fit, never cut off at the page's edge.
+TEST_F(PreviewWindow, ContentScalesWithThePageAtEveryZoom)
+{
+    buildPages(1);
+    endJobShowing(1, [](VR_PREV& w) {
+        const auto inkOfPage = [&w] {
+            const QImage sheet = qobject_cast<QLabel*>(w.findChild<QScrollArea*>(QStringLiteral("VsP"))->widget())
+                                     ->pixmap()
+                                     .toImage();
+            QRect ink;
+            for (int y = 0; y < sheet.height(); ++y)
+                for (int x = 0; x < sheet.width(); ++x)
+                    if (qGray(sheet.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            return QRectF(double(ink.left()) / sheet.width(), double(ink.top()) / sheet.height(),
+                          double(ink.width()) / sheet.width(), double(ink.height()) / sheet.height());
+        };
+        const auto zoomTo = [&w](const char* zoom) {
+            const int index = w.cmbZoom()->findText(QLatin1String(zoom));
+            w.cmbZoom()->setCurrentIndex(index);
+            emit w.cmbZoom()->activated(index);
+        };
+        zoomTo("100");
+        const QRectF full = inkOfPage();
+        ASSERT_GT(full.width(), 0.5) << "the cover's frame";
+        for (const char* zoom : {"50", "75", "200", "ページ全体"}) {
+            if (QByteArray(zoom) == "ページ全体") {
+                w.cmbZoomMode()->setCurrentIndex(1);
+                emit w.cmbZoomMode()->activated(1);
+            } else {
+                zoomTo(zoom);
+            }
+            const QRectF ink = inkOfPage();
+            EXPECT_NEAR(ink.left(), full.left(), 0.01) << zoom;
+            EXPECT_NEAR(ink.top(), full.top(), 0.01) << zoom;
+            EXPECT_NEAR(ink.width(), full.width(), 0.015) << zoom;
+            EXPECT_NEAR(ink.height(), full.height(), 0.015) << zoom;
+        }
+    });
+}
+
 // Copies 0 print once; printing all pages prints each copy as its own run. Without a printer the
 // runs go to the PDF file the user accepts.
 TEST_F(PreviewWindow, PrintingFromThePreview)

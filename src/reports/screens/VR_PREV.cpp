@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -200,19 +203,20 @@ void VR_PREV::render()
         return;
     }
     const MduPrint::PreviewPage& page = MduPrint::PreviewPages()[m_page - 1];
-    const double pixelsPerMm = logicalDpiX() / 25.4 * Zoom() / 100;
-    const QSize size = (page.paper * pixelsPerMm).toSize().expandedTo(QSize(1, 1));
-    QPixmap sheet(size);
+    // The page scales itself to its device's resolution: a sheet of the zoomed resolution, in
+    // whole dots per inch as the page reads it (rounded down, so the whole page still fits).
+    const int dpi = qMax(1, int(std::floor(logicalDpiX() * Zoom() / 100 + 1e-6)));
+    const QSize size = (page.paper * (dpi / 25.4)).toSize().expandedTo(QSize(1, 1));
+    QImage sheet(size, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(dpi / 0.0254));
+    sheet.setDotsPerMeterY(qRound(dpi / 0.0254));
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // The page draws at the sheet's resolution; the zoom scales it from there.
-    const double factor = pixelsPerMm * 25.4 / sheet.logicalDpiX();
-    painter.scale(factor, factor);
     page.draw(painter);
     painter.end();
-    m_sheet->setPixmap(sheet);
+    m_sheet->setPixmap(QPixmap::fromImage(sheet));
     m_sheet->resize(size);
 }
 
