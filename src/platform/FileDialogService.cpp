@@ -1,5 +1,12 @@
 #include "platform/FileDialogService.h"
 
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
 namespace {
 
 // Without windows nothing can be chosen: every request is cancelled.
@@ -32,6 +39,22 @@ QString FileDialogService::chooseSaveFile(QWidget* owner, const QString& filter,
                                           const QString& title)
 {
     return installed()->present({FileDialogRequest::Kind::SaveFile, title, folder, filter, owner});
+}
+
+QString FileDialogService::chooseSaveFileOfKind(QWidget* owner, const QString& filter, const QString& kind,
+                                                const QString& name, const QString& title)
+{
+    QSettings settings(QStringLiteral("Tesvar"), AppPaths::programName());
+    const QString key = QStringLiteral("SaveFolders/") + kind;
+    QString folder = settings.value(key).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = chooseSaveFile(owner, filter, QDir(folder).filePath(name), title);
+    if (!path.isEmpty())
+        settings.setValue(key, QFileInfo(path).absolutePath());
+    return path;
 }
 
 FileDialogService::Override::Override(FileDialogService& service) : m_previous(installed())

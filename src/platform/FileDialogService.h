@@ -24,6 +24,11 @@ public:
     static QString chooseOpenFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
     // A file to write; folder may name the proposed file.
     static QString chooseSaveFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
+    // A file of a kind ("pdf", "xlsx") to write, proposed by name: the dialog starts where that
+    // kind was saved last (kept in the settings across sessions), at first in the user's
+    // documents folder (XDG), else the home folder; the chosen folder is kept.
+    static QString chooseSaveFileOfKind(QWidget* owner, const QString& filter, const QString& kind,
+                                        const QString& name, const QString& title);
 
     // Installs a service for its lifetime; the one installed before comes back afterwards.
     class Override {

@@ -5,6 +5,7 @@
 #include "PrintTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
+#include "UserDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,26 +285,25 @@ TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)
     }
 }
 
-TEST_F(MduPrintTest, ThePdfDialogProposesTheCardFolderAndItsNameThenTheLastFolder)
+TEST_F(MduPrintTest, ThePdfDialogProposesTheCardNameInTheDocumentsFolderThenTheLastFolder)
 {
     MduPrint::SetPdfFilePath(QString());
-    const QString card = m_dir.file(QStringLiteral("Cards/山田邸"));
+    const UserDocuments documents;
     const QString chosen = m_dir.file(QStringLiteral("PDF"));
-    QDir().mkpath(card);
     QDir().mkpath(chosen);
     ScriptedFileDialogs dialogs;
     dialogs.answer(chosen + QStringLiteral("/first.pdf")).answer(chosen + QStringLiteral("/second.pdf"));
     for (int run = 0; run < 2; ++run) {
         ScriptedMessages messages;
         messages.answer(MessageAnswer::No); // not opened
-        MduPrint::SetPdfProposal(card, QStringLiteral("山田邸"));
+        MduPrint::SetPdfProposal(QStringLiteral("山田邸"));
         std::unique_ptr<ReportPage> page;
         MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePdf);
         MduPrint::PrintRptPage(page.get(), MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
     ASSERT_EQ(dialogs.requests().size(), 2);
-    EXPECT_EQ(dialogs.requests()[0].folder, card + QStringLiteral("/山田邸_A4.pdf"));
+    EXPECT_EQ(dialogs.requests()[0].folder, documents.path() + QStringLiteral("/山田邸_A4.pdf"));
     EXPECT_EQ(dialogs.requests()[1].folder, chosen + QStringLiteral("/山田邸_A4.pdf")) << "the folder chosen last";
     EXPECT_TRUE(QFile::exists(chosen + QStringLiteral("/second.pdf")));
 }

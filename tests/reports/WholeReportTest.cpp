@@ -18,6 +18,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
+#include "UserDocuments.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QCheckBox>
@@ -408,6 +409,7 @@ TEST_F(WholeReport, TheScreen)
     for (int i = 0; i < kPages; ++i)
         EXPECT_TRUE(screen->Check(i)->isChecked()) << i;
     const QString pdf = card.file(u"bound.pdf"_s);
+    const UserDocuments documents;
     ScriptedFileDialogs files;
     files.answer(QString()).answer(pdf); // the first choice cancelled: nothing runs
     screen->TBar_ToolClick(u"ID_製本PDF"_s);
@@ -417,6 +419,7 @@ TEST_F(WholeReport, TheScreen)
     EXPECT_TRUE(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+54\\n"_s)));
     EXPECT_EQ(MduPrint::PdfFilePath(), QString());
     ASSERT_EQ(files.requests().size(), 2);
+    EXPECT_EQ(QFileInfo(files.requests()[1].folder).path(), documents.path()) << "not in the card's folder";
     EXPECT_TRUE(files.requests()[1].folder.endsWith(u"_評価書.pdf"_s));
     EXPECT_TRUE(screen->isEnabled());
 

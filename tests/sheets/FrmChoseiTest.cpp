@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "UserDocuments.h"
 #include "PriceFixture.h"
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmChosei.h"
@@ -157,10 +158,13 @@ TEST_F(ChoseiSheet, ExportWritesTheGridFromA1WithNumbersAsNumbers)
     openItem(0);
     num(0)->setValue(1200);
     FakeDesktop desktop;
+    const UserDocuments documents;
     ScriptedFileDialogs files;
     files.answer(path);
     sheet->TBar_ToolClick(u"ID_TOOL_EXPORTEXCEL"_s);
     ASSERT_EQ(desktop.opened(), QStringList{path}) << "opened through xdg-open";
+    ASSERT_EQ(files.requests().size(), 1);
+    EXPECT_EQ(files.requests()[0].folder, documents.path() + u"/土地価格調整内訳表.xlsx"_s) << "not in the card's folder";
 
     const QString strings = packageFile(path, u"xl/sharedStrings.xml"_s);
     const QString xml = packageFile(path, u"xl/worksheets/sheet1.xml"_s);

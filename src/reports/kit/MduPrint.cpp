@@ -23,16 +23,14 @@ namespace {
 
 const QString PrintSection = QStringLiteral("印刷設定");
 
-// The current job, the preview's pages of the last preview job, and what the PDF file dialog
-// proposes: the card's folder and title, the job's first page and the folder the user chose last.
+// The current job, the preview's pages of the last preview job, and the name the PDF file
+// dialog proposes: the card's title and the job's first page.
 struct Module {
     std::unique_ptr<PrintJob> job;
     QVector<PreviewPage> preview;
     QString pdfPath;
-    QString proposalFolder;
     QString proposalTitle;
     QString firstPage;
-    QString lastPdfFolder;
     PreviewHandler previewWindow;
     PreviewHandler previewHandler;
     PageRecorder pageRecorder;
@@ -56,25 +54,17 @@ std::int32_t roundHalfEven(double value)
     return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
-// The file asked for: the dialog starts in the folder chosen last (else the card's folder, else
-// the home folder) on a name made of the card's title and the page.
+// The file asked for, on a name made of the card's title and the page.
 QString askPdfPath()
 {
     Module& m = module();
-    QString folder = m.lastPdfFolder;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QFileInfo(m.proposalFolder).isDir() ? m.proposalFolder : QDir::homePath();
     QStringList parts{m.proposalTitle, m.firstPage};
     parts.removeAll(QString());
     QString name = parts.join(QLatin1Char('_'));
     static const QRegularExpression unfit(QStringLiteral(R"([/\\:*?"<>|])"));
     name.replace(unfit, QStringLiteral("_"));
-    const QString path = FileDialogService::chooseSaveFile(nullptr, QStringLiteral("PDFファイル (*.pdf)"),
-                                                           QDir(folder).filePath(name + QStringLiteral(".pdf")),
-                                                           QStringLiteral("PDFファイルの保存"));
-    if (!path.isEmpty())
-        m.lastPdfFolder = QFileInfo(path).absolutePath();
-    return path;
+    return FileDialogService::chooseSaveFileOfKind(nullptr, QStringLiteral("PDFファイル (*.pdf)"), QStringLiteral("pdf"),
+                                                   name + QStringLiteral(".pdf"), QStringLiteral("PDFファイルの保存"));
 }
 
 // The default printer, or with none configured a PDF file when the user accepts one.
@@ -93,9 +83,8 @@ PrintJob::Output printerOrPdf()
 } // namespace
 
 std::int32_t PrintPageCount() { return module().job ? module().job->pageCount() : 0; }
-void SetPdfProposal(const QString& folder, const QString& title)
+void SetPdfProposal(const QString& title)
 {
-    module().proposalFolder = folder;
     module().proposalTitle = title;
 }
 

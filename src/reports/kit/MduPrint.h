@@ -20,9 +20,8 @@ inline constexpr int kNoPage = 91;
 // The pages opened in the current job; 0 when no job is open.
 std::int32_t PrintPageCount();
 
-// What the dialog for a PDF file proposes: the card's folder to start in (until the user has
-// chosen a folder) and the card's title, which with the first page's name makes the file name.
-void SetPdfProposal(const QString& folder, const QString& title);
+// The card's title, which with the first page's name makes the file name the PDF dialog proposes.
+void SetPdfProposal(const QString& title);
 
 // The file of PDF output of a job started without one. Empty: the user is asked for one at the
 // first page of the job.

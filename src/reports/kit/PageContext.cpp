@@ -38,8 +38,8 @@ PageContext::~PageContext()
 void PageContext::OpenFolder(const QString& folder)
 {
     m_folder = folder;
-    // a PDF of this card is proposed in its folder under the card's name
-    MduPrint::SetPdfProposal(folder, QDir(folder).dirName());
+    // a PDF of this card is proposed under the card's name
+    MduPrint::SetPdfProposal(QDir(folder).dirName());
     const QString path = MduMain::AddPathSep(folder);
     static const char* const files[] = {"Terrion.MDB", "Hikaku.MDB", "Mst.MDB", "Hijun.MDB"};
     // A card holds no Mst.MDB or Hijun.MDB of its own: only the files that are there are opened.

@@ -233,9 +233,9 @@ void FrmHyokaPrint::run(qint32 ePrintMode, bool binding)
         return;
     }
     // The file is chosen before anything is built; no choice, no run.
-    const QString proposal = QDir(Folder()).filePath(QDir(Folder()).dirName() + QStringLiteral("_評価書.pdf"));
-    const QString path = FileDialogService::chooseSaveFile(this, QStringLiteral("PDFファイル (*.pdf)"), proposal,
-                                                           QStringLiteral("PDFファイルの保存"));
+    const QString path = FileDialogService::chooseSaveFileOfKind(this, QStringLiteral("PDFファイル (*.pdf)"), QStringLiteral("pdf"),
+                                                                 QDir(Folder()).dirName() + QStringLiteral("_評価書.pdf"),
+                                                                 QStringLiteral("PDFファイルの保存"));
     if (path.isEmpty())
         return;
     PrintProgressDialog progress;

@@ -71,7 +71,7 @@ FrmChosei::FrmChosei()
     auto* head = new QHBoxLayout(PanHead);
     head->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 8; ++i)
-        ImNum[i] = PriceSheetParts::YenBox(PanHead, QStringLiteral("ImNum(%1)").arg(i));
+        ImNum[i] = PriceSheetParts::YenBox(PanHead, QStringLiteral("ImNum(%1)").arg(i), i > 0); // 0 is entered
     ImNum[3]->setDecimals(2);
     ImNum[3]->setDisplayFormat(QStringLiteral("##,###,###,##0.00"));
     ImNum[7]->setDecimals(1);
@@ -315,9 +315,8 @@ void FrmChosei::ExportToExcel()
         Warn(QStringLiteral("近隣地域の符号を開いて『土地価格調整内訳表』の内容を表示してください。"));
         return;
     }
-    const QString path = FileDialogService::chooseSaveFile(
-        this, QStringLiteral("Excel ﾌｧｲﾙ (*.xlsx)"),
-        MduMain::AddPathSep(Folder()) + QStringLiteral("土地価格調整内訳表.xlsx"), QStringLiteral("ｴｸｽﾎﾟｰﾄ"));
+    const QString path = FileDialogService::chooseSaveFileOfKind(this, QStringLiteral("Excel ﾌｧｲﾙ (*.xlsx)"), QStringLiteral("xlsx"),
+                                                                 QStringLiteral("土地価格調整内訳表.xlsx"), QStringLiteral("ｴｸｽﾎﾟｰﾄ"));
     if (path.isEmpty())
         return;
     XlsxSheet sheet;

@@ -1,0 +1,54 @@
+#include "platform/FileDialogService.h"
+
+#include "ScriptedMessages.h"
+#include "TempDir.h"
+#include "UserDocuments.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// A save dialog starts in the documents folder, then where its kind of file was saved last,
+// kept per kind in the settings file (so across sessions); a kept folder that is gone counts
+// as none.
+TEST(FileDialogService, ASaveStartsInTheDocumentsFolderThenWhereItsKindWasSavedLast)
+{
+    const UserDocuments documents;
+    const TempDir pdfs, sheets, gone;
+    const QString goneFolder = gone.file(u"gone"_s);
+    QDir().mkpath(goneFolder);
+    struct Step {
+        const char* kind;
+        QString answer;   // the chosen file, empty for a cancel
+        QString startsIn; // the folder the dialog proposes its name in
+    };
+    const Step steps[] = {
+        {"pdf", QString(), documents.path()}, // a cancel keeps nothing
+        {"pdf", pdfs.file(u"a.pdf"_s), documents.path()},
+        {"pdf", pdfs.file(u"b.pdf"_s), pdfs.path()},
+        {"xlsx", sheets.file(u"c.xlsx"_s), documents.path()}, // each kind its own
+        {"pdf", goneFolder + u"/d.pdf"_s, pdfs.path()},
+        {"xlsx", QString(), sheets.path()},
+    };
+    for (const Step& step : steps) {
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(step.answer);
+        const QString chosen = FileDialogService::chooseSaveFileOfKind(nullptr, u"*.x"_s, QString::fromLatin1(step.kind),
+                                                                       u"名前.x"_s, u"保存"_s);
+        EXPECT_EQ(chosen, step.answer);
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].kind, FileDialogRequest::Kind::SaveFile);
+        EXPECT_EQ(dialogs.requests()[0].folder, step.startsIn + u"/名前.x"_s) << step.kind;
+    }
+    QSettings settings(u"Tesvar"_s, AppPaths::programName());
+    settings.sync();
+    const QSettings stored(settings.fileName(), QSettings::NativeFormat);
+    EXPECT_EQ(stored.value(u"SaveFolders/pdf"_s).toString(), goneFolder) << "kept in the settings file";
+    QDir(goneFolder).removeRecursively();
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(QString());
+    FileDialogService::chooseSaveFileOfKind(nullptr, u"*.x"_s, u"pdf"_s, u"名前.x"_s, u"保存"_s);
+    EXPECT_EQ(dialogs.requests().value(0).folder, documents.path() + u"/名前.x"_s) << "the kept folder is gone";
+}
