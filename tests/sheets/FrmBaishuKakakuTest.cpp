@@ -1,12 +1,17 @@
 #include "foundation/MduValmora.h"
 #include "PriceFixture.h"
+#include "UserClicks.h"
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmBaishuKakaku.h"
 #include "widgets/NumberInput.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -87,6 +92,26 @@ TEST_F(BaishuSheet, TrialPricesFromTheValuationAndTheDecidedDifference)
         grid()->setText(c, 1, u"-9999999999"_s);
         EXPECT_LE(grid()->textWidth(SpreadBlock(c, 1)), grid()->colWidth(c)) << c;
     }
+}
+
+// A purchase price is never negative: the minus sign typed into its cell is refused with a note;
+// the figures the sheet computes (the difference) keep their sign.
+TEST_F(BaishuSheet, APurchasePriceCellRefusesAMinusSignWithANote)
+{
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
+    openItem(0);
+    showAsScreen(*sheet);
+    ASSERT_TRUE(activate(*sheet));
+    clickCell(*grid(), ColBaishu, 2);
+    QToolTip::hideText();
+    QTest::keyClicks(grid()->viewOf(ColBaishu, 2), u"-"_s);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"1234567"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数です。"_s);
+    EXPECT_EQ(cell(ColBaishu, 2), u"1234567"_s);
+    EXPECT_EQ(cell(ColSagaku, 2), u"1186817"_s); // 1234567 - 47750
 }
 
 TEST_F(BaishuSheet, TransferRoundsTheTickedRowsOnlyAndIsSavedWithTheRemark)

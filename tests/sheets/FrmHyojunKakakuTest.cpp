@@ -4,6 +4,7 @@
 #include "PriceFixture.h"
 #include "reports/screens/FrmPrintOption.h"
 #include "reports/kit/PrintOptions.h"
+#include "UserClicks.h"
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -34,6 +36,28 @@ struct HyojunSheet : PriceSheetTest {
     NumberInput* num(int i) const { return child<NumberInput>(sheet, u"ImNum(%1)"_s.arg(i)); }
     TextInput* txt(int i) const { return child<TextInput>(sheet, u"ImTxt(%1)"_s.arg(i)); }
 };
+
+// The user clicks into the valuation box holding 50,000 and types: the click selected the whole
+// value, so 5 replaces it (not 550,000); a minus sign is refused with a note, as a price is
+// never negative.
+TEST_F(HyojunSheet, AClickedPriceBoxTakesTheTypedPriceWholeAndNoMinusSign)
+{
+    openScreen<FrmHyojunKakaku>(u"FrmHyojunKakaku"_s);
+    openItem(0);
+    showAsScreen(*sheet);
+    ASSERT_TRUE(activate(*sheet));
+    NumberInput* price = num(9);
+    clickMiddle(price);
+    QTest::keyClicks(price, u"5"_s);
+    EXPECT_EQ(price->value().toDouble(), 5);
+
+    txt(0)->setFocus();
+    clickMiddle(price);
+    QToolTip::hideText();
+    QTest::keyClicks(price, u"-1234567"_s);
+    EXPECT_EQ(price->value().toDouble(), 1234567);
+    EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～2147483647 の整数です。"_s);
+}
 
 TEST_F(HyojunSheet, ShowsAndWritesEveryColumnOfTheNeighbourhood)
 {

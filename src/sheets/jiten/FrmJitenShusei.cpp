@@ -346,7 +346,8 @@ void FrmJitenShusei::SetupRateGrids()
     };
     const auto numberCol = [](ClaSpread& s, int col, const QString& title, int places, bool money) {
         const QString max = places == 0 ? QStringLiteral("9999999999") : QStringLiteral("99999999.99");
-        s.SetupCellTypeFloat(col, -1, 1, max, QLatin1Char('-') + max, qint16(places), money, true);
+        // a published price is never negative; a rate of change may be
+        s.SetupCellTypeFloat(col, -1, 1, max, money ? QStringLiteral("0") : QLatin1Char('-') + max, qint16(places), money, true);
         s.CellValue(col, 0, Variant(title));
         s.ColWidth(col, 12);
     };

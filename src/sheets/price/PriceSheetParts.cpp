@@ -15,12 +15,12 @@
 
 namespace PriceSheetParts {
 
-NumberInput* YenBox(QWidget* parent, const QString& name)
+NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
 {
     auto* box = new NumberInput(parent);
     box->setObjectName(name);
     box->setDecimals(0);
-    box->setRange(-2147483648.0, 2147483647.0);
+    box->setRange(computed ? -2147483648.0 : 0, 2147483647.0);
     box->setDisplayFormat(QStringLiteral("##,###,###,##0"));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMinimumWidth(120);

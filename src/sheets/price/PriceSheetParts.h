@@ -18,8 +18,10 @@ class QWidget;
 
 namespace PriceSheetParts {
 
-// A number box of whole yen "##,###,###,##0" named `name`.
-NumberInput* YenBox(QWidget* parent, const QString& name);
+// A number box of whole yen "##,###,###,##0" named `name`. A price the user enters is never
+// negative (a typed minus sign is refused with a note); a box that shows a computed figure,
+// such as a difference, keeps its sign.
+NumberInput* YenBox(QWidget* parent, const QString& name, bool computed = false);
 // Adds the caption, the control and the unit as a row of the grid layout at (row, column).
 void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control,
             const QString& unit = QString());

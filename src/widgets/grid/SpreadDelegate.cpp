@@ -3,6 +3,7 @@
 #include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
+#include "widgets/NumberInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 #include <functional>
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int arrowWidth = 15;
+// The text of the key a number editor is handling, for the note when it refuses the key.
+constexpr const char* typedKey = "typedKey";
 
 // Keeps the characters of an edit cell's character set, applies its case and holds its limit.
 class EditCellValidator : public TextLimitValidator {
@@ -269,6 +273,13 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     line->setAlignment(alignmentOf(s));
     if (isNumericKind(s.kind)) {
         line->setValidator(new QRegularExpressionValidator(numberPattern(s), line));
+        // A refused keystroke is never dropped unnoticed: a beep and the cell's range under it.
+        connect(line, &QLineEdit::inputRejected, line, [line, minimum = s.minimum, maximum = s.maximum,
+                                                        decimals = SpreadText::decimalsOf(s)] {
+            QApplication::beep();
+            QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())),
+                               NumberRefusalText(minimum, maximum, decimals, line->property(typedKey).toString()), line);
+        });
     } else if (s.kind == SpreadCellKind::Edit) {
         line->setValidator(new EditCellValidator(s, onCut, line));
         if (s.password)
@@ -301,6 +312,14 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         text = plain->toPlainText();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         text = line->text();
+    // A number past the cell's range is refused with its range shown, not dropped unnoticed.
+    const SpreadCellStyle& s = m_model->style(SpreadModel::colOf(index), SpreadModel::rowOf(index));
+    if (double v = 0; isNumericKind(s.kind) && SpreadText::number(s, text, v) && (v < s.minimum || v > s.maximum)) {
+        QApplication::beep();
+        QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                           NumberRefusalText(s.minimum, s.maximum, SpreadText::decimalsOf(s), text));
+        return;
+    }
     model->setData(index, text, Qt::EditRole);
 }
 
@@ -343,6 +362,7 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        editor->setProperty(typedKey, key->text());
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
