@@ -556,6 +556,14 @@ void FrmFileSelect::newFolder()
             warn(QStringLiteral("ﾙｰﾄﾌｫﾙﾀﾞに誤りがあります。ﾙｰﾄﾌｫﾙﾀﾞの設定をしなおして下さい。"));
             return;
         }
+        // A card holds no folders: with a card selected the new folder goes beside it.
+        if (MduStartUp::IsCardFolder(keyOf(node))) {
+            if (!node->parent()) {
+                warn(QStringLiteral("カードの中にはフォルダを作成できません。"));
+                return;
+            }
+            node = node->parent();
+        }
         const QString parent = MduMain::AddPathSep(keyOf(node));
         QString name = QStringLiteral("新しいフォルダ");
         for (int n = 1; MduMain::IsFolder(parent + name); ++n)

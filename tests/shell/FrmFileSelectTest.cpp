@@ -283,20 +283,31 @@ TEST_F(Browser, ClosingStoresTheLastFolderAndTheViewSettings)
     EXPECT_EQ(MduValmora::GetSearchPlace(), dat()) << "an empty place became the data root";
 }
 
+// A new folder goes into the selected folder, or beside a selected card (a card holds no
+// folders); the new card is made in the new folder.
 TEST_F(Browser, NewFolderAndNewCard)
 {
     ASSERT_TRUE(QDir().mkpath(plain() + u"/新しいフォルダ"_s) && QDir().mkpath(plain() + u"/新しいフォルダ(1)"_s));
     start();
-    click(plain());
-    emit child<ClickPanel>(u"sspTool0"_s)->clicked();
-    const QString made = plain() + u"/新しいフォルダ(2)"_s;
-    EXPECT_TRUE(MduMain::IsFolder(made));
-    EXPECT_EQ(browser->CurrentFolder(), made);
-    EXPECT_EQ(tree()->currentItem()->data(0, Qt::UserRole).toString(), made);
-    EXPECT_EQ(pane(), u"new"_s);
+    const struct {
+        QString selected, made, parent;
+    } cases[] = {
+        {card(), dat() + u"/新しいフォルダ"_s, dat()},
+        {plain(), plain() + u"/新しいフォルダ(2)"_s, plain()},
+    };
+    for (const auto& c : cases) {
+        click(c.selected);
+        emit child<ClickPanel>(u"sspTool0"_s)->clicked();
+        EXPECT_TRUE(MduMain::IsFolder(c.made));
+        EXPECT_EQ(browser->CurrentFolder(), c.made);
+        EXPECT_EQ(tree()->currentItem()->data(0, Qt::UserRole).toString(), c.made);
+        EXPECT_EQ(tree()->currentItem()->parent()->data(0, Qt::UserRole).toString(), c.parent);
+        EXPECT_EQ(pane(), u"new"_s);
+    }
+    EXPECT_TRUE(QDir(card()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "nothing made inside the card";
 
     child<QPushButton>(u"CmdNewData"_s)->click();
-    EXPECT_TRUE(MduStartUp::IsCardFolder(made));
+    EXPECT_TRUE(MduStartUp::IsCardFolder(cases[1].made));
     EXPECT_EQ(pane(), u"menu"_s);
     EXPECT_FALSE(child(u"PanNewMsg"_s)->isVisible());
 }
