@@ -543,11 +543,21 @@ void FrmChoise::ReleaseSlot(int slot)
     m_price[slot]->setValue(Variant(std::int32_t(0)));
 }
 
+// A slot whose case is missing shows an empty box: its stored symbol stays unless one is typed.
+void FrmChoise::KeepTypedSymbols()
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_caseShown[slot] || !m_symbol[slot]->text().isEmpty())
+            m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+    }
+}
+
 void FrmChoise::CsCmdConnect_Click()
 {
     trapped([this] {
         if (!m_region)
             return;
+        KeepTypedSymbols(); // the slots are shown afresh after the dialog: what was typed stays
         qint32 result = 0;
         MduMain::ShowFormByName<FrmHikakuSelect>(QStringLiteral("FrmHikakuSelect"), [&](FrmHikakuSelect& dialog) {
             result = dialog.Disp(m_dbHikaku, *m_region);
@@ -572,11 +582,7 @@ bool FrmChoise::SaveCurrent()
         return true;
     if (!m_region)
         return true;
-    // A slot whose case is missing shows an empty box: its stored symbol stays unless one is typed.
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        if (m_caseShown[slot] || !m_symbol[slot]->text().isEmpty())
-            m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
-    }
+    KeepTypedSymbols();
     if (!rewriteRow(cardDb(), *m_region)) {
         Lvw->clearSelection();
         const QString key = QStringLiteral("K") + tag;

@@ -77,6 +77,8 @@ private:
     void ShowSlots();
     void ClearSlotBoxes();
     void ReleaseSlot(int slot);
+    // The symbol boxes into the region object.
+    void KeepTypedSymbols();
     void MoveFocus(QWidget* from);
     bool neighbourhoods() const;
     std::unique_ptr<CaseSlotRecord> newRegion() const;

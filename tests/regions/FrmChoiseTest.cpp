@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -322,6 +324,35 @@ TEST_F(FrmChoiseTest, AssigningThroughTheDialogChangesOnlyKeysAndIsSavedWhenTheS
     EXPECT_EQ(after.value(u"F_KIJUN_NO3"_s), Variant(std::int32_t(1)).debugText());
     EXPECT_EQ(after.value(u"F_KIJUN_JITEN"_s), Variant(u"20240701"_s).debugText());
     EXPECT_TRUE(opener->isVisible());
+}
+
+// Symbols typed before 選択 is run again stay in their boxes and are saved with the new cases.
+TEST_F(FrmChoiseTest, TypedSymbolsStayWhenCasesAreAssignedAgain)
+{
+    using D = FrmHikakuSelect;
+    ASSERT_NE(open(), nullptr);
+    kind(1);
+    openAt({1});
+    const auto typeSymbol = [this](int slot, const QString& symbol) {
+        QLineEdit* edit = screen->SymbolBox(slot)->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, symbol);
+    };
+    typeSymbol(FrmChoise::Torijirei1, u"C"_s);
+    typeSymbol(FrmChoise::Kijun, u"K1"_s); // typed while the slot is still empty
+    connectWith([](D* d) {
+        d->Spd_Click(D::Kijun, D::ColNumber1, 1);
+        d->CsCmdSaiyo_Click();
+    });
+    EXPECT_EQ(screen->NumberBox(FrmChoise::Kijun)->text(), u"K－3－1"_s);
+    EXPECT_EQ(screen->SymbolBox(FrmChoise::Torijirei1)->text(), u"C"_s);
+    EXPECT_EQ(screen->SymbolBox(FrmChoise::Kijun)->text(), u"K1"_s);
+
+    screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    const QMap<QString, QString> after = row(u"T_JYOKYO"_s, j1);
+    EXPECT_EQ(after.value(u"F_TJIREI_01_FUGOU"_s), Variant(u"C"_s).debugText());
+    EXPECT_EQ(after.value(u"F_KIJUN_FUGOU"_s), Variant(u"K1"_s).debugText());
 }
 
 TEST_F(FrmChoiseTest, AVanishedRegionWarnsOnOpenAndBlocksLeavingSilentlyOnSave)
