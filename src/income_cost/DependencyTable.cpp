@@ -1,6 +1,7 @@
 #include "income_cost/DependencyTable.h"
 
 #include "platform/VbError.h"
+#include "records/RecordBase.h"
 
 #include <QFile>
 #include <QMutex>
@@ -121,4 +122,22 @@ QVector<const DependencyRule*> DependencyTable::rulesFor(const QString& field) c
     for (int index : m_anyField.isEmpty() ? m_byTrigger.value(field) : m_anyField)
         out << &m_rules[index];
     return out;
+}
+
+bool DependencyTable::holdsNothingEntered(const RecordBase& row) const
+{
+    QHash<QString, double> defaults;
+    for (const auto& [field, value] : m_clear)
+        defaults.insert(field, value);
+    for (qint32 i = 1; i <= row.ItemCount(); ++i) {
+        const QString name = row.ColName(i);
+        if (name == QLatin1String("F_CODE") || name == QLatin1String("F_JYOKYO_CODE"))
+            continue;
+        const Variant value = row.COLDATA(i);
+        if (value.isNull() || value.isEmpty())
+            continue;
+        if (value.isString() ? !value.toString().isEmpty() : value.toDouble() != defaults.value(name, 0))
+            return false;
+    }
+    return true;
 }

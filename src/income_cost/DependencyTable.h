@@ -5,6 +5,8 @@
 #include <QVector>
 #include <memory>
 
+class RecordBase;
+
 // One rule of a calculating record: when a trigger field is stored, the formula computes the
 // result from the operands, the result is rounded, stored and announced. An action rule
 // (result "-") stores and announces what it computes itself.
@@ -39,6 +41,10 @@ public:
     const QVector<DependencyRule>& rules() const { return m_rules; }
     // The rules a stored field triggers, in table order.
     QVector<const DependencyRule*> rulesFor(const QString& field) const;
+    // Whether a row of the table's record class holds only what a new sheet holds (each column
+    // but the keys F_CODE and F_JYOKYO_CODE empty, 0 or its cleared default): a sheet opened
+    // and left with nothing entered.
+    bool holdsNothingEntered(const RecordBase& row) const;
 
 private:
     static std::shared_ptr<const DependencyTable> parse(const QString& name, const QByteArray& tsv);

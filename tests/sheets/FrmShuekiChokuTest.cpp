@@ -160,6 +160,22 @@ TEST_F(ShuekiChokuScreen, PrintsTwoPagesPerSelectedNeighbourhood)
     EXPECT_TRUE(pages[1].contains(num(55)->text())); // the total income again, beside the repairs
 }
 
+// A sheet opened and left with nothing entered is stored, but prints no pages of zeros.
+TEST_F(ShuekiChokuScreen, ASheetLeftWithNothingEnteredPrintsNoPages)
+{
+    stageTemplates(AppPaths::programFolder());
+    openScreen();
+    openItem(0);
+    openItem(1);
+    EXPECT_EQ(rowCount(), 1) << "the first sheet was saved on leaving";
+    num(12)->setValue(480.0); // one value entered on the second
+    sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
+    PreviewRecorder preview;
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(MduPrint::PreviewPages().size(), 2) << "the second neighbourhood's two pages only";
+}
+
 TEST_F(ShuekiChokuScreen, RentAveragesFollowTheCasesWithANumber)
 {
     openScreen();

@@ -473,6 +473,21 @@ TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
     EXPECT_TRUE(pages[1].contains(u"7,000,000"_s));
 }
 
+// A sheet opened and left with nothing entered is stored, but prints no page of zeros.
+TEST_P(BothSheets, ASheetLeftWithNothingEnteredPrintsNoPage)
+{
+    stageTemplates(AppPaths::programFolder());
+    storeRow(kind, codes[1], {{fieldOf(kind.input, 1), Variant(7000000.0)}});
+    openScreen(kind);
+    openItem(0);
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_EQ(rowCount(kind), 2);
+    sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
+    PreviewRecorder preview;
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    EXPECT_EQ(MduPrint::PreviewPages().size(), 1) << "the sheet holding a value only";
+}
+
 // A selected neighbourhood deleted meanwhile: the indirect income sheet passes it over, the cost
 // sheet ends the run there; the pages before it print.
 TEST_P(BothSheets, ANeighbourhoodGoneWhilePrinting)

@@ -1,5 +1,6 @@
 #include "reports/pages/RptSekisan.h"
 
+#include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
@@ -74,7 +75,9 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRSekisan row;
-    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+    // a sheet opened and left with nothing entered prints no page of zeros
+    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
+        || DependencyTable::of(QStringLiteral("Sekisan"))->holdsNothingEntered(row))
         return;
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(*ctx.Page(), jyokyo, row);

@@ -1,5 +1,6 @@
 #include "reports/pages/RptShuekiChoku.h"
 
+#include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
@@ -166,7 +167,9 @@ void Fill2(ReportFields& page, const RecordBase& row)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRShuekiChoku row;
-    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}))
+    // a sheet opened and left with nothing entered prints no page of zeros
+    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
+        || DependencyTable::of(QStringLiteral("ShuekiChoku"))->holdsNothingEntered(row))
         return;
     printPage(ctx, kTemplate1, jyokyo, row, mode, Fill1);
     printPage(ctx, kTemplate2, jyokyo, row, mode, Fill2);
