@@ -127,12 +127,16 @@ private:
         m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
         if (!m_kobetsu)
             return;
-        double rx = right() - 170;
         const std::pair<const char*, double> parts[] = {{"調査年月日", 52}, {"担当者氏名", 50}, {"内線番号", 30}};
         const char* fields[] = {"F_CHOUSA_DATE", "F_TANTOU", "F_NAISEN"};
+        const auto captionWidth = [](const char* caption) { return widthOf(QString::fromUtf8(caption), kCaptionSize) + 2 * kPad; };
+        // The last underline ends at the frame's right edge.
+        double rx = right() + 2;
+        for (const auto& [caption, width] : parts)
+            rx -= captionWidth(caption) + width;
         for (int i = 0; i < 3; ++i) {
             const QString caption = QString::fromUtf8(parts[i].first);
-            const double cw = widthOf(caption, kCaptionSize) + 2 * kPad;
+            const double cw = captionWidth(parts[i].first);
             m_svg.text(rx, y, cw, kSubHeight, kCaptionSize, caption);
             // The survey date is padded by bytes: one byte, half a character, each.
             m_svg.field(QString::fromLatin1(fields[i]), rx + cw, y, parts[i].second - 2, kSubHeight, kFieldSize, "left", QString(),
@@ -184,10 +188,11 @@ private:
         y = headRow(y, kHeadRow, QStringLiteral("地域"), [&](int c, double x, double yy, double, double h) {
             if (c != 1)
                 return;
-            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), x, yy, h, QStringLiteral("近隣地域"), kRankSize);
+            // each symbol stands clear of its word's circle
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), x, yy, h, QStringLiteral("近隣地域"), kRankSize) + kPad;
             m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), x, yy, 14, h, kFieldSize);
             x += 16;
-            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), x, yy, h, QStringLiteral("類似地域"), kRankSize);
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), x, yy, h, QStringLiteral("類似地域"), kRankSize) + kPad;
             m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), x, yy, 20, h, kFieldSize);
         });
         y = headRow(y, kHeadRow, QStringLiteral("所在及び地番"), [&](int c, double x, double yy, double w, double h) {
