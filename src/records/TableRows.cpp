@@ -63,7 +63,8 @@ bool otherRowHolds(dao::Database& db, const QString& table, const ColumnValues& 
     if (except != 0) {
         sql += (match.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + dao::quoteIdent(kCode)
                + QStringLiteral(" <> ?");
-        params << Variant(except);
+        const Variant code(except); // appended as a copy: moving a temporary trips GCC's uninitialised-use check
+        params.append(code);
     }
     return !db.openSnapshot(sql + QStringLiteral(" LIMIT 1"), params)->eof();
 }
