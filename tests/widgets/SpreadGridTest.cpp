@@ -511,3 +511,29 @@ TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
     EXPECT_EQ(g.grid.value(2, 1), QString()) << "a later edit ends the undo";
     EXPECT_EQ(g.grid.value(2, 2), u"7"_s);
 }
+
+// A number cell refuses a minus sign below a minimum of 0, and a value past its range, with a
+// beep and its range under the cell; the cell keeps its value.
+TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
+{
+    const struct {
+        QString typed, note;
+    } cases[] = {
+        {u"-5"_s, u"マイナスの値は入力できません。入力できるのは 0～12 の整数です。"_s},
+        {u"13"_s, u"入力できるのは 0～12 の整数です。"_s},
+    };
+    for (const auto& c : cases) {
+        Grid g(1, 1);
+        g.grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) {
+            s.kind = SpreadCellKind::Integer;
+            s.minimum = 0;
+            s.maximum = 12;
+            s.decimals = 0;
+        });
+        g.grid.setText(1, 1, u"7"_s);
+        QToolTip::hideText();
+        g.type(c.typed);
+        EXPECT_EQ(QToolTip::text(), c.note) << c.typed.toStdString();
+        EXPECT_EQ(g.grid.value(1, 1), c.typed == u"-5"_s ? u"5"_s : u"7"_s) << "only the refused part is left out";
+    }
+}
