@@ -521,6 +521,16 @@ TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)
         EXPECT_FALSE(screen->SaveCurrent());
         EXPECT_EQ(boxTexts(boxes), QStringList{u"令和6年4月31日という日付はありません。"_s});
     }
+    // so is an incomplete one whose day does not fit its month, before the question
+    child<NumberInput>(u"ImNum(11)"_s)->setValue(0);
+    child<NumberInput>(u"ImNum(12)"_s)->setValue(2);
+    child<NumberInput>(u"ImNum(13)"_s)->setValue(30);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(screen->SaveCurrent());
+        EXPECT_EQ(boxTexts(boxes), QStringList{u"2月30日という日付はありません。"_s});
+    }
     EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, a, u"F_JIREI_JITEN_DD"_s), u"0"_s);
 }
 
