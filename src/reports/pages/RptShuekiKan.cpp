@@ -1,7 +1,7 @@
 #include "reports/pages/RptShuekiKan.h"
 
-#include "income_cost/DependencyTable.h"
 #include "foundation/MduMain.h"
+#include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
