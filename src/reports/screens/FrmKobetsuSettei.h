@@ -1,7 +1,8 @@
 #pragma once
 // The survey-date screen ("調査日等登録"): per survey page of the individual-factor sheets its
 // survey date, person and extension, stored for the card and printed on the sheets. Every way
-// out saves the whole grid; printing saves first.
+// out saves the whole grid; printing saves first. A date that does not exist is refused, as typed
+// and again before any save.
 #include "platform/database/Dao.h"
 #include "screens/ScreenForm.h"
 
