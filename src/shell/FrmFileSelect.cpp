@@ -175,7 +175,7 @@ QWidget* FrmFileSelect::buildTreePanel()
         label->setFrameShadow(QFrame::Raised);
         return label;
     };
-    const auto tool = [this](ClickPanel* panel, int index, const QString& tip) {
+    const auto tool = [](ClickPanel* panel, int index, const QString& tip) {
         panel->setObjectName(QStringLiteral("sspTool%1").arg(index));
         panel->setToolTip(tip);
         panel->setHoverColors(kToolHover);
