@@ -314,7 +314,7 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         text = line->text();
     // A number past the cell's range is refused with its range shown, not dropped unnoticed.
     const SpreadCellStyle& s = m_model->style(SpreadModel::colOf(index), SpreadModel::rowOf(index));
-    if (double v = 0; isNumericKind(s.kind) && SpreadText::number(s, text, v) && (v < s.minimum || v > s.maximum)) {
+    if (double v = 0; isNumericKind(s.kind) && SpreadText::number(s, {text}, v) && (v < s.minimum || v > s.maximum)) {
         QApplication::beep();
         QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
                            NumberRefusalText(s.minimum, s.maximum, SpreadText::decimalsOf(s), text));

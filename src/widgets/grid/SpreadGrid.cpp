@@ -770,15 +770,15 @@ void SpreadGrid::onEditorKey(int key, Qt::KeyboardModifiers)
 void SpreadGrid::clearCells(const SpreadBlock& block)
 {
     const QScopedValueRollback undoing(m_undoing, true);
-    QList<CellText> cleared;
+    QList<ClearedCell> cleared;
     for (int r = block.row1; r <= block.row2; ++r) {
         for (int c = block.col1; c <= block.col2; ++c) {
-            const QString text = m_model->storedText(c, r);
+            const SpreadStored held = m_model->stored(c, r);
             const bool editable = m_model->flags(m_model->cellIndex(c, r)) & Qt::ItemIsEditable;
-            if (text.isEmpty() || !editable || m_model->colHidden(c) || m_model->rowHidden(r))
+            if (held.isEmpty() || !editable || m_model->colHidden(c) || m_model->rowHidden(r))
                 continue;
             if (m_model->userWrite(c, r, QString()))
-                cleared.append({c, r, text});
+                cleared.append({c, r, held});
         }
     }
     if (!cleared.isEmpty())
@@ -788,8 +788,8 @@ void SpreadGrid::clearCells(const SpreadBlock& block)
 void SpreadGrid::undoClear()
 {
     const QScopedValueRollback undoing(m_undoing, true);
-    for (const CellText& cell : std::exchange(m_cleared, {}))
-        m_model->userWrite(cell.col, cell.row, SpreadText::edit(m_model->style(cell.col, cell.row), cell.text));
+    for (const ClearedCell& cell : std::exchange(m_cleared, {}))
+        m_model->userWrite(cell.col, cell.row, SpreadText::edit(m_model->style(cell.col, cell.row), cell.held));
 }
 
 void SpreadGrid::userToggle(int col, int row)

@@ -184,10 +184,10 @@ private:
     bool m_pasting = false;
     QPoint m_pasteCut; // the first cell a paste cut; (0, 0) for none
     QPoint m_anchor{1, 1}; // the fixed corner of a block extended by keys
-    struct CellText {
+    struct ClearedCell {
         int col, row;
-        QString text;
+        SpreadStored held;
     };
-    QList<CellText> m_cleared; // what the last Delete emptied, for Ctrl+Z
+    QList<ClearedCell> m_cleared; // what the last Delete emptied, for Ctrl+Z
     bool m_undoing = false;    // cells written by Delete or Ctrl+Z keep the undo step
 };
