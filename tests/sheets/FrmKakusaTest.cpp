@@ -203,8 +203,9 @@ TEST_F(KakusaKinds, ARegionAdoptsAndIsOfferedOnlyTablesOfItsOwnKind)
         openItem(s, c.symbol);
         auto* box = qobject_cast<QLineEdit*>(s->findChild<TextInput*>(u"ImTxt(0)"_s)->editor());
         EXPECT_EQ(box->text(), c.adopted);
-        if (c.adopted.isEmpty())
+        if (c.adopted.isEmpty()) {
             EXPECT_EQ(box->placeholderText(), c.placeholder);
+        }
         const QStringList offered = chooseTable(s, [](QDialog& dialog) { dialog.reject(); });
         EXPECT_EQ(offered, c.adopted.isEmpty() ? QStringList() : QStringList{c.adopted});
         showAsScreen(*s);

@@ -4,6 +4,7 @@
 #include "Printers.h"
 #include "UserClicks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -475,6 +476,41 @@ TEST(SpreadGrid, ACharacterLimitSaysHowManyCharacters)
 
 // Delete empties the selected cells the user may edit (not locked, label or check cells) as one
 // change; Ctrl+Z takes it back as a whole until another cell is edited.
+// A list cell narrower than its names opens a list in the screens' type size that still shows each name
+// whole, whether or not the cell takes typing.
+TEST(SpreadGrid, AListCellOpensItsListWideEnoughForEveryName)
+{
+    const QStringList names{u"第一種低層住居専用地域"_s, u"準工業地域"_s, u"市街化調整区域"_s};
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "typing" : "choosing only");
+        Grid g(1, 1);
+        g.grid.setColWidth(1, 4);
+        g.grid.changeStyle(SpreadBlock(1, 1), [&names, editable](SpreadCellStyle& s) {
+            s.kind = SpreadCellKind::Combo;
+            s.comboEditable = editable;
+            s.items = names;
+        });
+        ASSERT_TRUE(activate(g.grid));
+        const QRect cell = g.grid.cellRect(1, 1);
+        const QPoint arrow(cell.right() - 3, cell.center().y());
+        QWidget* target = g.grid.childAt(arrow);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&g.grid, arrow));
+        auto* combo = g.grid.findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr) << "no list opened";
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            const QFont font = combo->itemData(i, Qt::FontRole).value<QFont>();
+            EXPECT_GE(font.pointSize(), 10) << "the grid's own 9 pt";
+            EXPECT_GE(list->visualRect(list->model()->index(i, 0)).width(),
+                      QFontMetrics(font).horizontalAdvance(names[i]))
+                << "the cell is " << cell.width() << " px wide";
+        }
+        combo->hidePopup();
+    }
+}
+
 TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
 {
     Grid g(3, 2);
@@ -514,6 +550,18 @@ TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
 
 // A number cell refuses a minus sign below a minimum of 0, and a value past its range, with a
 // beep and its range under the cell; the cell keeps its value.
+// A whole-number cell of 0 to 12 holding 7.
+void monthCell(SpreadGrid& grid)
+{
+    grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) {
+        s.kind = SpreadCellKind::Integer;
+        s.minimum = 0;
+        s.maximum = 12;
+        s.decimals = 0;
+    });
+    grid.setText(1, 1, u"7"_s);
+}
+
 TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
 {
     const struct {
@@ -524,16 +572,27 @@ TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
     };
     for (const auto& c : cases) {
         Grid g(1, 1);
-        g.grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) {
-            s.kind = SpreadCellKind::Integer;
-            s.minimum = 0;
-            s.maximum = 12;
-            s.decimals = 0;
-        });
-        g.grid.setText(1, 1, u"7"_s);
+        monthCell(g.grid);
         QToolTip::hideText();
         g.type(c.typed);
         EXPECT_EQ(QToolTip::text(), c.note) << c.typed.toStdString();
         EXPECT_EQ(g.grid.value(1, 1), c.typed == u"-5"_s ? u"5"_s : u"7"_s) << "only the refused part is left out";
     }
+}
+
+// Text an input method commits into a number cell is refused as a typed key is, never dropped unnoticed.
+TEST(SpreadGrid, ANumberCellRefusesComposedTextWithItsRange)
+{
+    Grid g(1, 1);
+    monthCell(g.grid);
+    QToolTip::hideText();
+    g.key(Qt::Key_1);
+    QWidget* edit = g.editor();
+    ASSERT_NE(edit, nullptr) << "no editor opened";
+    QInputMethodEvent commit;
+    commit.setCommitString(u"有"_s);
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～12 の整数です。"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(g.grid.value(1, 1), u"1"_s);
 }

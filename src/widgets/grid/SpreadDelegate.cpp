@@ -4,6 +4,7 @@
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/NumberInput.h"
+#include "widgets/ScreenFont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,6 +160,14 @@ void drawCellText(QPainter* painter, const QStyleOptionViewItem& option, const Q
         painter->restore();
 }
 
+// The list opens in the screens' type size, not the grid's small one.
+void listInScreenFont(QComboBox& combo)
+{
+    const QFont font = Conventions::ScreenFont(qMax(10, combo.font().pointSize()));
+    for (int i = 0; i < combo.count(); ++i)
+        combo.setItemData(i, font, Qt::FontRole);
+}
+
 }
 
 SpreadDelegate::SpreadDelegate(SpreadModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
@@ -249,6 +258,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         auto* combo = new QComboBox(parent);
         combo->addItems(s.items);
         combo->setEditable(s.comboEditable);
+        listInScreenFont(*combo);
         CompositionGuard::hold(combo);
         combo->setFrame(false);
         connect(combo, &QComboBox::activated, this, &SpreadDelegate::commitAndClose);
