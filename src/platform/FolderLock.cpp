@@ -1,5 +1,7 @@
 #include "platform/FolderLock.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QFile>
 #include <QSysInfo>
 
@@ -19,22 +21,6 @@ QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QString loginName()
 {
@@ -162,7 +148,7 @@ void FolderLock::unlock()
 
 std::optional<FolderLock::Owner> FolderLock::holder() const
 {
-    const Descriptor fd(::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return std::nullopt;
     return parse(readAll(fd.get()));
@@ -171,7 +157,7 @@ std::optional<FolderLock::Owner> FolderLock::holder() const
 bool FolderLock::removeLeftOver() const
 {
     const QByteArray path = native(m_path);
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT;   // gone meanwhile: try again
     const auto owner = parse(readAll(fd.get()));

@@ -3,6 +3,7 @@
 
 #include "platform/database/DaoDatabase.h"
 #include "platform/database/DaoErrors.h"
+#include "platform/FileDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,22 +28,6 @@ DaoError systemError(const QString& path)
 {
     return error(DaoError::Other, path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(errno)));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Flushes a file, or a folder's entries, to disk.
 void flush(const QString& path, int flags)
