@@ -1,6 +1,5 @@
 #include "screens/MduFileOperation.h"
 
-#include "platform/FolderLock.h"
 #include "platform/MessageService.h"
 #include "platform/database/FolderRecovery.h"
 
@@ -76,8 +75,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     QStringList entries;
     for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
         const QFileInfo entry = it.nextFileInfo();
-        // the copy is nobody's open folder
-        if (entry.fileName() != FolderLock::FileName && !(entry.isFile() && dao::isJournalFile(entry.fileName())))
+        if (dao::travelsWithFolder(entry))
             entries.append(QDir(source).relativeFilePath(entry.filePath()));
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/database/DaoConnection.h"
 #include "platform/database/DaoRegistry.h"
+#include "platform/FolderLock.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -205,6 +206,11 @@ void recoverOne(const QDir& folder)
 bool isJournalFile(const QString& fileName)
 {
     return fileName.endsWith(kJournal) || kSuperJournal.match(fileName).hasMatch();
+}
+
+bool travelsWithFolder(const QFileInfo& entry)
+{
+    return entry.fileName() != FolderLock::FileName && !(entry.isFile() && isJournalFile(entry.fileName()));
 }
 
 void recoverFolder(const QString& folder, bool subFolders)

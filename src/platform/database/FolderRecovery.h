@@ -4,12 +4,17 @@
 // deletion is the commit point. A folder is recovered in place (every file rolled back or
 // committed with its partner) before it is copied, backed up or opened, so that journals never
 // travel with it.
+#include <QFileInfo>
 #include <QString>
 
 namespace dao {
 
 // Whether the file name is one of the engine's journals: "<db>-journal" or "<db>-mj…".
 bool isJournalFile(const QString& fileName);
+
+// Whether an entry of a folder goes with its copy or backup: every one but the journals and the
+// folder's lock, which belong to the folder where they were written.
+bool travelsWithFolder(const QFileInfo& entry);
 
 // Rolls back the hot journals of the folder's databases (with subFolders, of every folder under
 // it), then removes the journals that recovery left. A folder copied while a two-file commit
