@@ -117,18 +117,19 @@ std::int64_t unitExponent(double m, std::int32_t place, std::int16_t significant
 // The unit 10^exponent in fixed point; finer than 0.0001 it is 0 and dividing by it fails.
 Currency unit(std::int64_t exponent)
 {
-    const Currency u = Currency::fromDouble(std::pow(10.0, double(exponent)));
-    if (u.raw() == 0)
+    if (exponent < -4)
         throw VbError(VbError::DivisionByZero);
-    return u;
+    if (exponent > 14)
+        throw VbError(VbError::Overflow); // 10^19 ten-thousandths
+    std::int64_t raw = 1;
+    for (std::int64_t i = -4; i < exponent; ++i)
+        raw *= 10;
+    return Currency::fromRaw(raw);
 }
 
-// The kinds in double arithmetic on a magnitude m and unit u = 10^e. At the units position the
-// magnitude is taken as it is; elsewhere every quotient is read back to 15 digits.
-double roundMagnitude(double m, std::int64_t e, double u, std::int32_t method)
+// The kinds in double arithmetic on a quotient q = m / u, its tenth and the unit u.
+double roundQuotient(double q, double tenth, double u, std::int32_t method)
 {
-    const bool units = e == 0;
-    const double q = units ? m : significant15(m / u);
     switch (method) {
     case HalfUp:
         return std::trunc(q + 0.5) * u;
@@ -139,7 +140,6 @@ double roundMagnitude(double m, std::int64_t e, double u, std::int32_t method)
     case HalfStep: {
         // Digit 0-3: down to the next position up; 4-6: its half step; 7-9: up to the next step.
         const double digit = std::fmod(std::trunc(q), 10);
-        const double tenth = units ? m / 10 : significant15(q / 10);
         if (digit <= 3)
             return std::trunc(tenth) * (10 * u);
         if (digit <= 6)
@@ -149,6 +149,31 @@ double roundMagnitude(double m, std::int64_t e, double u, std::int32_t method)
     default:
         return 0;
     }
+}
+
+// A magnitude m >= 0 at the unit u = 10^e. At the units position the magnitude is taken as it
+// is; elsewhere every quotient is read back to 15 digits.
+double roundMagnitude(double m, std::int64_t e, double u, std::int32_t method)
+{
+    if (e == 0)
+        return roundQuotient(m, m / 10, u, method);
+    const double q = significant15(m / u);
+    return roundQuotient(q, method == HalfStep ? significant15(q / 10) : 0, u, method);
+}
+
+// The same on a fixed-point magnitude. An amount of at most 15 digits divided by 10^k has at
+// most 15 significant digits, and the double quotient lies well within half a 15th digit of it:
+// read back to 15 digits it is the exact quotient rounded once, which one division of exact
+// operands gives without the text.
+double roundFixed(Currency m, std::int64_t e, double u, std::int32_t method)
+{
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    const std::int64_t k = e + 4; // 0 to 18: unit has refused the others
+    if (e == 0 || m.raw() >= 1'000'000'000'000'000)
+        return roundMagnitude(m.toDouble(), e, u, method);
+    const double raw = double(m.raw());
+    return roundQuotient(raw / kPowers[k], raw / kPowers[k + 1], u, method);
 }
 
 } // namespace
@@ -167,7 +192,7 @@ Currency RoundCurrency(Currency value, std::int32_t place, std::int32_t method, 
         const Currency add = Currency::fromRaw(method == HalfUp ? 5000 : method == RoundUp ? 9000 : 0);
         r = Currency::fromInt((m + add).raw() / Currency::Scale);
     } else {
-        r = Currency::fromDouble(roundMagnitude(m.toDouble(), e, u.toDouble(), method));
+        r = Currency::fromDouble(roundFixed(m, e, u.toDouble(), method));
     }
     return negative ? -r : r;
 }

@@ -36,6 +36,7 @@ public:
     void YoutoName(const QString& value) { m_youtoName = value; }
 
     QString JyokenNameFromIndex(qint32 n) const;
+    qint32 JyokenIndex(const QString& szJyokenName) const; // 1-based; 0 when absent
 
     // By condition name, through its position. Keta reads the group's digit setting; setting it
     // sets the group's.
@@ -126,7 +127,6 @@ private:
         double calcKakusa = 0;
     };
 
-    qint32 JyokenIndex(const QString& szJyokenName) const; // 1-based; 0 when absent
     const JyokenSettei* at(qint32 n) const;                // nullptr outside the list
     JyokenSettei* at(qint32 n);
     // A condition's setting by position; setting one recomputes the totals.

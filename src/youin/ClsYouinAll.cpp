@@ -488,7 +488,17 @@ qint32 ClsYouinAll::FindRow(const QString& szJyokenName, const QString& szKomoku
     const qint32 kind = youinKbn == 0 ? m_youinKbn : youinKbn;
     if (kind != 1 && kind != 2)
         return 0;
-    return m_template.index[kind - 1].value(rowKey(szJyokenName, szKomokuName), 0);
+    return m_template.index[kind - 1].value({szJyokenName, szKomokuName}, 0);
+}
+
+qint32 ClsYouinAll::storedRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn,
+                              qint32 next) const
+{
+    const QVector<YouinRow>& list = m_template.rows[youinKbn - 1];
+    if (next >= 1 && next <= list.size() && list[next - 1].KomokuName == szKomokuName
+        && list[next - 1].JyokenName == szJyokenName)
+        return m_template.firstRow[youinKbn - 1][next - 1];
+    return FindRow(szJyokenName, szKomokuName, youinKbn);
 }
 
 YouinRow* ClsYouinAll::row(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const

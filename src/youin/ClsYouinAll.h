@@ -1,6 +1,7 @@
 #pragma once
 #include "hijun/ClsHijun.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 #include "records/FactorRowRecord.h"
 #include "youin/YouinTbl.h"
@@ -149,9 +150,14 @@ private:
     void writeSlotTotals(RecordBase& top) const;
 
     // Differences and totals.
-    void CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow);
+    // The computed differences of a row of entry 1 (in every compared entry) or of a compared
+    // entry; with Totals::Now each entry's condition totals and prices follow at once.
+    enum class Totals { Now, Later };
+    void CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow, Totals totals = Totals::Now);
     void storeKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData,
                      bool bCalc);
+    // Stores a difference, rounded by its condition's setting, into row lnRow of the entry.
+    void setKakusa(qint32 lnTBLIndex, qint32 lnRow, double dData, bool bCalc);
     void CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenName, qint32 lnRow);
     // The comparison-table item key of a row: entry 1's table, use and symbol with the row's names.
     void hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const;
@@ -184,10 +190,8 @@ private:
     const ClsHijunSettei* setteiAt(qint32 lnTBLIndex) const;
     // The 1-based row of the key in every entry's list of the factor kind (0: YouinKbn); 0 for none.
     qint32 FindRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn = 0) const;
-    static QString rowKey(const QString& szJyokenName, const QString& szKomokuName)
-    {
-        return szJyokenName + QChar(0x1f) + szKomokuName;
-    }
+    // FindRow trying row `next` first: stored rows come in the list's order.
+    qint32 storedRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn, qint32 next) const;
     YouinRow* row(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     QString kakusaText(qint32 lnTreeIndex, double dValue) const;
 
@@ -203,14 +207,22 @@ private:
     dao::DatabasePtr m_hikakuDB;
     std::vector<std::unique_ptr<YouinTbl>> m_tbls;
     mutable ClsKomokuData m_komokuData;
-    std::vector<std::unique_ptr<ClsHijun>> m_hijunCache;
+    // The items read, each with its key as the item holds it.
+    struct CachedHijun {
+        HijunItemKey key;
+        std::unique_ptr<ClsHijun> item;
+    };
+    std::vector<CachedHijun> m_hijunCache;
 
     // The row lists every entry starts from, for one region kind and use name, with the first
-    // row of each key.
+    // row of each key and each row's condition as a number.
     struct RowTemplate {
         qint32 chiikiKbn = -1;
         QString youtoName;
         QVector<YouinRow> rows[2];
-        QHash<QString, qint32> index[2]; // key text -> 1-based row
+        QHash<std::pair<QString, QString>, qint32> index[2]; // key -> 1-based first row
+        QVector<qint32> firstRow[2];                          // per row: the first row of its key
+        QStringList jyokenNames[2];                           // the conditions in order of first use
+        QVector<qint32> jyokenNo[2];                          // per row: 1-based in jyokenNames
     } m_template;
 };

@@ -16,6 +16,12 @@ Currency rounded(double value, qint32 keta, qint32 calcType)
     return MduValmora::RoundDouble(value, keta, calcType, 0);
 }
 
+HijunItemKey keyOf(const ClsHijun& item)
+{
+    return {item.Kbn(),        item.JRKbn(),     item.JyokyoFugou(), item.RuijiFugou(), item.ChiikiKbn(),
+            item.YoutoName(),  item.HijunName(), item.JyokenName(),  item.KomokuName()};
+}
+
 } // namespace
 
 void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const
@@ -38,15 +44,11 @@ qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const
 {
     const auto number = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toLong(); };
     const auto text = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toString(); };
-    const qint32 kbn = number("F_KBN"), chiiki = number("F_CHIIKI_KBN"), jr = number("F_JR_KBN"),
-                 jyokyo = number("F_JYOKYO_FUGOU");
-    const QString ruiji = text("F_RUIJI_FUGOU"), hijun = text("F_HIJUN_NAME"), youto = text("F_YOUTO_NAME"),
-                  jyoken = text("F_JYOKEN_NAME"), komoku = text("F_KOMOKU_NAME");
+    const HijunItemKey key{number("F_KBN"),         number("F_JR_KBN"),     number("F_JYOKYO_FUGOU"),
+                           text("F_RUIJI_FUGOU"),   number("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),
+                           text("F_HIJUN_NAME"),    text("F_JYOKEN_NAME"),  text("F_KOMOKU_NAME")};
     for (size_t i = 0; i < m_hijunCache.size(); ++i) {
-        const ClsHijun& h = *m_hijunCache[i];
-        if (h.Kbn() == kbn && h.ChiikiKbn() == chiiki && h.JRKbn() == jr && h.JyokyoFugou() == jyokyo
-            && h.RuijiFugou() == ruiji && h.HijunName() == hijun && h.YoutoName() == youto
-            && h.JyokenName() == jyoken && h.KomokuName() == komoku)
+        if (m_hijunCache[i].key == key)
             return qint32(i + 1);
     }
     return 0;
@@ -57,24 +59,24 @@ ClsHijun* ClsYouinAll::cachedHijun(const QString& szJyokenName, const QString& s
     ClsTHijunMain key;
     hijunKey(key, szJyokenName, szKomokuName);
     if (const qint32 i = SeekHijun(key))
-        return m_hijunCache[i - 1].get();
+        return m_hijunCache[i - 1].item.get();
     if (!bLoad)
         return nullptr;
     auto item = std::make_unique<ClsHijun>();
     item->DBObj(m_hijunDB);
     if (!item->LoadData(key))
         return nullptr; // not kept: the next pass tries again
-    m_hijunCache.push_back(std::move(item));
-    return m_hijunCache.back().get();
+    m_hijunCache.push_back({keyOf(*item), std::move(item)});
+    return m_hijunCache.back().item.get();
 }
 
 void ClsYouinAll::HijunReload(ClsTHijunMain& obTFmt)
 {
     if (const qint32 i = SeekHijun(obTFmt))
-        m_hijunCache[i - 1]->LoadData(obTFmt);
+        m_hijunCache[i - 1].item->LoadData(obTFmt); // its key matched: the key stays
 }
 
-void ClsYouinAll::CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow)
+void ClsYouinAll::CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow, Totals totals)
 {
     YouinTbl* source = tbl(lnTBLIndex);
     QVector<YouinRow>* list = source ? rows(*source) : nullptr;
@@ -84,6 +86,7 @@ void ClsYouinAll::CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow)
         return;
     const QString jyoken = (*list)[lnRow - 1].JyokenName;
     const QString komoku = (*list)[lnRow - 1].KomokuName;
+    const qint32 first = m_template.firstRow[m_youinKbn - 1][lnRow - 1];
     ClsHijun* item = cachedHijun(jyoken, komoku, true);
     const qint32 from = lnTBLIndex == 1 ? 2 : lnTBLIndex;
     const qint32 to = lnTBLIndex == 1 ? TreeCnt() : lnTBLIndex;
@@ -96,20 +99,30 @@ void ClsYouinAll::CalcHijunKakusa(qint32 lnTBLIndex, qint32 lnRow)
             value = m_santeiKbn == 3 ? target.ChiikiHijunSettei.GetKakusa(item->GetKakusa(b, a))
                                      : target.KobetsuHijunSettei.GetKakusa(item->GetKakusa(a, b));
         }
-        storeKakusa(t, jyoken, komoku, value, true);
+        setKakusa(t, first, value, true);
+        if (totals == Totals::Now)
+            CalcJyokenKakusa(t, QString(), first);
     }
 }
 
 void ClsYouinAll::storeKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName,
                               double dData, bool bCalc)
 {
-    YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
-    if (!r)
+    const qint32 n = tbl(lnTBLIndex) ? FindRow(szJyokenName, szKomokuName) : 0;
+    if (n == 0)
         return;
-    const ClsHijunSettei& s = *settei(*tbl(lnTBLIndex));
-    const double value = rounded(dData, s.Keta(szJyokenName), s.CalcType(szJyokenName)).toDouble();
-    (bCalc ? r->CalcKakusa : r->ShuseiKakusa) = value;
-    CalcJyokenKakusa(lnTBLIndex, QString(), FindRow(szJyokenName, szKomokuName));
+    setKakusa(lnTBLIndex, n, dData, bCalc);
+    CalcJyokenKakusa(lnTBLIndex, QString(), n);
+}
+
+void ClsYouinAll::setKakusa(qint32 lnTBLIndex, qint32 lnRow, double dData, bool bCalc)
+{
+    YouinTbl& t = *tbl(lnTBLIndex);
+    YouinRow& r = (*rows(t))[lnRow - 1];
+    const ClsHijunSettei& s = *settei(t);
+    const qint32 n = s.JyokenIndex(r.JyokenName);
+    const double value = rounded(dData, s.KetaFromIndex(n), s.CalcTypeFromIndex(n)).toDouble();
+    (bCalc ? r.CalcKakusa : r.ShuseiKakusa) = value;
 }
 
 void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenName, qint32 lnRow)
@@ -118,41 +131,45 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
     const QVector<YouinRow>& list = *rows(t);
     const QString jyoken = szJyokenName.isEmpty() ? list[lnRow - 1].JyokenName : szJyokenName;
     ClsHijunSettei& s = *settei(t);
-    const qint32 keta = s.Keta(jyoken);
-    const qint32 calcType = s.CalcType(jyoken);
+    const qint32 n = s.JyokenIndex(jyoken);
+    const qint32 keta = s.KetaFromIndex(n);
+    const qint32 calcType = s.CalcTypeFromIndex(n);
+    // The rows of the condition, by its number in the row list (0: no row has it).
+    const qint32 no = qint32(m_template.jyokenNames[m_youinKbn - 1].indexOf(jyoken)) + 1;
+    const QVector<qint32>& rowJyoken = m_template.jyokenNo[m_youinKbn - 1];
     const bool counted = m_chiikiKbn >= 1 && m_chiikiKbn <= 8;
-    const auto counts = [&](const YouinRow& r) { return counted && r.JyokenName == jyoken && r.HijunFlg[m_chiikiKbn]; };
+    const auto counts = [&](qsizetype i) { return counted && rowJyoken[i] == no && list[i].HijunFlg[m_chiikiKbn]; };
 
-    switch (s.WaSekiKbn(jyoken)) {
+    switch (s.WaSekiKbnFromIndex(n)) {
     case 1: {
         double c = 0, d = 0;
-        for (const YouinRow& r : list) {
-            if (counts(r)) {
-                c += r.CalcKakusa;
-                d += r.ShuseiKakusa;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (counts(i)) {
+                c += list[i].CalcKakusa;
+                d += list[i].ShuseiKakusa;
             }
         }
-        s.CalcKakusa(jyoken, rounded(c, keta, calcType).toDouble());
-        s.ShuseiKakusa(jyoken, rounded(d, keta, calcType).toDouble());
+        s.CalcKakusaFromIndex(n, rounded(c, keta, calcType).toDouble());
+        s.ShuseiKakusaFromIndex(n, rounded(d, keta, calcType).toDouble());
         break;
     }
     case 2: {
         double c = 100, d = 100;
-        for (const YouinRow& r : list) {
-            if (!counts(r))
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!counts(i))
                 continue;
-            if (r.CalcKakusa != 0)
-                c = c * (100 + r.CalcKakusa) / 100;
-            if (r.ShuseiKakusa != 0)
-                d = d * (100 + r.ShuseiKakusa) / 100;
+            if (list[i].CalcKakusa != 0)
+                c = c * (100 + list[i].CalcKakusa) / 100;
+            if (list[i].ShuseiKakusa != 0)
+                d = d * (100 + list[i].ShuseiKakusa) / 100;
         }
         const Currency hundred = Currency::fromInt(100);
-        if (MduValmora::RoundTargetCode(s.CalcKijunName(jyoken)) == 1) {
-            s.CalcKakusa(jyoken, (rounded(c, keta, calcType) - hundred).toDouble());
-            s.ShuseiKakusa(jyoken, (rounded(d, keta, calcType) - hundred).toDouble());
+        if (s.CalcKijunFromIndex(n) == 1) { // round the value based on 100
+            s.CalcKakusaFromIndex(n, (rounded(c, keta, calcType) - hundred).toDouble());
+            s.ShuseiKakusaFromIndex(n, (rounded(d, keta, calcType) - hundred).toDouble());
         } else {
-            s.CalcKakusa(jyoken, rounded(c - 100, keta, calcType).toDouble());
-            s.ShuseiKakusa(jyoken, rounded(d - 100, keta, calcType).toDouble());
+            s.CalcKakusaFromIndex(n, rounded(c - 100, keta, calcType).toDouble());
+            s.ShuseiKakusaFromIndex(n, rounded(d - 100, keta, calcType).toDouble());
         }
         break;
     }

@@ -20,6 +20,8 @@
 #include "youin/YouinItemCatalogue.h"
 #include "youin/YouinSlots.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kCode = QStringLiteral("F_CODE");
@@ -52,15 +54,15 @@ QString menDaiRank(const QString& rank)
     return map.value(rank, rank);
 }
 
-QString textOf(const dao::Recordset& rs, const QString& field)
+QString textOf(const dao::Recordset& rs, int column)
 {
-    const Variant v = rs.field(field);
+    const Variant v = rs.fieldAt(column);
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-double numberOf(const dao::Recordset& rs, const QString& field)
+double numberOf(const dao::Recordset& rs, int column)
 {
-    const Variant v = rs.field(field);
+    const Variant v = rs.fieldAt(column);
     return v.isNull() || v.isEmpty() ? 0 : v.toDouble();
 }
 
@@ -131,9 +133,12 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     default: loadJireiEntries(); break;
     }
     if (m_loadHijunCalc) {
+        // The totals depend only on the rows: computed once per entry after every row is set.
         const QVector<YouinRow>* list = rows(first);
         for (qint32 i = 1; list && i <= list->size(); ++i)
-            CalcHijunKakusa(1, i);
+            CalcHijunKakusa(1, i, Totals::Later);
+        for (qint32 t = 2; list && t <= TreeCnt(); ++t)
+            calcAllJyoken(t);
     }
 }
 
@@ -144,24 +149,44 @@ void ClsYouinAll::buildRowTemplates(const QString& youtoName)
     m_template.chiikiKbn = m_chiikiKbn;
     m_template.youtoName = youtoName;
     for (qint32 youinKbn = 1; youinKbn <= 2; ++youinKbn) {
-        QVector<YouinRow>& list = m_template.rows[youinKbn - 1];
-        QHash<QString, qint32>& index = m_template.index[youinKbn - 1];
+        const qint32 kind = youinKbn - 1;
+        QVector<YouinRow>& list = m_template.rows[kind];
+        auto& index = m_template.index[kind];
         list.clear();
         index.clear();
+        m_template.firstRow[kind].clear();
+        m_template.jyokenNames[kind].clear();
+        m_template.jyokenNo[kind].clear();
+        // The comparison-table items of the use in each region kind.
+        std::array<QSet<std::pair<QString, QString>>, 9> catalogued;
+        for (qint32 k = 1; k <= 8; ++k) {
+            if (!m_komokuData.SeekJyokenKomoku(k, youtoName, youinKbn))
+                continue;
+            for (qint32 i = 1; i <= m_komokuData.KomokuCnt(); ++i)
+                catalogued[k].insert({m_komokuData.JyokenName(i), m_komokuData.KomokuName(i)});
+        }
         for (const YouinItem& item : YouinItemCatalogue::items(youinKbn, m_chiikiKbn)) {
             YouinRow row;
             row.JyokenName = item.jyokenName;
             row.KomokuName = item.komokuName;
             row.HojyoText = item.hojyoText;
             row.UnitText = item.unitText;
+            const std::pair key{row.JyokenName, row.KomokuName};
             for (qint32 k = 1; k <= 8; ++k) {
-                row.HijunFlg[k] = m_komokuData.SeekYouinData(k, youtoName, youinKbn, row.JyokenName, row.KomokuName)
+                row.HijunFlg[k] = catalogued[k].contains(key)
                     || (youinKbn == 1 && row.JyokenName == kKakuchi && fixedKakuchiItem(k, row.KomokuName));
             }
-            const QString key = rowKey(row.JyokenName, row.KomokuName);
             list << row;
-            if (!index.contains(key))
-                index.insert(key, qint32(list.size()));
+            auto first = index.constFind(key);
+            if (first == index.cend())
+                first = index.insert(key, qint32(list.size()));
+            m_template.firstRow[kind] << *first;
+            qint32 no = qint32(m_template.jyokenNames[kind].indexOf(row.JyokenName)) + 1;
+            if (no == 0) {
+                m_template.jyokenNames[kind] << row.JyokenName;
+                no = qint32(m_template.jyokenNames[kind].size());
+            }
+            m_template.jyokenNo[kind] << no;
         }
     }
 }
@@ -206,24 +231,28 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
         return;
     QVector<YouinRow>& list = *rows(t, youinKbn);
     ClsHijunSettei& settei = youinKbn == 1 ? t.KobetsuHijunSettei : t.ChiikiHijunSettei;
+    // The columns in the order selected.
+    enum { Jyoken, Komoku, Data, Rank, ShuseiKakusa };
     dao::RecordsetPtr rs = db.openSnapshot(
         QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
                        "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
             .arg(dao::quoteIdent(table->TableName())),
         {t.DataObj->COLDATA(kCode)});
-    const QString komokuField = QStringLiteral("F_KOMOKU_NAME");
+    const QString menDai = QStringLiteral("面大増価");
+    qint32 next = 1;
     for (; !rs->eof(); rs->moveNext()) {
-        const QString komoku = textOf(*rs, komokuField);
-        const qint32 r = FindRow(textOf(*rs, QStringLiteral("F_JYOKEN_NAME")), komoku, youinKbn);
+        const QString komoku = textOf(*rs, Komoku);
+        const qint32 r = storedRow(textOf(*rs, Jyoken), komoku, youinKbn, next);
         if (r == 0)
             continue;
+        next = r + 1;
         YouinRow& row = list[r - 1];
-        row.DataValue = textOf(*rs, QStringLiteral("F_DATA"));
+        row.DataValue = textOf(*rs, Data);
         if (read == Read::DataOnly)
             continue;
-        const QString rank = textOf(*rs, QStringLiteral("F_RANK"));
-        row.RankValue = menDaiConversion && komoku == QStringLiteral("面大増価") ? menDaiRank(rank) : rank;
-        row.ShuseiKakusa = settei.GetKakusa(numberOf(*rs, QStringLiteral("F_SHUSEI_KAKUSA")));
+        const QString rank = textOf(*rs, Rank);
+        row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
+        row.ShuseiKakusa = settei.GetKakusa(numberOf(*rs, ShuseiKakusa));
     }
     MduDBCom::CloseObj(rs);
 }

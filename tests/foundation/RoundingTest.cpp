@@ -8,7 +8,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using MduMain::RoundValue;
 using MduValmora::RoundCurrency;
@@ -139,6 +141,39 @@ TEST(Rounding, AmountsAgainstModel)
         SCOPED_TRACE(describe(c));
         EXPECT_EQ(text(RoundDouble(c.value, c.place, c.kind, c.significant)), c.expected);
     }
+}
+
+// Away from the units position a fixed-point amount rounds as its double does (each quotient
+// read back to 15 digits), without going through text: half-way amounts whose quotients fall
+// just below the half, negatives, every kind, and amounts of 15 digits and more.
+TEST(Rounding, FixedPointMatchesDoubleOffTheUnitsPosition)
+{
+    std::vector<std::int64_t> raws{50, 10050, 26750, 12350, 1234550, 28500, 2900, 5, 99995, 1000000000050,
+                                   123456789012345, 999999999999999, 1000000000000000, 4445, 70000,
+                                   1234567890123456, 99999999999999999}; // beyond 15 digits: read back
+    std::mt19937_64 random(20251215);
+    for (int i = 0; i < 400; ++i)
+        raws.push_back(std::int64_t(random() % 1'000'000'000'000'000) / std::int64_t(std::pow(10, i % 12)));
+    for (std::int64_t raw : raws) {
+        for (const std::int64_t signedRaw : {raw, -raw}) {
+            const Currency amount = Currency::fromRaw(signedRaw);
+            for (std::int32_t place = -3; place <= 5; ++place) {
+                for (std::int32_t kind : {1, 2, 6, 7}) {
+                    for (std::int16_t significant : {0, 3}) {
+                        if (place == 1 && kind != 7 && significant == 0)
+                            continue; // fixed point itself there
+                        SCOPED_TRACE(text(amount) + " place " + std::to_string(place) + " kind "
+                                     + std::to_string(kind) + " significant " + std::to_string(significant));
+                        ASSERT_EQ(text(RoundCurrency(amount, place, kind, significant)),
+                                  text(RoundDouble(amount.toDouble(), place, kind, significant)));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(text(RoundCurrency(Currency::fromDouble(1.005), 3, 1, 0)), "1.01");   // 100.49999999999999
+    EXPECT_EQ(text(RoundCurrency(Currency::fromDouble(-2.675), 3, 1, 0)), "-2.68"); // 267.49999999999997
+    EXPECT_EQ(text(RoundCurrency(Currency::fromDouble(0.29), 3, 2, 0)), "0.29");    // 28.999999999999996
 }
 
 TEST(Rounding, FixedPointUnitsPositionIsExact)
