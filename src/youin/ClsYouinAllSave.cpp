@@ -95,6 +95,11 @@ void ClsYouinAll::saveRows(YouinTbl& t, dao::Database& db)
     record->DeleteParentCode(db);
 
     dao::RecordsetPtr rs = db.openTable(table);
+    // The columns written, by place.
+    const auto place = [&](const char* name) { return Variant(record->ColIndex(QString::fromLatin1(name))); };
+    const Variant codeAt = place("F_CODE"), jyokenAt = place("F_JYOKEN_NAME"), komokuAt = place("F_KOMOKU_NAME"),
+                  dataAt = place("F_DATA"), rankAt = place("F_RANK"), shuseiAt = place("F_SHUSEI_KAKUSA"),
+                  calcAt = place("F_CALC_KAKUSA");
     // Each row takes the first free code above the table's highest, which after the first row is
     // the previous row's code + 1.
     qint32 code = 0;
@@ -103,13 +108,13 @@ void ClsYouinAll::saveRows(YouinTbl& t, dao::Database& db)
         code = code == 0 || code == std::numeric_limits<qint32>::max() ? MduDBCom::GetNewCode(db, table, last)
                                                                        : code + 1;
         rs->addNew();
-        record->COLDATA(QStringLiteral("F_CODE"), code);
-        record->COLDATA(QStringLiteral("F_JYOKEN_NAME"), row.JyokenName);
-        record->COLDATA(QStringLiteral("F_KOMOKU_NAME"), row.KomokuName);
-        record->COLDATA(QStringLiteral("F_DATA"), row.DataValue);
-        record->COLDATA(QStringLiteral("F_RANK"), row.RankValue);
-        record->COLDATA(QStringLiteral("F_SHUSEI_KAKUSA"), row.ShuseiKakusa);
-        record->COLDATA(QStringLiteral("F_CALC_KAKUSA"), row.CalcKakusa);
+        record->COLDATA(codeAt, code);
+        record->COLDATA(jyokenAt, row.JyokenName);
+        record->COLDATA(komokuAt, row.KomokuName);
+        record->COLDATA(dataAt, row.DataValue);
+        record->COLDATA(rankAt, row.RankValue);
+        record->COLDATA(shuseiAt, row.ShuseiKakusa);
+        record->COLDATA(calcAt, row.CalcKakusa);
         record->ObjToRs(*rs);
         rs->update();
     }
