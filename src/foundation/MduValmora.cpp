@@ -167,10 +167,10 @@ double roundMagnitude(double m, std::int64_t e, double u, std::int32_t method)
 // operands gives without the text.
 double roundFixed(Currency m, std::int64_t e, double u, std::int32_t method)
 {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
-                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     const std::int64_t k = e + 4; // 0 to 18: unit has refused the others
-    if (e == 0 || m.raw() >= 1'000'000'000'000'000)
+    if (e == 0 || m.raw() >= 1'000'000'000'000'000) // the magnitude itself; more digits than the text keeps
         return roundMagnitude(m.toDouble(), e, u, method);
     const double raw = double(m.raw());
     return roundQuotient(raw / kPowers[k], raw / kPowers[k + 1], u, method);
