@@ -2,6 +2,8 @@
 // on the pages, what each column prints, and what only the last page carries.
 #include "PriceCard.h"
 #include "pricing/ClsJitenShusei.h"
+#include "records/ClsTTRTitle.h"
+#include "RecordingPage.h"
 #include "reports/pages/RptHijunKakaku.h"
 
 namespace {
@@ -38,10 +40,7 @@ struct HijunKakakuSheet : PriceCard {
     {
         return print([&](ClsRpt_CoRpt& rpt) {
             rpt.CreateJitenShuseiObj(card.path());
-            std::unique_ptr<ReportPage> page;
-            MduPrint::OpenRptPage(page, MduPrint::TemplatePath(u"Rpt_03-00_HijunKakaku"_s), MduPrint::ePreview);
-            rpt.Print03(*jyokyo(code), page, MduPrint::ePreview);
-            MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+            rpt.Print03(*jyokyo(code), MduPrint::ePreview);
         });
     }
     // The case symbols of a page's nine columns, "" for an empty one.
@@ -191,6 +190,36 @@ TEST_F(HijunKakakuSheet, NoTimeCorrectionPrintsTheHundredThePriceApplies)
                            / number("F_HYOJUN_BUNBO_1") * number("F_CHIIKI_BUNSHI_1") / number("F_CHIIKI_BUNBO_1");
     EXPECT_EQ(qint64(product), qint64(number("F_SANTEI_KAKAKU_1")));
     EXPECT_GT(number("F_SANTEI_KAKAKU_1"), 0);
+}
+
+// The sheet goes through the context's pages like every page: recorded, it opens and outputs
+// each page there, starts no print job, and writes what the job prints.
+TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
+{
+    const qint32 code = neighbourhood(1,
+                                      {{"R1", T, 1, "1"}, {"R1", T, 2, "2"}, {"R1", T, 3, "3"}, {"R1", T, 4, "4"},
+                                       {"R1", T, 5, "5"}, {"R2", T, 1, "6"}, {"R2", T, 2, "7"}, {"R2", T, 3, "8"},
+                                       {"N", T, 1, "9"}, {"N", P, 0, "P"}},
+                                      {{"F_HIJUN_KAKAKU", 123456}, {"F_HIJUN_RIYU", u"理由"_s}});
+    const QList<ReportPage> printed = printSheet(code);
+    ASSERT_EQ(printed.size(), 2);
+
+    PageContext ctx;
+    ctx.Database(PageContext::Card) = db;
+    ctx.Database(PageContext::Cases) = hikaku;
+    ctx.KeepCallersDatabases();
+    ctx.LoadJitenShusei(card.path());
+    ClsTTRTitle title;
+    ASSERT_TRUE(ctx.ReadTitle(title));
+    RecordingPages pages(RptHijunKakaku::Contract());
+    ctx.SetPages(&pages);
+    RptHijunKakaku::Print(ctx, *jyokyo(code), title, MduPrint::ePreview);
+    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    ASSERT_EQ(pages.names, QStringList(2, QLatin1String(RptHijunKakaku::kTemplate)));
+    EXPECT_EQ(pages.outputs, 2);
+    for (int p = 0; p < 2; ++p)
+        for (const QString& field : RptHijunKakaku::Contract().fields)
+            EXPECT_EQ(pages.pages[size_t(p)]->text(field), printed[p].text(field)) << p + 1 << " " << field.toStdString();
 }
 
 TEST(HijunKakakuPasses, EachPassTakesItsKinds)

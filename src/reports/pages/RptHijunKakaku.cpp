@@ -7,7 +7,6 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
@@ -99,7 +98,7 @@ QList<Period> readPeriods(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 }
 
 // An era date into the four fields of a period row's end ("FROM" or "TO").
-void setDate(ReportPage* page, const QString& seireki, const char* end, int m)
+void setDate(ReportFields* page, const QString& seireki, const char* end, int m)
 {
     MduTBL::EraDate d;
     d.Seireki = seireki;
@@ -111,7 +110,7 @@ void setDate(ReportPage* page, const QString& seireki, const char* end, int m)
     PageFields::Set(page, QStringLiteral("F_DD_") + suffix, [&] { return QString::number(d.Wareki.mid(4, 2).toInt()); });
 }
 
-void writeHeader(ReportPage* page, const ClsTTRTitle& title, const QList<Period>& periods)
+void writeHeader(ReportFields* page, const ClsTTRTitle& title, const QList<Period>& periods)
 {
     PriceDateFields::Set(page, title);
     for (int m = 1; m <= periods.size(); ++m) {
@@ -125,7 +124,7 @@ void writeHeader(ReportPage* page, const ClsTTRTitle& title, const QList<Period>
     }
 }
 
-void writeColumn(ReportPage* page, const HijunCaseRow& e, int k)
+void writeColumn(ReportFields* page, const HijunCaseRow& e, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
@@ -173,9 +172,10 @@ bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn)
     }
 }
 
-void Fill(PageContext& ctx, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
-          std::int32_t mode)
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t mode)
 {
+    const QString name = QLatin1String(kTemplate);
+    ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     js.SaveData(false);
     const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases).get());
@@ -187,27 +187,27 @@ void Fill(PageContext& ctx, std::unique_ptr<ReportPage>& page, const ClsTTRJyoky
         if (previous != 0 && e.kind != previous && k > 1)
             ++k;
         if (k > kColumns) {
-            writeHeader(page.get(), title, periods);
-            MduPrint::PrintRptPage(page.get(), mode);
-            MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(kTemplate)), mode);
+            writeHeader(page, title, periods);
+            ctx.OutputPage(mode);
+            page = &ctx.OpenPage(name, mode);
             k = 1;
         }
-        writeColumn(page.get(), e, k);
+        writeColumn(page, e, k);
         previous = e.kind;
         ++k;
     }
-    ReportPage* last = page.get();
-    writeHeader(last, title, periods);
+    writeHeader(page, title, periods);
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
         const HijunCaseRow& e = entries[n - 1];
-        PageFields::Set(last, Numbered("F_CALC", n), [&] {
+        PageFields::Set(page, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.caseDate, jyokyo) + QStringLiteral(" = ")
                    + PrintNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
         });
     }
-    PageFields::Set(last, QStringLiteral("F_HIJUN_KAKAKU"),
+    PageFields::Set(page, QStringLiteral("F_HIJUN_KAKAKU"),
                     [&] { return PrintNumber(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
-    PageFields::Set(last, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
+    PageFields::Set(page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
+    ctx.OutputPage(mode);
 }
 
 } // namespace RptHijunKakaku

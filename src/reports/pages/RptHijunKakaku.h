@@ -7,12 +7,10 @@
 #include "reports/kit/ReportContract.h"
 
 #include <cstdint>
-#include <memory>
 
 class PageContext;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
-class ReportPage;
 
 namespace RptHijunKakaku {
 
@@ -22,10 +20,9 @@ ReportContract Contract();
 // Whether a case of data kind lnDataKbn is listed in pass nPass: 1 transaction cases, 2 published
 // and base prices, 3 income cases.
 bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn);
-// Fills the sheet into page, opening (and outputting the full pages before) continuation pages;
-// the last page stays open in page for the caller. The builder's time correction is refreshed
-// in memory first.
-void Fill(PageContext& ctx, std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
-          std::int32_t mode);
+// Prints the sheet through the context's pages: the first page opened before the cases are read,
+// each full page output as its continuation opens, the last page output too. The builder's time
+// correction is refreshed in memory first.
+void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t mode);
 
 } // namespace RptHijunKakaku

@@ -47,9 +47,9 @@ bool ClsRpt_CoRpt::PrintEnable(std::int32_t lnIndex) const
 
 void ClsRpt_CoRpt::Print01(std::int32_t mode) { RptHyoshi::Print(single(), mode); }
 void ClsRpt_CoRpt::Print02(std::int32_t mode) { RptHyojunChosho::Print(m_ctx, singleTitle(), mode); }
-void ClsRpt_CoRpt::Print03(const ClsTTRJyokyo& obTFmt, std::unique_ptr<ReportPage>& crfrm, std::int32_t mode)
+void ClsRpt_CoRpt::Print03(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
 {
-    RptHijunKakaku::Fill(m_ctx, crfrm, obTFmt, singleTitle(), mode);
+    RptHijunKakaku::Print(m_ctx, obTFmt, singleTitle(), mode);
 }
 void ClsRpt_CoRpt::Print04(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eBaishuKbn, const QString& szChimoku,
                            std::int32_t mode)
@@ -99,17 +99,11 @@ void ClsRpt_CoRpt::PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode
 void ClsRpt_CoRpt::PrintHyojunChoshoAll(std::int32_t mode) { RptHyojunChosho::Print(m_ctx, m_ctx.Title(), mode); }
 void ClsRpt_CoRpt::PrintHijunKakakuAll(std::int32_t mode)
 {
-    m_ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
-        std::unique_ptr<ReportPage>& page = m_ctx.JobPage();
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(RptHijunKakaku::kTemplate)), mode);
-        PrintHijunKakakuSheet(page, jyokyo, m_ctx.Title(), mode);
-        MduPrint::PrintRptPage(page.get(), mode);
-    });
+    m_ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) { PrintHijunKakakuSheet(jyokyo, m_ctx.Title(), mode); });
 }
-void ClsRpt_CoRpt::PrintHijunKakakuSheet(std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& obTFmt,
-                                         const ClsTTRTitle& obTitle, std::int32_t mode)
+void ClsRpt_CoRpt::PrintHijunKakakuSheet(const ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, std::int32_t mode)
 {
-    RptHijunKakaku::Fill(m_ctx, page, obTFmt, obTitle, mode);
+    RptHijunKakaku::Print(m_ctx, obTFmt, obTitle, mode);
 }
 bool ClsRpt_CoRpt::IsCaseOfPass(int nPass, std::int32_t lnDataKbn) { return RptHijunKakaku::IsCaseOfPass(nPass, lnDataKbn); }
 void ClsRpt_CoRpt::PrintBaishuKakakuAll(std::int32_t mode)

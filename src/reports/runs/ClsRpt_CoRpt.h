@@ -73,9 +73,8 @@ public:
     void Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // cost
     void Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // direct income, two pages
 
-    // The comparison-price sheet of the neighbourhood into the caller's opened page; the last
-    // page stays open in crfrm for the caller to output.
-    void Print03(const ClsTTRJyokyo& obTFmt, std::unique_ptr<ReportPage>& crfrm, std::int32_t mode);
+    // The comparison-price sheet of the neighbourhood, every page of it opened and output.
+    void Print03(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
     // The purchase-land price report of the neighbourhood; mode 1 only the lands of szChimoku.
     void Print04(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eBaishuKbn, const QString& szChimoku,
                  std::int32_t mode);
@@ -93,8 +92,7 @@ public:
     void PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode);
     void PrintHyojunChoshoAll(std::int32_t mode); // with the run's title row
     void PrintHijunKakakuAll(std::int32_t mode);
-    void PrintHijunKakakuSheet(std::unique_ptr<ReportPage>& page, const ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle,
-                               std::int32_t mode);
+    void PrintHijunKakakuSheet(const ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, std::int32_t mode);
     static bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn);
     void PrintBaishuKakakuAll(std::int32_t mode);
     void PrintBaishuKakakuSheet(ClsTTRJyokyo& obTFmt, const ClsTTRTitle& obTitle, const QString& szPath,

@@ -155,15 +155,10 @@ void FrmHijunKakaku::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
     rpt.DBHikaku(m_hikaku);
     rpt.DBPath(Folder());
     rpt.CreateJitenShuseiObj(Folder());
-    std::unique_ptr<ReportPage> page;
     ClsTTRJyokyo rec;
     for (qint32 code : SelectedCodes()) {
-        if (!ReadJyokyo(code, rec))
-            continue;
-        // A fresh page for every neighbourhood: nothing of the one before is carried over.
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(name), ePrintMode);
-        rpt.Print03(rec, page, ePrintMode);
-        MduPrint::PrintRptPage(page.get(), ePrintMode);
+        if (ReadJyokyo(code, rec))
+            rpt.Print03(rec, ePrintMode);
     }
 }
 
