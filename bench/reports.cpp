@@ -101,8 +101,8 @@ void EnginePdf(benchmark::State& state)
     NoToAll answers;
     MessageService::Override quiet(answers);
     const QString path = card().dir.filePath(QStringLiteral("engine.pdf"));
-    MduPrint::SetPdfFilePath(path);
     for (auto _ : state) {
+        MduPrint::StartPrintJob(MduPrint::ePdf, path);
         ClsRpt_CoRpt rpt;
         rpt.DBTerrion(card().db);
         rpt.Print02(MduPrint::ePdf);

@@ -278,16 +278,14 @@ void WholeReportPdf(benchmark::State& state)
     NoToAll answers;
     MessageService::Override quiet(answers);
     const QString path = card.file(QStringLiteral("whole.pdf"));
-    MduPrint::SetPdfFilePath(path);
     PageCount count;
     for (auto _ : state)
-        PrintWholeReport(MduPrint::ePdf, card.folder(), allPages(), false, &count);
+        PrintWholeReport(MduPrint::ePdf, card.folder(), allPages(), false, &count, path);
     const double bytes = double(QFileInfo(path).size());
     state.counters["pages"] = count.pages;
     state.counters["pages_per_s"] = benchmark::Counter(count.pages, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes"] = bytes;
     state.counters["bytes_per_page"] = count.pages > 0 ? bytes / count.pages : 0;
-    MduPrint::SetPdfFilePath(QString());
 }
 
 // The same run into the preview's page store (the window is not shown).

@@ -175,7 +175,7 @@ TEST_F(Builder, StoredAppraiserRatesOfTheNeighbourhoodsIntervalOnly)
 TEST_F(Builder, AFailedRunDropsItsJob)
 {
     const QString partial = card.file(QStringLiteral("partial.pdf"));
-    MduPrint::SetPdfFilePath(partial);
+    MduPrint::StartPrintJob(MduPrint::ePdf, partial);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);
     EXPECT_FALSE(PrintRun(MduPrint::ePdf, [&](ClsRpt_CoRpt& rpt) {
@@ -191,14 +191,13 @@ TEST_F(Builder, AFailedRunDropsItsJob)
     EXPECT_FALSE(QFile::exists(partial));
 
     const QString next = card.file(QStringLiteral("next.pdf"));
-    MduPrint::SetPdfFilePath(next);
+    MduPrint::StartPrintJob(MduPrint::ePdf, next);
     messages.answer(MessageAnswer::No);
     EXPECT_TRUE(PrintRun(MduPrint::ePdf, [&](ClsRpt_CoRpt& rpt) {
         rpt.DBPath(card.path());
         rpt.Print01(MduPrint::ePdf);
     }));
     EXPECT_EQ(pdfPages(next).size(), 1);
-    MduPrint::SetPdfFilePath(QString());
 }
 
 } // namespace

@@ -333,6 +333,7 @@ TEST_F(DirectIncomePage, RepeatsCarryTheTextOfTheirSource)
 
 struct IncomeReports : ::testing::Test {
     TempDir program, card;
+    const QString pdf = card.file(u"out.pdf"_s); // the file of the PDF jobs
     dao::DatabasePtr db;
     PreviewRecorder preview;
 
@@ -341,11 +342,9 @@ struct IncomeReports : ::testing::Test {
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
         db = CaseDb::createCard(card.path());
-        MduPrint::SetPdfFilePath(card.file(u"out.pdf"_s));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         db->close();
         AppPaths::setProgramFolder(QString());
     }
@@ -372,6 +371,7 @@ struct IncomeReports : ::testing::Test {
     template <typename F>
     QStringList printPdf(F&& member)
     {
+        MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
         {
             ClsRpt_CoRpt rpt;
             rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
@@ -380,7 +380,7 @@ struct IncomeReports : ::testing::Test {
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::No); // the offer to open the file
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
-        return pdfPages(MduPrint::PdfFilePath());
+        return pdfPages(pdf);
     }
 };
 
@@ -435,6 +435,7 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     svg.replace("id=\"F_DAN_SOCHI\"", "id=\"F_OTHER\"");
     program.write(u"CorV8/Rpt_08-01_Sekisan.svg"_s, svg);
 
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
         rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
@@ -446,7 +447,7 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"Rpt_08-01_Sekisan：項目がありません（F_DAN_SOCHI）"_s));
-    const QStringList pages = pdfPages(MduPrint::PdfFilePath());
+    const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"標-11"_s));
     EXPECT_TRUE(pages[0].contains(u"1,000"_s));
@@ -509,7 +510,7 @@ TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
     });
     if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
         QFile::remove(folder + u"/IncomeAndCostPages.pdf"_s);
-        QFile::copy(MduPrint::PdfFilePath(), folder + u"/IncomeAndCostPages.pdf"_s);
+        QFile::copy(pdf, folder + u"/IncomeAndCostPages.pdf"_s);
     }
     ASSERT_EQ(pages.size(), 4);
     EXPECT_TRUE(pages[0].contains(u"同一状況地域 XXXVIII"_s));

@@ -42,11 +42,9 @@ struct KijunSheetsPdf : KijunCard {
         fill(KijunItems::Factor::Kobetsu, {1, 1, uses[0], u"類似表"_s, 2, 0, u"R1"_s});
         // The soil labels of the forest sheet give way to their values.
         card->execute(u"UPDATE \"T_TITLE\" SET \"F_PRINT04_DOJO\" = 1"_s);
-        MduPrint::SetPdfFilePath(dir.file(u"kijun.pdf"_s));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         AppPaths::setProgramFolder(QString());
         KijunCard::TearDown();
     }
@@ -78,6 +76,8 @@ TEST_F(KijunSheetsPdf, Pages9And11)
 {
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No); // do not open the written PDF
+    const QString pdf = dir.file(u"kijun.pdf"_s);
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
         rpt.DBPath(dir.path());
@@ -85,7 +85,6 @@ TEST_F(KijunSheetsPdf, Pages9And11)
         rpt.PrintKijunChiikiAll(MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
-    const QString pdf = dir.file(u"kijun.pdf"_s);
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/kijun.pdf"_s);
     const QStringList pages = pdfPages(pdf);
@@ -126,6 +125,8 @@ TEST_F(KijunSheetsPdf, SingleRegionMembers)
 {
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
+    const QString pdf = dir.file(u"kijun.pdf"_s);
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
         rpt.DBTerrion(card);
@@ -139,7 +140,7 @@ TEST_F(KijunSheetsPdf, SingleRegionMembers)
         EXPECT_TRUE(rpt.DBOwnedByCaller());
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
-    const QStringList pages = pdfPages(dir.file(u"kijun.pdf"_s));
+    const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 6);
     EXPECT_TRUE(pages[0].contains(u"類似地域"_s) && pages[0].contains(u"R1"_s) && pages[0].contains(u"11.0"_s));
     EXPECT_TRUE(pages[3].contains(u"地域格差認定基準表"_s) && pages[3].contains(u"同一状況地域 IV"_s));

@@ -31,11 +31,9 @@ protected:
         m_dir.write(QStringLiteral("CorV8/B4.svg"), b4.replace("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\"", "width=\"364mm\" height=\"257mm\" viewBox=\"0 0 364 257\""));
         QByteArray a3 = svg;
         m_dir.write(QStringLiteral("CorV8/A3.svg"), a3.replace("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\"", "width=\"297mm\" height=\"420mm\" viewBox=\"0 0 297 420\""));
-        MduPrint::SetPdfFilePath(m_dir.file(QStringLiteral("out.pdf")));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         AppPaths::setProgramFolder(QString());
     }
 
@@ -44,6 +42,7 @@ protected:
     static QString run(const QString& program, const QStringList& args) { return runTool(program, args); }
 
     TempDir m_dir;
+    const QString m_pdf = m_dir.file(QStringLiteral("out.pdf")); // the file of the PDF jobs
     PreviewRecorder m_preview;
 };
 
@@ -141,6 +140,7 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
         {"B4", "1032 x 729", "大阪府大阪市"},
         {"A3", "842 x 1191", "愛知県名古屋市"},
     };
+    MduPrint::StartPrintJob(MduPrint::ePdf, m_pdf);
     std::int32_t count = 0;
     for (const auto& p : pages) {
         std::unique_ptr<ReportPage> page;
@@ -161,19 +161,18 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_TRUE(messages.shown()[0].text.endsWith(
         QStringLiteral("A3：項目がありません（F_UNKNOWN）\r\nA4：項目がありません（F_UNKNOWN）\r\nB4：項目がありません（F_UNKNOWN）")));
-    EXPECT_TRUE(messages.shown()[1].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(MduPrint::PdfFilePath())
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(QStringLiteral("「") + QDir::toNativeSeparators(m_pdf)
                                                    + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。")));
     EXPECT_FALSE(messages.shown()[1].text.contains(QStringLiteral("ＡＤＯＢＥ"))) << "any PDF viewer opens it";
     EXPECT_EQ(messages.shown()[1].defaultButton, MessageAnswer::No);
 
-    const QString pdf = MduPrint::PdfFilePath();
-    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), pdf});
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), m_pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+%2 pts").arg(i + 1).arg(QLatin1String(pages[i].size)))))
             << info.toStdString();
 
-    const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_pdf, QStringLiteral("-")});
     const QStringList sheets = layout.split(QLatin1Char('\f'));
     ASSERT_GE(sheets.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -185,7 +184,7 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
 
     // In place: the name starts at its box, the price ends at the right of its box, on every
     // paper at the user's scale (100 here).
-    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_pdf, QStringLiteral("-")});
     for (int i = 0; i < 3; ++i) {
         const QVector<Word> words = wordsOf(bbox, i);
         const Word* name = find(words, QString::fromUtf8(pages[i].text));
@@ -201,6 +200,7 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
 
 TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
 {
+    MduPrint::StartPrintJob(MduPrint::ePdf, m_pdf);
     std::unique_ptr<ReportPage> page;
     EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Rpt_None")), MduPrint::ePdf), VbError);
     EXPECT_FALSE(page);
@@ -212,7 +212,7 @@ TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
     MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no page written: no question, no file
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Rpt_None：開けません（帳票 "))) << messages.shown()[0].text.toStdString();
-    EXPECT_FALSE(QFile::exists(MduPrint::PdfFilePath()));
+    EXPECT_FALSE(QFile::exists(m_pdf));
     EXPECT_TRUE(MduPrint::TemplateExists(QStringLiteral("A4")));
     EXPECT_FALSE(MduPrint::TemplateExists(QStringLiteral("Rpt_None")));
 }
@@ -287,7 +287,6 @@ TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)
 
 TEST_F(MduPrintTest, ThePdfDialogProposesTheCardNameInTheDocumentsFolderThenTheLastFolder)
 {
-    MduPrint::SetPdfFilePath(QString());
     const UserDocuments documents;
     const QString chosen = m_dir.file(QStringLiteral("PDF"));
     QDir().mkpath(chosen);

@@ -30,7 +30,6 @@ struct PriceCard : ::testing::Test {
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         for (const dao::DatabasePtr& open : dao::Database::openDatabases())
             open->close();
         AppPaths::setProgramFolder(QString());

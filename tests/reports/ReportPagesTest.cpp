@@ -27,11 +27,9 @@ struct ReportPages : ::testing::Test {
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
         db = CaseDb::createCard(card.path());
-        MduPrint::SetPdfFilePath(card.file(QStringLiteral("out.pdf")));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         db->close();
         AppPaths::setProgramFolder(QString());
     }
@@ -98,11 +96,13 @@ TEST_F(ReportPages, CoverWithoutATitleRowIsCountedButNotOutput)
         MduPrint::EndPrintJob(MduPrint::ePreview, 1);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     }
+    const QString pdf = card.file(QStringLiteral("out.pdf"));
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePdf); });
     EXPECT_EQ(MduPrint::PrintPageCount(), 1);
     MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no question scripted: none may come
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
-    EXPECT_FALSE(QFile::exists(MduPrint::PdfFilePath()));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(ReportPages, SevenNeighbourhoodsFillThreePagesThreeThreeOne)
@@ -111,11 +111,13 @@ TEST_F(ReportPages, SevenNeighbourhoodsFillThreePagesThreeThreeOne)
     addNeighbourhoods(7);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::No);
+    const QString pdf = card.file(QStringLiteral("out.pdf"));
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePdf); });
     EXPECT_EQ(MduPrint::PrintPageCount(), 3);
     MduPrint::EndPrintJob(MduPrint::ePdf, 1);
 
-    const QStringList pages = pdfPages(MduPrint::PdfFilePath());
+    const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
     const int filled[] = {3, 3, 1};
     const int last[] = {3, 6, 7};

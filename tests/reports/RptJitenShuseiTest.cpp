@@ -153,7 +153,8 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
 {
     // The appraiser section, struck out, prints no dates of its own.
     update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT07", 0}});
-    MduPrint::SetPdfFilePath(card.file(u"jiten.pdf"_s));
+    const QString pdf = card.file(u"jiten.pdf"_s);
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
     {
@@ -163,7 +164,7 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
         rpt.Print07(*m, *jyokyo(code), MduPrint::ePdf);
     }
     MduPrint::EndPrintJob(MduPrint::ePdf, 1);
-    const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, MduPrint::PdfFilePath(), u"-"_s});
+    const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
     // The right edge of each word, in points.
     QMultiHash<QString, double> right;
     static const QRegularExpression word(uR"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
@@ -187,7 +188,7 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
         }
     }
     // The page itself reads as the table: the figures in their lines.
-    const QStringList pages = pdfPages(MduPrint::PdfFilePath());
+    const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"1,234,567\\s+1,234,567\\s+1,000,000"_s)));
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"0\\.00\\s+-18\\.99"_s)));

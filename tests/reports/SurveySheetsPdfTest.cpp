@@ -110,11 +110,9 @@ struct SurveySheetsPdf : CardFolder {
 
         // Survey rows of the pages 1 (A, B) and 2 (T1, T2).
         KobetsuSettei::Save(*card, {{u"令和"_s, 6, 4, 1, u"鈴木"_s, u"101"_s, {}}, {u"令和"_s, 6, 5, 20, u"高橋"_s, u"202"_s, {}}});
-        MduPrint::SetPdfFilePath(dir.file(u"survey.pdf"_s));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         AppPaths::setProgramFolder(QString());
     }
 };
@@ -123,6 +121,8 @@ TEST_F(SurveySheetsPdf, Pages8And10)
 {
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No); // do not open the written PDF
+    const QString pdf = dir.file(u"survey.pdf"_s);
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
         rpt.DBTerrion(card);
@@ -131,7 +131,6 @@ TEST_F(SurveySheetsPdf, Pages8And10)
         rpt.PrintChiikiAll(MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
-    const QString pdf = dir.file(u"survey.pdf"_s);
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey.pdf"_s);
     const QStringList pages = pdfPages(pdf);
@@ -203,11 +202,9 @@ struct SurveyKindPdf : CardFolder, ::testing::WithParamInterface<std::tuple<int,
             addRows(*SurveyItems::Find(SurveyItems::Factor::Kobetsu, kind), youto, *e.db, QString::fromLatin1(e.table), e.parent, e.entry);
         for (const auto& e : chiiki)
             addRows(*SurveyItems::Find(SurveyItems::Factor::Chiiki, kind), youto, *e.db, QString::fromLatin1(e.table), e.parent, e.entry);
-        MduPrint::SetPdfFilePath(dir.file(u"survey.pdf"_s));
     }
     void TearDown() override
     {
-        MduPrint::SetPdfFilePath(QString());
         AppPaths::setProgramFolder(QString());
     }
 
@@ -255,6 +252,8 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
     const auto [kind, use, kobetsuPages, kobetsuText, chiikiText] = GetParam();
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
+    const QString pdf = dir.file(u"survey.pdf"_s);
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
         rpt.DBTerrion(card);
@@ -263,7 +262,6 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
         rpt.PrintChiikiAll(MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
-    const QString pdf = dir.file(u"survey.pdf"_s);
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey-%1-%2.pdf"_s.arg(kind).arg(QString::fromUtf8(use)));
     QStringList pages = pdfPages(pdf);

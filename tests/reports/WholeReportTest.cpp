@@ -80,6 +80,7 @@ QStringList kijunChiiki(const QString& region) { return {u"Rpt_06-04_KijunChiiki
 struct WholeReport : PriceCard {
     qint32 n1 = 0, n2 = 0;
     ScriptedMessages messages;
+    QString pdfFile; // the file a PDF run is handed, as the screen hands the one chosen
 
     void SetUp() override
     {
@@ -137,7 +138,7 @@ struct WholeReport : PriceCard {
                     RunProgress* progress = nullptr, WholeReportResult expected = WholeReportResult::Printed)
     {
         PageRecorder recorder;
-        EXPECT_EQ(PrintWholeReport(mode, card.path(), pages, binding, progress), expected);
+        EXPECT_EQ(PrintWholeReport(mode, card.path(), pages, binding, progress, pdfFile), expected);
         QStringList labels;
         for (const ReportPage& page : recorder.pages)
             labels << label(page);
@@ -258,7 +259,7 @@ TEST_F(WholeReport, AFailingPageSendsNothing)
     program.write(u"CorV8/Rpt_07-01_ShuekiChoku2.svg"_s, svg);
 
     const QString pdf = card.file(u"whole.pdf"_s);
-    MduPrint::SetPdfFilePath(pdf);
+    pdfFile = pdf;
     for (std::int32_t mode : {MduPrint::ePdf, MduPrint::ePreview}) {
         messages.answer(MessageAnswer::Ok);
         const QStringList pages = run(allPages(), true, mode, nullptr, WholeReportResult::Failed);
@@ -296,7 +297,7 @@ private:
 TEST_F(WholeReport, ACancelledRunPrintsNothing)
 {
     const QString pdf = card.file(u"whole.pdf"_s);
-    MduPrint::SetPdfFilePath(pdf);
+    pdfFile = pdf;
     StopAt stop(20);
     EXPECT_EQ(run(allPages(), true, MduPrint::ePdf, &stop, WholeReportResult::Cancelled).size(), 20);
     EXPECT_FALSE(QFile::exists(pdf));
@@ -315,7 +316,7 @@ TEST_F(WholeReport, ACancelledRunPrintsNothing)
 TEST_F(WholeReport, OnePdfFile)
 {
     const QString pdf = card.file(u"whole.pdf"_s);
-    MduPrint::SetPdfFilePath(pdf);
+    pdfFile = pdf;
     messages.answer(MessageAnswer::No); // the offer to open the file
     const QStringList labels = run(allPages(), true, MduPrint::ePdf);
     ASSERT_EQ(labels.size(), 54);
@@ -417,7 +418,6 @@ TEST_F(WholeReport, TheScreen)
     messages.answer(MessageAnswer::No); // the offer to open the file
     screen->TBar_ToolClick(u"ID_製本PDF"_s);
     EXPECT_TRUE(runTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+54\\n"_s)));
-    EXPECT_EQ(MduPrint::PdfFilePath(), QString());
     ASSERT_EQ(files.requests().size(), 2);
     EXPECT_EQ(QFileInfo(files.requests()[1].folder).path(), documents.path()) << "not in the card's folder";
     EXPECT_TRUE(files.requests()[1].folder.endsWith(u"_評価書.pdf"_s));
@@ -452,7 +452,7 @@ void limitFileSize(qint64 bytes, bool killed)
 TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
 {
     const QString measured = card.file(u"measured.pdf"_s);
-    MduPrint::SetPdfFilePath(measured);
+    pdfFile = measured;
     messages.answer(MessageAnswer::No);
     run(allPages(), true, MduPrint::ePdf);
     const qint64 size = QFileInfo(measured).size();
@@ -460,7 +460,7 @@ TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
 
     const QString pdf = card.write(u"whole.pdf"_s, "%PDF-1.4 the report printed before\n%%EOF\n");
     const QByteArray before = contents(pdf);
-    MduPrint::SetPdfFilePath(pdf);
+    pdfFile = pdf;
     StopAt stop(20);
     run(allPages(), true, MduPrint::ePdf, &stop, WholeReportResult::Cancelled);
     EXPECT_EQ(contents(pdf), before);
@@ -468,7 +468,7 @@ TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
     const auto full = KillPoint::KilledAt(std::numeric_limits<int>::max(), [&] {
         limitFileSize(size / 2, false);
         messages.answer(MessageAnswer::Ok);
-        const WholeReportResult result = PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true);
+        const WholeReportResult result = PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true, nullptr, pdf);
         const QString told = messages.shown().isEmpty() ? QString() : messages.shown().last().text;
         if (result != WholeReportResult::Failed || !told.contains(u"ＰＤＦファイルを作成できませんでした。"_s)
             || told.contains(u"作成しました"_s))
@@ -484,7 +484,7 @@ TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
         killed += KillPoint::KilledAt(std::numeric_limits<int>::max(), [&] {
                       limitFileSize(limit, true);
                       messages.answer(MessageAnswer::No);
-                      PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true);
+                      PrintWholeReport(MduPrint::ePdf, card.path(), allPages(), true, nullptr, pdf);
                   }) == KillPoint::End::Killed;
         EXPECT_EQ(contents(pdf), before) << "killed at byte " << limit;
     }
@@ -508,7 +508,7 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
         db->execute(QString::fromLatin1(sql));
 
     const QString pdf = card.file(u"hostile.pdf"_s);
-    MduPrint::SetPdfFilePath(pdf);
+    pdfFile = pdf;
     messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
     EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), clean);
     const QString text = pdfPages(pdf).join(u"\f"_s);

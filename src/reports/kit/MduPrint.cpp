@@ -28,7 +28,6 @@ const QString PrintSection = QStringLiteral("印刷設定");
 struct Module {
     std::unique_ptr<PrintJob> job;
     QVector<PreviewPage> preview;
-    QString pdfPath;
     QString proposalTitle;
     QString firstPage;
     PreviewHandler previewWindow;
@@ -88,9 +87,6 @@ void SetPdfProposal(const QString& title)
     module().proposalTitle = title;
 }
 
-QString PdfFilePath() { return module().pdfPath; }
-void SetPdfFilePath(const QString& path) { module().pdfPath = path; }
-
 QString TemplatePath(const QString& name)
 {
     return QDir(AppPaths::programFolder()).filePath(QStringLiteral("CorV8/") + name + QStringLiteral(".svg"));
@@ -140,7 +136,7 @@ void StartPrintJob(std::int32_t mode, const QString& pdfPath)
     m.pendingBlanks.clear();
     PrintJob::Output output;
     if (mode == ePdf)
-        output.pdfPath = !pdfPath.isEmpty() ? pdfPath : !m.pdfPath.isEmpty() ? m.pdfPath : askPdfPath();
+        output.pdfPath = pdfPath.isEmpty() ? askPdfPath() : pdfPath;
     else if (mode == ePrinter)
         output = printerOrPdf();
     m.job = std::make_unique<PrintJob>(mode, output);

@@ -2,7 +2,8 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode. These functions work on
-// the current job (a PrintJob), started at the first page.
+// the current job (a PrintJob), started at the first page or before it by the caller that chose
+// its PDF file.
 #include "reports/kit/RunProgress.h"
 #include "widgets/report/ReportPage.h"
 
@@ -22,11 +23,6 @@ std::int32_t PrintPageCount();
 
 // The card's title, which with the first page's name makes the file name the PDF dialog proposes.
 void SetPdfProposal(const QString& title);
-
-// The file of PDF output of a job started without one. Empty: the user is asked for one at the
-// first page of the job.
-QString PdfFilePath();
-void SetPdfFilePath(const QString& path);
 
 // The path of a template by its name ("Rpt_01-00_Hyoshi"): CorV8 in the program folder.
 QString TemplatePath(const QString& name);
@@ -55,7 +51,8 @@ bool EndPrintJob(std::int32_t mode, std::int32_t copies);
 void AbandonPrintJob();
 
 // Steps of the page opening. A job is started at its first page, or before it with the PDF file
-// its caller chose.
+// its caller chose; a PDF job started without a file asks the user for one. A job already
+// started is kept.
 void StartPrintJob(std::int32_t mode, const QString& pdfPath = QString());
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
