@@ -79,7 +79,7 @@ public:
     // The page opened last, and its output.
     ReportFields* Page() const { return m_page; }
     void OutputPage(std::int32_t mode) { Pages(mode).output(); }
-    // The page of the job opened last (for a caller that outputs it); null in a recording.
+    // The page of the job opened last (the builder's page being filled); null in a recording.
     std::unique_ptr<ReportPage>& JobPage() { return m_jobPages.page(); }
 
 private:
