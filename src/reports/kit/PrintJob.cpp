@@ -88,7 +88,7 @@ void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
         m_painter.begin(m_device.get());
     else
         m_device->newPage();
-    page.draw(m_painter);
+    page.draw(m_painter, m_fonts);
 }
 
 void PrintJob::tellTemplateProblems()

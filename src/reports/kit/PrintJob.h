@@ -1,7 +1,8 @@
 #pragma once
 // One print job: its destination (the printer, a PDF file or the preview's page store) with the
-// painter, the paper of the page being filled, the pages opened, and what the job could not
-// print. A PDF is written beside its target and takes its name only when complete.
+// painter and the fonts its pages are set in, the paper of the page being filled, the pages
+// opened, and what the job could not print. A PDF is written beside its target and takes its
+// name only when complete.
 #include "widgets/report/ReportPage.h"
 
 #include <QMap>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<PdfFile> m_pdf;
     std::unique_ptr<QPagedPaintDevice> m_device; // nothing when the user declined every output
     QPainter m_painter;
+    ReportFontCache m_fonts;
     QString m_pdfPath;
     QString m_pdfError;
     std::int32_t m_pageCount = 0;

@@ -3,7 +3,6 @@
 #include "platform/Cp932.h"
 #include "platform/VbError.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 
 #include <algorithm>
@@ -69,6 +68,12 @@ void ReportPage::setX(const QString& name, int hundredthsMm)
 
 void ReportPage::draw(QPainter& painter) const
 {
+    ReportFontCache fonts;
+    draw(painter, fonts);
+}
+
+void ReportPage::draw(QPainter& painter, ReportFontCache& fonts) const
+{
     const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
     const QTransform page = QTransform::fromScale(scale, scale) * QTransform::fromTranslate(offsetX / 100.0, offsetY / 100.0)
                             * QTransform::fromScale(dotsPerMm, dotsPerMm);
@@ -82,7 +87,7 @@ void ReportPage::draw(QPainter& painter) const
         painter.setTransform(item.transform * moved * page);
         if (item.kind == ReportItem::Kind::Text) {
             const bool own = state && m_tpl->fields()[item.field].textItem == int(&item - m_tpl->items().data());
-            drawText(painter, item, own ? state->text : item.text, own ? state->size : item.style.size);
+            drawText(painter, fonts, item, own ? state->text : item.text, own ? state->size : item.style.size);
             continue;
         }
         QPen pen(item.stroke.isValid() ? QPen(item.stroke, item.strokeWidth) : QPen(Qt::NoPen));
@@ -104,39 +109,33 @@ void ReportPage::draw(QPainter& painter) const
     painter.restore();
 }
 
-void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QString& text, int size) const
+void ReportPage::drawText(QPainter& painter, ReportFontCache& fonts, const ReportItem& item, const QString& text, int size)
 {
     if (text.isEmpty())
         return;
     const ReportTextStyle& style = item.style;
     // Drawn in hundredths of a millimetre so that the size is a whole pixel size.
     painter.scale(0.01, 0.01);
-    QFont font(style.family);
-    font.setBold(style.bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    const auto metricsAt = [&](int s) {
-        font.setPixelSize(s);
-        return QFontMetricsF(font);
-    };
-    const auto widthAt = [&](const QFontMetricsF& metrics, int s, const QString& line) {
-        return style.monospaced ? Cp932::byteLength(line) * s / 2.0 : metrics.horizontalAdvance(line);
+    const auto faceAt = [&](int s) -> ReportFontCache::Face& { return fonts.face(style.family, style.bold, s); };
+    const auto widthAt = [&](ReportFontCache::Face& face, int s, const QString& line) {
+        return style.monospaced ? Cp932::byteLength(line) * s / 2.0 : face.width(line);
     };
     const QRectF box(item.rect.topLeft() * 100, item.rect.size() * 100);
     // The lines at a size: broken at the box width where the field wraps (or must, to stay inside).
     const auto layout = [&](int s, bool wrap) {
-        const QFontMetricsF metrics = metricsAt(s);
         const QStringList given = text.split(QLatin1Char('\n'));
         if (!wrap)
             return given;
+        ReportFontCache::Face& face = faceAt(s);
         QStringList wrapped;
         for (const QString& line : given) {
             QString rest = line;
             while (!rest.isEmpty()) {
                 // Characters are added while their summed advances fit the box.
                 int n = 1;
-                double used = widthAt(metrics, s, rest.left(1));
+                double used = widthAt(face, s, rest.left(1));
                 for (double next = 0;
-                     n < rest.size() && used + (next = widthAt(metrics, s, rest.mid(n, 1))) <= box.width(); ++n)
+                     n < rest.size() && used + (next = widthAt(face, s, rest.mid(n, 1))) <= box.width(); ++n)
                     used += next;
                 wrapped.append(rest.left(n));
                 rest = rest.mid(n);
@@ -147,10 +146,10 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
     const auto pitchAt = [](int s) { return s * 1.2; };
     const auto blockAt = [&](int s, qsizetype count) { return pitchAt(s) * double(count - 1) + s; };
     const auto widest = [&](int s, const QStringList& lines) {
-        const QFontMetricsF metrics = metricsAt(s);
+        ReportFontCache::Face& face = faceAt(s);
         double w = 0;
         for (const QString& line : lines)
-            w = std::max(w, widthAt(metrics, s, line));
+            w = std::max(w, widthAt(face, s, line));
         return w;
     };
 
@@ -178,10 +177,9 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
             clip = true;
         }
     }
-    font.setPixelSize(size);
-    painter.setFont(font);
+    ReportFontCache::Face& face = faceAt(size);
+    painter.setFont(face.font());
     painter.setPen(style.color);
-    const QFontMetricsF metrics(font);
     const double pitch = pitchAt(size);
     const double ascent = size * 0.88;
     double top = box.top();
@@ -202,7 +200,7 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
     }
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        const double w = widthAt(metrics, size, line);
+        const double w = widthAt(face, size, line);
         double x = box.left();
         if (style.align & Qt::AlignHCenter)
             x += item.hasBox ? (box.width() - w) / 2 : -w / 2;
@@ -216,7 +214,7 @@ void ReportPage::drawText(QPainter& painter, const ReportItem& item, const QStri
         for (const QChar c : line) {
             const QString s(c);
             painter.drawText(QPointF(x, baseline), s);
-            x += widthAt(metrics, size, s);
+            x += widthAt(face, size, s);
         }
     }
     if (clip)

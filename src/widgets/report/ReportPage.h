@@ -3,6 +3,7 @@
 // drawn onto any paint device. Naming a field the template lacks throws VbError (the page
 // routines that skip failing statements catch it; the others let it stop the run).
 #include "widgets/report/ReportFields.h"
+#include "widgets/report/ReportFontCache.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QPainter>
@@ -29,7 +30,9 @@ public:
     int offsetY = 0;
     double scale = 1.0;
 
-    // Draws the page onto the painter, whose device shows the page's paper at its resolution.
+    // Draws the page onto the painter, whose device shows the page's paper at its resolution,
+    // with the fonts of the job it belongs to, or of this drawing alone.
+    void draw(QPainter& painter, ReportFontCache& fonts) const;
     void draw(QPainter& painter) const;
 
 private:
@@ -40,7 +43,7 @@ private:
         double dx = 0; // millimetres moved from the template's place
     };
     int indexOf(const QString& name, bool needText) const;
-    void drawText(QPainter& painter, const ReportItem& item, const QString& text, int size) const;
+    static void drawText(QPainter& painter, ReportFontCache& fonts, const ReportItem& item, const QString& text, int size);
 
     std::shared_ptr<const ReportTemplate> m_tpl;
     QVector<State> m_state;
