@@ -2,24 +2,23 @@
 
 namespace {
 
-constexpr qsizetype kWidthsKept = 10000;
+constexpr std::size_t kWidthsKept = 10000;
 
 } // namespace
 
 double ReportFontCache::Face::width(const QString& text)
 {
-    if (const auto it = m_widths.constFind(text); it != m_widths.cend())
-        return *it;
     if (m_widths.size() >= kWidthsKept)
         m_widths.clear();
-    const double w = m_metrics.horizontalAdvance(text);
-    m_widths.insert(text, w);
-    return w;
+    const auto [it, added] = m_widths.try_emplace(text, 0.0);
+    if (added)
+        it->second = m_metrics.horizontalAdvance(text);
+    return it->second;
 }
 
 ReportFontCache::Face& ReportFontCache::face(const QString& family, bool bold, int pixelSize)
 {
-    const auto key = std::make_tuple(family, bold, pixelSize);
+    const auto key = std::make_tuple(pixelSize, bold, family);
     if (const auto it = m_faces.find(key); it != m_faces.end())
         return it->second;
     QFont font(family);

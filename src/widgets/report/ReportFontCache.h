@@ -4,11 +4,12 @@
 // field and page. Widths are kept up to a bound per font, so a long run's memory stays flat.
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QString>
 
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 class ReportFontCache {
 public:
@@ -20,14 +21,21 @@ public:
         double width(const QString& text);
 
     private:
+        // One pass of the standard library's byte hash: Qt's seeded hash costs more per text.
+        struct TextHash {
+            std::size_t operator()(const QString& text) const noexcept
+            {
+                return std::hash<std::u16string_view>()(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
+            }
+        };
         QFont m_font;
         QFontMetricsF m_metrics;
-        QHash<QString, double> m_widths;
+        std::unordered_map<QString, double, TextHash> m_widths;
     };
 
     // The unhinted font of the family and weight at a pixel size.
     Face& face(const QString& family, bool bold, int pixelSize);
 
 private:
-    std::map<std::tuple<QString, bool, int>, Face> m_faces;
+    std::map<std::tuple<int, bool, QString>, Face> m_faces; // by size first: few families, many sizes
 };

@@ -178,7 +178,9 @@ void ReportPage::drawText(QPainter& painter, ReportFontCache& fonts, const Repor
         }
     }
     ReportFontCache::Face& face = faceAt(size);
-    painter.setFont(face.font());
+    // Each setFont makes the painter resolve its font engine again: only a change is set.
+    if (painter.font() != face.font())
+        painter.setFont(face.font());
     painter.setPen(style.color);
     const double pitch = pitchAt(size);
     const double ascent = size * 0.88;
