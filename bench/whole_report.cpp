@@ -4,7 +4,7 @@
 // not its drawing.
 // Work: a card of N residential neighbourhoods, each with 3 similar regions and 5 subject lands,
 // every region with its 12 case slots filled, income and cost sheets for every neighbourhood;
-// every report page switched on, page order. Arg N: 5 and 10 (the page count doubles; the peak
+// every report page switched on, page order. Arg N: 5, 10 and 20 (the page count doubles; the peak
 // memory of `/usr/bin/time -v` should not).
 // Reports pages, pages per second and the PDF's bytes per page beside the time.
 #include "foundation/MduMain.h"
@@ -303,7 +303,7 @@ void WholeReportPreview(benchmark::State& state)
     MduPrint::SetPreviewHandler(nullptr);
 }
 
-BENCHMARK(WholeReportPdf)->Arg(5)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(WholeReportPdf)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(WholeReportPreview)->Arg(5)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
