@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -27,10 +26,9 @@ QString serverName(const QString& dataFolder)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
-    : QObject(parent), m_name(serverName(dataFolder)),
-      m_lock(QDir::tempPath() + QLatin1Char('/') + m_name + QStringLiteral(".lock")), m_server(new QLocalServer(this))
+    : QObject(parent), m_name(serverName(dataFolder)), m_server(new QLocalServer(this))
 {
-    m_lock.setStaleLockTime(0);   // a running first start holds it however long it runs
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             socket->deleteLater();   // the connection is the whole request
@@ -46,12 +44,10 @@ bool SingleInstance::Claim()
     // The first start may still be on its way to listening.
     const QDeadlineTimer deadline(5000);
     do {
-        if (m_lock.tryLock(0)) {
-            QLocalServer::removeServer(m_name);   // a socket left by a start that crashed
-            m_server->listen(m_name);
+        if (m_server->listen(m_name))
             return true;
-        }
         QLocalSocket socket;
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         socket.connectToServer(m_name);
         if (socket.waitForConnected(500)) {
             socket.disconnectFromServer();

@@ -1,9 +1,9 @@
 #pragma once
 // One running program per data folder and user. The first start listens on a local socket named
 // after the data folder; a later start connects to it, which asks the first to bring its window
-// forward, and ends. A lock file beside the socket decides which start is the first, so a first
-// start that crashed keeps no later one from starting.
-#include <QLockFile>
+// forward, and ends. The socket lives in the abstract namespace: taking its name decides which
+// start is the first, and it goes with its process, so a first start that crashed keeps no later
+// one from starting.
 #include <QObject>
 
 class QLocalServer;
@@ -25,6 +25,5 @@ signals:
 
 private:
     QString m_name;
-    QLockFile m_lock;
     QLocalServer* m_server;
 };
