@@ -142,7 +142,7 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
     m_rightCaption->setObjectName(QStringLiteral("PanRightCaption"));
     m_rightCaption->setAlignment(Qt::AlignCenter);
     m_vsVP->setObjectName(QStringLiteral("VsVP"));
-    m_vsVP->setWidget(m_panMenu);
+    m_panMenu->setParent(m_vsVP->viewport()); // placed in the viewport when first shown
     m_panNew = buildNewDataPanel();
     right->addWidget(m_rightCaption, 0, 0);
     right->addWidget(m_panNew, 0, 0);
@@ -436,6 +436,8 @@ void FrmFileSelect::ShowCardInfo(const QString& szFolder)
 
 void FrmFileSelect::showRightPane(QWidget* pane)
 {
+    if (pane == m_vsVP && !m_vsVP->widget())
+        m_vsVP->setWidget(m_panMenu);
     for (QWidget* candidate : {static_cast<QWidget*>(m_rightCaption), m_panNew, static_cast<QWidget*>(m_vsVP)})
         candidate->setVisible(candidate == pane);
 }

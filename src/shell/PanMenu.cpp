@@ -201,8 +201,9 @@ void PanMenu::buildLayout()
     page->addWidget(m_panGuide);
     page->addLayout(columns);
     page->addStretch();
-    // The menu keeps its designed size; the browser's viewport scrolls over it.
-    setFixedSize(page->sizeHint());
+    // The menu keeps its designed size, measured when first laid out; the browser's viewport
+    // scrolls over it.
+    page->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString PanMenu::MenuPath() const
