@@ -2,15 +2,12 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "shell/HttpGet.h"
 #include "shell/ProgramVersion.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
@@ -55,13 +52,7 @@ VersionFetch::VersionFetch(QObject* parent) : QObject(parent)
     connect(&m_deadline, &QTimer::timeout, this, &VersionFetch::cancel);
 }
 
-VersionFetch::~VersionFetch()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
-}
+VersionFetch::~VersionFetch() = default;
 
 void VersionFetch::start()
 {
@@ -70,16 +61,14 @@ void VersionFetch::start()
         emit finished(false);
         return;
     }
-    auto* manager = new QNetworkAccessManager(this);
-    manager->setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("GetVerFile"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    m_reply = manager->get(request);
-    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_wait.start(settings().readMs); });
-    connect(m_reply, &QNetworkReply::readyRead, this, &VersionFetch::received);
-    connect(m_reply, &QNetworkReply::finished, this, &VersionFetch::done);
+    m_get = HttpGet::start(url, QStringLiteral("GetVerFile"),
+                           {[this] { m_wait.start(settings().readMs); },
+                            [this](const QByteArray& part) { received(part); },
+                            [this](bool ok, int status, const QByteArray& rest) { done(ok, status, rest); }});
+    if (!m_get) {
+        emit finished(false);
+        return;
+    }
     m_wait.start(settings().connectMs);
     m_deadline.start(settings().totalMs);
 }
@@ -87,29 +76,24 @@ void VersionFetch::start()
 void VersionFetch::cancel()
 {
     m_failed = true;
-    m_reply->abort(); // finishes the reply
+    m_get->abort(); // finishes the request
 }
 
-void VersionFetch::received()
+void VersionFetch::received(const QByteArray& part)
 {
-    m_body += m_reply->readAll();
+    m_body += part;
     if (m_body.size() > kMaxBytes)
         cancel();
     else
         m_wait.start(settings().readMs);
 }
 
-void VersionFetch::done()
+void VersionFetch::done(bool ok, int status, const QByteArray& rest)
 {
     m_wait.stop();
     m_deadline.stop();
-    if (m_reply->isOpen()) // an aborted reply is closed
-        m_body += m_reply->readAll();
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool saved = !m_failed && m_reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299
-        && m_body.size() <= kMaxBytes;
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    m_body += rest;
+    bool saved = !m_failed && ok && status >= 200 && status <= 299 && m_body.size() <= kMaxBytes;
     if (saved) {
         QSaveFile out(QDir(AppPaths::programFolder()).filePath(versionFileName()));
         saved = out.open(QIODevice::WriteOnly) && out.write(m_body) == m_body.size() && out.commit();

@@ -5,11 +5,12 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class QNetworkReply;
+#include <memory>
+
+class HttpGet;
 
 namespace MduFtpVer {
 
@@ -44,10 +45,10 @@ signals:
 
 private:
     void cancel();
-    void received();
-    void done();
+    void received(const QByteArray& part);
+    void done(bool ok, int status, const QByteArray& rest);
 
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpGet> m_get;
     QByteArray m_body;
     QTimer m_wait;     // the connection, then each wait on data
     QTimer m_deadline; // the whole fetch

@@ -5,55 +5,97 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-QString serverName(const QString& dataFolder)
+QByteArray socketName(const QString& dataFolder)
 {
     const QFileInfo info(dataFolder);
     const QString canonical = info.canonicalFilePath();
     const QByteArray folder = (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8();
-    return QStringLiteral("%1-%2-%3")
-        .arg(AppPaths::programName(), QString::number(::getuid()),
-             QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16)));
+    return AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid()) + '-'
+           + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+// A new socket and the abstract address of the name (a leading NUL, no file behind it).
+int openSocket(const QByteArray& name, sockaddr_un& address, socklen_t& length)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
-    : QObject(parent), m_name(serverName(dataFolder)), m_server(new QLocalServer(this))
+    : QObject(parent), m_name(socketName(dataFolder))
 {
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            socket->deleteLater();   // the connection is the whole request
-            emit activationRequested();
-        }
-    });
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
 
 bool SingleInstance::Claim()
 {
     // The first start may still be on its way to listening.
     const QDeadlineTimer deadline(5000);
     do {
-        if (m_server->listen(m_name))
+        if (listen())
             return true;
-        QLocalSocket socket;
-        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(500)) {
-            socket.disconnectFromServer();
+        if (askFirst())
             return false;
-        }
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     return true;
+}
+
+bool SingleInstance::listen()
+{
+    sockaddr_un address;
+    socklen_t length;
+    const int fd = openSocket(m_name, address, length);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listener = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptAll);
+    return true;
+}
+
+bool SingleInstance::askFirst() const
+{
+    sockaddr_un address;
+    socklen_t length;
+    const int fd = openSocket(m_name, address, length);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+void SingleInstance::acceptAll()
+{
+    // The connection is the whole request.
+    for (int fd; (fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        ::close(fd);
+        emit activationRequested();
+    }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // One running program per data folder and user. The first start listens on a local socket named
 // after the data folder; a later start connects to it, which asks the first to bring its window
-// forward, and ends. The socket lives in the abstract namespace: taking its name decides which
+// forward, and ends. The socket lives in Linux's abstract namespace: taking its name decides which
 // start is the first, and it goes with its process, so a first start that crashed keeps no later
 // one from starting.
+#include <QByteArray>
 #include <QObject>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -24,6 +25,11 @@ signals:
     void activationRequested();
 
 private:
-    QString m_name;
-    QLocalServer* m_server;
+    bool listen();
+    bool askFirst() const;
+    void acceptAll();
+
+    QByteArray m_name;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
 };
