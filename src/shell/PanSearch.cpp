@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 using Conventions::CrLf;
 const QString kTryAgain = QStringLiteral("条件や探す場所を見直してもう一度検索してみてください。");
@@ -93,7 +95,6 @@ PanSearch::PanSearch(SearchHost& host, QWidget* parent) : QWidget(parent), m_hos
     m_list->setHeaderLabels(labels);
     for (int c = 0; c < ColumnCount; ++c)
         m_list->setColumnWidth(c, Twips::toPixels(widths[c]));
-    m_list->headerItem()->setIcon(ColName, style()->standardIcon(QStyle::SP_ArrowUp));
     m_list->header()->setSectionsClickable(true);
 
     auto* tree = new ClickPanel(QStringLiteral("ﾂﾘｰ表示"), false, this);
@@ -117,10 +118,19 @@ PanSearch::PanSearch(SearchHost& host, QWidget* parent) : QWidget(parent), m_hos
         m_open->setEnabled(true);
         CsCmdOpen_Click();
     });
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { MduValmora::SortListView(m_list, column); });
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_arrowPending = false;
+        MduValmora::SortListView(m_list, column);
+    });
     tree->setHoverColors(0x8080FF); // the caption lights up under the pointer
     connect(tree, &ClickPanel::clicked, this, [this] { m_host.ShowTreeView(); });
+}
+
+void PanSearch::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_arrowPending, false))
+        m_list->headerItem()->setIcon(ColName, style()->standardIcon(QStyle::SP_ArrowUp));
 }
 
 void PanSearch::CmdSearch_Click()

@@ -48,6 +48,9 @@ public:
     // True when some column of the record, as text, contains the value (case and width count).
     static bool TitleMatch(const QString& value, const RecordBase& title);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void addRow(const QString& folder, const RecordBase& title);
     void chooseFolder();
@@ -58,4 +61,5 @@ private:
     TextInput* m_place = nullptr;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_open = nullptr;
+    bool m_arrowPending = true; // the first key's sort arrow, drawn when the panel first shows
 };
