@@ -180,6 +180,27 @@ TEST_F(CardSearchTest, OpeningARowOpensItsFolderAndRemembersIt)
     EXPECT_EQ(host.opened.last(), place.path() + u"/Kanto"_s);
 }
 
+// The sort arrow stands on the folder-name column once the panel shows; a column clicked before
+// that keeps the only arrow.
+TEST_F(CardSearchTest, TheSortArrowShowsWithThePanel)
+{
+    const struct {
+        int clicked; // -1: none
+        int arrow;
+    } cases[] = {{-1, PanSearch::ColName}, {PanSearch::ColJiten, PanSearch::ColJiten}};
+    for (const auto& c : cases) {
+        PanSearch shown{host};
+        if (c.clicked >= 0)
+            emit shown.Lvw()->header()->sectionClicked(c.clicked);
+        shown.show();
+        QList<int> arrows;
+        for (int column = 0; column < PanSearch::ColumnCount; ++column)
+            if (!shown.Lvw()->headerItem()->icon(column).isNull())
+                arrows << column;
+        EXPECT_EQ(arrows, QList<int>{c.arrow}) << c.clicked;
+    }
+}
+
 TEST_F(CardSearchTest, HeaderClicksSortAndToggle)
 {
     ScriptedMessages boxes;
