@@ -130,30 +130,32 @@ FrmFileSelect::FrmFileSelect(QWidget* parent)
     layout->setSpacing(0);
     CommandBar::Build(this, kBar, [this](const QString& id) { TBar_ToolClick(id); });
 
-    m_panTvw = buildTreePanel();
+    // The panes join the browser before their contents, so that each widget takes the
+    // browser's font once.
+    m_spt->setObjectName(QStringLiteral("Spt"));
+    layout->addWidget(m_spt, 1);
     m_panLeftUp->setObjectName(QStringLiteral("PanLeftUp"));
+    m_spt->addWidget(m_panLeftUp);
+    auto* panRight = new QWidget;
+    panRight->setObjectName(QStringLiteral("PanRight"));
+    m_spt->addWidget(panRight);
+    m_spt->setStretchFactor(1, 1);
+    m_spt->setSizes({280, 800});
+
+    m_panTvw = buildTreePanel();
     m_panLeftUp->addWidget(m_panTvw);
     m_panLeftUp->addWidget(m_panSearch);
 
-    auto* panRight = new QWidget;
-    panRight->setObjectName(QStringLiteral("PanRight"));
     auto* right = new QGridLayout(panRight);
     right->setContentsMargins(0, 0, 0, 0);
     m_rightCaption->setObjectName(QStringLiteral("PanRightCaption"));
     m_rightCaption->setAlignment(Qt::AlignCenter);
     m_vsVP->setObjectName(QStringLiteral("VsVP"));
-    m_panMenu->setParent(m_vsVP->viewport()); // placed in the viewport when first shown
     m_panNew = buildNewDataPanel();
     right->addWidget(m_rightCaption, 0, 0);
     right->addWidget(m_panNew, 0, 0);
     right->addWidget(m_vsVP, 0, 0);
-
-    m_spt->setObjectName(QStringLiteral("Spt"));
-    m_spt->addWidget(m_panLeftUp);
-    m_spt->addWidget(panRight);
-    m_spt->setStretchFactor(1, 1);
-    m_spt->setSizes({280, 800});
-    layout->addWidget(m_spt, 1);
+    m_panMenu->setParent(m_vsVP->viewport()); // placed in the viewport when first shown
 
     showRightPane(m_rightCaption);
     m_ime->SetContext(this);
