@@ -25,6 +25,14 @@ QByteArray socketName(const QString& dataFolder)
            + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
 }
 
+// The user of the process at the other end of a connected socket; -1 when unknown.
+qint64 peerUser(int fd)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 ? qint64(credentials.uid) : -1;
+}
+
 // A new socket and the abstract address of the name (a leading NUL, no file behind it).
 int openSocket(const QByteArray& name, sockaddr_un& address, socklen_t& length)
 {
@@ -55,8 +63,14 @@ bool SingleInstance::Claim()
     do {
         if (listen())
             return true;
-        if (askFirst())
+        switch (askFirst()) {
+        case Holder::Ours:
             return false;
+        case Holder::Stranger: // the name is taken by another user's process: start without it
+            return true;
+        case Holder::None:
+            break;
+        }
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     return true;
@@ -79,23 +93,27 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::askFirst() const
+SingleInstance::Holder SingleInstance::askFirst() const
 {
     sockaddr_un address;
     socklen_t length;
     const int fd = openSocket(m_name, address, length);
     if (fd < 0)
-        return false;
-    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        return Holder::None;
+    Holder holder = Holder::None;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0)
+        holder = peerUser(fd) == qint64(::getuid()) ? Holder::Ours : Holder::Stranger;
     ::close(fd);
-    return connected;
+    return holder;
 }
 
 void SingleInstance::acceptAll()
 {
-    // The connection is the whole request.
+    // The connection is the whole request; only the same user's starts are heard.
     for (int fd; (fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        const bool ours = peerUser(fd) == qint64(::getuid());
         ::close(fd);
-        emit activationRequested();
+        if (ours)
+            emit activationRequested();
     }
 }

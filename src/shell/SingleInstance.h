@@ -3,7 +3,8 @@
 // after the data folder; a later start connects to it, which asks the first to bring its window
 // forward, and ends. The socket lives in Linux's abstract namespace: taking its name decides which
 // start is the first, and it goes with its process, so a first start that crashed keeps no later
-// one from starting.
+// one from starting. Both ends check that the other runs as the same user: the abstract namespace
+// has no file permissions.
 #include <QByteArray>
 #include <QObject>
 
@@ -25,8 +26,11 @@ signals:
     void activationRequested();
 
 private:
+    // Who holds the name: nobody, a start of this user, or another user's process.
+    enum class Holder { None, Ours, Stranger };
+
     bool listen();
-    bool askFirst() const;
+    Holder askFirst() const;
     void acceptAll();
 
     QByteArray m_name;

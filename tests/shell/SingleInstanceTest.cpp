@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,7 +29,23 @@ TEST(SingleInstanceOther, DISABLED_StartsOnTheDataFolder)
         std::puts("handed");
 }
 
+// Another user's process that took the name of a start on VALMORA_OTHER: the name is made
+// before it drops to the user nobody. Says "handed" when the start it met took its call.
+TEST(SingleInstanceOther, DISABLED_TakesTheNameAsAnotherUser)
+{
+    const QString folder = OtherProcess::value();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the other process of the single-instance tests";
+    SingleInstance instance(folder);
+    ASSERT_EQ(::setuid(65534), 0);
+    if (instance.Claim())
+        OtherProcess::sayReadyAndWait();
+    else
+        std::puts("handed");
+}
+
 const char kStart[] = "SingleInstanceOther.DISABLED_StartsOnTheDataFolder";
+const char kStranger[] = "SingleInstanceOther.DISABLED_TakesTheNameAsAnotherUser";
 
 } // namespace
 
@@ -71,4 +89,28 @@ TEST(SingleInstance, AFirstStartThatCrashedLeavesNothingInTheWay)
     OtherProcess third(kStart, data.path());
     EXPECT_EQ(third.end(), 0);
     EXPECT_TRUE(third.output().contains("handed\n")) << "the new first start answers";
+}
+
+TEST(SingleInstance, AnotherUsersProcessOnTheNameNeitherStopsAStartNorCallsIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "playing another user needs root";
+    TempDir data, held;
+    {
+        OtherProcess stranger(kStranger, held.path());
+        ASSERT_TRUE(stranger.ready());
+        QElapsedTimer clock;
+        clock.start();
+        SingleInstance start(held.path());
+        EXPECT_TRUE(start.Claim()) << "the start goes on beside the squatter";
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+
+    SingleInstance first(data.path());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    OtherProcess caller(kStranger, data.path());
+    EXPECT_TRUE(caller.ready()) << "another user's process is not told a start runs";
+    QTest::qWait(200);
+    EXPECT_EQ(asked.size(), 0) << "another user's call brings nothing forward";
 }
