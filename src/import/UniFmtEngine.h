@@ -113,8 +113,7 @@ private:
     std::int16_t m_fileNo = 0;
     TextLineReader m_in;
     QString m_readError;
-    QString m_lineText;         // the line last read, decoded
-    QString m_itemText;         // the items of the line last read
+    QString m_itemText;         // the items of the line last read, decoded
     QList<QStringView> m_items; // into m_itemText
     QFile m_out;
     std::string m_line; // the line being written, in CP932
