@@ -2,6 +2,8 @@
 
 #include "platform/Cp932.h"
 
+#include <string_view>
+
 namespace EscapeMarkers {
 
 namespace {
@@ -67,12 +69,11 @@ private:
     const char16_t* m_end;
 };
 
-// Split in one pass over at most `count` characters, for lines that hold no marker text (every
-// marker holds "@@@@@"), where it gives what setting, splitting and restoring the markers gives;
-// false for a line with marker text. Items never grow, so `buffer` is sized once and the views
-// point into it.
+// Split in one pass over at most `count` characters of a line that holds no marker text (every
+// marker holds "@@@@@"): what setting, splitting and restoring the markers gives. Items never
+// grow, so `buffer` is sized once and the views point into it.
 template <typename Chars>
-bool splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
+void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
 {
     items.clear();
     buffer.resize(count);
@@ -82,40 +83,34 @@ bool splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer,
     const char16_t sep = separator.unicode();
     const char16_t fullQuote = kFullQuote.unicode();
     bool inQuotes = false;
-    int ats = 0; // '@' in a row
     while (!chars.atEnd()) {
         const char16_t c = chars.next();
-        if (c != u'"' && c != sep && c != u'@' && c != fullQuote) {
-            *out++ = c;
-            ats = 0;
-        } else if (c == u'@') {
-            if (++ats == 5)
-                return false;
+        if (c != u'"' && c != sep && c != fullQuote) {
             *out++ = c;
         } else if (c == u'"') {
-            ats = 0;
             // A quote inside quotes stays unless the separator or the end follows.
             if (inQuotes && !chars.atEnd() && !chars.nextIs(sep))
                 *out++ = c;
             else
                 inQuotes = !inQuotes;
         } else if (c == sep) {
-            ats = 0;
             if (inQuotes) {
                 *out++ = c;
             } else {
                 items.append(QStringView(item, out));
                 item = out;
             }
-        } else {
-            ats = 0; // the full-width quote is dropped
         }
+        // the full-width quote is dropped
     }
     // A line of nothing but quotes has no items.
     if (out != first || !items.isEmpty())
         items.append(QStringView(item, out));
-    return true;
 }
+
+// Five "@" in a row, the core of every marker. In CP932 bytes a second byte may be "@" too:
+// such a line takes the way of the markers, which gives the same items.
+constexpr char kMarkerCore[] = "@@@@@";
 
 } // namespace
 
@@ -135,10 +130,11 @@ QStringList SplitMarked(const QString& line, QChar separator)
 
 QStringList Split(const QString& line, QChar separator)
 {
+    if (line.contains(QLatin1String(kMarkerCore)))
+        return SplitMarked(line, separator);
     QString buffer;
     QList<QStringView> views;
-    if (!splitDirect(TextChars(line), line.size(), separator, buffer, views))
-        return SplitMarked(line, separator);
+    splitDirect(TextChars(line), line.size(), separator, buffer, views);
     QStringList items;
     items.reserve(views.size());
     for (const QStringView item : views)
@@ -148,8 +144,10 @@ QStringList Split(const QString& line, QChar separator)
 
 void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items)
 {
-    if (splitDirect(Cp932::Decoder(line), line.size(), separator, buffer, items))
+    if (std::string_view(line.data(), size_t(line.size())).find(kMarkerCore) == std::string_view::npos) {
+        splitDirect(Cp932::Decoder(line), line.size(), separator, buffer, items);
         return;
+    }
     const QStringList list = SplitMarked(Cp932::decode(line), separator);
     buffer = list.join(QString());
     items.clear();

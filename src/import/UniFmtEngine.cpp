@@ -111,24 +111,28 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
-    const auto numbered = [&](double d) {
-        const double n = roundHalfEven(d);
-        return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
-    };
-    if (szKey.isEmpty() || szKey.isNull())
-        return -1;
-    if (!szKey.isString())
-        return numbered(szKey.toDouble());
+    if (const QString* key = szKey.stringIf())
+        return textIndex(*key);
+    return szKey.isEmpty() || szKey.isNull() ? -1 : numberIndex(szKey.toDouble());
+}
+
+std::int32_t UniFmtEngine::numberIndex(double number) const
+{
+    const double n = roundHalfEven(number);
+    return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
+}
+
+std::int32_t UniFmtEngine::textIndex(const QString& key) const
+{
     if (!m_keys)
         return -1;
     // Paths ("[..]") and field names ("COLDATA..") never read as numbers.
-    const QString key = szKey.toString();
     if (key.startsWith(QLatin1Char('[')))
         return m_keys->paths.value(Cp932::toFullWidth(key), -1);
     if (const auto it = m_keys->names.constFind(key); it != m_keys->names.cend())
         return *it;
     double number = 0;
-    return parseVbNumber(key, number) ? numbered(number) : -1;
+    return parseVbNumber(key, number) ? numberIndex(number) : -1;
 }
 
 const UniFmtField* UniFmtEngine::Field(const Variant& szKey) const

@@ -103,6 +103,8 @@ private:
     friend class UniFmtGrid; // the grid members, in the wizards library
 
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
+    std::int32_t numberIndex(double number) const;
+    std::int32_t textIndex(const QString& key) const;
     bool writeItem(const UniFmtField& f, std::string& out) const;
 
     UniFmtLayouts::Form m_form;

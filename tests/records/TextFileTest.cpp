@@ -63,9 +63,9 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
         "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
         "a@@@@,\"b,c\"", "@@\"@@@\",\"d,e\"", "\"x@@@@@y\",\"f,g\"",
         // quotes and separators at item ends, an empty last item, double-byte characters whose
-        // second byte is "|" (－) or "@" (　)
+        // second byte is "|" (－) or "@" (　), in CP932 five "@" in a row that are no marker
         "\"a,\",\"b\"\",c", "a,\"\"", "\"a\",", "\"a\"\",", "\"a\"b,c\"", "－,\"－,ソ\",－",
-        "\"　　　　　\",\"x,y\"", "＂\"a,b\"＂,＂",
+        "\"　　　　　\",\"x,y\"", "　@@@@,\"x,y\"", "＂\"a,b\"＂,＂",
     };
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
         for (QString line : lines) {
