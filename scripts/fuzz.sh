@@ -12,7 +12,7 @@ shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
 build=(all)
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(cp932 ini lzh jet version_file text_file price_list report_template)
+  targets=(cp932 ini lzh jet version_file text_file price_list unifmt report_template)
 else
   build=("${targets[@]/#/fuzz_}")
 fi

@@ -1,5 +1,9 @@
 #include "foundation/EscapeMarkers.h"
 
+#include "platform/Cp932.h"
+
+#include <string_view>
+
 namespace EscapeMarkers {
 
 namespace {
@@ -52,49 +56,65 @@ QString Restore(const QString& item, QChar separator)
 
 namespace {
 
-// Split in one pass, for lines that hold no marker text (every marker holds "@@@@@"), where it
-// gives what setting, splitting and restoring the markers gives; false for a line with marker
-// text. Items never grow, so `buffer` is sized once and the views point into it.
-bool splitDirect(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items)
+// The characters of a text one at a time, as Cp932::Decoder gives those of bytes.
+class TextChars {
+public:
+    explicit TextChars(QStringView text) : m_at(text.utf16()), m_end(m_at + text.size()) {}
+    bool atEnd() const { return m_at == m_end; }
+    bool nextIs(char16_t c) const { return m_at != m_end && *m_at == c; }
+    char16_t next() { return *m_at++; }
+
+private:
+    const char16_t* m_at;
+    const char16_t* m_end;
+};
+
+// Split in one pass over at most `count` characters of a line that holds no marker text (every
+// marker holds "@@@@@"): what setting, splitting and restoring the markers gives. Items never
+// grow, so `buffer` is sized once and the views point into it.
+template <typename Chars>
+void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
 {
     items.clear();
-    buffer.resize(line.size());
-    QChar* out = buffer.data();
-    const QChar* item = out;
+    buffer.resize(count);
+    char16_t* const first = reinterpret_cast<char16_t*>(buffer.data());
+    char16_t* out = first;
+    const char16_t* item = out;
+    const char16_t sep = separator.unicode();
+    const char16_t fullQuote = kFullQuote.unicode();
     bool inQuotes = false;
-    bool anything = false; // a character or a separator outside the quotes
-    int ats = 0;           // '@' in a row
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        ats = c == QLatin1Char('@') ? ats + 1 : 0;
-        if (ats == 5)
-            return false;
-        if (c == QLatin1Char('"')) {
-            if (inQuotes && i + 1 < line.size() && line[i + 1] != separator) {
-                *out++ = c;
-                anything = true;
-            } else {
-                inQuotes = !inQuotes;
-            }
-        } else if (c == kFullQuote) {
-            continue;
-        } else if (c == separator && !inQuotes) {
-            items.append(QStringView(item, out));
-            item = out;
-            anything = true;
-        } else {
+    while (!chars.atEnd()) {
+        const char16_t c = chars.next();
+        if (c != u'"' && c != sep && c != fullQuote) {
             *out++ = c;
-            anything = true;
+        } else if (c == u'"') {
+            // A quote inside quotes stays unless the separator or the end follows.
+            if (inQuotes && !chars.atEnd() && !chars.nextIs(sep))
+                *out++ = c;
+            else
+                inQuotes = !inQuotes;
+        } else if (c == sep) {
+            if (inQuotes) {
+                *out++ = c;
+            } else {
+                items.append(QStringView(item, out));
+                item = out;
+            }
         }
+        // the full-width quote is dropped
     }
-    if (!anything)
-        items.clear();
-    else
+    // A line of nothing but quotes has no items.
+    if (out != first || !items.isEmpty())
         items.append(QStringView(item, out));
-    return true;
 }
 
-QStringList splitMarked(const QString& line, QChar separator)
+// Five "@" in a row, the core of every marker. In CP932 bytes a second byte may be "@" too:
+// such a line takes the way of the markers, which gives the same items.
+constexpr char kMarkerCore[] = "@@@@@";
+
+} // namespace
+
+QStringList SplitMarked(const QString& line, QChar separator)
 {
     QString marked = Set(line, separator);
     // Quotes go, the full-width one too: the comparison ignores character width.
@@ -108,14 +128,13 @@ QStringList splitMarked(const QString& line, QChar separator)
     return items;
 }
 
-} // namespace
-
 QStringList Split(const QString& line, QChar separator)
 {
+    if (line.contains(QLatin1String(kMarkerCore)))
+        return SplitMarked(line, separator);
     QString buffer;
     QList<QStringView> views;
-    if (!splitDirect(line, separator, buffer, views))
-        return splitMarked(line, separator);
+    splitDirect(TextChars(line), line.size(), separator, buffer, views);
     QStringList items;
     items.reserve(views.size());
     for (const QStringView item : views)
@@ -123,11 +142,13 @@ QStringList Split(const QString& line, QChar separator)
     return items;
 }
 
-void Split(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items)
+void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items)
 {
-    if (splitDirect(line, separator, buffer, items))
+    if (std::string_view(line.data(), size_t(line.size())).find(kMarkerCore) == std::string_view::npos) {
+        splitDirect(Cp932::Decoder(line), line.size(), separator, buffer, items);
         return;
-    const QStringList list = splitMarked(line.toString(), separator);
+    }
+    const QStringList list = SplitMarked(Cp932::decode(line), separator);
     buffer = list.join(QString());
     items.clear();
     qsizetype at = 0;

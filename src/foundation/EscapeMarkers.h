@@ -1,6 +1,7 @@
 #pragma once
 // Escape markers: characters that must not split a line are replaced by nine-character
 // markers before the split and put back afterwards. Shared by every reader of separated text.
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QList>
@@ -21,8 +22,11 @@ QString Set(const QString& line, QChar separator = QLatin1Char(','));
 QString Restore(const QString& item, QChar separator = QLatin1Char(','));
 // Markers set, quotes removed, split at the separator, markers restored; an empty line gives no items.
 QStringList Split(const QString& line, QChar separator = QLatin1Char(','));
-// The same items as views into `buffer`, which holds them one after the other, for readers that
-// convert each item further: no string of its own for each item.
-void Split(QStringView line, QChar separator, QString& buffer, QList<QStringView>& items);
+// The same done step by step as said; Split takes one pass where the line holds no marker text.
+QStringList SplitMarked(const QString& line, QChar separator);
+// The same items of a line in CP932, decoded on the way, as views into `buffer`, which holds
+// them one after the other: for readers that convert each item further, no string of its own
+// for each item.
+void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items);
 
 } // namespace EscapeMarkers

@@ -6,6 +6,7 @@
 #include "platform/database/Dao.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -43,6 +44,21 @@ bool readNumber(QStringView text, double& out)
     }
     out = double(value);
     return true;
+}
+
+// The text of an item; one ASCII character, as the one-digit codes that fill many items of a
+// line are, shares static storage instead of a string of its own.
+QString itemText(QStringView item)
+{
+    static constexpr auto kAscii = [] {
+        std::array<char16_t, 256> chars{}; // each character followed by its terminating zero
+        for (int c = 0; c < 128; ++c)
+            chars[size_t(2 * c)] = char16_t(c);
+        return chars;
+    }();
+    if (item.size() == 1 && item[0].unicode() < 128)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(&kAscii[2 * item[0].unicode()]), 1);
+    return item.toString();
 }
 
 void appendWhole(qint64 number, std::string& out)
@@ -95,24 +111,28 @@ UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 
 std::int32_t UniFmtEngine::index(const Variant& szKey) const
 {
-    const auto numbered = [&](double d) {
-        const double n = roundHalfEven(d);
-        return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
-    };
-    if (szKey.isEmpty() || szKey.isNull())
-        return -1;
-    if (!szKey.isString())
-        return numbered(szKey.toDouble());
+    if (const QString* key = szKey.stringIf())
+        return textIndex(*key);
+    return szKey.isEmpty() || szKey.isNull() ? -1 : numberIndex(szKey.toDouble());
+}
+
+std::int32_t UniFmtEngine::numberIndex(double number) const
+{
+    const double n = roundHalfEven(number);
+    return n >= 1 && n <= double(m_fields.size()) ? std::int32_t(n) - 1 : -1;
+}
+
+std::int32_t UniFmtEngine::textIndex(const QString& key) const
+{
     if (!m_keys)
         return -1;
     // Paths ("[..]") and field names ("COLDATA..") never read as numbers.
-    const QString key = szKey.toString();
     if (key.startsWith(QLatin1Char('[')))
         return m_keys->paths.value(Cp932::toFullWidth(key), -1);
     if (const auto it = m_keys->names.constFind(key); it != m_keys->names.cend())
         return *it;
     double number = 0;
-    return parseVbNumber(key, number) ? numbered(number) : -1;
+    return parseVbNumber(key, number) ? numberIndex(number) : -1;
 }
 
 const UniFmtField* UniFmtEngine::Field(const Variant& szKey) const
@@ -205,15 +225,14 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
         m_readError = m_in.error();
         return m_readError.isEmpty() ? -2 : -1;
     }
-    Cp932::decodeInto(bytes, m_lineText);
-    EscapeMarkers::Split(m_lineText, separator, m_itemText, m_items);
+    EscapeMarkers::Split(bytes, separator, m_itemText, m_items);
     return place(m_items);
 }
 
 void UniFmtEngine::store(std::int32_t field, QStringView item)
 {
     UniFmtField& f = m_fields[field - 1];
-    f.Value = f.isText() ? Variant(item.toString()) : Variant(ValDecimal(item));
+    f.Value = f.isText() ? Variant(itemText(item)) : Variant(ValDecimal(item));
 }
 
 std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)

@@ -103,6 +103,8 @@ private:
     friend class UniFmtGrid; // the grid members, in the wizards library
 
     std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
+    std::int32_t numberIndex(double number) const;
+    std::int32_t textIndex(const QString& key) const;
     bool writeItem(const UniFmtField& f, std::string& out) const;
 
     UniFmtLayouts::Form m_form;
@@ -113,8 +115,7 @@ private:
     std::int16_t m_fileNo = 0;
     TextLineReader m_in;
     QString m_readError;
-    QString m_lineText;         // the line last read, decoded
-    QString m_itemText;         // the items of the line last read
+    QString m_itemText;         // the items of the line last read, decoded
     QList<QStringView> m_items; // into m_itemText
     QFile m_out;
     std::string m_line; // the line being written, in CP932

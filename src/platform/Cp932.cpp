@@ -1,5 +1,4 @@
 #include "platform/Cp932.h"
-#include "platform/Cp932Tables.h"
 
 #include <QResource>
 
@@ -11,13 +10,6 @@
 
 namespace Cp932 {
 
-namespace {
-
-constexpr char16_t kReplacementChar = 0xFFFD;
-
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
-// The tables the build wrote into the program.
 const Tables& tables()
 {
     static const std::unique_ptr<const Tables> t = [] {
@@ -30,6 +22,8 @@ const Tables& tables()
     }();
     return *t;
 }
+
+namespace {
 
 // The CP932 code of the character at text[i] ("?" for none) and the UTF-16 units it takes:
 // a surrogate pair, like a lone surrogate, is one character CP932 cannot hold.
@@ -103,24 +97,11 @@ QByteArray encode(const QString& text)
 
 void decodeInto(QByteArrayView bytes, QString& out)
 {
-    const Tables& t = tables();
     out.resize(bytes.size());
     char16_t* const first = reinterpret_cast<char16_t*>(out.data());
     char16_t* dst = first;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        char16_t c = t.single[b[i]];
-        qsizetype width = 1;
-        if (c == kNoChar && i + 1 < n) {
-            c = t.pair[b[i]][b[i + 1]];
-            // Not a character: the replacement stands for a lead and trail byte together.
-            if (c != kNoChar || (isLeadByte(char(b[i])) && isTrailByte(b[i + 1])))
-                width = 2;
-        }
-        *dst++ = c == kNoChar ? kReplacementChar : c;
-        i += width;
-    }
+    for (Decoder chars(bytes); !chars.atEnd();)
+        *dst++ = chars.next();
     out.resize(dst - first);
 }
 
@@ -140,12 +121,6 @@ int byteLength(const QString& text)
     for (qsizetype i = 0; i < text.size(); i += units)
         bytes += codeAt(t, text, i, units) > 0xFF ? 2 : 1;
     return bytes;
-}
-
-bool isLeadByte(char byte)
-{
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 QByteArray leftBytes(const QByteArray& bytes, int maxBytes)

@@ -36,6 +36,32 @@ double asciiNumber(QStringView number)
 
 enum class Exponent { None, E, EorD };
 
+// Powers of ten that a double holds exactly.
+constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Up to 15 digits with at most one point among them, the common number, read in one pass as
+// decimalAt reads it; false for any other text.
+bool plainDecimal(QStringView text, double& out)
+{
+    qint64 mantissa = 0;
+    qsizetype digits = 0;
+    qsizetype point = -1; // digits before the point
+    for (const QChar c : text) {
+        if (isDigit(c) && digits < 15) {
+            mantissa = mantissa * 10 + (c.unicode() - '0');
+            ++digits;
+        } else if (c == QLatin1Char('.') && point < 0) {
+            point = digits;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    out = double(mantissa) / kTens[point < 0 ? 0 : digits - point];
+    return true;
+}
+
 // The decimal number at the start of a text without blanks.
 double decimalAt(QStringView text, Exponent exponent)
 {
@@ -71,7 +97,6 @@ double decimalAt(QStringView text, Exponent exponent)
     }
     // Up to 15 digits and no exponent: the digits and the power of ten are exact, so one
     // division rounds as the general parser does.
-    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (end == i && digits <= 15) {
         const double value = double(mantissa) / kTens[decimals];
         return negative ? -value : value;
@@ -142,6 +167,8 @@ double Val(QStringView text)
 
 double ValDecimal(QStringView text)
 {
+    if (double value = 0; plainDecimal(text, value))
+        return value;
     QString buffer;
     return decimalAt(compact(text, buffer, isWideBlank), Exponent::E);
 }

@@ -48,25 +48,35 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
             item = EscapeMarkers::Restore(item, separator);
         return items;
     };
+    // The items of a line in CP932, read as views into one buffer that held something before.
+    const auto splitBytes = [](QByteArrayView line, QChar separator) {
+        QString buffer(QStringLiteral("stale"));
+        QList<QStringView> views{QStringView(u"stale")};
+        EscapeMarkers::Split(line, separator, buffer, views);
+        QStringList items;
+        for (const QStringView item : views)
+            items.append(item.toString());
+        return items;
+    };
     const QString lines[] = {
         "", "\"\"", "\"\",\"\"", ",", "\"", "a\"", "\"a,b\"\"", "\"a\"b\",c", "＂x＂,y", "＂", "\"，\"“”,\"",
         "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
         "a@@@@,\"b,c\"", "@@\"@@@\",\"d,e\"", "\"x@@@@@y\",\"f,g\"",
+        // quotes and separators at item ends, an empty last item, double-byte characters whose
+        // second byte is "|" (－) or "@" (　), in CP932 five "@" in a row that are no marker
+        "\"a,\",\"b\"\",c", "a,\"\"", "\"a\",", "\"a\"\",", "\"a\"b,c\"", "－,\"－,ソ\",－",
+        "\"　　　　　\",\"x,y\"", "　@@@@,\"x,y\"", "＂\"a,b\"＂,＂",
     };
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
         for (QString line : lines) {
             line.replace(QLatin1Char(','), separator);
             const QStringList expected = byMarkers(line, separator);
             EXPECT_EQ(EscapeMarkers::Split(line, separator), expected) << line.toStdString();
-            // The same items as views into one buffer.
-            QString buffer(QStringLiteral("stale"));
-            QList<QStringView> views{QStringView(u"stale")};
-            EscapeMarkers::Split(line, separator, buffer, views);
-            QStringList items;
-            for (const QStringView item : views)
-                items.append(item.toString());
-            EXPECT_EQ(items, expected) << line.toStdString();
+            EXPECT_EQ(splitBytes(Cp932::encode(line), separator), expected) << line.toStdString();
         }
+    // Bytes that are no character read as their replacement, "@" second bytes included.
+    for (const QByteArray& line : {QByteArray("\x85@\x85@\x85@\x85@\x85@,\"a,b\""), QByteArray("\"\x85,\",x\x81")})
+        EXPECT_EQ(splitBytes(line, QLatin1Char(',')), byMarkers(Cp932::decode(line), QLatin1Char(','))) << line.toHex().toStdString();
 }
 
 TEST_F(Reader, FileReadExFillsAllButTheLastItem)

@@ -1,0 +1,67 @@
+// The unified-format reader: each line of any file splits into the items that setting,
+// splitting and restoring the escape markers give, and the engines read any file to its end.
+#include "FuzzSupport.h"
+#include "foundation/EscapeMarkers.h"
+#include "import/clsUniFmt.h"
+#include "import/clsUniFmt2011.h"
+#include "platform/Cp932.h"
+#include "platform/TextLineReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void checkSplit(QByteArrayView line, QChar separator)
+{
+    QString buffer;
+    QList<QStringView> views;
+    EscapeMarkers::Split(line, separator, buffer, views);
+    const QStringList expected = EscapeMarkers::SplitMarked(Cp932::decode(line), separator);
+    if (views.size() != expected.size())
+        abort();
+    for (qsizetype i = 0; i < views.size(); ++i)
+        if (views[i] != expected[i])
+            abort();
+}
+
+// Reads the file to its end; each read takes a line, so it ends within lines + 1 reads.
+template <typename Read>
+void readAll(UniFmtEngine& engine, const QString& path, size_t lines, Read read)
+{
+    if (engine.FileReadOpenText(path) != -1)
+        abort();
+    for (size_t reads = 0;; ++reads) {
+        const std::int16_t result = read();
+        if (result == -2)
+            break;
+        if (result == -1 || reads > lines)
+            abort();
+    }
+    engine.FileCloseText();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzSupport::writeFile(QStringLiteral("JIREI10.TXT"), data, size);
+    TextLineReader reader;
+    if (!reader.open(path))
+        abort();
+    size_t lines = 0;
+    for (QByteArrayView line; reader.next(line); ++lines)
+        for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
+            checkSplit(line, separator);
+
+    clsUniFmt2011 form2011;
+    if (form2011.InitClass(2, path) != -1)
+        abort();
+    readAll(form2011, path, lines, [&] { return form2011.FileReadExJIREI(); });
+    readAll(form2011, path, lines, [&] { return form2011.FileReadEx(); });
+    clsUniFmt form2006;
+    if (form2006.InitClass(2, path) != -1)
+        abort();
+    readAll(form2006, path, lines, [&] { return form2006.FileReadEx(); });
+    return 0;
+}
