@@ -4,6 +4,9 @@
 // and read and written back, through the unified-format engine.
 // Baseline: the least any reader does: the same file read line by line, each line decoded by the
 // project's own CP932 decoder into one reused string and split into views of its items.
+// Shown beside it: that floor with each item also kept in a record as a string of its own, as a
+// reader that hands out values (the engine's COLDATA) must; the engine keeps numbers as numbers
+// and shares one-character texts, so it can run below this one.
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
@@ -130,11 +133,34 @@ void DecodeSplitFloor(benchmark::State& state)
     perLine(state);
 }
 
+// The floor, each item then kept in a record as a string of its own.
+void DecodeSplitKeepFloor(benchmark::State& state)
+{
+    QString text;
+    Record record;
+    for (auto _ : state) {
+        TextLineReader file;
+        file.open(inputPath());
+        qsizetype lines = 0;
+        for (QByteArrayView line; file.next(line); ++lines) {
+            Cp932::decodeInto(line, text);
+            record.resize(0);
+            for (QStringView item : QStringView(text).tokenize(QLatin1Char(',')))
+                record.append(Variant(item.toString()));
+        }
+        benchmark::DoNotOptimize(record);
+        if (lines != kLines)
+            state.SkipWithError("line count");
+    }
+    perLine(state);
+}
+
 } // namespace
 
 BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DecodeSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitKeepFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
