@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
 # The glossary path check passes a glossary whose paths exist and fails on each kind of stale one.
-set -u
-check="$(cd "$(dirname "$0")" && pwd)/check-glossary-paths.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/selftest-lib.sh" check-glossary-paths.sh
 mkdir -p "$work/docs" "$work/src/youin" "$work/data/columns"
 touch "$work/src/youin/YouinGrid.cpp" "$work/data/columns/T_JYOKYO.tsv"
 good='| `SetSpdKobetsuJyutaku` | `src/youin/YouinGrid.cpp` `YouinGrid::SetSpdLayout`, `data/columns/<table>.tsv`, `src/youin/` | x |'
 printf '%s\n' "$good" > "$work/docs/GLOSSARY.md"
-if ! "$check" "$work" > /dev/null; then echo "FAIL: a glossary with existing paths was refused"; exit 1; fi
-status=0
+expect_passes "a glossary with existing paths"
 stale=(
   '| `X` | `src/youin/YouinGrid.h` | a file that is not there |'
   '| `X` | `src/reports/kit/` | a folder that is not there |'
@@ -18,10 +14,6 @@ stale=(
 )
 for line in "${stale[@]}"; do
   printf '%s\n%s\n' "$good" "$line" > "$work/docs/GLOSSARY.md"
-  if "$check" "$work" > /dev/null; then
-    echo "FAIL: not caught: $line"
-    status=1
-  fi
+  expect_caught "$line"
 done
-[ $status -eq 0 ] && echo "every stale path was caught"
-exit $status
+selftest_end "every stale path was caught"
