@@ -61,6 +61,12 @@ QString itemText(QStringView item)
     return item.toString();
 }
 
+// The value an item gives its field: a text as it stands, a number read as Val reads it.
+Variant itemValue(const UniFmtField& f, QStringView item)
+{
+    return f.isText() ? Variant(itemText(item)) : Variant(ValDecimal(item));
+}
+
 void appendWhole(qint64 number, std::string& out)
 {
     char text[kNumberChars];
@@ -109,7 +115,7 @@ UniFmtEngine::UniFmtEngine(UniFmtLayouts::Form form) : m_form(form) {}
 
 UniFmtEngine::~UniFmtEngine() { FileCloseText(); }
 
-std::int32_t UniFmtEngine::index(const Variant& szKey) const
+std::int32_t UniFmtEngine::keyIndex(const Variant& szKey) const
 {
     if (const QString* key = szKey.stringIf())
         return textIndex(*key);
@@ -143,15 +149,36 @@ const UniFmtField* UniFmtEngine::Field(const Variant& szKey) const
 
 Variant UniFmtEngine::COLDATA(const Variant& szKey) const
 {
-    const UniFmtField* f = Field(szKey);
-    return f ? f->Value : Variant(QString());
+    const std::int32_t i = index(szKey);
+    return i < 0 ? Variant(QString()) : value(i);
 }
 
 void UniFmtEngine::COLDATA(const Variant& szKey, const Variant& vValue)
 {
     const std::int32_t i = index(szKey);
     if (i >= 0)
-        m_fields[i].Value = vValue;
+        setValue(i, vValue);
+}
+
+Variant UniFmtEngine::value(qsizetype i) const
+{
+    const LineItem& item = m_lineItems[size_t(i)];
+    return item.line ? itemValue(m_fields[i], item.text) : m_fields[i].Value;
+}
+
+void UniFmtEngine::setValue(qsizetype i, const Variant& v)
+{
+    m_fields[i].Value = v;
+    m_lineItems[size_t(i)].line = 0;
+}
+
+void UniFmtEngine::settle(qsizetype i)
+{
+    LineItem& item = m_lineItems[size_t(i)];
+    if (!item.line)
+        return;
+    m_fields[i].Value = itemValue(m_fields[i], item.text);
+    item.line = 0;
 }
 
 QString UniFmtEngine::LongName(const Variant& k) const { auto f = Field(k); return f ? f->LongName : QString(); }
@@ -182,6 +209,7 @@ std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullP
         if (!layout)
             return 0;
         m_fields = *layout;
+        m_lineItems.assign(size_t(m_fields.size()), {});
         m_keys = UniFmtLayouts::LayoutKeys(m_form, row.Layout[column]);
         m_kouki = nKouki;
         m_startColNo = nStartColNo;
@@ -225,14 +253,16 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
         m_readError = m_in.error();
         return m_readError.isEmpty() ? -2 : -1;
     }
+    // The previous line's text stays while its items that this line does not replace settle.
+    m_prevItemText.swap(m_itemText);
     EscapeMarkers::Split(bytes, separator, m_itemText, m_items);
-    return place(m_items);
-}
-
-void UniFmtEngine::store(std::int32_t field, QStringView item)
-{
-    UniFmtField& f = m_fields[field - 1];
-    f.Value = f.isText() ? Variant(itemText(item)) : Variant(ValDecimal(item));
+    if (++m_lineNo == 0)
+        m_lineNo = 1;
+    const std::int16_t result = place(m_items);
+    for (size_t i = 0; i < m_lineItems.size(); ++i)
+        if (m_lineItems[i].line != m_lineNo)
+            settle(qsizetype(i));
+    return result;
 }
 
 std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)
@@ -302,6 +332,7 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
     // The line is built in CP932 and written once.
     m_line.clear();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        settle(i);
         if (!writeItem(std::as_const(m_fields)[i], m_line)) {
             m_out.write(m_line.data(), qint64(m_line.size()));
             return -1;
@@ -316,13 +347,14 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
 
 std::int16_t UniFmtEngine::RsToObj(dao::Recordset& obRs)
 {
-    for (UniFmtField& f : m_fields) {
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const UniFmtField& f = m_fields[i];
         try {
             const Variant v = obRs.field(f.FieldName);
             if (f.isText())
-                f.Value = v.isNull() ? Variant(QString()) : v;
+                setValue(i, v.isNull() ? Variant(QString()) : v);
             else
-                f.Value = v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty()) ? Variant(0.0) : v;
+                setValue(i, v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty()) ? Variant(0.0) : v);
         } catch (const std::exception&) {
         }
     }
@@ -331,7 +363,9 @@ std::int16_t UniFmtEngine::RsToObj(dao::Recordset& obRs)
 
 std::int16_t UniFmtEngine::ObjToRs(dao::Recordset& obRs)
 {
-    for (const UniFmtField& f : m_fields) {
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        settle(i);
+        const UniFmtField& f = m_fields[i];
         try {
             const Variant& v = f.Value;
             if (f.isText())
@@ -347,9 +381,9 @@ std::int16_t UniFmtEngine::ObjToRs(dao::Recordset& obRs)
 
 std::int16_t UniFmtEngine::ClearData()
 {
-    for (UniFmtField& f : m_fields) {
-        f.Value = f.isText() ? Variant(QString()) : Variant(0.0);
-        f.Dirty = 0;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        setValue(i, m_fields[i].isText() ? Variant(QString()) : Variant(0.0));
+        m_fields[i].Dirty = 0;
     }
     return -1;
 }
@@ -359,6 +393,7 @@ void UniFmtEngine::eraseRinFields(std::initializer_list<std::int32_t> fields)
     for (const std::int32_t n : fields) {
         if (n < 1 || n > m_fields.size())
             continue;
+        settle(n - 1);
         Variant& v = m_fields[n - 1].Value;
         v = v.toString().remove(QStringLiteral("(林)")).remove(QStringLiteral("（林）"));
     }

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dao {
 class Recordset;
@@ -48,8 +49,6 @@ public:
     QString MaxValue(const Variant& szKey) const;
     QString MinValue(const Variant& szKey) const;
     std::int32_t SmallNum(const Variant& szKey) const;
-    // The field a key names, nullptr when none.
-    const UniFmtField* Field(const Variant& szKey) const;
 
     // -1 when a layout was loaded, 0 otherwise (the previous layout then stays).
     std::int16_t InitClass(std::int32_t nKouki, const QString& szFullPath, std::int32_t nStartColNo = 3);
@@ -91,7 +90,8 @@ protected:
 
     std::int16_t readLine(QChar separator);
     std::int16_t placeStraight(const QList<QStringView>& items);
-    void store(std::int32_t field, QStringView item);
+    // Field (1-based) takes the item of the line being read.
+    void store(std::int32_t field, QStringView item) { m_lineItems[size_t(field - 1)] = {item, m_lineNo}; }
     std::int16_t writeRecord(char separator, bool bNomalEnd);
     void eraseRinFields(std::initializer_list<std::int32_t> fields);
 
@@ -102,7 +102,25 @@ protected:
 private:
     friend class UniFmtGrid; // the grid members, in the wizards library
 
-    std::int32_t index(const Variant& szKey) const; // 0-based, -1 when none
+    // An item of the line last read stays a view into the line until its value is asked for.
+    struct LineItem {
+        QStringView text;
+        std::uint32_t line = 0; // the line it came from; 0 once the field holds its value
+    };
+
+    // 0-based, -1 when none; a field number held as a Long is taken straight.
+    std::int32_t index(const Variant& szKey) const
+    {
+        const std::int32_t* n = szKey.longIf();
+        return !n ? keyIndex(szKey) : *n >= 1 && *n <= m_fields.size() ? *n - 1 : -1;
+    }
+    std::int32_t keyIndex(const Variant& szKey) const;
+    // The field a key names, nullptr when none; its Value may still wait in m_lineItems.
+    const UniFmtField* Field(const Variant& szKey) const;
+    Variant value(qsizetype i) const;
+    void setValue(qsizetype i, const Variant& v);
+    // Turns a waiting item of field i into the field's Value.
+    void settle(qsizetype i);
     std::int32_t numberIndex(double number) const;
     std::int32_t textIndex(const QString& key) const;
     bool writeItem(const UniFmtField& f, std::string& out) const;
@@ -116,7 +134,10 @@ private:
     TextLineReader m_in;
     QString m_readError;
     QString m_itemText;         // the items of the line last read, decoded
+    QString m_prevItemText;     // the line before, while its waiting items are settled
     QList<QStringView> m_items; // into m_itemText
+    std::vector<LineItem> m_lineItems; // one per field
+    std::uint32_t m_lineNo = 0;
     QFile m_out;
     std::string m_line; // the line being written, in CP932
 };

@@ -62,6 +62,8 @@ public:
     QString toString() const;
     // The text held, without a copy; nullptr for any other kind.
     const QString* stringIf() const { return std::get_if<QString>(&m_v); }
+    // The Long held, without a conversion; nullptr for any other kind.
+    const std::int32_t* longIf() const { return std::get_if<std::int32_t>(&m_v); }
 
     bool operator==(const Variant& other) const = default;
 

@@ -163,6 +163,45 @@ TEST(UniFmtEngine, ReaderSplitsQuotesAndCountsItems)
     EXPECT_EQ(e.FileReadOpenText(dir.file(QStringLiteral("missing.txt"))), 0);
 }
 
+// A field that later lines do not reach keeps what the line that reached it gave, however
+// many lines follow; its value is the same however often it is asked for.
+TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
+{
+    TempDir dir;
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI33.TXT")), -1); // 35 fields: 1 and 35 texts
+    const auto line = [](const QString& first, int count, const QString& number) {
+        return QLatin1Char('"') + first + QStringLiteral("\"|") + items(count - 1, QStringLiteral("|"), number);
+    };
+    const QString path = dir.write(QStringLiteral("JIREI33.TXT"),
+        lines({line(QStringLiteral("最初の行"), 34, QStringLiteral("2")) + QStringLiteral("|\"終わりの項目\""),
+               line(QStringLiteral("二行目の長い項目です"), 34, QStringLiteral("3")),
+               line(QStringLiteral("三行目の長い項目です"), 34, QStringLiteral("4")),
+               line(QStringLiteral("四"), 34, QStringLiteral("5"))}));
+    ASSERT_EQ(e.FileReadOpenText(path), -1);
+    EXPECT_EQ(e.FileReadEx(), 0);
+    const Variant last(QStringLiteral("終わりの項目"));
+    EXPECT_EQ(e.COLDATA(35), last);
+    const std::pair<QString, double> later[] = {
+        {QStringLiteral("二行目の長い項目です"), 3}, {QStringLiteral("三行目の長い項目です"), 4}, {QStringLiteral("四"), 5}};
+    for (const auto& [first, number] : later) {
+        EXPECT_EQ(e.FileReadEx(), -3);
+        EXPECT_EQ(e.COLDATA(1), Variant(first));
+        EXPECT_EQ(e.COLDATA(1), Variant(first));
+        EXPECT_EQ(e.COLDATA(34), Variant(number));
+        EXPECT_EQ(e.COLDATA(35), last) << first.toStdString();
+    }
+    // Set by hand, a field keeps that value over the lines that do not reach it.
+    e.COLDATA(35, Variant(QStringLiteral("手入力")));
+    ASSERT_EQ(e.FileReadOpenText(path), -1);
+    EXPECT_EQ(e.FileReadEx(), 0);
+    EXPECT_EQ(e.FileReadEx(), -3);
+    e.COLDATA(35, Variant(QStringLiteral("手入力")));
+    EXPECT_EQ(e.FileReadEx(), -3);
+    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("手入力")));
+    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("三行目の長い項目です")));
+}
+
 TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
 {
     const std::pair<QString, double> cases[] = {

@@ -83,7 +83,7 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
             if (bDefSpread)
                 obSpd.CellValue(1, r, Variant(double(r)));
             for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, e.m_fields[i].Value);
+                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, e.value(i));
         }
         e.FileCloseText();
         grid.setRedraw(redraw);
@@ -103,7 +103,7 @@ std::int16_t UniFmtGrid::spreadToFile(UniFmtEngine& e, ClaSpread& obSpd, const Q
         const int rows = obSpd.Spd->maxRows();
         for (std::int32_t r = 1; r <= rows; ++r) {
             for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                e.m_fields[i].Value = obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r);
+                e.setValue(i, obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r));
             if (e.writeRecord(separator, true) != 0) {
                 e.FileCloseText();
                 return 0;
