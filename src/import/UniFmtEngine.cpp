@@ -62,9 +62,9 @@ QString itemText(QStringView item)
 }
 
 // The value an item gives its field: a text as it stands, a number read as Val reads it.
-Variant itemValue(const UniFmtField& f, QStringView item)
+Variant itemValue(bool isText, QStringView item)
 {
-    return f.isText() ? Variant(itemText(item)) : Variant(ValDecimal(item));
+    return isText ? Variant(itemText(item)) : Variant(ValDecimal(item));
 }
 
 void appendWhole(qint64 number, std::string& out)
@@ -163,7 +163,7 @@ void UniFmtEngine::COLDATA(const Variant& szKey, const Variant& vValue)
 Variant UniFmtEngine::value(qsizetype i) const
 {
     const LineItem& item = m_lineItems[size_t(i)];
-    return item.line ? itemValue(m_fields[i], item.text) : m_fields[i].Value;
+    return item.line ? itemValue(item.isText, item.text) : m_fields[i].Value;
 }
 
 void UniFmtEngine::setValue(qsizetype i, const Variant& v)
@@ -177,7 +177,7 @@ void UniFmtEngine::settle(qsizetype i)
     LineItem& item = m_lineItems[size_t(i)];
     if (!item.line)
         return;
-    m_fields[i].Value = itemValue(m_fields[i], item.text);
+    m_fields[i].Value = itemValue(item.isText, item.text);
     item.line = 0;
 }
 
@@ -209,7 +209,9 @@ std::int16_t UniFmtEngine::InitClass(std::int32_t nKouki, const QString& szFullP
         if (!layout)
             return 0;
         m_fields = *layout;
-        m_lineItems.assign(size_t(m_fields.size()), {});
+        m_lineItems.clear();
+        for (const UniFmtField& f : m_fields)
+            m_lineItems.push_back({{}, 0, f.isText()});
         m_keys = UniFmtLayouts::LayoutKeys(m_form, row.Layout[column]);
         m_kouki = nKouki;
         m_startColNo = nStartColNo;

@@ -91,7 +91,12 @@ protected:
     std::int16_t readLine(QChar separator);
     std::int16_t placeStraight(const QList<QStringView>& items);
     // Field (1-based) takes the item of the line being read.
-    void store(std::int32_t field, QStringView item) { m_lineItems[size_t(field - 1)] = {item, m_lineNo}; }
+    void store(std::int32_t field, QStringView item)
+    {
+        LineItem& waiting = m_lineItems[size_t(field - 1)];
+        waiting.text = item;
+        waiting.line = m_lineNo;
+    }
     std::int16_t writeRecord(char separator, bool bNomalEnd);
     void eraseRinFields(std::initializer_list<std::int32_t> fields);
 
@@ -106,6 +111,7 @@ private:
     struct LineItem {
         QStringView text;
         std::uint32_t line = 0; // the line it came from; 0 once the field holds its value
+        bool isText = false;    // the field's, kept beside the item
     };
 
     // 0-based, -1 when none; a field number held as a Long is taken straight.

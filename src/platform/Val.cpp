@@ -43,20 +43,22 @@ constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10
 // decimalAt reads it; false for any other text.
 bool plainDecimal(QStringView text, double& out)
 {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 16)
+        return false;
     qint64 mantissa = 0;
-    qsizetype digits = 0;
-    qsizetype point = -1; // digits before the point
-    for (const QChar c : text) {
-        if (isDigit(c) && digits < 15) {
-            mantissa = mantissa * 10 + (c.unicode() - '0');
-            ++digits;
-        } else if (c == QLatin1Char('.') && point < 0) {
-            point = digits;
-        } else {
+    qsizetype point = -1; // characters before the point
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(text[i].unicode()) - u'0';
+        if (digit <= 9)
+            mantissa = mantissa * 10 + digit;
+        else if (text[i] == QLatin1Char('.') && point < 0)
+            point = i;
+        else
             return false;
-        }
     }
-    if (digits == 0)
+    const qsizetype digits = point < 0 ? n : n - 1;
+    if (digits == 0 || digits > 15)
         return false;
     out = double(mantissa) / kTens[point < 0 ? 0 : digits - point];
     return true;

@@ -2,6 +2,10 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,33 @@ TEST(Val, EachRuleOnTheSameTexts)
         EXPECT_DOUBLE_EQ(ValDecimal(c.text), c.decimal);
         EXPECT_DOUBLE_EQ(ValLeading(c.text), c.leading);
         EXPECT_DOUBLE_EQ(ValDigits(c.text), c.digits);
+    }
+}
+
+// Plain digits with at most one point take a quicker way than a text with a blank before them;
+// both give the same double, to the last bit.
+TEST(Val, PlainDigitsReadAsTheGeneralReaderReadsThem)
+{
+    QStringList texts = {u"0"_s, u"1."_s, u".5"_s, u"."_s, u"007"_s, u"999999999999999"_s, u"9999999999999999"_s,
+                         u"0.000000000000001"_s, u"12345678.9012345"_s, u"1234567890123456.5"_s, u"1..2"_s};
+    std::uint64_t seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((seed >> 33) % std::uint64_t(bound));
+    };
+    for (int length = 1; length <= 17; ++length) {
+        for (int k = 0; k < 40; ++k) {
+            QString digits;
+            for (int i = 0; i < length; ++i)
+                digits += QChar(u'0' + next(10));
+            texts.append(digits);
+            texts.append(QString(digits).insert(next(length + 1), u'.'));
+        }
+    }
+    for (const QString& text : texts) {
+        const double quick = ValDecimal(text);
+        const double general = ValDecimal(u" "_s + text);
+        EXPECT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << text.toStdString() << ": " << quick << " vs " << general;
     }
 }
 
