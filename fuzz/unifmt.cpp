@@ -25,7 +25,9 @@ void checkSplit(QByteArrayView line, QChar separator)
             abort();
 }
 
-// Reads the file to its end; each read takes a line, so it ends within lines + 1 reads.
+// Reads the file to its end, asking every other line for each field's value, which stays what
+// the line gave (or an earlier one, when a line is short) however often it is asked for. Each
+// read takes a line, so it ends within lines + 1 reads.
 template <typename Read>
 void readAll(UniFmtEngine& engine, const QString& path, size_t lines, Read read)
 {
@@ -37,6 +39,10 @@ void readAll(UniFmtEngine& engine, const QString& path, size_t lines, Read read)
             break;
         if (result == -1 || reads > lines)
             abort();
+        if (reads % 2 == 0)
+            for (std::int32_t i = 1; i <= engine.DataCnt(); ++i)
+                if (!(engine.COLDATA(i) == engine.COLDATA(i)))
+                    abort();
     }
     engine.FileCloseText();
 }
