@@ -46,18 +46,29 @@ bool readNumber(QStringView text, double& out)
     return true;
 }
 
-// The text of an item; one ASCII character, as the one-digit codes that fill many items of a
-// line are, shares static storage instead of a string of its own.
+// The text of an item. One ASCII character or two digits, as the codes that fill many items of
+// a line are, share static storage instead of a string of their own.
 QString itemText(QStringView item)
 {
-    static constexpr auto kAscii = [] {
-        std::array<char16_t, 256> chars{}; // each character followed by its terminating zero
+    // Each text followed by its terminating zero: the 128 ASCII characters, then "00" to "99".
+    static constexpr auto kShared = [] {
+        std::array<char16_t, 2 * 128 + 3 * 100> chars{};
         for (int c = 0; c < 128; ++c)
             chars[size_t(2 * c)] = char16_t(c);
+        for (int n = 0; n < 100; ++n) {
+            chars[size_t(256 + 3 * n)] = char16_t(u'0' + n / 10);
+            chars[size_t(256 + 3 * n + 1)] = char16_t(u'0' + n % 10);
+        }
         return chars;
     }();
+    const auto shared = [](size_t at, qsizetype n) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(&kShared[at]), n);
+    };
+    const auto digit = [](QChar c) { return unsigned(c.unicode()) - u'0'; };
     if (item.size() == 1 && item[0].unicode() < 128)
-        return QString::fromRawData(reinterpret_cast<const QChar*>(&kAscii[2 * item[0].unicode()]), 1);
+        return shared(2 * size_t(item[0].unicode()), 1);
+    if (item.size() == 2 && digit(item[0]) <= 9 && digit(item[1]) <= 9)
+        return shared(256 + 3 * size_t(10 * digit(item[0]) + digit(item[1])), 2);
     return item.toString();
 }
 

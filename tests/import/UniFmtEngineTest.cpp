@@ -9,6 +9,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // CP932 lines ended by CR LF.
@@ -200,6 +202,28 @@ TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
     EXPECT_EQ(e.FileReadEx(), -3);
     EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("手入力")));
     EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("三行目の長い項目です")));
+}
+
+// Short codes share their storage; each still reads as the text it is.
+TEST(UniFmtEngine, ShortTextItemsReadAsTheyStand)
+{
+    QStringList codes = {u"0a"_s, u"a0"_s, u"9:"_s, u"/0"_s, u"~"_s, u" "_s, u"ｱ"_s, u"１"_s, u"001"_s};
+    for (int n = 0; n < 100; ++n)
+        codes.append(QString::number(n).rightJustified(2, u'0'));
+    for (char c = 33; c < 127; ++c)
+        if (c != '"' && c != '|')
+            codes.append(QString(QLatin1Char(c)));
+    QStringList texts;
+    for (const QString& code : codes)
+        texts.append(u"\""_s + code + u"\"|"_s + items(34, u"|"_s));
+    TempDir dir;
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, u"JIREI33.TXT"_s), -1);
+    ASSERT_EQ(e.FileReadOpenText(dir.write(u"JIREI33.TXT"_s, lines(texts))), -1);
+    for (const QString& code : codes) {
+        ASSERT_EQ(e.FileReadEx(), 0);
+        EXPECT_EQ(e.COLDATA(1).toString(), code);
+    }
 }
 
 TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
