@@ -5,8 +5,9 @@
 // Baseline: the least any reader does: the same file read line by line, each line decoded by the
 // project's own CP932 decoder into one reused string and split into views of its items.
 // Shown beside it: that floor with each item also kept in a record as a string of its own, as a
-// reader that hands out values (the engine's COLDATA) must; the engine keeps numbers as numbers
-// and shares one-character texts, so it can run below this one.
+// reader that hands out values (the engine's COLDATA) must; the engine keeps numbers as numbers,
+// shares one-character texts and two-digit codes and makes a value only when it is asked for, so
+// it runs below this one.
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
