@@ -123,6 +123,26 @@ TEST_F(DaoSchema, AnotherConnectionsChangesAreSeen)
     EXPECT_FALSE(db->hasTable("T_ALL"));
 }
 
+// Callers keep their statement texts and pass the same ones again: each text keeps its own
+// statement, and a change of the schema between two uses is still seen.
+TEST_F(DaoSchema, KeptStatementTextsKeepTheirStatements)
+{
+    addRow(1);
+    addRow(2);
+    const QString byCode = QString::fromLatin1("SELECT * FROM T_ALL WHERE F_CODE = ?1");
+    const QString count = QString::fromLatin1("SELECT COUNT(*) AS N FROM T_ALL WHERE F_CODE >= ?1");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(db->openSnapshot(byCode, {Variant(2)})->field("F_CODE"), Variant(2));
+        EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_CODE"), Variant(1));
+        EXPECT_EQ(db->openSnapshot(count, {Variant(1)})->field("N").toLong(), 2);
+    }
+    ASSERT_EQ(sqlite3Tool(path, "ALTER TABLE T_ALL ADD COLUMN F_ELSE INT DEFAULT 7"), "");
+    EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_ELSE"), Variant(7));
+    db->execute("ALTER TABLE T_ALL ADD COLUMN F_SQL INT DEFAULT 9");
+    EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_SQL"), Variant(9));
+    EXPECT_EQ(db->openSnapshot(count, {Variant(2)})->field("N").toLong(), 1);
+}
+
 TEST_F(DaoSchema, TransactionsRollBackAndNest)
 {
     db->beginTrans();

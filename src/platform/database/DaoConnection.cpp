@@ -146,19 +146,23 @@ Connection::Connection(const QString& path, int flags)
 Connection::~Connection()
 {
     // Every statement must be finalised before the connection can close.
-    m_statements.clear();
+    clearStatements();
     sqlite3_set_authorizer(m_db.getHandle(), nullptr, nullptr);
 }
 
 Statement Connection::prepare(const QString& sql)
 {
+    if (m_last && sql.isSharedWith(m_lastText))
+        return Statement(m_last, *this);
     auto it = m_statements.constFind(sql);
     if (it == m_statements.constEnd()) {
         if (m_statements.size() >= MaxStatements)
-            m_statements.clear();
+            clearStatements();
         it = m_statements.insert(sql, std::make_shared<PreparedStatement>(*this, sql));
     }
-    return Statement(*it, *this);
+    m_lastText = sql;
+    m_last = *it;
+    return Statement(m_last, *this);
 }
 
 void Connection::exec(const QString& sql)
@@ -172,6 +176,8 @@ void Connection::exec(const QString& sql)
 
 void Connection::clearStatements()
 {
+    m_last.reset();
+    m_lastText.clear();
     m_statements.clear();
 }
 
@@ -187,7 +193,7 @@ void Connection::fail(int result) const
 
 void Connection::denyTables(const QSet<QString>& tables)
 {
-    m_statements.clear();   // statements prepared before keep no check
+    clearStatements();   // statements prepared before keep no check
     m_denied = tables;
 }
 

@@ -105,6 +105,10 @@ private:
     QString m_path;
     SQLite::Database m_db;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
+    // The statement prepared last and its text: the callers keep their texts, so the same
+    // statement mostly comes again with a text that shares its data and needs no hashing.
+    QString m_lastText;
+    std::shared_ptr<PreparedStatement> m_last;
     QSet<QString> m_denied;
     const quint64 m_serial;
     quint64 m_schemaGeneration = 0;
