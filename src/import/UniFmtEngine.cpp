@@ -185,11 +185,8 @@ void UniFmtEngine::setValue(qsizetype i, const Variant& v)
 
 void UniFmtEngine::settle(qsizetype i)
 {
-    LineItem& item = m_lineItems[size_t(i)];
-    if (!item.line)
-        return;
-    m_fields[i].Value = itemValue(item.isText, item.text);
-    item.line = 0;
+    if (m_lineItems[size_t(i)].line)
+        setValue(i, value(i));
 }
 
 QString UniFmtEngine::LongName(const Variant& k) const { auto f = Field(k); return f ? f->LongName : QString(); }
