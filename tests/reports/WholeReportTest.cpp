@@ -28,9 +28,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <limits>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -489,6 +491,55 @@ TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
         EXPECT_EQ(contents(pdf), before) << "killed at byte " << limit;
     }
     EXPECT_EQ(killed, kKills);
+}
+
+// A disk of `bytes`: a tmpfs mounted on a fresh folder for the object's lifetime; not mounted
+// unless the test runs as root.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return m_mounted; }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+// The whole report as a PDF on a disk too small for it: the run stops at the page whose
+// write failed, tells the file and that the disk is full, and leaves nothing on the disk.
+TEST_F(WholeReport, APdfOnAFullDiskStopsAtTheFailedWriteAndSaysTheDiskIsFull)
+{
+    pdfFile = card.file(u"measured.pdf"_s);
+    messages.answer(MessageAnswer::No);
+    const qsizetype allPagesCount = run(allPages(), true, MduPrint::ePdf).size();
+    const qint64 size = QFileInfo(pdfFile).size();
+    ASSERT_GT(size, 64 * 1024);
+
+    const SmallDisk disk(32 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    pdfFile = disk.file(u"whole.pdf"_s);
+    messages.answer(MessageAnswer::Ok);
+    const qsizetype printed = run(allPages(), true, MduPrint::ePdf, nullptr, WholeReportResult::Failed).size();
+    EXPECT_LT(printed, allPagesCount * 3 / 4) << "the run went on after the failed write";
+    ASSERT_EQ(messages.shown().size(), 2);
+    const QString told = messages.shown().last().text;
+    EXPECT_TRUE(told.contains(u"「"_s + pdfFile + u"」"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"ＰＤＦファイルを作成できませんでした。\r\nディスクの空き容量が不足しています。"_s)) << told.toStdString();
+    EXPECT_EQ(messages.shown().last().icon, MessageIcon::Warning);
+    EXPECT_TRUE(QDir(QFileInfo(pdfFile).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Card data no page can print: amounts that are not finite and an impossible price date print

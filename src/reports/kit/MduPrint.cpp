@@ -192,6 +192,7 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
         m.preview.last().page = std::make_shared<const ReportPage>(*page);
     } else {
         m.job->drawNext(*page);
+        m.job->checkOutput(); // a failed write ends the run at this page
         QCoreApplication::processEvents();
     }
     if (m.runProgress)
@@ -244,7 +245,7 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
                 return;
             job = std::make_unique<PrintJob>(ePrinter, output);
         }
-        for (std::int32_t i = first; i <= last; ++i) {
+        for (std::int32_t i = first; i <= last && !job->outputFailed(); ++i) {
             const PreviewPage& page = pages[i - 1];
             if (page.page)
                 job->draw(*page.page, page.paper, page.paper.width() > page.paper.height());

@@ -1,8 +1,24 @@
 #include "reports/kit/PdfFile.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+
 namespace {
 constexpr qsizetype kTail = 32;
+
+// Why a write failed, in the user's words when the disk has no room left for it. A write that
+// fills the disk can fail without a reason from the system.
+QString writeFailure(const QFileDevice& file, qint64 len)
+{
+    constexpr qint64 kBuffered = 64 * 1024; // what the file may hold unwritten besides the write
+    QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
+    if (file.errorString() == qt_error_string(ENOSPC) || (disk.isValid() && disk.bytesAvailable() < len + kBuffered))
+        return QStringLiteral("ディスクの空き容量が不足しています。");
+    return file.errorString();
 }
+} // namespace
 
 PdfFile::PdfFile(const QString& target) : m_target(target), m_file(target) {}
 
@@ -20,7 +36,7 @@ qint64 PdfFile::writeData(const char* data, qint64 len)
     if (!m_error.isEmpty())
         return -1;
     if (m_file.write(data, len) != len) {
-        m_error = m_file.errorString();
+        m_error = writeFailure(m_file, len);
         m_file.cancelWriting();
         return -1;
     }
@@ -42,7 +58,7 @@ bool PdfFile::commit()
         return false;
     }
     if (!m_file.commit()) {
-        m_error = m_file.errorString();
+        m_error = writeFailure(m_file, 0);
         return false;
     }
     return true;

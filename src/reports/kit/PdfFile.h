@@ -15,6 +15,8 @@ public:
     // missing trailer or a failed rename, and the target is left as it was.
     bool commit();
     QString error() const { return m_error; }
+    // A write has failed: nothing written after it counts.
+    bool failed() const { return !m_error.isEmpty(); }
     const QString& target() const { return m_target; }
 
 protected:

@@ -91,6 +91,22 @@ void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
     page.draw(m_painter, m_fonts);
 }
 
+bool PrintJob::outputFailed() const { return !m_pdfError.isEmpty() || (m_pdf && m_pdf->failed()); }
+
+void PrintJob::checkOutput() const
+{
+    // VB's "Disk full".
+    constexpr int kWriteFailed = 61;
+    if (outputFailed())
+        throw VbError(kWriteFailed, pdfFailure(m_pdfError.isEmpty() ? m_pdf->error() : m_pdfError));
+}
+
+QString PrintJob::pdfFailure(const QString& reason) const
+{
+    return QStringLiteral("「") + QDir::toNativeSeparators(m_pdfPath) + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成できませんでした。\r\n")
+           + reason;
+}
+
 void PrintJob::tellTemplateProblems()
 {
     QStringList lines;
@@ -124,16 +140,13 @@ bool PrintJob::finish()
     std::unique_ptr<PdfFile> pdf = std::move(m_pdf);
     if (!pdf || (!drew && m_pdfError.isEmpty()))
         return true;
-    const QString path = QDir::toNativeSeparators(m_pdfPath);
     if (m_pdfError.isEmpty() && !pdf->commit())
         m_pdfError = pdf->error();
     if (!m_pdfError.isEmpty()) {
-        MessageService::show(QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成できませんでした。\r\n")
-                                 + m_pdfError,
-                             QCoreApplication::applicationName(), MessageIcon::Warning);
+        MessageService::show(pdfFailure(m_pdfError), QCoreApplication::applicationName(), MessageIcon::Warning);
         return false;
     }
-    const QString text = QStringLiteral("「") + path + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
+    const QString text = QStringLiteral("「") + QDir::toNativeSeparators(m_pdfPath) + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成しました。\r\n\r\n"
                                                                       "このまま、PDFファイルを開きますか？\r\n\r\n");
     if (MessageService::show(text, QCoreApplication::applicationName(), MessageIcon::None, MessageButtons::YesNo,
                              MessageAnswer::No)

@@ -45,6 +45,10 @@ public:
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
+    // A PDF write has failed: the pages after it are lost.
+    bool outputFailed() const;
+    // VbError 61 naming the file and the reason when a PDF write has failed.
+    void checkOutput() const;
     // Tells the user of templates that kept parts from printing; closes the output. A PDF is
     // checked and renamed onto its target; false (and the user told why) when it could not be
     // written, the target left as it was.
@@ -57,6 +61,8 @@ public:
     static QPageLayout LayoutOf(const QSizeF& paper, bool landscape);
 
 private:
+    QString pdfFailure(const QString& reason) const;
+
     std::int32_t m_mode;
     std::unique_ptr<PdfFile> m_pdf;
     std::unique_ptr<QPagedPaintDevice> m_device; // nothing when the user declined every output
