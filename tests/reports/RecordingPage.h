@@ -42,6 +42,8 @@ public:
     int x(const QString& name) const override { return m_entries.value(name).x; }
 
     bool written(const QString& name) const { return m_entries.contains(name); }
+    // Whether the page code left the field shown; a field never shown or hidden counts as shown.
+    bool shown(const QString& name) const { return m_entries.value(name).shown; }
     QStringList writtenFields() const { return m_entries.keys(); }
 
 private:

@@ -149,4 +149,29 @@ TEST_F(BaishuReport, NoLandsNoPage)
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
 }
 
+// A neighbourhood without a valuation price and a land without a purchase price print those
+// prices, and the trial price that follows from nothing, blank: never "0円／㎡".
+TEST_F(BaishuReport, PricesNobodyEnteredPrintBlank)
+{
+    update("T_JYOKYO", residential, {{"F_HYOKA_KAKAKU", 0}});
+    addTaisho(residential, 1, {{"F_FUGOU", u"A"_s}, {"F_BAISHU_KAKAKU", 0}});
+    addTaisho(paddy, 1, {{"F_FUGOU", u"B"_s}, {"F_BAISHU_KAKAKU", 11000}});
+    const struct {
+        qint32* region;
+        QList<std::pair<const char*, const char*>> fields;
+    } cases[] = {
+        {&residential,
+         {{"F_HYOJUN_KAKAKU", ""}, {"F_HYOJUN_KAKAKU_1", ""}, {"F_SANTEI_KAKAKU_1", ""}, {"F_BAISHU_KAKAKU_1", ""}, {"F_FUGOU_1", "A"}}},
+        {&paddy,
+         {{"F_HYOJUN_KAKAKU", "12,345円／㎡"}, {"F_HYOJUN_KAKAKU_1", "12,345"}, {"F_SANTEI_KAKAKU_1", "12,345"},
+          {"F_BAISHU_KAKAKU_1", "11,000"}}},
+    };
+    for (const auto& c : cases) {
+        const QList<ReportPage> pages = printReport(*c.region, 0);
+        ASSERT_EQ(pages.size(), 1);
+        for (const auto& [field, text] : c.fields)
+            EXPECT_EQ(pages[0].text(QString::fromLatin1(field)), QString::fromUtf8(text)) << field;
+    }
+}
+
 } // namespace

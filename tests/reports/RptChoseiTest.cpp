@@ -1,6 +1,10 @@
 // The land-price adjustment breakdown: the standard land and nineteen lands a page, the totals of
 // the unified unit price, the region names and print titles, and the breakdown by land category.
 #include "PriceCard.h"
+#include "RecordingPage.h"
+#include "records/ClsTTRTitle.h"
+#include "reports/kit/PageContext.h"
+#include "reports/pages/RptChosei.h"
 
 namespace {
 
@@ -87,8 +91,9 @@ TEST_F(ChoseiReport, RegionNamesAndThePrintTitlesOfTheFirstPage)
     EXPECT_EQ(pages[1].text(u"F_YOUTO_NAME"_s), u"（標準住宅地域）"_s);
 }
 
-// Mode 1 takes the lands and the adjustment data of the category's own row; without that row the
-// unified price, the prices after and the ratio are 0 and reason and remarks empty.
+// Mode 1 takes the lands and the adjustment data of the category's own row; without that row
+// nothing was adjusted: the unified price, the prices after and the ratio are blank, and reason
+// and remarks empty.
 TEST_F(ChoseiReport, ByLandCategoryWithItsOwnRow)
 {
     addTaisho(code, 1, {{"F_FUGOU", u"A"_s}, {"F_CHIMOKU", u"畑'地"_s}, {"F_CHISEKI", 100}, {"F_BAISHU_KAKAKU", 9000}});
@@ -102,7 +107,7 @@ TEST_F(ChoseiReport, ByLandCategoryWithItsOwnRow)
         const char* tanka;
         const char* wariai;
         const char* riyu;
-    } cases[] = {{u"畑'地"_s, "A", "950,000", "9,500", "105.5", "畑の理由"}, {u"宅地"_s, "B", "0", "0", "0.0", ""}};
+    } cases[] = {{u"畑'地"_s, "A", "950,000", "9,500", "105.5", "畑の理由"}, {u"宅地"_s, "B", "", "", "", ""}};
     for (const auto& c : cases) {
         const QList<ReportPage> pages = printReport(1, c.chimoku);
         ASSERT_EQ(pages.size(), 1);
@@ -117,6 +122,48 @@ TEST_F(ChoseiReport, ByLandCategoryWithItsOwnRow)
         EXPECT_EQ(page.text(u"F_TITLE_HOJYO"_s), u"（分類明細）"_s);
         EXPECT_TRUE(page.visible(u"F_TITLE_HOJYO"_s));
         EXPECT_TRUE(page.visible(u"F_CHIMOKU"_s));
+    }
+}
+
+// A figure nobody entered prints blank, never a 0 a reader takes for a price or a ratio: no
+// unified price leaves the prices after it, their total and the ratio blank; no valuation price
+// leaves the standard land's unit price blank; no lands or no purchase prices leave the average
+// and the ratio blank.
+TEST_F(ChoseiReport, FiguresNobodyEnteredPrintBlank)
+{
+    const struct {
+        const char* name;
+        CaseDb::Values region;
+        QList<int> prices; // purchase unit prices of the lands, 100 m² each
+        QList<std::pair<const char*, const char*>> fields;
+    } cases[] = {
+        {"no unified price", {{"F_TOUITSU_TANKA", 0}}, {30000},
+         {{"F_TOUITSU_TANKA", ""}, {"F_ATO_KAKAKU_2", ""}, {"F_TOTAL_ATO_KAKAKU", ""}, {"F_WARIAI", ""},
+          {"F_MAE_KAKAKU_2", "3,000,000"}, {"F_AVE_KAKAKU", "30,000"}, {"F_BAISHU_KAKAKU_1", "30,500"}}},
+        {"no valuation price", {{"F_HYOKA_KAKAKU", 0}}, {30000},
+         {{"F_BAISHU_KAKAKU_1", ""}, {"F_TOUITSU_TANKA", "28,000"}, {"F_ATO_KAKAKU_2", "2,800,000"}, {"F_WARIAI", "93.3"}}},
+        {"no lands", {}, {}, {{"F_AVE_KAKAKU", ""}, {"F_WARIAI", ""}, {"F_TOTAL_CHISEKI", "0.00"}, {"F_TOUITSU_TANKA", "28,000"}}},
+        {"no purchase price", {}, {0},
+         {{"F_BAISHU_KAKAKU_2", ""}, {"F_AVE_KAKAKU", ""}, {"F_WARIAI", ""}, {"F_ATO_KAKAKU_2", "2,800,000"}}},
+    };
+    ClsTTRTitle title;
+    title.COLDATA(u"F_CODE"_s, Variant(qint32(1)));
+    ASSERT_TRUE(title.ReadPrimary(*db));
+    qint32 fugou = 10;
+    for (const auto& c : cases) {
+        const qint32 n = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s,
+                                                  CaseDb::Values{{"F_HYOKA_KAKAKU", 30500}, {"F_TOUITSU_TANKA", 28000}} + c.region);
+        for (int gyo = 1; gyo <= c.prices.size(); ++gyo)
+            addTaisho(n, gyo, {{"F_FUGOU", u"L%1"_s.arg(gyo)}, {"F_CHISEKI", 100}, {"F_BAISHU_KAKAKU", c.prices[gyo - 1]}});
+        PageContext ctx;
+        ctx.Database(PageContext::Card) = db;
+        ctx.KeepCallersDatabases();
+        RecordingPages pages(RptChosei::Contract());
+        ctx.SetPages(&pages);
+        RptChosei::Print(ctx, *jyokyo(n), title, 0, QString(), MduPrint::ePreview);
+        ASSERT_EQ(pages.pages.size(), 1u) << c.name;
+        for (const auto& [field, text] : c.fields)
+            EXPECT_EQ(pages.pages[0]->text(QString::fromLatin1(field)), QString::fromUtf8(text)) << c.name << ": " << field;
     }
 }
 

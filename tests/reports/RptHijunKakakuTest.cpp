@@ -115,7 +115,8 @@ TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
 }
 
 // What a column prints for each kind of case, for a similar region's case and one of the
-// neighbourhood itself. The similar region's rate is the one the time correction recomputes in
+// neighbourhood itself; a correction that does not apply shows the screen's "－" in place of its
+// fraction, and dates have no leading zeros. The similar region's rate is the one the time correction recomputes in
 // memory, not the stale one stored, which stays stored.
 TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
 {
@@ -151,16 +152,18 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
         const char* field;
         QString text;
     } expected[] = {
-        {"F_HYOJUN_FUGOU_1", u"標-7"_s},      {"F_NUMBER_1", u"取-1"_s},          {"F_JITEN_1", u"令和04年01月05日"_s},
+        {"F_HYOJUN_FUGOU_1", u"標-7"_s},      {"F_NUMBER_1", u"取-1"_s},          {"F_JITEN_1", u"令和 4年 1月 5日"_s},
         {"F_KAKAKU_1", u"123,456"_s},         {"F_JIJYO_BUNSHI_1", u"100"_s},     {"F_JIJYO_BUNBO_1", u"98.50"_s},
         {"F_JITEN_BUNSHI_1", QString::number(recomputed, 'f', 2)},                {"F_JITEN_BUNBO_1", u"100"_s},
         {"F_TATE_BUNBO_1", u"95.00"_s},       {"F_HYOJUN_BUNBO_1", u"103.00"_s}, {"F_CHIIKI_BUNSHI_1", u"97.50"_s},
         {"F_CHIIKI_BUNBO_1", u"100"_s},       {"F_NUMBER_2", u"取-2"_s},          {"F_JITEN_BUNSHI_2", u"102.35"_s},
-        {"F_TATE_BUNBO_2", u"/"_s},           {"F_HYOJUN_BUNBO_2", u"98.50"_s},  {"F_CHIIKI_BUNSHI_2", u"/"_s},
+        {"F_TATE_BUNSHI_2", u"－"_s},         {"F_TATE_BUNBO_2", u""_s},          {"F_HYOJUN_BUNBO_2", u"98.50"_s},
+        {"F_CHIIKI_BUNSHI_2", u"－"_s},       {"F_CHIIKI_BUNBO_2", u""_s},
         {"F_SANTEI_KAKAKU_2", u"98,765"_s},   {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
-        {"F_JITEN_4", u"令和05年01月01日"_s}, {"F_KAKAKU_4", u"200,001"_s},       {"F_JIJYO_BUNBO_4", u"/"_s},
+        {"F_JITEN_4", u"令和 5年 1月 1日"_s}, {"F_KAKAKU_4", u"200,001"_s},       {"F_JIJYO_BUNSHI_4", u"－"_s},
+        {"F_JIJYO_BUNBO_4", u""_s},           {"F_TATE_BUNSHI_4", u"100"_s},
         {"F_TATE_BUNBO_4", u"100.00"_s},      {"F_NUMBER_5", u""_s},              {"F_NUMBER_6", u"基-B"_s},
-        {"F_TATE_BUNBO_6", u"/"_s},           {"F_HIJUN_KAKAKU", u"98,000"_s},
+        {"F_TATE_BUNSHI_6", u"－"_s},         {"F_TATE_BUNBO_6", u""_s},          {"F_HIJUN_KAKAKU", u"98,000"_s},
     };
     for (const auto& e : expected)
         EXPECT_EQ(page.text(QString::fromLatin1(e.field)), e.text) << e.field;
@@ -220,6 +223,28 @@ TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
     for (int p = 0; p < 2; ++p)
         for (const QString& field : RptHijunKakaku::Contract().fields)
             EXPECT_EQ(pages.pages[size_t(p)]->text(field), printed[p].text(field)) << p + 1 << " " << field.toStdString();
+}
+
+// A falling price gives a negative term: the formula line reads "(1-0.0200…)", never "+-".
+TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTerm)
+{
+    const struct {
+        int price2023;
+        const char* term;
+    } cases[] = {{102000, "(1+0.0200"}, {98000, "(1-0.0200"}};
+    qint32 fugou = 0;
+    for (const auto& c : cases) {
+        const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}, {"F_SAIYO", 1}});
+        addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+        for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", c.price2023}})
+            addRow(*db, u"T_JITENSHUSEICALC"_s, {{"F_CODE", fugou * 10 + price % 7}, {"F_JYOKYO_CODE", code}, {"F_KBN", 0},
+                                                 {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+        const QList<ReportPage> pages = printSheet(code);
+        ASSERT_EQ(pages.size(), 1);
+        const QString line = pages[0].text(u"F_CALC_1"_s);
+        EXPECT_TRUE(line.contains(QString::fromLatin1(c.term))) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"+-"_s)) << line.toStdString();
+    }
 }
 
 TEST(HijunKakakuPasses, EachPassTakesItsKinds)

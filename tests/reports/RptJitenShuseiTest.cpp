@@ -62,9 +62,10 @@ const QString kIndent = u"　　　　　　　"_s;
 
 TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
 {
-    const QStringList dates = {u"対前年変動率　 平成29年01月01日  平成30年01月01日  平成31年01月01日 "_s,
-                               kIndent + u" 令和02年01月01日  令和03年01月01日  令和04年01月01日 "_s,
-                               kIndent + u" 令和05年01月01日 "_s};
+    // Dates without leading zeros, as wide as with them.
+    const QStringList dates = {u"対前年変動率　 平成29年 1月 1日  平成30年 1月 1日  平成31年 1月 1日 "_s,
+                               kIndent + u" 令和 2年 1月 1日  令和 3年 1月 1日  令和 4年 1月 1日 "_s,
+                               kIndent + u" 令和 5年 1月 1日 "_s};
     const QStringList prices = {kIndent + u"        1,234,567         1,234,567         1,000,000 "_s,
                                 kIndent + u"        1,000,000         1,015,000         1,035,300 "_s,
                                 kIndent + u"        1,035,300 "_s};
@@ -99,7 +100,7 @@ TEST_F(JitenSheet, AppraiserLinesAndTheAnnualRateNote)
         const QStringList lines = RptJitenShusei::KanteishiMemo(*model(), *jyokyo(code)).split(u"\r\n"_s);
         const int blank = lines.indexOf(QString());
         ASSERT_GT(blank, 1) << on;
-        EXPECT_TRUE(lines[0].startsWith(u"平成29年05月10日 ～ "_s)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith(u"平成29年 5月10日 ～ "_s)) << lines[0].toStdString();
         EXPECT_EQ(lines.join(QString()).count(u"（年間変動率）"_s), on);
         EXPECT_EQ(lines[blank - 1].endsWith(u"（年間変動率）"_s), on == 1);
         EXPECT_EQ(lines.mid(blank + 1), (QStringList{u"期間対応変動率"_s, u"算式"_s, u"意見"_s}));
@@ -124,6 +125,46 @@ TEST_F(JitenSheet, AStruckSectionShowsItsLineAndNothingElse)
                     {"F_CHIIKI", "同一状況地域 II"}, {"F_JITEN_ERA", "令和"}, {"F_JITEN_YEAR", "5"}};
     for (const auto& e : expected)
         EXPECT_EQ(page.text(QString::fromLatin1(e.field)), QString::fromUtf8(e.text)) << e.field;
+}
+
+// A source that was never used (switched on, no rate, no memo, no period) prints a blank block,
+// not a rate of 0.00 and a formula of zeros; one with a memo or a rate is used, a rate of 0 too.
+// A negative term of a formula reads "1-0.0200".
+TEST_F(JitenSheet, UnusedSourcesPrintBlankAndFormulasReadTheirSigns)
+{
+    update("T_JYOKYO", code, {{"F_MEMO_KENKYU", u"指数に変動なし"_s}, {"F_HENDO_RUIJI", 99.5},
+                              {"F_MEMOCALC_KOUJI", u"( 1 + -0.0200 ) = 0.9800\r\n(1+-0.0200)X(1+0.0150)-1 = -0.0053"_s}});
+    ClsTTRTitle title;
+    title.COLDATA(u"F_CODE"_s, Variant(qint32(1)));
+    ASSERT_TRUE(title.ReadPrimary(*db));
+    PageContext ctx;
+    RecordingPages pages(RptJitenShusei::Contract());
+    ctx.SetPages(&pages);
+    RptJitenShusei::Print(ctx, *model(), *jyokyo(code), title, MduPrint::ePreview);
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const RecordingPage& page = *pages.pages[0];
+    const struct {
+        const char* rate;
+        const char* memo;
+        const char* rateText;
+        bool memoBlank;
+    } sections[] = {{"F_HENDO_KOUJI", "F_MEMO_KOUJI", "103.53", false}, // periods and a rate
+                    {"F_HENDO_KIJUN", "F_MEMO_KIJUN", "", true},         // nothing of the base table
+                    {"F_HENDO_SHI", "F_MEMO_SHI", "", true},
+                    {"F_HENDO_KENKYU", "F_MEMO_KENKYU", "0.00", false}, // a memo: a rate of 0 stands
+                    {"F_HENDO_NOUGYO", "F_MEMO_NOUGYO", "", true},
+                    {"F_HENDO_RUIJI", "F_MEMO_RUIJI", "99.50", true}, // a rate without a memo
+                    {"F_HENDO_KANTEISHI", "F_MEMO_KANTEISHI", "0.00", false}, // its periods and memo
+                    {"F_HENDO_NINTEI", "F_MEMO_NINTEI", "", true}};
+    for (const auto& s : sections) {
+        EXPECT_EQ(page.text(QString::fromLatin1(s.rate)), QString::fromLatin1(s.rateText)) << s.rate;
+        EXPECT_EQ(page.text(QString::fromLatin1(s.memo)).isEmpty(), s.memoBlank) << s.memo;
+    }
+    for (int s = 1; s <= 8; ++s)
+        EXPECT_FALSE(page.shown(u"F_LINE0%1"_s.arg(s))) << "an unused source is not struck out: " << s;
+    const QString memo = page.text(u"F_MEMO_KOUJI"_s);
+    EXPECT_TRUE(memo.contains(u"期間対応変動率\r\n( 1 - 0.0200 ) = 0.9800\r\n(1-0.0200)X(1+0.0150)-1 = -0.0053\r\n"_s))
+        << memo.toStdString();
 }
 
 TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
@@ -165,18 +206,23 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
     }
     MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
-    // The right edge of each word, in points.
+    // The right edge of each word, in points; a date's words from its year ("平成30年" or "令和"
+    // "3年", then "1月" "1日") as one, keyed without the era.
     QMultiHash<QString, double> right;
     static const QRegularExpression word(uR"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
+    QString date;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        right.insert(m.captured(3), m.captured(2).toDouble());
+        const QString text = m.captured(3);
+        date = text.endsWith(u'年') ? QString(text).remove(QRegularExpression(u"^\\D+"_s))
+                                   : date.isEmpty() ? QString() : date + u' ' + text;
+        right.insert(date.endsWith(u'日') ? std::exchange(date, QString()) : text, m.captured(2).toDouble());
     }
     const struct {
         const char* date;   // ends in a full-width character
         const char* values[2];
-    } columns[] = {{"平成30年01月01日", {"0.00", "1,234,567"}}, {"平成31年01月01日", {"-18.99", "1,000,000"}},
-                   {"令和03年01月01日", {"1.50", "1,015,000"}}};
+    } columns[] = {{"30年 1月 1日", {"0.00", "1,234,567"}}, {"31年 1月 1日", {"-18.99", "1,000,000"}},
+                   {"3年 1月 1日", {"1.50", "1,015,000"}}};
     for (const auto& c : columns) {
         ASSERT_EQ(right.count(QString::fromUtf8(c.date)), 1) << c.date;
         const double edge = right.value(QString::fromUtf8(c.date));

@@ -4,6 +4,7 @@
 // failing read reaches the print run.
 #include "reports/kit/FieldWriter.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,25 @@ inline QString TrimEnd(QString text)
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
+}
+
+// A figure in the pattern, blank for 0: a price or rate nobody entered is not read as 0.
+inline QString UnlessZero(double value, const QString& pattern)
+{
+    return value == 0 ? QString() : PrintNumber(value, pattern);
+}
+
+// A formula as printed: a negative term reads "1-0.0200", not "1+-0.0200".
+inline QString FormulaText(QString text)
+{
+    return text.replace(QLatin1String("+ -"), QLatin1String("- ")).replace(QLatin1String("+-"), QLatin1String("-"));
+}
+
+// An era date without leading zeros: "令和 6年 4月 1日" for "令和06年04月01日", as wide.
+inline QString UnpaddedDate(QString text)
+{
+    static const QRegularExpression leadingZero(QStringLiteral("(?<![0-9])0(?=[0-9][年月日])"));
+    return text.replace(leadingZero, QStringLiteral(" "));
 }
 
 } // namespace PageFields

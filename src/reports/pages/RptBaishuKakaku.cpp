@@ -69,7 +69,8 @@ void writeHead(ReportFields* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle
     PageFields::Set(page, QStringLiteral("F_FUGOU"), [&] { return text(jyokyo, "F_HYOJUN_FUGOU"); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_KAKAKU"), [&] {
-        return PrintNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
+        const double price = number(jyokyo, "F_HYOKA_KAKAKU");
+        return price == 0 ? QString() : PrintNumber(price, QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
     });
 }
 
@@ -137,14 +138,14 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         auto kakusa = [&](double value) { return format.isEmpty() ? QString::number(value) : PrintNumber(value, format); };
         auto set = [&](const QString& field, auto&& value) { PageFields::Set(page, field, value); };
         set(Numbered("F_FUGOU", l), [&] { return text(land, "F_FUGOU"); });
-        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PrintNumber(hyoka, QStringLiteral("###,##0")); });
+        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
         if (n > 0) {
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
             set(Numbered("F_KAKUSA_BUNSHI", l), [&] { return kakusa(100 + total); });
             set(Numbered("F_KAKUSA_BUNBO", l), [] { return QStringLiteral("100"); });
             set(Numbered("F_SANTEI_KAKAKU", l),
-                [&] { return PrintNumber(MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
+                [&] { return PageFields::UnlessZero(MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
             for (int m = 1; m <= conditions.size(); ++m) {
                 const int c = columnOf(conditions, m);
                 if (c == 0)
@@ -153,7 +154,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
                 set(conditionField(c, "BUNBO", l), [] { return QStringLiteral("100"); });
             }
         }
-        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return PrintNumber(number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
+        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return PageFields::UnlessZero(number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
         set(Numbered("F_BIKOU", l), [&] { return text(land, "F_BIKOU"); });
         ++l;
     });

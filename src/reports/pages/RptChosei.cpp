@@ -16,6 +16,7 @@ namespace RptChosei {
 namespace {
 
 using PageFields::Numbered;
+using PageFields::UnlessZero;
 
 constexpr int kFirstLandRow = 2;
 constexpr int kRows = 20;
@@ -71,14 +72,16 @@ void writeHead(ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo,
     PriceDateFields::Set(page, title);
     set("F_TOTAL_CHISEKI", [&] { return PrintNumber(tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
     set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
-    set("F_AVE_KAKAKU", [&] { return PrintNumber(tanka.AveTanka(), QStringLiteral("#,##0")); });
-    set("F_TOTAL_ATO_KAKAKU", [&] { return PrintNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")); });
-    set("F_TOUITSU_TANKA", [&] { return PrintNumber(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
-    set("F_WARIAI", [&] { return PrintNumber(tanka.Wariai(), QStringLiteral("#,##0.0")); });
+    // Without a unified price nothing was adjusted: the prices after it and the ratio stay blank.
+    const bool adjusted = tanka.TouitsuTanka() != 0;
+    set("F_AVE_KAKAKU", [&] { return UnlessZero(tanka.AveTanka(), QStringLiteral("#,##0")); });
+    set("F_TOTAL_ATO_KAKAKU", [&] { return adjusted ? PrintNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")) : QString(); });
+    set("F_TOUITSU_TANKA", [&] { return UnlessZero(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
+    set("F_WARIAI", [&] { return adjusted ? UnlessZero(tanka.Wariai(), QStringLiteral("#,##0.0")) : QString(); });
     set("F_CHOSEI_RIYU", [&] { return head.reason; });
     set("F_CHOSEI_BIKOU", [&] { return head.remarks; });
     set("F_SHOZAI_1", [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
-    set("F_BAISHU_KAKAKU_1", [&] { return PrintNumber(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
+    set("F_BAISHU_KAKAKU_1", [&] { return UnlessZero(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -147,10 +150,12 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
         PageFields::Set(page, Numbered("F_CHISEKI", i),
                         [&] { return PrintNumber(MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
         PageFields::Set(page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return PrintNumber(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+            return UnlessZero(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
         });
         PageFields::Set(page, Numbered("F_MAE_KAKAKU", i), [&] { return PrintNumber(tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
-        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] { return PrintNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] {
+            return tanka.TouitsuTanka() != 0 ? PrintNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")) : QString();
+        });
         ++i;
     }
     ctx.OutputPage(mode);

@@ -130,18 +130,22 @@ void writeColumn(ReportFields* page, const HijunCaseRow& e, int k)
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
     set("F_HYOJUN_FUGOU", [&] { return e.hyojunFugou; });
     set("F_NUMBER", [&] { return e.caseFugou; });
-    set("F_JITEN", [&] { return e.jiten; });
+    set("F_JITEN", [&] { return PageFields::UnpaddedDate(e.jiten); });
     set("F_KAKAKU", [&] { return PrintNumber(e.kakaku, QStringLiteral("###,##0")); });
-    set("F_JIJYO_BUNSHI", [] { return QStringLiteral("100"); });
-    set("F_JIJYO_BUNBO", [&] { return e.jijyo ? fraction(*e.jijyo) : QStringLiteral("/"); });
+    auto hundred = [] { return QStringLiteral("100"); };
+    // A correction that does not apply shows the screen's mark in place of its fraction.
+    auto correction = [&](const char* over, const char* under, bool applies, const std::function<QString()>& top,
+                          const std::function<QString()>& bottom) {
+        set(over, applies ? top : [] { return QStringLiteral("－"); });
+        set(under, applies ? bottom : [] { return QString(); });
+    };
+    correction("F_JIJYO_BUNSHI", "F_JIJYO_BUNBO", e.jijyo.has_value(), hundred, [&] { return fraction(*e.jijyo); });
     set("F_JITEN_BUNSHI", [&] { return fraction(CaseSlotRecord::AppliedFactor(e.jitenRitsu)); });
-    set("F_JITEN_BUNBO", [] { return QStringLiteral("100"); });
-    set("F_TATE_BUNSHI", [] { return QStringLiteral("100"); });
-    set("F_TATE_BUNBO", [&] { return e.tate ? fraction(*e.tate) : QStringLiteral("/"); });
-    set("F_HYOJUN_BUNSHI", [] { return QStringLiteral("100"); });
+    set("F_JITEN_BUNBO", hundred);
+    correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
+    set("F_HYOJUN_BUNSHI", hundred);
     set("F_HYOJUN_BUNBO", [&] { return fraction(e.hyojunka); });
-    set("F_CHIIKI_BUNSHI", [&] { return e.similar ? fraction(e.chiiki) : QStringLiteral("/"); });
-    set("F_CHIIKI_BUNBO", [] { return QStringLiteral("100"); });
+    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return fraction(e.chiiki); }, hundred);
     set("F_SANTEI_KAKAKU", [&] { return PrintNumber(e.santei, QStringLiteral("###,##0")); });
 }
 
@@ -200,7 +204,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
         const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(page, Numbered("F_CALC", n), [&] {
-            return e.caseFugou + QLatin1Char(' ') + js.GetJitenShuseiBunsho(e.caseDate, jyokyo) + QStringLiteral(" = ")
+            return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ")
                    + PrintNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
         });
     }

@@ -10,6 +10,8 @@
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
+#include <functional>
+
 namespace RptJitenShusei {
 
 namespace {
@@ -69,7 +71,7 @@ QString eraDate(const QString& seireki)
     MduTBL::EraDate d;
     d.Seireki = seireki;
     MduTBL::SeirekiToWareki(d);
-    return d.EraName + MduMain::YMDToKanjiDate(d.Wareki, false, false);
+    return PageFields::UnpaddedDate(d.EraName + MduMain::YMDToKanjiDate(d.Wareki, false, false));
 }
 
 // The first value the function gives, "" where the model holds none.
@@ -100,8 +102,40 @@ QString correctionStart(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 
 QString memoTail(const ClsTTRJyokyo& jyokyo, const char* calc, const char* memo)
 {
-    return kKikan + kCrLf + PageFields::TrimEnd(text(jyokyo, QString::fromLatin1(calc))) + kCrLf
+    return kKikan + kCrLf + PageFields::FormulaText(PageFields::TrimEnd(text(jyokyo, QString::fromLatin1(calc)))) + kCrLf
            + PageFields::TrimEnd(text(jyokyo, QString::fromLatin1(memo)));
+}
+
+// A source nobody used: no rate, no memo, and for the tabled sources no price or rate in any
+// period and no point number. Its block prints blank rather than a rate of 0.00 and a formula of
+// zeros.
+bool unused(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, int s)
+{
+    const Section& section = kSections[s - 1];
+    if (number(jyokyo, QString::fromLatin1(section.rate)) != 0 || !text(jyokyo, QString::fromLatin1(section.memo)).trimmed().isEmpty())
+        return false;
+    auto nothingIn = [](qint32 count, const std::function<bool(qint32)>& entered) {
+        for (qint32 i = 1; i <= count; ++i)
+            if (entered(i))
+                return false;
+        return true;
+    };
+    switch (s) {
+    case 1:
+        return text(jyokyo, QStringLiteral("F_KOUJI_NO")).trimmed().isEmpty() && nothingIn(js.KoujiCnt(jyokyo), [&](qint32 i) {
+                   const QString start = js.StartYYMMKouji(jyokyo, i);
+                   return js.KoujiKakaku(jyokyo, start) != 0 || js.KoujiHendo(jyokyo, start) != 0;
+               });
+    case 2:
+        return text(jyokyo, QStringLiteral("F_KIJUN_NO")).trimmed().isEmpty() && nothingIn(js.KijunCnt(jyokyo), [&](qint32 i) {
+                   const QString start = js.StartYYMMKijun(jyokyo, i);
+                   return js.KijunKakaku(jyokyo, start) != 0 || js.KijunHendo(jyokyo, start) != 0;
+               });
+    case 7:
+        return nothingIn(js.KanteishiCnt(jyokyo),
+                         [&](qint32 i) { return js.KanteishiHendoRitsu(jyokyo, js.StartYYMMKanteishi(jyokyo, i)) != 0; });
+    default: return true;
+    }
 }
 
 } // namespace
@@ -184,7 +218,7 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
     for (int s = 1; s <= 8; ++s) {
         const bool struck = number(jyokyo, switchColumn(s)) == 0;
         PageFields::Show(page, lineField(s), struck);
-        if (struck)
+        if (struck || unused(js, jyokyo, s))
             continue;
         const Section& section = kSections[s - 1];
         const QString rate = QString::fromLatin1(section.rate);
