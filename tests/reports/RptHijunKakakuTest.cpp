@@ -225,8 +225,9 @@ TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
             EXPECT_EQ(pages.pages[size_t(p)]->text(field), printed[p].text(field)) << p + 1 << " " << field.toStdString();
 }
 
-// A falling price gives a negative term: the formula line reads "(1-0.0200…)", never "+-".
-TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTerm)
+// A falling price gives a negative term: the formula line reads "(1-0.0200…)", never "+-". A
+// comparison price nobody decided prints blank, not "0 円／㎡".
+TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTermAndNoPriceIsBlank)
 {
     const struct {
         int price2023;
@@ -244,6 +245,7 @@ TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTerm)
         const QString line = pages[0].text(u"F_CALC_1"_s);
         EXPECT_TRUE(line.contains(QString::fromLatin1(c.term))) << line.toStdString();
         EXPECT_FALSE(line.contains(u"+-"_s)) << line.toStdString();
+        EXPECT_EQ(pages[0].text(u"F_HIJUN_KAKAKU"_s), QString());
     }
 }
 

@@ -209,7 +209,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         });
     }
     PageFields::Set(page, QStringLiteral("F_HIJUN_KAKAKU"),
-                    [&] { return PrintNumber(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
+                    [&] { return PageFields::UnlessZero(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
     PageFields::Set(page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
     ctx.OutputPage(mode);
 }
