@@ -4,6 +4,7 @@
 #include "PrintTestSupport.h"
 #include "reports/screens/VR_PREV.h"
 #include "ScriptedMessages.h"
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "widgets/NumberInput.h"
 #include "widgets/report/ReportPage.h"
@@ -223,6 +224,30 @@ TEST_F(PreviewWindow, PrintingFromThePreview)
     ASSERT_EQ(allPages.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(allPages[i].contains(QStringLiteral("第%1号").arg(i % 3 + 1))) << i;
+}
+
+// Printing the preview to a PDF on a disk too small for it: the user is told the file and that
+// the disk is full, and nothing is left on the disk.
+TEST_F(PreviewWindow, PrintingFromThePreviewOnAFullDiskSaysSo)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is configured here";
+    const SmallDisk disk(16 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    buildPages(40);
+    const QString pdf = disk.file(QStringLiteral("all.pdf"));
+    ScriptedMessages messages;
+    ScriptedFileDialogs files;
+    messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    files.answer(pdf);
+    endJobShowing(0, [&](VR_PREV& w) { w.findChild<QPushButton*>(QStringLiteral("CsCmdPrintAll"))->click(); });
+    const QList<MessageRequest>& shown = messages.shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[2].text, QStringLiteral("「") + pdf + QStringLiteral("」\r\n\r\nＰＤＦファイルを作成できませんでした。\r\n")
+                                 + QStringLiteral("ディスクの空き容量が不足しています。"));
+    EXPECT_EQ(shown[2].icon, MessageIcon::Warning);
+    EXPECT_TRUE(QDir(QFileInfo(pdf).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The cover in the window, as the user sees it (written for looking at).

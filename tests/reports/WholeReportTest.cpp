@@ -18,6 +18,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
+#include "SmallDisk.h"
 #include "UserDocuments.h"
 #include "widgets/report/ReportTemplate.h"
 
@@ -28,11 +29,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <limits>
-#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -492,30 +491,6 @@ TEST_F(WholeReport, AnExistingPdfSurvivesACancelAFullDiskAndKills)
     }
     EXPECT_EQ(killed, kKills);
 }
-
-// A disk of `bytes`: a tmpfs mounted on a fresh folder for the object's lifetime; not mounted
-// unless the test runs as root.
-class SmallDisk {
-public:
-    explicit SmallDisk(qint64 bytes)
-    {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return m_mounted; }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
 
 // The whole report as a PDF on a disk too small for it: the run stops at the page whose
 // write failed, tells the file and that the disk is full, and leaves nothing on the disk.
