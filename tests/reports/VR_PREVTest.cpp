@@ -2,6 +2,7 @@
 // the zoom lists and the whole-page fit, the copies and printing from the window.
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
+#include "reports/screens/ReportForms.h"
 #include "reports/screens/VR_PREV.h"
 #include "ScriptedMessages.h"
 #include "SmallDisk.h"
@@ -28,6 +29,7 @@ struct PreviewWindow : ::testing::Test {
     {
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
+        ReportForms::Register(); // a preview job ends in the window only once it is registered
     }
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
 
