@@ -4,6 +4,7 @@
 // regions (kind 3), factor by factor, in the difference grid. The factor data computes; the
 // screen passes edits on, asks its questions and redraws.
 #include "hijun/forms/FrmHijun.h"
+#include "hijun/HijunItemKey.h"
 #include "sheets/frame/SheetScreen.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ private:
     void enableRegionTools();
     QString defaultHijunName(const ClsYouinAll& youin) const;
     void showHijunName(const QString& name);
+    HijunItemKey adoptedTable(const QString& name) const;
 
     // Commands with their questions.
     void copyDecided(qint32 lnTBLIndex);
