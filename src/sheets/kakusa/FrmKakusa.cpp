@@ -181,10 +181,10 @@ QString FrmKakusa::defaultHijunName(const ClsYouinAll& youin) const
     return name;
 }
 
-// The adopted table's box; without one it says that the region has none, and a table the card
-// does not hold for the region (deleted since it was adopted) is said to be missing.
+// The adopted table's box; without one it says that the region has none.
 void FrmKakusa::showHijunName(const QString& name)
 {
+    // A table the card does not hold for the region (deleted since it was adopted) is missing.
     ImTxt->setText(name.isEmpty() || HijunTableUsers::Held(Folder(), adoptedTable(name))
                        ? name
                        : name + QStringLiteral("（比準表がありません）"));
@@ -193,7 +193,6 @@ void FrmKakusa::showHijunName(const QString& name)
                                  + pr_obYouin->YoutoName() + QStringLiteral("の比準表がありません）"));
 }
 
-// The items the open region takes from the table of the name.
 HijunItemKey FrmKakusa::adoptedTable(const QString& name) const
 {
     const RecordBase& top = *pr_obYouin->DataObj(1);

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<RecordBase> readRecord(qint32 code);
     // The name of the comparison table stored in a region's record for the current kind.
     QString storedHijunName(const RecordBase& rec) const;
+    // The items the open region takes from the table of the name.
+    HijunItemKey adoptedTable(const QString& name) const;
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();
@@ -65,7 +67,6 @@ private:
     void enableRegionTools();
     QString defaultHijunName(const ClsYouinAll& youin) const;
     void showHijunName(const QString& name);
-    HijunItemKey adoptedTable(const QString& name) const;
 
     // Commands with their questions.
     void copyDecided(qint32 lnTBLIndex);
