@@ -56,6 +56,7 @@ QString twoDigits(const RecordBase& rec, const char* column)
 void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
 {
     row.found = true;
+    row.jitenRitsu = CaseSlotRecord::AppliedFactor(row.jitenRitsu);
     if (row.land()) {
         row.kakaku = number(kase, QStringLiteral("F_KOUKI_KAKAKU"));
         if (text(kase, QStringLiteral("F_KOUKI_RUIKEI")) == QStringLiteral("建付地"))
@@ -70,12 +71,17 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.caseDate = date.Seireki;
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
-    row.jijyo = number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI"));
+    row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
-        row.tate = number(kase, QStringLiteral("F_JIREI_TATE_HOSEI"));
+        row.tate = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_TATE_HOSEI")));
 }
 
 } // namespace
+
+QString HijunFugou(const ClsTTRJyokyo& jyokyo)
+{
+    return QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
+}
 
 QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
                                     dao::Database* hikaku)
@@ -107,10 +113,19 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
     return rows;
 }
 
-QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, ClsTTRJyokyo& jyokyo)
+QList<HijunCaseRow> HijunJyokyoRows(const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
+{
+    ClsTTRJyokyo current;
+    current.CopyData(jyokyo);
+    current.DBHikakuObj(hikaku);
+    current.ReCalcKakaku();
+    return HijunRegionRows(current, false, HijunFugou(jyokyo), hikaku.get());
+}
+
+QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, const ClsTTRJyokyo& jyokyo)
 {
     QList<HijunCaseRow> rows;
-    const QString hyojunFugou = QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
+    const QString hyojunFugou = HijunFugou(jyokyo);
     ClsTTRRuiji ruiji;
     ruiji.DBHikakuObj(hikaku);
     forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
@@ -118,8 +133,6 @@ QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePt
                    ruiji.ReCalcKakaku();
                    rows += HijunRegionRows(ruiji, true, hyojunFugou, hikaku.get());
                });
-    jyokyo.DBHikakuObj(hikaku);
-    jyokyo.ReCalcKakaku();
-    rows += HijunRegionRows(jyokyo, false, hyojunFugou, hikaku.get());
+    rows += HijunJyokyoRows(jyokyo, hikaku);
     return rows;
 }

@@ -24,11 +24,13 @@ struct HijunCaseRow {
     QString jiten;        // the case's date in era form; "" for a missing transaction or income case
     QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
     double santei = 0;    // the slot's linked price
-    double jitenRitsu = 0;
+    double jitenRitsu = 0; // as the price applies it once the case is found (0, not set, as 100)
     double hyojunka = 0;  // 100 + the slot's decided difference
     double kakaku = 0;    // the case's price
-    std::optional<double> jijyo; // circumstance correction; none for published and base prices
-    std::optional<double> tate;  // building-attached correction; none where it does not apply
+    // Circumstance and building-attached corrections as the price applies them; none for published
+    // and base prices, and none where the building correction does not apply.
+    std::optional<double> jijyo;
+    std::optional<double> tate;
     double chiiki = 100;  // 100 + the similar region's decided area difference
 
     bool land() const { return kind == Published || kind == Base; }
@@ -38,6 +40,13 @@ struct HijunCaseRow {
 QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
                                     dao::Database* hikaku);
 
+// "標-" + the neighbourhood's standard-land symbol, as every row of its sheet shows it.
+QString HijunFugou(const ClsTTRJyokyo& jyokyo);
+
+// The rows of the neighbourhood's own slots, its linked prices recomputed in memory from the
+// cases as they are now (on a copy: nothing is written). Errors reach the caller.
+QList<HijunCaseRow> HijunJyokyoRows(const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku);
+
 // The screen's rows: the similar regions' (in F_GYO order), then the neighbourhood's own, each
 // record's linked prices recomputed in memory first (nothing is written). Errors reach the caller.
-QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, ClsTTRJyokyo& jyokyo);
+QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, const ClsTTRJyokyo& jyokyo);

@@ -70,7 +70,7 @@ qint32 ColIndexFromName(const RecordBase& obj, const QString& name) { return obj
 
 dao::FieldType GetColTypeDB(const RecordBase& obj, const Variant& key) { return TypeCodeOf(typeNameAt(obj, key)); }
 
-void CopyDataCore(RecordBase& source, RecordBase& destination)
+void CopyDataCore(const RecordBase& source, RecordBase& destination)
 {
     const bool dirty = destination.DirtyEvent();
     destination.DirtyEvent(false);

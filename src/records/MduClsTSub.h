@@ -13,7 +13,7 @@ void ClearCols(RecordBase& obj);
 qint32 GetColIndex(const RecordBase& obj, const Variant& key);
 qint32 ColIndexFromName(const RecordBase& obj, const QString& name);
 dao::FieldType GetColTypeDB(const RecordBase& obj, const Variant& key);
-void CopyDataCore(RecordBase& source, RecordBase& destination);
+void CopyDataCore(const RecordBase& source, RecordBase& destination);
 void CopyDataETCCore(RecordBase& source, RecordBase& destination);
 bool RsToObjCore(dao::Recordset& rs, RecordBase& obj);
 bool ObjToRsCore(dao::Recordset& rs, RecordBase& obj);

@@ -140,7 +140,7 @@ void RecordBase::Clear()
     cleared();
 }
 bool RecordBase::SynchroTable(dao::Database& obDB) { return MduClsTSub::SynchroTableCore(obDB, *this); }
-void RecordBase::CopyData(RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
+void RecordBase::CopyData(const RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
 void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
 
 bool RecordBase::RsToObj(dao::Recordset& obRs)

@@ -31,7 +31,7 @@ public:
     virtual void Clear(); // a class with defaults of its own overrides it
     void CheckClass() {}
     bool SynchroTable(dao::Database& obDB);
-    void CopyData(RecordBase& obTFmt);
+    void CopyData(const RecordBase& obTFmt);
     void CopyDataETC(RecordBase& obTFmt);
     virtual QString ColTitle(const Variant& vIndexOrString) const;
     bool EOFText();

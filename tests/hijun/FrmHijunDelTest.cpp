@@ -2,6 +2,8 @@
 // check buttons, the deletion of whole groups and what it leaves, its refusals and questions.
 #include "hijun/forms/FrmHijunDel.h"
 #include "HijunDialogFixture.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
 #include "screens/MduMainForms.h"
 
 #include <QFileInfo>
@@ -185,6 +187,48 @@ TEST_F(FrmHijunDelTest, DeletesTheCheckedGroupsWholeAndLeavesTheRest)
     EXPECT_EQ(MduMain::ReadIniString(u"RepairCompact"_s, u"Hijun.MDB"_s, storage.file(u"TsSystem.ini"_s)), u"1"_s);
     EXPECT_LT(QFileInfo(path).size(), sizeBefore);
     EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
+}
+
+// In a card folder the question names the regions that adopt a checked table: by the side and
+// symbol the table is tied to, the region kind and use, under the individual or the area name.
+TEST_F(FrmHijunDelTest, TheQuestionNamesTheRegionsThatAdoptTheCheckedTables)
+{
+    const QString card = makeHijunDb(other.path(), fixtureGroups());
+    {
+        auto db = dao::Database::create(other.file(u"Terrion.MDB"_s));
+        createTableOf(*db, ClsTVer());
+        addRow(*db, u"T_VER"_s, {{"F_CODE", 1}, {"F_MAJOR", 2025}, {"F_MINOR", 1}, {"F_REVISION", 1}, {"F_APPNAME", "VALMORA_V7"}});
+        createTableOf(*db, ClsTTRJyokyo());
+        createTableOf(*db, ClsTTRRuiji());
+        db->execute(u"INSERT INTO T_JYOKYO (F_CODE, F_FUGOU, F_GYO, F_CHIIKI_KBN, F_YOUTO_NAME, F_HYOJUN_HIJUN_NAME,"
+                    u" F_CHIIKI_HIJUN_NAME) VALUES (11, 3, 1, 1, '優良住宅地域', '六次改訂', '当社版'),"
+                    u" (12, 4, 2, 1, '優良住宅地域', '当社版', '当社版'), (13, 5, 3, 3, '高度商業地域', '六次改訂', '')"_s);
+        db->execute(u"INSERT INTO T_RUIJI (F_CODE, F_FUGOU, F_JYOKYO_CODE, F_GYO, F_HYOJUN_HIJUN_NAME) VALUES"
+                    u" (21, 'A''1', 11, 1, '当社版'), (22, 'B', 11, 2, '当社版'), (23, 'A''1', 12, 1, '六次改訂')"_s);
+        db->close();
+    }
+    const QString ask = u"選択された%1件の比準表ﾃﾞｰﾀを削除します。\r\n"_s;
+    const QString users = u"次の地域が採用している比準表です。削除するとこれらの地域の比準表はなくなります。\r\n"_s;
+    const struct {
+        QList<int> checked;
+        QString question;
+    } cases[] = {
+        {{3, 4}, ask.arg(2) + users + u"　近隣地域3\r\n　類似地域A'1（近隣地域3）\r\nよろしいですか？"_s},
+        {{3}, ask.arg(1) + users + u"　近隣地域3\r\nよろしいですか？"_s},
+        {{0, 1, 2}, ask.arg(3) + u"よろしいですか？"_s}, // tables tied to no region
+    };
+    for (const auto& c : cases) {
+        FrmHijunDel dialog;
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::No);
+        run(dialog, card, [&] {
+            checkEntries(dialog.Lvw(), c.checked);
+            dialog.CmdOK()->click();
+        });
+        EXPECT_EQ(boxTexts(boxes), QStringList{c.question});
+        EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
+    }
+    EXPECT_EQ(hijunContents(card), describeGroups(fixtureGroups()));
 }
 
 TEST_F(FrmHijunDelTest, NothingCheckedOrNoLeavesEveryRowAndClosesTheDialog)

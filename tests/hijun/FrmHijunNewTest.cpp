@@ -30,7 +30,12 @@ namespace {
 
 const QString kName = u"当社版"_s;
 const QString kNoFolder = u"ﾌｫﾙﾀﾞが指定されていません。指定してください。"_s;
-const QString kDone = u"取り込み終了しました！"_s;
+// The end of a creation names the table it made and says that its values are still empty.
+QString madeText(const QString& where, const QString& what)
+{
+    return u"比準表名　：当社版\r\n"_s + where + u"\r\n"_s + what
+           + u"\r\nで比準表を作成しました。\r\n格差と基準はまだ空です。比準表登録で入力してください。"_s;
+}
 
 // A card's Terrion.MDB: neighbourhoods (code, symbol, region kind, use), similar regions (code,
 // symbol, neighbourhood code).
@@ -398,7 +403,9 @@ TEST_F(FrmHijunNewTest, BuildsTheFramesOfTheChoiceWithOneProgressStepPerRegionKi
         EXPECT_FALSE(outcome.stayedOpen);
         EXPECT_EQ(outcome.result, 1);
         ASSERT_EQ(boxes.shown().size(), 2);
-        EXPECT_EQ(boxes.shown()[1].text, kDone);
+        EXPECT_EQ(boxes.shown()[1].text,
+                  c.path == storage.path() ? madeText(u"地域名　　："_s + c.chiiki, u"用途名　　："_s + c.youto)
+                                           : madeText(u"近・類似区分："_s + c.chiiki, u"符号名　　　："_s + c.youto));
         EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Information);
         const qsizetype kinds = c.path == storage.path() && c.chiiki == u"(全ての地域)"_s ? 8 : 1;
         EXPECT_EQ(boxes.bars, (QStringList{u"0/100"_s, u"%1/%1"_s.arg(kinds)}));

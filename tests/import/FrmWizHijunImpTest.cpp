@@ -92,6 +92,8 @@ QStringList items(const QString& folder, const QString& origin)
     return QStringList(all).replaceInStrings(origin.right(3) + "見出し", "src見出し");
 }
 
+const QString kNoRegion = "取り込み先の地域が選択されていません。取り込み先の地域にチェックを入れてください。";
+
 class HijunWizardTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -258,7 +260,7 @@ TEST_F(HijunWizardTest, CardTargetsTakeTheItemsOfTheirKindAndUse)
          {"1|1||1|標準住宅地域|表A|幅員|src見出し", "1|1||1|標準住宅地域|表A|舗装|src見出し",
           "1|3||1|優良住宅地域|表A|最寄商店街の性格|src見出し", "2|0|A|1|標準住宅地域|表A|幅員|src見出し",
           "2|0|A|1|標準住宅地域|表A|舗装|src見出し"}},
-        {{}, {}, {"取り込み終了しました！"}, {}},   // no region ticked: nothing, and still the end
+        {{}, {}, {kNoRegion}, {}},   // no region ticked: nothing, and the choice is asked for
     };
     for (const auto& c : cases) {
         TempDir card;
@@ -282,8 +284,34 @@ TEST_F(HijunWizardTest, CardTargetsTakeTheItemsOfTheirKindAndUse)
         for (const auto& m : messages.shown())
             shown << m.text;
         EXPECT_EQ(shown, c.messages);   // one question for every target
+        EXPECT_EQ(w.CurrentPage(), 2);
         EXPECT_EQ(items(card.path(), source.path()), c.items);
+        EXPECT_FALSE(QFileInfo::exists(source.file("TsSystem.ini")));   // the source is only read
     }
+}
+
+// 開始 on the data page, before a target region is ticked: nothing is imported, the wizard says
+// what is missing and shows the region choice.
+TEST_F(HijunWizardTest, StartBeforeATargetRegionIsTickedShowsTheRegionChoice)
+{
+    TempDir card;
+    makeCardFolder(card.path(), {});
+    FrmWizHijunImp w;
+    w.Prepare(card.path());
+    w.OptPath[1]->click();
+    w.ImTxtMotoPath->setText(source.path());
+    w.CmdNext->click();
+    ASSERT_EQ(w.CurrentPage(), 1);
+    w.CsCmdDisp->click();
+    w.findChild<QPushButton*>("CmdCheck0")->click();
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    w.CmdOK->click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, kNoRegion);
+    EXPECT_EQ(w.CurrentPage(), 2);
+    EXPECT_TRUE(w.FraSakiGrid->isVisibleTo(&w));
+    EXPECT_EQ(items(card.path(), source.path()), QStringList());
 }
 
 class HijunCopyTest : public HijunWizardTest {

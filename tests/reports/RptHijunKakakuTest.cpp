@@ -117,7 +117,8 @@ TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
 // What a column prints for each kind of case, for a similar region's case and one of the
 // neighbourhood itself; a correction that does not apply shows the screen's "－" in place of its
 // fraction, and dates have no leading zeros. The similar region's rate is the one the time correction recomputes in
-// memory, not the stale one stored, which stays stored.
+// memory, not the stale one stored, which stays stored; the neighbourhood's linked price is made
+// from its case as it is now (100,006 × 102.35 / 98.5), not the stale 98,765 stored.
 TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
 {
     // Periods from 2022: the published prices of the neighbourhood give 2.00 % for 2023.
@@ -159,7 +160,7 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
         {"F_CHIIKI_BUNBO_1", u"100"_s},       {"F_NUMBER_2", u"取-2"_s},          {"F_JITEN_BUNSHI_2", u"102.35"_s},
         {"F_TATE_BUNSHI_2", u"－"_s},         {"F_TATE_BUNBO_2", u""_s},          {"F_HYOJUN_BUNBO_2", u"98.50"_s},
         {"F_CHIIKI_BUNSHI_2", u"－"_s},       {"F_CHIIKI_BUNBO_2", u""_s},
-        {"F_SANTEI_KAKAKU_2", u"98,765"_s},   {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
+        {"F_SANTEI_KAKAKU_2", u"103,914"_s},  {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
         {"F_JITEN_4", u"令和 5年 1月 1日"_s}, {"F_KAKAKU_4", u"200,001"_s},       {"F_JIJYO_BUNSHI_4", u"－"_s},
         {"F_JIJYO_BUNBO_4", u""_s},           {"F_TATE_BUNSHI_4", u"100"_s},
         {"F_TATE_BUNBO_4", u"100.00"_s},      {"F_NUMBER_5", u""_s},              {"F_NUMBER_6", u"基-B"_s},

@@ -94,14 +94,27 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     shot(u"FrmHijunKakaku"_s);
 }
 
-// R2's slot 02 names the case of its slot 01 under a symbol and difference of its own: the screen
-// and the printed page show each slot once, with the same symbol, date, price and difference.
+// R2's slot 02 names the case of its slot 01 under a symbol and difference of its own. The card's
+// time correction is saved through its screen, then the published land P changes its price: the
+// comparison-price screen and the printed page show each slot once, with the same symbol, date,
+// case price, difference, time rate and linked price, the price made from P as it is now.
 TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
 {
     db()->execute(u"UPDATE T_RUIJI SET F_TJIREI_02_NO1 = F_TJIREI_01_NO1, F_TJIREI_02_NO2 = F_TJIREI_01_NO2, "
                   u"F_TJIREI_02_JITEN = F_TJIREI_01_JITEN, F_TJIREI_02_FUGOU = '5', F_TJ02_SHUSEI_KAKUSA = -10 "
                   u"WHERE F_GYO = 2"_s);
-    using Row = std::tuple<std::string, double, double>; // date, case price, standardisation
+    db()->execute(u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = 5, F_JITEN_MONTH = 9, F_JITEN_DAY = 15"_s);
+    openScreen<SheetScreen>(u"FrmJitenShusei"_s);
+    openItem(0);
+    ASSERT_TRUE(sheet->close());
+    const double saved = stored("T_JYOKYO", "F_KOUJI_KAKAKU", jyokyo).toDouble();
+    ASSERT_GT(saved, 0);
+    {
+        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+        hikaku->execute(u"UPDATE T_KOUJI SET F_KOUKI_KAKAKU = 330000"_s);
+    }
+    // date, case price, standardisation, time rate, linked price
+    using Row = std::tuple<std::string, double, double, double, double>;
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
     openItem(0);
     ASSERT_EQ(grid()->maxRows(), 6);
@@ -109,7 +122,8 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     for (int r = 1; r <= grid()->maxRows(); ++r)
         if (!grid()->value(5, r).isEmpty()) // a missing case is not printed
             screen[grid()->text(2, r).toStdString()] = {grid()->text(3, r).toStdString(), grid()->value(5, r).toDouble(),
-                                                        grid()->value(9, r).toDouble()};
+                                                        grid()->value(9, r).toDouble(), grid()->value(7, r).toDouble(),
+                                                        grid()->value(4, r).toDouble()};
     selectItems({0});
     const QList<ReportPage> pages = previewPages();
     ASSERT_EQ(pages.size(), 1);
@@ -119,11 +133,39 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
         if (!symbol.isEmpty())
             printed[symbol.toStdString()] = {pages[0].text(u"F_JITEN_%1"_s.arg(k)).toStdString(),
                                              pages[0].text(u"F_KAKAKU_%1"_s.arg(k)).remove(u',').toDouble(),
-                                             pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).toDouble()};
+                                             pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).toDouble(),
+                                             pages[0].text(u"F_JITEN_BUNSHI_%1"_s.arg(k)).toDouble(),
+                                             pages[0].text(u"F_SANTEI_KAKAKU_%1"_s.arg(k)).remove(u',').toDouble()};
     }
     EXPECT_EQ(screen.size(), 5u);
     EXPECT_EQ(printed, screen);
     EXPECT_EQ(std::get<2>(screen["取-5"]), 90);
+    EXPECT_EQ(std::get<1>(screen["公-1"]), 330000);
+    EXPECT_GT(std::get<4>(screen["公-1"]), saved); // P's new price, not the one stored at the save
+}
+
+// A case without a circumstance or building correction and a slot without a time rate: the screen
+// and the page show the 100 the linked price applies, so that the factors give the price.
+TEST_F(HijunSheet, EachFactorShowsWhatThePriceApplies)
+{
+    {
+        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_JIJYO_HOSEI = 0, F_JIREI_TATE_HOSEI = 0 WHERE F_NUMBER1 = 'T2'"_s);
+    }
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    openItem(0);
+    ASSERT_EQ(grid()->text(2, 1), u"取-4"_s);
+    EXPECT_EQ(row(1).mid(5, 3), (QStringList{u"100.00"_s, u"100.00"_s, u"100.00"_s}));
+    const auto cell = [&](int c) { return grid()->value(c, 1).toDouble(); };
+    const double product = cell(5) * 100 / cell(6) * cell(7) / 100 * 100 / cell(8) * 100 / cell(9);
+    EXPECT_EQ(qint64(product), grid()->value(4, 1).toLongLong());
+
+    selectItems({0});
+    const QList<ReportPage> pages = previewPages();
+    ASSERT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages[0].text(u"F_NUMBER_1"_s), u"取-4"_s);
+    for (const char* field : {"F_JIJYO_BUNBO_1", "F_JITEN_BUNSHI_1", "F_TATE_BUNBO_1"})
+        EXPECT_EQ(pages[0].text(QString::fromLatin1(field)), u"100.00"_s) << field;
 }
 
 TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)

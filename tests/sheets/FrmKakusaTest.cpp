@@ -4,6 +4,7 @@
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
 #include "CaptionCheck.h"
+#include "hijun/forms/FrmHijunDel.h"
 #include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
 #include "screens/MduMainForms.h"
@@ -479,6 +480,34 @@ TEST_F(Kakusa, RankAcquisitionSetsTheRanksTheDataGives)
         MduMain::UnloadFormInstance(s); // saves: the next case starts from the stored ranks
         db()->execute(u"UPDATE T_TAISHO_HYOJUN SET F_RANK = ''"_s);
     }
+}
+
+// Deleting the table neighbourhood 1 adopts: the question names the region, the region keeps the
+// table's name (and its decided differences) and its screen says that the table is not there.
+TEST_F(Kakusa, DeletingTheAdoptedTableNamesItsRegionWhichThenShowsItMissing)
+{
+    MduDBCom::CloseDBsInFolder(dir.path());
+    FrmHijunDel dialog;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(dialog.Lvw()->topLevelItemCount(), 1);
+        dialog.Lvw()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        dialog.CmdOK()->click();
+    });
+    dialog.Disp(dir.file(u"Hijun.MDB"_s));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, u"選択された1件の比準表ﾃﾞｰﾀを削除します。\r\n"
+                                     u"次の地域が採用している比準表です。削除するとこれらの地域の比準表はなくなります。\r\n"
+                                     u"　近隣地域1\r\nよろしいですか？"_s);
+
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    EXPECT_EQ(s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(), kHijun + u"（比準表がありません）"_s);
+    MduMain::UnloadFormInstance(s);
+    EXPECT_EQ(numbers(*db(), u"SELECT COUNT(*) FROM T_JYOKYO WHERE F_CODE = %1 AND F_HYOJUN_HIJUN_NAME = '%2'"_s.arg(n1).arg(kHijun))
+                  .first(),
+              1);
 }
 
 TEST_F(Kakusa, AMissingComparisonTableItemIsReportedWithItsKey)

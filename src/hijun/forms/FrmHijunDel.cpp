@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/HijunTableList.h"
+#include "hijun/HijunTableUsers.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -33,6 +34,20 @@ const QStringList kGroupColumns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("
 // Where an entry keeps its group key and the group's own values.
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ValuesRole = Qt::UserRole + 1;
+
+// The group of an entry, as the regions adopt it.
+HijunItemKey groupOf(const QTreeWidgetItem* item)
+{
+    const QVariantList values = item->data(0, ValuesRole).toList();
+    HijunItemKey group;
+    group.hijunName = values[0].toString();
+    group.chiikiKbn = values[1].toInt();
+    group.youtoName = values[2].toString();
+    group.jrKbn = values[3].toInt();
+    group.jyokyoFugou = values[4].toInt();
+    group.ruijiFugou = values[5].toString();
+    return group;
+}
 
 } // namespace
 
@@ -232,8 +247,16 @@ void FrmHijunDel::DeleteCheckedGroups()
                              AppPaths::programName(), MessageIcon::Warning);
         return;
     }
-    if (MessageService::show(QStringLiteral("選択された%1件の比準表ﾃﾞｰﾀを削除します。").arg(n) + Conventions::CrLf
-                                 + QStringLiteral("よろしいですか？"),
+    QList<HijunItemKey> groups;
+    for (const QTreeWidgetItem* item : checked)
+        groups << groupOf(item);
+    const QStringList users = HijunTableUsers::Of(MduMain::GetFolderPart(m_path), groups);
+    QString question = QStringLiteral("選択された%1件の比準表ﾃﾞｰﾀを削除します。").arg(n) + Conventions::CrLf;
+    if (!users.isEmpty())
+        question += QStringLiteral("次の地域が採用している比準表です。削除するとこれらの地域の比準表はなくなります。")
+                    + Conventions::CrLf + QStringLiteral("　") + users.join(Conventions::CrLf + QStringLiteral("　"))
+                    + Conventions::CrLf;
+    if (MessageService::show(question + QStringLiteral("よろしいですか？"),
                              AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No)
         == MessageAnswer::No)
         return;
@@ -261,14 +284,8 @@ bool FrmHijunDel::deleteGroups(const QList<QTreeWidgetItem*>& checked)
     if (m_db) {
         dao::Transaction transaction(*m_db);
         for (QTreeWidgetItem* item : checked) {
-            const QVariantList values = item->data(0, ValuesRole).toList();
             ClsTHijunMain group;
-            group.COLDATA(kGroupColumns[0], Variant(values[0].toString()));
-            group.COLDATA(kGroupColumns[1], Variant(qint32(values[1].toInt())));
-            group.COLDATA(kGroupColumns[2], Variant(values[2].toString()));
-            group.COLDATA(kGroupColumns[3], Variant(qint32(values[3].toInt())));
-            group.COLDATA(kGroupColumns[4], Variant(qint32(values[4].toInt())));
-            group.COLDATA(kGroupColumns[5], Variant(values[5].toString()));
+            groupOf(item).IntoRecord(group);
             deleted = group.DeleteHijun_ChiikiKbn_Youto(*m_db);
             if (!deleted)
                 break;

@@ -311,7 +311,7 @@ bool FrmHijunNew::validate()
     return true;
 }
 
-bool FrmHijunNew::confirm(const QString& name)
+QStringList FrmHijunNew::tableLines(const QString& name) const
 {
     QStringList lines{QStringLiteral("比準表名　：") + name};
     if (m_rootMode)
@@ -319,7 +319,12 @@ bool FrmHijunNew::confirm(const QString& name)
     else
         lines << QStringLiteral("近・類似区分：") + m_chiiki->currentText()
               << QStringLiteral("符号名　　　：") + m_youto->currentText();
-    lines << QStringLiteral("で比準表を作成します。よろしいですか？");
+    return lines;
+}
+
+bool FrmHijunNew::confirm(const QString& name)
+{
+    const QStringList lines = tableLines(name) << QStringLiteral("で比準表を作成します。よろしいですか？");
     return MessageService::show(lines.join(Conventions::CrLf), AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo,
                                 MessageAnswer::No)
         == MessageAnswer::Yes;
@@ -394,7 +399,9 @@ bool FrmHijunNew::create(const QString& name)
         builder.Close();
         m_msg->clear();
         MduDBCom::RepairCompactDB(hijunPath);
-        MessageService::show(QStringLiteral("取り込み終了しました！"), AppPaths::programName(), MessageIcon::Information);
+        const QStringList made = tableLines(name) << QStringLiteral("で比準表を作成しました。")
+                                                  << QStringLiteral("格差と基準はまだ空です。比準表登録で入力してください。");
+        MessageService::show(made.join(Conventions::CrLf), AppPaths::programName(), MessageIcon::Information);
         idle();
         return true;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "screens/ClsIME.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,8 @@ private:
     void CboChiiki_Click();
     void fillSymbols(int side);
     bool validate();
+    // The table a creation makes: its name, then its region and use or its side and symbol.
+    QStringList tableLines(const QString& name) const;
     bool confirm(const QString& name);
     // Opens the databases and builds the table; true when it was built.
     bool create(const QString& name);

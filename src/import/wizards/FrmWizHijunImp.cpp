@@ -303,7 +303,7 @@ bool FrmWizHijunImp::CheckFolders()
         if (!db)
             return false;
         const qint32 count = HijunImportStore::ItemCount(*db);
-        MduDBCom::CloseDB(db, true);
+        MduDBCom::CloseDB(db, false);
         if (count == 0) {
             Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), sourceFile,
                         QStringLiteral("にある比準ﾃﾞｰﾀは0件なので取り込むことができません。"),
@@ -341,6 +341,8 @@ bool FrmWizHijunImp::CheckFolders()
     return true;
 }
 
+// A source folder is only read: its databases close without the counter (which TsSystem.ini
+// beside them would keep), so nothing there is written.
 dao::DatabasePtr FrmWizHijunImp::openHijun(bool source, bool showErrors)
 {
     const QString path = source ? m_source.Path(trimmedRight(ImTxtMotoPath->text()), m_bOldSystem)
@@ -448,7 +450,7 @@ bool FrmWizHijunImp::FillHijunCombo(int mode)
     if (!db)
         return false;
     const QStringList names = HijunImportStore::TableNames(*db);
-    MduDBCom::CloseDB(db, true);
+    MduDBCom::CloseDB(db, !c.source);
     c.hijun->addItems(names);
     c.hijun->setCurrentIndex(position < c.hijun->count() ? position : -1);
     if (c.hijun->currentIndex() < 0 && c.hijun->count() > 0 && position < 0)
@@ -476,7 +478,7 @@ bool FrmWizHijunImp::FillChiikiCombo(int mode)
             if (!db)
                 return false;
             const QList<qint32> kinds = HijunImportStore::RegionKinds(*db, c.hijun->currentText(), filterKbn(mode));
-            MduDBCom::CloseDB(db, true);
+            MduDBCom::CloseDB(db, false);
             for (const qint32 kind : kinds)
                 c.region->addItem(MduValmora::RegionKindName(kind), kind);
         } else if (c.shared) {
@@ -515,7 +517,7 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
             if (!db)
                 return;
             auto uses = HijunImportStore::Uses(*db, c.hijun->currentText(), filterKbn(mode), chosen > 0 ? chosen : 0);
-            MduDBCom::CloseDB(db, true);
+            MduDBCom::CloseDB(db, false);
             std::stable_sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
                 return MduValmora::UsageCode(a.first, a.second) < MduValmora::UsageCode(b.first, b.second);
             });
@@ -536,7 +538,7 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
             dao::DatabasePtr card;
             MduDBCom::OpenDB(card, terrion, false, false, true);
             const QList<CardRegion> regions = HijunImportStore::CardRegions(*card, chosen);
-            MduDBCom::CloseDB(card, true);
+            MduDBCom::CloseDB(card, !c.source);
             if (mode == 3) {
                 fillCopyTargets(regions, chosen);
                 return;
@@ -659,7 +661,16 @@ void FrmWizHijunImp::ShowHijunList()
         MessageService::show(QStringLiteral("エラー番号：%1 %2").arg(e.number()).arg(e.description()),
                              QGuiApplication::applicationDisplayName(), MessageIcon::Critical);
     }
-    MduDBCom::CloseDB(db, true);
+    MduDBCom::CloseDB(db, false);
+}
+
+bool FrmWizHijunImp::regionTicked() const
+{
+    for (const ClaSpread* sheet : {m_kinrin.get(), m_ruiji.get()})
+        for (int row = 1; row <= sheet->Spd->maxRows(); ++row)
+            if (sheet->CellValue(1, row).toString() == QLatin1String("1"))
+                return true;
+    return false;
 }
 
 bool FrmWizHijunImp::CheckStart()
@@ -668,6 +679,11 @@ bool FrmWizHijunImp::CheckStart()
     if (!copy && OptHijunName[1]->isChecked() && ImTxtHijunName->text().trimmed().isEmpty()) {
         Warn(QStringLiteral("比準表名が未入力です。入力してください。"));
         MduMain::SetFocusSafe(this, ImTxtHijunName);
+        return false;
+    }
+    if (!copy && !m_bSakiByKind && !regionTicked()) {
+        Warn(QStringLiteral("取り込み先の地域が選択されていません。取り込み先の地域にチェックを入れてください。"));
+        ShowPage(2);
         return false;
     }
     if (!copy)
@@ -816,13 +832,13 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
         }
         pass.commit();
     } catch (const VbError& e) {
-        MduDBCom::CloseDB(from, true);
+        MduDBCom::CloseDB(from, false);
         MduDBCom::CloseDB(to, true);
         InitProgress(0, 100, 0);
         MduMain::ShowErrMsg(e);
         return false;
     }
-    MduDBCom::CloseDB(from, true);
+    MduDBCom::CloseDB(from, false);
     MduDBCom::CloseDB(to, true);
     MduDBCom::RepairCompactDB(targetFile);
     InitProgress(0, 100, 0);

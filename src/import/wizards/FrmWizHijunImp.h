@@ -93,6 +93,8 @@ private:
     void FillYoutoCombo(int mode);
     bool FillSakiRegions();
     void ShowHijunList();
+    // A row of the card target's region grids is ticked.
+    bool regionTicked() const;
     bool CheckStart();
     bool ImportHijun(int nKind, const QString& szKindText, qint32 lnCode, const QString& szText);
     int filterKbn(int mode) const;

@@ -52,14 +52,14 @@ std::int32_t dataKbn(int kind)
 
 // Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own;
 // a slot whose case is missing is left out. The similar regions' slots as the time correction
-// holds them, the neighbourhood's as passed.
-QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, dao::Database* hikaku)
+// holds them, the neighbourhood's as passed with its linked prices recomputed, as the screen
+// shows them.
+QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
 {
-    const QString hyojunFugou = QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
     QList<HijunCaseRow> all;
     for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
-        all += HijunRegionRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku);
-    all += HijunRegionRows(jyokyo, false, hyojunFugou, hikaku);
+        all += HijunRegionRows(js.RuijiObj(jyokyo, r), true, HijunFugou(jyokyo), hikaku.get());
+    all += HijunJyokyoRows(jyokyo, hikaku);
     QList<HijunCaseRow> entries;
     for (int pass = 1; pass <= 3; ++pass) {
         for (const HijunCaseRow& row : all) {
@@ -140,7 +140,7 @@ void writeColumn(ReportFields* page, const HijunCaseRow& e, int k)
         set(under, applies ? bottom : [] { return QString(); });
     };
     correction("F_JIJYO_BUNSHI", "F_JIJYO_BUNBO", e.jijyo.has_value(), hundred, [&] { return fraction(*e.jijyo); });
-    set("F_JITEN_BUNSHI", [&] { return fraction(CaseSlotRecord::AppliedFactor(e.jitenRitsu)); });
+    set("F_JITEN_BUNSHI", [&] { return fraction(e.jitenRitsu); });
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
@@ -182,7 +182,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     js.SaveData(false);
-    const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases).get());
+    const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases));
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;
@@ -205,7 +205,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(page, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ")
-                   + PrintNumber(CaseSlotRecord::AppliedFactor(e.jitenRitsu) / 100, QStringLiteral("0.0000"));
+                   + PrintNumber(e.jitenRitsu / 100, QStringLiteral("0.0000"));
         });
     }
     PageFields::Set(page, QStringLiteral("F_HIJUN_KAKAKU"),

@@ -3,6 +3,8 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/HijunTableList.h"
+#include "hijun/HijunCodes.h"
+#include "hijun/HijunTableUsers.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -182,10 +184,28 @@ QString FrmKakusa::defaultHijunName(const ClsYouinAll& youin) const
 // The adopted table's box; without one it says that the region has none.
 void FrmKakusa::showHijunName(const QString& name)
 {
-    ImTxt->setText(name);
+    // A table the card does not hold for the region (deleted since it was adopted) is missing.
+    ImTxt->setText(name.isEmpty() || HijunTableUsers::Held(Folder(), adoptedTable(name))
+                       ? name
+                       : name + QStringLiteral("（比準表がありません）"));
     if (auto* line = qobject_cast<QLineEdit*>(ImTxt->editor()))
         line->setPlaceholderText(QStringLiteral("（") + MduValmora::RegionKindName(pr_obYouin->ChiikiKbn()) + QStringLiteral("－")
                                  + pr_obYouin->YoutoName() + QStringLiteral("の比準表がありません）"));
+}
+
+HijunItemKey FrmKakusa::adoptedTable(const QString& name) const
+{
+    const RecordBase& top = *pr_obYouin->DataObj(1);
+    const bool ruiji = m_loadedKind == 2;
+    HijunItemKey key;
+    key.kbn = pr_obYouin->YouinKbn();
+    key.jrKbn = ruiji ? HijunCodes::Ruiji : HijunCodes::Jyokyo;
+    key.jyokyoFugou = ruiji ? 0 : MduMain::NullToZero(top.COLDATA(QStringLiteral("F_FUGOU"))).toLong();
+    key.ruijiFugou = ruiji ? text(top, "F_FUGOU") : QString();
+    key.chiikiKbn = pr_obYouin->ChiikiKbn();
+    key.youtoName = pr_obYouin->YoutoName();
+    key.hijunName = name;
+    return key;
 }
 
 QString FrmKakusa::ListLabel() const

@@ -4,6 +4,7 @@
 // regions (kind 3), factor by factor, in the difference grid. The factor data computes; the
 // screen passes edits on, asks its questions and redraws.
 #include "hijun/forms/FrmHijun.h"
+#include "hijun/HijunItemKey.h"
 #include "sheets/frame/SheetScreen.h"
 
 #include <memory>
@@ -56,6 +57,8 @@ private:
     std::unique_ptr<RecordBase> readRecord(qint32 code);
     // The name of the comparison table stored in a region's record for the current kind.
     QString storedHijunName(const RecordBase& rec) const;
+    // The items the open region takes from the table of the name.
+    HijunItemKey adoptedTable(const QString& name) const;
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();
