@@ -49,7 +49,8 @@ public:
     HijunItemKey HijunRegion() const;
     // The side and symbol of that region ("類似地域R1").
     QString HijunRegionName() const;
-    // The first table of the card that holds items for this region; "" when none does.
+    // The first table of the card that holds items for this region; "" when none does or the
+    // tables cannot be read.
     QString DefaultHijunName() const;
     // A factor row whose difference the adopted table cannot give: a table row with entry 1's
     // rank set, compared with at least one entry, while the table holds no item for it under
@@ -57,6 +58,7 @@ public:
     struct HijunGap {
         QString JyokenName;
         QString KomokuName;
+        QString Name() const { return JyokenName + QStringLiteral("：") + KomokuName; }
     };
     bool IsHijunGap(const QString& szJyokenName, const QString& szKomokuName);
     // Every such row, one per key, in row order.

@@ -51,7 +51,11 @@ QString ClsYouinAll::DefaultHijunName() const
 {
     if (m_tbls.empty() || !m_hijunDB)
         return QString();
-    return HijunTableList::FirstName(*m_hijunDB, HijunTableList::ForRegion(HijunRegion()));
+    try {
+        return HijunTableList::FirstName(*m_hijunDB, HijunTableList::ForRegion(HijunRegion()));
+    } catch (const std::exception&) {
+        return QString(); // the region keeps no table, which its rows then show
+    }
 }
 
 bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomokuName)

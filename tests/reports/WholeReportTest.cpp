@@ -556,6 +556,15 @@ TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
     item(2, 2, 0, u"A"_s);
     run(pagesOn({8}), false);
     EXPECT_TRUE(messages.shown().isEmpty());
+
+    // A table that cannot be read is named too; the pages of the run still print.
+    hijun->execute(u"ALTER TABLE T_KAKUSA RENAME TO T_GONE"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(run(pagesOn({1}), false), QStringList{u"Rpt_01-00_Hyoshi"_s});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.contains(u"\r\n類似地域Aの比準表を読めません：個別的要因（"_s))
+        << boxes.shown().first().text.toStdString();
 }
 
 // The progress window names the page, the neighbourhood and the page number; its cancel button

@@ -93,14 +93,20 @@ constexpr BoundSheet kBoundSheets[] = {
 void noteHijunGaps(const PageContext& ctx)
 {
     const auto note = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& region) {
-        ClsYouinAll set;
-        ctx.PrepareFactors(set, youinKbn, santeiKbn);
-        set.LoadData(region);
-        if (set.TreeCnt() == 0)
-            return;
-        for (const ClsYouinAll::HijunGap& gap : set.HijunGaps())
-            MduPrint::NoteHijunGap(set.HijunGapReason() + QStringLiteral("：") + MduValmora::YouinKindName(youinKbn)
-                                   + QStringLiteral(" ") + gap.JyokenName + QStringLiteral("：") + gap.KomokuName);
+        const QString kind = MduValmora::YouinKindName(youinKbn);
+        try {
+            ClsYouinAll set;
+            ctx.PrepareFactors(set, youinKbn, santeiKbn);
+            set.LoadData(region);
+            if (set.TreeCnt() == 0)
+                return;
+            for (const ClsYouinAll::HijunGap& gap : set.HijunGaps())
+                MduPrint::NoteHijunGap(set.HijunGapReason() + QStringLiteral("：") + kind + QStringLiteral(" ") + gap.Name());
+        } catch (const std::exception& error) {
+            MduPrint::NoteHijunGap(MduValmora::RegionSideName(santeiKbn == 2 ? 2 : 1)
+                                   + region.COLDATA(QStringLiteral("F_FUGOU")).toString() + QStringLiteral("の比準表を読めません：")
+                                   + kind + QStringLiteral("（") + MduMain::ErrorOf(error).description() + QStringLiteral("）"));
+        }
     };
     dao::Database& db = ctx.CardDb();
     ClsTTRJyokyo jyokyo;

@@ -386,7 +386,7 @@ QString FrmKakusa::gapList(const QString& separator) const
 {
     QStringList rows;
     for (const ClsYouinAll::HijunGap& gap : pr_obYouin->HijunGaps())
-        rows << gap.JyokenName + QStringLiteral("：") + gap.KomokuName;
+        rows << gap.Name();
     return rows.join(separator);
 }
 
