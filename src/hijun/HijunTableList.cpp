@@ -22,10 +22,25 @@ QString whereOf(const Filter& filter, QList<Variant>& params)
     restrict("F_HIJUN_NAME", filter.hijunName);
     restrict("F_CHIIKI_KBN", filter.chiikiKbn);
     restrict("F_YOUTO_NAME", filter.youtoName);
+    restrict("F_JR_KBN", filter.jrKbn);
+    restrict("F_JYOKYO_FUGOU", filter.jyokyoFugou);
+    restrict("F_RUIJI_FUGOU", filter.ruijiFugou);
     return where.join(QStringLiteral(" AND "));
 }
 
 } // namespace
+
+Filter ForRegion(const HijunItemKey& region)
+{
+    Filter filter;
+    filter.kbn = region.kbn;
+    filter.chiikiKbn = region.chiikiKbn;
+    filter.youtoName = region.youtoName;
+    filter.jrKbn = region.jrKbn;
+    filter.jyokyoFugou = region.jyokyoFugou;
+    filter.ruijiFugou = region.ruijiFugou;
+    return filter;
+}
 
 QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
 {

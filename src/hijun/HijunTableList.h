@@ -1,6 +1,7 @@
 #pragma once
 // What the comparison tables of a Hijun.MDB hold, as the screens list it: the distinct values of
 // some T_MAIN columns among the items that pass a filter.
+#include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 
 #include <QList>
@@ -16,7 +17,14 @@ struct Filter {
     std::optional<QString> hijunName;
     std::optional<qint32> chiikiKbn;
     std::optional<QString> youtoName;
+    // The region the items are for: its side and symbol.
+    std::optional<qint32> jrKbn;
+    std::optional<qint32> jyokyoFugou;
+    std::optional<QString> ruijiFugou;
 };
+
+// The items of the region of the key: its factor kind, region kind, use, side and symbol.
+Filter ForRegion(const HijunItemKey& region);
 
 // Each distinct combination of the columns, ordered by them; Null as 0 or "".
 QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter = {});

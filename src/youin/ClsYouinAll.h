@@ -44,6 +44,28 @@ public:
     // Reads the cached comparison-table item of the key again; nothing when it is not cached.
     void HijunReload(ClsTHijunMain& obTFmt);
 
+    // The comparison-table items of the loaded region: entry 1's factor kind, region kind, use,
+    // side and symbol with the adopted table's name; no condition or item.
+    HijunItemKey HijunRegion() const;
+    // The side and symbol of that region ("類似地域R1").
+    QString HijunRegionName() const;
+    // The first table of the card that holds items for this region; "" when none does or the
+    // tables cannot be read.
+    QString DefaultHijunName() const;
+    // A factor row whose difference the adopted table cannot give: a table row with entry 1's
+    // rank set, compared with at least one entry, while the table holds no item for it under
+    // this region (no table adopted, the table gone or without the region's items).
+    struct HijunGap {
+        QString JyokenName;
+        QString KomokuName;
+        QString Name() const { return JyokenName + QStringLiteral("：") + KomokuName; }
+    };
+    bool IsHijunGap(const QString& szJyokenName, const QString& szKomokuName);
+    // Every such row, one per key, in row order.
+    QList<HijunGap> HijunGaps();
+    // Why the rows are gaps, naming the table and the region.
+    QString HijunGapReason() const;
+
     // Configuration.
     void DBPath(const QString& szPath);
     void HijunName(const QString& szHijunName);

@@ -1,6 +1,7 @@
 #include "youin/ClsYouinAll.h"
 
 #include "foundation/MduValmora.h"
+#include "hijun/HijunTableList.h"
 #include "records/ClsTHijunMain.h"
 
 namespace {
@@ -24,20 +25,74 @@ HijunItemKey keyOf(const ClsHijun& item)
 
 } // namespace
 
-void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const
+HijunItemKey ClsYouinAll::HijunRegion() const
 {
     const RecordBase& top = *m_tbls.front()->DataObj;
     const bool ruiji = m_santeiKbn == 2;
+    const Variant fugou = top.COLDATA(QStringLiteral("F_FUGOU"));
+    HijunItemKey key;
+    key.kbn = m_youinKbn;
+    key.jrKbn = ruiji ? 2 : 1;
+    key.jyokyoFugou = ruiji ? 0 : fugou.toLong();
+    key.ruijiFugou = ruiji ? fugou.toString() : QString();
+    key.chiikiKbn = m_chiikiKbn;
+    key.youtoName = m_tbls.front()->YoutoName;
+    key.hijunName = HijunName();
+    return key;
+}
+
+QString ClsYouinAll::HijunRegionName() const
+{
+    const HijunItemKey key = HijunRegion();
+    return MduValmora::RegionSideName(key.jrKbn) + (key.jrKbn == 2 ? key.ruijiFugou : QString::number(key.jyokyoFugou));
+}
+
+QString ClsYouinAll::DefaultHijunName() const
+{
+    if (m_tbls.empty() || !m_hijunDB)
+        return QString();
+    try {
+        return HijunTableList::FirstName(*m_hijunDB, HijunTableList::ForRegion(HijunRegion()));
+    } catch (const std::exception&) {
+        return QString(); // the region keeps no table, which its rows then show
+    }
+}
+
+bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomokuName)
+{
+    const YouinRow* r = m_tree && TreeCnt() >= 2 ? row(1, szJyokenName, szKomokuName) : nullptr;
+    if (!r || m_chiikiKbn < 1 || m_chiikiKbn > 8 || !r->HijunFlg[m_chiikiKbn] || r->RankValue.isEmpty())
+        return false;
+    return cachedHijun(szJyokenName, szKomokuName, true) == nullptr;
+}
+
+QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps()
+{
+    QList<HijunGap> gaps;
+    const QVector<YouinRow>* list = m_tbls.empty() ? nullptr : rows(*m_tbls.front());
+    for (qsizetype i = 0; list && i < list->size(); ++i) {
+        const YouinRow& r = (*list)[i];
+        if (m_template.firstRow[m_youinKbn - 1][i] == i + 1 && IsHijunGap(r.JyokenName, r.KomokuName))
+            gaps.append({r.JyokenName, r.KomokuName});
+    }
+    return gaps;
+}
+
+QString ClsYouinAll::HijunGapReason() const
+{
+    const QString name = HijunName();
+    if (name.isEmpty())
+        return HijunRegionName() + QStringLiteral("に採用された比準表がありません");
+    return QStringLiteral("比準表「") + name + QStringLiteral("」に") + HijunRegionName() + QStringLiteral("の項目がありません");
+}
+
+void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    HijunItemKey item = HijunRegion();
+    item.jyokenName = szJyokenName;
+    item.komokuName = szKomokuName;
     key.Clear();
-    key.COLDATA(QStringLiteral("F_KBN"), m_youinKbn);
-    key.COLDATA(QStringLiteral("F_CHIIKI_KBN"), m_chiikiKbn);
-    key.COLDATA(QStringLiteral("F_HIJUN_NAME"), HijunName());
-    key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), szJyokenName);
-    key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), szKomokuName);
-    key.COLDATA(QStringLiteral("F_YOUTO_NAME"), m_tbls.front()->YoutoName);
-    key.COLDATA(QStringLiteral("F_JR_KBN"), ruiji ? 2 : 1);
-    key.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), ruiji ? Variant(std::int32_t(0)) : top.COLDATA(QStringLiteral("F_FUGOU")));
-    key.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), ruiji ? top.COLDATA(QStringLiteral("F_FUGOU")).toString() : QString());
+    item.IntoRecord(key);
 }
 
 qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const

@@ -550,6 +550,49 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
         EXPECT_TRUE(warning.contains(line)) << line.toStdString() << "\n" << warning.toStdString();
 }
 
+// A similar region whose adopted table holds items for neighbourhood 1 only: its ranked factor
+// is named at the run's end with the table and the region; an item for it removes the line.
+TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
+{
+    const dao::DatabasePtr hijun = dao::Database::open(card.file(u"Hijun.MDB"_s));
+    const auto item = [&](qint32 code, qint32 jrKbn, qint32 fugou, const QString& ruiji) {
+        addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", code}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", jrKbn},
+                                      {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", ruiji}, {"F_HIJUN_NAME", u"表A"_s},
+                                      {"F_YOUTO_NAME", u"標準住宅地域"_s}, {"F_JYOKEN_NAME", u"街路条件"_s},
+                                      {"F_KOMOKU_NAME", u"幅員"_s}});
+    };
+    item(1, 1, 1, QString());
+    db->execute(u"UPDATE T_RUIJI SET F_HYOJUN_HIJUN_NAME = '表A'"_s);
+    const auto rs = db->openSnapshot(u"SELECT F_CODE FROM T_RUIJI WHERE F_FUGOU = 'A'"_s);
+    addRow(*db, u"T_RUIJI_HYOJUN"_s, {{"F_CODE", 1}, {"F_PARENT_CODE", rs->field(u"F_CODE"_s)}, {"F_JYOKEN_NAME", u"街路条件"_s},
+                                      {"F_KOMOKU_NAME", u"幅員"_s}, {"F_PRINT_KBN", 0}, {"F_DATA", QString()},
+                                      {"F_RANK", u"普通"_s}, {"F_SHUSEI_KAKUSA", 0}, {"F_CALC_KAKUSA", 0}});
+
+    const QString warning = u"次の要因は採用した比準表に項目がないため、格差を計算していません。\r\n\r\n"
+                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件：幅員"_s;
+    for (bool binding : {false, true}) {
+        SCOPED_TRACE(binding);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        run(pagesOn({8}), binding);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, warning);
+        EXPECT_EQ(boxes.shown().first().icon, MessageIcon::Warning);
+    }
+    item(2, 2, 0, u"A"_s);
+    run(pagesOn({8}), false);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // A table that cannot be read is named too; the pages of the run still print.
+    hijun->execute(u"ALTER TABLE T_KAKUSA RENAME TO T_GONE"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(run(pagesOn({1}), false), QStringList{u"Rpt_01-00_Hyoshi"_s});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.contains(u"\r\n類似地域Aの比準表を読めません：個別的要因（"_s))
+        << boxes.shown().first().text.toStdString();
+}
+
 // The progress window names the page, the neighbourhood and the page number; its cancel button
 // stops the run at the next page.
 TEST(PrintProgress, ShowsTheStepAndStopsTheRunWhenCancelled)

@@ -527,6 +527,105 @@ TEST_F(Kakusa, AMissingComparisonTableItemIsReportedWithItsKey)
     EXPECT_EQ(boxes.shown().last().text, u"このカーソルの位置では比準表を表示することはできません。"_s);
 }
 
+// Similar region R1 names table 表A, whose items are neighbourhood 1's only, and ranks 幅員;
+// table 表B holds R1's 幅員 and R2's items are in table 表C.
+struct KakusaGaps : KakusaKinds {
+    void SetUp() override
+    {
+        KakusaKinds::SetUp();
+        db()->execute(u"UPDATE T_RUIJI SET F_HYOJUN_HIJUN_NAME = '表A' WHERE F_CODE = ?"_s, {Variant(r1)});
+        addFactor(*card, u"T_RUIJI_HYOJUN"_s, r1, kGairo, kFukuin, {}, u"普通"_s);
+        addCell(similarItem(u"表B"_s, u"R1"_s), u"普通"_s, u"劣る"_s, -4.5);
+        similarItem(u"表C"_s, u"R2"_s);
+    }
+    qint32 similarItem(const QString& table, const QString& fugou)
+    {
+        const qint32 code = nextHijunCode++;
+        addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", code}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", 2},
+                                      {"F_JYOKYO_FUGOU", 0}, {"F_RUIJI_FUGOU", fugou}, {"F_HIJUN_NAME", table},
+                                      {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kGairo}, {"F_KOMOKU_NAME", kFukuin}});
+        return code;
+    }
+    static QLabel* note(FrmKakusa* s) { return s->findChild<QLabel*>(u"LblHijunGap"_s); }
+    static QString adopted(FrmKakusa* s) { return s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(); }
+};
+
+// A region adopts by default only a table that holds items for its side and symbol.
+TEST_F(KakusaGaps, ARegionAdoptsATableHoldingItsItems)
+{
+    FrmKakusa* s = open(2);
+    for (const auto& [symbol, table] : {std::pair{u"R2"_s, u"表C"_s}, std::pair{u"R3"_s, QString()}}) {
+        SCOPED_TRACE(symbol.toStdString());
+        openItem(s, symbol);
+        EXPECT_EQ(adopted(s), table);
+    }
+    s = open(1);
+    openItem(s, u"1"_s);
+    EXPECT_EQ(adopted(s), kHijun); // the neighbourhood's stored table holds its items
+}
+
+// A row whose adopted table has no item for the region is marked, noted and named by the
+// recalculation; 比準表選択 opens on the adopted table, offers the region's tables first, and
+// a table with the region's items computes the row.
+TEST_F(KakusaGaps, ARowTheAdoptedTableCannotComputeIsShownUntilATableWithTheRegionsItemsIsChosen)
+{
+    FrmKakusa* s = open(2);
+    openItem(s, u"R1"_s);
+    ClsYouinAll& y = *s->Youin();
+    ASSERT_EQ(y.TreeCnt(), 4);
+    ASSERT_NE(note(s), nullptr);
+    const qint32 r = row(s, kGairo, kFukuin), other = row(s, kGairo, kHosou);
+    const auto marked = [&](qint32 entry) {
+        const qint32 calc = s->Youin()->CalcKakusaColFromIndex(entry);
+        return s->Grid()->Spd().CellBackColor(calc, r) != s->Grid()->Spd().CellBackColor(calc, other);
+    };
+    const QString reason = u"比準表「表A」に類似地域R1の項目がありません"_s;
+    for (qint32 e = 2; e <= 4; ++e)
+        EXPECT_TRUE(marked(e)) << e;
+    EXPECT_TRUE(note(s)->isVisibleTo(s));
+    EXPECT_EQ(note(s)->text(), reason + u"。色の付いた計算格差は求められていません：街路条件：幅員"_s);
+
+    typeRank(s, 2, r, u"劣る"_s);
+    EXPECT_EQ(cell(s, y.CalcKakusaColFromIndex(2), r), QString());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    s->TBar_ToolClick(u"ID_KAKUSA_RECALCALL"_s);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, reason + u"。\r\n次の要因の格差は計算できませんでした。\r\n\r\n街路条件：幅員"_s);
+    EXPECT_EQ(boxes.shown()[1].icon, MessageIcon::Warning);
+
+    QString atOpen;
+    const QStringList offered = chooseTable(s, [&](QDialog& dialog) {
+        auto* names = dialog.findChild<QComboBox*>(u"CboHijun"_s);
+        atOpen = names->currentText();
+        names->setCurrentIndex(0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(u"CmdOK"_s), Qt::LeftButton);
+    });
+    EXPECT_EQ(offered, (QStringList{u"表B"_s, u"表A（この地域の項目なし）"_s, u"表C（この地域の項目なし）"_s}));
+    EXPECT_EQ(atOpen, u"表A（この地域の項目なし）"_s);
+    EXPECT_EQ(adopted(s), u"表B"_s);
+    for (qint32 e = 2; e <= 4; ++e)
+        EXPECT_FALSE(marked(e)) << e;
+    EXPECT_FALSE(note(s)->isVisibleTo(s));
+    EXPECT_EQ(s->Spd->value(y.CalcKakusaColFromIndex(2), r), u"-4.5"_s);
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    s->TBar_ToolClick(u"ID_KAKUSA_RECALCALL"_s);
+    EXPECT_EQ(boxes.shown().last().text, u"再計算完了いたしました。"_s);
+
+    // No rank on the region: nothing to compute, no mark.
+    typeRank(s, 1, r, u" "_s);
+    EXPECT_FALSE(note(s)->isVisibleTo(s));
+    typeRank(s, 1, r, u"普通"_s);
+
+    // The adopted table deleted: the region opened again says so and shows the row as before.
+    dao::Database::open(dir.file(u"Hijun.MDB"_s))->execute(u"DELETE FROM T_MAIN WHERE F_HIJUN_NAME = '表B'"_s);
+    openItem(s, u"R2"_s);
+    openItem(s, u"R1"_s);
+    EXPECT_EQ(adopted(s), u"表B（比準表がありません）"_s);
+    EXPECT_TRUE(marked(2));
+    EXPECT_EQ(note(s)->text(), u"比準表「表B」に類似地域R1の項目がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
+}
+
 // A load that fails half way keeps the open region and its data; nothing of the failed one is
 // written. A similar region and a neighbourhood with the same code are different trees.
 TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)

@@ -362,6 +362,19 @@ TEST(YouinItemCatalogue, CatalogueRowsAreTheComparisonTableItemsOfTheUse)
     }
 }
 
+// The forest's road item is named in the factor grid as the comparison table and the survey
+// sheet name it, its structure below it.
+TEST(YouinItemCatalogue, TheForestRoadRowIsNamedAsItsComparisonTableItem)
+{
+    const QVector<YouinLayoutRow> rows = conditionRows(1, 6, QString(), u8("交通・接近条件"));
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const YouinLayoutRow& r) { return r.komokuName == u8("幅員"); });
+    ASSERT_NE(at, rows.end());
+    EXPECT_TRUE(at->catalogueItem);
+    EXPECT_EQ(at->label, u8("幅員"));
+    ASSERT_NE(at + 1, rows.end());
+    EXPECT_EQ((at + 1)->komokuName, u8("構造"));
+}
+
 TEST(YouinItemCatalogue, CaptionsGoDownTheFirstRowsOfEachCondition)
 {
     struct Case {

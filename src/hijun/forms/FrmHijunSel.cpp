@@ -74,11 +74,13 @@ FrmHijunSel::~FrmHijunSel()
     MduWnd::SaveFormPos(this);
 }
 
-int FrmHijunSel::DispFor(const QString& szPath, int youinKbn, int chiikiKbn, const QString& youtoName)
+int FrmHijunSel::DispFor(const QString& szPath, const HijunItemKey& region)
 {
-    m_filter.kbn = youinKbn;
-    m_filter.chiikiKbn = chiikiKbn;
-    m_filter.youtoName = youtoName;
+    m_filter.kbn = region.kbn;
+    m_filter.chiikiKbn = region.chiikiKbn;
+    m_filter.youtoName = region.youtoName;
+    m_region = HijunTableList::ForRegion(region);
+    m_adopted = region.hijunName;
     return Disp(szPath);
 }
 
@@ -109,13 +111,22 @@ void FrmHijunSel::LoadHijunNames()
     const BusyCursor busy;
     dao::DatabasePtr db;
     try {
-        if (MduDBCom::OpenDB(db, file, false, false, true))
-            m_cbo->addItems(HijunTableList::Names(*db, m_filter));
+        if (MduDBCom::OpenDB(db, file, false, false, true)) {
+            const QStringList own = m_region ? HijunTableList::Names(*db, *m_region) : QStringList();
+            for (const QString& name : own)
+                m_cbo->addItem(name, name);
+            for (const QString& name : HijunTableList::Names(*db, m_filter)) {
+                if (!own.contains(name))
+                    m_cbo->addItem(m_region ? name + QStringLiteral("（この地域の項目なし）") : name, name);
+            }
+        }
     } catch (const std::exception&) {
         // the list stays empty
     }
-    // A list filled from empty selects its first entry by itself: only the remembered one counts.
-    m_cbo->setCurrentIndex(selected < m_cbo->count() ? selected : -1);
+    // A list filled from empty selects its first entry by itself: the remembered one counts, at
+    // the first fill the adopted table.
+    const int adopted = selected < 0 && !m_adopted.isEmpty() ? m_cbo->findData(m_adopted) : selected;
+    m_cbo->setCurrentIndex(adopted < m_cbo->count() ? adopted : -1);
     MduDBCom::CloseDB(db, true);
 }
 
@@ -126,7 +137,7 @@ void FrmHijunSel::CmdOK_Click()
         MduMain::SetFocusSafe(this, m_cbo);
         return;
     }
-    m_hijunName = m_cbo->currentText();
+    m_hijunName = m_cbo->currentData().toString();
     m_result = HijunCodes::Done;
     accept();
 }

@@ -18,8 +18,10 @@ public:
     // Lists the table names of the folder's Hijun.MDB and shows the dialog modally: 1 when a
     // name was chosen with OK, 2 otherwise.
     Q_INVOKABLE int Disp(const QString& szPath);
-    // The same for one region: only the tables of its factor kind, region kind and use.
-    Q_INVOKABLE int DispFor(const QString& szPath, int youinKbn, int chiikiKbn, const QString& youtoName);
+    // The same for one region: only the tables of its factor kind, region kind and use, those
+    // holding items for its side and symbol first, the others marked; the list opens on the
+    // region's adopted table (region.hijunName).
+    Q_INVOKABLE int DispFor(const QString& szPath, const HijunItemKey& region);
     // The chosen name; "" after a cancel.
     QString HijunName() const { return m_hijunName; }
 
@@ -40,6 +42,8 @@ protected:
 private:
     QString m_path;
     HijunTableList::Filter m_filter;
+    std::optional<HijunTableList::Filter> m_region; // the region whose tables come first
+    QString m_adopted;
     QString m_hijunName;
     int m_result = HijunCodes::Cancelled;
     bool m_activated = false;

@@ -275,6 +275,12 @@ void ReportStep(const QString& page, const QString& region)
 
 void NoteBlankValue(const QString& reason) { module().pendingBlanks << reason; }
 
+void NoteHijunGap(const QString& line)
+{
+    if (module().job)
+        module().job->noteHijunGap(line);
+}
+
 QString CurrentPlace()
 {
     const Module& m = module();

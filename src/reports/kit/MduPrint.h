@@ -37,6 +37,9 @@ void SetFieldText(ReportFields* page, const QString& name, const QString& text);
 // A value the page code printed blank (reason: why it could not print); the field written next
 // takes it, and the job's end names page, region and field.
 void NoteBlankValue(const QString& reason);
+// A factor whose difference was not computed (why, the region and the factor), named at the
+// job's end.
+void NoteHijunGap(const QString& line);
 // Where the run is: the page (its name, else the template opened last) and region, for a
 // failure's message.
 QString CurrentPlace();

@@ -79,6 +79,12 @@ void PrintJob::noteBlankValue(const QString& where, const QString& field, const 
         m_blankValues << line;
 }
 
+void PrintJob::noteHijunGap(const QString& line)
+{
+    if (!m_hijunGaps.contains(line))
+        m_hijunGaps << line;
+}
+
 void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
 {
     if (!m_device)
@@ -119,16 +125,20 @@ void PrintJob::tellTemplateProblems()
     if (!lines.isEmpty())
         MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    if (!m_blankValues.isEmpty()) {
-        // A card full of such values gives a box of the first ones and their count.
+    // A card full of such lines gives a box of the first ones and their count.
+    const auto tell = [](QStringList& list, const QString& head) {
         constexpr qsizetype kShown = 20;
-        QStringList shown = m_blankValues.mid(0, kShown);
-        if (m_blankValues.size() > kShown)
-            shown << QStringLiteral("ほか %1 件").arg(m_blankValues.size() - kShown);
-        MessageService::show(QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n") + shown.join(QStringLiteral("\r\n")),
+        if (list.isEmpty())
+            return;
+        QStringList shown = list.mid(0, kShown);
+        if (list.size() > kShown)
+            shown << QStringLiteral("ほか %1 件").arg(list.size() - kShown);
+        list.clear();
+        MessageService::show(head + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    }
-    m_blankValues.clear();
+    };
+    tell(m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。"));
+    tell(m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。"));
 }
 
 bool PrintJob::finish()

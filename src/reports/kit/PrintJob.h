@@ -42,6 +42,8 @@ public:
     // page and region), named at the job's end.
     void noteMissingField(const QString& templateName, const QString& field);
     void noteBlankValue(const QString& where, const QString& field, const QString& reason);
+    // A factor whose difference was not computed (line: why, the region and the factor).
+    void noteHijunGap(const QString& line);
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
@@ -78,4 +80,5 @@ private:
     QMap<QString, QString> m_refused;
     QMap<QString, QStringList> m_missingFields;
     QStringList m_blankValues;
+    QStringList m_hijunGaps;
 };

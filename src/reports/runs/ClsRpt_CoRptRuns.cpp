@@ -4,6 +4,7 @@
 #include "reports/runs/ClsRpt_CoRpt.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -86,6 +87,39 @@ constexpr BoundSheet kBoundSheets[] = {
     {9, Side::Jyokyo, [](BoundRegion& r) { kijunKobetsu(r, r.jyokyo, 1); }},
 };
 
+// Names at the job's end every factor of the card whose difference the adopted table cannot
+// give: each neighbourhood against its subject lands and cases and against its similar regions,
+// each similar region against its cases.
+void noteHijunGaps(const PageContext& ctx)
+{
+    const auto note = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& region) {
+        const QString kind = MduValmora::YouinKindName(youinKbn);
+        try {
+            ClsYouinAll set;
+            ctx.PrepareFactors(set, youinKbn, santeiKbn);
+            set.LoadData(region);
+            if (set.TreeCnt() == 0)
+                return;
+            for (const ClsYouinAll::HijunGap& gap : set.HijunGaps())
+                MduPrint::NoteHijunGap(set.HijunGapReason() + QStringLiteral("：") + kind + QStringLiteral(" ") + gap.Name());
+        } catch (const std::exception& error) {
+            MduPrint::NoteHijunGap(MduValmora::RegionSideName(santeiKbn == 2 ? 2 : 1)
+                                   + region.COLDATA(QStringLiteral("F_FUGOU")).toString() + QStringLiteral("の比準表を読めません：")
+                                   + kind + QStringLiteral("（") + MduMain::ErrorOf(error).description() + QStringLiteral("）"));
+        }
+    };
+    dao::Database& db = ctx.CardDb();
+    ClsTTRJyokyo jyokyo;
+    ClsTTRRuiji ruiji;
+    forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        for (const qint32 santeiKbn : {1, 4})
+            note(1, santeiKbn, jyokyo);
+        note(2, 3, jyokyo);
+        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+                   {QStringLiteral("F_GYO")}, [&] { note(1, 2, ruiji); });
+    });
+}
+
 } // namespace
 
 QString ClsRpt_CoRpt::PageName(std::int32_t page)
@@ -117,6 +151,7 @@ void ClsRpt_CoRpt::runOrder(std::span<const std::int32_t> order, std::int32_t mo
         (this->*run->printAll)(mode);
     }
     m_ctx.Step(QString());
+    noteHijunGaps(m_ctx);
 }
 
 void ClsRpt_CoRpt::PrintJyunban(std::int32_t mode)

@@ -2,8 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/HijunTableList.h"
-#include "hijun/HijunCodes.h"
+#include "hijun/HijunItemKey.h"
 #include "hijun/HijunTableUsers.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -121,6 +120,12 @@ FrmKakusa::FrmKakusa(QWidget* parent)
     CsCmdHijunSel->setObjectName(QStringLiteral("CsCmdHijunSel"));
     h->addWidget(CsCmdHijunSel);
     BodyLayout->addWidget(frame);
+    LblHijunGap = new QLabel(PanRightBody);
+    LblHijunGap->setObjectName(QStringLiteral("LblHijunGap"));
+    LblHijunGap->setWordWrap(true);
+    LblHijunGap->setStyleSheet(QStringLiteral("color: red;"));
+    LblHijunGap->hide();
+    BodyLayout->addWidget(LblHijunGap);
     auto* note = new QLabel(QStringLiteral("標準地の要因項目のﾗﾝｸを空白にすればその要因項目は印刷対象外となります。"),
                             PanRightBody);
     note->setObjectName(QStringLiteral("PanLabelGuide"));
@@ -162,25 +167,6 @@ void FrmKakusa::InitSheet()
     ShowNoRecord(); // the guide names the regions of this mode's list
 }
 
-// The first table of the region's own factor kind, region kind and use; "" when the card has none.
-QString FrmKakusa::defaultHijunName(const ClsYouinAll& youin) const
-{
-    HijunTableList::Filter own;
-    own.kbn = youin.YouinKbn();
-    own.chiikiKbn = youin.ChiikiKbn();
-    own.youtoName = youin.YoutoName();
-    QString name;
-    try {
-        dao::DatabasePtr hijun;
-        if (MduDBCom::OpenDB(hijun, MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB"), false, false, false))
-            name = HijunTableList::FirstName(*hijun, own);
-        MduDBCom::CloseDB(hijun, false);
-    } catch (const std::exception&) {
-        name.clear(); // no tables: the region keeps an empty name
-    }
-    return name;
-}
-
 // The adopted table's box; without one it says that the region has none.
 void FrmKakusa::showHijunName(const QString& name)
 {
@@ -195,15 +181,7 @@ void FrmKakusa::showHijunName(const QString& name)
 
 HijunItemKey FrmKakusa::adoptedTable(const QString& name) const
 {
-    const RecordBase& top = *pr_obYouin->DataObj(1);
-    const bool ruiji = m_loadedKind == 2;
-    HijunItemKey key;
-    key.kbn = pr_obYouin->YouinKbn();
-    key.jrKbn = ruiji ? HijunCodes::Ruiji : HijunCodes::Jyokyo;
-    key.jyokyoFugou = ruiji ? 0 : MduMain::NullToZero(top.COLDATA(QStringLiteral("F_FUGOU"))).toLong();
-    key.ruijiFugou = ruiji ? text(top, "F_FUGOU") : QString();
-    key.chiikiKbn = pr_obYouin->ChiikiKbn();
-    key.youtoName = pr_obYouin->YoutoName();
+    HijunItemKey key = pr_obYouin->HijunRegion();
     key.hijunName = name;
     return key;
 }
@@ -379,7 +357,7 @@ void FrmKakusa::LoadRegion(qint32 code)
         if (youin->TreeCnt() == 0)
             return missing();
         if (name.isEmpty())
-            name = defaultHijunName(*youin);
+            name = youin->DefaultHijunName();
         youin->HijunName(name);
 
         m_grid.reset();
@@ -398,9 +376,29 @@ void FrmKakusa::LoadRegion(qint32 code)
 void FrmKakusa::rebuildGrid()
 {
     m_grid = std::make_unique<KakusaGrid>(*pr_obYouin, m_loadedKind);
+    connect(m_grid.get(), &KakusaGrid::HijunGapsChanged, this, &FrmKakusa::showHijunGaps);
     Spd->setRedraw(false);
     m_grid->BuildFactorGrid(Spd);
     Spd->setRedraw(true);
+    showHijunGaps();
+}
+
+// The note over the grid: the rows whose difference the adopted table cannot give, and why.
+void FrmKakusa::showHijunGaps()
+{
+    const QString rows = gapList(QStringLiteral("、"));
+    LblHijunGap->setText(rows.isEmpty() ? QString()
+                                        : pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：")
+                                              + rows);
+    LblHijunGap->setVisible(!rows.isEmpty());
+}
+
+QString FrmKakusa::gapList(const QString& separator) const
+{
+    QStringList rows;
+    for (const ClsYouinAll::HijunGap& gap : pr_obYouin->HijunGaps())
+        rows << gap.Name();
+    return rows.join(separator);
 }
 
 // Writes the loaded tree only when it is the region on the screen, of the kind on the screen
@@ -430,8 +428,7 @@ void FrmKakusa::CsCmdHijunSel_Click()
     QString name;
     MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmHijunSel"), [&](QWidget& dialog) {
         QMetaObject::invokeMethod(&dialog, "DispFor", Qt::DirectConnection, Q_RETURN_ARG(int, answer),
-                                  Q_ARG(QString, Folder()), Q_ARG(int, pr_obYouin->YouinKbn()),
-                                  Q_ARG(int, pr_obYouin->ChiikiKbn()), Q_ARG(QString, pr_obYouin->YoutoName()));
+                                  Q_ARG(QString, Folder()), Q_ARG(HijunItemKey, pr_obYouin->HijunRegion()));
         name = dialog.property("HijunName").toString();
     });
     if (answer == 2)
@@ -472,16 +469,11 @@ void FrmKakusa::ShowHijunItem(qint32 mode)
             && pr_obYouin->DataValue(qMax(1, pr_obYouin->TBLIndex(Spd->activeCol())), jyoken, road + QStringLiteral("-区分"))
                    != QStringLiteral("非接面"))
             komoku = road + QStringLiteral("-接面のとき");
+        HijunItemKey item = pr_obYouin->HijunRegion();
+        item.jyokenName = jyoken;
+        item.komokuName = komoku;
         ClsTHijunMain key;
-        key.COLDATA(QStringLiteral("F_KBN"), pr_obYouin->YouinKbn());
-        key.COLDATA(QStringLiteral("F_JR_KBN"), side);
-        key.COLDATA(QStringLiteral("F_JYOKYO_FUGOU"), side == 1 ? rec->COLDATA(QStringLiteral("F_FUGOU")) : Variant(0));
-        key.COLDATA(QStringLiteral("F_RUIJI_FUGOU"), side == 1 ? QString() : text(*rec, "F_FUGOU"));
-        key.COLDATA(QStringLiteral("F_CHIIKI_KBN"), pr_obYouin->ChiikiKbn());
-        key.COLDATA(QStringLiteral("F_YOUTO_NAME"), pr_obYouin->YoutoName());
-        key.COLDATA(QStringLiteral("F_HIJUN_NAME"), pr_obYouin->HijunName());
-        key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), jyoken);
-        key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), komoku);
+        item.IntoRecord(key);
         if (!hijun || !key.ReadOtherKey(*hijun)) {
             const QString nl = Conventions::CrLf;
             Warn(QStringLiteral("区分：") + MduValmora::YouinKindName(pr_obYouin->YouinKbn()) + nl
@@ -709,7 +701,11 @@ bool FrmKakusa::HandleCommand(const QString& id)
             const MainFrame::StatusMessage status(QStringLiteral("再計算中です・・・"));
             m_grid->RecalcAll();
         }
-        inform(QStringLiteral("再計算完了いたしました。"));
+        if (const QString rows = gapList(nl); !rows.isEmpty())
+            Warn(pr_obYouin->HijunGapReason() + QStringLiteral("。") + nl + QStringLiteral("次の要因の格差は計算できませんでした。") + nl
+                 + nl + rows);
+        else
+            inform(QStringLiteral("再計算完了いたしました。"));
     } else if (id == QLatin1String("ID_KAKUSA_COPYALL")) {
         if (!ask(QStringLiteral("全ての地点の計算格差を決定格差へ複写しますか？")))
             return true;

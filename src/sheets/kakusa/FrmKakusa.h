@@ -12,6 +12,7 @@
 class ClsYouinAll;
 class KakusaGrid;
 class QComboBox;
+class QLabel;
 class SpreadGrid;
 
 class FrmKakusa : public SheetScreen, public HijunItemOpener {
@@ -65,7 +66,9 @@ private:
     void showListLabels();
     void rebuildGrid();
     void enableRegionTools();
-    QString defaultHijunName(const ClsYouinAll& youin) const;
+    void showHijunGaps();
+    // The rows of the open region whose difference the adopted table cannot give, joined.
+    QString gapList(const QString& separator) const;
     void showHijunName(const QString& name);
 
     // Commands with their questions.
@@ -87,4 +90,5 @@ private:
     QComboBox* Cbo = nullptr;
     TextInput* ImTxt = nullptr;
     QPushButton* CsCmdHijunSel = nullptr;
+    QLabel* LblHijunGap = nullptr;
 };

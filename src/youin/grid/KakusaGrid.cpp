@@ -66,6 +66,8 @@ void KakusaGrid::BuildFactorGrid(SpreadGrid* spd)
     m_grid.SetSpdYouinTitle(spd);
     m_grid.SetSpdFromLoadData();
     SetGridHead();
+    for (qint32 r = kFirstFactorRow; r <= LastRow(); ++r)
+        m_grid.MarkHijunGap(r);
 }
 
 qint32 KakusaGrid::LastRow() const
@@ -215,6 +217,8 @@ void KakusaGrid::RefreshDifferences(qint32 lnCol, const QString& szJyokenName, q
         const QString komoku = m_grid.KomokuName(lnRow);
         for (qint32 e = from; e <= to; ++e)
             writeKakusa(m_youin.CalcKakusaColFromIndex(e), lnRow, m_youin.CalcKakusa(e, rowJyoken, komoku));
+        if (m_grid.MarkHijunGap(lnRow))
+            emit HijunGapsChanged();
     }
     const QString jyoken = szJyokenName.isEmpty() ? rowJyoken : szJyokenName;
     const qint32 totalRow = jyoken.isEmpty() ? 0 : m_grid.FindSpdRow(jyoken, kTotal);

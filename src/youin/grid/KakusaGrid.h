@@ -31,8 +31,9 @@ public:
     // A cell the user changed: its value goes to the object by the column's role, then the
     // cells it changes are redrawn.
     void CellChanged(qint32 lnCol, qint32 lnRow);
-    // Rewrites the computed differences of the row after a rank change (col a rank column), the
-    // condition's totals and the head rows of the entries the column affects (entry 1: all).
+    // Rewrites the computed differences of the row after a rank change (col a rank column) with
+    // the row's gap mark, the condition's totals and the head rows of the entries the column
+    // affects (entry 1: all).
     void RefreshDifferences(qint32 lnCol, const QString& szJyokenName, qint32 lnRow);
     // Copies the source column's cells into the target column from row 4 on and stores each
     // into the object: computed into decided differences only on rows with a rank list; other
@@ -50,6 +51,10 @@ public:
     // Handlers of the object's events.
     void ChangeRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
     void ChangeData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
+
+signals:
+    // A row became, or stopped being, one whose difference the adopted table cannot give.
+    void HijunGapsChanged();
 
 private:
     void SetGridHead();

@@ -11,6 +11,7 @@ enum FixedCol : qint32 { ColRowFlg = 1, ColDataFlg = 2, ColJyoken = 3, ColKomoku
 constexpr std::int32_t kLightBlue = 0xFEEBD8; // RGB(216, 235, 254)
 constexpr std::int32_t kBlue = 0xFF0000;      // RGB(0, 0, 255)
 constexpr std::int32_t kYellow = 0x00FFFF;    // RGB(255, 255, 0)
+constexpr std::int32_t kGap = 0x9999FF;       // RGB(255, 153, 153)
 const QString kTotal = QStringLiteral("合計");
 
 // Stops painting while the grid is rebuilt; the former state comes back at the end.
@@ -307,6 +308,20 @@ void YouinGrid::RedrawRow(qint32 lnRow)
 }
 
 // Cells
+
+bool YouinGrid::MarkHijunGap(qint32 lnRow)
+{
+    if (!m_youin.Tree() || m_youin.TreeCnt() < 2 || lnRow < 1 || lnRow > m_spd.Spd->maxRows())
+        return false;
+    const qint32 first = m_youin.CalcKakusaColFromIndex(2);
+    const bool was = m_spd.CellBackColor(first, lnRow) == kGap;
+    const bool gap = m_youin.IsHijunGap(JyokenName(lnRow), KomokuName(lnRow));
+    if (gap == was)
+        return false;
+    for (qint32 e = 2; e <= m_youin.TreeCnt(); ++e)
+        m_spd.CellBackColor(m_youin.CalcKakusaColFromIndex(e), lnRow, gap ? kGap : kLightBlue);
+    return true;
+}
 
 void YouinGrid::grey(qint32 lnCol, qint32 lnRow)
 {

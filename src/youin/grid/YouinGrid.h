@@ -62,6 +62,10 @@ public:
     void RedrawRank(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
     // The ranks and differences of a grid row for every entry, then its condition's totals.
     void RedrawRow(qint32 lnRow);
+    // Marks the computed differences of the compared entries on a row whose difference the
+    // adopted comparison table cannot give (ClsYouinAll::IsHijunGap), or shows them plain again.
+    // True when the row's mark changed.
+    bool MarkHijunGap(qint32 lnRow);
 
 private:
     // Edit cells: left or right aligned, 255 characters, every character, as typed.

@@ -1,0 +1,88 @@
+// The rows whose difference the adopted comparison table cannot give, and the table a region
+// adopts by default, on a residential neighbourhood of symbol 1 with one subject land.
+#include "YouinFixture.h"
+
+using namespace youin;
+
+namespace {
+
+struct HijunGaps : CardFolder {
+    qint32 jyokyo = addNeighbourhood(1, 85000);
+    qint32 land = addLand(jyokyo, u"A"_s, 1);
+
+    std::unique_ptr<ClsYouinAll> loaded()
+    {
+        auto obj = treeObject(1);
+        obj->LoadData(*readRegion<ClsTTRJyokyo>(jyokyo));
+        return obj;
+    }
+    static QStringList gaps(ClsYouinAll& obj)
+    {
+        QStringList keys;
+        for (const ClsYouinAll::HijunGap& gap : obj.HijunGaps())
+            keys << gap.JyokenName + u"："_s + gap.KomokuName;
+        return keys;
+    }
+};
+
+// A ranked table row of the region is a gap when its table has no item for the region's side
+// and symbol, whatever the reason; an unranked row or a region compared with nothing is not.
+TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
+{
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, jyokyo, kGairo, kFukuin, {}, u"普通"_s);
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, jyokyo, kKakuchi, u"間口狭小"_s, {}, u"普通"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kGairo, kFukuin, {}, u"優る"_s);
+    addCell(addItem(kKakuchi, u"間口狭小"_s), u"普通"_s, u"優る"_s, 1);
+    const QString fukuin = kGairo + u"："_s + kFukuin;
+    const QString reason = u"比準表「表A」に近隣地域1の項目がありません"_s;
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        QStringList gaps;
+        QString reason;
+    } cases[] = {
+        {"item of another neighbourhood only", [&] { addCell(addItem(kGairo, kFukuin, 2), u"普通"_s, u"優る"_s, 3); },
+         {fukuin}, reason},
+        {"no table adopted", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin, kKakuchi + u"：間口狭小"_s},
+         u"近隣地域1に採用された比準表がありません"_s},
+        {"the adopted table gone", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z'"_s); },
+         {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」に近隣地域1の項目がありません"_s},
+        {"the item added", [&] {
+             card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?"_s, {Variant(kHijun)});
+             addCell(addItem(kGairo, kFukuin), u"普通"_s, u"優る"_s, 3);
+         }, {}, reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change();
+        auto obj = loaded();
+        EXPECT_EQ(gaps(*obj), c.gaps);
+        EXPECT_EQ(obj->HijunGapReason(), c.reason);
+        EXPECT_EQ(obj->IsHijunGap(kGairo, kFukuin), !c.gaps.isEmpty());
+        EXPECT_DOUBLE_EQ(obj->CalcKakusa(2, kGairo, kFukuin), c.gaps.isEmpty() ? 3 : 0);
+    }
+
+    card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s);
+    auto obj = loaded();
+    obj->RankValue(1, kGairo, kFukuin, QString());
+    EXPECT_EQ(gaps(*obj), QStringList{kKakuchi + u"：間口狭小"_s}); // an unranked row computes nothing
+    card->execute(u"DELETE FROM T_TAISHO"_s);
+    EXPECT_EQ(gaps(*loaded()), QStringList()); // compared with nothing
+}
+
+// The first table holding items for the region's side and symbol; none when no table does.
+TEST_F(HijunGaps, TheDefaultTableHoldsItemsForTheRegion)
+{
+    const auto item = [&](const QString& table, qint32 jrKbn, qint32 fugou, const QString& ruiji) {
+        addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", jrKbn},
+                                      {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", ruiji}, {"F_HIJUN_NAME", table},
+                                      {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kGairo}, {"F_KOMOKU_NAME", kFukuin}});
+    };
+    item(u"表2"_s, 1, 2, QString());
+    item(u"表R"_s, 2, 0, u"1"_s);
+    EXPECT_EQ(loaded()->DefaultHijunName(), QString());
+    item(u"表1"_s, 1, 1, QString());
+    EXPECT_EQ(loaded()->DefaultHijunName(), u"表1"_s);
+}
+
+} // namespace
