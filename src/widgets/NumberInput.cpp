@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QRegularExpression>
 #include <QValidator>
@@ -86,8 +87,9 @@ double roundTo(double value, int decimals)
     return QString::number(value, 'f', decimals).toDouble();
 }
 
-// Refuses a keystroke that leaves the box's form (sign, places) or that takes the number past
-// the end of the range that typing more digits cannot come back from.
+// Refuses a keystroke that leaves the box's form (places) or that takes the number past the end of
+// the range that typing more digits cannot come back from. A minus sign stays, so that a negative
+// number is refused whole when it is committed, never read as its digits.
 class NumberText : public QValidator {
 public:
     explicit NumberText(NumberInput& box) : QValidator(&box), m_box(box) {}
@@ -98,10 +100,9 @@ public:
         const TypedNumber n = readTyped(input);
         if (input.trimmed().isEmpty())
             return Acceptable;
-        if (!n.valid || (n.negative && m_box.minimum() >= 0) || (n.hasPoint && m_box.decimals() == 0)
-            || n.places.size() > m_box.decimals())
+        if (!n.valid || (n.hasPoint && m_box.decimals() == 0) || n.places.size() > m_box.decimals())
             return Invalid;
-        if (!n.complete())
+        if (!n.complete() || (n.negative && m_box.minimum() >= 0))
             return Intermediate;
         const double v = n.value();
         if ((v > m_box.maximum() && v > 0) || (v < m_box.minimum() && v < 0))
@@ -122,7 +123,8 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textChanged, this, &NumberInput::onTextChanged);
-    connect(this, &QLineEdit::inputRejected, this, &NumberInput::showRefusal);
+    connect(this, &QLineEdit::inputRejected, this,
+            [this] { RefuseNumber(*this, m_minimum, m_maximum, m_decimals, m_typed); });
 }
 
 QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused)
@@ -137,11 +139,18 @@ QString NumberRefusalText(double minimum, double maximum, int decimals, const QS
     return minimum >= 0 && text.contains(QLatin1Char('-')) ? QStringLiteral("マイナスの値は入力できません。") + range : range;
 }
 
-// A refused keystroke is never dropped unnoticed: a beep and a note under the box.
-void NumberInput::showRefusal()
+// Refused input is never dropped unnoticed. A refusal on commit comes as the focus moves on,
+// which hides a tip: it shows again once the focus has settled.
+void RefuseNumber(const QWidget& input, double minimum, double maximum, int decimals, const QString& refused)
 {
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), NumberRefusalText(m_minimum, m_maximum, m_decimals, m_typed), this);
+    const QPoint under = input.mapToGlobal(QPoint(0, input.height()));
+    const QString note = NumberRefusalText(minimum, maximum, decimals, refused);
+    QToolTip::showText(under, note);
+    QTimer::singleShot(0, qApp, [under, note] {
+        if (!QToolTip::isVisible())
+            QToolTip::showText(under, note);
+    });
 }
 
 Variant NumberInput::value() const
@@ -214,20 +223,27 @@ void NumberInput::onTextChanged()
     emit valueChanged();
 }
 
-// The typed text becomes a value in the range, or no value, and is written in the box's form.
+// The typed text becomes the value, or no value, and is written in the box's form; a number
+// outside the range is refused and the box keeps the value it had.
 void NumberInput::commit()
 {
     const TypedNumber n = readTyped(text());
-    if (n.complete())
-        setValue(n.value());
-    else
+    if (!n.complete()) {
         setValue(Variant::null());
+    } else if (const double v = n.value(); v >= m_minimum && v <= m_maximum) {
+        setValue(v);
+    } else {
+        const QString refused = text();
+        present(m_written);
+        RefuseNumber(*this, m_minimum, m_maximum, m_decimals, refused);
+    }
 }
 
 void NumberInput::present(const Variant& value)
 {
     const bool changed = !(value == m_value);
     m_value = value;
+    m_written = value;
     m_untouched = true;
     m_presenting = true;
     setText(value.isNull() ? QString() : m_editing ? editText(value.toDouble()) : displayText(value.toDouble()));

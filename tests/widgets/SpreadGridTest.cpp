@@ -548,8 +548,8 @@ TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
     EXPECT_EQ(g.grid.value(2, 2), u"7"_s);
 }
 
-// A number cell refuses a minus sign below a minimum of 0, and a value past its range, with a
-// beep and its range under the cell; the cell keeps its value.
+// A number cell refuses a negative number below a minimum of 0, and a value past its range, with
+// a beep and its range under the cell; the cell keeps its value.
 // A whole-number cell of 0 to 12 holding 7.
 void monthCell(SpreadGrid& grid)
 {
@@ -576,7 +576,7 @@ TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
         QToolTip::hideText();
         g.type(c.typed);
         EXPECT_EQ(QToolTip::text(), c.note) << c.typed.toStdString();
-        EXPECT_EQ(g.grid.value(1, 1), c.typed == u"-5"_s ? u"5"_s : u"7"_s) << "only the refused part is left out";
+        EXPECT_EQ(g.grid.value(1, 1), u"7"_s) << "the whole entry is refused";
     }
 }
 
