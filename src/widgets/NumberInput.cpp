@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -259,6 +260,7 @@ void NumberInput::focusInEvent(QFocusEvent* event)
         present(m_value);
     }
     m_clickedIn = event->reason() == Qt::MouseFocusReason;
+    m_reactivated = event->reason() == Qt::ActiveWindowFocusReason;
     QLineEdit::focusInEvent(event);
 }
 
@@ -268,7 +270,7 @@ void NumberInput::focusOutEvent(QFocusEvent* event)
         m_editing = false;
         commit();
     }
-    m_clickedIn = false;
+    m_clickedIn = m_reactivated = false;
     QLineEdit::focusOutEvent(event);
 }
 
@@ -281,6 +283,7 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     // A box still showing 0 (or nothing) takes a typed number as the whole value, wherever the caret is.
     const QString typed = event->text();
     m_typed = typed;
+    m_reactivated = false;
     if (typed.size() == 1 && m_untouched && !isReadOnly() && (m_value.isNull() || m_value.toDouble() == 0)) {
         const QChar c = halfWidth(typed[0]);
         if (c.isDigit() || c == QLatin1Char('-'))
@@ -290,10 +293,12 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     m_typed.clear();
 }
 
-// The press that brought the focus selects the whole value, and dragging with it keeps it selected.
+// The press that brought the focus (or the first since the window got it back) selects the whole
+// value, and dragging with it keeps it selected.
 void NumberInput::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
+    m_clickedIn = m_clickedIn || std::exchange(m_reactivated, false);
     if (m_clickedIn && event->button() == Qt::LeftButton)
         selectAll();
 }

@@ -6,8 +6,8 @@
 // in the text as typed, and the box refuses it whole when it is committed: it keeps the value it
 // had and shows its range. While it has the focus it shows the plain number to edit; otherwise the
 // value in its display format. A box showing 0 or nothing takes typed digits as the whole value.
-// The click that gives the box the focus selects the whole value, as Tab does; a second click
-// places the cursor.
+// The click that gives the box the focus selects the whole value, as Tab does, and so does the first
+// click after its window got the focus back (a message box closed); a second click places the cursor.
 #include "platform/Variant.h"
 
 #include <QLineEdit>
@@ -76,5 +76,6 @@ private:
     bool m_presenting = false; // the box writes its own text
     bool m_untouched = true;   // shows what the box wrote itself, not typed into since
     bool m_clickedIn = false;  // the button pressed that gave the box the focus is still down
+    bool m_reactivated = false; // the focus came back with the window; no click or key since
     QString m_typed;           // the text of the key being handled
 };

@@ -363,3 +363,39 @@ TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
         EXPECT_EQ(QToolTip::text(), note) << c.kind;
     }
 }
+
+// The user typed 7 into a box and a message box took the window's focus; it closes and the focus
+// comes back to the box with its window. The first click into the box selects the whole value,
+// so "7" typed replaces it (not 77); a second click places the cursor.
+TEST(NumberInput, TheFirstClickAfterTheWindowGotTheFocusBackSelectsTheWholeValue)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new NumberInput(&window);
+    configure(*box, Yen);
+    layout->addWidget(box);
+    window.resize(300, 100);
+    window.show();
+    ASSERT_TRUE(activate(window));
+    clickMiddle(box);
+    QTest::keyClicks(box, u"7"_s);
+    ASSERT_EQ(box->value(), Variant(7.0));
+
+    QWidget message; // stands for the message box
+    message.show();
+    ASSERT_TRUE(activate(message));
+    ASSERT_FALSE(box->hasFocus());
+    message.close();
+    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(box->hasFocus()) << "the focus came back with the window";
+
+    clickMiddle(box);
+    EXPECT_EQ(box->selectedText(), u"7"_s);
+    QTest::keyClicks(box, u"7"_s);
+    EXPECT_EQ(box->value(), Variant(7.0));
+
+    clickMiddle(box); // the middle lies before the right-aligned 7
+    EXPECT_FALSE(box->hasSelectedText());
+    QTest::keyClicks(box, u"1"_s);
+    EXPECT_EQ(box->value(), Variant(17.0));
+}
