@@ -1,6 +1,7 @@
 #include "widgets/NumberInput.h"
 
 #include "platform/NumberFormat.h"
+#include "widgets/EditKeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -276,6 +277,8 @@ void NumberInput::focusOutEvent(QFocusEvent* event)
 
 void NumberInput::keyPressEvent(QKeyEvent* event)
 {
+    if (EditKeys::redoIn(this, *event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         commit();
         emit enterPressed();

@@ -350,7 +350,8 @@ TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
             box->setFocus(Qt::TabFocusReason);
             typeWide(box, c.typed);
         }
-        EXPECT_EQ(edit->text(), c.typed.normalized(QString::NormalizationForm_KC)) << c.kind << ": the sign stays in sight";
+        EXPECT_EQ(edit->text(), c.typed.normalized(QString::NormalizationForm_KC))
+            << c.kind << ": the sign stays in sight";
         QToolTip::hideText();
         if (c.commit)
             QTest::keyClick(edit, *c.commit);

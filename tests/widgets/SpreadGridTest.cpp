@@ -596,3 +596,38 @@ TEST(SpreadGrid, ANumberCellRefusesComposedTextWithItsRange)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(g.grid.value(1, 1), u"1"_s);
 }
+
+// Ctrl+Y and Ctrl+Shift+Z empty again what Ctrl+Z gave back after a Delete; Ctrl+Z then gives it
+// back once more, and an edit ends both.
+TEST(SpreadGrid, RedoKeysEmptyAgainTheCellsThatUndoGaveBack)
+{
+    for (const Qt::KeyboardModifiers redo :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        const int redoKey = redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y;
+        const std::string name = redo & Qt::ShiftModifier ? "Ctrl+Shift+Z" : "Ctrl+Y";
+        Grid g(2, 1);
+        g.grid.setText(1, 1, u"宅地"_s);
+        g.grid.setText(2, 1, u"12"_s);
+        const auto cells = [&g] { return QStringList{g.grid.value(1, 1), g.grid.value(2, 1)}; };
+        QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+        clickCell(g.grid, 1, 1);
+        const auto [target, point] = cellMiddle(g.grid, 2, 1);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, point);
+
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"12"_s})) << name << ": nothing undone yet";
+        g.key(Qt::Key_Delete);
+        g.key(Qt::Key_Z, Qt::ControlModifier);
+        changed.clear();
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{QString(), QString()})) << name;
+        EXPECT_EQ(changed.count(), 2) << name << ": each emptied cell counts as edited";
+        g.key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"12"_s})) << name << ": undone again";
+
+        clickCell(g.grid, 2, 1);
+        g.type(u"7"_s);
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"7"_s})) << name << ": an edit ends the redo";
+    }
+}

@@ -1,6 +1,7 @@
 #include "widgets/grid/SpreadDelegate.h"
 
 #include "widgets/CompositionGuard.h"
+#include "widgets/EditKeys.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/NumberInput.h"
@@ -366,6 +367,8 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (EditKeys::redoIn(editor, *key))
+            return true;
         editor->setProperty(typedKey, key->text());
         switch (key->key()) {
         case Qt::Key_Return:
