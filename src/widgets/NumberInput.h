@@ -12,8 +12,8 @@
 
 #include <QLineEdit>
 
-// What a number input that refused a keystroke says: its range, and first that it takes no
-// minus sign when the refused text held one.
+// What a number input says when it refuses input: its range, and first that it takes no minus
+// sign when the refused text held one.
 QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused);
 // A number input refuses input: a beep and the refusal text under the input.
 void RefuseNumber(const QWidget& input, double minimum, double maximum, int decimals, const QString& refused);
