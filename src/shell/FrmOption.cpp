@@ -112,9 +112,11 @@ FrmOption::~FrmOption()
     MduWnd::SaveFormPos(this);
 }
 
-void FrmOption::Disp()
+bool FrmOption::Disp()
 {
     const QString stored = MduValmora::GetCardFolder();
+    m_storedFolder = stored;
+    m_left = false;
     m_cardPath->setText(stored.isEmpty() ? MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Card") : stored);
     m_msg->clear();
     m_company[0]->setText(MduValmora::GetAddress());
@@ -127,6 +129,7 @@ void FrmOption::Disp()
     MduMain::CboSelectText(m_ken, MduValmora::GetKenName());
     m_firstStart = stored.isEmpty() || !MduMain::IsFolder(stored);
     exec();
+    return !m_left;
 }
 
 void FrmOption::showEvent(QShowEvent* event)
@@ -139,14 +142,21 @@ void FrmOption::showEvent(QShowEvent* event)
     }
 }
 
-// Leaving the first settings without OK ends the program: the user says so first.
+// Leaving the first settings without OK ends the program and keeps nothing of them: the user
+// says so first.
 bool FrmOption::MayLeave()
 {
-    return !m_firstStart
-           || MessageService::show(QStringLiteral("設定を終えずに閉じると、プログラムを終了します。") + CrLf
-                                       + QStringLiteral("入力した内容は保存されません。よろしいですか？"),
-                                   AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo)
-                  == MessageAnswer::Yes;
+    if (!m_firstStart)
+        return true;
+    if (MessageService::show(QStringLiteral("設定を終えずに閉じると、プログラムを終了します。") + CrLf
+                                 + QStringLiteral("入力した内容は保存されません。よろしいですか？"),
+                             AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return false;
+    if (MduValmora::GetCardFolder() != m_storedFolder)
+        MduValmora::SetCardFolder(m_storedFolder);
+    m_left = true;
+    return true;
 }
 
 void FrmOption::keyPressEvent(QKeyEvent* event)

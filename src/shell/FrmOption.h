@@ -17,8 +17,9 @@ public:
     ~FrmOption() override;
 
     // Fills the controls from the settings and shows the dialog modally; returns when it hides
-    // (OK that succeeded, Cancel or the close box).
-    Q_INVOKABLE void Disp();
+    // (OK that succeeded, Cancel or the close box). False when the user left the first settings
+    // without OK, which ends the program.
+    Q_INVOKABLE bool Disp();
 
     TextInput* ImTxtCardPath() const { return m_cardPath; }
     // 0 address, 1 company name, 2 telephone, 3 fax.
@@ -40,7 +41,8 @@ private:
     // Copies a shipped database when the folder lacks it; false when the user ends after a failure.
     bool seedFromKihon(const QString& folder, const QString& fileName, const QString& failureLine);
     void storeSettings();
-    // Whether the dialog may close without OK; on the first start only after the user's yes.
+    // Whether the dialog may close without OK; on the first start only after the user's yes, and
+    // then the card-storage folder stored by the steps of OK goes back to what it was.
     bool MayLeave();
 
     TextInput* m_cardPath = nullptr;
@@ -49,4 +51,6 @@ private:
     QLabel* m_msg = nullptr;
     bool m_activated = false;
     bool m_firstStart = false; // no card-storage folder yet: closing ends the program
+    bool m_left = false;       // the user left the first settings
+    QString m_storedFolder;    // the card-storage folder stored when the dialog opened
 };

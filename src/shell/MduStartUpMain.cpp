@@ -107,8 +107,12 @@ void Main()
 
     const QString stored = MduValmora::GetCardFolder();
     if (stored.isEmpty() || !MduMain::IsFolder(stored)) {
-        MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmOption"),
-                                         [](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "Disp"); });
+        bool settled = true; // false: the user left the settings, agreeing that the program ends
+        MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmOption"), [&settled](QWidget& dialog) {
+            QMetaObject::invokeMethod(&dialog, "Disp", Q_RETURN_ARG(bool, settled));
+        });
+        if (!settled)
+            return;
     }
     const QString cardFolder = MduValmora::GetCardFolder();
     if (cardFolder.isEmpty()) {

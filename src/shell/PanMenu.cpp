@@ -146,7 +146,7 @@ void PanMenu::buildLayout()
     const char* const captions[] = {"価格時点：", "事務所名：", "路線(河川)名：", "工事箇所：", "工事番号："};
     const char* const names[] = {"LblJitenDate", "LblJimushoName", "LblRosenName", "LblKoujiKasho", "LblKoujiBango"};
     for (int i = 0; i < 5; ++i) {
-        m_info[i] = new QLabel(m_panInfo);
+        m_info[i] = new ElidedLabel(m_panInfo); // a long name never widens the menu
         m_info[i]->setObjectName(QString::fromLatin1(names[i]));
         m_info[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         info->addRow(utf8(captions[i]), m_info[i]);
@@ -220,10 +220,10 @@ void PanMenu::ShowCard(const ClsTTRTitle& title)
 {
     m_panGuide->hide();
     m_panInfo->show();
-    m_info[0]->setText(MduValmora::JitenDateText(title));
+    m_info[0]->setFullText(MduValmora::JitenDateText(title));
     const char* const fields[] = {"F_JIMUSHO_NAME", "F_ROSEN_NAME", "F_KOUJI_KASHO", "F_KOUJI_BANGO"};
     for (int i = 0; i < 4; ++i)
-        m_info[i + 1]->setText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
+        m_info[i + 1]->setFullText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
     for (int i = 0; i < PanelCount; ++i)
         paintPanel(i, true);
     m_panels[27]->setVisible(MduMain::NullToZero(title.COLDATA(QStringLiteral("F_OPTION_PRINT01"))).toLong() != 0);
@@ -242,8 +242,8 @@ void PanMenu::ShowCardStorage()
 
 void PanMenu::ClearCardInfo()
 {
-    for (QLabel* label : m_info)
-        label->clear();
+    for (ElidedLabel* label : m_info)
+        label->setFullText(QString());
 }
 
 ClickPanel* PanMenu::sspMenu(int index) const

@@ -2,6 +2,8 @@
 // The main menu of the card browser: 29 menu panels in six frames, the card's title information
 // and the guide of the card-storage folder. A click checks the panel's precondition on the card's
 // databases and then asks the browser (the MenuHost) to open the panel's screen.
+#include "widgets/ElidedLabel.h"
+
 #include <QWidget>
 
 #include <array>
@@ -64,7 +66,7 @@ private:
 
     MenuHost& m_host;
     std::array<ClickPanel*, PanelCount> m_panels{};
-    std::array<QLabel*, 5> m_info{}; // price date, office, route, works site, works number
+    std::array<ElidedLabel*, 5> m_info{}; // price date, office, route, works site, works number
     QWidget* m_panInfo = nullptr;
     QLabel* m_panGuide = nullptr;
     QLabel* m_lblMenuPath = nullptr;

@@ -1,17 +1,20 @@
 #include "widgets/NumberInput.h"
 
 #include "platform/NumberFormat.h"
+#include "widgets/EditKeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QRegularExpression>
 #include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -86,8 +89,9 @@ double roundTo(double value, int decimals)
     return QString::number(value, 'f', decimals).toDouble();
 }
 
-// Refuses a keystroke that leaves the box's form (sign, places) or that takes the number past
-// the end of the range that typing more digits cannot come back from.
+// Refuses a keystroke that leaves the box's form (places) or that takes the number past the end of
+// the range that typing more digits cannot come back from. A minus sign stays, so that a negative
+// number is refused whole when it is committed, never read as its digits.
 class NumberText : public QValidator {
 public:
     explicit NumberText(NumberInput& box) : QValidator(&box), m_box(box) {}
@@ -98,10 +102,9 @@ public:
         const TypedNumber n = readTyped(input);
         if (input.trimmed().isEmpty())
             return Acceptable;
-        if (!n.valid || (n.negative && m_box.minimum() >= 0) || (n.hasPoint && m_box.decimals() == 0)
-            || n.places.size() > m_box.decimals())
+        if (!n.valid || (n.hasPoint && m_box.decimals() == 0) || n.places.size() > m_box.decimals())
             return Invalid;
-        if (!n.complete())
+        if (!n.complete() || (n.negative && m_box.minimum() >= 0))
             return Intermediate;
         const double v = n.value();
         if ((v > m_box.maximum() && v > 0) || (v < m_box.minimum() && v < 0))
@@ -122,7 +125,8 @@ NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(this, &QLineEdit::textChanged, this, &NumberInput::onTextChanged);
-    connect(this, &QLineEdit::inputRejected, this, &NumberInput::showRefusal);
+    connect(this, &QLineEdit::inputRejected, this,
+            [this] { RefuseNumber(*this, m_minimum, m_maximum, m_decimals, m_typed); });
 }
 
 QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused)
@@ -137,11 +141,18 @@ QString NumberRefusalText(double minimum, double maximum, int decimals, const QS
     return minimum >= 0 && text.contains(QLatin1Char('-')) ? QStringLiteral("マイナスの値は入力できません。") + range : range;
 }
 
-// A refused keystroke is never dropped unnoticed: a beep and a note under the box.
-void NumberInput::showRefusal()
+// Refused input is never dropped unnoticed. A refusal on commit comes as the focus moves on,
+// which hides a tip: it shows again once the focus has settled.
+void RefuseNumber(const QWidget& input, double minimum, double maximum, int decimals, const QString& refused)
 {
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), NumberRefusalText(m_minimum, m_maximum, m_decimals, m_typed), this);
+    const QPoint under = input.mapToGlobal(QPoint(0, input.height()));
+    const QString note = NumberRefusalText(minimum, maximum, decimals, refused);
+    QToolTip::showText(under, note);
+    QTimer::singleShot(0, qApp, [under, note] {
+        if (!QToolTip::isVisible())
+            QToolTip::showText(under, note);
+    });
 }
 
 Variant NumberInput::value() const
@@ -214,20 +225,27 @@ void NumberInput::onTextChanged()
     emit valueChanged();
 }
 
-// The typed text becomes a value in the range, or no value, and is written in the box's form.
+// The typed text becomes the value, or no value, and is written in the box's form; a number
+// outside the range is refused and the box keeps the value it had.
 void NumberInput::commit()
 {
     const TypedNumber n = readTyped(text());
-    if (n.complete())
-        setValue(n.value());
-    else
+    if (!n.complete()) {
         setValue(Variant::null());
+    } else if (const double v = n.value(); v >= m_minimum && v <= m_maximum) {
+        setValue(v);
+    } else {
+        const QString refused = text();
+        present(m_written);
+        RefuseNumber(*this, m_minimum, m_maximum, m_decimals, refused);
+    }
 }
 
 void NumberInput::present(const Variant& value)
 {
     const bool changed = !(value == m_value);
     m_value = value;
+    m_written = value;
     m_untouched = true;
     m_presenting = true;
     setText(value.isNull() ? QString() : m_editing ? editText(value.toDouble()) : displayText(value.toDouble()));
@@ -243,6 +261,7 @@ void NumberInput::focusInEvent(QFocusEvent* event)
         present(m_value);
     }
     m_clickedIn = event->reason() == Qt::MouseFocusReason;
+    m_reactivated = event->reason() == Qt::ActiveWindowFocusReason;
     QLineEdit::focusInEvent(event);
 }
 
@@ -252,12 +271,14 @@ void NumberInput::focusOutEvent(QFocusEvent* event)
         m_editing = false;
         commit();
     }
-    m_clickedIn = false;
+    m_clickedIn = m_reactivated = false;
     QLineEdit::focusOutEvent(event);
 }
 
 void NumberInput::keyPressEvent(QKeyEvent* event)
 {
+    if (EditKeys::redoIn(this, *event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         commit();
         emit enterPressed();
@@ -265,6 +286,7 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     // A box still showing 0 (or nothing) takes a typed number as the whole value, wherever the caret is.
     const QString typed = event->text();
     m_typed = typed;
+    m_reactivated = false;
     if (typed.size() == 1 && m_untouched && !isReadOnly() && (m_value.isNull() || m_value.toDouble() == 0)) {
         const QChar c = halfWidth(typed[0]);
         if (c.isDigit() || c == QLatin1Char('-'))
@@ -274,10 +296,12 @@ void NumberInput::keyPressEvent(QKeyEvent* event)
     m_typed.clear();
 }
 
-// The press that brought the focus selects the whole value, and dragging with it keeps it selected.
+// The press that brought the focus (or the first since the window got it back) selects the whole
+// value, and dragging with it keeps it selected.
 void NumberInput::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
+    m_clickedIn = m_clickedIn || std::exchange(m_reactivated, false);
     if (m_clickedIn && event->button() == Qt::LeftButton)
         selectAll();
 }

@@ -2,17 +2,21 @@
 // The number input box: a value within a range with a fixed number of decimals, or no value
 // (an empty box). It has no spin buttons and takes no input-method composition; full-width
 // digits, signs and point count as their half-width forms, and a refused keystroke beeps and
-// shows the box's range. While it has the focus it shows the plain number to edit; otherwise the
+// shows the box's range. A number outside the range (a minus sign where the range has none) stays
+// in the text as typed, and the box refuses it whole when it is committed: it keeps the value it
+// had and shows its range. While it has the focus it shows the plain number to edit; otherwise the
 // value in its display format. A box showing 0 or nothing takes typed digits as the whole value.
-// The click that gives the box the focus selects the whole value, as Tab does; a second click
-// places the cursor.
+// The click that gives the box the focus selects the whole value, as Tab does, and so does the first
+// click after its window got the focus back (a message box closed); a second click places the cursor.
 #include "platform/Variant.h"
 
 #include <QLineEdit>
 
-// What a number input that refused a keystroke says: its range, and first that it takes no
-// minus sign when the refused text held one.
+// What a number input says when it refuses input: its range, and first that it takes no minus
+// sign when the refused text held one.
 QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused);
+// A number input refuses input: a beep and the refusal text under the input.
+void RefuseNumber(const QWidget& input, double minimum, double maximum, int decimals, const QString& refused);
 
 class NumberInput : public QLineEdit {
     Q_OBJECT
@@ -58,7 +62,6 @@ protected:
 
 private:
     void onTextChanged();
-    void showRefusal();
     void commit();
     void present(const Variant& value);
     QString editText(double value) const;
@@ -68,9 +71,11 @@ private:
     int m_decimals = 0;
     QString m_displayFormat;
     Variant m_value = Variant::null();
+    Variant m_written = Variant::null(); // the value the box last wrote itself, kept when an entry is refused
     bool m_editing = false;    // has the focus: shows the plain number
     bool m_presenting = false; // the box writes its own text
     bool m_untouched = true;   // shows what the box wrote itself, not typed into since
     bool m_clickedIn = false;  // the button pressed that gave the box the focus is still down
+    bool m_reactivated = false; // the focus came back with the window; no click or key since
     QString m_typed;           // the text of the key being handled
 };

@@ -1,5 +1,6 @@
 #include "widgets/TextInput.h"
 
+#include "widgets/EditKeys.h"
 #include "widgets/TextLimit.h"
 
 #include <QEvent>
@@ -98,7 +99,10 @@ QWidget* TextInput::editor() const
 bool TextInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (EditKeys::redoIn(editor(), *press))
+            return true;
+        const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             emit enterPressed();
     }

@@ -94,9 +94,10 @@ TEST_F(BaishuSheet, TrialPricesFromTheValuationAndTheDecidedDifference)
     }
 }
 
-// A purchase price is never negative: the minus sign typed into its cell is refused with a note;
-// the figures the sheet computes (the difference) keep their sign.
-TEST_F(BaishuSheet, APurchasePriceCellRefusesAMinusSignWithANote)
+// A purchase price is never negative: a negative price typed into its cell is refused whole with
+// a note, so the cell keeps its price (never the digits after the sign); the figures the sheet
+// computes (the difference) keep their sign.
+TEST_F(BaishuSheet, APurchasePriceCellRefusesANegativePriceWholeWithANote)
 {
     openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
     openItem(0);
@@ -110,8 +111,9 @@ TEST_F(BaishuSheet, APurchasePriceCellRefusesAMinusSignWithANote)
     QTest::keyClicks(editor, u"1234567"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数です。"_s);
-    EXPECT_EQ(cell(ColBaishu, 2), u"1234567"_s);
-    EXPECT_EQ(cell(ColSagaku, 2), u"1186817"_s); // 1234567 - 47750
+    EXPECT_EQ(cell(ColBaishu, 2), u"47000"_s);
+    EXPECT_EQ(cell(ColSagaku, 2), u"-750"_s); // 47000 - 47750
+    EXPECT_EQ(total(0), u"47,000"_s);
 }
 
 TEST_F(BaishuSheet, TransferRoundsTheTickedRowsOnlyAndIsSavedWithTheRemark)

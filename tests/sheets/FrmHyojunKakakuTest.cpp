@@ -38,8 +38,8 @@ struct HyojunSheet : PriceSheetTest {
 };
 
 // The user clicks into the valuation box holding 50,000 and types: the click selected the whole
-// value, so 5 replaces it (not 550,000); a minus sign is refused with a note, as a price is
-// never negative.
+// value, so 5 replaces it (not 550,000); a negative price is refused whole with a note when it is
+// committed, as a price is never negative: the box keeps 5 (never the digits after the sign).
 TEST_F(HyojunSheet, AClickedPriceBoxTakesTheTypedPriceWholeAndNoMinusSign)
 {
     openScreen<FrmHyojunKakaku>(u"FrmHyojunKakaku"_s);
@@ -55,7 +55,9 @@ TEST_F(HyojunSheet, AClickedPriceBoxTakesTheTypedPriceWholeAndNoMinusSign)
     clickMiddle(price);
     QToolTip::hideText();
     QTest::keyClicks(price, u"-1234567"_s);
-    EXPECT_EQ(price->value().toDouble(), 1234567);
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(price->value().toDouble(), 5);
+    EXPECT_EQ(price->text(), u"5"_s);
     EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～2147483647 の整数です。"_s);
 }
 

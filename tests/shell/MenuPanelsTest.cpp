@@ -17,6 +17,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -451,4 +452,46 @@ TEST_F(MenuPanelsTest, PictureOfACardsMenu)
     MduValmora::ReadTitle(card.file(u"Terrion.MDB"_s), title);
     menu->ShowCard(title);
     EXPECT_EQ(menu->LblJitenDate()->text(), QString());
+}
+
+// A card with an office name of 127 characters keeps the menu at its designed width, so that its
+// right column (時点修正 … 印刷) stays on a screen of 1600 pixels: the name shows as much as fits,
+// ending in "…", with the whole name as its tooltip. A short name shows whole, without a tooltip.
+// A picture for a look: /tmp/valmora-shell/menu-long-name.png.
+TEST_F(MenuPanelsTest, ALongOfficeNameIsCutToTheMenuWithTheWholeNameInItsTooltip)
+{
+    PanMenu blank(*browser); // the designed width: no card shown
+    blank.layout()->activate();
+    const int designed = blank.width();
+    TempDir card;
+    makeCard(card, CardState::Complete);
+    const auto showName = [&](const QString& name) {
+        auto terrion = dao::Database::open(card.file(u"Terrion.MDB"_s));
+        terrion->execute(u"UPDATE T_TITLE SET F_JIMUSHO_NAME = ?"_s, {name});
+        terrion->close();
+        browser->OpenFolder(card.path(), 1);
+        QApplication::processEvents();
+    };
+    auto* office = menu->findChild<QLabel*>(u"LblJimushoName"_s);
+    ASSERT_NE(office, nullptr);
+    browser->resize(1600, 900);
+    browser->show();
+
+    const QString longName = QString(u"国土交通省近畿地方整備局浪速国道事務所用地第二課"_s).repeated(6).left(127);
+    ASSERT_EQ(longName.size(), 127);
+    showName(longName);
+    QDir().mkpath(u"/tmp/valmora-shell"_s);
+    EXPECT_TRUE(browser->grab().toImage().save(u"/tmp/valmora-shell/menu-long-name.png"_s));
+    EXPECT_EQ(menu->width(), designed);
+    const ClickPanel* print = menu->sspMenu(26);
+    EXPECT_LE(print->mapTo(browser.get(), QPoint(print->width(), 0)).x(), 1600) << "印刷 on the screen";
+    EXPECT_TRUE(office->text().endsWith(u"…"_s)) << office->text().toStdString();
+    EXPECT_TRUE(longName.startsWith(office->text().chopped(1)));
+    EXPECT_LE(office->fontMetrics().horizontalAdvance(office->text()), office->contentsRect().width());
+    EXPECT_EQ(office->toolTip(), longName);
+
+    showName(u"近畿事務所"_s);
+    EXPECT_EQ(menu->width(), designed);
+    EXPECT_EQ(office->text(), u"近畿事務所"_s);
+    EXPECT_EQ(office->toolTip(), QString());
 }

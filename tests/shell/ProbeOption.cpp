@@ -10,11 +10,12 @@ namespace {
 QString g_folder;
 }
 
-void ProbeOption::Disp()
+bool ProbeOption::Disp()
 {
     ++openings;
     if (!g_folder.isEmpty())
         MduValmora::SetCardFolder(g_folder);
+    return true;
 }
 
 void ProbeOption::Register(const QString& cardFolder)

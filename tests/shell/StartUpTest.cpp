@@ -1,13 +1,22 @@
 // The start-up sequence from an empty program folder to the main window with the card browser.
 #include "ProbeOption.h"
 #include "ShellAppSupport.h"
+#include "shell/FrmOption.h"
 #include "shell/MduStartUpMain.h"
+#include "widgets/TextInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -222,5 +231,48 @@ TEST_F(StartUp, AFolderThatCannotBeMadeEndsAtTheCopyOrAtTheCreation)
             EXPECT_EQ(boxes.shown().size(), 2) << "OK ends at once";
         }
         EXPECT_EQ(MDIFormMain::Instance(), nullptr);
+    }
+}
+
+// At the first start the user chooses a folder, declines its databases, then leaves the settings
+// dialog (Cancel, Escape or its close box) and says yes to "…プログラムを終了します。…保存されません。":
+// the program ends there, asking nothing more, and the chosen folder is not kept in the settings.
+TEST_F(StartUp, LeavingTheFirstSettingsEndsTheProgramAndKeepsNothing)
+{
+    const QString leave = u"設定を終えずに閉じると、プログラムを終了します。\r\n入力した内容は保存されません。よろしいですか？"_s;
+    const struct {
+        const char* way;
+        std::function<void(FrmOption&)> leave;
+    } ways[] = {
+        {"Cancel", [](FrmOption& d) { QTest::mouseClick(d.findChild<QPushButton*>(u"CsCmdCancel"_s), Qt::LeftButton); }},
+        {"Escape", [](FrmOption& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](FrmOption& d) { d.close(); }},
+    };
+    for (const auto& way : ways) {
+        const QString chosen = program.path() + u"/Chosen"_s;
+        MduValmora::SetCardFolder(QString());
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* path = qobject_cast<QLineEdit*>(dialog->ImTxtCardPath()->editor());
+            path->selectAll();
+            QTest::keyClicks(path, chosen);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdOK"_s), Qt::LeftButton);
+            way.leave(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+
+        MduStartUp::Main();
+
+        ASSERT_EQ(boxes.shown().size(), 3) << way.way;
+        EXPECT_TRUE(boxes.shown()[1].text.contains(u"にはｶｰﾄﾞ管理を行うためのﾃﾞｰﾀﾍﾞｰｽが存在しません。"_s)) << way.way;
+        EXPECT_EQ(boxes.shown()[2].text, leave) << way.way;
+        EXPECT_EQ(MDIFormMain::Instance(), nullptr) << way.way;
+        EXPECT_EQ(MduMain::ReadIniString(u"CardMDBPath"_s, u"Path"_s, program.file(u"TsSystem.ini"_s)), QString())
+            << way.way;
+        EXPECT_TRUE(existing(chosen, kRootFiles).isEmpty()) << way.way;
     }
 }

@@ -105,7 +105,7 @@ TEST(NumberInput, TypingStaysInTheFormAndTheRange)
     };
     const Case cases[] = {
         {Floors, u"1234"_s, u"123"_s},   // a fourth digit would pass 999
-        {Floors, u"-12"_s, u"12"_s},     // no sign below a minimum of 0
+        {Floors, u"1-2"_s, u"12"_s},     // a sign only in front
         {Floors, u"1.5"_s, u"15"_s},     // no point without decimals
         {Area, u"-1.234"_s, u"-1.23"_s}, // two places at most
         {Area, u"12a3"_s, u"123"_s},
@@ -118,7 +118,7 @@ TEST(NumberInput, TypingStaysInTheFormAndTheRange)
     }
 }
 
-TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsIntoTheRange)
+TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
 {
     NumberInput box;
     configure(box, Box{50, 99999, 0, u"##,##0"_s});
@@ -135,10 +135,12 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsIntoTheRange)
     box.clear();
     EXPECT_TRUE(box.value().isNull());
     QTest::keyClicks(&box, u"7"_s);
-    EXPECT_TRUE(box.value().isNull()) << "7 lies below the minimum until committed";
+    EXPECT_TRUE(box.value().isNull()) << "7 lies below the minimum";
+    QToolTip::hideText();
     QTest::keyClick(&box, Qt::Key_Enter);
-    EXPECT_EQ(box.value(), Variant(50.0));
-    EXPECT_EQ(box.text(), u"50"_s);
+    EXPECT_EQ(box.value(), Variant(1234.0)) << "7 is refused, not raised to 50";
+    EXPECT_EQ(box.text(), u"1,234"_s);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは 50～99999 の整数です。"_s);
 }
 
 TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
@@ -293,4 +295,108 @@ TEST(NumberEntry, TheFirstClickSelectsTheWholeValueTheSecondPlacesTheCursor)
         EXPECT_FALSE(edit->hasSelectedText()) << c.kind;
         EXPECT_EQ(edit->cursorPosition(), edit->cursorPositionAt(edit->rect().center())) << c.kind;
     }
+}
+
+// A number box or cell that takes no negative value holds 7; the user types a negative number and
+// commits it. The whole entry is refused with its reason: the input keeps 7 (it never becomes the
+// digits typed after the sign, 500 or 5).
+TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
+{
+    const QString note = u"マイナスの値は入力できません。入力できるのは 0～999 の整数です。"_s;
+    struct Case {
+        const char* kind;
+        bool cell;
+        QString typed;
+        std::optional<Qt::Key> commit; // none: the focus moves on
+    };
+    const Case cases[] = {
+        {"box, Enter", false, u"-500"_s, Qt::Key_Return},
+        {"box, full-width sign", false, u"－５"_s, Qt::Key_Return},
+        {"box, leaving it", false, u"-500"_s, std::nullopt},
+        {"cell, Enter", true, u"-500"_s, Qt::Key_Return},
+        {"cell, Tab", true, u"-5"_s, Qt::Key_Tab},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(other);
+        auto* box = new NumberInput(&window);
+        configure(*box, Floors);
+        box->setValue(7.0);
+        layout->addWidget(box);
+        auto* grid = new SpreadGrid(&window);
+        grid->setMaxCols(2);
+        grid->setMaxRows(1);
+        grid->changeStyle(SpreadBlock(1, 1, 2, 1), [](SpreadCellStyle& s) {
+            s.kind = SpreadCellKind::Integer;
+            s.minimum = 0;
+            s.maximum = 999;
+        });
+        grid->setText(1, 1, u"7"_s);
+        layout->addWidget(grid);
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(activate(window));
+
+        QLineEdit* edit = box;
+        if (c.cell) {
+            clickCell(*grid, 1, 1);
+            typeWide(grid->viewOf(1, 1), c.typed.left(1));
+            edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(edit, nullptr) << c.kind << ": no editor opened";
+            typeWide(edit, c.typed.mid(1));
+        } else {
+            box->setFocus(Qt::TabFocusReason);
+            typeWide(box, c.typed);
+        }
+        EXPECT_EQ(edit->text(), c.typed.normalized(QString::NormalizationForm_KC))
+            << c.kind << ": the sign stays in sight";
+        QToolTip::hideText();
+        if (c.commit)
+            QTest::keyClick(edit, *c.commit);
+        else
+            other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(c.cell ? grid->value(1, 1) : box->text(), u"7"_s) << c.kind;
+        EXPECT_EQ(box->value(), Variant(7.0)) << c.kind;
+        QCoreApplication::processEvents(); // the focus settles
+        EXPECT_TRUE(QToolTip::isVisible()) << c.kind << ": the note stays in sight";
+        EXPECT_EQ(QToolTip::text(), note) << c.kind;
+    }
+}
+
+// The user typed 7 into a box and a message box took the window's focus; it closes and the focus
+// comes back to the box with its window. The first click into the box selects the whole value,
+// so "7" typed replaces it (not 77); a second click places the cursor.
+TEST(NumberInput, TheFirstClickAfterTheWindowGotTheFocusBackSelectsTheWholeValue)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new NumberInput(&window);
+    configure(*box, Yen);
+    layout->addWidget(box);
+    window.resize(300, 100);
+    window.show();
+    ASSERT_TRUE(activate(window));
+    clickMiddle(box);
+    QTest::keyClicks(box, u"7"_s);
+    ASSERT_EQ(box->value(), Variant(7.0));
+
+    QWidget message; // stands for the message box
+    message.show();
+    ASSERT_TRUE(activate(message));
+    ASSERT_FALSE(box->hasFocus());
+    message.close();
+    ASSERT_TRUE(activate(window));
+    ASSERT_TRUE(box->hasFocus()) << "the focus came back with the window";
+
+    clickMiddle(box);
+    EXPECT_EQ(box->selectedText(), u"7"_s);
+    QTest::keyClicks(box, u"7"_s);
+    EXPECT_EQ(box->value(), Variant(7.0));
+
+    clickMiddle(box); // the middle lies before the right-aligned 7
+    EXPECT_FALSE(box->hasSelectedText());
+    QTest::keyClicks(box, u"1"_s);
+    EXPECT_EQ(box->value(), Variant(17.0));
 }

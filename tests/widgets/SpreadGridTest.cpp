@@ -548,8 +548,8 @@ TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
     EXPECT_EQ(g.grid.value(2, 2), u"7"_s);
 }
 
-// A number cell refuses a minus sign below a minimum of 0, and a value past its range, with a
-// beep and its range under the cell; the cell keeps its value.
+// A number cell refuses a negative number below a minimum of 0, and a value past its range, with
+// a beep and its range under the cell; the cell keeps its value.
 // A whole-number cell of 0 to 12 holding 7.
 void monthCell(SpreadGrid& grid)
 {
@@ -576,7 +576,7 @@ TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
         QToolTip::hideText();
         g.type(c.typed);
         EXPECT_EQ(QToolTip::text(), c.note) << c.typed.toStdString();
-        EXPECT_EQ(g.grid.value(1, 1), c.typed == u"-5"_s ? u"5"_s : u"7"_s) << "only the refused part is left out";
+        EXPECT_EQ(g.grid.value(1, 1), u"7"_s) << "the whole entry is refused";
     }
 }
 
@@ -595,4 +595,39 @@ TEST(SpreadGrid, ANumberCellRefusesComposedTextWithItsRange)
     EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～12 の整数です。"_s);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(g.grid.value(1, 1), u"1"_s);
+}
+
+// Ctrl+Y and Ctrl+Shift+Z empty again what Ctrl+Z gave back after a Delete; Ctrl+Z then gives it
+// back once more, and an edit ends both.
+TEST(SpreadGrid, RedoKeysEmptyAgainTheCellsThatUndoGaveBack)
+{
+    for (const Qt::KeyboardModifiers redo :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        const int redoKey = redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y;
+        const std::string name = redo & Qt::ShiftModifier ? "Ctrl+Shift+Z" : "Ctrl+Y";
+        Grid g(2, 1);
+        g.grid.setText(1, 1, u"宅地"_s);
+        g.grid.setText(2, 1, u"12"_s);
+        const auto cells = [&g] { return QStringList{g.grid.value(1, 1), g.grid.value(2, 1)}; };
+        QSignalSpy changed(&g.grid, &SpreadGrid::changed);
+        clickCell(g.grid, 1, 1);
+        const auto [target, point] = cellMiddle(g.grid, 2, 1);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::ShiftModifier, point);
+
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"12"_s})) << name << ": nothing undone yet";
+        g.key(Qt::Key_Delete);
+        g.key(Qt::Key_Z, Qt::ControlModifier);
+        changed.clear();
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{QString(), QString()})) << name;
+        EXPECT_EQ(changed.count(), 2) << name << ": each emptied cell counts as edited";
+        g.key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"12"_s})) << name << ": undone again";
+
+        clickCell(g.grid, 2, 1);
+        g.type(u"7"_s);
+        g.key(redoKey, redo);
+        EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"7"_s})) << name << ": an edit ends the redo";
+    }
 }

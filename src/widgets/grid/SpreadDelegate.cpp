@@ -1,6 +1,7 @@
 #include "widgets/grid/SpreadDelegate.h"
 
 #include "widgets/CompositionGuard.h"
+#include "widgets/EditKeys.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/NumberInput.h"
@@ -17,7 +18,6 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QToolTip>
 #include <qdrawutil.h>
 
 #include <functional>
@@ -66,13 +66,13 @@ private:
     SpreadCharCase m_charCase;
 };
 
-// Digits, grouping commas, a point with at most the cell's decimals, a sign where the minimum is
-// below zero; full-width forms pass too (the cell reads them as their plain forms).
+// A sign, digits, grouping commas, a point with at most the cell's decimals; full-width forms pass
+// too (the cell reads them as their plain forms). The sign stays where the minimum is 0, so that a
+// negative number is refused whole when it is committed, never read as its digits.
 QRegularExpression numberPattern(const SpreadCellStyle& style)
 {
     const int decimals = SpreadText::decimalsOf(style);
-    QString pattern = style.minimum < 0 ? QStringLiteral("[-\\x{FF0D}]?") : QString();
-    pattern += QStringLiteral("[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*");
+    QString pattern = QStringLiteral("[-\\x{FF0D}]?[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*");
     if (decimals > 0)
         pattern += QStringLiteral("([.\\x{FF0E}][0-9\\x{FF10}-\\x{FF19}]{0,%1})?").arg(decimals);
     return QRegularExpression(pattern);
@@ -283,12 +283,9 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     line->setAlignment(alignmentOf(s));
     if (isNumericKind(s.kind)) {
         line->setValidator(new QRegularExpressionValidator(numberPattern(s), line));
-        // A refused keystroke is never dropped unnoticed: a beep and the cell's range under it.
         connect(line, &QLineEdit::inputRejected, line, [line, minimum = s.minimum, maximum = s.maximum,
                                                         decimals = SpreadText::decimalsOf(s)] {
-            QApplication::beep();
-            QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())),
-                               NumberRefusalText(minimum, maximum, decimals, line->property(typedKey).toString()), line);
+            RefuseNumber(*line, minimum, maximum, decimals, line->property(typedKey).toString());
         });
     } else if (s.kind == SpreadCellKind::Edit) {
         line->setValidator(new EditCellValidator(s, onCut, line));
@@ -322,12 +319,10 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         text = plain->toPlainText();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         text = line->text();
-    // A number past the cell's range is refused with its range shown, not dropped unnoticed.
+    // A number past the cell's range is refused whole; the cell keeps its value.
     const SpreadCellStyle& s = m_model->style(SpreadModel::colOf(index), SpreadModel::rowOf(index));
     if (double v = 0; isNumericKind(s.kind) && SpreadText::number(s, {text}, v) && (v < s.minimum || v > s.maximum)) {
-        QApplication::beep();
-        QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
-                           NumberRefusalText(s.minimum, s.maximum, SpreadText::decimalsOf(s), text));
+        RefuseNumber(*editor, s.minimum, s.maximum, SpreadText::decimalsOf(s), text);
         return;
     }
     model->setData(index, text, Qt::EditRole);
@@ -372,6 +367,8 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (EditKeys::redoIn(editor, *key))
+            return true;
         editor->setProperty(typedKey, key->text());
         switch (key->key()) {
         case Qt::Key_Return:

@@ -1,6 +1,7 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include "platform/VbError.h"
+#include "widgets/EditKeys.h"
 #include "widgets/grid/SpreadDelegate.h"
 #include "widgets/grid/SpreadHeader.h"
 #include "widgets/grid/SpreadPane.h"
@@ -33,8 +34,10 @@ SpreadGrid::SpreadGrid(QWidget* parent)
 
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
     connect(m_model, &SpreadModel::cellEdited, this, [this] {
-        if (!m_undoing)
+        if (!m_undoing) {
             m_cleared.clear();
+            m_restored.clear();
+        }
     });
     connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
@@ -693,8 +696,12 @@ bool SpreadGrid::handleKey(SpreadPane* pane, QKeyEvent* event)
         paste(QGuiApplication::clipboard()->text());
         return true;
     }
-    if (event->matches(QKeySequence::Undo)) {
+    if (EditKeys::isUndo(*event)) {
         undoClear();
+        return true;
+    }
+    if (EditKeys::isRedo(*event)) {
+        redoClear();
         return true;
     }
     if (maxRows() == 0 || maxCols() == 0)
@@ -781,15 +788,28 @@ void SpreadGrid::clearCells(const SpreadBlock& block)
                 cleared.append({c, r, held});
         }
     }
-    if (!cleared.isEmpty())
+    if (!cleared.isEmpty()) {
         m_cleared = std::move(cleared);
+        m_restored.clear();
+    }
 }
 
 void SpreadGrid::undoClear()
 {
     const QScopedValueRollback undoing(m_undoing, true);
-    for (const ClearedCell& cell : std::exchange(m_cleared, {}))
+    for (const ClearedCell& cell : m_cleared)
         m_model->userWrite(cell.col, cell.row, SpreadText::edit(m_model->style(cell.col, cell.row), cell.held));
+    if (!m_cleared.isEmpty())
+        m_restored = std::exchange(m_cleared, {});
+}
+
+void SpreadGrid::redoClear()
+{
+    const QScopedValueRollback undoing(m_undoing, true);
+    for (const ClearedCell& cell : m_restored)
+        m_model->userWrite(cell.col, cell.row, QString());
+    if (!m_restored.isEmpty())
+        m_cleared = std::exchange(m_restored, {});
 }
 
 void SpreadGrid::userToggle(int col, int row)

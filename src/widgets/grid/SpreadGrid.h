@@ -4,8 +4,8 @@
 // time, check-box, button, combo or label cells with their formats (SpreadCellStyle); rows and
 // columns can be hidden, sized, frozen, inserted, deleted and sorted. Program writes never
 // raise `changed`; a cell the user edits does. An address outside the grid raises VbError.
-// Delete empties the selected cells the user may edit, as one change that Ctrl+Z takes back
-// until the user edits another cell.
+// Delete empties the selected cells the user may edit, as one change that Ctrl+Z takes back and
+// Ctrl+Y (or Ctrl+Shift+Z) makes again, until the user edits another cell.
 #include "widgets/grid/SpreadModel.h"
 
 #include <QFrame>
@@ -160,6 +160,7 @@ private:
     void userToggle(int col, int row);
     void clearCells(const SpreadBlock& block);
     void undoClear();
+    void redoClear();
     void onLimitReached(int col, int row);
     void showLimit(int col, int row);
 
@@ -188,6 +189,7 @@ private:
         int col, row;
         SpreadStored held;
     };
-    QList<ClearedCell> m_cleared; // what the last Delete emptied, for Ctrl+Z
-    bool m_undoing = false;    // cells written by Delete or Ctrl+Z keep the undo step
+    QList<ClearedCell> m_cleared;  // what the last Delete emptied, for Ctrl+Z
+    QList<ClearedCell> m_restored; // what Ctrl+Z gave back, for Ctrl+Y to empty again
+    bool m_undoing = false;        // cells written by Delete, Ctrl+Z or Ctrl+Y keep the undo step
 };
