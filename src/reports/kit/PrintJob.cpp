@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 PrintJob::PrintJob(std::int32_t mode, const Output& output) : m_mode(mode), m_pdfPath(output.pdfPath)
 {
     if (output.printer) {
@@ -79,6 +81,13 @@ void PrintJob::noteBlankValue(const QString& where, const QString& field, const 
         m_blankValues << line;
 }
 
+void PrintJob::noteUnreadableText(const QString& where, const QString& field)
+{
+    const QString line = QStringLiteral("%1：%2").arg(where, field);
+    if (!m_unreadableTexts.contains(line))
+        m_unreadableTexts << line;
+}
+
 void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
 {
     if (!m_device)
@@ -103,16 +112,21 @@ void PrintJob::tellTemplateProblems()
     if (!lines.isEmpty())
         MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    if (!m_blankValues.isEmpty()) {
-        // A card full of such values gives a box of the first ones and their count.
+    // A card full of such values gives a box of the first ones of each list and their count.
+    QStringList told;
+    for (const auto& [values, heading] : {std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
+                                          std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")}}) {
+        if (values->isEmpty())
+            continue;
         constexpr qsizetype kShown = 20;
-        QStringList shown = m_blankValues.mid(0, kShown);
-        if (m_blankValues.size() > kShown)
-            shown << QStringLiteral("ほか %1 件").arg(m_blankValues.size() - kShown);
-        MessageService::show(QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n") + shown.join(QStringLiteral("\r\n")),
-                             QCoreApplication::applicationName(), MessageIcon::Warning);
+        QStringList shown = values->mid(0, kShown);
+        if (values->size() > kShown)
+            shown << QStringLiteral("ほか %1 件").arg(values->size() - kShown);
+        told << heading + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n"));
+        values->clear();
     }
-    m_blankValues.clear();
+    if (!told.isEmpty())
+        MessageService::show(told.join(QStringLiteral("\r\n\r\n")), QCoreApplication::applicationName(), MessageIcon::Warning);
 }
 
 bool PrintJob::finish()

@@ -42,6 +42,8 @@ public:
     // page and region), named at the job's end.
     void noteMissingField(const QString& templateName, const QString& field);
     void noteBlankValue(const QString& where, const QString& field, const QString& reason);
+    // A text written with U+FFFD for what could not be read (bytes that are not UTF-8), named too.
+    void noteUnreadableText(const QString& where, const QString& field);
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
@@ -72,4 +74,5 @@ private:
     QMap<QString, QString> m_refused;
     QMap<QString, QStringList> m_missingFields;
     QStringList m_blankValues;
+    QStringList m_unreadableTexts;
 };
