@@ -209,7 +209,8 @@ Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std:
 
 double TrialPrice(double hyokaKakaku, double kakusa)
 {
-    return RoundCurrency(Currency::fromDouble(hyokaKakaku * (100 + kakusa) / 100), 1, 2, 0).toDouble();
+    const double price = hyokaKakaku * (100 + kakusa) / 100;
+    return std::isfinite(price) ? RoundCurrency(Currency::fromDouble(price), 1, 2, 0).toDouble() : price;
 }
 
 // Built-in code tables.

@@ -6,6 +6,8 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
 
+#include <cmath>
+
 namespace {
 
 double number(const ClsTTRTaisho& rec, const char* column)
@@ -13,10 +15,17 @@ double number(const ClsTTRTaisho& rec, const char* column)
     return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
 }
 
+// Rounded by the mode; a value that is no number (a stored infinity) stays so, for a page to
+// print blank.
+double rounded(double value, std::int16_t mode, std::int16_t digits)
+{
+    return std::isfinite(value) ? MduMain::RoundValue(value, mode, digits) : value;
+}
+
 // Truncated toward zero to whole yen.
 double wholeYen(double value)
 {
-    return MduMain::RoundValue(value, 2, 0);
+    return rounded(value, 2, 0);
 }
 
 } // namespace
@@ -75,7 +84,7 @@ void ClsTouitsuTanka::CalcKakaku()
     m_totalChiseki = chiseki;
     m_totalMae = mae;
     m_aveTanka = chiseki != 0 ? wholeYen(mae / chiseki) : 0;
-    m_wariai = mae != 0 ? MduMain::RoundValue(ato / mae * 100, 2, -1) : 0;
+    m_wariai = mae != 0 ? rounded(ato / mae * 100, 2, -1) : 0;
     for (const char* name : {"F_TOTAL_MAEKAKAKU", "F_TOTAL_ATOKAKAKU", "F_TOTAL_CHISEKI", "F_AVE_KAKAKU", "F_WARIAI"})
         emit ChangeData(QString::fromLatin1(name), 0);
 }

@@ -70,6 +70,7 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     MduTBL::WarekiToSeireki(date);
     row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.caseDate = date.Seireki;
+    row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
@@ -103,6 +104,7 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         if (row.land()) {
             row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
             row.jiten = MduTBL::FormatWareki(row.caseDate);
+            row.dated = !row.caseDate.isEmpty();
         }
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))

@@ -23,6 +23,7 @@ struct HijunCaseRow {
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
     QString jiten;        // the case's date in era form; "" for a missing transaction or income case
     QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
+    bool dated = false;   // a date is stored (a land's day, a case's era or era date), whether or not it is one
     double santei = 0;    // the slot's linked price
     double jitenRitsu = 0; // as the price applies it once the case is found (0, not set, as 100)
     double hyojunka = 0;  // 100 + the slot's decided difference

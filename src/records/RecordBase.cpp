@@ -7,6 +7,8 @@
 
 #include <QMutex>
 
+#include <algorithm>
+
 using MduClsTSub::ColValueToField;
 using MduClsTSub::FieldValueToCol;
 
@@ -242,9 +244,23 @@ dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringLi
 bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
     auto rs = openByColumns(obDB, keyColumns);
-    if (rs->eof())
+    if (!rs->eof())
+        return RsToObj(*rs);
+    // A text key read from bytes that are not UTF-8 holds U+FFFD for them and matches no stored
+    // text: the row is found by the other keys and that key as read.
+    QStringList plain, decoded;
+    for (const QString& key : keyColumns)
+        (COLDATA(key).isString() && COLDATA(key).toString().contains(QChar::ReplacementCharacter) ? decoded : plain) << key;
+    if (decoded.isEmpty())
         return false;
-    return RsToObj(*rs);
+    rs = plain.isEmpty() ? obDB.openSnapshot(QStringLiteral("SELECT * FROM ") + dao::quoteIdent(TableName()))
+                         : openByColumns(obDB, plain);
+    for (; !rs->eof(); rs->moveNext()) {
+        if (std::all_of(decoded.cbegin(), decoded.cend(),
+                        [&](const QString& key) { return rs->field(key).toString() == COLDATA(key).toString(); }))
+            return RsToObj(*rs);
+    }
+    return false;
 }
 
 bool RecordBase::deleteByColumn(dao::Database& obDB, const QString& column)

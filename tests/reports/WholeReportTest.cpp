@@ -146,6 +146,28 @@ struct WholeReport : PriceCard {
         return labels;
     }
 
+    // The report as a PDF file, whose pages must be those of `pages`: its text, and the warning
+    // the job ended with.
+    struct Printed {
+        QString text;
+        QString warning;
+    };
+    Printed printPdf(const QString& name, const QStringList& pages)
+    {
+        pdfFile = card.file(name);
+        messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
+        EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), pages);
+        return {pdfPages(pdfFile).join(u"\f"_s), messages.shown().isEmpty() ? QString() : messages.shown().first().text};
+    }
+
+    // The warning names values printed blank, these among them.
+    static void expectBlanks(const QString& warning, const QStringList& lines)
+    {
+        EXPECT_TRUE(warning.startsWith(u"次の値は印刷できないため、空欄にしました。"_s)) << warning.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(warning.contains(line)) << line.toStdString() << "\n" << warning.toStdString();
+    }
+
     static QStringList head()
     {
         return {u"Rpt_01-00_Hyoshi"_s,      u"Rpt_02-00_HyojunChosho"_s, u"Rpt_03-00_HijunKakaku"_s, u"Rpt_03-00_HijunKakaku"_s,
@@ -532,22 +554,62 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
                             "UPDATE \"T_SEKISAN\" SET \"F_RIYU\" = CAST(x'c3' AS TEXT)",
                             "UPDATE \"T_TAISHO\" SET \"F_SHOZAI\" = CAST(x'ff' || CAST(\"F_FUGOU\" AS BLOB) AS TEXT)"})
         db->execute(QString::fromLatin1(sql));
+    // A published price of day 99999999 (in its case and its slot) and a case of an era not known.
+    db->execute(u"UPDATE \"T_JYOKYO\" SET \"F_KOUJI_JITEN\" = '99999999' WHERE \"F_CODE\" = ?"_s, {Variant(n1)});
+    hikaku->execute(u"UPDATE \"T_KOUJI\" SET \"F_JITEN\" = '99999999' WHERE \"F_NUMBER1\" = 'P3'"_s);
+    hikaku->execute(u"UPDATE \"T_TORIJIREI\" SET \"F_JIREI_JITEN_ERA\" = '未知元号' WHERE \"F_NUMBER1\" = 'T3'"_s);
 
-    const QString pdf = card.file(u"hostile.pdf"_s);
-    pdfFile = pdf;
-    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
-    EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), clean);
-    const QString text = pdfPages(pdf).join(u"\f"_s);
-    for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s})
+    const auto [text, warning] = printPdf(u"hostile.pdf"_s, clean);
+    for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s, u"7981"_s})
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
-    ASSERT_FALSE(messages.shown().isEmpty());
-    const QString warning = messages.shown().first().text;
-    EXPECT_TRUE(warning.startsWith(u"次の値は印刷できないため、空欄にしました。"_s)) << warning.toStdString();
-    for (const QString& line : {u"表紙：F_JITEN_ERA（日付になりません）"_s,
-                                u"積算価格算出表 同一状況地域 I：F_SEKISAN（数値ではありません）"_s,
-                                u"積算価格算出表 同一状況地域 II：F_SEKISAN（数値ではありません）"_s,
-                                u"収益価格算出表(間接) 同一状況地域 I：F_SHUEKI（数値ではありません）"_s})
-        EXPECT_TRUE(warning.contains(line)) << line.toStdString() << "\n" << warning.toStdString();
+    expectBlanks(warning, {u"表紙：F_JITEN_ERA（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：F_JITEN_3（日付になりません）"_s,
+                           u"比準価格算出表 同一状況地域 I：F_JITEN_6（日付になりません）"_s,
+                           u"積算価格算出表 同一状況地域 I：F_SEKISAN（数値ではありません）"_s,
+                           u"積算価格算出表 同一状況地域 II：F_SEKISAN（数値ではありません）"_s,
+                           u"収益価格算出表(間接) 同一状況地域 I：F_SHUEKI（数値ではありません）"_s});
+}
+
+// Numbers that are none where pages compute with them (a valuation price, a plot's area, the
+// standard land's symbol): the run goes on, each such value blank and named.
+TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
+{
+    const QStringList clean = run(allPages(), false);
+    const double inf = std::numeric_limits<double>::infinity();
+    update("T_JYOKYO", n1, {{"F_HYOKA_KAKAKU", inf}});
+    update("T_JYOKYO", n2, {{"F_HYOJUN_FUGOU", -inf}});
+    db->execute(u"UPDATE \"T_TAISHO\" SET \"F_CHISEKI\" = ? WHERE \"F_FUGOU\" = 'a1'"_s, {Variant(inf)});
+
+    // Region II's survey sheets lose its numeral.
+    const QStringList pages = clean.join(u"\n"_s).replace(u"同一状況地域 XII"_s, u"同一状況地域"_s).split(u"\n"_s);
+    const auto [text, warning] = printPdf(u"numbers.pdf"_s, pages);
+    EXPECT_FALSE(text.contains(u"inf"_s)) << text.toStdString();
+    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：F_SANTEI_KAKAKU_1（数値ではありません）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：F_CHISEKI_2（数値ではありません）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：F_TOTAL_MAE_KAKAKU（数値ではありません）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：F_CHIIKI（数値ではありません）"_s});
+}
+
+// Case numbers whose bytes are not UTF-8, the same in the case and in the slots naming it: every
+// case is still found, so each page prints as before; a printed text with such bytes is named.
+TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
+{
+    const QStringList clean = run(allPages(), false);
+    const auto unreadable = [](const char* table, const char* column) {
+        return u"UPDATE \"%1\" SET \"%2\" = CAST(x'ff' || CAST(\"%2\" AS BLOB) AS TEXT) WHERE \"%2\" <> ''"_s.arg(
+            QLatin1String(table), QLatin1String(column));
+    };
+    for (const char* table : {"T_JYOKYO", "T_RUIJI"})
+        for (const char* slot : {"F_TJIREI_01_NO1", "F_SJIREI_01_NO1", "F_KOUJI_NO1"})
+            db->execute(unreadable(table, slot));
+    for (const char* table : {"T_TORIJIREI", "T_SHUEKI", "T_KOUJI"})
+        hikaku->execute(unreadable(table, "F_NUMBER1"));
+    hikaku->execute(u"UPDATE \"T_TORIJIREI\" SET \"F_JIREI_SHOYU_MAE\" = CAST(x'e6a899ff' AS TEXT)"_s);
+
+    const auto [text, warning] = printPdf(u"unreadable.pdf"_s, clean);
+    for (const QString& price : {u"100,001"_s, u"100,002"_s, u"100,003"_s, u"100,005"_s, u"200,001"_s, u"200,003"_s})
+        EXPECT_TRUE(text.contains(price)) << price.toStdString();
+    EXPECT_TRUE(warning.startsWith(u"次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。"_s)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
 }
 
 // A similar region whose adopted table holds items for neighbourhood 1 only: its ranked factor

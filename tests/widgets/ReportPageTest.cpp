@@ -1,6 +1,7 @@
 #include "platform/VbError.h"
 #include "widgets/report/ReportPage.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -209,4 +210,30 @@ TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
     image = render(page);
     EXPECT_EQ(outside(image), 0);
     EXPECT_GT(inkIn(image, box), 0);
+}
+
+// A job's pages whose field takes thousands of sizes: the fonts kept stay bounded, so each page
+// costs what the first did.
+TEST(ReportPage, ThousandsOfSizesInAJobDrawInLinearTime)
+{
+    ReportPage page(ReportTemplate::parse(engineTemplate()));
+    QImage image(QSize(210, 297), QImage::Format_RGB32);
+    image.setDotsPerMeterX(1000);
+    image.setDotsPerMeterY(1000);
+    QPainter painter(&image);
+    ReportFontCache fonts;
+    page.setText(QStringLiteral("F_NOTE"), QStringLiteral("評"));
+    const auto drawSizes = [&](int from, int count) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int size = from; size < from + count; ++size) {
+            page.setCharSize(QStringLiteral("F_NOTE"), size);
+            page.draw(painter, fonts);
+        }
+        return timer.elapsed();
+    };
+    const qint64 first = drawSizes(100, 500);
+    drawSizes(600, 3000);
+    const qint64 late = drawSizes(3600, 500);
+    EXPECT_LT(late, 3 * first + 200) << first << " ms for the first 500 sizes, " << late << " ms after 3,500";
 }

@@ -44,6 +44,16 @@ QByteArray zigzag(int count, const QByteArray& style = "")
     return page("<polyline " + style + " fill='none' points='" + points + "'/>");
 }
 
+// `count` texts, each in its own face: a size of its own (from 1 mm by 0.01 mm) or a family.
+QByteArray faces(int count, bool families)
+{
+    QByteArray texts;
+    for (int i = 0; i < count; ++i)
+        texts += (families ? "<text x='0' y='10' font-family='F" + QByteArray::number(i) + "'>A</text>"
+                           : "<text x='0' y='10' font-size='" + QByteArray::number(1 + i / 100.0) + "'>A</text>");
+    return page(texts);
+}
+
 } // namespace
 
 TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
@@ -62,6 +72,8 @@ TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
         {"a fine dash pattern on a long path", page("<path stroke-dasharray='0.01 0.01' d='M 0 0" + QByteArray(" l 200 0 l -200 0").repeated(20) + "'/>"),
          "破線の区切りが多すぎます"},
         {"a polyline of 100,000 points", zigzag(100000), "折れ線の点が多すぎます"},
+        {"4,000 text sizes", faces(4000, false), "組み合わせが多すぎます（200 通りまで）"},
+        {"4,000 font families", faces(4000, true), "組み合わせが多すぎます（200 通りまで）"},
         {"bytes that are not the encoding declared", "<?xml version='1.0' encoding='UTF-8'?>" + page("<text x='0' y='10'>\xff\xfe</text>"),
          "UTF-8 として読めない"},
         {"font-size 1e308", page("<text x='0' y='10' font-size='1e308'>A</text>"), "1e+308"},
@@ -100,6 +112,7 @@ TEST(ReportTemplate, TemplatesWithinTheBoundsAreDrawn)
          "<!DOCTYPE svg [<!ENTITY ns_vr 'urn:valmora:report'>]><svg xmlns='http://www.w3.org/2000/svg' xmlns:vr='&ns_vr;' "
          "width='297mm' height='420mm'><text id='F' x='0' y='10' vr:size='300'>&ns_vr;</text></svg>"},
         {"a 200 mm heading", page("<text x='0' y='200' font-size='200'>大</text>")},
+        {"200 text sizes", faces(200, false)},
         {"the largest paper", page("<line x1='0' y1='0' x2='210' y2='297'/>", "width='450mm' height='450mm'")},
     };
     for (const auto& c : cases) {

@@ -305,6 +305,8 @@ TEST_F(Grid, StoredValuesFillTheirCells)
     addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kGairo, kFukuin, u"m"_s, u"優る"_s, 1.5);
     addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kKoutsu, kEki, {}, {});
     addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kKoutsu, u"最寄駅への接近性-場所"_s, u"東駅"_s, {});
+    // A stored text whose radix number overflows: its number cell stays empty, as one typed would.
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kKakuchi, u"間口"_s, u"&H123456789"_s, {});
     load(jyokyo, 1, 1);
     const qint32 r = row(kGairo, kFukuin);
     EXPECT_EQ(spd.value(8, r), u"12.5"_s);
@@ -315,6 +317,8 @@ TEST_F(Grid, StoredValuesFillTheirCells)
     EXPECT_EQ(spd.text(14, row(kKoutsu, kEki)), QString()); // no data: no 0 in a number cell
     EXPECT_EQ(spd.text(14, row(kKoutsu, u"最寄駅への接近性-場所"_s)), u"東駅"_s);
     EXPECT_EQ(spd.text(7, row(kKoutsu, u"最寄駅への接近性-場所"_s)), u"駅名"_s);
+    EXPECT_EQ(spd.text(14, row(kKakuchi, u"間口"_s)), QString());
+    EXPECT_EQ(obj->DataValue(2, kKakuchi, u"間口"_s), u"&H123456789"_s);
 }
 
 TEST_F(Grid, SingleCaseShowsDataOnly)

@@ -35,7 +35,8 @@ void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.C
 
 QString neighbourhoodHeading(const RecordBase& row)
 {
-    return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(whole(row, "F_HYOJUN_FUGOU"), false);
+    const std::optional<qint32> symbol = PrintWhole(MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))).toDouble());
+    return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
 }
 
 // One page of a sheet: the header, the fixed captions and the items the use prints.

@@ -1,6 +1,7 @@
 #include "reports/kit/FieldWriter.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Variant.h"
 #include "platform/VbError.h"
 #include "reports/kit/MduPrint.h"
 #include "widgets/report/ReportFields.h"
@@ -46,6 +47,14 @@ QString PrintNumber(double value, const QString& pattern)
         return FormatNumber(value, pattern);
     MduPrint::NoteBlankValue(QStringLiteral("数値ではありません"));
     return QString();
+}
+
+std::optional<qint32> PrintWhole(double value)
+{
+    if (std::isfinite(value) && std::abs(value) < 2147483647.0)
+        return Variant(value).toLong();
+    MduPrint::NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
+    return std::nullopt;
 }
 
 std::optional<EraDate> PrintDate(int year, int month, int day)

@@ -33,3 +33,6 @@ struct EraDate {
     int day;
 };
 std::optional<EraDate> PrintDate(int year, int month, int day);
+// A whole number stored as a number (a symbol), rounded as a conversion does; nothing, and the
+// job told as above, when it is no number or beyond 32 bits.
+std::optional<qint32> PrintWhole(double value);

@@ -173,9 +173,12 @@ void SetFieldText(ReportFields* page, const QString& name, const QString& text)
     if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && m.job)
         m.job->noteMissingField(form->form().name(), name);
     const QStringList blanks = std::exchange(m.pendingBlanks, {});
-    if (m.job)
+    if (m.job) {
         for (const QString& reason : blanks)
             m.job->noteBlankValue(CurrentPlace(), name, reason);
+        if (text.contains(QChar::ReplacementCharacter))
+            m.job->noteUnreadableText(CurrentPlace(), name);
+    }
     page->setText(name, text);
 }
 

@@ -32,7 +32,8 @@ bool TemplateExists(const QString& name);
 // stores it in page. A missing template leaves page empty and throws VbError 91 after the job
 // has begun: the page is neither counted nor output.
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
-// Sets a field's text; throws VbError for a field the template lacks or an unopened page.
+// Sets a field's text; throws VbError for a field the template lacks or an unopened page. A text
+// holding U+FFFD (bytes read that are not UTF-8) prints so and is named at the job's end.
 void SetFieldText(ReportFields* page, const QString& name, const QString& text);
 // A value the page code printed blank (reason: why it could not print); the field written next
 // takes it, and the job's end names page, region and field.

@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 PrintJob::PrintJob(std::int32_t mode, const Output& output) : m_mode(mode), m_pdfPath(output.pdfPath)
 {
     if (output.printer) {
@@ -85,6 +87,13 @@ void PrintJob::noteHijunGap(const QString& line)
         m_hijunGaps << line;
 }
 
+void PrintJob::noteUnreadableText(const QString& where, const QString& field)
+{
+    const QString line = QStringLiteral("%1：%2").arg(where, field);
+    if (!m_unreadableTexts.contains(line))
+        m_unreadableTexts << line;
+}
+
 void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
 {
     if (!m_device)
@@ -125,20 +134,22 @@ void PrintJob::tellTemplateProblems()
     if (!lines.isEmpty())
         MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    // A card full of such lines gives a box of the first ones and their count.
-    const auto tell = [](QStringList& list, const QString& head) {
+    // A card full of such values gives a box of the first ones of each list and their count.
+    QStringList told;
+    for (const auto& [values, heading] : {std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
+                                          std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
+                                          std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")}}) {
+        if (values->isEmpty())
+            continue;
         constexpr qsizetype kShown = 20;
-        if (list.isEmpty())
-            return;
-        QStringList shown = list.mid(0, kShown);
-        if (list.size() > kShown)
-            shown << QStringLiteral("ほか %1 件").arg(list.size() - kShown);
-        list.clear();
-        MessageService::show(head + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n")),
-                             QCoreApplication::applicationName(), MessageIcon::Warning);
-    };
-    tell(m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。"));
-    tell(m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。"));
+        QStringList shown = values->mid(0, kShown);
+        if (values->size() > kShown)
+            shown << QStringLiteral("ほか %1 件").arg(values->size() - kShown);
+        told << heading + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n"));
+        values->clear();
+    }
+    if (!told.isEmpty())
+        MessageService::show(told.join(QStringLiteral("\r\n\r\n")), QCoreApplication::applicationName(), MessageIcon::Warning);
 }
 
 bool PrintJob::finish()

@@ -44,6 +44,8 @@ public:
     void noteBlankValue(const QString& where, const QString& field, const QString& reason);
     // A factor whose difference was not computed (line: why, the region and the factor).
     void noteHijunGap(const QString& line);
+    // A text written with U+FFFD for what could not be read (bytes that are not UTF-8), named too.
+    void noteUnreadableText(const QString& where, const QString& field);
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
@@ -81,4 +83,5 @@ private:
     QMap<QString, QStringList> m_missingFields;
     QStringList m_blankValues;
     QStringList m_hijunGaps;
+    QStringList m_unreadableTexts;
 };

@@ -124,13 +124,29 @@ void writeHeader(ReportFields* page, const ClsTTRTitle& title, const QList<Perio
     }
 }
 
+// The case's date as stored, when it is a date of a known era: blank, and told, otherwise.
+QString caseDate(const HijunCaseRow& e)
+{
+    if (!e.dated)
+        return e.jiten;
+    MduTBL::EraDate d;
+    d.Seireki = e.caseDate;
+    MduTBL::SeirekiToWareki(d);
+    const bool known = !d.EraName.isEmpty() && d.Wareki.size() == 6;
+    // Without a known era day -1 makes it no date.
+    return PrintDate(known ? d.Wareki.left(2).toInt() : 0, known ? d.Wareki.mid(2, 2).toInt() : 0,
+                     known ? d.Wareki.mid(4, 2).toInt() : -1)
+               ? e.jiten
+               : QString();
+}
+
 void writeColumn(ReportFields* page, const HijunCaseRow& e, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
     set("F_HYOJUN_FUGOU", [&] { return e.hyojunFugou; });
     set("F_NUMBER", [&] { return e.caseFugou; });
-    set("F_JITEN", [&] { return PageFields::UnpaddedDate(e.jiten); });
+    set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(e)); });
     set("F_KAKAKU", [&] { return PrintNumber(e.kakaku, QStringLiteral("###,##0")); });
     auto hundred = [] { return QStringLiteral("100"); };
     // A correction that does not apply shows the screen's mark in place of its fraction.

@@ -67,7 +67,8 @@ void fillColumn(const PrintTitles& titles, ReportFields* page, const ClsTTRJyoky
             page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });
     set("F_HYOJUN_FUGOU", [&] {
-        return QStringLiteral("標－") + Cp932::toFullWidth(QString::number(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong()));
+        const std::optional<qint32> symbol = PrintWhole(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
+        return symbol ? QStringLiteral("標－") + Cp932::toFullWidth(QString::number(*symbol)) : QString();
     });
     for (const char* price : kPrices) {
         Guarded(OnFailure::Skip, [&] {

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/TableRows.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
 #include "reports/sheets/SheetSet.h"
@@ -45,8 +46,8 @@ void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
         return;
     const QString symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
     if (c == kNeighbourhoodColumn) {
-        out.text(QStringLiteral("F_CHIIKI"),
-                 QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong(), false));
+        const std::optional<qint32> numeral = PrintWhole(rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
+        out.text(QStringLiteral("F_CHIIKI"), QStringLiteral("同一状況地域 ") + (numeral ? MduMain::RomanNumeral(*numeral, false) : QString()));
         out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
         out.text(head(1, c), symbol);
         out.text(head(2, c), QStringLiteral("標-") + symbol);

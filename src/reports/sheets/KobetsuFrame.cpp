@@ -68,8 +68,10 @@ void shrink(ReportFields& page, const QString& field, int reduction)
 
 QString regionLabel(const RecordBase& region, qint32 dataKbn, bool firstPage)
 {
-    if (dataKbn == 1)
-        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(region.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toLong(), false);
+    if (dataKbn == 1) {
+        const std::optional<qint32> symbol = PrintWhole(number(region, "F_HYOJUN_FUGOU"));
+        return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
+    }
     return (firstPage ? QStringLiteral("類似地域   ") : QStringLiteral("類似地域    ")) + value(region, "F_HYOJUN_FUGOU");
 }
 

@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::size_t kWidthsKept = 10000;
+constexpr std::size_t kFacesKept = 256;
 
 } // namespace
 
@@ -21,6 +22,9 @@ ReportFontCache::Face& ReportFontCache::face(const QString& family, bool bold, i
     const auto key = std::make_tuple(pixelSize, bold, family);
     if (const auto it = m_faces.find(key); it != m_faces.end())
         return it->second;
+    // Every face is dropped at the bound: none is held across a call (the painter keeps its own font).
+    if (m_faces.size() >= kFacesKept)
+        m_faces.clear();
     QFont font(family);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts a print job sets its texts in, each with its metrics and the widths of the texts
 // measured in it: a font is made and a text shaped for its width once per job, not once per
-// field and page. Widths are kept up to a bound per font, so a long run's memory stays flat.
+// field and page. Fonts are kept up to a bound, and widths up to a bound per font, so a long
+// run's memory and time stay flat. A face is valid until the next call of face().
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr double kMinCharSize = 0.1, kMaxCharSize = 200; // millimetres
 // cut every outline into.
 constexpr qsizetype kMaxPoints = 20000;
 constexpr double kMaxDashes = 50000;
+constexpr qsizetype kMaxFaces = 200; // distinct family, weight and size of the texts
 
 // Why a template is refused; the parser turns it into the reader's error at the current line.
 struct Refusal {
@@ -282,6 +285,7 @@ private:
     void placeFields()
     {
         QVector<QRectF> bounds(m_tpl->m_fields.size());
+        std::set<std::tuple<QString, bool, int>> faces;
         for (const ReportItem& item : std::as_const(m_tpl->m_items)) {
             const QRectF r = item.kind == ReportItem::Kind::Line
                                  ? item.transform.map(QPolygonF{item.line.p1(), item.line.p2()}).boundingRect()
@@ -289,8 +293,12 @@ private:
                                                                       : item.transform.mapRect(item.rect);
             for (double v : {r.left(), r.top(), r.right(), r.bottom()})
                 checked(v);
-            if (item.kind == ReportItem::Kind::Text)
+            if (item.kind == ReportItem::Kind::Text) {
                 checkCharSize(item.style.size / 100.0 * std::sqrt(qAbs(item.transform.determinant())));
+                faces.emplace(item.style.family, item.style.bold, item.style.size);
+                if (qsizetype(faces.size()) > kMaxFaces)
+                    throw Refusal{QStringLiteral("文字の書体と大きさの組み合わせが多すぎます（%1 通りまで）").arg(kMaxFaces)};
+            }
             if (item.field < 0)
                 continue;
             QRectF& b = bounds[item.field];

@@ -1,6 +1,7 @@
 #include "youin/grid/YouinGrid.h"
 
 #include "platform/Val.h"
+#include "platform/VbError.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinItemCatalogue.h"
 
@@ -229,10 +230,17 @@ void YouinGrid::writeData(qint32 lnCol, qint32 lnRow, const QString& szData)
     case SpreadCellKind::Edit:
         m_spd.CellValue(lnCol, lnRow, Variant(szData));
         break;
-    default: // a number cell shows the number the data begins with; no data stays empty
-        m_spd.CellValue(lnCol, lnRow,
-                        szData.isEmpty() ? Variant(QString()) : Variant(Val(szData)));
+    default: { // a number cell shows the number the data begins with; no data, or none it holds, stays empty
+        Variant shown{QString()};
+        try {
+            if (!szData.isEmpty())
+                shown = Variant(Val(szData));
+        } catch (const VbError&) {
+            // a radix number too long for Val: no number, as the cell keeps for such a text typed
+        }
+        m_spd.CellValue(lnCol, lnRow, shown);
         break;
+    }
     }
 }
 
