@@ -234,9 +234,12 @@ std::vector<std::unique_ptr<WriteLock>> writeLocks(const QDir& folder, const QSt
 // holds a copy of that super-journal, the copy and the journals are pointed at each other, under
 // the write locks of all their databases. The super-journal is rewritten first: a kill in
 // between leaves journals that are found again. Anything else is left to the engine.
-void relocate(const QDir& folder)
+void relocate(const QDir& given)
 {
-    const QString here = folder.canonicalPath();
+    const QString here = given.canonicalPath();   // the journals name files by absolute path
+    if (here.isEmpty())
+        return;
+    const QDir folder(here);
     for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries)) {
         const QString named = superJournalOf(folder.filePath(name));
         const QFileInfo original(named);
