@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "import/ImportTables.h"
 #include "platform/AppPaths.h"
+#include "platform/MessageService.h"
 #include "platform/jet/JetReader.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
@@ -274,7 +275,11 @@ QString Source::Path(const QString& folder, bool bOldSystem)
         jet::CopyToSqlite(file, m_copy->filePath(QStringLiteral("Hijun.MDB")), "CP932");
     } catch (const VbError& e) {
         m_copy.reset();
-        MduMain::ShowErrMsg(e);
+        // A damaged file is told as one, by name; any other failure is unexpected.
+        if (e.number() == dao::DaoError::CannotOpen || e.number() == dao::DaoError::UnrecognisedFormat)
+            MessageService::show(e.description(), AppPaths::programName(), MessageIcon::Warning);
+        else
+            MduMain::ShowErrMsg(e);
         return QString();
     }
     return m_copy->filePath(QStringLiteral("Hijun.MDB"));

@@ -92,7 +92,7 @@ QString ConvertOldKomokuName(qint32 nKbn, const QString& szYoutoName, const QStr
 // first copied (CP932) into a SQLite database in a folder of its own, held while the object lives.
 class Source {
 public:
-    // The path to open; empty when the copy failed (its box shown).
+    // The path to open; empty when the copy failed (its box shown: a damaged file is named as such).
     QString Path(const QString& folder, bool bOldSystem);
 
 private:

@@ -1,6 +1,7 @@
 #include "screens/MduFileOperation.h"
 
 #include "platform/MessageService.h"
+#include "platform/database/FolderCopy.h"
 #include "platform/database/FolderRecovery.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ QString resolved(const QString& path)
     return QDir::cleanPath(info.canonicalFilePath() + rest);
 }
 
-// Copies one entry: a link as a link, a folder as a new folder, a file over any file there.
+// Copies one entry: a link as a link, a folder as a new folder, a file over any file there (a
+// database as last committed).
 bool copyEntry(const QFileInfo& from, const QString& to)
 {
     if (from.isSymLink()) {
@@ -39,7 +41,7 @@ bool copyEntry(const QFileInfo& from, const QString& to)
         return QDir().mkpath(to);
     if (QFileInfo::exists(to) && !QFile::remove(to))
         return false;
-    return QFile::copy(from.filePath(), to);
+    return dao::copyFolderFile(from.filePath(), to);
 }
 
 // Makes sure the user's home trash is there. QFile::moveToTrash falls back on it when the

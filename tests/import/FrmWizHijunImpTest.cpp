@@ -242,6 +242,40 @@ TEST_F(HijunWizardTest, TheOlderEditionsJetFileIsReadThroughACopy)
     EXPECT_EQ(countRows(*db, "Customers"), 91);
 }
 
+// The older edition's file damaged (its pages patched or cut off): the wizard names the file and
+// says that it is damaged, not that an unexpected error happened, and stays on its first page.
+TEST_F(HijunWizardTest, ADamagedJetFileOfTheOlderEditionIsToldAsDamaged)
+{
+    const QString nwind = QDir(QStringLiteral(VALMORA_JET_FIXTURES)).filePath("nwind.mdb");
+    if (!QFileInfo::exists(nwind))
+        GTEST_SKIP() << "the public Jet files are not beside the project";
+    QFile sample(nwind);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    QByteArray catalogueLost = bytes;
+    catalogueLost.replace(2 * 2048, 2048, QByteArray(2048, '\xff'));   // the page of the table list
+    for (const QByteArray& damaged : {catalogueLost, bytes.left(bytes.size() / 2)}) {
+        TempDir old;
+        QFile file(old.file("Hijun.MDB"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        FrmWizHijunImp w;
+        w.Prepare(target.path());
+        w.OptPath[3]->click();
+        w.ImTxtMotoPath->setText(old.path());
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        w.CmdNext->click();
+        EXPECT_EQ(w.CurrentPage(), 0);
+        ASSERT_EQ(messages.shown().size(), 1);
+        const QString text = messages.shown()[0].text;
+        EXPECT_TRUE(text.contains(old.file("Hijun.MDB")) && text.contains(QStringLiteral("壊れている")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("原因不明"))) << text.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

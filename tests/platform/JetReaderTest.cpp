@@ -140,8 +140,9 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
             bytes[at] = char(bytes[at] ^ mask);
             return bytes;
         };
-        // T_ITEM's definition: its counts, and the names of its columns.
+        // T_ITEM's definition: its counts, the entries and the names of its columns.
         const int varCount = 4 * page + (version == Jet4 ? 43 : 23), colCount = varCount + 2;
+        const int cntType = 4 * page + (version == Jet4 ? 63 + 6 * 25 : 43 + 6 * 18);   // CNT, an Integer
         // Bytes set from `at`, one character each of a name's width for a text.
         const auto set = [&](qsizetype at, const QByteArray& values, int step = 1) {
             QByteArray bytes = good;
@@ -185,6 +186,7 @@ TEST_F(JetReaderTest, RefusesDamagedFilesInBoundedTimeAndLeavesTheTargetUntouche
             {"a column name beginning with NUL", set(nameAt("PRICE"), QByteArray(1, 0))},
             {"a column name with a control character", set(nameAt("RATE") + wide, "\x07")},
             {"a column name given twice", set(nameAt("NOTE") + wide, "AM", wide)},
+            {"a column of a type no Jet version has", set(cntType, "\x1f")},
             {"a date past the last day", set(dayAt + 7, "\x7f")},
         };
         for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoValue.h"
+#include "platform/database/FolderRecovery.h"
 
 #include <atomic>
 
@@ -133,7 +134,11 @@ std::int64_t Statement::integer(int column) const
 
 Connection::Connection(const QString& path, int flags)
     : m_path(path),
-      m_db(mapped(path, [&] { return SQLite::Database(path.toStdString(), flags); })),
+      m_db(mapped(path,
+                  [&] {
+                      guardEngineDeletes();
+                      return SQLite::Database(path.toStdString(), flags);
+                  })),
       m_serial(++connectionsOpened)
 {
     m_db.setBusyTimeout(BusyTimeoutMs);

@@ -1,7 +1,7 @@
 #include "platform/database/FolderRecovery.h"
 
-#include "platform/database/DaoConnection.h"
 #include "platform/database/DaoRegistry.h"
+#include "platform/database/OwnConnection.h"
 #include "platform/FolderLock.h"
 
 #include <QDir>
@@ -13,9 +13,12 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dao {
 
@@ -25,8 +28,10 @@ const QString kJournal = QStringLiteral("-journal");
 const QStringList kJournalPatterns{QStringLiteral("*-journal"), QStringLiteral("*-mj*")};
 // "<db>-mj" and nine hexadecimal digits, as the engine names a super-journal.
 const QRegularExpression kSuperJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
+constexpr qint64 kSuperJournalMax = 64 * 1024;   // a super-journal lists the paths of a few journals
 // The last 8 bytes of a rollback journal that names a super-journal.
 const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+constexpr auto kEntries = QDir::Files | QDir::Hidden | QDir::System;
 
 quint32 checksum(const QByteArray& name)
 {
@@ -41,6 +46,27 @@ QByteArray bigEndian(quint32 value)
     QByteArray bytes(4, Qt::Uninitialized);
     qToBigEndian(value, bytes.data());
     return bytes;
+}
+
+// Whether the path is a file of its own, not a link to one.
+bool isPlainFile(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opens a file of the folder, never through a link.
+bool openPlain(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          (mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    if (fd >= 0)
+        ::close(fd);
+    return false;
 }
 
 // The super-journal a rollback journal names: its last bytes are the name, its length, its
@@ -69,11 +95,31 @@ std::optional<SuperRecord> superRecordOf(QFile& journal)
 
 QString superJournalOf(const QString& journalPath)
 {
-    QFile journal(journalPath);
-    if (!journal.open(QIODevice::ReadOnly))
+    QFile journal;
+    if (!openPlain(journal, journalPath, QIODevice::ReadOnly))
         return {};
     const auto record = superRecordOf(journal);
     return record ? QFile::decodeName(record->name) : QString();
+}
+
+// The journals that a super-journal of the folder lists, by name, when the file is one: a file
+// of its own with the engine's name for one, listing journals of databases of the folder only.
+std::optional<QStringList> listedJournals(const QDir& folder, const QString& name)
+{
+    QFile file;
+    if (!kSuperJournal.match(name).hasMatch() || !openPlain(file, folder.filePath(name), QIODevice::ReadOnly)
+        || file.size() > kSuperJournalMax)
+        return std::nullopt;
+    QStringList journals;
+    for (const QByteArray& entry : file.readAll().split('\0')) {
+        if (entry.isEmpty())
+            continue;
+        const QString journal = QFileInfo(QFile::decodeName(entry)).fileName();
+        if (!journal.endsWith(kJournal) || !isPlainFile(folder.filePath(journal.chopped(kJournal.size()))))
+            return std::nullopt;
+        journals << journal;
+    }
+    return journals;
 }
 
 bool synced(QFile& file)
@@ -83,81 +129,139 @@ bool synced(QFile& file)
 
 // Rewrites the super-journal's list of journals so that each names the journal of that name in
 // `folder`.
-bool listJournalsIn(const QString& superJournal, const QString& folder)
+bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStringList& journals)
 {
-    QFile in(superJournal);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray list;
+    for (const QString& journal : journals)
+        list += QFile::encodeName(folder.filePath(journal)) + '\0';
+    QFile in;
+    if (!openPlain(in, folder.filePath(superJournal), QIODevice::ReadOnly))
         return false;
-    const QByteArray before = in.readAll();
-    QByteArray after;
-    for (const QByteArray& entry : before.split('\0')) {
-        if (!entry.isEmpty())
-            after += QFile::encodeName(folder + u'/' + QFileInfo(QFile::decodeName(entry)).fileName()) + '\0';
-    }
-    if (after == before)
+    if (in.readAll() == list)
         return true;
-    QSaveFile out(superJournal);
-    if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit())
+    QSaveFile out(folder.filePath(superJournal));
+    if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size() || !out.commit())
         return false;
     // The rename on disk before any journal names the copy.
-    const int entries = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int entries = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = entries >= 0 && ::fsync(entries) == 0;
     if (entries >= 0)
         ::close(entries);
     return synced;
 }
 
+// Points the journal, when it names the super-journal `from`, at `to`.
+void pointAt(const QString& journalPath, const QByteArray& from, const QByteArray& to)
+{
+    QFile journal;
+    if (!openPlain(journal, journalPath, QIODevice::ReadWrite))
+        return;
+    const auto record = superRecordOf(journal);
+    if (!record || record->name != from)
+        return;
+    const QByteArray tail = to + bigEndian(quint32(to.size())) + bigEndian(checksum(to)) + kMagic;
+    if (journal.resize(record->at) && journal.seek(record->at) && journal.write(tail) == tail.size())
+        synced(journal);
+}
+
+// The engine's write lock on a database file, taken as the engine takes it but without reading
+// the file, so that a hot journal stays as it is: while it is held no one reads or writes the
+// file. It is never waited for.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& path)
+        : m_name(sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr)),
+          m_file(size_t(m_vfs->szOsFile))
+    {
+        int flags = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+        m_open = m_name && m_vfs->xOpen(m_vfs, m_name, file(), flags, &flags) == SQLITE_OK;
+        const sqlite3_io_methods* io = m_open ? file()->pMethods : nullptr;
+        m_held = io && io->xLock(file(), SQLITE_LOCK_SHARED) == SQLITE_OK
+                 && io->xLock(file(), SQLITE_LOCK_RESERVED) == SQLITE_OK
+                 && io->xLock(file(), SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+    }
+    ~WriteLock()
+    {
+        if (m_open) {
+            file()->pMethods->xUnlock(file(), SQLITE_LOCK_NONE);
+            file()->pMethods->xClose(file());
+        }
+        sqlite3_free_filename(m_name);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    sqlite3_file* file() { return reinterpret_cast<sqlite3_file*>(m_file.data()); }
+
+    sqlite3_vfs* m_vfs = sqlite3_vfs_find(nullptr);
+    sqlite3_filename m_name;
+    std::vector<char> m_file;   // the engine's file object
+    bool m_open = false;
+    bool m_held = false;
+};
+
+// The database a journal of the folder belongs to: a file of its own that this process does not
+// have open; empty when there is none.
+QString databaseOf(const QDir& folder, const QString& journal)
+{
+    const QString database = journal.left(journal.lastIndexOf(u'-'));
+    const QString path = folder.filePath(database);
+    return isPlainFile(path) && !detail::Registry::instance().holds(QFileInfo(path).canonicalFilePath()) ? database
+                                                                                                         : QString();
+}
+
+// The write locks of the databases of the journals; none unless every one was had.
+std::vector<std::unique_ptr<WriteLock>> writeLocks(const QDir& folder, const QStringList& journals)
+{
+    std::vector<std::unique_ptr<WriteLock>> locks;
+    for (const QString& journal : journals) {
+        const QString database = databaseOf(folder, journal);
+        if (database.isEmpty())
+            return {};
+        locks.push_back(std::make_unique<WriteLock>(folder.filePath(database)));
+        if (!locks.back()->held())
+            return {};
+    }
+    return locks;
+}
+
 // A folder copied while a two-file commit was unfinished: its journals name the super-journal
 // of the folder it was copied from, which is deleted once that folder is opened, and the engine
 // would then take this folder's journals for committed ones, file by file. When the folder
-// holds a copy of that super-journal, the copy and the journals are pointed at each other.
-// The super-journal is rewritten first: a kill in between leaves journals that are found again.
-void relocate(const QDir& folder)
+// holds a copy of that super-journal, the copy and the journals are pointed at each other, under
+// the write locks of all their databases. The super-journal is rewritten first: a kill in
+// between leaves journals that are found again. Anything else is left to the engine.
+void relocate(const QDir& given)
 {
-    const QString here = folder.canonicalPath();
-    for (const QString& name : folder.entryList({u'*' + kJournal}, QDir::Files | QDir::Hidden)) {
-        QFile journal(folder.filePath(name));
-        if (!journal.open(QIODevice::ReadWrite))
+    const QString here = given.canonicalPath();   // the journals name files by absolute path
+    if (here.isEmpty())
+        return;
+    const QDir folder(here);
+    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries)) {
+        const QString named = superJournalOf(folder.filePath(name));
+        const QFileInfo original(named);
+        if (named.isEmpty() || QFileInfo(original.absolutePath()).canonicalFilePath() == here)
             continue;
-        const auto record = superRecordOf(journal);
-        if (!record)
+        const auto journals = listedJournals(folder, original.fileName());
+        if (!journals || !journals->contains(name))
             continue;
-        const QFileInfo named(QFile::decodeName(record->name));
-        const QString local = here + u'/' + named.fileName();
-        if (QFileInfo(named.absolutePath()).canonicalFilePath() == here || !QFileInfo(local).isFile()
-            || !listJournalsIn(local, here))
+        const auto locks = writeLocks(folder, *journals);
+        if (locks.empty() || !listJournalsIn(folder, original.fileName(), *journals))
             continue;
-        const QByteArray path = QFile::encodeName(local);
-        const QByteArray tail = path + bigEndian(quint32(path.size())) + bigEndian(checksum(path)) + kMagic;
-        if (journal.resize(record->at) && journal.seek(record->at) && journal.write(tail) == tail.size())
-            synced(journal);
+        const QByteArray copy = QFile::encodeName(folder.filePath(original.fileName()));
+        for (const QString& journal : *journals)
+            pointAt(folder.filePath(journal), QFile::encodeName(named), copy);
     }
 }
-
-// A connection of its own on a database file, outside the registry.
-class RawConnection {
-public:
-    explicit RawConnection(const QString& path)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            sqlite3_busy_timeout(m_handle, detail::BusyTimeoutMs);
-    }
-    ~RawConnection() { sqlite3_close_v2(m_handle); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool run(const char* sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void waitNot() { sqlite3_busy_timeout(m_handle, 0); }
-
-private:
-    sqlite3* m_handle = nullptr;
-};
 
 // The super-journals the folder's journals name.
 QSet<QString> namedSuperJournals(const QDir& folder)
 {
     QSet<QString> named;
-    for (const QString& name : folder.entryList({u'*' + kJournal}, QDir::Files | QDir::Hidden))
+    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries))
         named.insert(QFileInfo(superJournalOf(folder.filePath(name))).fileName());
     return named;
 }
@@ -167,16 +271,16 @@ QSet<QString> namedSuperJournals(const QDir& folder)
 // journal and the super-journals of its name that no journal names are leftovers.
 void recoverDatabase(const QDir& folder, const QString& database)
 {
-    RawConnection connection(folder.filePath(database));
-    if (!connection.run("SELECT count(*) FROM sqlite_schema"))
+    detail::OwnConnection connection(folder.filePath(database), SQLITE_OPEN_READWRITE);
+    if (connection.run("SELECT count(*) FROM sqlite_schema") != SQLITE_OK)
         return;
     connection.waitNot();
-    if (!connection.run("BEGIN IMMEDIATE"))
+    if (connection.run("BEGIN IMMEDIATE") != SQLITE_OK)
         return;
     QFile::remove(folder.filePath(database + kJournal));
     const QSet<QString> named = namedSuperJournals(folder);
-    for (const QString& name : folder.entryList({database + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden)) {
-        if (kSuperJournal.match(name).hasMatch() && !named.contains(name))
+    for (const QString& name : folder.entryList({database + QStringLiteral("-mj*")}, kEntries)) {
+        if (!named.contains(name) && listedJournals(folder, name))
             QFile::remove(folder.filePath(name));
     }
     connection.run("ROLLBACK");
@@ -184,17 +288,14 @@ void recoverDatabase(const QDir& folder, const QString& database)
 
 void recoverOne(const QDir& folder)
 {
-    const QStringList journals = folder.entryList(kJournalPatterns, QDir::Files | QDir::Hidden);
+    const QStringList journals = folder.entryList(kJournalPatterns, kEntries);
     if (journals.isEmpty())
         return;
     relocate(folder);
     QStringList databases;
     for (const QString& journal : journals) {
-        if (!isJournalFile(journal))
-            continue;
-        const QString database = journal.left(journal.lastIndexOf(u'-'));
-        const QFileInfo file(folder.filePath(database));
-        if (file.isFile() && !databases.contains(database) && !detail::Registry::instance().holds(file.canonicalFilePath()))
+        const QString database = isJournalFile(journal) ? databaseOf(folder, journal) : QString();
+        if (!database.isEmpty() && !databases.contains(database))
             databases << database;
     }
     for (const QString& database : std::as_const(databases))
@@ -208,6 +309,23 @@ bool isJournalFile(const QString& fileName)
     return fileName.endsWith(kJournal) || kSuperJournal.match(fileName).hasMatch();
 }
 
+void guardEngineDeletes()
+{
+    static sqlite3_vfs* const engine = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs guarded = [] {
+        sqlite3_vfs vfs = *engine;
+        vfs.zName = "valmora";
+        vfs.xDelete = [](sqlite3_vfs*, const char* path, int syncFolder) {
+            const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+            if (!isJournalFile(name) && !name.endsWith(QStringLiteral("-wal")))
+                return SQLITE_OK;   // not the engine's: left as it is
+            return engine->xDelete(engine, path, syncFolder);
+        };
+        return vfs;
+    }();
+    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&guarded, 1);
+}
+
 bool travelsWithFolder(const QFileInfo& entry)
 {
     return entry.fileName() != FolderLock::FileName && !(entry.isFile() && isJournalFile(entry.fileName()));
@@ -215,6 +333,7 @@ bool travelsWithFolder(const QFileInfo& entry)
 
 void recoverFolder(const QString& folder, bool subFolders)
 {
+    guardEngineDeletes();
     recoverOne(QDir(folder));
     if (!subFolders)
         return;

@@ -16,6 +16,11 @@ bool isJournalFile(const QString& fileName);
 // folder's lock, which belong to the folder where they were written.
 bool travelsWithFolder(const QFileInfo& entry);
 
+// Lets the engine delete only files named as its journals (and write-ahead logs) are. A journal names its super-journal
+// by path, and the engine deletes the file named there once it rolled the journal back: the
+// journal of a card folder from elsewhere could name any file. Called before a connection opens.
+void guardEngineDeletes();
+
 // Rolls back the hot journals of the folder's databases (with subFolders, of every folder under
 // it), then removes the journals that recovery left. A folder copied while a two-file commit
 // was unfinished holds a copy of the super-journal: its journals are pointed at that copy first,

@@ -90,10 +90,34 @@ bool validName(const QString& name)
     return !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// The classic type of a libmdb column type; None for the binary types, which are not copied;
+// nothing for a code that no Jet version has.
+std::optional<dao::FieldType> typeOf(int colType)
+{
+    switch (colType) {
+    case MDB_BOOL: return dao::FieldType::Boolean;
+    case MDB_BYTE: return dao::FieldType::Byte;
+    case MDB_INT: return dao::FieldType::Integer;
+    case MDB_LONGINT: return dao::FieldType::Long;
+    case MDB_MONEY: return dao::FieldType::Currency;
+    case MDB_FLOAT: return dao::FieldType::Single;
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: return dao::FieldType::Double;
+    case MDB_DATETIME: return dao::FieldType::Date;
+    case MDB_TEXT:
+    case MDB_REPID: return dao::FieldType::Text;
+    case MDB_MEMO: return dao::FieldType::Memo;
+    case MDB_BINARY:
+    case MDB_OLE:
+    case MDB_COMPLEX: return dao::FieldType::None;
+    default: return std::nullopt;
+    }
+}
+
 // The table's definition with its columns. A table libmdb cannot read, or whose definition
 // contradicts itself, makes the file damaged: the column count is not the number of columns,
 // the count of variable-length columns is not theirs, a column number is given twice, a column
-// name is empty, holds control characters or is given twice.
+// name is empty, holds control characters or is given twice, a column has a type no Jet has.
 TablePtr readTable(MdbCatalogEntry* entry, const QString& path)
 {
     const QString name = QString::fromUtf8(entry->object_name);
@@ -109,6 +133,8 @@ TablePtr readTable(MdbCatalogEntry* entry, const QString& path)
                            && (col->is_fixed || !variables.contains(int(col->var_col_num)));
         if (!fresh)
             damaged(path, QStringLiteral("テーブル「%1」の列の定義が矛盾しています").arg(name));
+        if (!typeOf(col->col_type))
+            damaged(path, QStringLiteral("テーブル「%1」の列「%2」の型が正しくありません").arg(name, column));
         names.insert(column.toCaseFolded());
         numbers.insert(col->col_num);
         if (!col->is_fixed)
@@ -144,26 +170,6 @@ void checkCatalogue(MdbHandle* mdb, const QString& path)
         return;
     }
     damaged(path, QStringLiteral("テーブルの一覧が読み取れません"));
-}
-
-// The classic type of a libmdb column type; None for the types that are not copied.
-dao::FieldType typeOf(int colType)
-{
-    switch (colType) {
-    case MDB_BOOL: return dao::FieldType::Boolean;
-    case MDB_BYTE: return dao::FieldType::Byte;
-    case MDB_INT: return dao::FieldType::Integer;
-    case MDB_LONGINT: return dao::FieldType::Long;
-    case MDB_MONEY: return dao::FieldType::Currency;
-    case MDB_FLOAT: return dao::FieldType::Single;
-    case MDB_DOUBLE:
-    case MDB_NUMERIC: return dao::FieldType::Double;
-    case MDB_DATETIME: return dao::FieldType::Date;
-    case MDB_TEXT:
-    case MDB_REPID: return dao::FieldType::Text;
-    case MDB_MEMO: return dao::FieldType::Memo;
-    default: return dao::FieldType::None;
-    }
 }
 
 struct BoundColumn {
@@ -208,7 +214,7 @@ void copyTable(MdbCatalogEntry* entry, dao::Database& db, const QString& path)
     QList<dao::FieldDef> fields;
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        const dao::FieldType type = typeOf(col->col_type);
+        const dao::FieldType type = *typeOf(col->col_type);
         if (type == dao::FieldType::None)
             continue;
         dao::FieldDef field;
@@ -225,7 +231,7 @@ void copyTable(MdbCatalogEntry* entry, dao::Database& db, const QString& path)
     int boundIndex = 0;
     for (unsigned i = 0; i < table->num_cols; ++i) {
         const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        if (typeOf(col->col_type) == dao::FieldType::None)
+        if (*typeOf(col->col_type) == dao::FieldType::None)
             continue;
         BoundColumn& c = columns[boundIndex++];
         mdb_bind_column(table.get(), int(i) + 1, c.buffer.data(), &c.length);

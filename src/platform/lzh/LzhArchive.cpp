@@ -1,5 +1,6 @@
 #include "platform/lzh/LzhArchive.h"
 
+#include "platform/database/FolderCopy.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace {
@@ -126,7 +128,13 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
                 return fail(writer.errorString());
             continue;
         }
-        QFile file(item.info.absoluteFilePath());
+        // A database goes in as last committed, through a copy the engine makes under its lock.
+        QTemporaryDir copyFolder;
+        const QString copy = copyFolder.filePath(QStringLiteral("copy"));
+        const bool database = dao::isDatabaseFile(item.info.absoluteFilePath());
+        if (database && (!copyFolder.isValid() || !dao::copyFolderFile(item.info.absoluteFilePath(), copy)))
+            return fail(QStringLiteral("%1: the database cannot be read").arg(item.path));
+        QFile file(database ? copy : item.info.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("%1: %2").arg(item.path, file.errorString()));
         if (!writer.addFile(item.path, file, item.info.lastModified()))

@@ -1,0 +1,43 @@
+#include "platform/database/OwnConnection.h"
+
+#include "platform/database/DaoConnection.h"
+#include "platform/database/FolderRecovery.h"
+
+#include <QFile>
+
+namespace dao::detail {
+
+namespace {
+
+int waitForGap(void*, int tries)
+{
+    return tries < BusyTimeoutMs && sqlite3_sleep(1) >= 0;
+}
+
+} // namespace
+
+OwnConnection::OwnConnection(const QString& path, int flags)
+{
+    guardEngineDeletes();
+    m_result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    sqlite3_busy_handler(m_handle, waitForGap, nullptr);
+}
+
+OwnConnection::~OwnConnection()
+{
+    sqlite3_close_v2(m_handle);
+}
+
+int OwnConnection::run(const char* sql)
+{
+    if (m_result == SQLITE_OK)
+        m_result = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
+    return m_result;
+}
+
+void OwnConnection::waitNot()
+{
+    sqlite3_busy_handler(m_handle, nullptr, nullptr);
+}
+
+} // namespace dao::detail
