@@ -124,6 +124,9 @@ public:
     static bool isFolderReadOnly(const QString& folder);
     // The reason given for a read-only folder; empty for any other.
     static QString readOnlyReason(const QString& folder);
+    // Whether an error of that number and description is the refusal of a write in such a folder
+    // (readOnlyRefusal), not a ReadOnly error of another cause.
+    static bool isReadOnlyRefusal(int number, const QString& description);
     // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
     // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);

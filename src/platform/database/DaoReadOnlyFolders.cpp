@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace dao {
 
 namespace {
@@ -38,6 +40,12 @@ bool Database::isFolderReadOnly(const QString& folder)
 QString Database::readOnlyReason(const QString& folder)
 {
     return readOnlyFolders().isEmpty() ? QString() : readOnlyFolders().value(folderKey(folder));
+}
+
+bool Database::isReadOnlyRefusal(int number, const QString& description)
+{
+    return number == DaoError::ReadOnly && !description.isEmpty()
+        && std::find(readOnlyFolders().cbegin(), readOnlyFolders().cend(), description) != readOnlyFolders().cend();
 }
 
 DaoError readOnlyRefusal(const QString& path)
