@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppPaths::programName());
     InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English
+    DialogMessages boxes;
+    MessageService::Override showBoxes(boxes);
     // A second start on the same data folder brings the first window forward and ends.
     const QString root = MduValmora::GetRootPath();
     SingleInstance instance(root.isEmpty() ? AppPaths::programFolder() + QStringLiteral("/Dat") : root);
@@ -32,8 +34,6 @@ int main(int argc, char** argv)
         if (MDIFormMain* main = MDIFormMain::Instance())
             main->BringForward();
     });
-    DialogMessages boxes;
-    MessageService::Override showBoxes(boxes);
     FileDialogs choosers;
     FileDialogService::Override showChoosers(choosers);
     ShellForms::Register();

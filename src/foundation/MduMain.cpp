@@ -8,6 +8,7 @@
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/database/Dao.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -86,6 +87,19 @@ void ShowErrMsg(int number, const QString& description)
 {
     if (number == 0)
         return;
+    if (dao::Database::isReadOnlyRefusal(number, description)) {
+        MessageService::show(QStringLiteral("このﾃﾞｰﾀは読み取り専用で開いているため、変更を保存できません。")
+                                 + Conventions::CrLf + Conventions::CrLf + description,
+                             AppPaths::programName(), MessageIcon::Information);
+        return;
+    }
+    if (number == dao::DaoError::Locked) {
+        MessageService::show(QStringLiteral("このﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀが使用中のため、更新できませんでした。")
+                                 + Conventions::CrLf
+                                 + QStringLiteral("しばらく待ってから、もう一度実行してください。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+        return;
+    }
     const QStringList lines = {
         QStringLiteral("原因不明のｴﾗｰが発生しました。"),
         QStringLiteral("続行しても同じｴﾗｰが出るようでしたら"),

@@ -34,7 +34,10 @@ QString ReadIniSection(const QString& section, const QString& file);
 std::int32_t WriteIniSection(const QString& section, const QString& file, const QString& text);
 
 // Error boxes that end the error handlers: the unexpected-error box (nothing for number 0)
-// and the fatal-error box.
+// and the fatal-error box. Two refusals of the database are states the user can act on, not
+// unexpected errors, and are told as such: a write to a card this window has read-only (the
+// error's description says why) and a write refused because another window or computer uses the
+// data.
 void ShowErrMsg(const VbError& error);
 void ShowErrMsg(int number, const QString& description);
 // The error of any exception as the handlers see it: a VbError as it is, another exception as

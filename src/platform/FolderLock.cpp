@@ -2,8 +2,10 @@
 
 #include "platform/FileDescriptor.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -36,10 +38,11 @@ QByteArray serialise(const FolderLock::Owner& owner)
         .toUtf8();
 }
 
+// Only whole lines count: a file read while it is written may end in the middle of one.
 std::optional<FolderLock::Owner> parse(const QByteArray& text)
 {
     FolderLock::Owner owner;
-    for (const QByteArray& line : text.split('\n')) {
+    for (const QByteArray& line : text.left(text.lastIndexOf('\n') + 1).split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
             continue;
@@ -63,14 +66,9 @@ QByteArray readAll(int fd)
 {
     QByteArray text;
     char buffer[512];
-    for (ssize_t n; text.size() < 4096 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; text.size() < 4096 && (n = ::pread(fd, buffer, sizeof buffer, off_t(text.size()))) > 0;)
         text.append(buffer, n);
     return text;
-}
-
-bool processRuns(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 bool sameFile(int fd, const QByteArray& path)
@@ -78,6 +76,38 @@ bool sameFile(int fd, const QByteArray& path)
     struct stat held {}, named {};
     return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
         && held.st_ino == named.st_ino;
+}
+
+// A lock file is made first and named after: for this long a file that names nobody may be one
+// whose text is on its way.
+constexpr qint64 kMakingMs = 2000;
+
+bool young(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    const qint64 made = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return qAbs(QDateTime::currentMSecsSinceEpoch() - made) < kMakingMs;
+}
+
+// Who the open lock file names; while it names nobody, is young and still has its name, its text
+// is waited for (a bounded while, whatever the clocks say).
+std::optional<FolderLock::Owner> namedOwner(int fd, const QByteArray& path)
+{
+    const QDeadlineTimer deadline(kMakingMs);
+    for (;;) {
+        const bool named = sameFile(fd, path);   // first: an unnamed file holds all it ever will
+        auto owner = parse(readAll(fd));
+        if (owner || !named || deadline.hasExpired() || !young(fd))
+            return owner;
+        QThread::msleep(5);
+    }
+}
+
+bool processRuns(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 } // namespace
@@ -105,8 +135,11 @@ FolderLock::Result FolderLock::lock()
     if (isLocked())
         return Result::Taken;
     const QByteArray path = native(m_path);
-    // A left-over file removed is tried again; one that keeps coming back is someone's.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // A file gone meanwhile is tried again for a while; a left-over one removed is tried again,
+    // and one that keeps coming back is someone's.
+    const QDeadlineTimer deadline(kMakingMs);
+    std::optional<Owner> owner;   // of the last file judged
+    for (int removed = 0; removed < 3 && !deadline.hasExpired();) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB);   // before the text, so a reader never sees it unheld
@@ -121,10 +154,14 @@ FolderLock::Result FolderLock::lock()
         }
         if (errno != EEXIST)
             return Result::NotWritable;
-        if (!removeLeftOver())
+        const Found found = judgeFound();
+        if (found.owner || found.state == Found::Held)
+            owner = found.owner;
+        if (found.state == Found::Held)
             break;
+        if (found.state == Found::Removed)
+            ++removed;
     }
-    const auto owner = holder();
     return owner && owner->onThisHost() ? Result::HeldOnThisHost : Result::HeldElsewhere;
 }
 
@@ -148,29 +185,32 @@ void FolderLock::unlock()
 
 std::optional<FolderLock::Owner> FolderLock::holder() const
 {
-    const FileDescriptor fd(::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray path = native(m_path);
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return std::nullopt;
-    return parse(readAll(fd.get()));
+    return namedOwner(fd.get(), path);
 }
 
-bool FolderLock::removeLeftOver() const
+FolderLock::Found FolderLock::judgeFound() const
 {
     const QByteArray path = native(m_path);
     const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        return errno == ENOENT;   // gone meanwhile: try again
-    const auto owner = parse(readAll(fd.get()));
+        return {errno == ENOENT ? Found::Gone : Found::Held, std::nullopt};
+    const auto owner = namedOwner(fd.get(), path);
+    if (!owner && !sameFile(fd.get(), path))
+        return {Found::Gone, std::nullopt};   // removed before it named anyone
     if (!owner || !owner->onThisHost())
-        return false;
+        return {Found::Held, owner};
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return false;   // its process holds it
+            return {Found::Held, owner};   // its process holds it
         if (processRuns(owner->pid))   // no advisory locks here: the process decides
-            return false;
+            return {Found::Held, owner};
     }
     // Held now by this descriptor; removed only while it is still the file found.
-    if (sameFile(fd.get(), path))
-        ::unlink(path.constData());
-    return true;
+    if (!sameFile(fd.get(), path) || ::unlink(path.constData()) != 0)
+        return {Found::Gone, owner};
+    return {Found::Removed, owner};
 }

@@ -45,14 +45,20 @@ public:
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
 
-    // Who holds the lock as the file says now; nullopt when there is no file or it names nobody.
+    // Who holds the lock as the file says now; nullopt when there is no file or it names nobody
+    // (a young one that names nobody yet is given time to be written).
     std::optional<Owner> holder() const;
     const QString& folder() const { return m_folder; }
 
 private:
-    // Removes a lock file that its process on this host left behind; false while it is held
-    // (or cannot be judged from here).
-    bool removeLeftOver() const;
+    // The lock file found in the folder: gone meanwhile, left behind by its process on this host
+    // and removed now, or held by the owner it names (nullopt: a file that names nobody, once it
+    // has had time to be written, or one that cannot be read).
+    struct Found {
+        enum State { Gone, Removed, Held } state = Gone;
+        std::optional<Owner> owner;
+    };
+    Found judgeFound() const;
 
     QString m_folder;
     QString m_path;

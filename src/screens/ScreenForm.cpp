@@ -1,15 +1,20 @@
 #include "screens/ScreenForm.h"
 
 #include "foundation/MduMain.h"
+#include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/MduDBCom.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QToolBar>
 
 const QString ScreenForm::ReadOnlyMark = QStringLiteral("（読み取り専用）");
+const QString ScreenForm::ReadOnlyNoticeName = QStringLiteral("ReadOnlyNotice");
 
 ScreenForm::ScreenForm(QWidget* parent) : QWidget(parent) {}
 
@@ -50,9 +55,28 @@ void ScreenForm::KeepOpener(QWidget* obFrm, const QString& szPath)
 
 void ScreenForm::ShowScreen()
 {
-    if (dao::Database::isFolderReadOnly(m_szPath) && !windowTitle().endsWith(ReadOnlyMark))
-        setWindowTitle(windowTitle() + ReadOnlyMark);
+    if (dao::Database::isFolderReadOnly(m_szPath)) {
+        if (!windowTitle().endsWith(ReadOnlyMark))
+            setWindowTitle(windowTitle() + ReadOnlyMark);
+        showReadOnlyNotice();
+    }
     MainFrame::ShowChild(this);
+}
+
+void ScreenForm::showReadOnlyNotice()
+{
+    auto* page = qobject_cast<QBoxLayout*>(layout());
+    if (!page || findChild<QLabel*>(ReadOnlyNoticeName))
+        return;
+    QString reason = dao::Database::readOnlyReason(m_szPath);
+    reason.replace(Conventions::CrLf + Conventions::CrLf, QStringLiteral("　")).replace(Conventions::CrLf, QStringLiteral("　"));
+    auto* notice = new QLabel(QStringLiteral("読み取り専用で開いています。変更は保存できません。　") + reason, this);
+    notice->setObjectName(ReadOnlyNoticeName);
+    notice->setWordWrap(true);
+    notice->setMargin(4);
+    notice->setStyleSheet(QStringLiteral("background-color: #ffffe1; color: #000000;"));
+    const auto* bar = findChild<QToolBar*>(QStringLiteral("TBar"));
+    page->insertWidget(bar ? page->indexOf(bar) + 1 : 0, notice);
 }
 
 bool ScreenForm::HandleProtocolCommand(const QString& id)

@@ -4,7 +4,8 @@
 // saves (a failed save keeps it open), lets go of its data, shows the opener again, asks it to
 // re-read its card when the screen changes what the opener shows (the opener's invokable
 // LoadData), and unloads itself. On a card folder that is read-only for this process (another
-// window edits it) the title says so and closing saves nothing.
+// window edits it) the title says so, a notice under the toolbar says why, and closing saves
+// nothing.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
 
     // What a window's title adds while its card folder is read-only.
     static const QString ReadOnlyMark;
+    // The object name of the notice a screen shows then.
+    static const QString ReadOnlyNoticeName;
 
     // The message for a toolbar command that a form does not handle.
     static void ShowUnhandledCommand(const QString& id);
@@ -38,8 +41,8 @@ protected:
 
     // The first step of every Disp.
     void KeepOpener(QWidget* obFrm, const QString& szPath);
-    // The last step of every Disp: the screen maximised in the workspace (its title marked when
-    // the folder is read-only).
+    // The last step of every Disp: the screen maximised in the workspace (its title marked and
+    // the read-only notice shown when the folder is read-only).
     void ShowScreen();
     // The commands every screen's toolbar shares: "ID_FILE_HOME" closes the screen, "ID_FILE_EXIT"
     // closes the main window without asking. False for any other id.
@@ -55,6 +58,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A line under the toolbar saying that the card is read-only and why.
+    void showReadOnlyNotice();
+
     QPointer<QWidget> m_obFrm;
     QString m_szPath;
 };

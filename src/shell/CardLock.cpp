@@ -13,6 +13,7 @@ namespace {
 
 using Conventions::CrLf;
 
+// Why the card is read-only: who has it.
 QString whoHasIt(const std::optional<FolderLock::Owner>& owner)
 {
     const QString unknown = QStringLiteral("（不明）");
@@ -22,20 +23,23 @@ QString whoHasIt(const std::optional<FolderLock::Owner>& owner)
         + QStringLiteral("ｺﾝﾋﾟｭｰﾀ：") + or_(owner ? owner->host : QString()) + CrLf
         + QStringLiteral("開いた日時：")
         + or_(owner && owner->time.isValid() ? owner->time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))
-                                             : QString())
-        + CrLf + CrLf;
+                                             : QString());
 }
+
+// Why the card is read-only when no lock file can be made: no window could keep the others out.
+const QString kNoLockFile = QStringLiteral("このﾌｫﾙﾀﾞにはﾛｯｸﾌｧｲﾙを作成できません")
+    + QStringLiteral("（書き込みが禁止されているか、ﾃﾞｨｽｸの空き領域が不足しています）。");
 
 const QString kReadOnly = QStringLiteral("読み取り専用で開きます。変更は保存できません。");
 
-void tellReadOnly(const std::optional<FolderLock::Owner>& owner)
+void tellReadOnly(const QString& reason)
 {
-    MessageService::show(whoHasIt(owner) + kReadOnly, AppPaths::programName(), MessageIcon::Information);
+    MessageService::show(reason + CrLf + CrLf + kReadOnly, AppPaths::programName(), MessageIcon::Information);
 }
 
-bool askToBreak(const std::optional<FolderLock::Owner>& owner)
+bool askToBreak(const QString& holder)
 {
-    const QString text = whoHasIt(owner)
+    const QString text = holder + CrLf + CrLf
         + QStringLiteral("そのｺﾝﾋﾟｭｰﾀでﾃﾞｰﾀが開かれていないことが確かな場合（異常終了した場合など）に限り、") + CrLf
         + QStringLiteral("ﾛｯｸを解除してください。開かれているﾃﾞｰﾀのﾛｯｸを解除すると、変更が失われます。") + CrLf + CrLf
         + QStringLiteral("ﾛｯｸを解除して編集しますか？") + CrLf + QStringLiteral("（［いいえ］は") + kReadOnly
@@ -72,30 +76,34 @@ void CardLock::Open(const QString& folder)
     auto lock = std::make_unique<FolderLock>(path);
     auto result = lock->lock();
     if (result == FolderLock::Result::HeldElsewhere) {
-        if (!askToBreak(lock->holder())) {
-            openReadOnly(path);   // the question said so
+        const QString holder = whoHasIt(lock->holder());
+        if (!askToBreak(holder)) {
+            openReadOnly(path, holder);   // the question said so
             return;
         }
         result = lock->breakAndLock();
     }
+    QString reason;
     switch (result) {
     case FolderLock::Result::Taken:
         m_lock = std::move(lock);
         return;
     case FolderLock::Result::NotWritable:
-        return;   // nothing can be written there anyway
+        reason = kNoLockFile;   // editing without a lock would let a second window edit it too
+        break;
     case FolderLock::Result::HeldOnThisHost:
     case FolderLock::Result::HeldElsewhere:
+        reason = whoHasIt(lock->holder());
         break;
     }
-    tellReadOnly(lock->holder());
-    openReadOnly(path);
+    tellReadOnly(reason);
+    openReadOnly(path, reason);
 }
 
-void CardLock::openReadOnly(const QString& folder)
+void CardLock::openReadOnly(const QString& folder, const QString& reason)
 {
     m_readOnly = folder;
-    dao::Database::setFolderReadOnly(folder, true);
+    dao::Database::setFolderReadOnly(folder, true, reason);
 }
 
 void CardLock::Close()

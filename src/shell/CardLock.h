@@ -1,7 +1,8 @@
 #pragma once
 // The card folder the browser has open, held for this window by the folder's lock file. While
-// another window or computer holds that lock, the card opens read-only: the user is told who has
-// it, and the database layer refuses every write in the folder for this process. A lock left by
+// another window or computer holds that lock, or no lock file can be made there, the card opens
+// read-only: the user is told why (who has it), and the database layer refuses every write in the
+// folder for this process, giving that reason. A lock left by
 // a process of this computer that no longer runs is taken over without a word; one of another
 // computer can be broken after a warning.
 #include <QString>
@@ -32,7 +33,7 @@ public:
     static const QString HeldElsewhereText;
 
 private:
-    void openReadOnly(const QString& folder);
+    void openReadOnly(const QString& folder, const QString& reason);
 
     std::unique_ptr<FolderLock> m_lock;
     QString m_readOnly;

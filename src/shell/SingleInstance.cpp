@@ -1,15 +1,19 @@
 #include "shell/SingleInstance.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Conventions.h"
+#include "platform/FileDescriptor.h"
+#include "platform/MessageService.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -58,53 +62,68 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Claim()
 {
-    // The first start may still be on its way to listening.
+    // The first start may still be on its way to listening, or busy for a moment.
     const QDeadlineTimer deadline(5000);
     do {
-        if (listen())
+        switch (listen()) {
+        case Listening::Yes:
+        case Listening::NoSocket: // nothing to check with: start unchecked
             return true;
-        switch (askFirst()) {
+        case Listening::NameTaken:
+            break;
+        }
+        switch (askFirst(deadline)) {
         case Holder::Ours:
             return false;
         case Holder::Stranger: // the name is taken by another user's process: start without it
             return true;
         case Holder::None:
+        case Holder::Silent:
             break;
         }
         QThread::msleep(100);
     } while (!deadline.hasExpired());
-    return true;
+    // A start runs on the folder but takes no call: a second one beside it would share the data.
+    MessageService::show(AppPaths::programName()
+                             + QStringLiteral(" は既に起動していますが、応答しません。") + Conventions::CrLf
+                             + QStringLiteral("起動中のﾌﾟﾛｸﾞﾗﾑが応答するまで待つか、終了してから、もう一度起動してください。"),
+                         AppPaths::programName(), MessageIcon::Warning);
+    return false;
 }
 
-bool SingleInstance::listen()
+SingleInstance::Listening SingleInstance::listen()
 {
     sockaddr_un address;
     socklen_t length;
     const int fd = openSocket(m_name, address, length);
     if (fd < 0)
-        return false;
+        return Listening::NoSocket;
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 8) != 0) {
+        const bool taken = errno == EADDRINUSE;
         ::close(fd);
-        return false;
+        return taken ? Listening::NameTaken : Listening::NoSocket;
     }
     m_listener = fd;
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptAll);
-    return true;
+    return Listening::Yes;
 }
 
-SingleInstance::Holder SingleInstance::askFirst() const
+SingleInstance::Holder SingleInstance::askFirst(const QDeadlineTimer& deadline) const
 {
     sockaddr_un address;
     socklen_t length;
-    const int fd = openSocket(m_name, address, length);
-    if (fd < 0)
+    const FileDescriptor fd(openSocket(m_name, address, length));
+    if (fd.get() < 0)
         return Holder::None;
-    Holder holder = Holder::None;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0)
-        holder = peerUser(fd) == qint64(::getuid()) ? Holder::Ours : Holder::Stranger;
-    ::close(fd);
-    return holder;
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0)
+        return errno == EAGAIN ? Holder::Silent : Holder::None;   // EAGAIN: its queue of calls is full
+    if (peerUser(fd.get()) != qint64(::getuid()))
+        return Holder::Stranger;
+    // The first takes the call and closes it: the end of the stream is its answer.
+    pollfd answer{fd.get(), POLLIN, 0};
+    const int ready = ::poll(&answer, 1, int(deadline.remainingTime()));
+    return ready > 0 ? Holder::Ours : Holder::Silent;
 }
 
 void SingleInstance::acceptAll()

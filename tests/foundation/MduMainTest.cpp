@@ -1,4 +1,5 @@
 #include "foundation/MduMain.h"
+#include "platform/database/Dao.h"
 
 #include "ScriptedMessages.h"
 #include "TempDir.h"
@@ -82,6 +83,39 @@ TEST(MduMainErrors, UnexpectedErrorBoxShowsNumberAndCause)
     EXPECT_EQ(box.icon, MessageIcon::Warning);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_TRUE(messages.shown()[1].text.endsWith(u"\r\nｴﾗｰ番号：-2147467259\r\nｴﾗｰ原因：原因"_s));
+}
+
+// Two refusals of the database are states the user can act on: told as such, never as an
+// unexpected error with a call to the maker. A ReadOnly error of another cause stays unexpected.
+TEST(MduMainErrors, RefusalsOfTheDatabaseTellTheStateOfTheData)
+{
+    TempDir card;
+    const QString holder = u"このﾃﾞｰﾀは次の利用者が編集中です。\r\n\r\n利用者：yamada"_s;
+    dao::Database::setFolderReadOnly(card.path(), true, holder);
+    const QString unexpected = u"原因不明ｴﾗｰ"_s;
+    const struct {
+        dao::DaoError error;
+        QString title;
+        QStringList parts;
+    } cases[] = {
+        {dao::readOnlyRefusal(card.file(u"Terrion.MDB"_s)), u"Valmora_V7"_s,
+         {u"読み取り専用で開いているため、変更を保存できません。"_s, holder}},
+        {dao::error(dao::DaoError::Locked), u"Valmora_V7"_s,
+         {u"他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀが使用中"_s, u"もう一度実行してください。"_s}},
+        {dao::error(dao::DaoError::ReadOnly), unexpected, {u"ｴﾗｰ番号：3027"_s}},
+    };
+    for (const auto& c : cases) {
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        MduMain::ShowErrMsg(c.error);
+        ASSERT_EQ(messages.shown().size(), 1);
+        const MessageRequest& box = messages.shown()[0];
+        EXPECT_EQ(box.title, c.title) << box.text.toStdString();
+        EXPECT_EQ(box.text.contains(u"ﾃｽﾊﾞﾙｿﾌﾄｳｪｱ"_s), c.title == unexpected) << box.text.toStdString();
+        for (const QString& part : c.parts)
+            EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
+    }
+    dao::Database::setFolderReadOnly(card.path(), false);
 }
 
 TEST(MduMainErrors, ErrorNumberZeroShowsNoBox)

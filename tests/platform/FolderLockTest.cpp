@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -13,9 +15,13 @@ using Result = FolderLock::Result;
 
 namespace {
 
+// A lock file left an hour ago.
 void writeLock(const TempDir& dir, const QByteArray& text)
 {
     dir.write(FolderLock::FileName, text);
+    QFile file(dir.file(FolderLock::FileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 QByteArray lockOf(const QString& host, qint64 pid)
@@ -72,6 +78,32 @@ TEST(FolderLock, LockFilesNobodyHoldsAreJudgedByTheirHost)
             EXPECT_EQ(lock.holder()->pid, qint64(::getpid())) << c.what;
         }
     }
+}
+
+// Two windows of this host race for one folder: the one that loses must always learn that a window
+// of this host holds it, also when it meets the other's lock file between its making and its text
+// (a lock it cannot judge would be offered for breaking: two editors).
+TEST(FolderLock, ALockMetWhileBeingWrittenIsKnownAsThisHosts)
+{
+    TempDir dir;
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        FolderLock lock(dir.path());
+        for (int i = 0; i < 3000; ++i) {
+            lock.lock();
+            lock.unlock();
+        }
+        done = true;
+    });
+    FolderLock lock(dir.path());
+    int tries = 0, unjudged = 0;
+    for (; !done; ++tries) {
+        if (lock.lock() == Result::HeldElsewhere)
+            ++unjudged;
+        lock.unlock();
+    }
+    other.join();
+    EXPECT_EQ(unjudged, 0) << "of " << tries << " tries";
 }
 
 TEST(FolderLock, LettingGoKeepsALockBrokenAndTakenSince)

@@ -1,7 +1,8 @@
 // One card edited by one window at a time: the lock file a window leaves in the card it opens,
 // the read-only card of a second window (of this computer, in another process, or of another
-// computer) whose saves cannot write, a crashed window's lock taken over, and a lock of another
-// computer broken on the user's word.
+// computer) whose saves cannot write, a card that takes no lock file, a crashed window's lock
+// taken over, a lock of another computer broken on the user's word, and a save that waits in vain
+// for another program's hold on the card.
 #include "BrowserFixture.h"
 #include "ErrorOf.h"
 #include "OtherProcess.h"
@@ -11,8 +12,12 @@
 #include "shell/FrmTitle.h"
 #include "widgets/TextInput.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
 
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +40,29 @@ TEST(CardLockOther, DISABLED_OpensTheCardAndKeepsIt)
     OtherProcess::sayReadyAndWait();
 }
 
+// A full disk for this process: no file it writes grows (SIGXFSZ ignored, so the write fails).
+class DiskFull {
+public:
+    DiskFull()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_limit);
+        const rlimit none{0, m_limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~DiskFull()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit m_limit{};
+    void (*m_handler)(int) = nullptr;
+};
+
 } // namespace
 
 struct CardLockTest : Browser {
@@ -56,6 +84,20 @@ struct CardLockTest : Browser {
         });
     }
     QString caption() const { return MDIFormMain::Instance()->windowTitle(); }
+    // A save on the screen is refused with one box that tells the state of the card, not an
+    // unexpected error with a call to the maker.
+    static void expectSaveRefused(FrmTitle* screen, const QStringList& parts)
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const MessageRequest& box = boxes.shown()[0];
+        EXPECT_NE(box.title, u"原因不明ｴﾗｰ"_s);
+        EXPECT_FALSE(box.text.contains(u"ﾃｽﾊﾞﾙｿﾌﾄｳｪｱ"_s)) << box.text.toStdString();
+        for (const QString& part : parts)
+            EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
+    }
     bool ownsLock(const QString& folder) const
     {
         const auto owner = holderOf(folder);
@@ -95,18 +137,21 @@ TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"修復と最適化を実行できません。"_s)) << boxes.shown()[0].text.toStdString();
     }
 
-    // The title screen: marked, its save refused with the engine's words, its closing saves nothing.
+    // The title screen: marked, with a notice of who has the card; its save refused with the
+    // same words (not as an unexpected error); its closing saves nothing.
     menu()->sspMenu_Click(0);
     auto* screen = MDIFormMain::Instance()->findChild<FrmTitle*>();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->windowTitle().endsWith(u"（読み取り専用）"_s));
+    const auto* notice = screen->findChild<QLabel*>(ScreenForm::ReadOnlyNoticeName);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    const QString who = u"利用者："_s + FolderLock::self().user;
+    EXPECT_TRUE(notice->text().contains(u"読み取り専用"_s) && notice->text().contains(who)) << notice->text().toStdString();
     screen->findChild<TextInput*>(u"ImTxt(0)"_s)->setText(u"第二の窓"_s);
+    expectSaveRefused(screen, {u"読み取り専用で開いているため、変更を保存できません。"_s, who});
     {
-        ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Ok);
-        screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(u"読み取り専用のため、更新できません。"_s)) << boxes.shown()[0].text.toStdString();
+        ScriptedMessages none;
         screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
         runDeferredDeletes();
     }
@@ -180,4 +225,54 @@ TEST_F(CardLockTest, ALockOfAnotherComputerIsBrokenOnlyOnTheUsersWord)
         EXPECT_EQ(ownsLock(card()), !c.readOnly);
         EXPECT_EQ(holderOf(card())->host == u"jimusho-pc2"_s, c.readOnly);
     }
+}
+
+// No lock file can be written (a full disk; a read-only folder fails the same way): the card opens
+// read-only and says why, for editing without a lock would let a second window edit it too. Once a
+// lock can be written, opening the card again takes it.
+TEST_F(CardLockTest, ACardThatTakesNoLockFileOpensReadOnlyUntilItDoes)
+{
+    start();
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        {
+            const DiskFull full;
+            click(card());
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const MessageRequest& box = boxes.shown()[0];
+        for (const QString& part : {u"ﾛｯｸﾌｧｲﾙを作成できません"_s, u"読み取り専用で開きます。"_s})
+            EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(lockFile(card()))) << "no empty lock file stays";
+    EXPECT_TRUE(caption().endsWith(u"ﾌｧｲﾙ選択（読み取り専用）]"_s)) << caption().toStdString();
+    EXPECT_EQ(refusalOfWrite(), dao::DaoError::ReadOnly);
+
+    click(card());
+    EXPECT_TRUE(ownsLock(card()));
+    EXPECT_FALSE(caption().contains(u"読み取り専用"_s)) << caption().toStdString();
+    EXPECT_EQ(refusalOfWrite(), 0);
+}
+
+// Another program reads the card's database (a copy through the database engine, say) for longer
+// than a save waits: the save is refused as the card being busy, and goes through once it is free.
+TEST_F(CardLockTest, ASaveWhileAnotherProgramReadsTheCardSaysItIsBusy)
+{
+    start();
+    click(card());
+    menu()->sspMenu_Click(0);
+    auto* screen = MDIFormMain::Instance()->findChild<FrmTitle*>();
+    ASSERT_TRUE(screen);
+    screen->findChild<TextInput*>(u"ImTxt(0)"_s)->setText(u"保存する窓"_s);
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((card() + u"/Terrion.MDB"_s).toUtf8().constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM T_TITLE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    expectSaveRefused(screen, {u"使用中"_s, u"もう一度実行してください。"_s});
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);   // no box
+    EXPECT_EQ(officeName(), u"保存する窓"_s);
 }

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 
 class OtherProcess {
@@ -41,6 +42,9 @@ public:
         m_process.kill();
         m_process.waitForFinished(20000);
     }
+    // Stops it as a hung process stands (SIGSTOP), and lets it go on (SIGCONT).
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
     // Ends its input and waits; its exit code, -1 when it crashed.
     int end()
     {

@@ -1,6 +1,8 @@
 // One program per data folder: a second start on the same folder asks the first to come forward
-// and ends; a start on another folder, or after the first crashed, runs on its own.
+// and ends; a start on another folder, or after the first crashed, runs on its own; a start that
+// a hung first does not answer says so and ends.
 #include "OtherProcess.h"
+#include "ScriptedMessages.h"
 #include "shell/MDIFormMain.h"
 #include "shell/SingleInstance.h"
 #include "TempDir.h"
@@ -9,11 +11,28 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The boxes of a start played in another process, written to its output.
+class PrintedMessages : public MessageService {
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        std::printf("told: %s\n", request.text.toUtf8().constData());
+        std::fflush(stdout);
+        return MessageAnswer::Ok;
+    }
+
+private:
+    Override m_override{*this};
+};
 
 // A start of the program on the data folder VALMORA_OTHER: says "handed" when another start
 // runs there, else it is the first and stays until its input ends.
@@ -22,6 +41,7 @@ TEST(SingleInstanceOther, DISABLED_StartsOnTheDataFolder)
     const QString folder = OtherProcess::value();
     if (folder.isEmpty())
         GTEST_SKIP() << "runs as the other process of the single-instance tests";
+    PrintedMessages boxes;
     SingleInstance instance(folder);
     if (instance.Claim())
         OtherProcess::sayReadyAndWait();
@@ -60,9 +80,9 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderBringsTheFirstForward)
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
 
     OtherProcess second(kStart, data.path());
+    QTRY_COMPARE(asked.size(), 1);   // the first answers from its event loop
     EXPECT_EQ(second.end(), 0);
     EXPECT_TRUE(second.output().contains("handed\n"));
-    QTRY_COMPARE(asked.size(), 1);
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(main.isVisible());
 
@@ -86,9 +106,38 @@ TEST(SingleInstance, AFirstStartThatCrashedLeavesNothingInTheWay)
     EXPECT_TRUE(next.Claim());
     EXPECT_LT(clock.elapsed(), 2000) << "no wait for the crashed start";
 
+    QSignalSpy asked(&next, &SingleInstance::activationRequested);
     OtherProcess third(kStart, data.path());
+    QTRY_COMPARE(asked.size(), 1);
     EXPECT_EQ(third.end(), 0);
     EXPECT_TRUE(third.output().contains("handed\n")) << "the new first start answers";
+}
+
+// A first start that hangs answers nobody: every later start, more than its queue of calls takes,
+// ends without becoming a second one, and tells its user why.
+TEST(SingleInstance, AStartThatCannotReachAHungFirstSaysSoAndNeverRunsBesideIt)
+{
+    TempDir data;
+    OtherProcess first(kStart, data.path());
+    ASSERT_TRUE(first.ready());
+    first.freeze();
+    std::vector<std::unique_ptr<OtherProcess>> starts;
+    for (int i = 0; i < 12; ++i)
+        starts.push_back(std::make_unique<OtherProcess>(kStart, data.path()));
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        SingleInstance start(data.path());
+        EXPECT_FALSE(start.Claim());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(u"応答しません"_s)) << boxes.shown()[0].text.toStdString();
+    }
+    for (auto& start : starts) {
+        EXPECT_EQ(start->end(), 0);
+        EXPECT_FALSE(start->output().contains("ready\n")) << "a second program on the folder";
+        EXPECT_TRUE(start->output().contains("told: ")) << start->output().toStdString();
+    }
+    first.thaw();
 }
 
 TEST(SingleInstance, AnotherUsersProcessOnTheNameNeitherStopsAStartNorCallsIt)

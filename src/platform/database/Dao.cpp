@@ -31,7 +31,7 @@ DatabasePtr Database::create(const QString& path)
     if (QFileInfo::exists(path))
         throw error(DaoError::DatabaseExists, path);
     if (isFolderReadOnly(QFileInfo(path).absolutePath()))
-        throw error(DaoError::ReadOnly);
+        throw readOnlyRefusal(path);
     DatabasePtr db(new Database(std::make_unique<DatabaseImpl>(path, DatabaseImpl::Mode::Create, false)));
     Registry::instance().add(db);
     return db;

@@ -72,6 +72,9 @@ public:
 // The engine error of that number with its classic (Japanese) text; `item` fills the text's name
 // slot. Code above the engine raises it where it answers for the engine, as a failed record write.
 DaoError error(DaoError::Code code, const QString& item = {});
+// The ReadOnly refusal of a write to the database file `path`: with the reason given for its
+// folder when this process may only read there, else with the engine's text.
+DaoError readOnlyRefusal(const QString& path);
 
 struct FieldDef {
     QString name;
@@ -115,9 +118,15 @@ public:
     // Folders whose databases this process may only read (another process edits them): every
     // open of a file there is read-only whatever is asked (an exclusive one keeps its refusals
     // within the process but takes no file lock), and creating or compacting a file there is
-    // ReadOnly. Databases already open keep their mode.
-    static void setFolderReadOnly(const QString& folder, bool readOnly);
+    // ReadOnly. Databases already open keep their mode. `reason` tells the user why (who edits
+    // the folder); the refusals of writes there carry it as their description.
+    static void setFolderReadOnly(const QString& folder, bool readOnly, const QString& reason = {});
     static bool isFolderReadOnly(const QString& folder);
+    // The reason given for a read-only folder; empty for any other.
+    static QString readOnlyReason(const QString& folder);
+    // Whether an error of that number and description is the refusal of a write in such a folder
+    // (readOnlyRefusal), not a ReadOnly error of another cause.
+    static bool isReadOnlyRefusal(int number, const QString& description);
     // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
     // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);

@@ -58,7 +58,7 @@ void SharedFile::join(const std::shared_ptr<SharedFile>& other)
     if (!other)
         throw error(DaoError::ObjectClosed);
     if (readOnly || other->readOnly)
-        throw error(DaoError::ReadOnly);
+        throw readOnlyRefusal(readOnly ? connection.path() : other->connection.path());
     if (guest || !host.expired() || other->guest || !other->host.expired()
         || !levels.isEmpty() || !other->levels.isEmpty())
         throw error(DaoError::Other, QStringLiteral("2 つのファイルをまとめて保存できません (%1, %2)")

@@ -83,7 +83,7 @@ DaoError fromSqlite(const SQLite::Exception& e, const QString& path)
     case SQLITE_CORRUPT:
     case SQLITE_CANTOPEN: return error(DaoError::CannotOpen, path);
     case SQLITE_NOTADB: return error(DaoError::UnrecognisedFormat, path);
-    case SQLITE_READONLY: return error(DaoError::ReadOnly);
+    case SQLITE_READONLY: return readOnlyRefusal(path);
     case SQLITE_RANGE: return error(DaoError::TooFewParameters, message);
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such table")))

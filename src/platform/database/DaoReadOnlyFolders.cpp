@@ -2,14 +2,17 @@
 #include "platform/database/Dao.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 namespace dao {
 
 namespace {
-QSet<QString>& readOnlyFolders()
+// Each folder with the reason given for it.
+QHash<QString, QString>& readOnlyFolders()
 {
-    static QSet<QString> folders;
+    static QHash<QString, QString> folders;
     return folders;
 }
 
@@ -21,10 +24,10 @@ QString folderKey(const QString& folder)
 }
 }
 
-void Database::setFolderReadOnly(const QString& folder, bool readOnly)
+void Database::setFolderReadOnly(const QString& folder, bool readOnly, const QString& reason)
 {
     if (readOnly)
-        readOnlyFolders().insert(folderKey(folder));
+        readOnlyFolders().insert(folderKey(folder), reason);
     else
         readOnlyFolders().remove(folderKey(folder));
 }
@@ -32,6 +35,23 @@ void Database::setFolderReadOnly(const QString& folder, bool readOnly)
 bool Database::isFolderReadOnly(const QString& folder)
 {
     return !readOnlyFolders().isEmpty() && readOnlyFolders().contains(folderKey(folder));
+}
+
+QString Database::readOnlyReason(const QString& folder)
+{
+    return readOnlyFolders().isEmpty() ? QString() : readOnlyFolders().value(folderKey(folder));
+}
+
+bool Database::isReadOnlyRefusal(int number, const QString& description)
+{
+    return number == DaoError::ReadOnly && !description.isEmpty()
+        && std::find(readOnlyFolders().cbegin(), readOnlyFolders().cend(), description) != readOnlyFolders().cend();
+}
+
+DaoError readOnlyRefusal(const QString& path)
+{
+    const QString reason = Database::readOnlyReason(QFileInfo(path).absolutePath());
+    return reason.isEmpty() ? error(DaoError::ReadOnly) : DaoError(DaoError::ReadOnly, reason);
 }
 
 } // namespace dao
