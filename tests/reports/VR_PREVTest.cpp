@@ -2,6 +2,7 @@
 // the zoom lists and the whole-page fit, the copies and printing from the window.
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
+#include "reports/screens/ReportForms.h"
 #include "reports/screens/VR_PREV.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
@@ -26,6 +27,7 @@ struct PreviewWindow : ::testing::Test {
     void SetUp() override
     {
         AppPaths::setProgramFolder(program.path());
+        ReportForms::Register(); // as the program does at start: a preview job ends in the window
         stageTemplates(program.path());
     }
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
