@@ -2,17 +2,18 @@
 # Checks that every source of a clang build tree that is not built there yet compiles with clang:
 # each compile command is run with -fsyntax-only (parsed and checked, no code made), so that the
 # clang build need not build what nothing of it runs. Generated sources (moc, resources) are
-# left out. Usage: scripts/clang-check.sh BUILD_DIR; BUILD_JOBS: checks at once (default: all cores).
+# left out; the batches of a unity build are checked. Usage: scripts/clang-check.sh BUILD_DIR;
+# BUILD_JOBS: checks at once (default: all cores).
 set -eu
 build=$(cd "$1" && pwd)
 commands=$(mktemp)
 trap 'rm -f "$commands"' EXIT
 # The compile commands of every target, those whose object exists and those of generated files dropped.
-ninja -C "$build" -t commands all | grep -E ' -c [^ ]+\.cpp$' | while IFS= read -r line; do
+ninja -C "$build" -t commands all | grep -E ' -c [^ ]+\.(cpp|cxx)$' | while IFS= read -r line; do
   object=$(sed -E 's/.* -o ([^ ]+) .*/\1/' <<< "$line")
   source=${line##* }
   [ -e "$build/$object" ] && continue
-  case $source in "$build"/*) continue ;; esac
+  case $source in "$build"/*/Unity/*) ;; "$build"/*) continue ;; esac
   printf '%s\n' "$line"
 done > "$commands"
 # A target's precompiled header (one that no fuzz target shares) is built first.

@@ -21,7 +21,8 @@ jobs=${FUZZ_JOBS:-3}
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DVALMORA_FUZZ=ON \
+# In batches, as the CI's gcc build (a unity build, see CMakeLists.txt).
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DVALMORA_FUZZ=ON -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
