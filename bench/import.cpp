@@ -4,9 +4,9 @@
 // card-storage folder through the case import run: per record a look-up of the case by its
 // number, the case and its 22 factor rows, each case in a savepoint of its own, a commit every
 // 1,000 cases.
-// Baseline: raw sqlite3 prepared statements doing the same: the import's two indexes created,
-// per case a savepoint, the look-up by number on that index, the case insert and the 22 factor
-// row inserts, release; the same commits.
+// Baseline: raw sqlite3 prepared statements doing the same, the savepoint journals in memory as
+// the project keeps them: the import's two indexes created, per case a savepoint, the look-up by
+// number on that index, the case insert and the 22 factor row inserts, release; the same commits.
 #include "import/CaseFolderCopy.h"
 #include "import/CaseImportRules.h"
 #include "import/CaseImportRun.h"
@@ -107,6 +107,8 @@ void RawSqlite(benchmark::State& state)
         state.ResumeTiming();
         sqlite3* db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
+        // The project's setting: the savepoint journals stay in memory.
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db,
                      "CREATE INDEX T_KOUJI_ImportCaseNumber ON T_KOUJI (F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN);"
                      "CREATE INDEX T_KOUJI_HYOJUN_ImportParentCode ON T_KOUJI_HYOJUN (F_PARENT_CODE)",

@@ -3,7 +3,8 @@
 // Work: the standard-land price report, 100 pages of 300 neighbourhoods, written to PDF by the
 // report engine.
 // Baseline: the same texts and lines drawn with a bare QPainter into a QPdfWriter. Each run
-// reports its file's size (bytes) beside its time.
+// reports its file's size (bytes) beside its time. Each side runs in a process of its own, so that
+// neither is timed in a heap the other has shaped.
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
@@ -185,5 +186,5 @@ BENCHMARK(RawPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks<QApplication>(argc, argv);
+    return runBenchmarksApart<QApplication>(argc, argv);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the whole project with clang in build/fuzz (every library, the program and the fuzz
-# targets; the tests are gcc's) and runs each fuzz target for a bounded time, starting
-# from its seed corpus fuzz/corpus/<target>/; inputs it finds go to build/fuzz/corpus/<target>/,
-# a crashing input to build/fuzz/crashes/<target>/ (and the run fails).
+# Builds the fuzz targets with clang in build/fuzz (with the libraries they link, nothing else; the
+# tests are gcc's) and runs each fuzz target for a bounded time, starting from its seed corpus
+# fuzz/corpus/<target>/; inputs it finds go to build/fuzz/corpus/<target>/, a crashing input to
+# build/fuzz/crashes/<target>/ (and the run fails). Run for every target, it then checks that each
+# other source of the program compiles with clang (scripts/clang-check.sh): parsed, not built.
 # Usage: scripts/fuzz.sh [seconds per target, default 10] [target ...]; naming targets builds only them.
 # FUZZ_JOBS: targets run at once (default 3); BUILD_JOBS: compile jobs (default: all cores).
 set -eu
@@ -10,21 +11,22 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-build=(all)
+check_rest=0
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(cp932 ini lzh jet version_file text_file price_list unifmt report_template)
-else
-  build=("${targets[@]/#/fuzz_}")
+  check_rest=1
 fi
 jobs=${FUZZ_JOBS:-3}
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DVALMORA_FUZZ=ON \
+# In batches, as the CI's gcc build (a unity build, see CMakeLists.txt).
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DVALMORA_FUZZ=ON -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${build[@]}"
+cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+if [ $check_rest -eq 1 ]; then scripts/clang-check.sh build/fuzz; fi
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1

@@ -1,6 +1,9 @@
 #include "KillPoint.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -110,15 +113,31 @@ void countFileChanges()
     sqlite3_vfs_register(&counting, 1);
 }
 
+QStringList threadIds()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 // A fork copies the calling thread only, with every lock another thread held at that moment:
-// the thread pool's threads are let go first, and a child is refused while any other lives.
+// the thread pool's threads are let go first, and a child is refused while any other lives. A
+// pool thread Qt has let go (its QThread finished) may still be ending in the system for a
+// moment: it is given a few seconds.
 bool aloneInProcess()
 {
     QThreadPool::globalInstance()->waitForDone();
-    const qsizetype threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
-    if (threads != 1)
-        ADD_FAILURE() << threads << " threads alive: a forked child could wait forever on a lock";
-    return threads == 1;
+    QStringList threads = threadIds();
+    for (QDeadlineTimer deadline(5000); threads.size() != 1 && !deadline.hasExpired(); threads = threadIds())
+        QThread::msleep(5);
+    if (threads.size() != 1) {
+        QStringList names; // the threads' names name their owners
+        for (const QString& thread : threads) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(thread));
+            names << (comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : thread);
+        }
+        ADD_FAILURE() << threads.size() << " threads alive (" << names.join(QStringLiteral(", ")).toStdString()
+                      << "): a forked child could wait forever on a lock";
+    }
+    return threads.size() == 1;
 }
 
 // Runs `work` in a child that counts its steps (killed at `at`, unless 0) and reports the count

@@ -149,7 +149,7 @@ TEST(XlsxSheet, AFailedWriteKeepsThePreviousFile)
                 row << Variant(text);
             }
             for (int i = 0; i < 10; ++i)
-                row << Variant(double(r));
+                row.emplaceBack(double(r));
             sheet.addRow(row);
         }
         QString error;

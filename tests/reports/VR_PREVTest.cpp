@@ -28,6 +28,7 @@ struct PreviewWindow : ::testing::Test {
     void SetUp() override
     {
         AppPaths::setProgramFolder(program.path());
+        ReportForms::Register(); // as the program does at start: a preview job ends in the window
         stageTemplates(program.path());
         ReportForms::Register(); // a preview job ends in the window only once it is registered
     }
