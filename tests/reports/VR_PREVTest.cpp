@@ -30,7 +30,6 @@ struct PreviewWindow : ::testing::Test {
         AppPaths::setProgramFolder(program.path());
         ReportForms::Register(); // as the program does at start: a preview job ends in the window
         stageTemplates(program.path());
-        ReportForms::Register(); // a preview job ends in the window only once it is registered
     }
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
 
