@@ -1,4 +1,5 @@
 #include "PriceFixture.h"
+#include "reports/pages/PageFields.h"
 #include "sheets/price/FrmHijunKakaku.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -96,7 +97,8 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
 
 // R2's slot 02 names the case of its slot 01 under a symbol and difference of its own. The card's
 // time correction is saved through its screen, then the published land P changes its price: the
-// comparison-price screen and the printed page show each slot once, with the same symbol, date,
+// comparison-price screen and the printed page show each slot once, with the same symbol, date
+// (printed without leading zeros),
 // case price, difference, time rate and linked price, the price made from P as it is now.
 TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
 {
@@ -121,7 +123,7 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     std::map<std::string, Row> screen;
     for (int r = 1; r <= grid()->maxRows(); ++r)
         if (!grid()->value(5, r).isEmpty()) // a missing case is not printed
-            screen[grid()->text(2, r).toStdString()] = {grid()->text(3, r).toStdString(), grid()->value(5, r).toDouble(),
+            screen[grid()->text(2, r).toStdString()] = {PageFields::UnpaddedDate(grid()->text(3, r)).toStdString(), grid()->value(5, r).toDouble(),
                                                         grid()->value(9, r).toDouble(), grid()->value(7, r).toDouble(),
                                                         grid()->value(4, r).toDouble()};
     selectItems({0});
@@ -216,7 +218,7 @@ TEST_F(HijunSheet, EachSelectedNeighbourhoodOnAPageOfItsOwn)
         const char* second;
     } expected[] = {{"F_NUMBER_1", "取-4", "公-5"},     {"F_NUMBER_2", "取-3", ""},   {"F_NUMBER_4", "公-2", ""},
                     {"F_NUMBER_5", "公-1", ""},         {"F_HYOJUN_FUGOU_1", "標-7", "標-8"},
-                    {"F_KAKAKU_2", "100,000", ""},      {"F_HIJUN_KAKAKU", "98,000", "0"},
+                    {"F_KAKAKU_2", "100,000", ""},      {"F_HIJUN_KAKAKU", "98,000", ""}, 
                     {"F_HIJUN_RIYU", "理由", ""}};
     for (const auto& e : expected) {
         EXPECT_EQ(pages[0].text(QString::fromLatin1(e.field)), QString::fromUtf8(e.first)) << e.field;

@@ -320,7 +320,7 @@ TEST_F(JitenScreen, PreviewPrintsTheSheetOfEachSelectedNeighbourhood)
     EXPECT_TRUE(pages[0].visible(u"F_LINE03"_s));
     EXPECT_FALSE(pages[0].visible(u"F_LINE01"_s));
     EXPECT_EQ(pages[0].text(u"F_KOUJI_NO"_s), u"住宅-1"_s);
-    EXPECT_TRUE(pages[0].text(u"F_MEMO_KOUJI"_s).startsWith(u"対前年変動率　 令和03年01月01日 "_s))
+    EXPECT_TRUE(pages[0].text(u"F_MEMO_KOUJI"_s).startsWith(u"対前年変動率　 令和 3年 1月 1日 "_s))
         << pages[0].text(u"F_MEMO_KOUJI"_s).toStdString();
     EXPECT_TRUE(pages[0].text(u"F_MEMO_KOUJI"_s).endsWith(u"公示の内訳"_s));
 }
