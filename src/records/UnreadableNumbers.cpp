@@ -46,13 +46,14 @@ QStringList UnreadableNumbers(dao::Database& db, qsizetype limit)
             const QString sql = QStringLiteral("SELECT %1 AS row_label, CASE WHEN typeof(%2) = 'text' THEN 1 "
                                                "WHEN abs(%2) > 1.7976931348623157e308 THEN 2 ELSE 3 END AS reason "
                                                "FROM %3 WHERE typeof(%2) = 'text' OR abs(%2) > ?")
-                                    .arg(label.isEmpty() ? QStringLiteral("''") : label, name, dao::quoteIdent(table));
+                                    .arg(label.isEmpty() || label == name ? QStringLiteral("''") : label, name, dao::quoteIdent(table));
             for (auto rs = db.openSnapshot(sql, {Variant(range)}); !rs->eof(); rs->moveNext()) {
                 if (lines.size() >= limit)
                     return lines;
                 static const QString reasons[] = {QStringLiteral("数値ではない文字列です"), QStringLiteral("数値ではありません"),
                                                   QStringLiteral("範囲外の数値です")};
-                const QString row = rs->field(QStringLiteral("row_label")).isNull() ? QString() : rs->field(QStringLiteral("row_label")).toString();
+                const Variant rowLabel = rs->field(QStringLiteral("row_label"));
+                const QString row = rowLabel.isNull() ? QString() : rowLabel.toString();
                 lines << QStringLiteral("%1%2：%3 %4（%5）")
                              .arg(table, row.isEmpty() ? QString() : QLatin1Char(' ') + row, column.fieldName, column.caption,
                                   reasons[rs->field(QStringLiteral("reason")).toLong() - 1]);
