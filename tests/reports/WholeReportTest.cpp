@@ -10,6 +10,7 @@
 #include "records/ClsTTRSekisan.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
+#include "records/ColumnTable.h"
 #include "records/TableRows.h"
 #include "reports/runs/PrintRun.h"
 #include "reports/screens/FrmHyokaPrint.h"
@@ -158,6 +159,12 @@ struct WholeReport : PriceCard {
         messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
         EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), pages);
         return {pdfPages(pdfFile).join(u"\f"_s), messages.shown().isEmpty() ? QString() : messages.shown().first().text};
+    }
+
+    // A number that is no number as a text prints it: "inf", "-INF", "nan" in any case.
+    static QRegularExpression noNumber()
+    {
+        return QRegularExpression(u"\\b(inf|nan)\\b"_s, QRegularExpression::CaseInsensitiveOption);
     }
 
     // The warning names values printed blank, these among them.
@@ -582,11 +589,82 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     // Region II's survey sheets lose its numeral.
     const QStringList pages = clean.join(u"\n"_s).replace(u"同一状況地域 XII"_s, u"同一状況地域"_s).split(u"\n"_s);
     const auto [text, warning] = printPdf(u"numbers.pdf"_s, pages);
-    EXPECT_FALSE(text.contains(u"inf"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
+    // The symbol printed as a text blanks too, on every page that prints it.
     expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：F_SANTEI_KAKAKU_1（数値ではありません）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：F_CHISEKI_2（数値ではありません）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：F_TOTAL_MAE_KAKAKU（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：F_CHIIKI（数値ではありません）"_s});
+                           u"個別的要因調査票及び算定表 同一状況地域 II：F_CHIIKI（数値ではありません）"_s,
+                           u"比準価格算出表 同一状況地域 II：F_HYOJUN_FUGOU_1（数値ではありません）"_s,
+                           u"買収地価格調書 同一状況地域 II：F_FUGOU（数値ではありません）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：F_FUGOU_1（数値ではありません）"_s});
+}
+
+// Answers every box with its first button and keeps what it showed.
+class EveryBoxAnswered : public MessageService {
+public:
+    QList<MessageRequest> shown;
+
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        shown << request;
+        return answersOf(request.buttons).first();
+    }
+
+private:
+    Override m_override{*this};
+};
+
+// Each number column of the regions' and the cases' tables set, one at a time, to a number that
+// is none, a text and, in a column of fractions, one past the money range, over pages that read
+// the table: the run prints, no page holding such a number as a text, or its box names the table
+// and the column. Of the numbered slots (cases 01 to 05 and the like) the first stands for all.
+TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* table;
+        std::initializer_list<int> pages;
+    } tables[] = {{"T_JYOKYO", {3}},      {"T_RUIJI", {3}},  {"T_TAISHO", {5, 6}}, {"T_TITLE", {1}},
+                  {"T_TORIJIREI", {3}}, {"T_SHUEKI", {3}}, {"T_KOUJI", {3}}};
+    const QRegularExpression laterSlot(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    for (const auto& t : tables) {
+        const QString table = QLatin1String(t.table);
+        dao::Database& d = table.startsWith(u"T_TORIJIREI"_s) || table == u"T_SHUEKI"_s || table == u"T_KOUJI"_s ? *hikaku : *db;
+        d.execute(u"CREATE TABLE \"SAVED\" AS SELECT * FROM %1"_s.arg(table));
+        for (const ColInfo& column : ColumnTable::of(table)->columns()) {
+            if (column.text || column.type == dao::FieldType::Boolean || column.fieldName.endsWith(u"CODE"_s)
+                || column.fieldName.contains(laterSlot))
+                continue;
+            QList<Variant> values{Variant(inf), Variant(u"abc"_s)};
+            if (column.type == dao::FieldType::Double)
+                values << Variant(1e300);
+            for (const Variant& value : values) {
+                SCOPED_TRACE((table + u"."_s + column.fieldName + u" = "_s + value.toString()).toStdString());
+                d.execute(u"UPDATE %1 SET %2 = ?"_s.arg(table, dao::quoteIdent(column.fieldName)), {value});
+                EveryBoxAnswered boxes;
+                PageRecorder recorder;
+                const WholeReportResult result = PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn(t.pages), false);
+                if (result == WholeReportResult::Failed) {
+                    ASSERT_FALSE(boxes.shown.isEmpty());
+                    const QString told = boxes.shown.last().text;
+                    EXPECT_TRUE(told.contains(QRegularExpression(u"\r\n%1[^\r]*：%2 "_s.arg(table, column.fieldName))))
+                        << told.toStdString();
+                } else {
+                    EXPECT_EQ(result, WholeReportResult::Printed);
+                    for (const ReportPage& page : recorder.pages)
+                        for (const ReportFieldDef& field : page.form().fields())
+                            EXPECT_FALSE(field.isText && page.text(field.name).contains(noNumber()))
+                                << label(page).toStdString() << " " << field.name.toStdString() << " "
+                                << page.text(field.name).toStdString();
+                }
+                d.execute(u"DELETE FROM %1"_s.arg(table));
+                d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED\""_s.arg(table));
+            }
+        }
+        d.execute(u"DROP TABLE \"SAVED\""_s);
+    }
 }
 
 // Case numbers whose bytes are not UTF-8, the same in the case and in the slots naming it: every
@@ -677,3 +755,4 @@ TEST(PrintProgress, ShowsTheStepAndStopsTheRunWhenCancelled)
 }
 
 } // namespace
+

@@ -9,6 +9,11 @@
 #include <cmath>
 #include <exception>
 
+bool RefusedConversion(const VbError& error)
+{
+    return error.number() == VbError::Overflow || error.number() == VbError::TypeMismatch;
+}
+
 void Guarded(OnFailure onFailure, const std::function<void()>& write)
 {
     if (onFailure == OnFailure::Stop) {
@@ -22,9 +27,26 @@ void Guarded(OnFailure onFailure, const std::function<void()>& write)
     }
 }
 
+namespace {
+
+// The text, or blank, told to the job, when a value it is made of does not convert.
+QString convertedText(const std::function<QString()>& text)
+{
+    try {
+        return text();
+    } catch (const VbError& error) {
+        if (!RefusedConversion(error))
+            throw;
+        MduPrint::NoteBlankValue(QStringLiteral("数値として読めません"));
+        return QString();
+    }
+}
+
+} // namespace
+
 void WriteField(ReportFields* page, const QString& field, const std::function<QString()>& text, OnFailure onFailure)
 {
-    Guarded(onFailure, [&] { MduPrint::SetFieldText(page, field, text()); });
+    Guarded(onFailure, [&] { MduPrint::SetFieldText(page, field, convertedText(text)); });
 }
 
 void WriteField(ReportFields* page, const QString& field, const QString& text, OnFailure onFailure)
@@ -55,6 +77,15 @@ std::optional<qint32> PrintWhole(double value)
         return Variant(value).toLong();
     MduPrint::NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
     return std::nullopt;
+}
+
+QString PrintSymbol(const QString& prefix, const Variant& value)
+{
+    if (value.isNumber() && !std::isfinite(value.toDouble())) {
+        MduPrint::NoteBlankValue(QStringLiteral("数値ではありません"));
+        return QString();
+    }
+    return prefix + (value.isNull() ? QString() : value.toString());
 }
 
 std::optional<EraDate> PrintDate(int year, int month, int day)

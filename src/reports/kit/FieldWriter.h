@@ -12,11 +12,17 @@
 #include <optional>
 
 class ReportFields;
+class Variant;
+class VbError;
 
 enum class OnFailure { Skip, Stop };
 
+// Whether a conversion refused its value: a text, or a number past its type's range or none.
+bool RefusedConversion(const VbError& error);
 // Runs the writes of one statement (a text and its size, say) under the policy.
 void Guarded(OnFailure onFailure, const std::function<void()>& writes);
+// A value the text is made of that does not convert (a text or a number past its type's range)
+// prints blank, told as below.
 void WriteField(ReportFields* page, const QString& field, const std::function<QString()>& text, OnFailure onFailure);
 void WriteField(ReportFields* page, const QString& field, const QString& text, OnFailure onFailure);
 void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure onFailure);
@@ -36,3 +42,6 @@ std::optional<EraDate> PrintDate(int year, int month, int day);
 // A whole number stored as a number (a symbol), rounded as a conversion does; nothing, and the
 // job told as above, when it is no number or beyond 32 bits.
 std::optional<qint32> PrintWhole(double value);
+// The prefix and the text of a stored symbol, kept as a number or a text ("" for Null); blank,
+// and the job told as above, when it is a number that is no number.
+QString PrintSymbol(const QString& prefix, const Variant& value);

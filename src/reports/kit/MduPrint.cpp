@@ -208,6 +208,7 @@ bool EndPrintJob(std::int32_t mode, std::int32_t copies)
     std::unique_ptr<PrintJob> job = std::move(m.job);
     m.stepPage.clear();
     m.stepRegion.clear();
+    m.templateName.clear();
     if (!job) {
         m.preview.clear(); // a run that printed nothing leaves no earlier pages to show
         return true;
@@ -230,6 +231,7 @@ void AbandonPrintJob()
     m.preview.clear(); // the pages of an abandoned run are never shown
     m.stepPage.clear();
     m.stepRegion.clear();
+    m.templateName.clear();
 }
 
 void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)

@@ -65,8 +65,9 @@ void writeHead(ReportFields* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle
         PageFields::Set(page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
     }
     PriceDateFields::Set(page, title);
-    PageFields::Set(page, QStringLiteral("F_HYOJUN_FUGOU"), [&] { return QStringLiteral("標準地 ") + text(jyokyo, "F_HYOJUN_FUGOU"); });
-    PageFields::Set(page, QStringLiteral("F_FUGOU"), [&] { return text(jyokyo, "F_HYOJUN_FUGOU"); });
+    const Variant symbol = jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
+    PageFields::Set(page, QStringLiteral("F_HYOJUN_FUGOU"), [&] { return PrintSymbol(QStringLiteral("標準地 "), symbol); });
+    PageFields::Set(page, QStringLiteral("F_FUGOU"), [&] { return PrintSymbol(QString(), symbol); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
     PageFields::Set(page, QStringLiteral("F_HYOJUN_KAKAKU"), [&] {
         const double price = number(jyokyo, "F_HYOKA_KAKAKU");

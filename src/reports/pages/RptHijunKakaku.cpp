@@ -140,11 +140,11 @@ QString caseDate(const HijunCaseRow& e)
                : QString();
 }
 
-void writeColumn(ReportFields* page, const HijunCaseRow& e, int k)
+void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
-    set("F_HYOJUN_FUGOU", [&] { return e.hyojunFugou; });
+    set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(e)); });
     set("F_KAKAKU", [&] { return PrintNumber(e.kakaku, QStringLiteral("###,##0")); });
@@ -212,7 +212,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
             page = &ctx.OpenPage(name, mode);
             k = 1;
         }
-        writeColumn(page, e, k);
+        writeColumn(page, jyokyo, e, k);
         previous = e.kind;
         ++k;
     }

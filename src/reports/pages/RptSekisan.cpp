@@ -4,6 +4,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
@@ -61,7 +62,7 @@ ReportContract Contract()
 
 void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
-    Set(page, QStringLiteral("F_CHIIKI"), QStringLiteral("標-") + Text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU")));
+    Set(page, QStringLiteral("F_CHIIKI"), PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (int n = 1; n <= kCases; ++n)
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             Put(page, row, kCase, n);

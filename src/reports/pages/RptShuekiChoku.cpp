@@ -128,7 +128,7 @@ ReportContract Contract2()
 
 void FillHead(ReportFields& page, const ClsTTRJyokyo& jyokyo)
 {
-    Set(page, kHead, QStringLiteral("標-") + Text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU")));
+    Set(page, kHead, PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
 }
 
 void Fill1(ReportFields& page, const RecordBase& row)

@@ -3,16 +3,44 @@
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
+#include "records/UnreadableNumbers.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-// Drops the job and tells the user where the run stopped and why.
-void failed(const std::exception& error)
+// The card's stored numbers a conversion refuses, when a conversion ended the run in the folder.
+QStringList unreadableNumbers(const VbError* error, const QString& folder)
+{
+    QStringList lines;
+    if (!error || folder.isEmpty() || !RefusedConversion(*error))
+        return lines;
+    constexpr qsizetype kShown = 20;
+    for (const char* file : {"Terrion.MDB", "Hikaku.MDB"}) {
+        const QString path = QDir(folder).filePath(QLatin1String(file));
+        if (!QFileInfo::exists(path))
+            continue;
+        try {
+            const dao::DatabasePtr db = dao::Database::open(path, false, true);
+            lines << UnreadableNumbers(*db, kShown - lines.size());
+            db->close();
+        } catch (const std::exception&) {
+            // a database that cannot be read names nothing
+        }
+    }
+    return lines;
+}
+
+// Drops the job and tells the user where the run stopped and why: the page and region, the
+// error and the values of the card in the folder that no conversion takes.
+void failed(const std::exception& error, const QString& folder = QString())
 {
     const QString place = MduPrint::CurrentPlace();
     MduPrint::AbandonPrintJob();
@@ -20,6 +48,8 @@ void failed(const std::exception& error)
     QStringList lines{vb ? vb->description() : QString::fromUtf8(error.what())};
     if (!place.isEmpty())
         lines.prepend(place);
+    if (const QStringList values = unreadableNumbers(vb, folder); !values.isEmpty())
+        lines << QString() << QStringLiteral("次の値は数値として読めません。") << values;
     MessageService::show(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                          AppPaths::programName(), MessageIcon::Warning);
 }
@@ -95,7 +125,7 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
         MduPrint::AbandonPrintJob();
         return WholeReportResult::Cancelled;
     } catch (const std::exception& error) {
-        failed(error);
+        failed(error, folder);
         return WholeReportResult::Failed;
     }
 }

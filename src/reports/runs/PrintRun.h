@@ -1,13 +1,15 @@
 #pragma once
 // The print protocol of a printing screen: one builder, the status text while it builds, the job
 // ended once with one copy, the end reported in the status bar. An error shows the print-error
-// box, naming the page and region printed and the reason, and drops the unfinished job.
+// box, naming the page and region printed and the reason (the whole report adds, for a value that
+// did not convert, the card's stored numbers no conversion takes), and drops the unfinished job.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>
 
 class ClsRpt_CoRpt;
-class QString;
 class RunProgress;
 
 // build hands the builder its databases and calls its print members. False after an error or a

@@ -44,16 +44,16 @@ void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
     const RecordBase* rec = set.DataObj(entry);
     if (!rec)
         return;
-    const QString symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+    const Variant symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
     if (c == kNeighbourhoodColumn) {
-        const std::optional<qint32> numeral = PrintWhole(rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
+        const std::optional<qint32> numeral = PrintWhole(symbol.toDouble());
         out.text(QStringLiteral("F_CHIIKI"), QStringLiteral("同一状況地域 ") + (numeral ? MduMain::RomanNumeral(*numeral, false) : QString()));
         out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
-        out.text(head(1, c), symbol);
-        out.text(head(2, c), QStringLiteral("標-") + symbol);
+        out.text(head(1, c), PrintSymbol(QString(), symbol));
+        out.text(head(2, c), PrintSymbol(QStringLiteral("標-"), symbol));
         return;
     }
-    out.text(head(1, c), symbol);
+    out.text(head(1, c), PrintSymbol(QString(), symbol));
     out.text(head(2, c), firstSlot(*rec));
 }
 

@@ -101,7 +101,7 @@ void printHeader(const SheetSet& set, Writer& out)
     }
     markOf(out, kRuikei, value(*region, "F_RUIKEI"), "F_RUIKEI", 1);
     out.text(QStringLiteral("F_KOTEI_1"), money(number(*region, "F_KOTEI")));
-    out.text(QStringLiteral("F_FUGOU_1"), value(*region, "F_HYOJUN_FUGOU"));
+    out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (const char* field : {"F_SHOZAI_1", "F_SHOYU"}) {
         const QString name = QString::fromLatin1(field);
         Guarded(OnFailure::Skip, [&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
@@ -200,7 +200,7 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
         const RecordBase* region = set.DataObj(1);
         if (!region)
             return;
-        out.text(QStringLiteral("F_FUGOU_1"), value(*region, "F_HYOJUN_FUGOU"));
+        out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
         out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, set.DataKbn(1), false));
         return;
     }
