@@ -65,6 +65,13 @@ public:
     QList<HijunGap> HijunGaps();
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
+    // The case slots of the region the last load found no case for: the slot's first column and
+    // the case number it names.
+    struct MissingCase {
+        QString Slot;
+        QString Number;
+    };
+    const QList<MissingCase>& MissingCases() const { return m_missingCases; }
 
     // Configuration.
     void DBPath(const QString& szPath);
@@ -228,6 +235,7 @@ private:
     dao::DatabasePtr m_hijunDB;
     dao::DatabasePtr m_hikakuDB;
     std::vector<std::unique_ptr<YouinTbl>> m_tbls;
+    QList<MissingCase> m_missingCases;
     mutable ClsKomokuData m_komokuData;
     // The items read, each with its key as the item holds it.
     struct CachedHijun {

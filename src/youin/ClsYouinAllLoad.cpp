@@ -17,6 +17,7 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/MduDBCom.h"
+#include "records/MduValmoraCase.h"
 #include "youin/YouinItemCatalogue.h"
 #include "youin/YouinSlots.h"
 
@@ -53,6 +54,9 @@ QString menDaiRank(const QString& rank)
                                              {QStringLiteral("極端に劣る"), QStringLiteral("特に優る")}};
     return map.value(rank, rank);
 }
+
+// The comparison kind (1 published, 2 base, 3 transaction, 4 income land) of a case's data kind.
+qint32 caseKindOf(qint32 dataKbn) { return dataKbn == 7 ? 4 : dataKbn - 2; }
 
 QString textOf(const dao::Recordset& rs, int column)
 {
@@ -117,6 +121,7 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     }
 
     m_tbls.clear();
+    m_missingCases.clear();
     if (kind == 0 || m_tree != (m_hyojunHikakuKbn == 1))
         return; // a configuration no caller uses: no entries
 
@@ -326,6 +331,8 @@ void ClsYouinAll::loadJireiEntries()
         auto kase = YouinSlots::caseOf(slot, *first.DataObj);
         if (m_hikakuDB && kase->ReadNo(*m_hikakuDB))
             found.push_back({&slot, std::move(kase)});
+        else if (m_hikakuDB)
+            m_missingCases.append({slot.no1, MduValmora::CaseNumberText(*kase, caseKindOf(slot.dataKbn))});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

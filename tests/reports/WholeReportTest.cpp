@@ -690,6 +690,51 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
     EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
 }
 
+// A slot naming a case the case tables lack, and a neighbourhood of a region kind no sheet
+// knows: in either order every other page prints, the sheets left out are named at the end.
+TEST_F(WholeReport, SheetsTheCardCannotFillAreNamedAtTheEnd)
+{
+    const struct {
+        const char* table;
+        const char* where; // the row changed
+        const char* column;
+        int value;
+        QString leftOut; // the region and entry of the survey sheets left out
+        QString line;
+    } cases[] = {
+        {"T_JYOKYO", "\"F_FUGOU\" = 2", "F_SJIREI_01_NO2", 9, II + u" 収益還元地 － s5"_s,
+         u"個別的要因調査票及び算定表 同一状況地域 II：F_SJIREI_01_NO1 事例（S5－9）が見つからないため印刷していません"_s},
+        {"T_RUIJI", "\"F_FUGOU\" = 'B'", "F_TJIREI_01_NO2", 7, B + u" 取引事例地 － t2"_s,
+         u"個別的要因調査票及び算定表 同一状況地域 I 類似地域 B：F_TJIREI_01_NO1 事例（T2－7）が見つからないため印刷していません"_s},
+        {"T_JYOKYO", "\"F_FUGOU\" = 2", "F_CHIIKI_KBN", -1, II,
+         u"個別的要因調査票及び算定表・個別格差認定基準表・地域要因調査票及び算定表・地域格差認定基準表 同一状況地域 II："
+         u"F_CHIIKI_KBN 地域の種別（-1）が不明なため印刷していません"_s},
+    };
+    for (const bool binding : {false, true}) {
+        const QStringList clean = run(allPages(), binding);
+        for (const auto& c : cases) {
+            SCOPED_TRACE((QLatin1String(c.column) + u" "_s + QString::number(binding)).toStdString());
+            const QString update = u"UPDATE \"%1\" SET \"%2\" = ? WHERE %3"_s.arg(QLatin1String(c.table), QLatin1String(c.column),
+                                                                                 QLatin1String(c.where));
+            const dao::RecordsetPtr saved = db->openSnapshot(
+                u"SELECT \"%1\" FROM \"%2\" WHERE %3"_s.arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.where)));
+            const Variant before = saved->fieldAt(0);
+            db->execute(update, {Variant(c.value)});
+            QStringList expected;
+            for (const QString& page : clean)
+                if (!page.startsWith(u"Rpt_06-"_s) || !(page + u" "_s).contains(u" "_s + c.leftOut + u" "_s))
+                    expected << page;
+            ScriptedMessages boxes;
+            boxes.answer(MessageAnswer::Ok);
+            EXPECT_EQ(run(allPages(), binding), expected);
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown().first().text, u"次の帳票・事例は印刷していません。\r\n\r\n"_s + c.line);
+            EXPECT_EQ(boxes.shown().first().icon, MessageIcon::Warning);
+            db->execute(update, {before});
+        }
+    }
+}
+
 // A similar region whose adopted table holds items for neighbourhood 1 only: its ranked factor
 // is named at the run's end with the table and the region; an item for it removes the line.
 TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)

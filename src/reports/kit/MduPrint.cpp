@@ -286,6 +286,12 @@ void NoteHijunGap(const QString& line)
         module().job->noteHijunGap(line);
 }
 
+void NoteLeftOut(const QString& line)
+{
+    if (module().job)
+        module().job->noteLeftOut(line);
+}
+
 QString CurrentPlace()
 {
     const Module& m = module();

@@ -41,6 +41,9 @@ void NoteBlankValue(const QString& reason);
 // A factor whose difference was not computed (why, the region and the factor), named at the
 // job's end.
 void NoteHijunGap(const QString& line);
+// Sheets the card's data keeps from printing (the page, the region and why), named at the job's
+// end.
+void NoteLeftOut(const QString& line);
 // Where the run is: the page (its name, else the template opened last) and region, for a
 // failure's message.
 QString CurrentPlace();

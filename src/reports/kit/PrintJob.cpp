@@ -87,6 +87,12 @@ void PrintJob::noteHijunGap(const QString& line)
         m_hijunGaps << line;
 }
 
+void PrintJob::noteLeftOut(const QString& line)
+{
+    if (!m_leftOut.contains(line))
+        m_leftOut << line;
+}
+
 void PrintJob::noteUnreadableText(const QString& where, const QString& field)
 {
     const QString line = QStringLiteral("%1：%2").arg(where, field);
@@ -136,7 +142,8 @@ void PrintJob::tellTemplateProblems()
                              QCoreApplication::applicationName(), MessageIcon::Warning);
     // A card full of such values gives a box of the first ones of each list and their count.
     QStringList told;
-    for (const auto& [values, heading] : {std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
+    for (const auto& [values, heading] : {std::pair{&m_leftOut, QStringLiteral("次の帳票・事例は印刷していません。")},
+                                          std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
                                           std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
                                           std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")}}) {
         if (values->isEmpty())

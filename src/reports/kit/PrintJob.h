@@ -44,6 +44,8 @@ public:
     void noteBlankValue(const QString& where, const QString& field, const QString& reason);
     // A factor whose difference was not computed (line: why, the region and the factor).
     void noteHijunGap(const QString& line);
+    // What the card's data keeps from printing (line: the page, the region and why).
+    void noteLeftOut(const QString& line);
     // A text written with U+FFFD for what could not be read (bytes that are not UTF-8), named too.
     void noteUnreadableText(const QString& where, const QString& field);
     // Draws the page on the device at its paper (the preview keeps nothing here).
@@ -83,5 +85,6 @@ private:
     QMap<QString, QStringList> m_missingFields;
     QStringList m_blankValues;
     QStringList m_hijunGaps;
+    QStringList m_leftOut;
     QStringList m_unreadableTexts;
 };

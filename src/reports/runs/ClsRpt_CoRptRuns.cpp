@@ -16,9 +16,11 @@
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/SheetSet.h"
+#include "reports/sheets/SurveyItems.h"
 #include "youin/ClsYouinAll.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -89,34 +91,55 @@ constexpr BoundSheet kBoundSheets[] = {
 
 // Names at the job's end every factor of the card whose difference the adopted table cannot
 // give: each neighbourhood against its subject lands and cases and against its similar regions,
-// each similar region against its cases.
-void noteHijunGaps(const PageContext& ctx)
+// each similar region against its cases. With the survey sheets on, names too each region whose
+// kind no sheet knows and each case slot naming no case, whose sheets or column are left out.
+void noteWhatCannotPrint(const PageContext& ctx, const std::function<bool(std::int32_t)>& pageOn)
 {
-    const auto note = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& region) {
+    QString region;
+    const auto note = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& row) {
         const QString kind = MduValmora::YouinKindName(youinKbn);
         try {
             ClsYouinAll set;
             ctx.PrepareFactors(set, youinKbn, santeiKbn);
-            set.LoadData(region);
+            set.LoadData(row);
+            if (pageOn(8))
+                for (const ClsYouinAll::MissingCase& missing : set.MissingCases())
+                    MduPrint::NoteLeftOut(ClsRpt_CoRpt::PageName(8) + QStringLiteral(" ") + region + QStringLiteral("：") + missing.Slot
+                                          + QStringLiteral(" 事例（") + missing.Number + QStringLiteral("）が見つからないため印刷していません"));
             if (set.TreeCnt() == 0)
                 return;
             for (const ClsYouinAll::HijunGap& gap : set.HijunGaps())
                 MduPrint::NoteHijunGap(set.HijunGapReason() + QStringLiteral("：") + kind + QStringLiteral(" ") + gap.Name());
         } catch (const std::exception& error) {
             MduPrint::NoteHijunGap(MduValmora::RegionSideName(santeiKbn == 2 ? 2 : 1)
-                                   + region.COLDATA(QStringLiteral("F_FUGOU")).toString() + QStringLiteral("の比準表を読めません：")
+                                   + row.COLDATA(QStringLiteral("F_FUGOU")).toString() + QStringLiteral("の比準表を読めません：")
                                    + kind + QStringLiteral("（") + MduMain::ErrorOf(error).description() + QStringLiteral("）"));
         }
     };
+    QStringList surveyPages;
+    for (std::int32_t page = 8; page <= 11; ++page)
+        if (pageOn(page))
+            surveyPages << ClsRpt_CoRpt::PageName(page);
     dao::Database& db = ctx.CardDb();
     ClsTTRJyokyo jyokyo;
     ClsTTRRuiji ruiji;
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        const QString neighbourhood = QStringLiteral("同一状況地域 ")
+                                      + MduMain::RomanNumeral(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong(), false);
+        const Variant chiikiKbn = jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"));
+        if (!surveyPages.isEmpty() && !SurveyItems::Find(SurveyItems::Factor::Kobetsu, chiikiKbn.toLong()))
+            MduPrint::NoteLeftOut(surveyPages.join(QStringLiteral("・")) + QStringLiteral(" ") + neighbourhood
+                                  + QStringLiteral("：F_CHIIKI_KBN 地域の種別（") + chiikiKbn.toString()
+                                  + QStringLiteral("）が不明なため印刷していません"));
+        region = neighbourhood;
         for (const qint32 santeiKbn : {1, 4})
             note(1, santeiKbn, jyokyo);
         note(2, 3, jyokyo);
         forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
-                   {QStringLiteral("F_GYO")}, [&] { note(1, 2, ruiji); });
+                   {QStringLiteral("F_GYO")}, [&] {
+                       region = neighbourhood + QStringLiteral(" 類似地域 ") + ruiji.COLDATA(QStringLiteral("F_FUGOU")).toString();
+                       note(1, 2, ruiji);
+                   });
     });
 }
 
@@ -151,7 +174,7 @@ void ClsRpt_CoRpt::runOrder(std::span<const std::int32_t> order, std::int32_t mo
         (this->*run->printAll)(mode);
     }
     m_ctx.Step(QString());
-    noteHijunGaps(m_ctx);
+    noteWhatCannotPrint(m_ctx, [this](std::int32_t page) { return PrintEnable(page); });
 }
 
 void ClsRpt_CoRpt::PrintJyunban(std::int32_t mode)
