@@ -3,10 +3,19 @@
 #include "DaoTestSupport.h"
 #include "platform/database/FolderRecovery.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
+#include <QThreadPool>
 #include <QtEndian>
+#include <functional>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace daotest;
 
@@ -48,35 +57,95 @@ TEST(DaoRecovery, LeftoversGoWhileTheJournalsOfASaveInProgressStay)
     EXPECT_EQ(cases->openSnapshot("SELECT F_CODE FROM T")->field("F_CODE").toLong(), 1);
 }
 
-// A hot journal of the database, as a save killed while it wrote the file leaves it, ending
-// with the record that names `superJournal` as the engine writes it.
-QByteArray hotJournal(const QString& database, const QByteArray& superJournal)
+// The record that ends a rollback journal naming `superJournal`, as the engine writes it.
+QByteArray superRecord(const QByteArray& superJournal)
 {
-    sqlite3* writer = nullptr;
-    sqlite3_open_v2(database.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(writer, "BEGIN IMMEDIATE; UPDATE T SET F_CODE = F_CODE + 1", nullptr, nullptr, nullptr);
-    sqlite3_db_cacheflush(writer);   // the journal synced and counted, the file written
-    QByteArray journal = TempDir::read(database + "-journal");
-    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(writer);
     quint32 sum = 0;
     for (const char c : superJournal)
         sum += quint32(c);
     char numbers[8];
     qToBigEndian(quint32(superJournal.size()), numbers);
     qToBigEndian(sum, numbers + 4);
-    return journal + superJournal + QByteArray(numbers, 8) + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return superJournal + QByteArray(numbers, 8) + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 }
 
-// Every entry under the folder but the journals: a link as its target, a file as its bytes.
-QMap<QString, QByteArray> entriesButJournals(const QString& folder)
+// A save of the database (F_CODE + 1) killed once it wrote the file: the file as written, and its
+// hot journal, which names `superJournal` when one is given; the journal's bytes.
+QByteArray killedSave(const QString& database, const QByteArray& superJournal = {})
+{
+    sqlite3* writer = nullptr;
+    sqlite3_open_v2(database.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(writer, "BEGIN IMMEDIATE; UPDATE T SET F_CODE = F_CODE + 1", nullptr, nullptr, nullptr);
+    sqlite3_db_cacheflush(writer);   // the journal synced and counted, the file written
+    const QByteArray written = TempDir::read(database);
+    QByteArray journal = TempDir::read(database + "-journal");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    if (!superJournal.isEmpty())
+        journal += superRecord(superJournal);
+    QFile file(database);
+    file.open(QIODevice::WriteOnly);
+    file.write(written);
+    file.close();
+    QFile hot(database + "-journal");
+    hot.open(QIODevice::WriteOnly);
+    hot.write(journal);
+    return journal;
+}
+
+// A hot journal of the database naming `superJournal`; the database keeps its rows.
+QByteArray hotJournal(const QString& database, const QByteArray& superJournal)
+{
+    const QByteArray before = TempDir::read(database);
+    const QByteArray journal = killedSave(database, superJournal);
+    QFile file(database);
+    file.open(QIODevice::WriteOnly);
+    file.write(before);
+    QFile::remove(database + "-journal");
+    return journal;
+}
+
+// A card folder's two databases, each with a table T holding F_CODE 1.
+void makeCard(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"Terrion.MDB", "Hikaku.MDB"}) {
+        auto db = Database::create(QDir(folder).filePath(name));
+        db->execute("CREATE TABLE T (F_CODE INTEGER PRIMARY KEY)");
+        db->execute("INSERT INTO T VALUES (1)");
+        db->close();
+    }
+}
+
+// The F_CODE of the folder's database.
+qint32 codeIn(const QString& folder, const char* database)
+{
+    auto db = Database::open(QDir(folder).filePath(database));
+    return db->openSnapshot("SELECT F_CODE FROM T")->field("F_CODE").toLong();
+}
+
+// What an entry is: a regular file its bytes, a link its target, anything else its kind (a FIFO
+// is never opened).
+QByteArray entryOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "(none)";
+    if (S_ISLNK(status.st_mode))
+        return "-> " + QFileInfo(path).symLinkTarget().toUtf8();
+    if (S_ISREG(status.st_mode))
+        return TempDir::read(path);
+    return S_ISDIR(status.st_mode) ? "(folder)" : S_ISFIFO(status.st_mode) ? "(fifo)" : "(other)";
+}
+
+// Every entry of the folder, as entryOf tells it; without the journals and super-journals, which
+// recovery clears, when `journals` is false.
+QMap<QString, QByteArray> entries(const QString& folder, bool journals = true)
 {
     QMap<QString, QByteArray> entries;
-    for (QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden); it.hasNext();) {
-        const QFileInfo entry = it.nextFileInfo();
-        if (!entry.fileName().endsWith("-journal"))
-            entries.insert(entry.fileName(), entry.isSymLink() ? "-> " + entry.symLinkTarget().toUtf8()
-                                                               : TempDir::read(entry.filePath()));
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (journals || !isJournalFile(name))
+            entries.insert(name, entryOf(QDir(folder).filePath(name)));
     }
     return entries;
 }
@@ -84,7 +153,7 @@ QMap<QString, QByteArray> entriesButJournals(const QString& folder)
 // A card folder as it travels on media is outside input: recovery neither rewrites nor deletes a
 // database, follows no link out of the folder, takes as a super-journal only a plain file of the
 // engine's name for one that lists this folder's journals, and the engine deletes no file that a
-// journal names unless it is named as a journal.
+// journal names unless it is a journal of a database open here.
 TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
 {
     const QByteArray super = "Terrion.MDB-mj0123456AB";
@@ -105,22 +174,10 @@ TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
              outside.write("victim", "kept");
              card.write("Terrion.MDB-journal", hotJournal(card.file("Terrion.MDB"), outside.file("victim").toUtf8()));
          }},
-        {"a link named as the super-journal, to a file listing a journal of the folder",
-         [&](const TempDir& card, const TempDir& outside) {
-             card.write("Terrion.MDB-journal", hotJournal(card.file("Terrion.MDB"), "/nowhere/" + super));
-             outside.write("victim", "/nowhere/Terrion.MDB-journal" + QByteArray(1, '\0'));
-             QFile::link(outside.file("victim"), card.file(super));
-         }},
         {"a file named as the super-journal that lists files of no database here",
          [&](const TempDir& card, const TempDir&) {
              card.write("Terrion.MDB-journal", hotJournal(card.file("Terrion.MDB"), "/nowhere/" + super));
              card.write(super, "/etc/passwd" + QByteArray(1, '\0') + "/nowhere/T.MDB-journal" + QByteArray(1, '\0'));
-         }},
-        {"a journal that is a link to a file outside",
-         [&](const TempDir& card, const TempDir& outside) {
-             outside.write("journal", hotJournal(card.file("Terrion.MDB"), "/nowhere/" + super));
-             QFile::link(outside.file("journal"), card.file("Terrion.MDB-journal"));
-             card.write(super, "/nowhere/Terrion.MDB-journal" + QByteArray(1, '\0'));
          }},
         {"a database that is a link to a file outside",
          [](const TempDir& card, const TempDir& outside) {
@@ -133,19 +190,238 @@ TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir card, outside;
-        for (const char* name : {"Terrion.MDB", "Hikaku.MDB"}) {
-            auto db = Database::create(card.file(name));
-            db->execute("CREATE TABLE T (F_CODE INTEGER PRIMARY KEY)");
-            db->execute("INSERT INTO T VALUES (1)");
-            db->close();
-        }
+        makeCard(card.path());
         c.plant(card, outside);
-        const auto cardBefore = entriesButJournals(card.path());
-        const auto outsideBefore = entriesButJournals(outside.path());
+        const auto cardBefore = entries(card.path(), false);
+        const auto outsideBefore = entries(outside.path());
 
         recoverFolder(card.path());
-        EXPECT_EQ(entriesButJournals(card.path()), cardBefore);
-        EXPECT_EQ(entriesButJournals(outside.path()), outsideBefore);
+        EXPECT_EQ(entries(card.path(), false), cardBefore);
+        EXPECT_EQ(entries(outside.path()), outsideBefore);
+    }
+}
+
+// A journal names its super-journal by path, and the engine deletes that file once it rolled the
+// journal back. Whatever journal-like name the file has, wherever it lies outside the card (in
+// another folder, in the card's parent, in another card), it survives byte for byte, and the
+// card recovers.
+TEST(DaoRecovery, TheEngineDeletesNoFileOutsideTheCardThatAJournalNames)
+{
+    enum Place { OtherFolder, Parent, OtherCard };
+    const struct {
+        Place place;
+        const char* name;
+    } cases[] = {
+        {OtherFolder, "app.db-wal"},         {OtherFolder, "app.db-journal"},      {OtherFolder, "Terrion.MDB-mj01234567A"},
+        {Parent, "app.db-wal"},              {Parent, "Terrion.MDB-journal"},      {Parent, "Terrion.MDB-mj01234567A"},
+        {OtherCard, "Terrion.MDB-journal"},  {OtherCard, "Terrion.MDB-wal"},       {OtherCard, "Terrion.MDB-mj01234567A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.place) + " " + c.name);
+        TempDir root;
+        const QString here = QDir(root.path()).canonicalPath();
+        const QString card = here + "/card", other = here + (c.place == OtherCard ? "/card2" : "/other");
+        makeCard(card);
+        QString outside = (c.place == Parent ? here : other) + "/" + c.name;
+        if (c.place == OtherCard) {
+            makeCard(other);   // another card, its own save killed
+            killedSave(other + "/Terrion.MDB", (other + "/Terrion.MDB-mj0123456AB").toUtf8());
+        }
+        QDir().mkpath(other);
+        if (!QFileInfo::exists(outside))
+            root.write(QDir(here).relativeFilePath(outside), QByteArray("committed rows of another program\0", 34));
+        const QByteArray bytes = TempDir::read(outside);
+        const auto otherBefore = entries(other);
+        const auto parentBefore = entries(here);
+        killedSave(card + "/Terrion.MDB", (c.place == Parent ? card + "/../" + c.name : outside).toUtf8());
+
+        EXPECT_EQ(codeIn(card, "Terrion.MDB"), 1) << "rolled back";
+        EXPECT_EQ(codeIn(card, "Hikaku.MDB"), 1);
+        EXPECT_EQ(TempDir::read(outside), bytes);
+        EXPECT_EQ(entries(other), otherBefore);
+        EXPECT_EQ(entries(here), parentBefore);
+        EXPECT_EQ(journals(card), QStringList());
+    }
+}
+
+// What `work` answers, run in a child process. A child still at work after `seconds` is killed
+// and fails the test, so that an open that blocks fails instead of hanging.
+std::optional<QByteArray> withinSeconds(int seconds, const std::function<QByteArray()>& work)
+{
+    QThreadPool::globalInstance()->waitForDone();   // the child has this thread only
+    int answer[2];
+    if (pipe(answer) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        QByteArray text;
+        try {
+            text = work();
+        } catch (const std::exception& e) {
+            text = QByteArray("exception: ") + e.what();
+        }
+        const bool written = write(answer[1], text.constData(), size_t(text.size())) == text.size();
+        _exit(written ? 0 : 1);
+    }
+    close(answer[1]);
+    QByteArray text;
+    bool ended = false;
+    for (QDeadlineTimer deadline(seconds * 1000); !ended;) {
+        pollfd ready{answer[0], POLLIN, 0};
+        if (poll(&ready, 1, int(deadline.remainingTime())) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t got = read(answer[0], buffer, sizeof buffer);
+        ended = got <= 0;
+        text.append(buffer, got > 0 ? got : 0);
+    }
+    close(answer[0]);
+    if (!ended) {
+        kill(child, SIGKILL);
+        ADD_FAILURE() << "still at work after " << seconds << " s";
+    }
+    waitpid(child, nullptr, 0);
+    return ended ? std::optional(text) : std::nullopt;
+}
+
+// Opens the card: "T H" as the F_CODE of its two databases, or the refusal's text.
+QByteArray openCard(const QString& card)
+{
+    try {
+        return QByteArray::number(codeIn(card, "Terrion.MDB")) + ' ' + QByteArray::number(codeIn(card, "Hikaku.MDB"));
+    } catch (const DaoError& e) {
+        return (e.code() == DaoError::NotAFile ? "refused: " : "error: ") + e.description().toUtf8();
+    }
+}
+
+bool makeSocket(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = s >= 0 && bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (s >= 0)
+        close(s);
+    return bound;
+}
+
+// Folders as crashes and odd entries leave them. A save over both databases killed before its
+// commit point leaves both written, their journals naming the super-journal that lists them;
+// killed after it, the super-journal is gone. Opening ends within a bound, with the card whole
+// (both files of one save) or refused with a message that names the entry; a refused folder is
+// left as it was, a whole one holds no journal.
+TEST(DaoRecovery, OddEntriesRefuseTheCardAndCrashesOpenWholeWithinABound)
+{
+    const QString super = "Terrion.MDB-mj0123456AB";
+    // Both databases' saves killed: their journals name the super-journal, which lists them.
+    const auto killedBoth = [&](const QString& card) {
+        const QString path = QDir(card).canonicalPath() + "/" + super;
+        QByteArray list;
+        for (const char* database : {"Terrion.MDB", "Hikaku.MDB"}) {
+            killedSave(QDir(card).filePath(database), path.toUtf8());
+            list += QFile::encodeName(QDir(card).canonicalPath() + "/" + database + "-journal") + '\0';
+        }
+        return list;
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString& card, const TempDir& outside)> plant;
+        const char* whole;   // the codes, or null when refused
+        const char* refused;   // the entry the refusal names
+    } cases[] = {
+        {"a save killed before its commit point",
+         [&](const QString& card, const TempDir&) { write(card + "/" + super, killedBoth(card)); }, "1 1", nullptr},
+        {"a save killed after its commit point",
+         [&](const QString& card, const TempDir&) { killedBoth(card); }, "2 2", nullptr},
+        {"a save killed while its journals were deleted",
+         [&](const QString& card, const TempDir&) {
+             killedBoth(card);
+             QFile::remove(card + "/Terrion.MDB-journal");
+         }, "2 2", nullptr},
+        {"the super-journal emptied",
+         [&](const QString& card, const TempDir&) {
+             killedBoth(card);
+             write(card + "/" + super, {});
+         }, "1 1", nullptr},
+        {"the super-journal listing one journal of two",
+         [&](const QString& card, const TempDir&) {
+             write(card + "/" + super, killedBoth(card).split('\0').at(1) + '\0');
+         }, "1 1", nullptr},
+        {"a super-journal of 64 MB",
+         [&](const QString& card, const TempDir&) {
+             write(card + "/" + super, killedBoth(card) + QByteArray(64 << 20, '\0'));
+         }, "1 1", nullptr},
+        {"a super-journal of 64 MB that no journal names",
+         [&](const QString& card, const TempDir&) { write(card + "/" + super, QByteArray(64 << 20, 'x')); }, "1 1",
+         nullptr},
+        {"the super-journal a FIFO",
+         [&](const QString& card, const TempDir&) {
+             killedBoth(card);
+             mkfifo(QFile::encodeName(card + "/" + super).constData(), 0600);
+         }, nullptr, "Terrion.MDB-mj0123456AB"},
+        {"a journal a FIFO",
+         [&](const QString& card, const TempDir&) { mkfifo(QFile::encodeName(card + "/Terrion.MDB-journal").constData(), 0600); },
+         nullptr, "Terrion.MDB-journal"},
+        {"a journal a socket",
+         [&](const QString& card, const TempDir&) { ASSERT_TRUE(makeSocket(card + "/Hikaku.MDB-journal")); },
+         nullptr, "Hikaku.MDB-journal"},
+        {"a folder named as a journal",
+         [&](const QString& card, const TempDir&) { QDir().mkpath(card + "/Terrion.MDB-journal"); },
+         nullptr, "Terrion.MDB-journal"},
+        {"a folder named as a super-journal, the journals naming it",
+         [&](const QString& card, const TempDir&) {
+             killedBoth(card);
+             QDir().mkpath(card + "/" + super);
+         }, nullptr, "Terrion.MDB-mj0123456AB"},
+        {"a write-ahead log a FIFO",
+         [&](const QString& card, const TempDir&) { mkfifo(QFile::encodeName(card + "/Hikaku.MDB-wal").constData(), 0600); },
+         nullptr, "Hikaku.MDB-wal"},
+        {"its index a FIFO",
+         [&](const QString& card, const TempDir&) { mkfifo(QFile::encodeName(card + "/Terrion.MDB-shm").constData(), 0600); },
+         nullptr, "Terrion.MDB-shm"},
+        {"a journal that is a link to a file outside",
+         [&](const QString& card, const TempDir& outside) {
+             outside.write("journal", hotJournal(card + "/Terrion.MDB", ("/nowhere/" + super).toUtf8()));
+             QFile::link(outside.file("journal"), card + "/Terrion.MDB-journal");
+             write(card + "/" + super, "/nowhere/Terrion.MDB-journal" + QByteArray(1, '\0'));
+         }, nullptr, "Terrion.MDB-journal"},
+        {"a link named as the super-journal, to a file listing a journal of the folder",
+         [&](const QString& card, const TempDir& outside) {
+             write(card + "/Terrion.MDB-journal", hotJournal(card + "/Terrion.MDB", ("/nowhere/" + super).toUtf8()));
+             outside.write("victim", "/nowhere/Terrion.MDB-journal" + QByteArray(1, '\0'));
+             QFile::link(outside.file("victim"), card + "/" + super);
+         }, nullptr, "Terrion.MDB-mj0123456AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir card, outside;
+        makeCard(card.path());
+        c.plant(card.path(), outside);
+        const auto before = entries(card.path());
+        const auto outsideBefore = entries(outside.path());
+
+        const auto opened = withinSeconds(10, [&] { return openCard(card.path()); });
+        if (!opened)
+            continue;   // failed: still at work
+        if (c.whole) {
+            EXPECT_EQ(*opened, c.whole);
+            EXPECT_EQ(journals(card.path()), QStringList());
+        } else {
+            EXPECT_TRUE(opened->startsWith("refused: ")) << opened->toStdString();
+            EXPECT_TRUE(opened->contains("「" + QByteArray(c.refused) + "」")) << opened->toStdString();
+            EXPECT_EQ(entries(card.path()), before);
+        }
+        EXPECT_EQ(entries(outside.path()), outsideBefore);
     }
 }
 

@@ -47,6 +47,7 @@ public:
         InvalidPath = 3044,           // a path whose folder is missing
         FileInUse = 3045,             // exclusive open refused: the file is open elsewhere
         CannotOpen = 3049,            // damaged file
+        NotAFile = 3055,              // a card folder's entry named as a journal is no regular file
         NoWriteAccess = 3051,         // a folder that takes no new file
         TooFewParameters = 3061,      // parameters do not match the statement's placeholders
         SyntaxError = 3075,

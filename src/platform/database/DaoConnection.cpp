@@ -2,7 +2,7 @@
 
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoValue.h"
-#include "platform/database/FolderRecovery.h"
+#include "platform/database/EngineGuard.h"
 
 #include <atomic>
 
@@ -136,7 +136,7 @@ Connection::Connection(const QString& path, int flags)
     : m_path(path),
       m_db(mapped(path,
                   [&] {
-                      guardEngineDeletes();
+                      guardEngineFiles();
                       return SQLite::Database(path.toStdString(), flags);
                   })),
       m_serial(++connectionsOpened)

@@ -1,12 +1,15 @@
 #include "platform/database/FolderRecovery.h"
 
-#include "platform/database/DaoRegistry.h"
-#include "platform/database/OwnConnection.h"
+#include "platform/Conventions.h"
 #include "platform/FolderLock.h"
+#include "platform/database/DaoRegistry.h"
+#include "platform/database/EngineGuard.h"
+#include "platform/database/OwnConnection.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -26,6 +29,9 @@ namespace {
 
 const QString kJournal = QStringLiteral("-journal");
 const QStringList kJournalPatterns{QStringLiteral("*-journal"), QStringLiteral("*-mj*")};
+// The names the engine gives the files of a database besides the database itself.
+const QStringList kEnginePatterns{QStringLiteral("*-journal"), QStringLiteral("*-wal"), QStringLiteral("*-shm"),
+                                  QStringLiteral("*-mj*")};
 // "<db>-mj" and nine hexadecimal digits, as the engine names a super-journal.
 const QRegularExpression kSuperJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
 constexpr qint64 kSuperJournalMax = 64 * 1024;   // a super-journal lists the paths of a few journals
@@ -55,11 +61,12 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Opens a file of the folder, never through a link.
+// Opens a file of the folder, never through a link, and nothing that is not a regular file (so
+// that the open never waits, as it would for a FIFO).
 bool openPlain(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          (mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+                          (mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat status {};
     if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
         && file.open(fd, mode, QFileDevice::AutoCloseHandle))
@@ -67,6 +74,13 @@ bool openPlain(QFile& file, const QString& path, QIODevice::OpenMode mode)
     if (fd >= 0)
         ::close(fd);
     return false;
+}
+
+// Whether the engine names a file of a database so: its journal, write-ahead log or that log's
+// index, or a super-journal.
+bool isEngineFileName(const QString& name)
+{
+    return isJournalFile(name) || name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm"));
 }
 
 // The super-journal a rollback journal names: its last bytes are the name, its length, its
@@ -134,10 +148,11 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     QByteArray list;
     for (const QString& journal : journals)
         list += QFile::encodeName(folder.filePath(journal)) + '\0';
-    QFile in;
-    if (!openPlain(in, folder.filePath(superJournal), QIODevice::ReadOnly))
+    if (!isPlainFile(folder.filePath(superJournal)))
         return false;
-    if (in.readAll() == list)
+    QFile in;
+    if (openPlain(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= kSuperJournalMax
+        && in.readAll() == list)
         return true;
     QSaveFile out(folder.filePath(superJournal));
     if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size() || !out.commit())
@@ -257,6 +272,53 @@ void relocate(const QDir& given)
     }
 }
 
+// The journals of the folder that name a super-journal of the folder, by its name.
+QHash<QString, QStringList> journalsBySuperJournal(const QDir& folder)
+{
+    QHash<QString, QStringList> journals;
+    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries)) {
+        const QFileInfo named(superJournalOf(folder.filePath(name)));
+        if (kSuperJournal.match(named.fileName()).hasMatch()
+            && QFileInfo(named.absolutePath()).canonicalFilePath() == folder.path())
+            journals[named.fileName()] << name;
+    }
+    return journals;
+}
+
+// Whether the super-journal lists each of the journals by its path in the folder, as the engine
+// looks for them.
+bool listsEach(const QDir& folder, const QString& superJournal, const QStringList& journals)
+{
+    QFile file;
+    if (!openPlain(file, folder.filePath(superJournal), QIODevice::ReadOnly) || file.size() > kSuperJournalMax)
+        return false;
+    const QList<QByteArray> listed = file.readAll().split('\0');
+    return std::all_of(journals.cbegin(), journals.cend(), [&](const QString& journal) {
+        return listed.contains(QFile::encodeName(folder.filePath(journal)));
+    });
+}
+
+// A super-journal of the folder that its journals name stands for a save not committed: the
+// engine rolls back the journals it lists, deletes it, and then takes the other journals that
+// name it for committed ones. One that a crash left empty, that cannot be read or is too big, or
+// that misses one of them is made to list every journal of the folder that names it (under the
+// write locks of their databases), so that they all roll back together.
+void completeSuperJournals(const QDir& given)
+{
+    const QString here = given.canonicalPath();   // the journals name files by absolute path
+    if (here.isEmpty())
+        return;
+    const QDir folder(here);
+    const QHash<QString, QStringList> journals = journalsBySuperJournal(folder);
+    for (auto it = journals.cbegin(); it != journals.cend(); ++it) {
+        if (!isPlainFile(folder.filePath(it.key())) || listsEach(folder, it.key(), it.value()))
+            continue;
+        const auto locks = writeLocks(folder, it.value());
+        if (!locks.empty())
+            listJournalsIn(folder, it.key(), it.value());
+    }
+}
+
 // The super-journals the folder's journals name.
 QSet<QString> namedSuperJournals(const QDir& folder)
 {
@@ -266,12 +328,12 @@ QSet<QString> namedSuperJournals(const QDir& folder)
     return named;
 }
 
-// Opening the database rolls its hot journal back (together with its partner's, while the
+// Reading the database rolls its hot journal back (together with its partner's, while the
 // super-journal is there). Then, with the write lock held, so that no one is saving it, its
-// journal and the super-journals of its name that no journal names are leftovers.
-void recoverDatabase(const QDir& folder, const QString& database)
+// journal and the super-journals of its name that no journal names are leftovers, whatever they
+// hold.
+void recoverDatabase(const QDir& folder, const QString& database, detail::OwnConnection& connection)
 {
-    detail::OwnConnection connection(folder.filePath(database), SQLITE_OPEN_READWRITE);
     if (connection.run("SELECT count(*) FROM sqlite_schema") != SQLITE_OK)
         return;
     connection.waitNot();
@@ -280,7 +342,7 @@ void recoverDatabase(const QDir& folder, const QString& database)
     QFile::remove(folder.filePath(database + kJournal));
     const QSet<QString> named = namedSuperJournals(folder);
     for (const QString& name : folder.entryList({database + QStringLiteral("-mj*")}, kEntries)) {
-        if (!named.contains(name) && listedJournals(folder, name))
+        if (!named.contains(name) && kSuperJournal.match(name).hasMatch() && isPlainFile(folder.filePath(name)))
             QFile::remove(folder.filePath(name));
     }
     connection.run("ROLLBACK");
@@ -292,14 +354,20 @@ void recoverOne(const QDir& folder)
     if (journals.isEmpty())
         return;
     relocate(folder);
+    completeSuperJournals(folder);
     QStringList databases;
     for (const QString& journal : journals) {
         const QString database = isJournalFile(journal) ? databaseOf(folder, journal) : QString();
         if (!database.isEmpty() && !databases.contains(database))
             databases << database;
     }
+    // All open at once: the engine deletes a super-journal only while the database it is named
+    // after is open.
+    std::vector<std::unique_ptr<detail::OwnConnection>> connections;
     for (const QString& database : std::as_const(databases))
-        recoverDatabase(folder, database);
+        connections.push_back(std::make_unique<detail::OwnConnection>(folder.filePath(database), SQLITE_OPEN_READWRITE));
+    for (qsizetype i = 0; i < databases.size(); ++i)
+        recoverDatabase(folder, databases[i], *connections[size_t(i)]);
 }
 
 } // namespace
@@ -309,21 +377,21 @@ bool isJournalFile(const QString& fileName)
     return fileName.endsWith(kJournal) || kSuperJournal.match(fileName).hasMatch();
 }
 
-void guardEngineDeletes()
+std::optional<DaoError> journalEntryRefusal(const QString& folder)
 {
-    static sqlite3_vfs* const engine = sqlite3_vfs_find(nullptr);
-    static sqlite3_vfs guarded = [] {
-        sqlite3_vfs vfs = *engine;
-        vfs.zName = "valmora";
-        vfs.xDelete = [](sqlite3_vfs*, const char* path, int syncFolder) {
-            const QString name = QFileInfo(QFile::decodeName(path)).fileName();
-            if (!isJournalFile(name) && !name.endsWith(QStringLiteral("-wal")))
-                return SQLITE_OK;   // not the engine's: left as it is
-            return engine->xDelete(engine, path, syncFolder);
-        };
-        return vfs;
-    }();
-    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&guarded, 1);
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(kEnginePatterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (isEngineFileName(name) && !isPlainFile(dir.filePath(name))) {
+            using Conventions::CrLf;
+            const QString entry = QStringLiteral("「") + name + QStringLiteral("」");
+            return DaoError(DaoError::NotAFile,
+                            QDir::toNativeSeparators(folder) + CrLf + CrLf + entry
+                                + QStringLiteral("はﾌｧｲﾙではないため、このﾌｫﾙﾀﾞを開けません。") + CrLf + entry
+                                + QStringLiteral("を削除するか移動してから、もう一度実行してください。"));
+        }
+    }
+    return std::nullopt;
 }
 
 bool travelsWithFolder(const QFileInfo& entry)
@@ -333,14 +401,18 @@ bool travelsWithFolder(const QFileInfo& entry)
 
 void recoverFolder(const QString& folder, bool subFolders)
 {
-    guardEngineDeletes();
-    recoverOne(QDir(folder));
-    if (!subFolders)
-        return;
+    detail::guardEngineFiles();
+    QStringList folders{folder};
     for (QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                          QDirIterator::Subdirectories);
-         it.hasNext();)
-        recoverOne(QDir(it.next()));
+         subFolders && it.hasNext();)
+        folders << it.next();
+    for (const QString& each : std::as_const(folders)) {
+        if (const auto refusal = journalEntryRefusal(each))
+            throw *refusal;
+    }
+    for (const QString& each : std::as_const(folders))
+        recoverOne(QDir(each));
 }
 
 } // namespace dao

@@ -4,8 +4,12 @@
 // deletion is the commit point. A folder is recovered in place (every file rolled back or
 // committed with its partner) before it is copied, backed up or opened, so that journals never
 // travel with it.
+#include "platform/database/Dao.h"
+
 #include <QFileInfo>
 #include <QString>
+
+#include <optional>
 
 namespace dao {
 
@@ -16,16 +20,21 @@ bool isJournalFile(const QString& fileName);
 // folder's lock, which belong to the folder where they were written.
 bool travelsWithFolder(const QFileInfo& entry);
 
-// Lets the engine delete only files named as its journals (and write-ahead logs) are. A journal names its super-journal
-// by path, and the engine deletes the file named there once it rolled the journal back: the
-// journal of a card folder from elsewhere could name any file. Called before a connection opens.
-void guardEngineDeletes();
+// The refusal of a folder holding an entry named as the engine names a database's files
+// ("-journal", "-wal", "-shm", "-mj…") that is not a regular file (a FIFO, socket, device,
+// folder or link), which the engine would wait on or work through: NotAFile, naming the entry;
+// none when every such entry is a regular file. Nothing is opened.
+std::optional<DaoError> journalEntryRefusal(const QString& folder);
 
 // Rolls back the hot journals of the folder's databases (with subFolders, of every folder under
 // it), then removes the journals that recovery left. A folder copied while a two-file commit
 // was unfinished holds a copy of the super-journal: its journals are pointed at that copy first,
-// so the copy's files roll back together even when the original was recovered meanwhile.
+// so the copy's files roll back together even when the original was recovered meanwhile. A
+// super-journal that does not list every journal naming it (emptied by a crash, unreadable, too
+// big) is made to, so that they roll back together.
 // Files open in this process, or being written by another, are left as they are.
+// Raises the refusal of journalEntryRefusal for the folder (or one under it) before anything is
+// done.
 void recoverFolder(const QString& folder, bool subFolders = false);
 
 } // namespace dao

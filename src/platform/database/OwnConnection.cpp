@@ -1,7 +1,7 @@
 #include "platform/database/OwnConnection.h"
 
 #include "platform/database/DaoConnection.h"
-#include "platform/database/FolderRecovery.h"
+#include "platform/database/EngineGuard.h"
 
 #include <QFile>
 
@@ -18,7 +18,7 @@ int waitForGap(void*, int tries)
 
 OwnConnection::OwnConnection(const QString& path, int flags)
 {
-    guardEngineDeletes();
+    guardEngineFiles();
     m_result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     sqlite3_busy_handler(m_handle, waitForGap, nullptr);
 }

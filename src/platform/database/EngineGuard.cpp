@@ -1,0 +1,172 @@
+#include "platform/database/EngineGuard.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace dao::detail {
+
+namespace {
+
+sqlite3_vfs* engine = nullptr;
+
+// The databases open through the guard, by the path the engine opened them by, with the count
+// of their opens.
+std::mutex openMutex;
+QHash<QByteArray, int> openDatabases;
+
+void opened(const char* path)
+{
+    const std::lock_guard lock(openMutex);
+    ++openDatabases[QByteArray(path)];
+}
+
+void closed(const char* path)
+{
+    const std::lock_guard lock(openMutex);
+    const auto it = openDatabases.find(QByteArray::fromRawData(path, qsizetype(std::strlen(path))));
+    if (it != openDatabases.end() && --*it == 0)
+        openDatabases.erase(it);
+}
+
+bool isOpenDatabase(const QByteArray& path)
+{
+    const std::lock_guard lock(openMutex);
+    return openDatabases.contains(path);
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Whether the path is "<db>-journal", "<db>-wal" or "<db>-mj" and nine hexadecimal digits for
+// a database <db> open in this process.
+bool isJournalOfOpenDatabase(const QByteArray& path)
+{
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (path.endsWith(suffix))
+            return isOpenDatabase(path.chopped(qsizetype(std::strlen(suffix))));
+    }
+    constexpr qsizetype kSuper = 12;   // "-mj" and nine digits
+    if (path.size() <= kSuper || !path.sliced(path.size() - kSuper).startsWith("-mj"))
+        return false;
+    const QByteArray digits = path.sliced(path.size() - kSuper + 3);
+    return std::all_of(digits.cbegin(), digits.cend(), isHexDigit) && isOpenDatabase(path.chopped(kSuper));
+}
+
+// Whether the engine may open the entry: none there yet, or a regular file (a database through
+// a link too; a journal not).
+bool openable(const char* path, int flags)
+{
+    struct stat status {};
+    const bool database = flags & SQLITE_OPEN_MAIN_DB;
+    if ((database ? ::stat(path, &status) : ::lstat(path, &status)) != 0)
+        return true;
+    return S_ISREG(status.st_mode);
+}
+
+// A file the engine opened through the guard, followed in the same block by the engine's own.
+struct GuardedFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+    const char* database;   // the path of a database file; null for other files
+};
+
+sqlite3_file* real(sqlite3_file* file)
+{
+    return reinterpret_cast<GuardedFile*>(file)->real;
+}
+
+// The engine's methods on the file it opened (those of version 3, as the engine's file
+// system on this system has them).
+int fileClose(sqlite3_file* file)
+{
+    auto* guarded = reinterpret_cast<GuardedFile*>(file);
+    if (guarded->database)
+        closed(guarded->database);
+    return guarded->real->pMethods->xClose(guarded->real);
+}
+int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
+{
+    return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
+}
+int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
+}
+int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+int fileSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int fileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
+int fileLock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
+int fileUnlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
+int fileReserved(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
+int fileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int fileSector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+int fileDevice(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** at)
+{
+    return real(f)->pMethods->xShmMap(real(f), region, size, extend, at);
+}
+int shmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
+void shmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
+int shmUnmap(sqlite3_file* f, int remove) { return real(f)->pMethods->xShmUnmap(real(f), remove); }
+int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** at)
+{
+    return real(f)->pMethods->xFetch(real(f), offset, amount, at);
+}
+int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* at) { return real(f)->pMethods->xUnfetch(real(f), offset, at); }
+
+const sqlite3_io_methods kMethods = {3,         fileClose, fileRead,     fileWrite,    fileTruncate,
+                                     fileSync,  fileSize,  fileLock,     fileUnlock,   fileReserved,
+                                     fileControl, fileSector, fileDevice, shmMap,      shmLock,
+                                     shmBarrier, shmUnmap,  fetch,        unfetch};
+
+int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    auto* guarded = reinterpret_cast<GuardedFile*>(file);
+    guarded->base.pMethods = nullptr;
+    guarded->real = reinterpret_cast<sqlite3_file*>(guarded + 1);
+    guarded->database = nullptr;
+    if (name && !openable(name, flags))
+        return SQLITE_CANTOPEN;
+    const int result = engine->xOpen(engine, name, guarded->real, flags, outFlags);
+    if (!guarded->real->pMethods)
+        return result;
+    guarded->base.pMethods = &kMethods;
+    if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
+        guarded->database = name;   // the engine keeps the name until the file closes
+        opened(name);
+    }
+    return result;
+}
+
+int deleteFile(sqlite3_vfs*, const char* path, int syncFolder)
+{
+    if (!isJournalOfOpenDatabase(QByteArray(path)))
+        return SQLITE_OK;   // not the engine's to delete: left as it is
+    return engine->xDelete(engine, path, syncFolder);
+}
+
+} // namespace
+
+void guardEngineFiles()
+{
+    static sqlite3_vfs guarded = [] {
+        engine = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs vfs = *engine;
+        vfs.zName = "valmora";
+        vfs.szOsFile = int(sizeof(GuardedFile)) + engine->szOsFile;
+        vfs.xOpen = openFile;
+        vfs.xDelete = deleteFile;
+        return vfs;
+    }();
+    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&guarded, 1);
+}
+
+} // namespace dao::detail
