@@ -93,6 +93,10 @@ void ShowErrMsg(int number, const QString& description)
                              AppPaths::programName(), MessageIcon::Information);
         return;
     }
+    if (number == dao::DaoError::NotAFile) {   // a card folder refused: the text names the entry
+        MessageService::show(description, AppPaths::programName(), MessageIcon::Warning);
+        return;
+    }
     if (number == dao::DaoError::Locked) {
         MessageService::show(QStringLiteral("このﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀが使用中のため、更新できませんでした。")
                                  + Conventions::CrLf

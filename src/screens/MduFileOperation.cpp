@@ -125,7 +125,12 @@ QString quoted(const QString& path)
 
 std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags)
 {
-    const std::int32_t result = copyFolder(source, target, flags);
+    std::int32_t result = ShOk;
+    try {
+        result = copyFolder(source, target, flags);
+    } catch (const dao::DaoError& refusal) {   // the source folder is refused before anything is copied
+        return reported(ShFailed, flags, QStringLiteral("フォルダのコピー"), refusal.description());
+    }
     const QString text = result == ShNotFound    ? quoted(source) + QStringLiteral("が見つかりません。")
                          : result == ShBadTarget ? QStringLiteral("コピー先がコピー元のフォルダと同じか、その中にあります。")
                                                  : quoted(source) + QStringLiteral("をコピーできませんでした。");

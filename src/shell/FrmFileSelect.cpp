@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/database/FolderRecovery.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "screens/ClsIME.h"
@@ -397,6 +398,13 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
         m_cardLock.Close();
         setWindowTitle(kTitle);
         showRootGuide(kShortRootGuide);
+        return;
+    }
+    if (const auto refusal = dao::journalEntryRefusal(szPath)) {
+        m_cardLock.Close();
+        setWindowTitle(kTitle);
+        showRootGuide(QString());
+        MduMain::ShowErrMsg(*refusal);
         return;
     }
     m_cardLock.Open(szPath);

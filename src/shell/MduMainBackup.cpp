@@ -128,7 +128,12 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
         return false;
     DeleteFile(from + setName + QStringLiteral(".*"));
-    dao::recoverFolder(from, bSubDir);   // the set holds what was committed, and no journal
+    try {
+        dao::recoverFolder(from, bSubDir);   // the set holds what was committed, and no journal
+    } catch (const dao::DaoError& refusal) {
+        ShowErrMsg(refusal);
+        return false;
+    }
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
                 return VbError(VbError::PathNotFound);

@@ -278,7 +278,13 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         fail(kRestoreFailed);
         return false;
     }
-    dao::recoverFolder(extracted.path(), true);   // a set written by an older version may hold journals
+    try {
+        dao::recoverFolder(extracted.path(), true);   // a set written by an older version may hold journals
+    } catch (const dao::DaoError& refusal) {
+        extracted.removeRecursively();
+        ShowErrMsg(refusal);
+        return false;
+    }
     const bool placed = Placement(destination).put(extracted.path(), archivePath);
     extracted.removeRecursively();
     if (!placed)

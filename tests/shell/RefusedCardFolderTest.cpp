@@ -1,0 +1,118 @@
+// A card folder holding an entry named as a journal that is no file (a FIFO, a folder): opening it
+// in the browser, copying it or backing it up ends at once with a message naming the entry, and
+// nothing is locked, copied or written.
+#include "BrowserFixture.h"
+#include "platform/FolderLock.h"
+#include "screens/MduFileOperation.h"
+#include "shell/MduMainBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Once `ms` passed, opens the FIFO for writing again and again until stopped: a reader blocked on
+// it goes on, so that a test of an open that blocks fails instead of hanging.
+class Unblocker {
+public:
+    Unblocker(const QString& fifo, int ms)
+        : m_thread([this, path = QFile::encodeName(fifo), ms] {
+              std::unique_lock lock(m_mutex);
+              if (m_stop.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; }))
+                  return;
+              for (m_fired = true; !m_stop.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_done; });) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+    ~Unblocker() { blocked(); }
+    Unblocker(const Unblocker&) = delete;
+    Unblocker& operator=(const Unblocker&) = delete;
+
+    // Stops; whether anything was blocked until then.
+    bool blocked()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_stop.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_F(Browser, ACardFolderWithAJournalThatIsNoFileIsRefusedNamingIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString& entry)> plant;
+    } cases[] = {
+        {"a FIFO", [](const QString& entry) { ASSERT_EQ(mkfifo(QFile::encodeName(entry).constData(), 0600), 0); }},
+        {"a folder", [](const QString& entry) { ASSERT_TRUE(QDir().mkpath(entry)); }},
+    };
+    start();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dat() + u"/Odd%1"_s.arg(++n);
+        makeCard(folder, {});
+        const QString entry = folder + u"/Terrion.MDB-journal"_s;
+        c.plant(entry);
+        const auto namesIt = [](const ScriptedMessages& boxes) {
+            return boxes.shown().size() == 1
+                && boxes.shown()[0].text.contains(u"「Terrion.MDB-journal」はﾌｧｲﾙではないため、このﾌｫﾙﾀﾞを開けません。"_s);
+        };
+
+        ScriptedMessages opening;
+        opening.answer(MessageAnswer::Ok);
+        Unblocker openUnblocker(entry, 5000);
+        browser->OpenFolder(folder, FrmFileSelect::Ordinary);
+        EXPECT_FALSE(openUnblocker.blocked()) << "the opening waited on the entry";
+        EXPECT_TRUE(namesIt(opening));
+        EXPECT_EQ(pane(), u"caption"_s);
+        EXPECT_FALSE(QFileInfo::exists(folder + u"/"_s + FolderLock::FileName)) << "a refused card is not locked";
+
+        ScriptedMessages copying;
+        copying.answer(MessageAnswer::Ok);
+        const QString copy = dat() + u"/Copy%1"_s.arg(n);
+        Unblocker copyUnblocker(entry, 5000);
+        EXPECT_EQ(MduFileOperation::ShCopyFolder(folder, copy,
+                                                 MduFileOperation::FofMultiDestFiles | MduFileOperation::FofNoConfirmMkdir),
+                  MduFileOperation::ShFailed);
+        EXPECT_FALSE(copyUnblocker.blocked()) << "the copy waited on the entry";
+        EXPECT_TRUE(namesIt(copying));
+        EXPECT_FALSE(QFileInfo::exists(copy));
+
+        ScriptedMessages backingUp;
+        backingUp.answer(MessageAnswer::Ok);
+        const QString disk = dat() + u"/Disk%1"_s.arg(n);
+        ASSERT_TRUE(QDir().mkpath(disk));
+        Unblocker backupUnblocker(entry, 5000);
+        EXPECT_FALSE(MduMain::MakeBackup(folder, disk, u"Ts_Valmora_V7"_s, 0, false));
+        EXPECT_FALSE(backupUnblocker.blocked()) << "the backup waited on the entry";
+        EXPECT_TRUE(namesIt(backingUp));
+        EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
