@@ -310,12 +310,12 @@ bool makeSocket(const QString& path)
     return bound;
 }
 
-// Folders as crashes and odd entries leave them. A save over both databases killed before its
-// commit point leaves both written, their journals naming the super-journal that lists them;
-// killed after it, the super-journal is gone. Opening ends within a bound, with the card whole
+// Folders as killed saves and odd entries leave them (the test forks, so it runs with the kill
+// tests). A save over both databases killed before its commit point leaves both written, their
+// journals naming the super-journal that lists them; killed after it, the super-journal is gone. Opening ends within a bound, with the card whole
 // (both files of one save) or refused with a message that names the entry; a refused folder is
 // left as it was, a whole one holds no journal.
-TEST(DaoRecovery, OddEntriesRefuseTheCardAndCrashesOpenWholeWithinABound)
+TEST(DaoRecovery, OddEntriesRefuseTheCardAndKilledSavesOpenWholeWithinABound)
 {
     const QString super = "Terrion.MDB-mj0123456AB";
     // Both databases' saves killed: their journals name the super-journal, which lists them.
