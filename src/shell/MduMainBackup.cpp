@@ -127,13 +127,13 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     // A folder of cards holds no file of its own: it goes with its sub-folders.
     if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
         return false;
-    DeleteFile(from + setName + QStringLiteral(".*"));
     try {
         dao::recoverFolder(from, bSubDir);   // the set holds what was committed, and no journal
     } catch (const dao::DaoError& refusal) {
         ShowErrMsg(refusal);
         return false;
     }
+    DeleteFile(from + setName + QStringLiteral(".*"));
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
                 return VbError(VbError::PathNotFound);

@@ -1,6 +1,6 @@
 // A card folder holding an entry named as a journal that is no file (a FIFO, a folder): opening it
 // in the browser, copying it or backing it up ends at once with a message naming the entry, and
-// nothing is locked, copied or written.
+// nothing is locked, copied, written or removed.
 #include "BrowserFixture.h"
 #include "platform/FolderLock.h"
 #include "screens/MduFileOperation.h"
@@ -109,10 +109,14 @@ TEST_F(Browser, ACardFolderWithAJournalThatIsNoFileIsRefusedNamingIt)
         backingUp.answer(MessageAnswer::Ok);
         const QString disk = dat() + u"/Disk%1"_s.arg(n);
         ASSERT_TRUE(QDir().mkpath(disk));
+        QFile earlierSet(folder + u"/Ts_Valmora_V7.LST"_s);
+        ASSERT_TRUE(earlierSet.open(QIODevice::WriteOnly));
+        earlierSet.close();
         Unblocker backupUnblocker(entry, 5000);
         EXPECT_FALSE(MduMain::MakeBackup(folder, disk, u"Ts_Valmora_V7"_s, 0, false));
         EXPECT_FALSE(backupUnblocker.blocked()) << "the backup waited on the entry";
         EXPECT_TRUE(namesIt(backingUp));
         EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_TRUE(earlierSet.exists()) << "a refused backup removes nothing";
     }
 }
