@@ -87,7 +87,7 @@ void ShowErrMsg(int number, const QString& description)
 {
     if (number == 0)
         return;
-    if (dao::Database::isReadOnlyRefusal(number, description)) {
+    if (number == dao::DaoError::FolderReadOnly) {
         MessageService::show(QStringLiteral("このﾃﾞｰﾀは読み取り専用で開いているため、変更を保存できません。")
                                  + Conventions::CrLf + Conventions::CrLf + description,
                              AppPaths::programName(), MessageIcon::Information);

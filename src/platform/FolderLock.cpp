@@ -3,6 +3,7 @@
 #include "platform/FileDescriptor.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QSysInfo>
 #include <QThread>
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
+
+const QString FolderLock::HeldElsewhereText =
+    QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
 
 namespace {
 
@@ -78,28 +82,40 @@ bool sameFile(int fd, const QByteArray& path)
         && held.st_ino == named.st_ino;
 }
 
-// A lock file is made first and named after: for this long a file that names nobody may be one
-// whose text is on its way.
+// A lock file is made first and named after: a file that names nobody yet may be one whose text
+// is on its way. It is watched for this long after it last changed (its text, size or change time,
+// each compared with itself: the time comes from the clock of the file's server, not this host's),
+// and for no longer than kWatchMs in all.
 constexpr qint64 kMakingMs = 2000;
+constexpr qint64 kWatchMs = 3 * kMakingMs;
 
-bool young(int fd)
+// What a watcher sees of the open file besides its text.
+QByteArray stamp(int fd)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return false;
-    const qint64 made = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-    return qAbs(QDateTime::currentMSecsSinceEpoch() - made) < kMakingMs;
+        return {};
+    return QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qint64(info.st_mtim.tv_nsec));
 }
 
-// Who the open lock file names; while it names nobody, is young and still has its name, its text
-// is waited for (a bounded while, whatever the clocks say).
+// Who the open lock file names; while it names nobody and still has its name, it is watched.
 std::optional<FolderLock::Owner> namedOwner(int fd, const QByteArray& path)
 {
-    const QDeadlineTimer deadline(kMakingMs);
+    const QDeadlineTimer limit(kWatchMs);
+    QDeadlineTimer quiet(kMakingMs);
+    QByteArray seen;
     for (;;) {
         const bool named = sameFile(fd, path);   // first: an unnamed file holds all it ever will
-        auto owner = parse(readAll(fd));
-        if (owner || !named || deadline.hasExpired() || !young(fd))
+        const QByteArray text = readAll(fd);
+        auto owner = parse(text);
+        if (owner || !named)
+            return owner;
+        if (const QByteArray now = stamp(fd) + '\n' + text; now != seen) {
+            seen = now;
+            quiet.setRemainingTime(kMakingMs);
+        }
+        if (quiet.hasExpired() || limit.hasExpired())
             return owner;
         QThread::msleep(5);
     }
@@ -132,6 +148,7 @@ FolderLock::~FolderLock()
 
 FolderLock::Result FolderLock::lock()
 {
+    m_judged.reset();
     if (isLocked())
         return Result::Taken;
     const QByteArray path = native(m_path);
@@ -162,6 +179,7 @@ FolderLock::Result FolderLock::lock()
         if (found.state == Found::Removed)
             ++removed;
     }
+    m_judged = owner;
     return owner && owner->onThisHost() ? Result::HeldOnThisHost : Result::HeldElsewhere;
 }
 
@@ -190,6 +208,20 @@ std::optional<FolderLock::Owner> FolderLock::holder() const
     if (fd.get() < 0)
         return std::nullopt;
     return namedOwner(fd.get(), path);
+}
+
+bool FolderLock::othersHold(const QString& folder)
+{
+    const qint64 self = ::getpid();
+    for (QDirIterator it(folder, {FileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        FolderLock probe(it.nextFileInfo().absolutePath());
+        if (probe.lock() == Result::Taken)
+            continue;   // nobody's: the probe lets go again
+        const auto& owner = probe.judged();
+        if (!owner || !owner->onThisHost() || owner->pid != self)
+            return true;
+    }
+    return false;
 }
 
 FolderLock::Found FolderLock::judgeFound() const

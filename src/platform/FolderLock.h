@@ -3,7 +3,9 @@
 // an open document: it names the user, the host, the process and the time it was taken, and goes
 // when the folder is let go. The holder keeps an advisory lock (flock) on the file while it
 // lives, so on the same host a lock file that no process holds is known to be left over by one
-// that ended without letting go. A lock of another host cannot be judged from here.
+// that ended without letting go. A lock of another host cannot be judged from here. A lock file is
+// made first and named after; one met in between is watched for its text, never judged by its
+// time, which a file server's clock sets.
 #include <QDateTime>
 #include <QString>
 
@@ -41,14 +43,24 @@ public:
     Result lock();
     // Removes the lock file whoever holds it, then takes the lock.
     Result breakAndLock();
+    // The holder the last lock() or breakAndLock() judged, as the file named it then (the file may
+    // have gone or changed since); nullopt when the file judged named nobody.
+    const std::optional<Owner>& judged() const { return m_judged; }
     // Removes the lock file, unless another process has broken it and taken the lock since.
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
 
     // Who holds the lock as the file says now; nullopt when there is no file or it names nobody
-    // (a young one that names nobody yet is given time to be written).
+    // (one that names nobody yet is watched a while for its text).
     std::optional<Owner> holder() const;
     const QString& folder() const { return m_folder; }
+
+    // Whether another window or computer holds the folder or one below it: before the folder is
+    // deleted, renamed, copied over or restored into. Left-over locks found there are removed on
+    // the way; the locks of this process are its own.
+    static bool othersHold(const QString& folder);
+    // The start of the refusals of the operations on such a folder.
+    static const QString HeldElsewhereText;
 
 private:
     // The lock file found in the folder: gone meanwhile, left behind by its process on this host
@@ -63,4 +75,5 @@ private:
     QString m_folder;
     QString m_path;
     int m_fd = -1;
+    std::optional<Owner> m_judged;
 };

@@ -1,8 +1,11 @@
 #include "screens/MduFileOperation.h"
 
+#include "platform/Conventions.h"
+#include "platform/FolderLock.h"
+#include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
-#include "platform/database/FolderCopy.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderSnapshot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,21 +32,6 @@ QString resolved(const QString& path)
     return QDir::cleanPath(info.canonicalFilePath() + rest);
 }
 
-// Copies one entry: a link as a link, a folder as a new folder, a file over any file there (a
-// database as last committed).
-bool copyEntry(const QFileInfo& from, const QString& to)
-{
-    if (from.isSymLink()) {
-        QFile::remove(to);
-        return QFile::link(from.symLinkTarget(), to);
-    }
-    if (from.isDir())
-        return QDir().mkpath(to);
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        return false;
-    return dao::copyFolderFile(from.filePath(), to);
-}
-
 // Makes sure the user's home trash is there. QFile::moveToTrash falls back on it when the
 // drive of the file has no trash of its own; without it, Qt 6.4 moves the file into "files"
 // under the current folder instead of failing.
@@ -57,8 +45,68 @@ bool hasHomeTrash()
 std::int32_t reported(std::int32_t result, std::int32_t flags, const QString& title, const QString& text)
 {
     if (result != ShOk && result != ShCancelled && !(flags & FofNoErrorUi))
-        MessageService::show(text, title, MessageIcon::Critical);
+        MessageService::show(text, title, result == ShInUse ? MessageIcon::Warning : MessageIcon::Critical);
     return result;
+}
+
+// The entries of a folder to copy, by the folder they lie in (relative to the source; "." for the
+// source itself), the folders in the order they are met.
+struct Entries {
+    QStringList folders{QStringLiteral(".")};
+    QHash<QString, QStringList> in;
+    qsizetype count = 0;
+};
+
+Entries entriesOf(const QString& source)
+{
+    Entries entries;
+    const QDir root(source);
+    for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (!dao::travelsWithFolder(entry))
+            continue;
+        const QString relative = root.relativeFilePath(entry.filePath());
+        if (entry.isDir() && !entry.isSymLink())
+            entries.folders << relative;
+        else
+            entries.in[QFileInfo(relative).path()] << relative;
+        ++entries.count;
+    }
+    return entries;
+}
+
+// Copies the entries lying in one folder: a link as a link, a file over any file there once every
+// file of the folder is copied whole beside it, the databases as one committed state of them all.
+std::int32_t copyFiles(const QDir& from, const QDir& to, const QString& folder, const QStringList& entries,
+                       QProgressDialog& progress)
+{
+    const QString target = QDir::cleanPath(to.filePath(folder));
+    if (!QDir().mkpath(target))
+        return ShFailed;
+    const dao::FolderSnapshot snapshot(QDir::cleanPath(from.filePath(folder)));
+    if (!snapshot.isValid())
+        return ShFailed;
+    FolderStaging staging(target);
+    QList<QFileInfo> links;
+    for (const QString& entry : entries) {
+        const QFileInfo file(from.filePath(entry));
+        if (file.isSymLink())
+            links << file;
+        else if (!file.isFile() || !staging.add(snapshot.readPath(file.filePath()), file.fileName()))
+            return ShFailed;   // a FIFO or a device would block the copy
+        progress.setValue(progress.value() + 1);
+        if (progress.wasCanceled())
+            return ShCancelled;
+    }
+    if (!staging.commit())
+        return ShFailed;
+    for (const QFileInfo& link : std::as_const(links)) {
+        const QString path = to.filePath(from.relativeFilePath(link.filePath()));
+        QFile::remove(path);
+        if (!QFile::link(link.symLinkTarget(), path))
+            return ShFailed;
+    }
+    return ShOk;
 }
 
 std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags)
@@ -71,27 +119,22 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     const QString destination = resolved(copy);
     if (target.isEmpty() || destination == origin || destination.startsWith(origin + QLatin1Char('/')))
         return ShBadTarget;
+    const bool created = !QFileInfo::exists(copy);
+    if (!created && FolderLock::othersHold(copy))
+        return ShInUse;
 
     // A database file travels as last committed, without its journals.
     dao::recoverFolder(source, true);
-    QStringList entries;
-    for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
-        const QFileInfo entry = it.nextFileInfo();
-        if (dao::travelsWithFolder(entry))
-            entries.append(QDir(source).relativeFilePath(entry.filePath()));
-    }
-
-    const bool created = !QFileInfo::exists(copy);
-    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.size()));
+    const Entries entries = entriesOf(source);
+    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
     progress.setWindowModality(Qt::ApplicationModal);
-    std::int32_t result = QDir().mkpath(copy) ? ShOk : ShFailed;
-    for (qsizetype i = 0; result == ShOk && i < entries.size(); ++i) {
-        const QString to = QDir(copy).filePath(entries[i]);
-        if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !copyEntry(QFileInfo(QDir(source).filePath(entries[i])), to))
-            result = ShFailed;
-        progress.setValue(int(i + 1));
-        if (progress.wasCanceled())
-            result = ShCancelled;
+    progress.setValue(0);
+    std::int32_t result = ShOk;
+    for (qsizetype i = 0; result == ShOk && i < entries.folders.size(); ++i) {
+        const QString& folder = entries.folders[i];
+        result = copyFiles(QDir(source), QDir(copy), folder, entries.in.value(folder), progress);
+        if (result == ShOk && i > 0)
+            progress.setValue(progress.value() + 1);   // the folder itself
     }
     if (result != ShOk && created)
         QDir(copy).removeRecursively();
@@ -103,6 +146,8 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir())
         return ShNotFound;
+    if (FolderLock::othersHold(path))
+        return ShInUse;
     const bool toTrash = flags & FofAllowUndo;
     if (!(flags & FofNoConfirmation)) {
         const QString question = QStringLiteral("「") + info.fileName()
@@ -133,6 +178,8 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
     }
     const QString text = result == ShNotFound    ? quoted(source) + QStringLiteral("が見つかりません。")
                          : result == ShBadTarget ? QStringLiteral("コピー先がコピー元のフォルダと同じか、その中にあります。")
+                         : result == ShInUse     ? quoted(target) + Conventions::CrLf + FolderLock::HeldElsewhereText
+                                                       + QStringLiteral("上書きコピーできません。")
                                                  : quoted(source) + QStringLiteral("をコピーできませんでした。");
     return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
 }
@@ -141,6 +188,8 @@ std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
 {
     const std::int32_t result = deleteFolder(path, flags);
     const QString text = result == ShNotFound       ? quoted(path) + QStringLiteral("が見つかりません。")
+                         : result == ShInUse      ? quoted(path) + Conventions::CrLf + FolderLock::HeldElsewhereText
+                                                        + QStringLiteral("削除できません。")
                          : (flags & FofAllowUndo) ? quoted(path) + QStringLiteral("をごみ箱に移動できませんでした。")
                                                   : quoted(path) + QStringLiteral("を削除できませんでした。");
     return reported(result, flags, QStringLiteral("フォルダの削除"), text);

@@ -7,7 +7,6 @@
 #include "platform/database/Dao.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 namespace {
 
@@ -76,7 +75,7 @@ void CardLock::Open(const QString& folder)
     auto lock = std::make_unique<FolderLock>(path);
     auto result = lock->lock();
     if (result == FolderLock::Result::HeldElsewhere) {
-        const QString holder = whoHasIt(lock->holder());
+        const QString holder = whoHasIt(lock->judged());
         if (!askToBreak(holder)) {
             openReadOnly(path, holder);   // the question said so
             return;
@@ -93,7 +92,7 @@ void CardLock::Open(const QString& folder)
         break;
     case FolderLock::Result::HeldOnThisHost:
     case FolderLock::Result::HeldElsewhere:
-        reason = whoHasIt(lock->holder());
+        reason = whoHasIt(lock->judged());
         break;
     }
     tellReadOnly(reason);
@@ -111,22 +110,4 @@ void CardLock::Close()
     m_lock.reset();
     if (!m_readOnly.isEmpty())
         dao::Database::setFolderReadOnly(std::exchange(m_readOnly, QString()), false);
-}
-
-const QString CardLock::HeldElsewhereText =
-    QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
-
-bool CardLock::OthersHold(const QString& folder)
-{
-    const FolderLock::Owner self = FolderLock::self();
-    for (QDirIterator it(folder, {FolderLock::FileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        FolderLock probe(it.nextFileInfo().absolutePath());
-        const auto owner = probe.holder();
-        if (owner && owner->onThisHost() && owner->pid == self.pid)
-            continue;   // this window's
-        if (probe.lock() != FolderLock::Result::Taken)
-            return true;
-    }
-    return false;
 }

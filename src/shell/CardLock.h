@@ -26,11 +26,6 @@ public:
 
     // Whether the open folder is read-only for this window.
     bool IsReadOnly() const { return !m_readOnly.isEmpty(); }
-    // Whether another window or computer holds the folder or one below it (before the folder is
-    // deleted, renamed or restored into). Left-over locks found there are removed on the way.
-    static bool OthersHold(const QString& folder);
-    // The start of the refusals of folder commands on such a folder.
-    static const QString HeldElsewhereText;
 
 private:
     void openReadOnly(const QString& folder, const QString& reason);

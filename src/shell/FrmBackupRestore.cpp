@@ -6,7 +6,7 @@
 #include "platform/MessageService.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
-#include "shell/CardLock.h"
+#include "platform/FolderLock.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
 #include "widgets/ScreenFont.h"
@@ -275,8 +275,8 @@ bool FrmBackupRestore::checkFolders()
     else if (backup && !MduMain::IsFolder(destination)) // a restore creates its destination
         refusal = {backup ? QStringLiteral("バックアップ先") : QStringLiteral("復元先"), destination,
                    QStringLiteral("に誤りがあります。設定してください。")};
-    if (refusal.isEmpty() && !backup && CardLock::OthersHold(destination)) {
-        box({destination, CardLock::HeldElsewhereText + QStringLiteral("復元できません。")}, MessageIcon::Warning);
+    if (refusal.isEmpty() && !backup && FolderLock::othersHold(destination)) {
+        box({destination, FolderLock::HeldElsewhereText + QStringLiteral("復元できません。")}, MessageIcon::Warning);
         return false;
     }
     if (refusal.isEmpty())

@@ -5,6 +5,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/MduHijunVP.h"
+#include "platform/FolderLock.h"
 #include "platform/VbError.h"
 #include "records/MduDBCom.h"
 #include "screens/FormDialog.h"
@@ -142,10 +143,6 @@ void FrmFileSelect::deleteFolder()
         return;
     }
     const QString folder = keyOf(node);
-    if (CardLock::OthersHold(folder)) {
-        warn(CardLock::HeldElsewhereText + QStringLiteral("削除できません。"));
-        return;
-    }
     const bool holdsIt = sameFolder(folder, m_current) || m_current.startsWith(MduMain::AddPathSep(folder));
     if (holdsIt)
         m_cardLock.Close();
@@ -202,8 +199,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             node->setText(0, oldText);
             return;
         }
-        if (CardLock::OthersHold(oldPath)) {
-            warn(CardLock::HeldElsewhereText + QStringLiteral("名前を変更できません。"));
+        if (FolderLock::othersHold(oldPath)) {
+            warn(FolderLock::HeldElsewhereText + QStringLiteral("名前を変更できません。"));
             node->setText(0, oldText);
             return;
         }
@@ -229,7 +226,7 @@ void FrmFileSelect::compactFolder()
 {
     try {
         if (m_cardLock.IsReadOnly()) {
-            warn(CardLock::HeldElsewhereText + QStringLiteral("修復と最適化を実行できません。"));
+            warn(FolderLock::HeldElsewhereText + QStringLiteral("修復と最適化を実行できません。"));
             return;
         }
         const QString question = QStringList{QStringLiteral("指定したﾌｫﾙﾀﾞ"), m_current,

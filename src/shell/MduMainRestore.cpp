@@ -212,6 +212,10 @@ int JoinFiles(const QString& target, const QString& firstPiece)
 
 bool RestoreBackup(const QString& source, const QString& destination, const QString& setName)
 {
+    if (FolderLock::othersHold(destination)) {
+        warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
+        return false;
+    }
     const QString listPath = AppPaths::findFile(BackupSet::withoutSep(source), setName + QStringLiteral(".LST"));
     if (!IsFile(listPath)) {
         warn(listPath + kNotFirstDisk);

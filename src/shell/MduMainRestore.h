@@ -11,7 +11,8 @@ namespace MduMain {
 // sub-folders stay) and it holds the archive setName + ".lzh". False, with the destination
 // as it was, when the set cannot be read whole, its files (as their headers declare them) do
 // not fit on the volume of the work folder or of the destination, or they cannot all be put
-// in place.
+// in place. A destination that another window or computer holds (or a folder below it) is refused
+// as it stands.
 bool RestoreBackup(const QString& source, const QString& destination, const QString& setName);
 
 // Joins <folder of firstPiece>/<name up to its first ".">.000, .001 … up to the first missing

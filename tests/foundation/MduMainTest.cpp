@@ -86,7 +86,9 @@ TEST(MduMainErrors, UnexpectedErrorBoxShowsNumberAndCause)
 }
 
 // Two refusals of the database are states the user can act on: told as such, never as an
-// unexpected error with a call to the maker. A ReadOnly error of another cause stays unexpected.
+// unexpected error with a call to the maker. The read-only refusal is known by its number, also
+// once the folder is writable again; a ReadOnly error of another cause stays unexpected, whatever
+// its text.
 TEST(MduMainErrors, RefusalsOfTheDatabaseTellTheStateOfTheData)
 {
     TempDir card;
@@ -103,7 +105,9 @@ TEST(MduMainErrors, RefusalsOfTheDatabaseTellTheStateOfTheData)
         {dao::error(dao::DaoError::Locked), u"Valmora_V7"_s,
          {u"他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀが使用中"_s, u"もう一度実行してください。"_s}},
         {dao::error(dao::DaoError::ReadOnly), unexpected, {u"ｴﾗｰ番号：3027"_s}},
+        {dao::DaoError(dao::DaoError::ReadOnly, holder), unexpected, {u"ｴﾗｰ番号：3027"_s}},
     };
+    dao::Database::setFolderReadOnly(card.path(), false);
     for (const auto& c : cases) {
         ScriptedMessages messages;
         messages.answer(MessageAnswer::Ok);
@@ -115,7 +119,6 @@ TEST(MduMainErrors, RefusalsOfTheDatabaseTellTheStateOfTheData)
         for (const QString& part : c.parts)
             EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
     }
-    dao::Database::setFolderReadOnly(card.path(), false);
 }
 
 TEST(MduMainErrors, ErrorNumberZeroShowsNoBox)

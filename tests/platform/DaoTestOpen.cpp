@@ -1,5 +1,6 @@
 // Creating, opening and closing databases; the registry of open databases; exclusive use.
 #include "DaoTestSupport.h"
+#include "platform/database/JointTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,18 +113,77 @@ TEST(DaoOpen, AReadOnlyFolderIsReadOnlyForEveryOpenAndBlocksNoWriter)
     ASSERT_TRUE(Database::isFolderReadOnly(dir.path()));
     for (const bool exclusive : {false, true}) {
         auto db = Database::open(path, exclusive);
-        EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO T VALUES (1)"); }), DaoError::ReadOnly) << exclusive;
+        EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO T VALUES (1)"); }), DaoError::FolderReadOnly) << exclusive;
         EXPECT_EQ(db->openTable("T")->recordCount(), exclusive ? 1 : 0);
         sqlite3* writer = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK) << exclusive;
         sqlite3_close(writer);
     }
-    EXPECT_EQ(errorOf([&] { Database::create(dir.file("New.MDB")); }), DaoError::ReadOnly);
-    EXPECT_EQ(errorOf([&] { Database::compactInPlace(path, dir.file("Card.000")); }), DaoError::ReadOnly);
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("New.MDB")); }), DaoError::FolderReadOnly);
+    EXPECT_EQ(errorOf([&] { Database::compactInPlace(path, dir.file("Card.000")); }), DaoError::FolderReadOnly);
     EXPECT_FALSE(QFile::exists(path + "-compacting"));
     Database::setFolderReadOnly(dir.path(), false);
     EXPECT_EQ(Database::open(path)->execute("DELETE FROM T"), 2);
+}
+
+// Databases opened before their folder became read-only write no more from then on, whatever
+// handle or transaction writes; the refusal carries its own number and the folder's reason; once
+// the folder is writable again, so are they.
+TEST(DaoOpen, DatabasesOpenBeforeTheirFolderBecameReadOnlyWriteNoMore)
+{
+    TempDir card, other;
+    const QString path = card.file("Terrion.MDB"), partner = card.file("Hikaku.MDB"), outside = other.file("Mst.MDB");
+    Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long)});
+    Database::create(partner)->createTable("H", {field("F_CODE", FieldType::Long)});
+    Database::create(outside)->createTable("M", {field("F_CODE", FieldType::Long)});
+    auto db = Database::open(path);
+    auto exclusive = Database::open(partner, true);
+    auto master = Database::open(outside);
+    auto rs = db->openTable("T");
+    const QString reason = u"このﾃﾞｰﾀは次の利用者が編集中です。"_s;
+    Database::setFolderReadOnly(card.path(), true, reason);
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a statement", [&] { db->execute("INSERT INTO T VALUES (1)"); }},
+        {"a recordset opened before",
+         [&] {
+             rs->addNew();
+             rs->setField("F_CODE", 2);
+             rs->update();
+         }},
+        {"a transaction",
+         [&] {
+             Transaction tx(*db);
+             db->execute("INSERT INTO T VALUES (3)");
+             tx.commit();
+         }},
+        {"an exclusive open", [&] { exclusive->execute("INSERT INTO H VALUES (4)"); }},
+        {"a handle opened since", [&] { Database::open(path)->execute("INSERT INTO T VALUES (5)"); }},
+        {"a joint transaction from outside", [&] { JointTransaction joint(*master, db.get()); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), DaoError::FolderReadOnly) << c.what;
+            EXPECT_EQ(e.description(), reason) << c.what;
+        }
+    }
+    EXPECT_EQ(db->openTable("T")->recordCount(), 0);
+    EXPECT_EQ(master->execute("INSERT INTO M VALUES (6)"), 1) << "another folder writes";
+
+    Database::setFolderReadOnly(card.path(), false);
+    EXPECT_EQ(db->execute("INSERT INTO T VALUES (7)"), 1);
+    EXPECT_EQ(exclusive->execute("INSERT INTO H VALUES (8)"), 1);
+    JointTransaction joint(*master, db.get());
+    db->execute("INSERT INTO T VALUES (9)");
+    joint.commit();
+    EXPECT_EQ(db->openTable("T")->recordCount(), 2);
 }
 
 TEST(DaoOpen, ErrorsCarryJapaneseMessages)

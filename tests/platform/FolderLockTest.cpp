@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -60,19 +64,21 @@ TEST(FolderLock, LockFilesNobodyHoldsAreJudgedByTheirHost)
         const char* what;
         QByteArray text;
         Result result;
+        QString judgedHost;   // of the holder judged
     } cases[] = {
         // A process of this host that ended: its number may since belong to another process.
-        {"this host, process gone", lockOf(here, 999999999), Result::Taken},
-        {"this host, number of a running process", lockOf(here, ::getppid()), Result::Taken},
-        {"another host", lockOf(u"jimusho-pc2"_s, ::getpid()), Result::HeldElsewhere},
-        {"a file that names nobody", QByteArray("garbage"), Result::HeldElsewhere},
-        {"an empty file", QByteArray(), Result::HeldElsewhere},
+        {"this host, process gone", lockOf(here, 999999999), Result::Taken, {}},
+        {"this host, number of a running process", lockOf(here, ::getppid()), Result::Taken, {}},
+        {"another host", lockOf(u"jimusho-pc2"_s, ::getpid()), Result::HeldElsewhere, u"jimusho-pc2"_s},
+        {"a file that names nobody", QByteArray("garbage"), Result::HeldElsewhere, {}},
+        {"an empty file", QByteArray(), Result::HeldElsewhere, {}},
     };
     for (const auto& c : cases) {
         TempDir dir;
         writeLock(dir, c.text);
         FolderLock lock(dir.path());
         EXPECT_EQ(lock.lock(), c.result) << c.what;
+        EXPECT_EQ(lock.judged() ? lock.judged()->host : QString(), c.judgedHost) << c.what;
         if (c.result != Result::Taken) {
             EXPECT_EQ(lock.breakAndLock(), Result::Taken) << c.what;
             EXPECT_EQ(lock.holder()->pid, qint64(::getpid())) << c.what;
@@ -104,6 +110,49 @@ TEST(FolderLock, ALockMetWhileBeingWrittenIsKnownAsThisHosts)
     }
     other.join();
     EXPECT_EQ(unjudged, 0) << "of " << tries << " tries";
+}
+
+// The same race with a window whose lock file lies on a file server with a clock of its own: the
+// file met between its making and its text bears a time 10 s ahead of this host's or behind it.
+// The file is watched for its text, never dated, so the loser still learns whose it is.
+TEST(FolderLock, ALockMetWhileBeingWrittenIsWaitedForWhateverTimeItBears)
+{
+    using namespace std::chrono_literals;
+    for (const int skew : {-10, 0, 10}) {
+        TempDir dir;
+        const QByteArray path = QFile::encodeName(dir.file(FolderLock::FileName));
+        const QByteArray text = lockOf(FolderLock::self().host, ::getpid());
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            for (int made = 0; made < 40;) {
+                const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                if (fd < 0) {
+                    std::this_thread::sleep_for(1ms);   // the other side holds it a moment
+                    continue;
+                }
+                ++made;
+                ::flock(fd, LOCK_EX | LOCK_NB);
+                const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + skew, 0}};
+                ::utimensat(AT_FDCWD, path.constData(), times, 0);
+                std::this_thread::sleep_for(20ms);   // the text on its way
+                EXPECT_EQ(::write(fd, text.constData(), size_t(text.size())), text.size());
+                ::utimensat(AT_FDCWD, path.constData(), times, 0);
+                std::this_thread::sleep_for(5ms);
+                ::unlink(path.constData());
+                ::close(fd);
+            }
+            done = true;
+        });
+        FolderLock lock(dir.path());
+        int tries = 0, unjudged = 0;
+        for (; !done; ++tries) {
+            if (lock.lock() == Result::HeldElsewhere)
+                ++unjudged;
+            lock.unlock();
+        }
+        other.join();
+        EXPECT_EQ(unjudged, 0) << "clock " << skew << " s off, of " << tries << " tries";
+    }
 }
 
 TEST(FolderLock, LettingGoKeepsALockBrokenAndTakenSince)

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+#include <atomic>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -127,8 +129,8 @@ TEST_F(CardLockTest, ASecondProcessOnTheCardIsToldWhoHasItAndCannotWrite)
     }
     EXPECT_TRUE(caption().endsWith(u"ﾌｧｲﾙ選択（読み取り専用）]"_s)) << caption().toStdString();
     EXPECT_EQ(label(u"LblJimushoName"_s), u"第一の窓"_s) << "the card reads";
-    EXPECT_EQ(refusalOfWrite(), dao::DaoError::ReadOnly);
-    EXPECT_EQ(errorOf([&] { dao::Database::create(card() + u"/New.MDB"_s); }), dao::DaoError::ReadOnly);
+    EXPECT_EQ(refusalOfWrite(), dao::DaoError::FolderReadOnly);
+    EXPECT_EQ(errorOf([&] { dao::Database::create(card() + u"/New.MDB"_s); }), dao::DaoError::FolderReadOnly);
     {
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
@@ -221,7 +223,7 @@ TEST_F(CardLockTest, ALockOfAnotherComputerIsBrokenOnlyOnTheUsersWord)
         for (const QString& part : {u"利用者：yamada"_s, u"ｺﾝﾋﾟｭｰﾀ：jimusho-pc2"_s, u"開いた日時：2026/12/01 09:30:05"_s,
                                     u"ﾛｯｸを解除して編集しますか？"_s})
             EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString() << " lacks " << part.toStdString();
-        EXPECT_EQ(refusalOfWrite(), c.readOnly ? int(dao::DaoError::ReadOnly) : 0);
+        EXPECT_EQ(refusalOfWrite(), c.readOnly ? int(dao::DaoError::FolderReadOnly) : 0);
         EXPECT_EQ(ownsLock(card()), !c.readOnly);
         EXPECT_EQ(holderOf(card())->host == u"jimusho-pc2"_s, c.readOnly);
     }
@@ -247,7 +249,7 @@ TEST_F(CardLockTest, ACardThatTakesNoLockFileOpensReadOnlyUntilItDoes)
     }
     EXPECT_FALSE(QFile::exists(lockFile(card()))) << "no empty lock file stays";
     EXPECT_TRUE(caption().endsWith(u"ﾌｧｲﾙ選択（読み取り専用）]"_s)) << caption().toStdString();
-    EXPECT_EQ(refusalOfWrite(), dao::DaoError::ReadOnly);
+    EXPECT_EQ(refusalOfWrite(), dao::DaoError::FolderReadOnly);
 
     click(card());
     EXPECT_TRUE(ownsLock(card()));
@@ -275,4 +277,52 @@ TEST_F(CardLockTest, ASaveWhileAnotherProgramReadsTheCardSaysItIsBusy)
 
     screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);   // no box
     EXPECT_EQ(officeName(), u"保存する窓"_s);
+}
+
+namespace {
+
+// Answers every box with its last button (No where there is one) and keeps the texts.
+class EveryBox : public MessageService {
+public:
+    QStringList texts;
+
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        texts << request.text;
+        return answersOf(request.buttons).constLast();
+    }
+
+private:
+    Override m_override{*this};
+};
+
+} // namespace
+
+// Another window of this computer takes the card and lets it go again and again. Whenever this
+// window finds the card held, its box names the holder that was judged, even when that one has let
+// go since: never "（不明）".
+TEST(CardLockRace, TheBoxNamesTheHolderThatWasJudged)
+{
+    TempDir card;
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        FolderLock lock(card.path());
+        for (int i = 0; i < 3000; ++i) {
+            lock.lock();
+            lock.unlock();
+        }
+        done = true;
+    });
+    EveryBox boxes;
+    int held = 0;
+    while (!done) {
+        CardLock cardLock;
+        cardLock.Open(card.path());
+        held += cardLock.IsReadOnly();
+    }
+    other.join();
+    const QStringList unknown = boxes.texts.filter(u"（不明）"_s);
+    EXPECT_GT(held, 0) << "the card was found held";
+    EXPECT_EQ(unknown.size(), 0) << "of " << boxes.texts.size() << " boxes: " << unknown.value(0).toStdString();
 }

@@ -1,8 +1,10 @@
-// Copies and backups of a card folder whose database another window is saving over and over:
-// each copy holds one committed state of it, never a save in part.
+// Copies and backups of a card whose two files another window saves over and over, both in one
+// transaction: each copy holds one committed state of the card, the two files at the same save,
+// and no save of the other window waits longer than a window's save waits.
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
+#include "platform/database/DaoConnection.h"
 #include "screens/MduFileOperation.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
@@ -19,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 2000;   // a save rewrites some hundred pages
+const QStringList kFiles{u"Terrion.MDB"_s, u"Hikaku.MDB"_s};
 
 // One result row of the statement, its columns joined by '|'; empty when it fails.
 QString one(sqlite3* db, const char* sql)
@@ -34,32 +36,46 @@ QString one(sqlite3* db, const char* sql)
     return columns.join(u'|');
 }
 
-// What a copy of the card holds: "ok" and the one version of every row, or what is wrong.
-QString stateOf(const QString& folder)
+// Terrion.MDB with Hikaku.MDB attached as "h".
+sqlite3* openPair(const QString& folder, int flags)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QDir(folder).filePath(u"Terrion.MDB"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QString state = one(db, "PRAGMA integrity_check") + u'|'
-                          + one(db, "SELECT count(DISTINCT F_V), count(*), min(F_V) = max(F_V) FROM T");
+    sqlite3_open_v2(QDir(folder).filePath(kFiles[0]).toUtf8().constData(), &db, flags, nullptr);
+    const QByteArray attach = "ATTACH DATABASE '" + QDir(folder).filePath(kFiles[1]).toUtf8() + "' AS h";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+// What a copy of the card holds: whether each file is sound, and the save each file is at ("-" when
+// its rows are at different saves).
+QString stateOf(const QString& folder)
+{
+    sqlite3* db = openPair(folder, SQLITE_OPEN_READONLY);
+    const QString state = one(db, "PRAGMA main.integrity_check") + u'|' + one(db, "PRAGMA h.integrity_check") + u'|'
+                          + one(db, "SELECT (SELECT iif(min(F_V) = max(F_V), min(F_V), '-') FROM main.T),"
+                                    " (SELECT iif(min(F_V) = max(F_V), min(F_V), '-') FROM h.T)");
     sqlite3_close(db);
     return state;
 }
 
-// Another window saving the card: every row rewritten with the next version, one transaction each.
+// Another window saving the card: every row of both files rewritten with the next save's number,
+// one transaction over both, waiting for a lock as long as a window's save waits.
 class Saver {
 public:
-    explicit Saver(const QString& path)
+    explicit Saver(const QString& folder) : m_db(openPair(folder, SQLITE_OPEN_READWRITE))
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_db, 20000);
+        sqlite3_busy_timeout(m_db, dao::detail::BusyTimeoutMs);
         m_thread = std::thread([this] {
-            for (int version = 1; !m_stop; ++version) {
-                const QByteArray save = "BEGIN IMMEDIATE; UPDATE T SET F_V = " + QByteArray::number(version)
-                                      + ", F_PAD = printf('%0200d', " + QByteArray::number(version) + "); COMMIT";
-                if (sqlite3_exec(m_db, save.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-                else
+            for (int save = 1; !m_stop; ++save) {
+                const QByteArray set = " SET F_V = " + QByteArray::number(save) + ", F_PAD = printf('%0200d', "
+                                       + QByteArray::number(save) + ");";
+                const QByteArray sql = "BEGIN IMMEDIATE; UPDATE main.T" + set + " UPDATE h.T" + set + " COMMIT";
+                if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
                     ++m_saves;
+                } else {
+                    ++m_refused;
+                    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                }
             }
         });
     }
@@ -70,33 +86,35 @@ public:
         sqlite3_close(m_db);
     }
     int saves() const { return m_saves; }
+    int refused() const { return m_refused; }
 
 private:
     sqlite3* m_db = nullptr;
     std::atomic<bool> m_stop = false;
-    std::atomic<int> m_saves = 0;
+    std::atomic<int> m_saves = 0, m_refused = 0;
     std::thread m_thread;
 };
 
-TEST(CopyWhileSaved, CopiesAndBackupsHoldOneCommittedStateOfTheCard)
+TEST(CopyWhileSaved, CopiesAndBackupsHoldBothFilesOfTheCardAtOneSave)
 {
     TempDir program, card, copies;
     AppPaths::setProgramFolder(program.path());
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(card.file(u"Terrion.MDB"_s).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE T (F_CODE INTEGER PRIMARY KEY, F_V INTEGER, F_PAD TEXT);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                 " INSERT INTO T SELECT i, 0, printf('%0200d', 0) FROM n",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    const QString whole = u"ok|1|%1|1"_s.arg(kRows);
-    ASSERT_EQ(stateOf(card.path()), whole);
+    for (const QString& name : kFiles) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(card.file(name).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // 2000 rows: a save rewrites some hundred pages of each file.
+        sqlite3_exec(db,
+                     "CREATE TABLE T (F_CODE INTEGER PRIMARY KEY, F_V INTEGER, F_PAD TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                     " INSERT INTO T SELECT i, 0, printf('%0200d', 0) FROM n",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(stateOf(card.path()), u"ok|ok|0|0"_s);
 
-    QStringList torn;
+    QStringList mixed;
     {
-        const Saver saver(card.file(u"Terrion.MDB"_s));
+        const Saver saver(card.path());
         ScriptedMessages messages;
         for (int n = 0; n < 12; ++n) {
             const QString copy = copies.file(u"copy-%1"_s.arg(n)), disk = copies.file(u"disk-%1"_s.arg(n)),
@@ -108,13 +126,17 @@ TEST(CopyWhileSaved, CopiesAndBackupsHoldOneCommittedStateOfTheCard)
             EXPECT_TRUE(MduMain::MakeBackup(card.path(), disk, u"Ts_Valmora_V7"_s, 0, false));
             EXPECT_TRUE(MduMain::RestoreBackup(disk, restored, u"Ts_Valmora_V7"_s));
             for (const QString& folder : {copy, restored}) {
-                if (stateOf(folder) != whole)
-                    torn << QDir(folder).dirName() + u": "_s + stateOf(folder);
+                const QStringList state = stateOf(folder).split(u'|');
+                if (state.size() != 4 || state[0] != u"ok"_s || state[1] != u"ok"_s || state[2] == u"-"_s
+                    || state[2] != state[3])
+                    mixed << u"%1: Terrion at save %2, Hikaku at save %3 (%4)"_s.arg(QDir(folder).dirName(), state.value(2),
+                                                                                state.value(3), state.join(u'|'));
             }
         }
         EXPECT_GT(saver.saves(), 12) << "the card was saved while it was copied";
+        EXPECT_EQ(saver.refused(), 0) << "of " << saver.saves() << " saves, waiting on a copy";
     }
-    EXPECT_EQ(torn.join(u"; "_s).toStdString(), "") << torn.size() << " of 24 copies torn";
+    EXPECT_EQ(mixed.join(u"; "_s).toStdString(), "") << mixed.size() << " of 24 copies mixed";
     AppPaths::setProgramFolder(QString());
 }
 

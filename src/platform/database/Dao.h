@@ -65,6 +65,8 @@ public:
         ObjectClosed = 3420,          // the database or recordset was closed
         TypeConversion = 3421,        // the value does not fit the field's type
         NotAnIndex = 3800,            // setIndex with a name the table has no index of
+        FolderReadOnly = 3990,        // a write in a folder this process may only read (a number of
+                                      // our own: the engine knew no such folders)
     };
     DaoError(Code code, const QString& description) : VbError(code, description) {}
     Code code() const { return Code(number()); }
@@ -73,8 +75,8 @@ public:
 // The engine error of that number with its classic (Japanese) text; `item` fills the text's name
 // slot. Code above the engine raises it where it answers for the engine, as a failed record write.
 DaoError error(DaoError::Code code, const QString& item = {});
-// The ReadOnly refusal of a write to the database file `path`: with the reason given for its
-// folder when this process may only read there, else with the engine's text.
+// The refusal of a write to the database file `path`: FolderReadOnly with the reason given for its
+// folder when this process may only read there, else ReadOnly with the engine's text.
 DaoError readOnlyRefusal(const QString& path);
 
 struct FieldDef {
@@ -118,16 +120,14 @@ public:
     static QList<std::shared_ptr<Database>> openDatabases();
     // Folders whose databases this process may only read (another process edits them): every
     // open of a file there is read-only whatever is asked (an exclusive one keeps its refusals
-    // within the process but takes no file lock), and creating or compacting a file there is
-    // ReadOnly. Databases already open keep their mode. `reason` tells the user why (who edits
-    // the folder); the refusals of writes there carry it as their description.
+    // within the process but takes no file lock), the databases open there already write no
+    // more (until the folder is writable again), a joint transaction takes no file there, and
+    // creating or compacting a file there is refused. Each such refusal is FolderReadOnly, with
+    // `reason` (who edits the folder) as its description.
     static void setFolderReadOnly(const QString& folder, bool readOnly, const QString& reason = {});
     static bool isFolderReadOnly(const QString& folder);
     // The reason given for a read-only folder; empty for any other.
     static QString readOnlyReason(const QString& folder);
-    // Whether an error of that number and description is the refusal of a write in such a folder
-    // (readOnlyRefusal), not a ReadOnly error of another cause.
-    static bool isReadOnlyRefusal(int number, const QString& description);
     // Writes a compacted copy of a closed database to a new file (VACUUM INTO): FileInUse or
     // OpenedExclusively while the source is open, DatabaseExists when the destination is there.
     static void compact(const QString& source, const QString& destination);

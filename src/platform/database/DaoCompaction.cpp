@@ -120,7 +120,7 @@ void Database::compact(const QString& source, const QString& destination)
     if (QFileInfo::exists(destination))
         throw error(DaoError::DatabaseExists, destination);
     if (isFolderReadOnly(QFileInfo(destination).absolutePath()))
-        throw error(DaoError::ReadOnly);
+        throw readOnlyRefusal(destination);
     const DatabasePtr db = open(source, true);   // refused while anyone has the file open
     vacuumInto(*db, destination);
 }
@@ -128,7 +128,7 @@ void Database::compact(const QString& source, const QString& destination)
 void Database::compactInPlace(const QString& source, const QString& temporary)
 {
     if (isFolderReadOnly(QFileInfo(source).absolutePath()))
-        throw error(DaoError::ReadOnly);
+        throw readOnlyRefusal(source);
     CompactionMarker marker(source);
     if (QFileInfo::exists(temporary))
         throw error(DaoError::DatabaseExists, temporary);

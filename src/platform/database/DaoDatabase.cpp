@@ -46,6 +46,11 @@ SharedFile::SharedFile(const QString& path, Mode mode, bool readOnly)
 
 namespace {
 const QString kJoined = QStringLiteral("dao_joined");
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
 }
 
 SharedFile::~SharedFile()
@@ -57,8 +62,8 @@ void SharedFile::join(const std::shared_ptr<SharedFile>& other)
 {
     if (!other)
         throw error(DaoError::ObjectClosed);
-    if (readOnly || other->readOnly)
-        throw readOnlyRefusal(readOnly ? connection.path() : other->connection.path());
+    if (!writable() || !other->writable())
+        throw readOnlyRefusal(writable() ? other->connection.path() : connection.path());
     if (guest || !host.expired() || other->guest || !other->host.expired()
         || !levels.isEmpty() || !other->levels.isEmpty())
         throw error(DaoError::Other, QStringLiteral("2 つのファイルをまとめて保存できません (%1, %2)")
@@ -79,6 +84,16 @@ void SharedFile::join(const std::shared_ptr<SharedFile>& other)
     guest = other;
 }
 
+void SharedFile::followFolders()
+{
+    const bool refuse = Database::isFolderReadOnly(folderOf(connection.path()))
+        || (guest && Database::isFolderReadOnly(folderOf(guest->connection.path())));
+    if (readOnly || refuse == refusesWrites)
+        return;
+    connection.exec(refuse ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0"));
+    refusesWrites = refuse;
+}
+
 void SharedFile::unjoin() noexcept
 {
     if (!guest)
@@ -90,6 +105,7 @@ void SharedFile::unjoin() noexcept
     try {
         connection.denyTables({});
         connection.exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(kJoined));
+        followFolders();
     } catch (const DaoError&) {
         // A connection that cannot detach still holds only what was committed or rolled back.
     }
@@ -146,7 +162,7 @@ quint64 DatabaseImpl::beginTrans()
     if (!file.levels.isEmpty())
         file.connection.exec(QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
     else
-        file.connection.exec(file.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        file.connection.exec(file.writable() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     file.levels.append({this, ++file.levelsBegun});
     return file.levelsBegun;
 }

@@ -23,6 +23,12 @@ struct SharedFile : std::enable_shared_from_this<SharedFile> {
     Connection connection;
     Schema schema;
     const bool readOnly;
+    // Opened for writing in a folder this process may only read since, or joined to a file there:
+    // its writes are refused (the engine's query-only mode).
+    bool refusesWrites = false;
+    bool writable() const { return !readOnly && !refusesWrites; }
+    // Refuses writes while its folder, or that of its guest, is read-only (Database::setFolderReadOnly).
+    void followFolders();
     // An open level: the handle that began it and its serial, never reused on the file.
     struct Level {
         const DatabaseImpl* owner;

@@ -1,10 +1,11 @@
 // The folders this process may only read.
 #include "platform/database/Dao.h"
 
+#include "platform/database/DaoDatabase.h"
+#include "platform/database/DaoRegistry.h"
+
 #include <QFileInfo>
 #include <QHash>
-
-#include <algorithm>
 
 namespace dao {
 
@@ -30,6 +31,10 @@ void Database::setFolderReadOnly(const QString& folder, bool readOnly, const QSt
         readOnlyFolders().insert(folderKey(folder), reason);
     else
         readOnlyFolders().remove(folderKey(folder));
+    for (const DatabasePtr& db : detail::Registry::instance().live()) {
+        if (const auto shared = db->impl().connectionToShare())
+            shared->followFolders();
+    }
 }
 
 bool Database::isFolderReadOnly(const QString& folder)
@@ -42,16 +47,13 @@ QString Database::readOnlyReason(const QString& folder)
     return readOnlyFolders().isEmpty() ? QString() : readOnlyFolders().value(folderKey(folder));
 }
 
-bool Database::isReadOnlyRefusal(int number, const QString& description)
-{
-    return number == DaoError::ReadOnly && !description.isEmpty()
-        && std::find(readOnlyFolders().cbegin(), readOnlyFolders().cend(), description) != readOnlyFolders().cend();
-}
-
 DaoError readOnlyRefusal(const QString& path)
 {
-    const QString reason = Database::readOnlyReason(QFileInfo(path).absolutePath());
-    return reason.isEmpty() ? error(DaoError::ReadOnly) : DaoError(DaoError::ReadOnly, reason);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!Database::isFolderReadOnly(folder))
+        return error(DaoError::ReadOnly);
+    const QString reason = Database::readOnlyReason(folder);
+    return DaoError(DaoError::FolderReadOnly, reason.isEmpty() ? error(DaoError::ReadOnly).description() : reason);
 }
 
 } // namespace dao

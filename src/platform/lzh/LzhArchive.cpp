@@ -1,7 +1,7 @@
 #include "platform/lzh/LzhArchive.h"
 
-#include "platform/database/FolderCopy.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
 
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace {
@@ -120,7 +119,18 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
             return fail(reader.errorString());
     }
 
-    for (const SourceItem& item : std::as_const(items)) {
+    // The databases of each folder go in as one committed state of them all, copied when the first
+    // of them is met and let go after the last.
+    QList<bool> database(items.size());
+    QHash<QString, qsizetype> lastDatabaseOf;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        database[i] = !items[i].inArchive && !items[i].info.isDir() && dao::isDatabaseFile(items[i].info.absoluteFilePath());
+        if (database[i])
+            lastDatabaseOf[items[i].info.absolutePath()] = i;
+    }
+    QHash<QString, std::shared_ptr<dao::FolderSnapshot>> snapshots;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const SourceItem& item = items[i];
         if (item.inArchive)
             continue;
         if (item.info.isDir()) {
@@ -128,13 +138,20 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
                 return fail(writer.errorString());
             continue;
         }
-        // A database goes in as last committed, through a copy the engine makes under its lock.
-        QTemporaryDir copyFolder;
-        const QString copy = copyFolder.filePath(QStringLiteral("copy"));
-        const bool database = dao::isDatabaseFile(item.info.absoluteFilePath());
-        if (database && (!copyFolder.isValid() || !dao::copyFolderFile(item.info.absoluteFilePath(), copy)))
-            return fail(QStringLiteral("%1: the database cannot be read").arg(item.path));
-        QFile file(database ? copy : item.info.absoluteFilePath());
+        const QString folderPath = item.info.absolutePath();
+        QString source = item.info.absoluteFilePath();
+        std::shared_ptr<dao::FolderSnapshot> snapshot;   // kept while the item is read
+        if (database[i]) {
+            snapshot = snapshots.value(folderPath);
+            if (!snapshot)
+                snapshot = snapshots[folderPath] = std::make_shared<dao::FolderSnapshot>(folderPath);
+            if (!snapshot->isValid())
+                return fail(snapshot->errorString());
+            source = snapshot->readPath(source);
+            if (lastDatabaseOf.value(folderPath) == i)
+                snapshots.remove(folderPath);
+        }
+        QFile file(source);
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("%1: %2").arg(item.path, file.errorString()));
         if (!writer.addFile(item.path, file, item.info.lastModified()))

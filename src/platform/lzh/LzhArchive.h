@@ -17,8 +17,8 @@ public:
     // in it or is newer than its entry goes in, every other entry stays. With subFolders the
     // files of all sub-folders go in as well, under their relative paths, and each sub-folder
     // as a folder entry. Symbolic links and the database engine's journals are passed over
-    // (the folder is recovered first: see dao::recoverFolder); a database goes in as last
-    // committed, read under the engine's lock (dao::copyFolderFile). The archive is created when missing
+    // (the folder is recovered first: see dao::recoverFolder); the databases of a folder go in as
+    // one committed state of them all (dao::FolderSnapshot). The archive is created when missing
     // and replaced only when the whole update succeeded; the archive itself is never added, nor a folder's lock file (FolderLock).
     bool update(const QString& folder, bool subFolders);
 

@@ -1,0 +1,136 @@
+#include "platform/database/FolderSnapshot.h"
+
+#include "platform/database/DaoConnection.h"
+#include "platform/database/FolderRecovery.h"
+#include "platform/database/OwnConnection.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+namespace {
+
+using detail::OwnConnection;
+
+struct Source {
+    QString path;
+    std::unique_ptr<OwnConnection> connection;
+};
+
+bool damaged(int result)
+{
+    return result == SQLITE_CORRUPT || result == SQLITE_NOTADB;
+}
+
+// The databases of the folder: its own files (no links) that begin as the engine's do.
+std::vector<Source> databasesIn(const QString& folder)
+{
+    std::vector<Source> sources;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!entry.isSymLink() && travelsWithFolder(entry) && isDatabaseFile(entry.filePath()))
+            sources.push_back({entry.absoluteFilePath(), nullptr});
+    }
+    return sources;
+}
+
+// Begins a read transaction on every source, all of them held at once. A lock refused midway lets
+// go of those taken before it and the whole set is tried again, so that a save never waits on a
+// set half taken (nor the set on a save that waits on it). A damaged database is left out: it
+// travels as it lies. The engine's result; `failed` names the source of a failure.
+int readTogether(std::vector<Source>& sources, QString* failed)
+{
+    const QDeadlineTimer deadline(detail::BusyTimeoutMs);
+    for (;;) {
+        int result = SQLITE_OK;
+        std::size_t taken = 0;
+        for (; taken < sources.size(); ++taken) {
+            result = sqlite3_exec(sources[taken].connection->handle(), "BEGIN; SELECT count(*) FROM sqlite_schema",
+                                  nullptr, nullptr, nullptr);
+            if (result != SQLITE_OK)
+                break;
+        }
+        if (result == SQLITE_OK)
+            return SQLITE_OK;
+        for (std::size_t i = 0; i <= taken; ++i)
+            sqlite3_exec(sources[i].connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (damaged(result)) {
+            sources.erase(sources.begin() + std::ptrdiff_t(taken));
+            continue;
+        }
+        if ((result != SQLITE_BUSY && result != SQLITE_LOCKED) || deadline.hasExpired()) {
+            *failed = sources[taken].path;
+            return result;
+        }
+        sqlite3_sleep(1);
+    }
+}
+
+// The engine's copy of the source's pages as its read transaction sees them, into a new file that
+// is thrown away after use: it needs no journal and no flush to disk.
+int backUp(const Source& source, const QString& to)
+{
+    OwnConnection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (target.run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF") != SQLITE_OK)
+        return target.result();
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.connection->handle(), "main");
+    if (!backup)
+        return sqlite3_errcode(target.handle());
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return stepped == SQLITE_DONE ? finished : stepped;
+}
+
+} // namespace
+
+bool isDatabaseFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+FolderSnapshot::FolderSnapshot(const QString& folder)
+{
+    m_error = copyDatabases(folder);
+}
+
+QString FolderSnapshot::copyDatabases(const QString& folder)
+{
+    std::vector<Source> sources = databasesIn(folder);
+    if (sources.empty())
+        return {};
+    const auto failure = [](const QString& path, int result) {
+        return QStringLiteral("%1: the database cannot be read (%2)")
+            .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(result)));
+    };
+    if (!m_copies.isValid())
+        return failure(folder, SQLITE_CANTOPEN);
+    for (Source& source : sources) {
+        // Read-write: a hot journal left by a crash is rolled back by the first read.
+        source.connection = std::make_unique<OwnConnection>(source.path, SQLITE_OPEN_READWRITE);
+        source.connection->waitNot();   // readTogether waits, holding nothing
+        if (source.connection->result() != SQLITE_OK)
+            return failure(source.path, source.connection->result());
+    }
+    QString failed;
+    if (const int result = readTogether(sources, &failed); result != SQLITE_OK)
+        return failure(failed, result);
+    for (const Source& source : sources) {
+        const QString copy = m_copies.filePath(QFileInfo(source.path).fileName());
+        if (const int result = backUp(source, copy); result != SQLITE_OK)
+            return failure(source.path, result);
+        m_copyOf.insert(source.path, copy);
+    }
+    return {};
+}
+
+QString FolderSnapshot::readPath(const QString& path) const
+{
+    return m_copyOf.value(QFileInfo(path).absoluteFilePath(), path);
+}
+
+} // namespace dao

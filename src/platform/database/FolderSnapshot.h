@@ -1,0 +1,39 @@
+#pragma once
+// The databases of a card folder as they leave it, by copy or backup, while another window or
+// computer may be saving them. A card is its files together: a save may write two of them in one
+// transaction. So every database of the folder is read under its read lock, all the locks taken
+// before the first file is read, which gives one committed state of the whole card; and the files
+// are copied to local temporary files, so that the locks are let go before the slow part (a
+// network folder, a removable disk, the packer) begins and no save waits for it.
+#include <QHash>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace dao {
+
+// Whether the file begins as the engine's databases do.
+bool isDatabaseFile(const QString& path);
+
+class FolderSnapshot {
+public:
+    // Copies the databases lying in the folder (not those of its sub-folders).
+    explicit FolderSnapshot(const QString& folder);
+
+    // False when a database could not be read, stayed locked longer than a save waits, or its copy
+    // could not be written; errorString() names it.
+    bool isValid() const { return m_error.isEmpty(); }
+    const QString& errorString() const { return m_error; }
+
+    // The file to read for the folder's file `path`: the copy of a database, the file itself for
+    // any other (and for a damaged database, which travels as it lies).
+    QString readPath(const QString& path) const;
+
+private:
+    QString copyDatabases(const QString& folder);   // the error, empty when none
+
+    QTemporaryDir m_copies;
+    QHash<QString, QString> m_copyOf;   // the folder's file name → its copy
+    QString m_error;
+};
+
+} // namespace dao
