@@ -51,8 +51,10 @@ void collect(QWidget* widget, QList<QWidget*>& controls)
     if (widget->isWindow())
         return;
     if (auto* scroll = qobject_cast<QScrollArea*>(widget)) {
-        if (scroll->widget())
+        if (scroll->widget()) {
+            scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to its controls, not to the area itself
             collect(scroll->widget(), controls);
+        }
         return;
     }
     if (auto* splitter = qobject_cast<QSplitter*>(widget)) {

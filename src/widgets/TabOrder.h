@@ -10,7 +10,8 @@ class QWidget;
 namespace TabOrder {
 
 QList<QWidget*> inLayoutOrder(QWidget* form);
-// Sets the form's Tab order to its layout order.
+// Sets the form's Tab order to its layout order; a scroll area holding controls no longer takes
+// the focus itself.
 void followLayout(QWidget* form);
 
 } // namespace TabOrder

@@ -7,6 +7,7 @@
 #include "regions/cases/FrmHikaku.h"
 #include "regions/FrmHikakuNumber.h"
 #include "RegionScreenFixture.h"
+#include "TabWalk.h"
 #include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -664,6 +665,30 @@ TEST_F(FrmHikakuTest, PictureOfATransactionCase)
     EXPECT_EQ(bar->value(), 0);
     QDir().mkpath(u"/tmp/valmora-regions"_s);
     EXPECT_TRUE(picture.save(u"/tmp/valmora-regions/hikaku-torijirei.png"_s));
+}
+
+} // namespace
+
+namespace {
+
+// Each kind's card, land cases and the others, is walked by Tab as it is laid out.
+TEST_F(FrmHikakuTest, TabWalksTheCardInItsLayoutOrder)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.kind);
+        {
+            auto db = hikaku();
+            CaseDb::addCase(*db, k.kind, u"T"_s, 1, 1, u"20240101"_s);
+        }
+        ASSERT_NE(open(k.kind), nullptr);
+        showAsScreen(*screen);
+        QApplication::setActiveWindow(screen->window());
+        search(u"T"_s);
+        openAt(0);
+        ASSERT_FALSE(screen->OpenTag().isEmpty());
+        TabWalk::expectLayoutOrder(child<QWidget>(u"PanCardBody"_s));
+        unload(screen);
+    }
 }
 
 } // namespace
