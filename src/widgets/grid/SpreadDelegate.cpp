@@ -7,8 +7,10 @@
 #include "widgets/NumberEntry.h"
 #include "widgets/ScreenFont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,8 +20,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
-#include <QAbstractItemView>
 #include <qdrawutil.h>
 
 #include <functional>

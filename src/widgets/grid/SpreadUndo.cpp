@@ -1,5 +1,7 @@
 #include "widgets/grid/SpreadUndo.h"
 
+#include <utility>
+
 void SpreadUndo::open()
 {
     ++m_depth;
