@@ -30,6 +30,7 @@
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
+#include "widgets/TabOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -606,6 +607,7 @@ void FrmChoise::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    TabOrder::followLayout(this);
     MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
     MduWnd::LoadPaneHeight(this, Spt, MduWnd::SplitterPane, 0);
 }

@@ -16,6 +16,7 @@
 #include "screens/SplitScreen.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
+#include "widgets/TabOrder.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -394,6 +395,7 @@ void RegionScreen::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    TabOrder::followLayout(this);
     // The record's panels at their full height once the fonts are in force.
     if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("PanScroll"))) {
         const int height = scroll->widget()->sizeHint().height() + 2;

@@ -1,22 +1,18 @@
 #pragma once
 // The number input box: a value within a range with a fixed number of decimals, or no value
-// (an empty box). It has no spin buttons and takes no input-method composition; full-width
-// digits, signs and point count as their half-width forms, and a refused keystroke beeps and
-// shows the box's range. A number outside the range (a minus sign where the range has none) stays
-// in the text as typed, and the box refuses it whole when it is committed: it keeps the value it
-// had and shows its range. While it has the focus it shows the plain number to edit; otherwise the
-// value in its display format. A box showing 0 or nothing takes typed digits as the whole value.
-// The click that gives the box the focus selects the whole value, as Tab does, and so does the first
-// click after its window got the focus back (a message box closed); a second click places the cursor.
+// (an empty box). It has no spin buttons and takes no input-method composition. What it takes of
+// typed text is NumberEntry's rule: full-width forms count as ASCII; text that is no number of
+// the range (letters among the digits, too many digits or places, a minus sign where the range
+// has none) stays in sight as typed, and the box refuses it whole when it is committed: it keeps
+// the value it had and shows why beside itself. While it has the focus it shows the plain number
+// to edit; otherwise the value in its display format. A box showing 0 or nothing takes typed
+// digits as the whole value. The click that gives the box the focus selects the whole value, as
+// Tab does, and so does the first click after its window got the focus back (a message box
+// closed); a second click places the cursor.
 #include "platform/Variant.h"
+#include "widgets/NumberEntry.h"
 
 #include <QLineEdit>
-
-// What a number input says when it refuses input: its range, and first that it takes no minus
-// sign when the refused text held one.
-QString NumberRefusalText(double minimum, double maximum, int decimals, const QString& refused);
-// A number input refuses input: a beep and the refusal text under the input.
-void RefuseNumber(const QWidget& input, double minimum, double maximum, int decimals, const QString& refused);
 
 class NumberInput : public QLineEdit {
     Q_OBJECT
@@ -61,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    NumberRange range() const { return {m_minimum, m_maximum, m_decimals}; }
     void onTextChanged();
     void commit();
     void present(const Variant& value);
@@ -77,5 +74,5 @@ private:
     bool m_untouched = true;   // shows what the box wrote itself, not typed into since
     bool m_clickedIn = false;  // the button pressed that gave the box the focus is still down
     bool m_reactivated = false; // the focus came back with the window; no click or key since
-    QString m_typed;           // the text of the key being handled
+    NumberEntryValidator* m_validator;
 };

@@ -3,6 +3,7 @@
 #include "CaptionCheck.h"
 #include "foundation/MduValmora.h"
 #include "RegionDialogFixture.h"
+#include "TabWalk.h"
 #include "regions/FrmChoise.h"
 #include "regions/FrmHikakuSelect.h"
 #include "screens/MduMainForms.h"
@@ -421,6 +422,20 @@ TEST_F(FrmChoiseTest, SelectionCommandsAndCommandsWithoutAHandler)
     ScriptedMessages none;
     screen->TBar_ToolClick(u"ID_KAIJYO"_s);
     EXPECT_TRUE(none.shown().isEmpty()) << "a menu heading does nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmChoiseTest, TabWalksTheSlotsInTheirLayoutOrder)
+{
+    ASSERT_NE(open(), nullptr);
+    showAsScreen(*screen);
+    QApplication::setActiveWindow(screen->window());
+    kind(1);
+    openAt({1});
+    TabWalk::expectLayoutOrder(child<QWidget>(u"PanRightBody"_s));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "regions/cases/FrmHikaku.h"
 #include "regions/FrmHikakuNumber.h"
 #include "RegionScreenFixture.h"
+#include "TabWalk.h"
 #include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -475,6 +477,48 @@ TEST_F(FrmHikakuTest, TypedGridCellsReachTheFactorDataAndRecomputedItemsShowAtOn
     EXPECT_EQ(storedData(*hikaku(), u"T_TORIJIREI_HYOJUN"_s, code, u"奥行/間口"_s), u"2.5"_s);
 }
 
+// A full-width width typed into the case's 幅員 cell, key by key or through the input method, is
+// its number: the cell, the factor data and the stored row hold 3.5, never the text "３．５".
+TEST_F(FrmHikakuTest, AFullWidthNumberTypedIntoANumberCellIsStoredAsItsNumber)
+{
+    for (const bool composed : {false, true}) {
+        SCOPED_TRACE(composed ? "composed" : "typed");
+        qint32 code = 0;
+        {
+            auto db = hikaku();
+            code = CaseDb::addCase(*db, CaseDb::ToriJirei, composed ? u"B"_s : u"A"_s, 0, 1, QString(),
+                                   {{"F_CHIIKI_KBN", 1}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6},
+                                    {"F_JIREI_JITEN_MM", 1}, {"F_JIREI_JITEN_DD", 1}});
+        }
+        ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+        showAsScreen(*screen);
+        QApplication::setActiveWindow(screen->window());
+        search(composed ? u"B"_s : u"A"_s);
+        openAt(0);
+        SpreadGrid& spd = *child<SpreadGrid>(u"Spd"_s);
+        const qint32 col = screen->Youin().DataColFromIndex(1);
+        const qint32 row = screen->Grid().FindSpdRow(u"街路条件"_s, u"幅員"_s);
+        ASSERT_NE(row, 0);
+        if (composed) {
+            composeInto(col, row, u"３．５"_s);
+        } else {
+            spd.setFocus();
+            spd.setActiveCell(col, row);
+            for (QWidget* target = spd.viewOf(col, row); const QChar c : u"３．５"_s) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(target, &press);
+                target = QApplication::focusWidget();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        EXPECT_EQ(spd.value(col, row), u"3.5"_s);
+        EXPECT_EQ(screen->Youin().DataValue(1, u"街路条件"_s, u"幅員"_s), u"3.5"_s);
+        ASSERT_TRUE(screen->SaveCurrent());
+        EXPECT_EQ(storedData(*hikaku(), u"T_TORIJIREI_HYOJUN"_s, code, u"幅員"_s), u"3.5"_s);
+        unload(screen);
+    }
+}
+
 TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)
 {
     qint32 a = 0;
@@ -664,6 +708,30 @@ TEST_F(FrmHikakuTest, PictureOfATransactionCase)
     EXPECT_EQ(bar->value(), 0);
     QDir().mkpath(u"/tmp/valmora-regions"_s);
     EXPECT_TRUE(picture.save(u"/tmp/valmora-regions/hikaku-torijirei.png"_s));
+}
+
+} // namespace
+
+namespace {
+
+// Each kind's card, land cases and the others, is walked by Tab as it is laid out.
+TEST_F(FrmHikakuTest, TabWalksTheCardInItsLayoutOrder)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.kind);
+        {
+            auto db = hikaku();
+            CaseDb::addCase(*db, k.kind, u"T"_s, 1, 1, u"20240101"_s);
+        }
+        ASSERT_NE(open(k.kind), nullptr);
+        showAsScreen(*screen);
+        QApplication::setActiveWindow(screen->window());
+        search(u"T"_s);
+        openAt(0);
+        ASSERT_FALSE(screen->OpenTag().isEmpty());
+        TabWalk::expectLayoutOrder(child<QWidget>(u"PanCardBody"_s));
+        unload(screen);
+    }
 }
 
 } // namespace

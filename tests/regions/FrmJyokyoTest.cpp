@@ -5,6 +5,7 @@
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmJyokyo.h"
 #include "RegionScreenFixture.h"
+#include "TabWalk.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
 #include "widgets/NumberInput.h"
@@ -631,6 +632,22 @@ TEST_F(FrmJyokyoTest, ClosingSavesStoresThePaneWidthAndShowsTheOpener)
     const QString stored = IniFile::readString(AppPaths::findFile(program.path(), u"WindowPos.ini"_s), u"FrmJyokyo"_s,
                                                u"SptPanesWidth:Spt:0"_s);
     EXPECT_FALSE(stored.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Tab goes through the open neighbourhood's card as laid out: from 標準地符号 to 標準地所在, never
+// on to 固定資産評価格 below.
+TEST_F(FrmJyokyoTest, TabWalksTheCardInItsLayoutOrder)
+{
+    addRegion(1, 10, 1, u"標準住宅地域"_s);
+    ASSERT_NE(open(), nullptr);
+    showAsScreen(*screen);
+    QApplication::setActiveWindow(screen->window());
+    openAt(0);
+    TabWalk::expectLayoutOrder(child<QWidget>(u"PanCard"_s));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/MduValmora.h"
 #include "regions/FrmRuiji.h"
 #include "RegionScreenFixture.h"
+#include "TabWalk.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
 #include "widgets/NumberInput.h"
@@ -393,6 +394,20 @@ TEST_F(FrmRuijiTest, ClosingSavesStoresThePaneWidthAndShowsTheOpener)
     const QString pane = IniFile::readString(AppPaths::findFile(program.path(), u"WindowPos.ini"_s), u"FrmRuiji"_s,
                                              u"SptPanesWidth:Spt:0"_s);
     EXPECT_FALSE(pane.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmRuijiTest, TabWalksTheCardInItsLayoutOrder)
+{
+    addRegion(1, 10);
+    ASSERT_NE(open(), nullptr);
+    showAsScreen(*screen);
+    QApplication::setActiveWindow(screen->window());
+    openAt(0);
+    TabWalk::expectLayoutOrder(child<QWidget>(u"PanCard"_s));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UserClicks.h"
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmBaishuKakaku.h"
+#include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -104,13 +104,13 @@ TEST_F(BaishuSheet, APurchasePriceCellRefusesANegativePriceWholeWithANote)
     showAsScreen(*sheet);
     ASSERT_TRUE(activate(*sheet));
     clickCell(*grid(), ColBaishu, 2);
-    QToolTip::hideText();
+    InputNote::hide();
     QTest::keyClicks(grid()->viewOf(ColBaishu, 2), u"-"_s);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, u"1234567"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数です。"_s);
+    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数です。"_s);
     EXPECT_EQ(cell(ColBaishu, 2), u"47000"_s);
     EXPECT_EQ(cell(ColSagaku, 2), u"-750"_s); // 47000 - 47750
     EXPECT_EQ(total(0), u"47,000"_s);

@@ -8,6 +8,7 @@
 #include "screens/MduMainForms.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
+#include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -53,12 +53,12 @@ TEST_F(HyojunSheet, AClickedPriceBoxTakesTheTypedPriceWholeAndNoMinusSign)
 
     txt(0)->setFocus();
     clickMiddle(price);
-    QToolTip::hideText();
+    InputNote::hide();
     QTest::keyClicks(price, u"-1234567"_s);
     QTest::keyClick(price, Qt::Key_Return);
     EXPECT_EQ(price->value().toDouble(), 5);
     EXPECT_EQ(price->text(), u"5"_s);
-    EXPECT_EQ(QToolTip::text(), u"マイナスの値は入力できません。入力できるのは 0～2147483647 の整数です。"_s);
+    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～2147483647 の整数です。"_s);
 }
 
 TEST_F(HyojunSheet, ShowsAndWritesEveryColumnOfTheNeighbourhood)

@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
+#include "UserClicks.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
+#include <QLineEdit>
 
 namespace {
 
@@ -528,6 +531,39 @@ TEST_F(IncomeScreens, CostPrintErrorReachesTheScreen)
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_TRUE(sheet->isEnabled());
+}
+
+// Ctrl+Z in a sheet's grid takes back the last typed cell, with what the sheet computed from it
+// and what it stored; Ctrl+Y types it again.
+TEST_P(BothSheets, CtrlZTakesBackATypedCellWithWhatItComputed)
+{
+    openScreen(kind);
+    openItem(0);
+    showAsScreen(*sheet);
+    ASSERT_TRUE(activate(*sheet));
+    SpreadGrid* g = grid(0);
+    const int col = kind.inputCol, row = 1;
+    const double input = cell(0, col, row), result = cell(0, kind.resultCol, row);
+    g->setFocus();
+    g->setActiveCell(col, row);
+    QTest::keyClicks(g->viewOf(col, row), u"5"_s);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "no editor opened";
+    QTest::keyClicks(editor, u"000"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(cell(0, col, row), 5000);
+    const double computed = cell(0, kind.resultCol, row);
+    ASSERT_NE(computed, result);
+
+    QTest::keyClick(g->viewOf(g->activeCol(), g->activeRow()), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(0, col, row), input);
+    EXPECT_EQ(cell(0, kind.resultCol, row), result);
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_EQ(stored(kind, codes[0], fieldOf(kind.input, 1)).toDouble(), input);
+
+    QTest::keyClick(g->viewOf(g->activeCol(), g->activeRow()), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(cell(0, col, row), 5000);
+    EXPECT_EQ(cell(0, kind.resultCol, row), computed);
 }
 
 INSTANTIATE_TEST_SUITE_P(IncomeAndCost, BothSheets, ::testing::Values(&kKan, &kSekisan),

@@ -1,5 +1,7 @@
 #include "widgets/NumberInput.h"
 
+#include "widgets/InputNote.h"
+
 #include "Printers.h"
 #include "UserClicks.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -10,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -96,28 +97,6 @@ TEST(NumberInput, ChangeSignalFiresForEveryChangeOfTheValueAlsoByTheProgram)
     EXPECT_EQ(changed.count(), 4) << "a new format is no new value";
 }
 
-TEST(NumberInput, TypingStaysInTheFormAndTheRange)
-{
-    struct Case {
-        Box box;
-        QString typed;
-        QString text;
-    };
-    const Case cases[] = {
-        {Floors, u"1234"_s, u"123"_s},   // a fourth digit would pass 999
-        {Floors, u"1-2"_s, u"12"_s},     // a sign only in front
-        {Floors, u"1.5"_s, u"15"_s},     // no point without decimals
-        {Area, u"-1.234"_s, u"-1.23"_s}, // two places at most
-        {Area, u"12a3"_s, u"123"_s},
-    };
-    for (const Case& c : cases) {
-        NumberInput box;
-        configure(box, c.box);
-        QTest::keyClicks(&box, c.typed);
-        EXPECT_EQ(box.text(), c.text) << c.typed.toStdString();
-    }
-}
-
 TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
 {
     NumberInput box;
@@ -136,11 +115,11 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
     EXPECT_TRUE(box.value().isNull());
     QTest::keyClicks(&box, u"7"_s);
     EXPECT_TRUE(box.value().isNull()) << "7 lies below the minimum";
-    QToolTip::hideText();
+    InputNote::hide();
     QTest::keyClick(&box, Qt::Key_Enter);
     EXPECT_EQ(box.value(), Variant(1234.0)) << "7 is refused, not raised to 50";
     EXPECT_EQ(box.text(), u"1,234"_s);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは 50～99999 の整数です。"_s);
+    EXPECT_EQ(InputNote::text(), u"入力できるのは 50～99999 の整数です。"_s);
 }
 
 TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
@@ -204,23 +183,6 @@ TEST(NumberInput, FullWidthDigitsSignAndPointCountAsTheirHalfWidthForms)
     box.clear();
     box.insert(u"１，２３４"_s); // pasted
     EXPECT_EQ(box.value(), Variant(1234.0));
-}
-
-TEST(NumberInput, ARefusedKeystrokeIsShownNotDroppedUnnoticed)
-{
-    NumberInput box;
-    configure(box, Area);
-    box.show();
-    QSignalSpy refused(&box, &QLineEdit::inputRejected);
-    QTest::keyClicks(&box, u"12a"_s);
-    EXPECT_EQ(refused.count(), 1);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは -999999999.00～999999999.00 の数値（小数 2 桁まで）です。"_s);
-    NumberInput floors;
-    configure(floors, Floors);
-    floors.show();
-    QTest::keyClicks(&floors, u"1000"_s);
-    EXPECT_EQ(floors.text(), u"100"_s);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～999 の整数です。"_s);
 }
 
 // A click at the middle of a box or an editable number cell holding a value, then typing: the
@@ -352,7 +314,7 @@ TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
         }
         EXPECT_EQ(edit->text(), c.typed.normalized(QString::NormalizationForm_KC))
             << c.kind << ": the sign stays in sight";
-        QToolTip::hideText();
+        InputNote::hide();
         if (c.commit)
             QTest::keyClick(edit, *c.commit);
         else
@@ -360,8 +322,7 @@ TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
         EXPECT_EQ(c.cell ? grid->value(1, 1) : box->text(), u"7"_s) << c.kind;
         EXPECT_EQ(box->value(), Variant(7.0)) << c.kind;
         QCoreApplication::processEvents(); // the focus settles
-        EXPECT_TRUE(QToolTip::isVisible()) << c.kind << ": the note stays in sight";
-        EXPECT_EQ(QToolTip::text(), note) << c.kind;
+        EXPECT_EQ(InputNote::text(), note) << c.kind << ": the note stays in sight";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/VbError.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/InputNote.h"
 
 #include "Printers.h"
 #include "UserClicks.h"
@@ -474,8 +475,6 @@ TEST(SpreadGrid, ACharacterLimitSaysHowManyCharacters)
     EXPECT_EQ(QToolTip::text(), u"入力できるのは 4 文字までです。"_s);
 }
 
-// Delete empties the selected cells the user may edit (not locked, label or check cells) as one
-// change; Ctrl+Z takes it back as a whole until another cell is edited.
 // A list cell narrower than its names opens a list in the screens' type size that still shows each name
 // whole, whether or not the cell takes typing.
 TEST(SpreadGrid, AListCellOpensItsListWideEnoughForEveryName)
@@ -511,6 +510,8 @@ TEST(SpreadGrid, AListCellOpensItsListWideEnoughForEveryName)
     }
 }
 
+// Delete empties the selected cells the user may edit (not locked, label or check cells) as one
+// change; Ctrl+Z takes it back as a whole, after the edits made since.
 TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
 {
     Grid g(3, 2);
@@ -544,8 +545,10 @@ TEST(SpreadGrid, DeleteClearsTheSelectedEditableCellsAsOneUndoableChange)
     clickCell(g.grid, 2, 2);
     g.type(u"7"_s);
     g.key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(g.grid.value(2, 1), QString()) << "a later edit ends the undo";
-    EXPECT_EQ(g.grid.value(2, 2), u"7"_s);
+    EXPECT_EQ(g.grid.value(2, 1), QString()) << "a later edit is undone first";
+    EXPECT_EQ(g.grid.value(2, 2), u"12.5"_s);
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(g.grid.value(2, 1), u"63800"_s) << "then the Delete before it";
 }
 
 // A number cell refuses a negative number below a minimum of 0, and a value past its range, with
@@ -573,28 +576,30 @@ TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
     for (const auto& c : cases) {
         Grid g(1, 1);
         monthCell(g.grid);
-        QToolTip::hideText();
+        InputNote::hide();
         g.type(c.typed);
-        EXPECT_EQ(QToolTip::text(), c.note) << c.typed.toStdString();
+        EXPECT_EQ(InputNote::text(), c.note) << c.typed.toStdString();
         EXPECT_EQ(g.grid.value(1, 1), u"7"_s) << "the whole entry is refused";
     }
 }
 
-// Text an input method commits into a number cell is refused as a typed key is, never dropped unnoticed.
-TEST(SpreadGrid, ANumberCellRefusesComposedTextWithItsRange)
+// Text an input method commits into a number cell stays in sight and is refused whole with the
+// entry, never dropped unnoticed nor kept in part.
+TEST(SpreadGrid, ANumberCellRefusesComposedTextWithTheWholeEntry)
 {
     Grid g(1, 1);
     monthCell(g.grid);
-    QToolTip::hideText();
+    InputNote::hide();
     g.key(Qt::Key_1);
-    QWidget* edit = g.editor();
+    auto* edit = qobject_cast<QLineEdit*>(g.editor());
     ASSERT_NE(edit, nullptr) << "no editor opened";
     QInputMethodEvent commit;
     commit.setCommitString(u"有"_s);
     QApplication::sendEvent(edit, &commit);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは 0～12 の整数です。"_s);
+    EXPECT_EQ(edit->text(), u"1有"_s);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(g.grid.value(1, 1), u"1"_s);
+    EXPECT_EQ(g.grid.value(1, 1), u"7"_s);
+    EXPECT_EQ(InputNote::text(), u"数値以外の文字は入力できません。入力できるのは 0～12 の整数です。"_s);
 }
 
 // Ctrl+Y and Ctrl+Shift+Z empty again what Ctrl+Z gave back after a Delete; Ctrl+Z then gives it

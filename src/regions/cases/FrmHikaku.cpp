@@ -32,6 +32,7 @@
 #include "youin/ClsYouinAll.h"
 #include "youin/grid/YouinGrid.h"
 #include "youin/YouinSlots.h"
+#include "widgets/TabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -566,6 +567,7 @@ void FrmHikaku::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    TabOrder::followLayout(this);
     MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
     MduWnd::LoadPaneHeight(this, SptData, MduWnd::SplitterPane, 0);
 }

@@ -4,20 +4,22 @@
 #include "widgets/EditKeys.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
-#include "widgets/NumberInput.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/ScreenFont.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 #include <functional>
@@ -25,8 +27,6 @@
 namespace {
 
 constexpr int arrowWidth = 15;
-// The text of the key a number editor is handling, for the note when it refuses the key.
-constexpr const char* typedKey = "typedKey";
 
 // Keeps the characters of an edit cell's character set, applies its case and holds its limit.
 class EditCellValidator : public TextLimitValidator {
@@ -65,18 +65,6 @@ private:
     SpreadCharSet m_charSet;
     SpreadCharCase m_charCase;
 };
-
-// A sign, digits, grouping commas, a point with at most the cell's decimals; full-width forms pass
-// too (the cell reads them as their plain forms). The sign stays where the minimum is 0, so that a
-// negative number is refused whole when it is committed, never read as its digits.
-QRegularExpression numberPattern(const SpreadCellStyle& style)
-{
-    const int decimals = SpreadText::decimalsOf(style);
-    QString pattern = QStringLiteral("[-\\x{FF0D}]?[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*");
-    if (decimals > 0)
-        pattern += QStringLiteral("([.\\x{FF0E}][0-9\\x{FF10}-\\x{FF19}]{0,%1})?").arg(decimals);
-    return QRegularExpression(pattern);
-}
 
 Qt::Alignment alignmentOf(const SpreadCellStyle& style)
 {
@@ -160,6 +148,19 @@ void drawCellText(QPainter* painter, const QStyleOptionViewItem& option, const Q
         painter->restore();
 }
 
+// A number too wide for its cell is never shown cut (500,000,000 as "00,000,000"): the cell fills
+// with "#" instead, and its tip shows the whole number.
+bool numberFits(const QStyleOptionViewItem& option, const QRect& rect, const QString& text)
+{
+    return option.fontMetrics.horizontalAdvance(text) <= rect.width();
+}
+
+QString cutNumberMark(const QStyleOptionViewItem& option, const QRect& rect)
+{
+    return QString(qMax(1, rect.width() / qMax(1, option.fontMetrics.horizontalAdvance(QLatin1Char('#')))),
+                   QLatin1Char('#'));
+}
+
 // The list opens in the screens' type size, not the grid's small one.
 void listInScreenFont(QComboBox& combo)
 {
@@ -233,6 +234,8 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         textRect.setRight(rect.right() - arrowWidth);
     }
 
+    if (isNumericKind(s.kind) && !text.isEmpty() && !numberFits(option, textRect, text))
+        text = cutNumberMark(option, textRect);
     if (!text.isEmpty()) { // the view's painter carries the view's font
         if (s.kind == SpreadCellKind::Label && s.shadow) {
             painter->setPen(option.palette.color(QPalette::Light));
@@ -282,11 +285,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     line->setFrame(false);
     line->setAlignment(alignmentOf(s));
     if (isNumericKind(s.kind)) {
-        line->setValidator(new QRegularExpressionValidator(numberPattern(s), line));
-        connect(line, &QLineEdit::inputRejected, line, [line, minimum = s.minimum, maximum = s.maximum,
-                                                        decimals = SpreadText::decimalsOf(s)] {
-            RefuseNumber(*line, minimum, maximum, decimals, line->property(typedKey).toString());
-        });
+        line->setValidator(new NumberEntryValidator(SpreadText::rangeOf(s), line));
     } else if (s.kind == SpreadCellKind::Edit) {
         line->setValidator(new EditCellValidator(s, onCut, line));
         if (s.password)
@@ -319,13 +318,21 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         text = plain->toPlainText();
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         text = line->text();
-    // A number past the cell's range is refused whole; the cell keeps its value.
+    model->setData(index, text, Qt::EditRole); // the model refuses what a number cell cannot take
+}
+
+bool SpreadDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
     const SpreadCellStyle& s = m_model->style(SpreadModel::colOf(index), SpreadModel::rowOf(index));
-    if (double v = 0; isNumericKind(s.kind) && SpreadText::number(s, {text}, v) && (v < s.minimum || v > s.maximum)) {
-        RefuseNumber(*editor, s.minimum, s.maximum, SpreadText::decimalsOf(s), text);
-        return;
-    }
-    model->setData(index, text, Qt::EditRole);
+    if (event->type() != QEvent::ToolTip || !isNumericKind(s.kind))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty() && !numberFits(option, option.rect.adjusted(3, 1, -3, -1), text))
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void SpreadDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -369,7 +376,6 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (EditKeys::redoIn(editor, *key))
             return true;
-        editor->setProperty(typedKey, key->text());
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -1,7 +1,8 @@
 #pragma once
 // Paints grid cells by kind straight from the model's store and edits them: a line edit (with
 // input-method composition) for text, number, date and time cells, a plain-text edit for
-// multi-line cells, a combo box for combo cells; check boxes and buttons react to clicks.
+// multi-line cells, a combo box for combo cells; check boxes and buttons react to clicks. A
+// number too wide for its cell shows as "###" (never cut to its last digits).
 #include <QStyledItemDelegate>
 
 class SpreadModel;
@@ -34,6 +35,9 @@ protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    // The tip of a number cell too narrow for its number shows the whole number.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     void commitAndClose();

@@ -2,6 +2,7 @@
 
 #include "platform/VbError.h"
 #include "widgets/EditKeys.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/grid/SpreadDelegate.h"
 #include "widgets/grid/SpreadHeader.h"
 #include "widgets/grid/SpreadPane.h"
@@ -33,13 +34,8 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     m_layout->setSpacing(0);
 
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
-    connect(m_model, &SpreadModel::cellEdited, this, [this] {
-        if (!m_undoing) {
-            m_cleared.clear();
-            m_restored.clear();
-        }
-    });
     connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
+    connect(m_model, &SpreadModel::numberRefused, this, &SpreadGrid::onNumberRefused);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
     connect(m_selection, &QItemSelectionModel::currentChanged, this, &SpreadGrid::onCurrentChanged);
 
@@ -658,13 +654,18 @@ void SpreadGrid::paste(const QString& text)
     {
         const QScopedValueRollback pasting(m_pasting, true);
         m_pasteCut = QPoint();
+        m_pasteRefused = {};
+        m_model->beginStep();
         for (int i = 0; i < lines.size() && row + i <= maxRows(); ++i) {
             const QStringList cells = lines[i].split(QLatin1Char('\t'));
             for (int j = 0; j < cells.size() && col + j <= maxCols(); ++j)
                 m_model->userWrite(col + j, row + i, cells[j]);
         }
+        m_model->endStep();
     }
-    if (!m_pasteCut.isNull())
+    if (!m_pasteRefused.text.isEmpty())
+        showRefusal(m_pasteRefused.col, m_pasteRefused.row, m_pasteRefused.text);
+    else if (!m_pasteCut.isNull())
         showLimit(m_pasteCut.x(), m_pasteCut.y());
 }
 
@@ -676,6 +677,21 @@ void SpreadGrid::onLimitReached(int col, int row)
         showLimit(col, row);
     else if (m_pasteCut.isNull())
         m_pasteCut = QPoint(col, row);
+}
+
+// A number cell that refuses a text says why beside itself, once for a paste at the first cell.
+void SpreadGrid::onNumberRefused(int col, int row, const QString& text)
+{
+    if (!m_pasting)
+        showRefusal(col, row, text);
+    else if (m_pasteRefused.text.isEmpty())
+        m_pasteRefused = {col, row, text};
+}
+
+void SpreadGrid::showRefusal(int col, int row, const QString& text)
+{
+    const QRect cell = cellRect(col, row);
+    NumberEntry::refuse(this, cell.isEmpty() ? rect() : cell, SpreadText::rangeOf(m_model->style(col, row)), text);
 }
 
 void SpreadGrid::showLimit(int col, int row)
@@ -697,11 +713,11 @@ bool SpreadGrid::handleKey(SpreadPane* pane, QKeyEvent* event)
         return true;
     }
     if (EditKeys::isUndo(*event)) {
-        undoClear();
+        m_model->undo();
         return true;
     }
     if (EditKeys::isRedo(*event)) {
-        redoClear();
+        m_model->redo();
         return true;
     }
     if (maxRows() == 0 || maxCols() == 0)
@@ -776,40 +792,15 @@ void SpreadGrid::onEditorKey(int key, Qt::KeyboardModifiers)
 
 void SpreadGrid::clearCells(const SpreadBlock& block)
 {
-    const QScopedValueRollback undoing(m_undoing, true);
-    QList<ClearedCell> cleared;
+    m_model->beginStep();
     for (int r = block.row1; r <= block.row2; ++r) {
         for (int c = block.col1; c <= block.col2; ++c) {
-            const SpreadStored held = m_model->stored(c, r);
             const bool editable = m_model->flags(m_model->cellIndex(c, r)) & Qt::ItemIsEditable;
-            if (held.isEmpty() || !editable || m_model->colHidden(c) || m_model->rowHidden(r))
-                continue;
-            if (m_model->userWrite(c, r, QString()))
-                cleared.append({c, r, held});
+            if (editable && !m_model->colHidden(c) && !m_model->rowHidden(r))
+                m_model->userWrite(c, r, QString());
         }
     }
-    if (!cleared.isEmpty()) {
-        m_cleared = std::move(cleared);
-        m_restored.clear();
-    }
-}
-
-void SpreadGrid::undoClear()
-{
-    const QScopedValueRollback undoing(m_undoing, true);
-    for (const ClearedCell& cell : m_cleared)
-        m_model->userWrite(cell.col, cell.row, SpreadText::edit(m_model->style(cell.col, cell.row), cell.held));
-    if (!m_cleared.isEmpty())
-        m_restored = std::exchange(m_cleared, {});
-}
-
-void SpreadGrid::redoClear()
-{
-    const QScopedValueRollback undoing(m_undoing, true);
-    for (const ClearedCell& cell : m_restored)
-        m_model->userWrite(cell.col, cell.row, QString());
-    if (!m_restored.isEmpty())
-        m_cleared = std::exchange(m_restored, {});
+    m_model->endStep();
 }
 
 void SpreadGrid::userToggle(int col, int row)

@@ -4,8 +4,10 @@
 // time, check-box, button, combo or label cells with their formats (SpreadCellStyle); rows and
 // columns can be hidden, sized, frozen, inserted, deleted and sorted. Program writes never
 // raise `changed`; a cell the user edits does. An address outside the grid raises VbError.
-// Delete empties the selected cells the user may edit, as one change that Ctrl+Z takes back and
-// Ctrl+Y (or Ctrl+Shift+Z) makes again, until the user edits another cell.
+// Delete empties the selected cells the user may edit. What the user changes (a typed cell, a
+// paste, a Delete) is one step each that Ctrl+Z takes back and Ctrl+Y (or Ctrl+Shift+Z) makes
+// again, step by step; the cells given back count as edited. A number cell takes typed and
+// pasted text by NumberEntry's rule and shows a refusal beside itself.
 #include "widgets/grid/SpreadModel.h"
 
 #include <QFrame>
@@ -103,9 +105,10 @@ public:
     void sortRows(const SpreadBlock& block, const QList<SpreadSortKey>& keys);
     // The block's texts on the clipboard, tab-separated, one line per row.
     void copyToClipboard(const SpreadBlock& block) const;
-    // Tab-separated lines into the cells from the active cell on, each as if typed (Ctrl+V);
-    // what lies beyond the last row or column is left out. Texts cut to a cell's limit are
-    // announced by limitReached and the limit of the first is shown once.
+    // Tab-separated lines into the cells from the active cell on, each as if typed (Ctrl+V), as
+    // one undo step; what lies beyond the last row or column is left out. Texts cut to a cell's
+    // limit are announced by limitReached and the limit of the first is shown once; a number
+    // cell that refuses its text keeps its value, and the first refusal is shown.
     void paste(const QString& text);
 
     // The view that shows the cell (keys for the active cell go to it).
@@ -159,10 +162,10 @@ private:
     void ensureVisible(int col, int row);
     void userToggle(int col, int row);
     void clearCells(const SpreadBlock& block);
-    void undoClear();
-    void redoClear();
     void onLimitReached(int col, int row);
     void showLimit(int col, int row);
+    void onNumberRefused(int col, int row, const QString& text);
+    void showRefusal(int col, int row, const QString& text);
 
     SpreadModel* m_model;
     QItemSelectionModel* m_selection;
@@ -184,12 +187,10 @@ private:
     bool m_extending = false;
     bool m_pasting = false;
     QPoint m_pasteCut; // the first cell a paste cut; (0, 0) for none
-    QPoint m_anchor{1, 1}; // the fixed corner of a block extended by keys
-    struct ClearedCell {
-        int col, row;
-        SpreadStored held;
+    struct Refusal {
+        int col = 0, row = 0;
+        QString text; // empty for none
     };
-    QList<ClearedCell> m_cleared;  // what the last Delete emptied, for Ctrl+Z
-    QList<ClearedCell> m_restored; // what Ctrl+Z gave back, for Ctrl+Y to empty again
-    bool m_undoing = false;        // cells written by Delete, Ctrl+Z or Ctrl+Y keep the undo step
+    Refusal m_pasteRefused; // the first number a paste refused
+    QPoint m_anchor{1, 1}; // the fixed corner of a block extended by keys
 };

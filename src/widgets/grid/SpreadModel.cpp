@@ -3,6 +3,8 @@
 #include "platform/VbError.h"
 #include "widgets/grid/SpreadText.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -44,6 +46,7 @@ void SpreadModel::setMaxRows(int rows)
         m_rows.resize(size_t(rows) + 1);
         endInsertRows();
     } else if (rows < old) {
+        forgetSteps();
         beginRemoveRows({}, rows, old - 1);
         m_rows.resize(size_t(rows) + 1);
         endRemoveRows();
@@ -60,6 +63,7 @@ void SpreadModel::setMaxCols(int cols)
         m_cols.resize(size_t(cols) + 1);
         endInsertColumns();
     } else if (cols < old) {
+        forgetSteps();
         beginRemoveColumns({}, cols, old - 1);
         m_cols.resize(size_t(cols) + 1);
         for (Line& line : m_rows) {
@@ -221,8 +225,11 @@ void SpreadModel::store(const SpreadBlock& block, const Written& written)
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
             SpreadStored value = SpreadText::stored(c == 0 || r == 0 ? header : style(c, r), written);
-            if (!value.isEmpty() || cellAt(c, r))
-                cellRef(c, r).content = std::move(value);
+            if (value == stored(c, r))
+                continue;
+            if (!m_replaying && m_undo.holds(c, r))
+                forgetSteps(); // the step can no longer give back what it found
+            cellRef(c, r).content = std::move(value);
         }
     }
     announce(c1, r1, c2, r2);
@@ -237,24 +244,56 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
     const SpreadCellStyle& s = style(col, row);
     if (s.locked || col == 0 || row == 0)
         return false;
-    QString typed = text;
-    if (isNumericKind(s.kind) && !typed.trimmed().isEmpty()) {
-        double v = 0;
-        if (!SpreadText::number(s, {typed}, v) || v < s.minimum || v > s.maximum)
+    SpreadStored value;
+    if (isNumericKind(s.kind)) {
+        const NumberEntry::Reading typed = NumberEntry::read(text, SpreadText::rangeOf(s));
+        if (typed.verdict == NumberEntry::Reading::Refused) {
+            emit numberRefused(col, row, text);
             return false;
+        }
+        if (typed.verdict == NumberEntry::Reading::Number)
+            value = SpreadText::stored(s, typed.value);
     } else if (s.kind == SpreadCellKind::Edit) {
-        const QString whole = SpreadText::cased(s.charCase, typed);
-        typed = s.limit().fitStart(whole);
-        if (typed.size() < whole.size())
+        const QString whole = SpreadText::cased(s.charCase, text);
+        const QString fitted = s.limit().fitStart(whole);
+        if (fitted.size() < whole.size())
             emit limitReached(col, row);
+        value = SpreadText::stored(s, fitted);
+    } else {
+        value = SpreadText::stored(s, text);
     }
-    SpreadStored value = SpreadText::stored(s, typed);
     if (value == stored(col, row))
         return true;
+    m_undo.record({col, row, stored(col, row), value});
     cellRef(col, row).content = std::move(value);
     announce(col, row, col, row);
     emit cellEdited(col, row);
     return true;
+}
+
+bool SpreadModel::undo()
+{
+    return replay(m_undo.takeUndo(), true);
+}
+
+bool SpreadModel::redo()
+{
+    return replay(m_undo.takeRedo(), false);
+}
+
+// A cell locked since keeps what it holds.
+bool SpreadModel::replay(const SpreadUndo::Step& step, bool before)
+{
+    const QScopedValueRollback replaying(m_replaying, true);
+    for (qsizetype i = 0; i < step.size(); ++i) {
+        const SpreadUndo::Change& change = before ? step[step.size() - 1 - i] : step[i];
+        if (change.col > maxCols() || change.row > maxRows() || style(change.col, change.row).locked)
+            continue;
+        cellRef(change.col, change.row).content = before ? change.before : change.after;
+        announce(change.col, change.row, change.col, change.row);
+        emit cellEdited(change.col, change.row);
+    }
+    return !step.isEmpty();
 }
 
 double SpreadModel::colWidth(int col) const
@@ -317,6 +356,7 @@ void SpreadModel::addRows(int row, int count)
         outOfRange();
     if (count == 0)
         return;
+    forgetSteps();
     beginInsertRows({}, row - 1, row + count - 2);
     m_rows.insert(m_rows.begin() + row, size_t(count), Line{});
     endInsertRows();
@@ -329,6 +369,7 @@ void SpreadModel::deleteRows(int row, int count)
     count = qMin(count, maxRows() - row + 1);
     if (count == 0)
         return;
+    forgetSteps();
     beginRemoveRows({}, row - 1, row + count - 2);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     endRemoveRows();
@@ -340,6 +381,7 @@ void SpreadModel::addCols(int col, int count)
         outOfRange();
     if (count == 0)
         return;
+    forgetSteps();
     beginInsertColumns({}, col - 1, col + count - 2);
     m_cols.insert(m_cols.begin() + col, size_t(count), Column{});
     for (Line& line : m_rows) {
@@ -356,6 +398,7 @@ void SpreadModel::deleteCols(int col, int count)
     count = qMin(count, maxCols() - col + 1);
     if (count == 0)
         return;
+    forgetSteps();
     beginRemoveColumns({}, col - 1, col + count - 2);
     m_cols.erase(m_cols.begin() + col, m_cols.begin() + col + count);
     for (Line& line : m_rows) {
@@ -384,6 +427,7 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
             return va < vb ? -1 : va > vb ? 1 : 0;
         return sa.toText().compare(sb.toText());
     };
+    forgetSteps();
     std::vector<int> order;
     for (int r = r1; r <= r2; ++r)
         order.push_back(r);

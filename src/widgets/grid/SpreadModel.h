@@ -6,6 +6,7 @@
 // a whole row, column or the sheet also reformats the cells under it, so the last write wins.
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
+#include "widgets/grid/SpreadUndo.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -57,10 +58,19 @@ public:
     void write(const SpreadBlock& block, const QString& text);
     // The same for a number: number cells keep it as it is.
     void write(const SpreadBlock& block, double number);
-    // A typed write: refused (false) on a locked cell or a number out of the cell's range; a
-    // changed text is announced by cellEdited. An edit cell keeps what fits its limit and
-    // announces the cut by limitReached first.
+    // A typed write: refused (false) on a locked cell, and in a number cell on text that is no
+    // number of its range (NumberEntry's rule), which numberRefused announces; a changed text is
+    // announced by cellEdited and kept as an undo step. An edit cell keeps what fits its limit
+    // and announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
+
+    // Typed writes between beginStep and endStep are one undo step (a paste, a Delete).
+    void beginStep() { m_undo.open(); }
+    void endStep() { m_undo.close(); }
+    // Gives back the cells of the last step, or writes them again; each cell changed is announced
+    // by cellEdited. False when there was no step.
+    bool undo();
+    bool redo();
 
     bool colHidden(int col) const { return m_cols[col].hidden; }
     bool rowHidden(int row) const { return m_rows[row].hidden; }
@@ -104,6 +114,7 @@ public:
 signals:
     void cellEdited(int col, int row);
     void limitReached(int col, int row);
+    void numberRefused(int col, int row, const QString& text);
     // Hidden flags or sizes changed for columns (Horizontal) or rows (Vertical) first..last.
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
@@ -132,6 +143,10 @@ private:
     // Stores into each cell of the block what `content` makes of the written value for it.
     template <typename Written>
     void store(const SpreadBlock& block, const Written& written);
+    // Writes the cells of an undo step as they were before it or after it.
+    bool replay(const SpreadUndo::Step& step, bool before);
+    // Rows or columns moved or went: no step can be given back.
+    void forgetSteps() { m_undo.clear(); }
 
     std::vector<Line> m_rows;
     std::vector<Column> m_cols;
@@ -140,4 +155,6 @@ private:
     double m_defaultColWidth = 9;
     double m_defaultRowHeight = 12;
     bool m_notifying = true;
+    SpreadUndo m_undo;
+    bool m_replaying = false;
 };

@@ -70,6 +70,11 @@ int decimalsOf(const SpreadCellStyle& style)
     return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
 }
 
+NumberRange rangeOf(const SpreadCellStyle& style)
+{
+    return {style.minimum, style.maximum, decimalsOf(style)};
+}
+
 bool parseNumber(const QString& text, double& value)
 {
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });

@@ -2,6 +2,7 @@
 // Texts of grid cells by kind: how a written text or number is stored, and the edit, display and
 // value forms of what a cell holds. Number cells hold the number rounded to the cell's decimals
 // (its text is made only to show it); check boxes "1" or "0"; every other kind the text as written.
+#include "widgets/NumberEntry.h"
 #include "widgets/grid/SpreadCellStyle.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ bool numberOf(const SpreadStored& stored, double& value);
 bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value);
 
 int decimalsOf(const SpreadCellStyle& style);
+// The range and decimals a number cell takes typed numbers in.
+NumberRange rangeOf(const SpreadCellStyle& style);
 // A number in plain decimals, never "-0".
 QString fixed(double value, int decimals);
 
