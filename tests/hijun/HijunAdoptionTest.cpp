@@ -46,8 +46,9 @@ TEST_F(HijunAdoptionTest, ARegionKeyTakesTheSymbolOfItsSide)
         SCOPED_TRACE(c.fugou.toStdString() + std::to_string(c.jrKbn));
         const HijunItemKey key = region(c.jrKbn, c.fugou, u"表K"_s);
         EXPECT_EQ(key, (HijunItemKey{1, c.jrKbn, c.jyokyo, c.ruiji, 1, u"優良住宅地域"_s, u"表K"_s, {}, {}}));
-        if (!c.name.isEmpty())
+        if (!c.name.isEmpty()) {
             EXPECT_EQ(HijunAdoption::RegionName(key), c.name);
+        }
         EXPECT_EQ(HijunAdoption::ItemKey(key, u"街路条件"_s, u"幅員"_s),
                   (HijunItemKey{1, c.jrKbn, c.jyokyo, c.ruiji, 1, u"優良住宅地域"_s, u"表K"_s, u"街路条件"_s, u"幅員"_s}));
     }
