@@ -30,18 +30,6 @@ QString whereOf(const Filter& filter, QList<Variant>& params)
 
 } // namespace
 
-Filter ForRegion(const HijunItemKey& region)
-{
-    Filter filter;
-    filter.kbn = region.kbn;
-    filter.chiikiKbn = region.chiikiKbn;
-    filter.youtoName = region.youtoName;
-    filter.jrKbn = region.jrKbn;
-    filter.jyokyoFugou = region.jyokyoFugou;
-    filter.ruijiFugou = region.ruijiFugou;
-    return filter;
-}
-
 QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
 {
     QList<Variant> params;

@@ -1,7 +1,6 @@
 #pragma once
 // What the comparison tables of a Hijun.MDB hold, as the screens list it: the distinct values of
 // some T_MAIN columns among the items that pass a filter.
-#include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 
 #include <QList>
@@ -22,9 +21,6 @@ struct Filter {
     std::optional<qint32> jyokyoFugou;
     std::optional<QString> ruijiFugou;
 };
-
-// The items of the region of the key: its factor kind, region kind, use, side and symbol.
-Filter ForRegion(const HijunItemKey& region);
 
 // Each distinct combination of the columns, ordered by them; Null as 0 or "".
 QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter = {});

@@ -1,6 +1,7 @@
 #include "hijun/HijunTableUsers.h"
 
 #include "foundation/MduMain.h"
+#include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTTRJyokyo.h"
@@ -9,6 +10,8 @@
 #include "records/TableRows.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace HijunTableUsers {
 
@@ -31,22 +34,24 @@ struct Neighbourhood {
     QString use;
 };
 
-// A group adopted by a region of the side and symbol, of the neighbourhood's kind and use, under
-// one of its two stored table names.
-bool adopts(const HijunItemKey& g, qint32 side, qint32 jyokyoFugou, const QString& ruijiFugou, const Neighbourhood& n,
-            const RecordBase& region)
+// A group (factor kind, condition and item not read) adopted by the region of the side and symbol,
+// of the neighbourhood's kind and use, under the table it names for either factor kind.
+bool adoptedByAny(const QList<HijunItemKey>& groups, qint32 side, const QString& fugou, const Neighbourhood& n,
+                  const RecordBase& region)
 {
-    return g.jrKbn == side && g.jyokyoFugou == jyokyoFugou && g.ruijiFugou == ruijiFugou && g.chiikiKbn == n.kind
-           && g.youtoName == n.use && !g.hijunName.isEmpty()
-           && (g.hijunName == text(region, "F_HYOJUN_HIJUN_NAME") || g.hijunName == text(region, "F_CHIIKI_HIJUN_NAME"));
-}
-
-bool adoptedByAny(const QList<HijunItemKey>& groups, qint32 side, qint32 jyokyoFugou, const QString& ruijiFugou,
-                  const Neighbourhood& n, const RecordBase& region)
-{
-    for (const HijunItemKey& g : groups)
-        if (adopts(g, side, jyokyoFugou, ruijiFugou, n, region))
+    for (const qint32 kbn : {HijunCodes::Kobetsu, HijunCodes::Chiiki}) {
+        HijunItemKey adopted = HijunAdoption::RegionKey(
+            kbn, side, fugou, n.kind, n.use,
+            HijunAdoption::StoredName(kbn, text(region, "F_HYOJUN_HIJUN_NAME"), text(region, "F_CHIIKI_HIJUN_NAME")));
+        const auto same = [&](HijunItemKey group) {
+            group.kbn = kbn;
+            group.jyokenName.clear();
+            group.komokuName.clear();
+            return group == adopted;
+        };
+        if (!adopted.hijunName.isEmpty() && std::any_of(groups.cbegin(), groups.cend(), same))
             return true;
+    }
     return false;
 }
 
@@ -58,7 +63,7 @@ void collect(dao::Database& card, const QList<HijunItemKey>& groups, QStringList
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const Neighbourhood n{whole(jyokyo, "F_FUGOU"), whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_YOUTO_NAME")};
         neighbourhoods.insert(whole(jyokyo, "F_CODE"), n);
-        if (adoptedByAny(groups, HijunCodes::Jyokyo, n.fugou, QString(), n, jyokyo))
+        if (adoptedByAny(groups, HijunCodes::Jyokyo, QString::number(n.fugou), n, jyokyo))
             users << QStringLiteral("近隣地域%1").arg(n.fugou);
     });
     ClsTTRRuiji ruiji;
@@ -67,7 +72,7 @@ void collect(dao::Database& card, const QList<HijunItemKey>& groups, QStringList
         if (n == neighbourhoods.cend())
             return;
         const QString fugou = text(ruiji, "F_FUGOU");
-        if (adoptedByAny(groups, HijunCodes::Ruiji, 0, fugou, *n, ruiji))
+        if (adoptedByAny(groups, HijunCodes::Ruiji, fugou, *n, ruiji))
             users << QStringLiteral("類似地域%1（近隣地域%2）").arg(fugou).arg(n->fugou);
     });
 }
@@ -89,30 +94,6 @@ QStringList Of(const QString& folder, const QList<HijunItemKey>& groups)
     }
     MduDBCom::CloseDB(db, false);
     return users;
-}
-
-bool Held(const QString& folder, const HijunItemKey& region)
-{
-    if (region.hijunName.isEmpty())
-        return false;
-    bool held = false;
-    try {
-        dao::DatabasePtr hijun;
-        if (MduDBCom::OpenDB(hijun, MduMain::AddPathSep(folder) + QStringLiteral("Hijun.MDB"), false, false, false))
-            held = countRows(*hijun, QStringLiteral("T_MAIN"),
-                             {{QStringLiteral("F_KBN"), region.kbn},
-                              {QStringLiteral("F_CHIIKI_KBN"), region.chiikiKbn},
-                              {QStringLiteral("F_YOUTO_NAME"), region.youtoName},
-                              {QStringLiteral("F_JR_KBN"), region.jrKbn},
-                              {QStringLiteral("F_JYOKYO_FUGOU"), region.jyokyoFugou},
-                              {QStringLiteral("F_RUIJI_FUGOU"), region.ruijiFugou},
-                              {QStringLiteral("F_HIJUN_NAME"), region.hijunName}})
-                   > 0;
-        MduDBCom::CloseDB(hijun, false);
-    } catch (const std::exception&) {
-        held = false;
-    }
-    return held;
 }
 
 } // namespace HijunTableUsers

@@ -1,7 +1,7 @@
 #pragma once
-// Which regions of a card adopt a comparison-table group, and whether the table a region adopted
-// is still held for it. A region adopts the group of its stored table name (individual or area),
-// its region kind and use, its side and its symbol.
+// Which regions of a card adopt a comparison-table group. A region adopts the group of the table it
+// names for individual or area factors, its region kind and use, its side and its symbol
+// (HijunAdoption).
 #include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 
@@ -14,9 +14,5 @@ namespace HijunTableUsers {
 // factor kind, condition and item are not read), neighbourhoods in symbol order, then similar
 // regions: "近隣地域1", "類似地域A（近隣地域1）". None for a folder without a card database.
 QStringList Of(const QString& folder, const QList<HijunItemKey>& groups);
-
-// The Hijun.MDB of the folder holds items of the region's adopted table (its factor kind, region
-// kind, use, side, symbol and table name). False when it cannot be read.
-bool Held(const QString& folder, const HijunItemKey& region);
 
 } // namespace HijunTableUsers

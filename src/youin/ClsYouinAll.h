@@ -1,6 +1,7 @@
 #pragma once
 #include "hijun/ClsHijun.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunAdoption.h"
 #include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 #include "records/FactorRowRecord.h"
@@ -49,9 +50,11 @@ public:
     HijunItemKey HijunRegion() const;
     // The side and symbol of that region ("類似地域R1").
     QString HijunRegionName() const;
-    // The first table of the card that holds items for this region; "" when none does or the
-    // tables cannot be read.
+    // The table the region takes while it names none (HijunAdoption::DefaultName); "" when no
+    // table holds its items or the tables cannot be read.
     QString DefaultHijunName() const;
+    // How the adopted table stands for the region; a table that cannot be read counts as gone.
+    HijunAdoption::Holding HijunHolding() const;
     // A factor row whose difference the adopted table cannot give: a table row with entry 1's
     // rank set, compared with at least one entry, while the table holds no item for it under
     // this region (no table adopted, the table gone or without the region's items).

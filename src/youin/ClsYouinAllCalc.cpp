@@ -1,7 +1,8 @@
 #include "youin/ClsYouinAll.h"
 
+#include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "hijun/HijunTableList.h"
+#include "hijun/HijunCodes.h"
 #include "records/ClsTHijunMain.h"
 
 namespace {
@@ -27,24 +28,15 @@ HijunItemKey keyOf(const ClsHijun& item)
 
 HijunItemKey ClsYouinAll::HijunRegion() const
 {
-    const RecordBase& top = *m_tbls.front()->DataObj;
     const bool ruiji = m_santeiKbn == 2;
-    const Variant fugou = top.COLDATA(QStringLiteral("F_FUGOU"));
-    HijunItemKey key;
-    key.kbn = m_youinKbn;
-    key.jrKbn = ruiji ? 2 : 1;
-    key.jyokyoFugou = ruiji ? 0 : fugou.toLong();
-    key.ruijiFugou = ruiji ? fugou.toString() : QString();
-    key.chiikiKbn = m_chiikiKbn;
-    key.youtoName = m_tbls.front()->YoutoName;
-    key.hijunName = HijunName();
-    return key;
+    return HijunAdoption::RegionKey(m_youinKbn, ruiji ? HijunCodes::Ruiji : HijunCodes::Jyokyo,
+                                    MduMain::NullToStr(m_tbls.front()->DataObj->COLDATA(QStringLiteral("F_FUGOU"))).toString(),
+                                    m_chiikiKbn, m_tbls.front()->YoutoName, HijunName());
 }
 
 QString ClsYouinAll::HijunRegionName() const
 {
-    const HijunItemKey key = HijunRegion();
-    return MduValmora::RegionSideName(key.jrKbn) + (key.jrKbn == 2 ? key.ruijiFugou : QString::number(key.jyokyoFugou));
+    return HijunAdoption::RegionName(HijunRegion());
 }
 
 QString ClsYouinAll::DefaultHijunName() const
@@ -52,9 +44,21 @@ QString ClsYouinAll::DefaultHijunName() const
     if (m_tbls.empty() || !m_hijunDB)
         return QString();
     try {
-        return HijunTableList::FirstName(*m_hijunDB, HijunTableList::ForRegion(HijunRegion()));
+        return HijunAdoption::DefaultName(*m_hijunDB, HijunRegion());
     } catch (const std::exception&) {
         return QString(); // the region keeps no table, which its rows then show
+    }
+}
+
+HijunAdoption::Holding ClsYouinAll::HijunHolding() const
+{
+    const HijunItemKey region = HijunRegion();
+    if (region.hijunName.isEmpty())
+        return HijunAdoption::Holding::NoTable;
+    try {
+        return m_hijunDB ? HijunAdoption::HoldingOf(*m_hijunDB, region) : HijunAdoption::Holding::Gone;
+    } catch (const std::exception&) {
+        return HijunAdoption::Holding::Gone; // a table that cannot be read is not there for the region
     }
 }
 
@@ -88,11 +92,8 @@ QString ClsYouinAll::HijunGapReason() const
 
 void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    HijunItemKey item = HijunRegion();
-    item.jyokenName = szJyokenName;
-    item.komokuName = szKomokuName;
     key.Clear();
-    item.IntoRecord(key);
+    HijunAdoption::ItemKey(HijunRegion(), szJyokenName, szKomokuName).IntoRecord(key);
 }
 
 qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const

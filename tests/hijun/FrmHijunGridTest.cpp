@@ -124,7 +124,7 @@ TEST_F(FrmHijunTest, ItemWithoutAStoredRowStartsFromTheDefaults)
         runDeferredDeletes();
     }
     auto db = reopen(storage.path());
-    EXPECT_EQ(countRows(*db, u"T_MAIN"_s), 2) << "closing saved each item once";
+    EXPECT_EQ(countRows(*db, u"T_MAIN"_s), 0) << "an item nobody entered is not written when the screen closes";
 }
 
 TEST_F(FrmHijunTest, DigitSettingFormatsTheDifferenceColumns)

@@ -126,6 +126,36 @@ TEST_F(FrmHijunTest, StorageFilterListsFollowEachChoice)
     }
 }
 
+// Choosing a table keeps the region, use and condition chosen where the table has them.
+TEST_F(FrmHijunTest, ChoosingATableKeepsTheOtherChoicesThatRemain)
+{
+    seedStorage(*storageDb);
+    FrmHijun* screen = open(storage.path(), 2);
+    const auto chosen = [screen] {
+        QStringList texts;
+        for (const char* name : {"CboChiiki", "CboYouto", "CboJyoken"})
+            texts << child<QComboBox>(screen, QString::fromLatin1(name))->currentText();
+        return texts;
+    };
+    choose(screen, u"CboHijun"_s, u"表B"_s);
+    choose(screen, u"CboChiiki"_s, u"商業地域"_s);
+    choose(screen, u"CboYouto"_s, u"普通商業地域"_s);
+    choose(screen, u"CboJyoken"_s, u"環境条件"_s);
+    const struct {
+        QString table;
+        QStringList chosen;
+    } steps[] = {
+        {kAllHijun, {u"商業地域"_s, u"普通商業地域"_s, u"環境条件"_s}},
+        {u"表A"_s, {kAllChiiki, kAllYouto, u"環境条件"_s}}, // 表A has no commercial area
+        {u"表B"_s, {kAllChiiki, kAllYouto, u"環境条件"_s}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.table.toStdString());
+        choose(screen, u"CboHijun"_s, step.table);
+        EXPECT_EQ(chosen(), step.chosen);
+    }
+}
+
 TEST_F(FrmHijunTest, FactorKindChangeRefillsTheListsAndKeepsTheChoicesThatRemain)
 {
     seedStorage(*storageDb);
@@ -191,8 +221,10 @@ TEST_F(FrmHijunTest, StorageListingOffersTheCatalogueItemsOfTheChosenTables)
         screen->CsCmdSearch_Click();
         const QStringList rows = listed(screen);
         EXPECT_EQ(column(rows, 0), c.items);
-        for (const QString& row : rows)
-            EXPECT_EQ(row.section(u'|', 1), c.jyoken + u"|"_s + c.youto + u"|"_s + c.chiiki + u"|"_s + c.hijun);
+        for (const QString& row : rows) {
+            EXPECT_EQ(row.section(u'|', 1, 1), c.hijun);
+            EXPECT_EQ(row.section(u'|', 3), c.jyoken + u"|"_s + c.youto + u"|"_s + c.chiiki);
+        }
         EXPECT_EQ(MainFrame::SBarMsg(), QString());
         EXPECT_TRUE(screen->isEnabled());
         screen->close();
@@ -202,11 +234,11 @@ TEST_F(FrmHijunTest, StorageListingOffersTheCatalogueItemsOfTheChosenTables)
     FrmHijun* screen = open(storage.path(), 2);
     choose(screen, u"CboJyoken"_s, u"街路条件"_s);
     screen->CsCmdSearch_Click();
-    EXPECT_EQ(headers(screen), (QStringList{u"要因項目名"_s, u"条件名"_s, u"用途名"_s, u"地域名"_s, u"比準表名"_s}));
+    EXPECT_EQ(headers(screen), (QStringList{u"要因項目名"_s, u"比準表名"_s, u"登録"_s, u"条件名"_s, u"用途名"_s, u"地域名"_s}));
     const QStringList rows = listed(screen);
     QStringList tables;
     for (const QString& row : rows) {
-        const QString table = row.section(u'|', 4) + u"|"_s + row.section(u'|', 3, 3) + u"|"_s + row.section(u'|', 2, 2);
+        const QString table = row.section(u'|', 1, 1) + u"|"_s + row.section(u'|', 5, 5) + u"|"_s + row.section(u'|', 4, 4);
         if (!tables.contains(table))
             tables << table;
     }
@@ -276,20 +308,26 @@ TEST_F(FrmHijunTest, CardFolderFiltersChooseTheSideAndTheRegionOfTheCard)
     choose(screen, u"CboYouto"_s, u"R1-近隣地域3"_s);
     choose(screen, u"CboJyoken"_s, u"街路条件"_s);
     screen->CsCmdSearch_Click();
-    EXPECT_EQ(headers(screen), (QStringList{u"要因項目名"_s, u"条件名"_s, u"近・類区分"_s, u"符号"_s, u"用途名"_s, u"地域名"_s,
-                                            u"比準表名"_s}));
-    EXPECT_EQ(listed(screen), (QStringList{u"系統及び連続性|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s,
-                                           u"幅員|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s,
-                                           u"舗装|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域|表L"_s}));
+    EXPECT_EQ(headers(screen), (QStringList{u"要因項目名"_s, u"比準表名"_s, u"登録"_s, u"条件名"_s, u"近・類区分"_s, u"符号"_s,
+                                            u"用途名"_s, u"地域名"_s}));
+    EXPECT_EQ(listed(screen), (QStringList{u"系統及び連続性|表L|未登録|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域"_s,
+                                           u"幅員|表L|未登録|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域"_s,
+                                           u"舗装|表L|未登録|街路条件|類似地域|R1-近隣地域3|優良住宅地域|住宅地域"_s}));
     EXPECT_EQ(entryKey(screen, 0),
               (ItemKey{.jr = 2, .ruiji = u"R1"_s, .hijun = u"表L"_s, .komoku = u"系統及び連続性"_s}.key()));
 
-    // Every table of the card for neighbourhood 3.
+    // Another table keeps the side, region and condition chosen.
     choose(screen, u"CboHijun"_s, kAllHijun);
+    EXPECT_EQ(chiiki->currentText(), u"類似地域"_s);
+    EXPECT_EQ(youto->currentText(), u"R1-近隣地域3"_s);
+    EXPECT_EQ(jyoken->currentText(), u"街路条件"_s);
+
+    // Every table of the card for neighbourhood 3.
+    choose(screen, u"CboChiiki"_s, u"近隣地域"_s);
     choose(screen, u"CboYouto"_s, u"3"_s);
     choose(screen, u"CboJyoken"_s, u"街路条件"_s);
     screen->CsCmdSearch_Click();
-    EXPECT_EQ(column(listed(screen), 6), (QStringList{u"表K"_s, u"表K"_s, u"表K"_s, u"表L"_s, u"表L"_s, u"表L"_s}));
+    EXPECT_EQ(column(listed(screen), 1), (QStringList{u"表K"_s, u"表K"_s, u"表K"_s, u"表L"_s, u"表L"_s, u"表L"_s}));
     EXPECT_EQ(entryKey(screen, 3), (ItemKey{.jr = 1, .jyokyo = 3, .hijun = u"表L"_s, .komoku = u"系統及び連続性"_s}.key()));
 
     chooseKbn(screen, 1);
@@ -338,7 +376,7 @@ TEST_F(FrmHijunTest, NamesWithQuotesAreFilteredListedAndSaved)
     EXPECT_EQ(comboTexts(child<QComboBox>(screen, u"CboYouto"_s)), (QStringList{kAllYouto, u"優良住宅地域"_s}));
     choose(screen, u"CboJyoken"_s, u"街路条件"_s);
     screen->CsCmdSearch_Click();
-    EXPECT_EQ(column(listed(screen), 4), (QStringList{key.hijun, key.hijun, key.hijun}));
+    EXPECT_EQ(column(listed(screen), 1), (QStringList{key.hijun, key.hijun, key.hijun}));
     openEntry(screen, u"幅員"_s);
     EXPECT_EQ(screen->ItemKey(), key.key());
     ASSERT_TRUE(screen->SaveHijunData());
@@ -380,7 +418,7 @@ TEST_F(FrmHijunTest, ARegionListsAndSavesOnlyTheTablesOfItsOwnKind)
         choose(screen, u"CboYouto"_s, region.symbol);
         choose(screen, u"CboJyoken"_s, region.jyoken);
         screen->CsCmdSearch_Click();
-        const QStringList tables = column(listed(screen), 6);
+        const QStringList tables = column(listed(screen), 1);
         ASSERT_FALSE(tables.isEmpty());
         EXPECT_EQ(tables.count(region.table), tables.size()) << tables.join(u',').toStdString();
     }

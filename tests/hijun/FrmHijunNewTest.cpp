@@ -214,7 +214,7 @@ TEST_F(FrmHijunNewTest, TheFolderDecidesTheModeAndItsLists)
             EXPECT_EQ(child<QLabel>("LblChiiki")->text(), c.lblChiiki);
             EXPECT_EQ(child<QLabel>("LblYouto")->text(), c.lblYouto);
             EXPECT_EQ(entries(cbo("CboHijun")), c.names);
-            EXPECT_EQ(cbo("CboHijun")->currentText(), c.names.value(0));
+            EXPECT_EQ(cbo("CboHijun")->currentText(), QString()) << "no name is proposed";
             EXPECT_EQ(entries(cbo("CboChiiki")), c.chiiki);
             EXPECT_EQ(cbo("CboChiiki")->currentIndex(), 0);
             EXPECT_EQ(entries(cbo("CboYouto")), c.youto);

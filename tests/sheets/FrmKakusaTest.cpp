@@ -626,6 +626,88 @@ TEST_F(KakusaGaps, ARowTheAdoptedTableCannotComputeIsShownUntilATableWithTheRegi
     EXPECT_EQ(note(s)->text(), u"比準表「表B」に類似地域R1の項目がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
 }
 
+// The adopted table's box says whether the table holds the region's items or is gone.
+TEST_F(KakusaGaps, TheAdoptedTableSaysWhetherItHoldsTheRegionsItemsOrIsGone)
+{
+    const struct {
+        const char* label;
+        QString stored; // R1's table
+        QString shown;
+    } cases[] = {
+        {"holds R1's items", u"表B"_s, u"表B"_s},
+        {"there, with items of neighbourhood 1 only", u"表A"_s, u"表A（この地域の項目なし）"_s},
+        {"there, with items of R2 only", u"表C"_s, u"表C（この地域の項目なし）"_s},
+        {"deleted", u"表Z"_s, u"表Z（比準表がありません）"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        db()->execute(u"UPDATE T_RUIJI SET F_HYOJUN_HIJUN_NAME = ? WHERE F_CODE = ?"_s, {Variant(c.stored), Variant(r1)});
+        FrmKakusa* s = open(2);
+        openItem(s, u"R1"_s);
+        EXPECT_EQ(adopted(s), c.shown);
+        MduMain::UnloadFormInstance(s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The gap note comes and goes in a place of its own: the grid stays where it was.
+TEST_F(KakusaGaps, TheGapNoteDoesNotMoveTheGrid)
+{
+    FrmKakusa* s = open(2);
+    showAsScreen(*s);
+    const auto gridTop = [&] {
+        QApplication::processEvents();
+        return s->Spd->mapTo(s, QPoint(0, 0));
+    };
+    openItem(s, u"R2"_s);
+    ASSERT_FALSE(note(s)->isVisibleTo(s));
+    const QPoint without = gridTop();
+    openItem(s, u"R1"_s);
+    ASSERT_TRUE(note(s)->isVisibleTo(s));
+    EXPECT_EQ(gridTop(), without);
+    EXPECT_EQ(note(s)->toolTip(), note(s)->text()) << "the whole note, however long";
+    openItem(s, u"R2"_s);
+    EXPECT_EQ(gridTop(), without);
+}
+
+// An entry of R1's table only opened on 比準表登録 and left writes nothing: R1's rows stay gaps.
+TEST_F(KakusaGaps, AnEntryOnlyOpenedOnTheRegistrationScreenLeavesTheGapShown)
+{
+    const auto items = [&] { return numbers(*dao::Database::open(dir.file(u"Hijun.MDB"_s)), u"SELECT COUNT(*) FROM T_MAIN"_s).first(); };
+    const auto before = items();
+    MduDBCom::CloseDBsInFolder(dir.path());
+    opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+    opener->show();
+    auto* screen = qobject_cast<FrmHijun*>(ScreenForm::Open(opener, u"FrmHijun"_s, dir.path(), 2));
+    ASSERT_NE(screen, nullptr);
+    const auto choose = [&](const char* name, const QString& text) {
+        auto* combo = screen->findChild<QComboBox*>(QString::fromLatin1(name));
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+    choose("CboHijun", u"表A"_s);
+    choose("CboChiiki", u"類似地域"_s);
+    choose("CboYouto", u"R1-近隣地域1"_s);
+    choose("CboJyoken", kGairo);
+    screen->CsCmdSearch_Click();
+    auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == kFukuin);
+    screen->CsCmdOpen_Click();
+    ASSERT_TRUE(screen->ItemKey());
+    screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
+    ASSERT_FALSE(MduMain::IsFormLoaded(screen));
+    EXPECT_EQ(items(), before);
+
+    FrmKakusa* s = open(2);
+    openItem(s, u"R1"_s);
+    EXPECT_EQ(adopted(s), u"表A（この地域の項目なし）"_s);
+    EXPECT_TRUE(note(s)->isVisibleTo(s));
+    EXPECT_TRUE(s->Youin()->IsHijunGap(kGairo, kFukuin));
+}
+
 // A load that fails half way keeps the open region and its data; nothing of the failed one is
 // written. A similar region and a neighbourhood with the same code are different trees.
 TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)

@@ -277,7 +277,7 @@ void FrmHijun::setSpreadDirect()
 
 void FrmHijun::runTableDialog(const QString& formName, const QString& argument, bool bSave)
 {
-    if (bSave && !SaveHijunData())
+    if (bSave && !LeaveHijunItem())
         return;
     const QString path = m_db ? m_db->name() : MduMain::AddPathSep(Folder()) + QStringLiteral("Hijun.MDB");
     if (m_db)
@@ -305,7 +305,7 @@ void FrmHijun::CsCmdNew_Click()
 
 void FrmHijun::CsCmdSearch_Click()
 {
-    if (!SaveHijunData())
+    if (!LeaveHijunItem())
         return;
     setEnabled(false);
     {
@@ -334,7 +334,7 @@ void FrmHijun::openSelectedEntry()
         return;
     const BusyCursor busy;
     showItemPanel(true);
-    if (!SaveHijunData())
+    if (!LeaveHijunItem())
         return;
     ClsTHijunMain item;
     item.Clear();
@@ -363,7 +363,7 @@ void FrmHijun::showEvent(QShowEvent* event)
 
 bool FrmHijun::SaveOnClose()
 {
-    return SaveHijunData();
+    return LeaveHijunItem();
 }
 
 void FrmHijun::ReleaseOnClose()

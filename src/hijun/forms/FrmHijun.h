@@ -5,7 +5,8 @@
 // down and lists the catalogue items of the folder's tables and the grid on the right edits one
 // of them at a time; in single-item mode the screen shows one item given by its opener and hands
 // it back through the opener's LoadHijunData when it closes. The open item is written back
-// whole before anything leaves it.
+// whole before anything leaves it, when it is stored or was edited: an item that is not stored
+// and was only looked at is never written.
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunItemKey.h"
 #include "hijun/HijunTableList.h"
@@ -78,19 +79,27 @@ public:
     void ClearItemPanel();
     // Fills the four filter lists again, keeping the chosen entries where they remain.
     void RefreshFilters();
-    // Lists the catalogue items of the chosen tables; a missing choice is refused.
+    // Lists the catalogue items of the chosen tables, each with its table's name and marked
+    // "未登録" while the table does not hold it for the region (or the folder); a missing choice is
+    // refused.
     void ListHijunItems();
     // Lays the item of the key record's nine key columns out in the grid; the record ends
-    // holding the stored row, when there is one.
+    // holding the stored row, when there is one. An item not stored starts from the defaults,
+    // and nothing of it is written until it is edited or saved.
     void OpenHijunItem(ClsTHijunMain& tMain);
     // Number formats of the difference columns for a digit setting (mode 2).
     void SetKetaFormat(qint32 keta);
     // The matrix from the rank differences, by the chosen digit setting and rounding kind.
     void ReCalcKakusa();
-    // Writes the open item; True when nothing is open or all was written. In mode 2, when the rank
-    // differences changed since the matrix was last calculated, asks first whether to recalculate
-    // it; a cancel there writes nothing and answers False.
+    // Writes the open item (the save command: also an item not stored and not edited, whose
+    // differences are then all 0); True when nothing is open or all was written. In mode 2, when
+    // the rank differences changed since the matrix was last calculated, asks first whether to
+    // recalculate it; a cancel there writes nothing and answers False. An item of a region that
+    // was not stored yet is then named as registered: table, region, condition and item.
     bool SaveHijunData();
+    // Before a step leaves the open item: SaveHijunData when the item is stored or its grid, digit
+    // setting or rounding kind changed since it was opened or saved; True when nothing is written.
+    bool LeaveHijunItem();
 
     qint32 KijunHijunKbn() const { return m_kijunHijunKbn; }
     bool IsCardStorage() const { return m_cardStorage; }
@@ -139,12 +148,15 @@ private:
     void fillJyoken();
     // Selects the text (the first entry when it is missing) and runs the list's click.
     void selectRemembered(QComboBox* combo, const QString& text, void (FrmHijun::*click)());
+    // Selects the text and runs the click when the list holds it and it is not chosen; else nothing.
+    void reselect(QComboBox* combo, const QString& text, void (FrmHijun::*click)());
     void addConditionNames(qint32 chiikiKbn);
     void setupListColumns(bool listing);
     // The region kind and use of the chosen region of a card; False when it cannot be read.
     bool chosenRegion(qint32& chiikiKbn, QString& youtoName);
-    // The tie of the listed entries: F_JR_KBN with its neighbourhood or similar-region symbol.
-    HijunItemKey entryTie();
+    // The region of the listed entries (HijunAdoption::RegionKey): the chosen side and symbol of a
+    // card, none in the card-storage folder; the region kind, use and table given.
+    HijunItemKey chosenRegionKey(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName);
     void addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName);
 
     // The grid (FrmHijunGrid.cpp).
@@ -163,6 +175,8 @@ private:
     void readKakusaCells();
     // Saving (FrmHijunSave.cpp).
     void writeHijunData();
+    // What the user can change of the open item: the digit setting, the rounding kind and the cells.
+    QStringList itemState() const;
 
     dao::DatabasePtr m_db;        // Hijun.MDB of the folder
     dao::DatabasePtr m_dbTerrion; // Terrion.MDB of a card folder
@@ -173,6 +187,8 @@ private:
     bool m_busy = false;
     bool m_activated = false;
     std::optional<HijunItemKey> m_itemKey;
+    bool m_itemStored = false;   // the open item has its T_MAIN row
+    QStringList m_openedState;   // itemState() when it was opened or last saved
     QComboBox* m_refusedList = nullptr; // the filter list the last listing refused
     std::unique_ptr<ClsTHijunMain> m_tMain;
     std::unique_ptr<ClsKomokuData> m_komoku;

@@ -57,6 +57,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
 {
     try {
         const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
+        m_itemStored = false;
         Spd->setRedraw(false);
         const qint32 kbn = num(tMain, "F_KBN");
         const qint32 chiiki = num(tMain, "F_CHIIKI_KBN");
@@ -103,6 +104,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         ImTxt6->setText(col(tMain, "F_KOMOKU_NAME"));
 
         const bool stored = tMain.ReadOtherKey(hijunDb());
+        m_itemStored = stored;
         if (!stored) {
             tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
             tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
@@ -130,6 +132,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
                                  + QStringLiteral("移動または削除されているため存在しません。"),
                              AppPaths::programName(), MessageIcon::Warning);
     }
+    m_openedState = itemState();
 }
 
 void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)

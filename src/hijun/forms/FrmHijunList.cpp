@@ -5,6 +5,7 @@
 #include "foundation/MduValmora.h"
 #include "hijun/ClsHijunSettei.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunAdoption.h"
 #include "hijun/HijunRegionList.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -32,6 +34,8 @@ const QString kSideRuiji = QStringLiteral("類似地域");
 const QString kAllChiiki = QStringLiteral("(全ての地域)");
 const QString kAllYouto = QStringLiteral("(全ての用途)");
 const QString kAllJyoken = QStringLiteral("(全ての条件)");
+// The mark of an entry whose item the table does not hold yet for the region (or the folder).
+const QString kUnregistered = QStringLiteral("未登録");
 
 // A filler's work with the hourglass; an unexpected error shows its box and leaves the lists as
 // far as they got.
@@ -82,7 +86,14 @@ qint32 FrmHijun::youinKbn() const
 
 void FrmHijun::CboHijun_Click()
 {
+    // Another table keeps the region, use and condition chosen wherever the lists still hold them.
+    const QString chiiki = MduMain::CboSelText(CboChiiki);
+    const QString youto = MduMain::CboSelText(CboYouto);
+    const QString jyoken = MduMain::CboSelText(CboJyoken);
     fillChiiki();
+    reselect(CboChiiki, chiiki, &FrmHijun::CboChiiki_Click);
+    reselect(CboYouto, youto, &FrmHijun::CboYouto_Click);
+    reselect(CboJyoken, jyoken, nullptr);
 }
 
 void FrmHijun::CboChiiki_Click()
@@ -261,6 +272,16 @@ void FrmHijun::selectRemembered(QComboBox* combo, const QString& text, void (Frm
         (this->*click)();
 }
 
+void FrmHijun::reselect(QComboBox* combo, const QString& text, void (FrmHijun::*click)())
+{
+    const int index = text.isEmpty() ? -1 : combo->findText(text);
+    if (index < 0 || index == combo->currentIndex())
+        return;
+    combo->setCurrentIndex(index);
+    if (click)
+        (this->*click)();
+}
+
 void FrmHijun::RefreshFilters()
 {
     const QString hijun = MduMain::CboSelText(CboHijun);
@@ -309,10 +330,12 @@ void FrmHijun::setupListColumns(bool listing)
         else
             columns += {{QStringLiteral("近・類区分"), 2000}, {QStringLiteral("符号"), 2000}};
     } else {
-        columns = {{QStringLiteral("要因項目名"), 2500}, {QStringLiteral("条件名"), 1400}};
+        // The table and whether the item is registered come right after the item, in view.
+        columns = {{QStringLiteral("要因項目名"), 2500}, {tableTitle, 1400}, {QStringLiteral("登録"), 900},
+                   {QStringLiteral("条件名"), 1400}};
         if (!m_cardStorage)
             columns += {{QStringLiteral("近・類区分"), 2000}, {QStringLiteral("符号"), 2000}};
-        columns += {{QStringLiteral("用途名"), 2000}, {QStringLiteral("地域名"), 2000}, {tableTitle, 1400}};
+        columns += {{QStringLiteral("用途名"), 2000}, {QStringLiteral("地域名"), 2000}};
     }
     Lvw->clear();
     Lvw->setColumnCount(int(columns.size()));
@@ -360,11 +383,9 @@ void FrmHijun::ListHijunItems()
         return;
     // A region lists only the tables of its own region kind and use: what is saved under another
     // table never reaches the region's differences.
-    HijunTableList::Filter own;
-    own.kbn = youinKbn();
-    own.chiikiKbn = chiikiKbn;
-    own.youtoName = youtoName;
-    const QStringList owned = HijunTableList::Names(hijunDb(), own);
+    QStringList owned;
+    for (const HijunAdoption::Table& table : HijunAdoption::Tables(hijunDb(), chosenRegionKey(chiikiKbn, youtoName, QString())))
+        owned << table.name;
     if (CboHijun->currentIndex() > 0) {
         const QString name = CboHijun->currentText();
         if (owned.contains(name))
@@ -381,21 +402,18 @@ void FrmHijun::ListHijunItems()
     }
 }
 
-HijunItemKey FrmHijun::entryTie()
+HijunItemKey FrmHijun::chosenRegionKey(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName)
 {
-    HijunItemKey tie;
+    const auto key = [&](qint32 side, const QString& fugou) {
+        return HijunAdoption::RegionKey(youinKbn(), side, fugou, chiikiKbn, youtoName, hijunName);
+    };
     if (m_cardStorage)
-        return tie;
-    if (CboChiiki->currentText() == kSideJyokyo) {
-        tie.jrKbn = HijunCodes::Jyokyo;
-        tie.jyokyoFugou = CboYouto->currentText().toInt();
-        return tie;
-    }
-    tie.jrKbn = HijunCodes::Ruiji;
+        return key(HijunCodes::NoTie, QString());
+    if (CboChiiki->currentText() == kSideJyokyo)
+        return key(HijunCodes::Jyokyo, CboYouto->currentText());
     ClsTTRRuiji ruiji;
-    if (readRuiji(*m_dbTerrion, Variant(qint32(CboYouto->currentData().toInt())), ruiji))
-        tie.ruijiFugou = MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString();
-    return tie;
+    const bool read = readRuiji(*m_dbTerrion, Variant(qint32(CboYouto->currentData().toInt())), ruiji);
+    return key(HijunCodes::Ruiji, read ? MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString() : QString());
 }
 
 void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName)
@@ -406,8 +424,10 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
         return;
     const bool allJyoken = CboJyoken->currentIndex() == 0;
     const QString chosenJyoken = CboJyoken->currentText();
-    const HijunItemKey tie = entryTie();
+    const HijunItemKey region = chosenRegionKey(chiikiKbn, youtoName, hijunName);
+    const QSet<std::pair<QString, QString>> held = HijunAdoption::HeldItems(hijunDb(), region);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon newIcon = QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     const qint32 count = data.KomokuCnt();
     for (qint32 n = 1; n <= count; ++n) {
         const QString jyoken = data.JyokenName(n);
@@ -425,19 +445,17 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
             if (data.RankCnt() <= 0)
                 continue;
         }
-        QStringList columns{komokuName, jyoken};
+        const bool registered = held.contains({jyoken, komokuName});
+        QStringList columns{komokuName, hijunName, registered ? QString() : kUnregistered, jyoken};
         if (!m_cardStorage)
             columns << CboChiiki->currentText() << CboYouto->currentText();
-        columns << youtoName << MduValmora::RegionKindName(chiikiKbn) << hijunName;
+        columns << youtoName << MduValmora::RegionKindName(chiikiKbn);
         auto* entry = new QTreeWidgetItem(Lvw, columns);
-        entry->setIcon(0, icon);
-        HijunItemKey key = tie;
-        key.kbn = kbn;
-        key.chiikiKbn = chiikiKbn;
-        key.youtoName = youtoName;
-        key.hijunName = hijunName;
-        key.jyokenName = jyoken;
-        key.komokuName = komokuName;
-        entry->setData(0, Qt::UserRole, QVariant::fromValue(key));
+        entry->setIcon(0, registered ? icon : newIcon);
+        if (!registered) {
+            for (int c = 0; c < columns.size(); ++c)
+                entry->setForeground(c, QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        entry->setData(0, Qt::UserRole, QVariant::fromValue(HijunAdoption::ItemKey(region, jyoken, komokuName)));
     }
 }

@@ -215,10 +215,9 @@ void FrmHijunNew::fillNames()
         MduMain::ShowErrMsg(MduMain::ErrorOf(e));
     }
     MduDBCom::CloseDB(db, true);
-    if (m_hijun->count() > 0)
-        m_hijun->setCurrentIndex(0);
-    else
-        m_hijun->setEditText(QString());
+    // The name starts empty every time: a name typed or pasted is the whole name.
+    m_hijun->setCurrentIndex(-1);
+    m_hijun->setEditText(QString());
 }
 
 void FrmHijunNew::fillChiiki()

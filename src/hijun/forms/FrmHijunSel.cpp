@@ -1,6 +1,8 @@
 #include "hijun/forms/FrmHijunSel.h"
 
 #include "foundation/MduMain.h"
+#include "hijun/HijunAdoption.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -76,10 +78,7 @@ FrmHijunSel::~FrmHijunSel()
 
 int FrmHijunSel::DispFor(const QString& szPath, const HijunItemKey& region)
 {
-    m_filter.kbn = region.kbn;
-    m_filter.chiikiKbn = region.chiikiKbn;
-    m_filter.youtoName = region.youtoName;
-    m_region = HijunTableList::ForRegion(region);
+    m_region = region;
     m_adopted = region.hijunName;
     return Disp(szPath);
 }
@@ -112,12 +111,14 @@ void FrmHijunSel::LoadHijunNames()
     dao::DatabasePtr db;
     try {
         if (MduDBCom::OpenDB(db, file, false, false, true)) {
-            const QStringList own = m_region ? HijunTableList::Names(*db, *m_region) : QStringList();
-            for (const QString& name : own)
-                m_cbo->addItem(name, name);
-            for (const QString& name : HijunTableList::Names(*db, m_filter)) {
-                if (!own.contains(name))
-                    m_cbo->addItem(m_region ? name + QStringLiteral("（この地域の項目なし）") : name, name);
+            if (m_region) {
+                for (const HijunAdoption::Table& table : HijunAdoption::Tables(*db, *m_region))
+                    m_cbo->addItem(HijunAdoption::Caption(table.name, table.held ? HijunAdoption::Holding::Held
+                                                                                 : HijunAdoption::Holding::NoItems),
+                                   table.name);
+            } else {
+                for (const QString& name : HijunTableList::Names(*db))
+                    m_cbo->addItem(name, name);
             }
         }
     } catch (const std::exception&) {

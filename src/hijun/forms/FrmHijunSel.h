@@ -1,9 +1,11 @@
 #pragma once
 // "比準表選択": chooses one comparison-table name of a folder's Hijun.MDB.
 #include "hijun/HijunCodes.h"
-#include "hijun/HijunTableList.h"
+#include "hijun/HijunItemKey.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -41,8 +43,7 @@ protected:
 
 private:
     QString m_path;
-    HijunTableList::Filter m_filter;
-    std::optional<HijunTableList::Filter> m_region; // the region whose tables come first
+    std::optional<HijunItemKey> m_region; // the region whose tables are listed
     QString m_adopted;
     QString m_hijunName;
     int m_result = HijunCodes::Cancelled;

@@ -2,6 +2,8 @@
 
 #include "foundation/MduMain.h"
 #include "hijun/ClsKomokuData.h"
+#include "hijun/HijunAdoption.h"
+#include "hijun/HijunCodes.h"
 #include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
@@ -97,33 +99,21 @@ void printSheet(const Family& family, const QString& use, const Context& context
 void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji)
 {
-    set(main, "F_KBN", Variant(qint32(1)));
-    set(main, "F_CHIIKI_KBN", Variant(eChiikiKbn));
-    set(main, "F_JR_KBN", Variant(eKinrinRuiji));
-    set(main, "F_YOUTO_NAME", Variant(szYoutoName));
-    set(main, "F_HIJUN_NAME", Variant(szHijunName));
-    if (eKinrinRuiji == 1) {
+    HijunAdoption::RegionKey(HijunCodes::Kobetsu, eKinrinRuiji, text(obTFmt, "F_FUGOU"), eChiikiKbn, szYoutoName, szHijunName)
+        .IntoRecord(main);
+    if (eKinrinRuiji == HijunCodes::Jyokyo)
         WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
-        set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
-        set(main, "F_RUIJI_FUGOU", Variant(QString()));
-    } else if (eKinrinRuiji == 2) {
+    else if (eKinrinRuiji == HijunCodes::Ruiji)
         WriteField(&form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
-        set(main, "F_JYOKYO_FUGOU", Variant(qint32(0)));
-        set(main, "F_RUIJI_FUGOU", Variant(text(obTFmt, "F_FUGOU")));
-    }
 }
 
 void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
 {
-    set(main, "F_KBN", Variant(qint32(2)));
-    set(main, "F_CHIIKI_KBN", Variant(eChiikiKbn));
-    set(main, "F_JR_KBN", Variant(qint32(1)));
-    set(main, "F_YOUTO_NAME", Variant(text(obTFmt, "F_YOUTO_NAME")));
-    set(main, "F_HIJUN_NAME", Variant(text(obTFmt, "F_CHIIKI_HIJUN_NAME")));
+    HijunAdoption::RegionKey(HijunCodes::Chiiki, HijunCodes::Jyokyo, text(obTFmt, "F_FUGOU"), eChiikiKbn,
+                             text(obTFmt, "F_YOUTO_NAME"), text(obTFmt, "F_CHIIKI_HIJUN_NAME"))
+        .IntoRecord(main);
     WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
     WriteField(&form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
-    set(main, "F_JYOKYO_FUGOU", obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
-    set(main, "F_RUIJI_FUGOU", Variant(QString()));
 }
 
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,

@@ -2,8 +2,9 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "hijun/HijunAdoption.h"
+#include "hijun/HijunCodes.h"
 #include "hijun/HijunItemKey.h"
-#include "hijun/HijunTableUsers.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -124,6 +125,13 @@ FrmKakusa::FrmKakusa(QWidget* parent)
     LblHijunGap->setObjectName(QStringLiteral("LblHijunGap"));
     LblHijunGap->setWordWrap(true);
     LblHijunGap->setStyleSheet(QStringLiteral("color: red;"));
+    // The note has its place of two lines even while hidden: the grid stays where the mouse
+    // left it when the note comes or goes. A longer note is whole in its tool tip.
+    LblHijunGap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblHijunGap->setFixedHeight(2 * LblHijunGap->fontMetrics().lineSpacing() + 2);
+    QSizePolicy kept = LblHijunGap->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    LblHijunGap->setSizePolicy(kept);
     LblHijunGap->hide();
     BodyLayout->addWidget(LblHijunGap);
     auto* note = new QLabel(QStringLiteral("標準地の要因項目のﾗﾝｸを空白にすればその要因項目は印刷対象外となります。"),
@@ -167,23 +175,14 @@ void FrmKakusa::InitSheet()
     ShowNoRecord(); // the guide names the regions of this mode's list
 }
 
-// The adopted table's box; without one it says that the region has none.
-void FrmKakusa::showHijunName(const QString& name)
+// The adopted table's box: the table as the region has it (HijunAdoption::Caption); without one it
+// says that the region has none.
+void FrmKakusa::showHijunName()
 {
-    // A table the card does not hold for the region (deleted since it was adopted) is missing.
-    ImTxt->setText(name.isEmpty() || HijunTableUsers::Held(Folder(), adoptedTable(name))
-                       ? name
-                       : name + QStringLiteral("（比準表がありません）"));
+    ImTxt->setText(HijunAdoption::Caption(pr_obYouin->HijunName(), pr_obYouin->HijunHolding()));
     if (auto* line = qobject_cast<QLineEdit*>(ImTxt->editor()))
         line->setPlaceholderText(QStringLiteral("（") + MduValmora::RegionKindName(pr_obYouin->ChiikiKbn()) + QStringLiteral("－")
                                  + pr_obYouin->YoutoName() + QStringLiteral("の比準表がありません）"));
-}
-
-HijunItemKey FrmKakusa::adoptedTable(const QString& name) const
-{
-    HijunItemKey key = pr_obYouin->HijunRegion();
-    key.hijunName = name;
-    return key;
 }
 
 QString FrmKakusa::ListLabel() const
@@ -286,10 +285,8 @@ std::unique_ptr<RecordBase> FrmKakusa::readRecord(qint32 code)
 
 QString FrmKakusa::storedHijunName(const RecordBase& rec) const
 {
-    if (m_santeiKbn != 3)
-        return text(rec, "F_HYOJUN_HIJUN_NAME");
-    const QString name = text(rec, "F_CHIIKI_HIJUN_NAME");
-    return name.isEmpty() ? text(rec, "F_HYOJUN_HIJUN_NAME") : name;
+    return HijunAdoption::StoredName(m_santeiKbn == 3 ? HijunCodes::Chiiki : HijunCodes::Kobetsu,
+                                     text(rec, "F_HYOJUN_HIJUN_NAME"), text(rec, "F_CHIIKI_HIJUN_NAME"));
 }
 
 void FrmKakusa::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
@@ -363,7 +360,7 @@ void FrmKakusa::LoadRegion(qint32 code)
         m_grid.reset();
         pr_obYouin = std::move(youin);
         m_loadedKind = m_santeiKbn;
-        showHijunName(name);
+        showHijunName();
         rebuildGrid();
         PanGuide->setText(guide);
         SetOpenCode(code);
@@ -390,6 +387,7 @@ void FrmKakusa::showHijunGaps()
     LblHijunGap->setText(rows.isEmpty() ? QString()
                                         : pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：")
                                               + rows);
+    LblHijunGap->setToolTip(LblHijunGap->text());
     LblHijunGap->setVisible(!rows.isEmpty());
 }
 
@@ -435,8 +433,8 @@ void FrmKakusa::CsCmdHijunSel_Click()
         return;
     const BusyCursor busy;
     const MainFrame::StatusMessage status(QStringLiteral("比準表を設定しています・・・。"));
-    showHijunName(name);
     pr_obYouin->HijunName(name);
+    showHijunName();
     rebuildGrid();
     m_grid->RecalcAll();
 }
@@ -469,11 +467,8 @@ void FrmKakusa::ShowHijunItem(qint32 mode)
             && pr_obYouin->DataValue(qMax(1, pr_obYouin->TBLIndex(Spd->activeCol())), jyoken, road + QStringLiteral("-区分"))
                    != QStringLiteral("非接面"))
             komoku = road + QStringLiteral("-接面のとき");
-        HijunItemKey item = pr_obYouin->HijunRegion();
-        item.jyokenName = jyoken;
-        item.komokuName = komoku;
         ClsTHijunMain key;
-        item.IntoRecord(key);
+        HijunAdoption::ItemKey(pr_obYouin->HijunRegion(), jyoken, komoku).IntoRecord(key);
         if (!hijun || !key.ReadOtherKey(*hijun)) {
             const QString nl = Conventions::CrLf;
             Warn(QStringLiteral("区分：") + MduValmora::YouinKindName(pr_obYouin->YouinKbn()) + nl

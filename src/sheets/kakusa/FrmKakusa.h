@@ -58,8 +58,6 @@ private:
     std::unique_ptr<RecordBase> readRecord(qint32 code);
     // The name of the comparison table stored in a region's record for the current kind.
     QString storedHijunName(const RecordBase& rec) const;
-    // The items the open region takes from the table of the name.
-    HijunItemKey adoptedTable(const QString& name) const;
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();
@@ -69,7 +67,7 @@ private:
     void showHijunGaps();
     // The rows of the open region whose difference the adopted table cannot give, joined.
     QString gapList(const QString& separator) const;
-    void showHijunName(const QString& name);
+    void showHijunName();
 
     // Commands with their questions.
     void copyDecided(qint32 lnTBLIndex);
