@@ -41,11 +41,17 @@ inline bool runChild(const QStringList& args, const QString& out)
            == 0;
 }
 
-// The real times in milliseconds of the runs of each benchmark that the file holds.
-inline QMap<QString, QList<double>> readTimes(const QString& path)
+// The times of the runs of one benchmark, in milliseconds per iteration: real (wall-clock) and
+// CPU time.
+struct Times {
+    QList<double> real, cpu;
+};
+
+// The times of the runs of each benchmark that the file holds.
+inline QMap<QString, Times> readTimes(const QString& path)
 {
     QFile file(path);
-    QMap<QString, QList<double>> times;
+    QMap<QString, Times> times;
     if (!file.open(QIODevice::ReadOnly))
         return times;
     const QJsonArray runs = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("benchmarks")).toArray();
@@ -55,7 +61,9 @@ inline QMap<QString, QList<double>> readTimes(const QString& path)
             continue;
         const QString unit = run.value(QLatin1String("time_unit")).toString();
         const double perMs = unit == QLatin1String("ns") ? 1e6 : unit == QLatin1String("us") ? 1e3 : unit == QLatin1String("s") ? 1e-3 : 1;
-        times[run.value(QLatin1String("run_name")).toString()] << run.value(QLatin1String("real_time")).toDouble() / perMs;
+        Times& t = times[run.value(QLatin1String("run_name")).toString()];
+        t.real << run.value(QLatin1String("real_time")).toDouble() / perMs;
+        t.cpu << run.value(QLatin1String("cpu_time")).toDouble() / perMs;
     }
     return times;
 }
@@ -69,18 +77,21 @@ inline double median(QList<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// One line per benchmark: its times, their median and the median's ratio to the baseline's.
-inline void printTimes(const QStringList& names, const QMap<QString, QList<double>>& times, const QString& baseline)
+// Two lines per benchmark, real and CPU time: the runs' times, their median and the median's
+// ratio to the baseline's.
+inline void printTimes(const QStringList& names, const QMap<QString, Times>& times, const QString& baseline)
 {
-    const double base = median(times.value(baseline));
     for (const QString& name : names) {
-        QString line = QStringLiteral("  %1").arg(name, -32);
-        for (double t : times.value(name))
-            line += QStringLiteral(" %1").arg(t, 8, 'f', 0);
-        line += QStringLiteral("   median %1 ms").arg(median(times.value(name)), 0, 'f', 0);
-        if (name != baseline && base > 0)
-            line += QStringLiteral("   %1x the baseline").arg(median(times.value(name)) / base, 0, 'f', 2);
-        std::printf("%s\n", qPrintable(line));
+        for (const bool real : {true, false}) {
+            const auto of = [&](const QString& n) { return real ? times.value(n).real : times.value(n).cpu; };
+            QString line = QStringLiteral("  %1 %2").arg(real ? name : QString(), -32).arg(real ? QStringLiteral("real") : QStringLiteral("cpu "));
+            for (double t : of(name))
+                line += QStringLiteral(" %1").arg(t, 7, 'f', 0);
+            line += QStringLiteral("   median %1 ms").arg(median(of(name)), 5, 'f', 0);
+            if (name != baseline && median(of(baseline)) > 0)
+                line += QStringLiteral("   %1x the baseline").arg(median(of(name)) / median(of(baseline)), 0, 'f', 2);
+            std::printf("%s\n", qPrintable(line));
+        }
     }
 }
 
@@ -91,8 +102,8 @@ inline void printTimes(const QStringList& names, const QMap<QString, QList<doubl
 // again, its filter naming that one), in turn (A B A B …), so that none runs in a heap or a cache
 // that another left behind and a drift of the machine falls on every side alike. Together: then
 // all of them in one process, one repetition per round in a shuffled order, as a program that does
-// the work among other work. The end prints each side's times and the median's ratio to the
-// baseline, apart and together. --rounds=N (default 3) sets the rounds; --benchmark_out=FILE keeps
+// the work among other work. The end prints each side's times, real and CPU, and the medians'
+// ratios to the baseline's, apart and together. --rounds=N (default 3) sets the rounds; --benchmark_out=FILE keeps
 // every run's results (JSON) as FILE.<benchmark>.<round>.json and FILE.together.json. With a
 // filter or a listing asked for, runs here.
 template <class App>
@@ -130,14 +141,15 @@ int runBenchmarksApart(int argc, char** argv, const QString& baseline)
     };
 
     bool failed = false;
-    QMap<QString, QList<double>> apart;
+    QMap<QString, bench_apart::Times> apart;
     for (int round = 1; round <= rounds; ++round) {
         for (const QString& name : names) {
             const QString out = outFile(QStringLiteral("%1.%2").arg(name).arg(round));
             failed |= !bench_apart::runChild(args + QStringList{QStringLiteral("--benchmark_filter=^%1$").arg(name)}, out);
-            const QList<double> times = bench_apart::readTimes(out).value(name);
-            failed |= times.isEmpty();
-            apart[name] << times;
+            const bench_apart::Times times = bench_apart::readTimes(out).value(name);
+            failed |= times.real.isEmpty();
+            apart[name].real << times.real;
+            apart[name].cpu << times.cpu;
         }
     }
     const QString together = outFile(QStringLiteral("together"));
@@ -145,7 +157,7 @@ int runBenchmarksApart(int argc, char** argv, const QString& baseline)
                                                         QStringLiteral("--benchmark_repetitions=%1").arg(rounds),
                                                         QStringLiteral("--benchmark_enable_random_interleaving=true")},
                                      together);
-    const QMap<QString, QList<double>> inOne = bench_apart::readTimes(together);
+    const QMap<QString, bench_apart::Times> inOne = bench_apart::readTimes(together);
     failed |= inOne.size() != names.size();
     std::printf("\nApart, each run in a process of its own, in turn (ms per iteration, round by round):\n");
     bench_apart::printTimes(names, apart, *base);
