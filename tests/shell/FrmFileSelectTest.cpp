@@ -320,7 +320,7 @@ TEST_F(Browser, PicturesOfTheFourStates)
     MDIFormMain* main = MDIFormMain::Instance();
     main->setWindowState(Qt::WindowNoState);
     main->resize(1280, 880);
-    const QTemporaryDir folder;
+    const QTemporaryDir shots;
     const std::pair<QString, QString> states[] = {
         {u"1-data-root"_s, dat()}, {u"2-new-data"_s, plain()}, {u"3-card-menu"_s, card()},
         {u"4-card-storage"_s, storage.path()}};
@@ -329,7 +329,7 @@ TEST_F(Browser, PicturesOfTheFourStates)
         click(folder);
         QApplication::processEvents();
         pictures << main->grab().toImage();
-        EXPECT_TRUE(pictures.last().save(folder.filePath(name + u".png"_s)));
+        EXPECT_TRUE(pictures.last().save(shots.filePath(name + u".png"_s)));
     }
     for (qsizetype i = 1; i < pictures.size(); ++i)
         EXPECT_NE(pictures[i], pictures[i - 1]) << "each state looks different";
