@@ -3,8 +3,9 @@
 // Work: the standard-land price report, 100 pages of 300 neighbourhoods, written to PDF by the
 // report engine.
 // Baseline: the same texts and lines drawn with a bare QPainter into a QPdfWriter. Each run
-// reports its file's size (bytes) beside its time. Each side runs in a process of its own, so that
-// neither is timed in a heap the other has shaped.
+// reports its file's size (bytes) beside its time. The sides run in turn, each in a process of its
+// own (neither timed in a heap the other has shaped), then together in one process; the end prints
+// the ratio of each (see runBenchmarksApart). Aim: at most 1.3 times the baseline in one process.
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
@@ -186,5 +187,5 @@ BENCHMARK(RawPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return runBenchmarksApart<QApplication>(argc, argv);
+    return runBenchmarksApart<QApplication>(argc, argv, QStringLiteral("RawPdf"));
 }

@@ -81,10 +81,11 @@ void createTable(dao::Database& db, const RecordBase& obj)
     key.name = QStringLiteral("PrimaryKey");
     key.fields = {obj.ColName(1)};
     key.primary = key.unique = key.required = true;
-    db.createTable(obj.TableName(), fields, {key});
+    db.createTable(obj.TableName(), fields, QList<dao::IndexDef>{key} + obj.indexes());
 }
 
-// A database of the card with the version row and the tables of the records.
+// A database of the card with the version row and the tables of the records, indexed as the
+// program makes them.
 dao::DatabasePtr createDb(const QString& path, std::initializer_list<const RecordBase*> tables)
 {
     auto db = dao::Database::create(path);

@@ -145,10 +145,8 @@ public:
     // The indexes that find a case by its number and the factor rows of a case.
     void ensureIndexes()
     {
-        ImportTables::EnsureIndex(db, caseRec->TableName(), QStringLiteral("ImportCaseNumber"),
-                                  {kNumber1, QStringLiteral("F_NUMBER2"), kNumber3, kJiten});
-        ImportTables::EnsureIndex(db, factor->TableName(), QStringLiteral("ImportParentCode"),
-                                  {QStringLiteral("F_PARENT_CODE")});
+        caseRec->EnsureIndexes(db);
+        factor->EnsureIndexes(db);
     }
 
     dao::Database& db;

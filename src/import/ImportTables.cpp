@@ -25,15 +25,4 @@ void Inserter::Insert(RecordBase& record)
     m_rs->update();
 }
 
-void EnsureIndex(dao::Database& db, const QString& table, const QString& name, const QStringList& fields)
-{
-    for (const dao::IndexDef& index : db.indexes(table))
-        if (index.fields == fields)
-            return;
-    dao::IndexDef index;
-    index.name = name;
-    index.fields = fields;
-    db.createIndex(table, index);
-}
-
 } // namespace ImportTables

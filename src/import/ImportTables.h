@@ -35,7 +35,4 @@ void AllOrNothing(dao::Database& db, F&& f)
     db.commitTrans();
 }
 
-// Adds an index on the columns unless the table has one on exactly those.
-void EnsureIndex(dao::Database& db, const QString& table, const QString& name, const QStringList& fields);
-
 } // namespace ImportTables

@@ -10,12 +10,22 @@ void ComparisonCaseRecord::Clear()
     COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI"), Variant(std::int16_t(100)));
 }
 
+namespace {
+const QStringList kCaseNumber = {QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"), QStringLiteral("F_NUMBER3"),
+                                 QStringLiteral("F_JITEN")};
+}
+
 bool ComparisonCaseRecord::ReadNo(dao::Database& obDB)
 {
-    return guarded([&] {
-        return readByColumns(obDB, {QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"),
-                                    QStringLiteral("F_NUMBER3"), QStringLiteral("F_JITEN")});
-    });
+    return guarded([&] { return readByColumns(obDB, kCaseNumber); });
+}
+
+QList<dao::IndexDef> ComparisonCaseRecord::indexes() const
+{
+    dao::IndexDef number;
+    number.name = QStringLiteral("CaseNumber");
+    number.fields = kCaseNumber;
+    return {number};
 }
 
 bool ComparisonCaseRecord::DeletePrimary(dao::Database& obDB)

@@ -13,6 +13,8 @@ public:
     using RecordBase::ReadPrimary;
     // Loads the case of the object's number; False when there is none.
     bool ReadNo(dao::Database& obDB);
+    // The case number's index, for ReadNo.
+    QList<dao::IndexDef> indexes() const override;
     using RecordBase::InsertRec;
     using RecordBase::UpdateRec;
     // Deletes the case with its factor rows, all or nothing; False on any error.

@@ -8,6 +8,9 @@ public:
     using RecordBase::ReadPrimary;
     // Loads the row of the object's entry, condition and item; False when there is none.
     bool ReadOtherKey(dao::Database& obDB);
+    // The index of an entry's rows by condition and item, for ReadOtherKey and the reads of an
+    // entry's rows.
+    QList<dao::IndexDef> indexes() const override;
     using RecordBase::InsertRec;
     using RecordBase::UpdateRec;
     using RecordBase::DeleteParentCode; // every row of the entry (plain)

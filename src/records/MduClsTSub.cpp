@@ -141,6 +141,10 @@ bool SynchroTableCore(dao::Database& db, RecordBase& obj)
         } catch (const std::exception&) {
         }
     }
+    try {
+        obj.EnsureIndexes(db);
+    } catch (const std::exception&) {
+    }
     return true;
 }
 

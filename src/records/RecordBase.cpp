@@ -142,6 +142,17 @@ void RecordBase::Clear()
     cleared();
 }
 bool RecordBase::SynchroTable(dao::Database& obDB) { return MduClsTSub::SynchroTableCore(obDB, *this); }
+
+void RecordBase::EnsureIndexes(dao::Database& obDB) const
+{
+    const QList<dao::IndexDef> wanted = indexes();
+    if (wanted.isEmpty())
+        return;
+    const QList<dao::IndexDef> present = obDB.indexes(TableName());
+    for (const dao::IndexDef& index : wanted)
+        if (std::none_of(present.cbegin(), present.cend(), [&](const dao::IndexDef& p) { return p.fields == index.fields; }))
+            obDB.createIndex(TableName(), index);
+}
 void RecordBase::CopyData(const RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
 void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
 

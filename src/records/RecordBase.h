@@ -31,6 +31,12 @@ public:
     virtual void Clear(); // a class with defaults of its own overrides it
     void CheckClass() {}
     bool SynchroTable(dao::Database& obDB);
+    // The indexes the table has besides "PrimaryKey", for the lookups of its class that must
+    // not scan the table: made with the table, and added to a table that lacks one.
+    virtual QList<dao::IndexDef> indexes() const { return {}; }
+    // Adds each of indexes() that the table lacks (no index on exactly its columns); engine
+    // errors reach the caller.
+    void EnsureIndexes(dao::Database& obDB) const;
     void CopyData(const RecordBase& obTFmt);
     void CopyDataETC(RecordBase& obTFmt);
     virtual QString ColTitle(const Variant& vIndexOrString) const;

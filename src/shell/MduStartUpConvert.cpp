@@ -1,5 +1,6 @@
 #include "shell/MduStartUpConvert.h"
 
+#include "foundation/MduMain.h"
 #include "hijun/MduHijunVP.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunSettei.h"
@@ -11,6 +12,8 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTitle.h"
+#include "shell/MduStartUpDB.h"
+#include "shell/MduStartUpTables.h"
 #include "shell/MduStartUpUpgrade.h"
 
 namespace MduStartUp {
@@ -121,6 +124,7 @@ void ConvertTerrionDB(const QString& folder)
         {QStringLiteral("202400110020"), {jyokyo, Synchronise<ClsTTRJitenShuseiCalc>()}},
     };
     RunUpgrade(folder, kTerrion, steps, StepErrors::Reported);
+    AddMissingIndexes(MduMain::AddPathSep(folder) + kTerrion, TerrionTables());
 }
 
 void ConvertMstDB(const QString& folder)
@@ -161,6 +165,7 @@ void ConvertHikakuDB(const QString& folder)
                       {Variant(QStringLiteral("売り急ぎ")), Variant(QStringLiteral("売り進み"))})}},
     };
     RunUpgrade(folder, kHikaku, steps, StepErrors::Raised);
+    AddMissingIndexes(MduMain::AddPathSep(folder) + kHikaku, HikakuTables());
 }
 
 void ConvertKihonHijunDB(const QString& folder)

@@ -7,7 +7,8 @@
 namespace MduStartUp {
 
 // Terrion.MDB, Mst.MDB, Hijun.MDB and Hikaku.MDB of the folder, in this order. An error raised
-// inside the steps of the last three stops it and reaches the caller.
+// inside the steps of the last three stops it and reaches the caller. Terrion.MDB and Hikaku.MDB
+// of any version then get the indexes of their tables that they lack.
 void ConvertCardDB(const QString& folder);
 
 void ConvertTerrionDB(const QString& folder); // reports every error with its failure box

@@ -192,6 +192,7 @@ bool CreateTable(dao::Database& db, const QString& tableName)
         key.fields = {record->ColName(1)};
         key.primary = key.unique = key.required = true;
         def->indexes.append(key);
+        def->indexes.append(record->indexes());
         db.createTable(def->name, def->fields, def->indexes);
     } catch (const VbError& e) {
         // Of all the creators only this one reports its error.
@@ -200,6 +201,26 @@ bool CreateTable(dao::Database& db, const QString& tableName)
         return false;
     }
     return tableName != QLatin1String("T_VER") || WriteVersionRow(db);
+}
+
+void AddMissingIndexes(const QString& path, const QStringList& tables)
+{
+    if (!MduMain::IsFile(path) || dao::Database::isFolderReadOnly(QFileInfo(path).absolutePath()))
+        return;
+    try {
+        const dao::DatabasePtr db = dao::Database::open(path);
+        ClsTVer ver;
+        ver.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
+        if (!ver.ReadPrimary(*db)
+            || !MduMain::SameText(MduMain::NullToStr(ver.COLDATA(QStringLiteral("F_APPNAME"))).toString(), AppPaths::programName()))
+            return;
+        const QStringList present = db->tableNames();
+        for (const QString& table : tables)
+            if (const auto record = newRecordOf(table); record && present.contains(table, Qt::CaseInsensitive))
+                record->EnsureIndexes(*db);
+    } catch (const std::exception&) {
+        // the card works without them, more slowly
+    }
 }
 
 bool WriteVersionRow(dao::Database& db)

@@ -31,6 +31,11 @@ bool CreateTableFromClass(dao::Database& db, std::optional<TableDef>& tableDef, 
 // table that exists already (left untouched), for a name of no such table and on any error.
 bool CreateTable(dao::Database& db, const QString& tableName);
 
+// Adds to each of the tables of this program's file at path the indexes of its record class that
+// it lacks (a file made before they were). A file that is missing, is another's, or takes no write
+// (a card another window holds) is passed over: it works without them, more slowly.
+void AddMissingIndexes(const QString& path, const QStringList& tables);
+
 // Writes the version row of T_VER (F_CODE 1): the running version and the program's name.
 bool WriteVersionRow(dao::Database& db);
 

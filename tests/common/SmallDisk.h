@@ -1,33 +1,31 @@
 #pragma once
-// A disk of a given size for tests of a full disk: a tmpfs mounted on a fresh folder for the
-// object's lifetime. Mounting needs root: elsewhere it stays unmounted and the test skips.
+// A disk of a given size for tests of a full disk: a tmpfs on a fresh folder for the object's
+// lifetime, for any user. A child process enters a user and mount namespace of its own, mounts
+// the tmpfs there and waits; the test reaches the disk through the child's view of the file
+// system (/proc/<child>/root/…). Where the system allows no user namespace, root mounts it in
+// place; elsewhere it stays unmounted and the test skips.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
+#include <sys/types.h>
 
 class SmallDisk {
 public:
-    explicit SmallDisk(qint64 bytes)
-    {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        m_mounted = m_dir.isValid()
-                    && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool mounted() const { return m_mounted; }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
+    bool mounted() const { return !m_root.isEmpty(); }
+    QString file(const QString& name) const { return m_root + QLatin1Char('/') + name; }
 
 private:
+    // The tmpfs mounted by a child in namespaces of its own; False when it could not be.
+    bool mountInChild(const QByteArray& options);
+
     QTemporaryDir m_dir;
-    bool m_mounted = false;
+    QString m_root; // the disk's folder as this process reaches it; empty when not mounted
+    pid_t m_child = -1;
+    int m_hold = -1; // the child lives until this end of its pipe closes
 };

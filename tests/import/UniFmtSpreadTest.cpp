@@ -129,9 +129,7 @@ TEST(UniFmtSpread, FileToGridAndBack)
     // The short second line leaves its last field as the first line had it.
     EXPECT_EQ(g.spd.CellValue(87, 2), g.spd.CellValue(87, 1));
     g.grid.resize(1400, 200);
-    QDir().mkpath(QStringLiteral("/tmp/valmora-import"));
     const QImage picture = g.grid.grab().toImage();
-    picture.save(QStringLiteral("/tmp/valmora-import/unifmt-grid.png"));
     int tinted = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

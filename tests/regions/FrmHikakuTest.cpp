@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -706,8 +707,8 @@ TEST_F(FrmHikakuTest, PictureOfATransactionCase)
     EXPECT_EQ(bar->value(), std::min(child<QWidget>(u"PanCard(2)"_s)->y(), bar->maximum()));
     screen->PanJump_Click(0);
     EXPECT_EQ(bar->value(), 0);
-    QDir().mkpath(u"/tmp/valmora-regions"_s);
-    EXPECT_TRUE(picture.save(u"/tmp/valmora-regions/hikaku-torijirei.png"_s));
+    const QTemporaryDir pictures;
+    EXPECT_TRUE(picture.save(pictures.filePath(u"hikaku-torijirei.png"_s)));
 }
 
 } // namespace

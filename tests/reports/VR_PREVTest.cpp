@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,7 +237,7 @@ TEST_F(PreviewWindow, PrintingFromThePreviewOnAFullDiskSaysSo)
         GTEST_SKIP() << "a printer is configured here";
     const SmallDisk disk(16 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP() << "mounting a small disk needs root";
+        GTEST_SKIP() << "no small disk can be mounted here (no user namespace, not root)";
     buildPages(40);
     const QString pdf = disk.file(QStringLiteral("all.pdf"));
     ScriptedMessages messages;
@@ -256,7 +257,8 @@ TEST_F(PreviewWindow, PrintingFromThePreviewOnAFullDiskSaysSo)
 TEST_F(PreviewWindow, ScreenshotOfTheCover)
 {
     buildPages(1);
-    const QString path = QDir::temp().filePath(QStringLiteral("valmora_preview_cover.png"));
+    const QTemporaryDir pictures;
+    const QString path = pictures.filePath(QStringLiteral("valmora_preview_cover.png"));
     endJobShowing(1, [&](VR_PREV& w) {
         w.resize(900, 1000);
         QApplication::processEvents();

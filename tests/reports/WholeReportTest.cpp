@@ -533,7 +533,7 @@ TEST_F(WholeReport, APdfOnAFullDiskStopsAtTheFailedWriteAndSaysTheDiskIsFull)
 
     const SmallDisk disk(32 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP() << "mounting a small disk needs root";
+        GTEST_SKIP() << "no small disk can be mounted here (no user namespace, not root)";
     pdfFile = disk.file(u"whole.pdf"_s);
     messages.answer(MessageAnswer::Ok);
     const qsizetype printed = run(allPages(), true, MduPrint::ePdf, nullptr, WholeReportResult::Failed).size();

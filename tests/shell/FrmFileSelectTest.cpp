@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -312,14 +313,14 @@ TEST_F(Browser, NewFolderAndNewCard)
     EXPECT_FALSE(child(u"PanNewMsg"_s)->isVisible());
 }
 
-// Pictures of the four states, written to /tmp/valmora-browser for a look.
+// Pictures of the four states.
 TEST_F(Browser, PicturesOfTheFourStates)
 {
     start();
     MDIFormMain* main = MDIFormMain::Instance();
     main->setWindowState(Qt::WindowNoState);
     main->resize(1280, 880);
-    QDir().mkpath(u"/tmp/valmora-browser"_s);
+    const QTemporaryDir shots;
     const std::pair<QString, QString> states[] = {
         {u"1-data-root"_s, dat()}, {u"2-new-data"_s, plain()}, {u"3-card-menu"_s, card()},
         {u"4-card-storage"_s, storage.path()}};
@@ -328,7 +329,7 @@ TEST_F(Browser, PicturesOfTheFourStates)
         click(folder);
         QApplication::processEvents();
         pictures << main->grab().toImage();
-        EXPECT_TRUE(pictures.last().save(u"/tmp/valmora-browser/"_s + name + u".png"_s));
+        EXPECT_TRUE(pictures.last().save(shots.filePath(name + u".png"_s)));
     }
     for (qsizetype i = 1; i < pictures.size(); ++i)
         EXPECT_NE(pictures[i], pictures[i - 1]) << "each state looks different";

@@ -108,8 +108,6 @@ TEST_F(FrmOptionTest, FirstSetUpCreatesTheProposedFolderAfterBothQuestions)
     EXPECT_FALSE(run([&] {
         proposed = dialog().ImTxtCardPath()->text();
         focused = dialog().focusWidget() == dialog().ImTxtCardPath()->editor();
-        QDir().mkpath(u"/tmp/valmora-shell"_s);
-        dialog().grab().toImage().save(u"/tmp/valmora-shell/frm-option.png"_s);
         clickOK();
     }));
     EXPECT_EQ(proposed, card);

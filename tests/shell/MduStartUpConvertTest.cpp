@@ -23,6 +23,7 @@
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/ClsTTRTitle.h"
 #include "shell/MduStartUpConvert.h"
+#include "shell/MduStartUpDB.h"
 #include "ShellTestSupport.h"
 
 #include <QDir>
@@ -349,4 +350,53 @@ TEST_F(ShellTest, ShippedComparisonTablesGetOnlyTheSixthRevisionCorrections)
         EXPECT_EQ(versionRows(path), QStringList{kRunning});
         EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
     }
+}
+
+// A card made before its tables had the indexes of their lookups, or by an import that indexed the
+// case numbers under a name of its own: opening it adds each index it lacks, once, and a case is
+// then found by its number, a factor row by its entry and item, through an index instead of a scan
+// of the table. A card another window holds is left as it is.
+TEST_F(ShellTest, OpeningACardAddsTheLookupIndexesItLacks)
+{
+    ASSERT_TRUE(MduStartUp::CreateRootDB(storage.path()));
+    TempDir card;
+    ASSERT_TRUE(MduStartUp::CreateCardDB(card.path()));
+    const QString hikaku = card.file(u"Hikaku.MDB"_s);
+    const QString terrion = card.file(u"Terrion.MDB"_s);
+    const QString caseNumber = u"\"F_NUMBER1\" = 'T' AND \"F_NUMBER2\" = 5 AND \"F_NUMBER3\" = 12 AND \"F_JITEN\" = ''"_s;
+    const QString entryItem = u"\"F_PARENT_CODE\" = 3 AND \"F_JYOKEN_NAME\" = '街路条件' AND \"F_KOMOKU_NAME\" = '幅員'"_s;
+    const struct {
+        QString path, table, lookup;
+    } lookups[] = {{hikaku, u"T_KOUJI"_s, caseNumber},           {hikaku, u"T_KIJUN"_s, caseNumber},
+                   {hikaku, u"T_TORIJIREI"_s, caseNumber},       {hikaku, u"T_SHUEKI"_s, caseNumber},
+                   {hikaku, u"T_TORIJIREI_HYOJUN"_s, entryItem}, {hikaku, u"T_SHUEKI_HYOJUN"_s, entryItem},
+                   {terrion, u"T_JYOKYO_HYOJUN"_s, entryItem},   {terrion, u"T_RUIJI_CHIIKI"_s, entryItem},
+                   {terrion, u"T_TAISHO_HYOJUN"_s, u"\"F_PARENT_CODE\" = 3"_s}};
+    const auto expectSearched = [&](bool indexed) {
+        for (const auto& l : lookups) {
+            const QString plan = sqlite3(l.path, u"EXPLAIN QUERY PLAN SELECT * FROM \"%1\" WHERE %2"_s.arg(l.table, l.lookup)).join(' ');
+            EXPECT_EQ(plan.contains(u"USING INDEX"_s), indexed) << l.table.toStdString() << ": " << plan.toStdString();
+        }
+    };
+    expectSearched(true);
+
+    // the older card: no lookup indexes, the transaction cases' numbers indexed by an import
+    for (const auto& l : lookups)
+        sqlite3(l.path, u"DROP INDEX IF EXISTS \"%1_CaseNumber\"; DROP INDEX IF EXISTS \"%1_EntryItem\""_s.arg(l.table));
+    expectSearched(false);
+    sqlite3(hikaku, u"CREATE INDEX \"T_TORIJIREI_ImportCaseNumber\" ON \"T_TORIJIREI\" (F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN)"_s);
+
+    dao::Database::setFolderReadOnly(card.path(), true, u"他のウィンドウが開いています。"_s);
+    MduStartUp::ConvertCardDB(card.path());
+    dao::Database::setFolderReadOnly(card.path(), false);
+    for (const auto& l : lookups)
+        EXPECT_EQ(sqlite3(l.path, u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'"_s.arg(l.table)),
+                  QStringList{l.table == u"T_TORIJIREI"_s ? u"2"_s : u"1"_s})
+            << l.table.toStdString() << " of a card another window holds";
+
+    MduStartUp::ConvertCardDB(card.path());
+    expectSearched(true);
+    EXPECT_EQ(sqlite3(hikaku, u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'T_TORIJIREI' ORDER BY name"_s),
+              (QStringList{u"T_TORIJIREI_ImportCaseNumber"_s, u"T_TORIJIREI_PrimaryKey"_s}));
+    EXPECT_EQ(versionRows(hikaku), QStringList{kRunning});
 }

@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include <QDir>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,23 @@ struct ColumnsOf : RecordBase {
     explicit ColumnsOf(const QString& table) : RecordBase(table) {}
 };
 
-// Each table of the list, made by its creator, against the column list of its name.
+// The tables looked up by more than their code, with the columns of that lookup's index: a case
+// by its number, a factor row by its entry, condition and item.
+const QHash<QString, QStringList> lookupIndexes = [] {
+    const QStringList caseNumber = {u"F_NUMBER1"_s, u"F_NUMBER2"_s, u"F_NUMBER3"_s, u"F_JITEN"_s};
+    const QStringList entryItem = {u"F_PARENT_CODE"_s, u"F_JYOKEN_NAME"_s, u"F_KOMOKU_NAME"_s};
+    QHash<QString, QStringList> indexes;
+    for (const QString& table : {u"T_KOUJI"_s, u"T_KIJUN"_s, u"T_TORIJIREI"_s, u"T_SHUEKI"_s})
+        indexes.insert(table, caseNumber);
+    for (const QString& table : {u"T_KOUJI_HYOJUN"_s, u"T_KIJUN_HYOJUN"_s, u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s,
+                                 u"T_JYOKYO_HYOJUN"_s, u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_HYOJUN"_s, u"T_RUIJI_CHIIKI"_s,
+                                 u"T_TAISHO_HYOJUN"_s})
+        indexes.insert(table, entryItem);
+    return indexes;
+}();
+
+// Each table of the list, made by its creator, against the column list of its name, with its
+// primary index and its lookup's index.
 void expectTablesMatchColumnLists(const QStringList& tables)
 {
     TempDir dir;
@@ -37,10 +54,14 @@ void expectTablesMatchColumnLists(const QStringList& tables)
             EXPECT_EQ(f.defaultValue, number ? u"0"_s : QString());
         }
         const auto indexes = db->indexes(table);
-        ASSERT_EQ(indexes.size(), 1);
+        ASSERT_EQ(indexes.size(), 1 + qsizetype(lookupIndexes.contains(table)));
         EXPECT_EQ(indexes[0].name, u"PrimaryKey"_s);
         EXPECT_TRUE(indexes[0].primary && indexes[0].required);
         EXPECT_EQ(indexes[0].fields, QStringList{u"F_CODE"_s});
+        if (lookupIndexes.contains(table)) {
+            EXPECT_FALSE(indexes[1].unique);
+            EXPECT_EQ(indexes[1].fields, lookupIndexes.value(table));
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QProcess>
 
@@ -427,7 +428,7 @@ TEST_F(MenuPanelsTest, CardStateQueriesOfFoldersWithoutTheirDatabases)
     EXPECT_EQ(MduValmora::FirstHijunName(card.path()), u"六次改訂"_s);
 }
 
-// A picture of the menu of a card, for a look: /tmp/valmora-shell/menu-card.png.
+// A picture of the menu of a card.
 TEST_F(MenuPanelsTest, PictureOfACardsMenu)
 {
     TempDir card;
@@ -441,8 +442,8 @@ TEST_F(MenuPanelsTest, PictureOfACardsMenu)
     menu->ShowCard(title);
     pointerEnters(menu->sspMenu(13)); // one panel under the pointer
     const QImage picture = menu->grab().toImage();
-    QDir().mkpath(u"/tmp/valmora-shell"_s);
-    EXPECT_TRUE(picture.save(u"/tmp/valmora-shell/menu-card.png"_s));
+    const QTemporaryDir pictures;
+    EXPECT_TRUE(picture.save(pictures.filePath(u"menu-card.png"_s)));
     EXPECT_EQ(menu->LblJitenDate()->text(), u"令和06年04月01日"_s);
 
     // a price date not set yet shows nothing
@@ -457,7 +458,6 @@ TEST_F(MenuPanelsTest, PictureOfACardsMenu)
 // A card with an office name of 127 characters keeps the menu at its designed width, so that its
 // right column (時点修正 … 印刷) stays on a screen of 1600 pixels: the name shows as much as fits,
 // ending in "…", with the whole name as its tooltip. A short name shows whole, without a tooltip.
-// A picture for a look: /tmp/valmora-shell/menu-long-name.png.
 TEST_F(MenuPanelsTest, ALongOfficeNameIsCutToTheMenuWithTheWholeNameInItsTooltip)
 {
     PanMenu blank(*browser); // the designed width: no card shown
@@ -480,8 +480,8 @@ TEST_F(MenuPanelsTest, ALongOfficeNameIsCutToTheMenuWithTheWholeNameInItsTooltip
     const QString longName = QString(u"国土交通省近畿地方整備局浪速国道事務所用地第二課"_s).repeated(6).left(127);
     ASSERT_EQ(longName.size(), 127);
     showName(longName);
-    QDir().mkpath(u"/tmp/valmora-shell"_s);
-    EXPECT_TRUE(browser->grab().toImage().save(u"/tmp/valmora-shell/menu-long-name.png"_s));
+    const QTemporaryDir pictures;
+    EXPECT_TRUE(browser->grab().toImage().save(pictures.filePath(u"menu-long-name.png"_s)));
     EXPECT_EQ(menu->width(), designed);
     const ClickPanel* print = menu->sspMenu(26);
     EXPECT_LE(print->mapTo(browser.get(), QPoint(print->width(), 0)).x(), 1600) << "印刷 on the screen";

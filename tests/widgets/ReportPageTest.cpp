@@ -1,7 +1,6 @@
 #include "platform/VbError.h"
 #include "widgets/report/ReportPage.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -212,9 +211,10 @@ TEST(ReportPage, ATextTooLongForItsBoxShrinksThenWrapsAndNeverLeavesIt)
     EXPECT_GT(inkIn(image, box), 0);
 }
 
-// A job's pages whose field takes thousands of sizes: the fonts kept stay bounded, so each page
-// costs what the first did.
-TEST(ReportPage, ThousandsOfSizesInAJobDrawInLinearTime)
+// A job's pages whose field takes thousands of sizes: no page makes more faces than the first
+// did, the size drawn last is drawn again from the faces kept, and the faces kept stay bounded, so each
+// page costs what the first did.
+TEST(ReportPage, ThousandsOfSizesInAJobMakeNoMoreFacesAPageThanTheFirst)
 {
     ReportPage page(ReportTemplate::parse(engineTemplate()));
     QImage image(QSize(210, 297), QImage::Format_RGB32);
@@ -223,17 +223,21 @@ TEST(ReportPage, ThousandsOfSizesInAJobDrawInLinearTime)
     QPainter painter(&image);
     ReportFontCache fonts;
     page.setText(QStringLiteral("F_NOTE"), QStringLiteral("評"));
-    const auto drawSizes = [&](int from, int count) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int size = from; size < from + count; ++size) {
-            page.setCharSize(QStringLiteral("F_NOTE"), size);
-            page.draw(painter, fonts);
-        }
-        return timer.elapsed();
+    // The faces a page of the size makes.
+    const auto drawSize = [&](int size) {
+        const std::size_t before = fonts.facesMade();
+        page.setCharSize(QStringLiteral("F_NOTE"), size);
+        page.draw(painter, fonts);
+        return fonts.facesMade() - before;
     };
-    const qint64 first = drawSizes(100, 500);
-    drawSizes(600, 3000);
-    const qint64 late = drawSizes(3600, 500);
-    EXPECT_LT(late, 3 * first + 200) << first << " ms for the first 500 sizes, " << late << " ms after 3,500";
+    const std::size_t first = drawSize(100); // the note's face and those of the template's own texts
+    ASSERT_GT(first, 1u);
+    std::size_t most = 0, mostKept = 0;
+    for (int size = 101; size < 4000; ++size) { // all fit the box: no smaller size is tried
+        most = std::max(most, drawSize(size));
+        mostKept = std::max(mostKept, fonts.facesKept());
+    }
+    EXPECT_LE(most, first);
+    EXPECT_LE(mostKept, ReportFontCache::kFacesKept);
+    EXPECT_EQ(drawSize(3999), 0u) << "the size drawn last is kept";
 }

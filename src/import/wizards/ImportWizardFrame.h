@@ -59,7 +59,8 @@ protected:
     // The text and picture of a start page: "情報の収集が完了しました。…" beside the picture.
     QWidget* StartBanner(QWidget* parent);
 
-    // 次へ and 戻る as the Parts give them; a wizard adds its own steps around them.
+    // 次へ checks the page shown and shows the next one, 戻る shows the one before (off on the
+    // first page, 次へ off on the last), 開始 runs the import; each wizard checks its own pages.
     virtual void CmdNext_Click() = 0;
     virtual void CmdBack_Click();
     virtual void CmdOK_Click() = 0;

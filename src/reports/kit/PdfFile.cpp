@@ -1,20 +1,31 @@
 #include "reports/kit/PdfFile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <cerrno>
+#include <sys/statvfs.h>
 
 namespace {
 constexpr qsizetype kTail = 32;
+
+// The bytes free to this user on the disk that holds the folder (asked of the folder itself, not
+// of a mount found by its name); -1 when the system does not tell.
+qint64 bytesFree(const QString& folder)
+{
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
 
 // Why a write failed, in the user's words when the disk has no room left for it. A write that
 // fills the disk can fail without a reason from the system.
 QString writeFailure(const QFileDevice& file, qint64 len)
 {
     constexpr qint64 kBuffered = 64 * 1024; // what the file may hold unwritten besides the write
-    QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
-    if (file.errorString() == qt_error_string(ENOSPC) || (disk.isValid() && disk.bytesAvailable() < len + kBuffered))
+    const qint64 free = bytesFree(QFileInfo(file.fileName()).absolutePath());
+    if (file.errorString() == qt_error_string(ENOSPC) || (free >= 0 && free < len + kBuffered))
         return QStringLiteral("ディスクの空き容量が不足しています。");
     return file.errorString();
 }

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr std::size_t kWidthsKept = 10000;
-constexpr std::size_t kFacesKept = 256;
 
 } // namespace
 
@@ -29,5 +28,6 @@ ReportFontCache::Face& ReportFontCache::face(const QString& family, bool bold, i
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(pixelSize);
+    ++m_made;
     return m_faces.try_emplace(key, font).first->second;
 }

@@ -37,6 +37,12 @@ public:
     // The unhinted font of the family and weight at a pixel size.
     Face& face(const QString& family, bool bold, int pixelSize);
 
+    // At most this many faces are kept; the faces made so far and those kept now.
+    static constexpr std::size_t kFacesKept = 256;
+    std::size_t facesMade() const { return m_made; }
+    std::size_t facesKept() const { return m_faces.size(); }
+
 private:
     std::map<std::tuple<int, bool, QString>, Face> m_faces; // by size first: few families, many sizes
+    std::size_t m_made = 0;
 };
