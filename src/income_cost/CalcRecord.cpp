@@ -66,13 +66,45 @@ void CalcRecord::RecalcField(const QString& field)
         runRule(*rule);
 }
 
+std::optional<Variant> CalcRecord::evaluate(const DependencyRule& rule, const QStringList& unfigured) const
+{
+    const std::optional<Variant> value =
+        (*m_formulas.constFind(rule.formula))(FormulaArgs(Record(), rule.operands, unfigured));
+    if (!value)
+        return value;
+    return Formulas::rounded(rule.rounding, *value);
+}
+
 void CalcRecord::runRule(const DependencyRule& rule)
 {
-    const std::optional<Variant> value = (*m_formulas.constFind(rule.formula))(FormulaArgs(row(), rule.operands));
+    std::optional<Variant> value;
+    try {
+        value = evaluate(rule);
+    } catch (const std::exception&) {
+        if (rule.result.isEmpty())
+            throw; // an action stops the recalculation
+        value = Variant::null(); // no figure, never a stale one
+    }
     if (!value)
         return;
-    let(rule.result, Formulas::rounded(rule.rounding, *value));
+    let(rule.result, *value);
     emit ChangeData(rule.result);
+}
+
+QStringList CalcRecord::Unfigured() const
+{
+    QStringList unfigured;
+    for (const DependencyRule& rule : m_table->rules()) {
+        if (rule.result.isEmpty())
+            continue; // an action stores its own results
+        try {
+            evaluate(rule, unfigured);
+        } catch (const std::exception&) {
+            if (!unfigured.contains(rule.result))
+                unfigured << rule.result;
+        }
+    }
+    return unfigured;
 }
 
 void CalcRecord::StoreNoCalc(const QString& field, const Variant& value)

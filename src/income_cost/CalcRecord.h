@@ -14,6 +14,12 @@ class CalcRecord : public QObject {
 public:
     // The record's columns: COLDATA (let) through the calculator, Clear, the column names.
     RecordBase& Record() { return row(); }
+    const RecordBase& Record() const { return row(); }
+    // The results the present values give no figure for, in rule order: a formula that overflows
+    // the fixed-point range or has no real value, an operand that is no number, or an operand that
+    // is itself such a result. A store leaves such a result Null; a row read from the database
+    // answers the same from its inputs.
+    QStringList Unfigured() const;
     // Loads the row of the neighbourhood F_JYOKYO_CODE; False when none. An error of the
     // database reaches the caller.
     virtual bool ReadNeighbourhood(dao::Database& obDB) = 0;
@@ -33,8 +39,10 @@ protected:
     explicit CalcRecord(const QString& dependencies, FormulaSet own = {});
 
     virtual RecordBase& row() = 0;
+    virtual const RecordBase& row() const = 0;
 
     // COLDATA (let): stores and recomputes as the table says; every error inside is ignored.
+    // A result the rule cannot compute is stored as Null (no figure) and announced.
     void let(const Variant& key, const Variant& vData);
     // Runs the rules the field triggers, in table order; an error ends them and reaches the caller.
     void RecalcField(const QString& field);
@@ -45,6 +53,9 @@ protected:
 
 private:
     void runRule(const DependencyRule& rule);
+    // The rule's rounded result from the present values, the unfigured results read as Null;
+    // raises where no figure comes out.
+    std::optional<Variant> evaluate(const DependencyRule& rule, const QStringList& unfigured = {}) const;
 
     std::shared_ptr<const DependencyTable> m_table;
     FormulaSet m_formulas;
@@ -95,4 +106,5 @@ protected:
     }
 
     RecordBase& row() override { return *this; }
+    const RecordBase& row() const override { return *this; }
 };

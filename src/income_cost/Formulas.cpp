@@ -29,9 +29,14 @@ double power(double a, double b)
     return r;
 }
 
+double growth(double ratePercent, double years)
+{
+    return power(1 + ratePercent / 100, years);
+}
+
 double keyMoneyTerm(double ratePercent, double years)
 {
-    return power(1 + ratePercent / 100, years) - 1;
+    return growth(ratePercent, years) - 1;
 }
 
 namespace {
@@ -137,9 +142,10 @@ Currency throughFactors(Currency v, const FormulaArgs& a, qsizetype first)
     return v;
 }
 
+// (1 + rate ÷ 100) ^ years of a rate in percent; beyond the fixed-point range raises Overflow.
 Currency compound(const FormulaArgs& a)
 {
-    return Currency::fromDouble(power((Currency::fromInt(1) + a.cur(0)).toDouble(), a.num(1)));
+    return Currency::fromDouble(growth(a.cur(0).toDouble(), a.num(1)));
 }
 
 FormulaSet makeFixedSet()
@@ -243,6 +249,8 @@ Variant FormulaArgs::operand(qsizetype i, bool& negate) const
         name.remove(0, 1);
     if (!name.isEmpty() && name.front().isDigit())
         return Variant(name);
+    if (m_unfigured.contains(name))
+        return Variant::null();
     return m_row.COLDATA(name);
 }
 

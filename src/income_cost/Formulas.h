@@ -10,10 +10,14 @@
 class RecordBase;
 
 // The operands of one rule as a formula reads them from the record: a field's value (Empty
-// counts as 0), or a number literal; a leading "-" negates. A value that is no number raises.
+// counts as 0), or a number literal; a leading "-" negates. A value that is no number raises, and
+// so does a field named among the results without a figure.
 class FormulaArgs {
 public:
-    FormulaArgs(const RecordBase& row, const QStringList& operands) : m_row(row), m_operands(operands) {}
+    FormulaArgs(const RecordBase& row, const QStringList& operands, const QStringList& unfigured)
+        : m_row(row), m_operands(operands), m_unfigured(unfigured)
+    {
+    }
     qsizetype count() const { return m_operands.size(); }
     const QString& name(qsizetype i) const { return m_operands.at(i); }
     double num(qsizetype i) const;
@@ -24,6 +28,7 @@ private:
 
     const RecordBase& m_row;
     const QStringList& m_operands;
+    const QStringList& m_unfigured;
 };
 
 // A formula gives the value to store, or nothing (an action that stored what it computed).
@@ -41,7 +46,9 @@ const FormulaSet& fixedSet();
 double divide(double a, double b);
 double power(double a, double b);
 
-// The key-money annuity term k = (1 + rate ÷ 100) ^ years − 1.
+// The growth of one unit at a rate in percent over the years: (1 + rate ÷ 100) ^ years.
+double growth(double ratePercent, double years);
+// The key-money annuity term k = growth − 1.
 double keyMoneyTerm(double ratePercent, double years);
 
 // The result rounded by its kind (none, whole, dec1, dec4, top3, hundredsDown, sig3, cutWhole,

@@ -1,6 +1,7 @@
 #include "income_cost/ShuekiChokuControls.h"
 
 #include "foundation/MduCode.h"
+#include "income_cost/ExpenseRule.h"
 #include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
 
@@ -64,6 +65,13 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
             malformed(line.number);
     }
     return t;
+}
+
+ShuekiChokuControls::NumberClass ShuekiChokuControls::boxClass(const Box& box) const
+{
+    NumberClass cls = numberClass(box.classOrList);
+    cls.minimum = ExpenseRule::Minimum(box.field, cls.minimum);
+    return cls;
 }
 
 QString ShuekiChokuControls::boxField(const QString& name) const

@@ -31,6 +31,9 @@ public:
 
     const QList<Box>& boxes() const { return m_boxes; }
     NumberClass numberClass(const QString& name) const { return m_classes.value(name); }
+    // The number class of a box, its range narrowed by the field's domain rules (an expense is
+    // never negative).
+    NumberClass boxClass(const Box& box) const;
     // The field a box stores into; "" for a box that only shows.
     QString boxField(const QString& name) const;
     // The field of a grid cell (grid 0 floors, 1 rental cases); "" where a cell stores nothing.

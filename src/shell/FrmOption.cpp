@@ -18,6 +18,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,12 +28,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 using Conventions::CrLf;
 
 MessageAnswer ask(const QStringList& lines, MessageIcon icon)
 {
     return MessageService::show(lines.join(CrLf), AppPaths::programName(), icon, MessageButtons::OkCancel);
+}
+
+QString settingsFile()
+{
+    return AppPaths::findFile(AppPaths::programFolder(), QStringLiteral("TsSystem.ini"));
+}
+
+// Whether a settings file holds no value: only section lines and keys set to nothing.
+bool holdsNoValue(const QString& file)
+{
+    QFile ini(file);
+    if (!ini.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = ini.readAll().split('\n');
+    return std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        const QByteArray text = line.trimmed();
+        return text.isEmpty() || text.startsWith('[') || (text.contains('=') && text.mid(text.indexOf('=') + 1).trimmed().isEmpty());
+    });
 }
 }
 
@@ -117,6 +139,8 @@ bool FrmOption::Disp()
     const QString stored = MduValmora::GetCardFolder();
     m_storedFolder = stored;
     m_left = false;
+    m_hadSettingsFile = MduMain::IsFile(settingsFile());
+    m_madeFolders.clear();
     m_cardPath->setText(stored.isEmpty() ? MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Card") : stored);
     m_msg->clear();
     m_company[0]->setText(MduValmora::GetAddress());
@@ -155,8 +179,18 @@ bool FrmOption::MayLeave()
         return false;
     if (MduValmora::GetCardFolder() != m_storedFolder)
         MduValmora::SetCardFolder(m_storedFolder);
+    keepNothing();
     m_left = true;
     return true;
+}
+
+void FrmOption::keepNothing()
+{
+    for (auto folder = m_madeFolders.crbegin(); folder != m_madeFolders.crend(); ++folder)
+        QDir().rmdir(*folder); // only an empty folder goes
+    m_madeFolders.clear();
+    if (!m_hadSettingsFile && holdsNoValue(settingsFile()))
+        QFile::remove(settingsFile());
 }
 
 void FrmOption::keyPressEvent(QKeyEvent* event)
@@ -207,11 +241,14 @@ bool FrmOption::prepareFolder(const QString& folder)
                MessageIcon::Question)
             == MessageAnswer::Cancel)
         return false;
-    if (!MduMain::IsFolder(folder) && !MduMain::MakeFolder(folder)) {
-        MessageService::show(QStringLiteral("指定したﾌｫﾙﾀﾞを作成することができませんでした。指定し直してください。"),
-                             AppPaths::programName(), MessageIcon::Warning);
-        m_cardPath->editor()->setFocus();
-        return false;
+    if (!MduMain::IsFolder(folder)) {
+        if (!MduMain::MakeFolder(folder)) {
+            MessageService::show(QStringLiteral("指定したﾌｫﾙﾀﾞを作成することができませんでした。指定し直してください。"),
+                                 AppPaths::programName(), MessageIcon::Warning);
+            m_cardPath->editor()->setFocus();
+            return false;
+        }
+        m_madeFolders << folder;
     }
     // Stored at once: the database creation takes the card-storage folder from the settings.
     MduValmora::SetCardFolder(folder);

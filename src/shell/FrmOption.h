@@ -2,6 +2,7 @@
 // The system settings dialog "設定": the card-storage folder (its databases created on request,
 // seeded from the program's Kihon folder), the company data and the home prefecture.
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -44,6 +45,9 @@ private:
     // Whether the dialog may close without OK; on the first start only after the user's yes, and
     // then the card-storage folder stored by the steps of OK goes back to what it was.
     bool MayLeave();
+    // Removes what this dialog made for the first settings it leaves: the folders it created, when
+    // they are empty, and the settings file, when it created it and it holds no value.
+    void keepNothing();
 
     TextInput* m_cardPath = nullptr;
     std::array<TextInput*, 4> m_company{};
@@ -53,4 +57,6 @@ private:
     bool m_firstStart = false; // no card-storage folder yet: closing ends the program
     bool m_left = false;       // the user left the first settings
     QString m_storedFolder;    // the card-storage folder stored when the dialog opened
+    bool m_hadSettingsFile = false; // TsSystem.ini was there when the dialog opened
+    QStringList m_madeFolders;      // the folders this dialog created, in order
 };

@@ -1,10 +1,14 @@
 #include "youin/CaseStore.h"
 
 #include "platform/database/JointTransaction.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
 #include "records/JetLike.h"
 #include "records/TableRows.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/YouinSlots.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -17,14 +21,23 @@ const QString kNumber2 = QStringLiteral("F_NUMBER2");
 const QString kNumber3 = QStringLiteral("F_NUMBER3");
 const QString kJiten = QStringLiteral("F_JITEN");
 
+// The slots of the kind of case (hikakuKbn as for Rename).
+QList<const YouinSlots::Slot*> slotsOf(int hikakuKbn)
+{
+    const qint32 dataKbn = std::array<qint32, 4>{3, 4, 5, 7}[hikakuKbn - 1];
+    QList<const YouinSlots::Slot*> kindSlots;
+    for (qint32 n = 1; n <= 12; ++n) {
+        if (YouinSlots::slot(n)->dataKbn == dataKbn)
+            kindSlots << YouinSlots::slot(n);
+    }
+    return kindSlots;
+}
+
 // Points the slots of one region table that hold the old key at the new one.
 void rewriteSlots(dao::Database& card, const QString& table, int hikakuKbn, const CaseKey& old, const CaseKey& now)
 {
-    const qint32 dataKbn = std::array<qint32, 4>{3, 4, 5, 7}[hikakuKbn - 1];
-    for (qint32 n = 1; n <= 12; ++n) {
-        const YouinSlots::Slot& slot = *YouinSlots::slot(n);
-        if (slot.dataKbn != dataKbn)
-            continue;
+    for (const YouinSlots::Slot* each : slotsOf(hikakuKbn)) {
+        const YouinSlots::Slot& slot = *each;
         // A slot without a column for the second number names cases whose second number is 0.
         QList<std::pair<QString, Variant>> columns{{slot.no1, old.number1}, {slot.no3, Variant(old.number3)},
                                                    {slot.jiten, old.jiten}};
@@ -47,7 +60,47 @@ void rewriteSlots(dao::Database& card, const QString& table, int hikakuKbn, cons
     }
 }
 
+// The region's name with the symbol of each of its slots that names the case.
+void addUses(const RecordBase& region, const QString& name, const QList<const YouinSlots::Slot*>& kindSlots,
+             const RecordBase& kase, QStringList& users)
+{
+    for (const YouinSlots::Slot* slot : kindSlots) {
+        if (!YouinSlots::holds(*slot, region, kase))
+            continue;
+        const Variant fugou = region.COLDATA(slot->fugou);
+        const QString symbol = fugou.isNull() || fugou.isEmpty() ? QString() : fugou.toString().trimmed();
+        users << (symbol.isEmpty() ? name : name + QStringLiteral("（符号 %1）").arg(symbol));
+    }
+}
+
 } // namespace
+
+QStringList Users(dao::Database& card, int hikakuKbn, const RecordBase& kase)
+{
+    QStringList users;
+    if (hikakuKbn < 1 || hikakuKbn > 4)
+        return users;
+    const QList<const YouinSlots::Slot*> kindSlots = slotsOf(hikakuKbn);
+    const auto text = [](const RecordBase& r, const QString& column) {
+        const Variant v = r.COLDATA(column);
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    QHash<qint32, QString> neighbourhoods;
+    ClsTTRJyokyo jyokyo;
+    forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        const QString name = QStringLiteral("近隣地域") + text(jyokyo, QStringLiteral("F_FUGOU"));
+        neighbourhoods.insert(jyokyo.COLDATA(QStringLiteral("F_CODE")).toLong(), name);
+        addUses(jyokyo, name, kindSlots, kase, users);
+    });
+    ClsTTRRuiji ruiji;
+    forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
+        const QString parent = neighbourhoods.value(ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")).toLong());
+        const QString name = QStringLiteral("類似地域") + text(ruiji, QStringLiteral("F_FUGOU"))
+                             + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
+        addUses(ruiji, name, kindSlots, kase, users);
+    });
+    return users;
+}
 
 CaseKey CaseKey::of(const RecordBase& kase)
 {

@@ -32,6 +32,12 @@ void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, 
 // changed. False, nothing written, when the case row is gone.
 bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& kase, int hikakuKbn, const CaseKey& old);
 
+// The regions of the card whose case slots name the case (hikakuKbn as for Rename), neighbourhoods
+// by symbol, then similar regions, each with the symbol its slot gives the case:
+// "近隣地域1（符号 取-a）", "類似地域A（近隣地域1）（符号 取-b）". A region whose slots name the case
+// twice is named for each slot. Used before a case is deleted, so the question names them.
+QStringList Users(dao::Database& card, int hikakuKbn, const RecordBase& kase);
+
 // Saves the open case of the factor data (single-case mode): its factor rows, then `fill` writes
 // the card into the freshly read row, which is written back. One transaction: an error is raised
 // and leaves the case and its factor rows as they were. False, nothing written, when the case row

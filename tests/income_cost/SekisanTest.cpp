@@ -34,14 +34,20 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
         {"no effective area", {{"F_DAN_SOCHI", 1000}, {"F_DAN_ZOSEI", 500}}, {{"F_DAN_TOTAL", 1500}, {"F_DAN_SEKISAN", 0}}},
         {"investment return", {{"F_MIKOM_TOUKA_N", 2.5}, {"F_MIKOM_TOUKA_C", 0.05}}, {{"F_MIKOM_TOUKA", 1.12}}},
         {"pre-value factor", {{"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 3}}, {{"F_MIKOM_ZENKA", 1.15}}},
-        {"maturity", {{"F_MIKOM_JUKU_R", 0.1}, {"F_MIKOM_JUKU_M", 3}}, {{"F_MIKOM_JUKU", 1.33}}},
+        {"maturity, the rate in percent", {{"F_MIKOM_JUKU_R", 10}, {"F_MIKOM_JUKU_M", 3}}, {{"F_MIKOM_JUKU", 1.33}}},
+        {"maturity at 3 % over 5 years", {{"F_MIKOM_JUKU_R", 3}, {"F_MIKOM_JUKU_M", 5}}, {{"F_MIKOM_JUKU", 1.15}}}, // 1.1592…
+        {"maturity at 2.5 % over 10 years", {{"F_MIKOM_JUKU_R", 2.5}, {"F_MIKOM_JUKU_M", 10}}, {{"F_MIKOM_JUKU", 1.28}}}, // 1.2800…
         {"price after conversion and incidental costs",
          {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_FUTAI", 5}},
          {{"F_MIKOM_TENKANSANTEI", 19500}, {"F_MIKOM_FUTAISANTEI", 975}, {"F_MIKOM_ZOSEIGENKA", 18525}, {"F_MIKOM_SEKISAN", 0}}},
         {"prospective land",
          {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_FUTAI", 5}, {"F_MIKOM_ZOSEI", 5000}, {"F_MIKOM_TOUKA_N", 2},
-          {"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 2}, {"F_MIKOM_JUKU_R", 0.1}, {"F_MIKOM_JUKU_M", 1}, {"F_SAIYO", 2}},
+          {"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 2}, {"F_MIKOM_JUKU_R", 10}, {"F_MIKOM_JUKU_M", 1}, {"F_SAIYO", 2}},
          {{"F_MIKOM_ZOSEISANTEI", 5500}, {"F_MIKOM_ZOSEIGENKA", 13025}, {"F_MIKOM_SEKISAN", 10764}, {"F_SEKISAN", 10764}}},
+        {"prospective land matured at 3 % over 5 years", // 13025 ÷ 1.10 = 11840.9091, ÷ 1.15
+         {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_FUTAI", 5}, {"F_MIKOM_ZOSEI", 5000}, {"F_MIKOM_TOUKA_N", 2},
+          {"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 2}, {"F_MIKOM_JUKU_R", 3}, {"F_MIKOM_JUKU_M", 5}, {"F_SAIYO", 2}},
+         {{"F_MIKOM_JUKU", 1.15}, {"F_MIKOM_SEKISAN", 10296}, {"F_SEKISAN", 10296}}},
         {"adopted case", {{"F_TAKU1_SEKISAN", 5000}, {"F_DAN_SOCHI", 100}, {"F_DAN_YUKOUM2", 1}}, {{"F_SEKISAN", 5000}}},
         {"adopted plot", {{"F_TAKU1_SEKISAN", 5000}, {"F_DAN_SOCHI", 100}, {"F_DAN_YUKOUM2", 1}, {"F_SAIYO", 1}}, {{"F_SEKISAN", 100}}},
         {"unknown adoption kind", {{"F_TAKU1_SEKISAN", 5000}, {"F_SAIYO", 3}}, {{"F_SEKISAN", 0}}},
@@ -99,12 +105,25 @@ TEST_F(Sekisan, ClearEndsWithTheCorrectionsOfEachCase)
     EXPECT_EQ(sheet.COLDATA("F_RIYU"), Variant(QString()));
 }
 
-TEST_F(Sekisan, FailingPowerKeepsItsResult)
+TEST_F(Sekisan, AFailingPowerLeavesNoFigure)
 {
-    store(sheet, {{"F_MIKOM_JUKU_R", 0.1}, {"F_MIKOM_JUKU_M", 0.5}});
+    store(sheet, {{"F_MIKOM_JUKU_R", 10}, {"F_MIKOM_JUKU_M", 0.5}});
     EXPECT_EQ(num("F_MIKOM_JUKU"), 1.04);
-    events.take();
-    sheet.COLDATA("F_MIKOM_JUKU_R", -2);
-    EXPECT_EQ(num("F_MIKOM_JUKU"), 1.04);
-    EXPECT_EQ(events.take(), QStringList());
+    const Stores failing[] = {
+        {{"F_MIKOM_JUKU_R", -200}},                         // (1 + r ÷ 100) ^ 0.5 has no real value
+        {{"F_MIKOM_JUKU_R", 99.9}, {"F_MIKOM_JUKU_M", 99.9}}, // 1.999 ^ 99.9 overflows the fixed point
+    };
+    for (const Stores& edit : failing) {
+        events.take();
+        store(sheet, edit);
+        EXPECT_TRUE(sheet.COLDATA("F_MIKOM_JUKU").isNull());
+        EXPECT_TRUE(sheet.COLDATA("F_MIKOM_SEKISAN").isNull());
+        const QStringList raised = events.take(); // the failing store's, last
+        EXPECT_EQ(raised.mid(raised.size() - 3), split("F_SEKISAN F_MIKOM_SEKISAN F_MIKOM_JUKU"));
+        EXPECT_EQ(sheet.Unfigured(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN"));
+    }
+    // The adopted price has no figure only when it adopts the prospective land.
+    sheet.COLDATA("F_SAIYO", 2);
+    EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull());
+    EXPECT_EQ(sheet.Unfigured(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN F_SEKISAN"));
 }

@@ -196,23 +196,23 @@ TEST_F(Choku, FloorTotalSwitches)
     EXPECT_EQ(num("F_TOUSHI"), 50000);
 }
 
-TEST_F(Choku, FailuresStopTheChainWithoutInfinities)
+TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
 {
-    // 1 + r = 0: the correction for the period without income cannot be computed; the later
-    // rules of the same store do not run and the old values stay.
+    // 1 + r = 0: the correction for the period without income cannot be computed: it is left
+    // without a figure and announced; the later rules of the same store run.
     preset({{"F_ALPHA", 0.5}, {"F_KUTAI", 0.04}, {"F_RIMAWARI", 3}, {"F_NA", 50}, {"F_M", 1}});
     sheet.COLDATA("F_R", -100);
     EXPECT_EQ(num("F_R"), -100);
-    EXPECT_EQ(num("F_ALPHA"), 0.5);
-    EXPECT_EQ(num("F_KUTAI"), 0.04);
-    EXPECT_EQ(num("F_RIMAWARI"), 3);
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_TRUE(sheet.COLDATA("F_ALPHA").isNull());
+    EXPECT_EQ(num("F_RIMAWARI"), -100);
+    EXPECT_TRUE(events.take().contains("F_ALPHA"));
+    EXPECT_TRUE(sheet.Unfigured().contains("F_ALPHA"));
 
-    // An annual rent beyond the range of a Double keeps its old value.
+    // An annual rent beyond the range of a Double is no figure, never the old one.
     preset({{"F_NEN_SHIHARAI", 5}});
     sheet.COLDATA("F_SHIHARAI_8", 1e308);
-    EXPECT_EQ(num("F_NEN_SHIHARAI"), 5);
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
+    EXPECT_TRUE(events.take().contains("F_NEN_SHIHARAI"));
 
     // Inside an outer chain the failure ends only the inner store: the row's own result stays.
     reset();

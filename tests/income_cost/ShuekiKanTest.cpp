@@ -41,8 +41,8 @@ TEST_F(Kan, ResidentialFarmlandAndForestPrices)
          "F_TAKU1_SANTEI", 120000},
         {"farmland", {{"F_NOU_SOSHUNYU", 60000}, {"F_NOU_KEIEIHI", 10000}, {"F_NOU_RIMAWARI", 4}}, "F_NOU_SHUEKI", 1250000},
         {"farmland without a rate", {{"F_NOU_SOSHUNYU", 50000}}, "F_NOU_SHUEKI", 0},
-        {"forest factor", {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 2}}, "F_RIN_KANGEN", 1.25},
-        {"forest price", {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100}},
+        {"forest factor, the rate in percent", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 2}}, "F_RIN_KANGEN", 1.25},
+        {"forest price", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100}},
          "F_RIN_SHUEKI", 7900},
         {"forest balance", {{"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_KANBATSU", 500}, {"F_RIN_ZORIN", 2500}}, "F_RIN_SASHIHIKI", 8000},
         {"forest without a factor", {{"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100.5}}, "F_RIN_SHUEKI", 100},
@@ -106,23 +106,70 @@ TEST_F(Kan, ClearLeavesDefaultsAndEndsWithTheCasePrices)
     }
 }
 
-TEST_F(Kan, FailingRuleKeepsItsResultAndTheEarlierAnnouncements)
+TEST_F(Kan, RealisticForestRatesGiveTheHandComputedPrice)
 {
-    store(sheet, {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 0.5}});
-    const Variant factor = value("F_RIN_KANGEN");
-    events.take();
-    sheet.COLDATA("F_RIN_KANGEN_R", -2); // (1 + r) ^ u has no real value
-    EXPECT_EQ(value("F_RIN_KANGEN_R").toDouble(), -2);
-    EXPECT_EQ(value("F_RIN_KANGEN"), factor);
-    EXPECT_EQ(events.take(), QStringList());
+    // (e) = (1 + r ÷ 100) ^ u − 1 cut to two decimals; price = (d) ÷ (e) − (f) cut to the yen.
+    const struct {
+        double r, u, a, b, c, f;
+        double factor, price;
+    } cases[] = {
+        {3, 40, 10000, 0, 0, 100, 2.26, 4324},     // 1.03^40 = 3.2620…
+        {3, 10, 10000, 0, 0, 100, 0.34, 29311},    // 1.03^10 = 1.3439…
+        {2.5, 30, 50000, 2000, 12000, 500, 1.09, 36197}, // 1.025^30 = 2.0975…, (d) 40 000
+        {0.5, 2, 10000, 0, 0, 100, 0.01, 999900},  // 1.005^2 = 1.010025
+        {0, 40, 10000, 0, 0, 100, 0, 100},         // no factor: the price is (f)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r << " u " << c.u);
+        reset();
+        store(sheet, {{"F_RIN_BATSUSHUNYU", c.a}, {"F_RIN_KANBATSU", c.b}, {"F_RIN_ZORIN", c.c}, {"F_RIN_SHIHON", c.f},
+                      {"F_RIN_KANGEN_R", c.r}, {"F_RIN_KANGEN_U", c.u}});
+        EXPECT_EQ(value("F_RIN_KANGEN").toDouble(), c.factor);
+        EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), c.price);
+        EXPECT_EQ(sheet.Unfigured(), QStringList());
+    }
+}
+
+TEST_F(Kan, AResultWithoutAFigureIsNullAnnouncedAndNamedNeverAStaleFigure)
+{
+    store(sheet, {{"F_RIN_KANGEN_R", 3}, {"F_RIN_KANGEN_U", 40}, {"F_RIN_BATSUSHUNYU", 10000}});
+    ASSERT_EQ(value("F_RIN_SHUEKI").toDouble(), 4424);
+    const struct {
+        const char* what;
+        Stores edit;
+    } overflows[] = {
+        {"a factor past the fixed-point range", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 100}}}, // 1.5^100 = 4.1e17
+        {"a factor past every range", {{"F_RIN_KANGEN_R", 99.9}, {"F_RIN_KANGEN_U", 9999.9}}},
+        {"a power without a real value", {{"F_RIN_KANGEN_R", -200}, {"F_RIN_KANGEN_U", 0.5}}},
+    };
+    for (const auto& c : overflows) {
+        SCOPED_TRACE(c.what);
+        store(sheet, {{"F_RIN_KANGEN_R", 3}, {"F_RIN_KANGEN_U", 40}});
+        events.take();
+        store(sheet, c.edit);
+        EXPECT_TRUE(value("F_RIN_KANGEN").isNull());
+        EXPECT_TRUE(value("F_RIN_SHUEKI").isNull());
+        const QStringList raised = events.take(); // the failing store's, last
+        EXPECT_EQ(raised.mid(raised.size() - 2), split("F_RIN_SHUEKI F_RIN_KANGEN"));
+        EXPECT_EQ(sheet.Unfigured(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
+    }
+    // A row as read back (its stored results 0 or stale) answers from its inputs alike.
+    sheet.Record().RecordBase::COLDATA(QStringLiteral("F_RIN_KANGEN"), Variant(0.0));
+    sheet.Record().RecordBase::COLDATA(QStringLiteral("F_RIN_SHUEKI"), Variant(0.0));
+    EXPECT_EQ(sheet.Unfigured(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
+    // A sensible rate again gives figures.
+    store(sheet, {{"F_RIN_KANGEN_R", 3}, {"F_RIN_KANGEN_U", 40}});
+    EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), 4424);
+    EXPECT_EQ(sheet.Unfigured(), QStringList());
 
     store(sheet, {{"F_NOU_RIMAWARI", 0.0001}, {"F_NOU_SOSHUNYU", 900000000000.0}}); // price beyond the fixed-point range
     EXPECT_EQ(value("F_NOU_JUNSHUNYU").toDouble(), 900000000000.0);
-    EXPECT_EQ(value("F_NOU_SHUEKI").toDouble(), 0);
-    // the rate's own price; the income's price fails and only the income is announced
-    EXPECT_EQ(events.take(), split("F_NOU_SHUEKI F_NOU_JUNSHUNYU"));
+    EXPECT_TRUE(value("F_NOU_SHUEKI").isNull());
+    EXPECT_EQ(sheet.Unfigured(), QStringList{"F_NOU_SHUEKI"});
 
+    events.take();
     sheet.COLDATA("F_TAKU1_SHIKICHI", "abc");
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_EQ(events.take(), QStringList{"F_TAKU1_SANTEI"});
     EXPECT_EQ(value("F_TAKU1_SHIKICHI"), Variant("abc"));
+    EXPECT_TRUE(value("F_TAKU1_SANTEI").isNull());
 }

@@ -75,14 +75,13 @@ struct FrmHikakuTest : RegionScreenTest<FrmHikaku> {
         }
         return rows;
     }
-    void search(const QString& text, std::optional<MessageAnswer> askAll = {})
+    // Searches; no search asks anything, an empty one neither.
+    void search(const QString& text)
     {
         ScriptedMessages boxes;
-        if (askAll)
-            boxes.answer(*askAll);
         child<TextInput>(u"ImTxtSearchValue"_s)->setText(text);
         screen->CmdSearch_Click();
-        EXPECT_EQ(boxTexts(boxes), askAll ? QStringList{u"全件表示しますがよろしいですか？"_s} : QStringList{});
+        EXPECT_EQ(boxTexts(boxes), QStringList{});
     }
     void select(std::initializer_list<int> rows) const
     {
@@ -207,13 +206,13 @@ TEST_F(FrmHikakuTest, SearchMatchesTheFirstNumberPartAndTakesQuotesAndPercentLit
         CaseDb::addCase(*db, CaseDb::Kouji, u"K12"_s, 5, 1, u"20240101"_s);
     }
     ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
-    search(QString(), MessageAnswer::No);
-    EXPECT_EQ(listed(), QStringList());
-    EXPECT_EQ(list()->picture(), u"LvwMsg1"_s);
-
-    search(u"  "_s, MessageAnswer::Yes);
-    EXPECT_EQ(listed(), (QStringList{u"A12－1"_s, u"B－12"_s, u"O'Neil－2"_s, u"a%b－3"_s, u"x12－4"_s}));
-    EXPECT_EQ(list()->picture(), QString());
+    // An empty or blank text lists every case at once, as the list's guide says.
+    for (const QString& empty : {QString(), u"  "_s}) {
+        search(u"12"_s);
+        search(empty);
+        EXPECT_EQ(listed(), (QStringList{u"A12－1"_s, u"B－12"_s, u"O'Neil－2"_s, u"a%b－3"_s, u"x12－4"_s}));
+        EXPECT_EQ(list()->picture(), QString());
+    }
 
     // Only the first number part is searched, anywhere in it.
     search(u"12"_s);
@@ -229,9 +228,13 @@ TEST_F(FrmHikakuTest, SearchMatchesTheFirstNumberPartAndTakesQuotesAndPercentLit
     EXPECT_EQ(list()->picture(), u"LvwMsg2"_s);
     unload(screen);
 
-    // Published land prices show their price date.
+    // Published land prices show their price date; an empty search lists them too.
     ASSERT_NE(open(CaseDb::Kouji), nullptr);
     search(u"k"_s);
+    EXPECT_EQ(listed(), QStringList{u"K12－5－1|"_s + MduTBL::FormatWareki(u"20240101"_s)});
+    search(u"zz"_s);
+    EXPECT_EQ(listed(), QStringList());
+    search(QString());
     EXPECT_EQ(listed(), QStringList{u"K12－5－1|"_s + MduTBL::FormatWareki(u"20240101"_s)});
 }
 
@@ -340,6 +343,62 @@ TEST_F(FrmHikakuTest, EachKindCreatesSavesRenamesWithTheCardsSlotsAndDeletes)
     }
 }
 
+TEST_F(FrmHikakuTest, TheDeletionQuestionOfEachKindNamesTheRegionsWhoseSlotsNameTheCase)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.kind);
+        const bool land = k.kind <= 2;
+        const Key used{u"使"_s, land ? 5 : 0, 3, land ? 6 : 0, 1, 1};
+        const Key unused{u"空"_s, land ? 5 : 0, 3, land ? 6 : 0, 1, 1};
+        const auto slotValues = [&](const QString& prefix, const Key& key, const QString& symbol) {
+            CaseDb::Values v{{prefix + u"_NO1"_s, key.number1}, {prefix + u"_JITEN"_s, key.jiten()}, {prefix + u"_FUGOU"_s, symbol}};
+            if (land)
+                v << std::pair{prefix + u"_NO2"_s, Variant(key.number2)} << std::pair{prefix + u"_NO3"_s, Variant(key.number3)};
+            else
+                v << std::pair{prefix + u"_NO2"_s, Variant(key.number3)};
+            return v;
+        };
+        {
+            auto db = hikaku();
+            CaseDb::addCase(*db, k.kind, used.number1, used.number2, used.number3, used.jiten());
+            CaseDb::addCase(*db, k.kind, unused.number1, unused.number2, unused.number3, unused.jiten());
+            auto c = RegionScreenTest::db();
+            const qint32 two = CaseDb::addNeighbourhood(*c, 2, 1, u"標準住宅地域"_s, slotValues(k.slot, used, u"x"_s));
+            CaseDb::addSimilar(*c, two, u"b"_s, 1, slotValues(k.ruijiSlot, used, u"y"_s));
+            // a slot naming another third number names another case
+            CaseDb::addNeighbourhood(*c, 3, 1, u"標準住宅地域"_s, slotValues(k.slot, {used.number1, used.number2, 9, 0, 0, 0}, u"z"_s));
+        }
+        ASSERT_NE(open(k.kind), nullptr);
+        search(QString());
+        ASSERT_EQ(list()->topLevelItemCount(), 2);
+        const QString usedText = list()->topLevelItem(0)->text(0), unusedText = list()->topLevelItem(1)->text(0);
+        const QString head = u"選択された%1件の"_s + k.dataName + u"を削除します。\r\n"_s;
+        const QString named = u"次の地域が使用しています。削除するとこれらの地域の事例と符号は空になります。\r\n"_s;
+        const struct {
+            std::initializer_list<int> rows;
+            QString question;
+        } cases[] = {
+            {{1}, head.arg(1) + u"よろしいですか？"_s},
+            {{0}, head.arg(1) + named + u"　近隣地域2（符号 x）\r\n　類似地域b（近隣地域2）（符号 y）\r\nよろしいですか？"_s},
+            {{0, 1}, head.arg(2) + named + u"　"_s + usedText + u"：近隣地域2（符号 x）\r\n　"_s + usedText
+                          + u"：類似地域b（近隣地域2）（符号 y）\r\nよろしいですか？"_s},
+        };
+        for (const auto& c : cases) {
+            select(c.rows);
+            ScriptedMessages boxes;
+            boxes.answer(MessageAnswer::No);
+            screen->TBar_ToolClick(u"ID_EDIT_CUT"_s);
+            EXPECT_EQ(boxTexts(boxes), QStringList{c.question});
+        }
+        EXPECT_EQ(list()->topLevelItemCount(), 2) << unusedText.toStdString();
+        unload(screen);
+        hikaku()->execute(u"DELETE FROM %1"_s.arg(k.table));
+        auto c = RegionScreenTest::db();
+        c->execute(u"DELETE FROM T_JYOKYO"_s);
+        c->execute(u"DELETE FROM T_RUIJI"_s);
+    }
+}
+
 TEST_F(FrmHikakuTest, InTheCardStorageFolderARenameChangesOnlyTheCase)
 {
     MduValmora::SetCardFolder(card.path());
@@ -369,7 +428,7 @@ TEST_F(FrmHikakuTest, ACaseGoneFromTheListWarnsAndTheOpenOneStays)
         b = CaseDb::addCase(*db, CaseDb::Kouji, u"B"_s, 5, 1, u"20240101"_s);
     }
     ASSERT_NE(open(CaseDb::Kouji), nullptr);
-    search(QString(), MessageAnswer::Yes);
+    search(QString());
     hikaku()->execute(u"DELETE FROM T_KOUJI WHERE F_CODE = ?"_s, {b});
     const QString missing = u"読み込もうとした番号は\r\n移動または削除されているため存在しません。"_s;
     for (const bool withOpenCase : {false, true}) {
@@ -532,7 +591,7 @@ TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)
     ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
     search(u"A"_s);
     openAt(0);
-    search(QString(), MessageAnswer::Yes);
+    search(QString());
     child<TextInput>(u"ImTxt(2)"_s)->setText(u"入力"_s);
     {
         ScriptedMessages boxes;
@@ -635,6 +694,35 @@ TEST_F(FrmHikakuTest, ANewCaseOpensAtItsLocationWhateverThePanes)
     EXPECT_TRUE(hasFocus(ken));
     const QRect shown(ken->mapTo(card->viewport(), QPoint(0, 0)), ken->size());
     EXPECT_TRUE(card->viewport()->rect().contains(shown)) << "the box lies outside the card's view";
+}
+
+// The split between the card and the factor grid is window state: it comes back after a
+// restart, also when a session in between closed the screen without opening a case.
+TEST_F(FrmHikakuTest, TheFactorGridKeepsItsHeightAcrossRestarts)
+{
+    CaseDb::addCase(*hikaku(), CaseDb::ToriJirei, u"A"_s, 0, 1, QString());
+    const auto session = [&](bool openCase) {
+        EXPECT_NE(open(CaseDb::ToriJirei), nullptr);
+        showAsScreen(*screen);
+        if (openCase) {
+            search(QString());
+            openAt(0);
+        }
+        QApplication::processEvents();
+    };
+    session(true);
+    auto* panes = child<QSplitter>(u"SptData"_s);
+    const int total = panes->sizes().value(0) + panes->sizes().value(1);
+    ASSERT_GT(total, 300);
+    panes->setSizes({total - 250, 250});
+    emit panes->splitterMoved(total - 250, 1);
+    unload(screen);
+
+    session(false); // only opened and closed
+    unload(screen);
+
+    session(true);
+    EXPECT_EQ(child<QSplitter>(u"SptData"_s)->sizes().value(1), 250);
 }
 
 TEST_F(FrmHikakuTest, ImportOpensTheWizardByNameAndEnterWalksTheCard)

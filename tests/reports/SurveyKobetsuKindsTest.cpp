@@ -228,6 +228,10 @@ TEST(SurveyKobetsuKinds, Forest)
                   {0, kKotsu, "最寄駅への接近性-場所", "山中"}, {2, kKotsu, nullptr, "101.0"}, {2, kShizen, nullptr, "98.0"}},
          .texts = {{1, "F_DATA4_2_1", "2.50"}, {1, "F_DATA1_2_1", "12.0"}, {1, "F_DATA1_1_2", "山中"}, {1, "F_TOTALKAKUSA1_1", "101.0"},
                    {1, "F_TOTALKAKUSA2_1", nullptr}, {2, "F_TOTALKAKUSA1_1", "98.0"}}},
+        {.name = "distances not entered print blank", .chiiki = false, .kind = 6, .use = "林地地域", .compared = 1,
+         .rows = {{1, kKotsu, "最寄駅への接近性", "", "普通"}, {2, kKotsu, "最寄駅への接近性", "0", "普通"},
+                  {1, kKotsu, "搬出地点までの距離", "", "普通"}},
+         .texts = {{1, "F_DATA1_2_1", ""}, {1, "F_DATA1_2_2", "0.0"}, {1, "F_DATA4_2_1", ""}}},
     });
 }
 
@@ -241,7 +245,7 @@ TEST(SurveyKobetsuKinds, Paddy)
          .rows = {{0, kShizen, "礫の多少", "多い", "やや優る", "-1.0"}, {1, kShizen, "保水の良否", "", "普通"},
                   {2, kShizen, "保水の良否", "7.46", "普通"}, {0, kShizen, "水害の危険性", "河川", "普通"},
                   {1, kShizen, "水害の危険性-区分", "有"}},
-         .texts = {{1, "F_DATA6_1", "多い"}, {1, "F_KAKUSA6_1", "-1.0"}, {1, "F_DATA5_1", "0.0"}, {1, "F_DATA5_2", "7.5"},
+         .texts = {{1, "F_DATA6_1", "多い"}, {1, "F_KAKUSA6_1", "-1.0"}, {1, "F_DATA5_1", ""}, {1, "F_DATA5_2", "7.5"},
                    {1, "F_DATA9_2_1", "河川"}},
          .marks = {{1, "F_CIR6_", {}}, {1, "F_DATA9_", {"F_DATA9_1_1"}}}},
         {.name = "items of page 2 out of row order", .chiiki = false, .kind = 7, .use = "田地地域", .compared = 1,

@@ -64,6 +64,17 @@ struct ShuekiChokuScreen : SheetTest {
     void type(int g, int col, int row, const QString& text) const { typeCell(grid(g), col, row, text); }
 };
 
+// The expense boxes take no negative value, as the indirect sheet's expense cells.
+TEST_F(ShuekiChokuScreen, TheExpenseBoxesTakeNoNegativeValue)
+{
+    openScreen();
+    EXPECT_EQ(num(76)->minimum(), 0) << "総費用";
+    EXPECT_EQ(num(77)->minimum(), 0) << "総費用（㎡当たり）";
+    EXPECT_EQ(num(54)->minimum(), 0) << "修繕費";
+    EXPECT_EQ(num(72)->minimum(), 0) << "取壊費用の積立金";
+    EXPECT_LT(num(29)->minimum(), 0) << "総収益";
+}
+
 TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)
 {
     storeRow(codes[0], {{"F_SHIHARAI_8", Variant(10.0)}, {"F_NEN_SHIHARAI", Variant(999.0)},

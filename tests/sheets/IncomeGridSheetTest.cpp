@@ -295,8 +295,8 @@ TEST_F(IncomeScreens, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
     type(1, 3, 1, u"100000"_s);
     type(1, 5, 1, u"4"_s);
     type(2, 2, 1, u"1000000"_s); // forest
-    type(2, 6, 1, u"0.1"_s); // r
-    type(2, 7, 1, u"2"_s);   // u
+    type(2, 6, 1, u"10"_s); // r (％)
+    type(2, 7, 1, u"2"_s);  // u
     const double farmland = cell(1, 6, 1);
     const double forest = cell(2, 10, 1);
     ASSERT_NE(farmland, 0);
@@ -343,6 +343,62 @@ TEST_F(IncomeScreens, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
     ASSERT_TRUE(sheet->SaveRegion());
     EXPECT_EQ(stored(kKan, codes[1], "F_SAIYO").toLong(), 0);
     EXPECT_EQ(stored(kKan, codes[1], "F_SHUEKI").toDouble(), 2222);
+}
+
+// The rates r are typed in percent; a result without a figure shows blank and is named under its
+// grid, after an edit and after a load alike; a figure again hides the note.
+TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
+{
+    const struct {
+        const Kind* kind;
+        int grid, r, u, factor, price; // columns
+        QString note;
+    } cases[] = {
+        {&kKan, 2, 6, 7, 8, 10, u"(e) 収益還元率 (1+r÷100)^u-1、収益価格(円/㎡) (d)÷(e)-(f)"_s},
+        {&kSekisan, 2, 15, 16, 17, 18, u"(p) 熟成度修正 (1+r÷100)^m、積算価格 (j)÷(k)÷(p)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind->form);
+        openScreen(*c.kind);
+        openItem(0);
+        auto* note = child<QLabel>(sheet, u"LblUnfigured(%1)"_s.arg(c.grid));
+        type(c.grid, 2, 1, u"10000"_s);
+        type(c.grid, c.r, 1, u"3"_s);
+        type(c.grid, c.u, 1, c.kind == &kKan ? u"40"_s : u"5"_s);
+        EXPECT_EQ(cell(c.grid, c.factor, 1), c.kind == &kKan ? 2.26 : 1.15);
+        EXPECT_TRUE(note->isHidden());
+
+        type(c.grid, c.u, 1, u"9999.9"_s); // (1.03) ^ 9999.9 overflows
+        EXPECT_EQ(grid(c.grid)->text(c.factor, 1), QString());
+        EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_EQ(note->text(), u"桁があふれるなどして計算できないため、値を表示していません："_s + c.note);
+
+        ASSERT_TRUE(sheet->SaveRegion());
+        openItem(1);
+        EXPECT_TRUE(note->isHidden());
+        openItem(0); // read back: said again, not shown as the stored figure
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
+
+        type(c.grid, c.u, 1, u"10"_s);
+        EXPECT_TRUE(note->isHidden());
+        EXPECT_GT(cell(c.grid, c.factor, 1), 0);
+    }
+}
+
+// A total expense takes no negative value on the indirect sheet, as on the direct one.
+TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
+{
+    openScreen(kKan);
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_EQ(grid(0)->cellStyle(4, row).minimum, 0) << "(b) 総費用";
+        EXPECT_LT(grid(0)->cellStyle(3, row).minimum, 0) << "(a) 総収益";
+    }
+    EXPECT_EQ(grid(1)->cellStyle(3, 1).minimum, 0) << "(b) 農業経営費";
+    EXPECT_EQ(grid(2)->cellStyle(4, 1).minimum, 0) << "(c) 造林費の後価合計";
+    EXPECT_EQ(grid(2)->cellStyle(6, 1).minimum, 0) << "r (％)";
+    EXPECT_EQ(grid(2)->cellStyle(6, 1).maximum, 99.9) << "r (％)";
 }
 
 TEST_F(IncomeScreens, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QLineEdit>
@@ -250,7 +252,7 @@ TEST_F(StartUp, LeavingTheFirstSettingsEndsTheProgramAndKeepsNothing)
     };
     for (const auto& way : ways) {
         const QString chosen = program.path() + u"/Chosen"_s;
-        MduValmora::SetCardFolder(QString());
+        QFile::remove(program.file(u"TsSystem.ini"_s)); // a first start: no settings file yet
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);
         QTimer::singleShot(0, [&] {
@@ -274,5 +276,60 @@ TEST_F(StartUp, LeavingTheFirstSettingsEndsTheProgramAndKeepsNothing)
         EXPECT_EQ(MduMain::ReadIniString(u"CardMDBPath"_s, u"Path"_s, program.file(u"TsSystem.ini"_s)), QString())
             << way.way;
         EXPECT_TRUE(existing(chosen, kRootFiles).isEmpty()) << way.way;
+        // What this start made is gone: the folder it created and the settings file it wrote.
+        EXPECT_FALSE(QFileInfo::exists(chosen)) << way.way;
+        EXPECT_FALSE(QFileInfo::exists(program.file(u"TsSystem.ini"_s))) << way.way;
+    }
+}
+
+// Leaving the first settings removes only what that start made: a folder that was there, or that
+// holds a file, and a settings file that was there stay.
+TEST_F(StartUp, LeavingTheFirstSettingsKeepsWhatWasThereBefore)
+{
+    const QString chosen = program.path() + u"/Chosen"_s;
+    const struct {
+        const char* what;
+        bool folderBefore, fileInFolder, settingsBefore;
+        bool folderAfter, settingsAfter;
+    } cases[] = {
+        {"nothing before", false, false, false, false, false},
+        {"the folder was there", true, false, false, true, false},
+        {"the settings file was there", false, false, true, false, true},
+        {"a file put into the made folder", false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(chosen).removeRecursively();
+        QFile::remove(program.file(u"TsSystem.ini"_s));
+        if (c.folderBefore)
+            ASSERT_TRUE(QDir().mkpath(chosen));
+        if (c.settingsBefore)
+            MduValmora::SetCompany(u"会社"_s);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* path = qobject_cast<QLineEdit*>(dialog->ImTxtCardPath()->editor());
+            path->selectAll();
+            QTest::keyClicks(path, chosen);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdOK"_s), Qt::LeftButton);
+            if (c.fileInFolder) {
+                QFile note(chosen + u"/note.txt"_s);
+                ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdCancel"_s), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+
+        MduStartUp::Main();
+
+        EXPECT_EQ(boxes.shown().size(), 3);
+        EXPECT_EQ(MDIFormMain::Instance(), nullptr);
+        EXPECT_EQ(QFileInfo::exists(chosen), c.folderAfter);
+        EXPECT_EQ(QFileInfo::exists(program.file(u"TsSystem.ini"_s)), c.settingsAfter);
+        if (c.settingsAfter)
+            EXPECT_EQ(MduValmora::GetCompany(), u"会社"_s);
     }
 }

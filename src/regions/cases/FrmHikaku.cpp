@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,7 @@ QWidget* FrmHikaku::buildRightPane()
     SptData->setStretchFactor(0, 1);
     SptData->setStretchFactor(1, 1);
     SptData->setSizes({400, 300});
+    connect(SptData, &QSplitter::splitterMoved, this, [this] { saveDataSplit(); });
     v->addWidget(SptData, 1);
     return PanRight.frame;
 }
@@ -298,12 +300,8 @@ dao::Database& FrmHikaku::hikakuDb() const
 
 void FrmHikaku::CmdSearch_Click()
 {
-    trapped([this] {
-        const QString text = ImTxtSearchValue->text().trimmed();
-        if (text.isEmpty() && !confirmed(QStringLiteral("全件表示しますがよろしいですか？")))
-            return;
-        showCaseList(text);
-    });
+    // An empty text lists every case, as the list's guide says.
+    trapped([this] { showCaseList(ImTxtSearchValue->text().trimmed()); });
 }
 
 void FrmHikaku::showCaseList(const QString& text)
@@ -357,6 +355,7 @@ void FrmHikaku::CsCmdOpen_Click()
             return;
         const BusyCursor busy;
         PanRight.showBody();
+        restoreDataSplit();
         if (SaveCurrent())
             OpenCase(*code);
     });
@@ -492,6 +491,22 @@ void FrmHikaku::RenameCase()
     Lvw->setPicture(QString());
 }
 
+QStringList FrmHikaku::caseUsers(const QList<QTreeWidgetItem*>& chosen)
+{
+    QStringList users;
+    if (!m_dbCard)
+        return users; // the card-storage folder: no card's regions
+    for (const QTreeWidgetItem* item : chosen) {
+        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
+        kase->COLDATA(QStringLiteral("F_CODE"), Variant(codeOf(item)));
+        if (!kase->ReadPrimary(hikakuDb()))
+            continue;
+        for (const QString& user : CaseStore::Users(*m_dbCard, m_kind, *kase))
+            users << (chosen.size() > 1 ? item->text(0) + QStringLiteral("：") + user : user);
+    }
+    return users;
+}
+
 void FrmHikaku::DeleteCase()
 {
     const QList<QTreeWidgetItem*> chosen = selectedInOrder(Lvw);
@@ -506,8 +521,12 @@ void FrmHikaku::DeleteCase()
     });
     if (!openChosen && !SaveCurrent())
         return;
-    if (!confirmed(QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の") + tr8(kKinds[m_kind - 1].dataName)
-                   + QStringLiteral("を削除します。") + kCrLf + QStringLiteral("よろしいですか？")))
+    QString question = QStringLiteral("選択された") + QString::number(n) + QStringLiteral("件の") + tr8(kKinds[m_kind - 1].dataName)
+                       + QStringLiteral("を削除します。") + kCrLf;
+    if (const QStringList users = caseUsers(chosen); !users.isEmpty())
+        question += QStringLiteral("次の地域が使用しています。削除するとこれらの地域の事例と符号は空になります。") + kCrLf
+                    + QStringLiteral("　") + users.join(kCrLf + QStringLiteral("　")) + kCrLf;
+    if (!confirmed(question + QStringLiteral("よろしいですか？")))
         return;
     MainFrame::SBarClear();
     dao::Database& db = hikakuDb();
@@ -569,7 +588,23 @@ void FrmHikaku::showEvent(QShowEvent* event)
     m_activated = true;
     TabOrder::followLayout(this);
     MduWnd::LoadPaneWidth(this, Spt, MduWnd::SplitterPane, 0);
-    MduWnd::LoadPaneHeight(this, SptData, MduWnd::SplitterPane, 0);
+}
+
+// The factor grid's height is kept while the card shows (pane 1 of SptData), so that a screen
+// closed in the guide state, its card never laid out, keeps the last one.
+void FrmHikaku::saveDataSplit()
+{
+    if (SptData->isVisible())
+        MduWnd::SavePaneHeight(this, SptData, MduWnd::SplitterPane, 1);
+}
+
+void FrmHikaku::restoreDataSplit()
+{
+    if (std::exchange(m_dataSplitRestored, true))
+        return;
+    if (QLayout* layout = PanRight.body->layout())
+        layout->activate(); // the card laid out at its height, so the stored height is exact
+    MduWnd::LoadPaneHeight(this, SptData, MduWnd::SplitterPane, 1);
 }
 
 bool FrmHikaku::SaveOnClose()
@@ -590,5 +625,5 @@ void FrmHikaku::ReleaseOnClose()
     }
     m_focusTable.clear();
     MduWnd::SavePaneWidth(this, Spt, MduWnd::SplitterPane, 0);
-    MduWnd::SavePaneHeight(this, SptData, MduWnd::SplitterPane, 0);
+    saveDataSplit();
 }

@@ -12,6 +12,7 @@
 #include "screens/ScreenForm.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -87,6 +88,13 @@ private:
     bool CheckToriJiten();
     void RenameCase();
     void DeleteCase();
+    // The regions of the open card whose slots name one of the chosen cases, for the question
+    // before they are deleted; each line names its case when more than one is chosen.
+    QStringList caseUsers(const QList<QTreeWidgetItem*>& chosen);
+    // The factor grid's height in the window places: kept whenever the card shows, applied once
+    // the card first shows.
+    void saveDataSplit();
+    void restoreDataSplit();
     std::unique_ptr<ComparisonCaseRecord> newCase() const;
     dao::Database& hikakuDb() const;
     // Shows the case-number dialog with the record; True on OK.
@@ -121,6 +129,7 @@ private:
     ClaSpread m_spd;
     bool m_loading = false;
     bool m_activated = false;
+    bool m_dataSplitRestored = false; // the factor grid's stored height applied
     QList<QWidget*> m_focusTable;
 
     QSplitter* Spt = nullptr;

@@ -28,6 +28,8 @@ std::optional<QString> dataText(const DataField& d, QString value)
     value = d.map.value(value, value);
     if (d.format.isEmpty() && d.zero == DataField::Zero::Keep)
         return d.prefix + value + d.suffix;
+    if (!d.format.isEmpty() && value.trimmed().isEmpty())
+        return QString(); // a figure not entered prints blank, never as 0
     double number = Val(value);
     if (number == 0 && d.zero == DataField::Zero::Skip)
         return std::nullopt;

@@ -18,7 +18,7 @@ FrmSekisan::FrmSekisan()
                        .noteUnderGrid = true,
                        .note = {QStringLiteral("※投下資本収益率は (1＋nc)で求められます。"),
                                 QStringLiteral("※前価係数は (1＋n'c)で求められます。"),
-                                QStringLiteral("※熟成度修正は (1＋r)<sup>m</sup>で求められます。")},
+                                QStringLiteral("※熟成度修正は (1＋r÷100)<sup>m</sup>で求められます（rは％）。")},
                        .frame = QStringLiteral("積算価格及び採用理由"),
                        .priceLabel = QStringLiteral("積算価格"),
                        .priceField = QStringLiteral("F_SEKISAN"),

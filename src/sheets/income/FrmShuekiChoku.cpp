@@ -85,7 +85,7 @@ void FrmShuekiChoku::buildControls()
         QWidget* control = nullptr;
         if (box.name.startsWith(QLatin1String("ImNum("))) {
             auto* number = new NumberInput(PanRightBody);
-            const Controls::NumberClass cls = table.numberClass(box.classOrList);
+            const Controls::NumberClass cls = table.boxClass(box);
             number->setDecimals(cls.decimals);
             number->setRange(cls.minimum, cls.maximum);
             number->setDisplayFormat(cls.format);

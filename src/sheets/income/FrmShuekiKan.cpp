@@ -21,7 +21,7 @@ FrmShuekiKan::FrmShuekiKan()
                                   {"林地地域内の土地", "『林地地域内の土地』へｼﾞｬﾝﾌﾟします"}}},
                        .noteCard = 2,
                        .noteUnderGrid = false,
-                       .note = {QStringLiteral("※収益還元率は (1＋r)<sup>u</sup>－1で求められます。")},
+                       .note = {QStringLiteral("※収益還元率は (1＋r÷100)<sup>u</sup>－1で求められます（rは％）。")},
                        .frame = QStringLiteral("収益価格及び採用理由"),
                        .priceLabel = QStringLiteral("収益価格"),
                        .priceField = QStringLiteral("F_SHUEKI"),

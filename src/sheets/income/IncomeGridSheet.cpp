@@ -4,6 +4,7 @@
 #include "income_cost/SheetGrids.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
+#include "screens/RedNote.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
@@ -102,6 +103,11 @@ void IncomeGridSheet::buildCards()
         v->addWidget(Spd[i]);
         if (note && m_sheet.noteUnderGrid)
             v->addWidget(note);
+        m_unfigured[i] = RedNote(QString(), card);
+        m_unfigured[i]->setObjectName(QStringLiteral("LblUnfigured(%1)").arg(i));
+        m_unfigured[i]->setWordWrap(true);
+        m_unfigured[i]->hide();
+        v->addWidget(m_unfigured[i]);
         cards->addWidget(card);
         cardList << card;
     }
@@ -223,6 +229,7 @@ void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
             rec.Clear(); // a new sheet
         for (qint32 i = 1; i <= rec.ItemCount(); ++i)
             ShowField(rec.ColName(i));
+        ShowUnfigured();
     }
     // The loaded row's option, whatever the previous neighbourhood's was.
     if (selectOption(Value(kSaiyo)))
@@ -238,7 +245,7 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
     try {
         const Variant value = Value(szFieldName);
         if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0)
-            m_spd[at.grid].CellValue(at.col, at.row, value);
+            m_spd[at.grid].CellValue(at.col, at.row, value.isNull() ? Variant(QString()) : value); // no figure: blank
         else if (szFieldName == m_sheet.priceField)
             m_price->setValue(value);
         else if (szFieldName == kRiyu)
@@ -251,6 +258,26 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
     m_showing = wasShowing;
     if (adopt && !Loading())
         applyAdoption();
+}
+
+void IncomeGridSheet::ShowUnfigured()
+{
+    std::array<QStringList, 3> names;
+    for (const QString& field : Calc().Unfigured()) {
+        const SheetGrids::Place at = m_grids.placeOf(field);
+        if (at.grid < 0)
+            continue;
+        const bool wasShowing = std::exchange(m_showing, true);
+        m_spd[at.grid].CellValue(at.col, at.row, Variant(QString()));
+        m_showing = wasShowing;
+        const QString header = m_grids.grids()[at.grid].columns[at.col - 1].header;
+        names[at.grid] << (Spd[at.grid]->maxRows() > 1 ? QStringLiteral("%1行目 %2").arg(at.row).arg(header) : header);
+    }
+    for (int g = 0; g < 3; ++g) {
+        m_unfigured[g]->setText(QStringLiteral("桁があふれるなどして計算できないため、値を表示していません：")
+                                + names[g].join(QStringLiteral("、")));
+        m_unfigured[g]->setVisible(!names[g].isEmpty());
+    }
 }
 
 bool IncomeGridSheet::selectOption(const Variant& saiyo)
@@ -303,8 +330,10 @@ void IncomeGridSheet::Store(const QString& field, const Variant& value)
 void IncomeGridSheet::StoreCell(int grid, int col, int row)
 {
     const QString field = m_grids.field(grid, col, row);
-    if (!field.isEmpty())
-        Store(field, m_spd[grid].CellValue(col, row));
+    if (field.isEmpty())
+        return;
+    Store(field, m_spd[grid].CellValue(col, row));
+    ShowUnfigured();
 }
 
 void IncomeGridSheet::StorePrice()

@@ -14,6 +14,7 @@
 
 class NumberInput;
 class QButtonGroup;
+class QLabel;
 class SheetGrids;
 class TextInput;
 
@@ -60,6 +61,9 @@ private:
     void InitGrids();
 
     void ShowField(const QString& szFieldName);
+    // Blanks the cells of the results the present values give no figure for and names them in
+    // the note under their grid.
+    void ShowUnfigured();
     bool selectOption(const Variant& saiyo);
     void applyAdoption();
     void StoreCell(int grid, int col, int row);
@@ -70,6 +74,7 @@ private:
     const Sheet m_sheet;
     const SheetGrids& m_grids;
     std::array<SpreadGrid*, 3> Spd{};
+    std::array<QLabel*, 3> m_unfigured{}; // the note under each grid
     std::array<ClaSpread, 3> m_spd;
     QScrollArea* Scr0 = nullptr;
     QScrollArea* Scr1 = nullptr;
