@@ -863,6 +863,87 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
     }
 }
 
+// Stored values pages 3 and 14 and the end of a run printed wrongly or stopped on, each alone:
+// where it prints, the field is blank and named (or, for a number no conversion takes, the run's
+// box names the table, row and column), and the rest of the run prints.
+TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
+{
+    // Neighbourhood I takes the published prices' rates: page 3 prints its periods.
+    update("T_JYOKYO", n1, {{"F_SAIYO", 1}});
+    for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", 102000}})
+        addRow(*db, u"T_JITENSHUSEICALC"_s,
+               {{"F_CODE", price}, {"F_JYOKYO_CODE", n1}, {"F_KBN", 0}, {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+    const auto blank = [](const QString& place, const QString& field, const QString& reason) {
+        return place + u"："_s + field + u"（"_s + reason + u"）"_s;
+    };
+    const QString hijun = u"比準価格算出表 同一状況地域 I"_s, choku = u"収益価格算出表(直接) 同一状況地域 I"_s;
+    struct Change {
+        bool cases; // in the case tables
+        const char* table;
+        QString sql;
+    };
+    const struct {
+        const char* name;
+        QList<Change> changes;
+        int page;
+        QList<std::pair<QString, QString>> blanks; // template and field printed blank
+        QStringList told;                          // lines of the run's box
+        WholeReportResult result = WholeReportResult::Printed;
+    } cases[] = {
+        {"impossible case day",
+         {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = '99999999' WHERE F_FUGOU = 1"_s},
+          {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '99999999' WHERE F_NUMBER1 = 'P3'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+        {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
+         14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
+         {blank(choku, u"F_KIJUNKENPEI"_s, u"範囲外の数値です"_s), blank(choku, u"F_YUKOU"_s, u"範囲外の数値です"_s)}},
+        {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
+         4, {},
+         {u"T_JYOKYO 1：F_HYOKA_KAKAKU 評価格（範囲外の数値です）"_s}, WholeReportResult::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Change& change : c.changes) {
+            dao::Database& d = change.cases ? *hikaku : *db;
+            d.execute(u"CREATE TABLE \"SAVED_%1\" AS SELECT * FROM %1"_s.arg(QLatin1String(change.table)));
+            d.execute(change.sql);
+        }
+        EveryBoxAnswered boxes;
+        PageRecorder recorder;
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({c.page}), false), c.result);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        if (boxes.shown.isEmpty())
+            continue;
+        const QString told = boxes.shown.first().text;
+        for (const QString& line : c.told)
+            EXPECT_TRUE(told.contains(u"\r\n"_s + line)) << line.toStdString() << "\n" << told.toStdString();
+        for (const auto& [name, field] : c.blanks) {
+            bool seen = false;
+            for (const ReportPage& page : recorder.pages)
+                // On page 3 the sheet of neighbourhood I, whose first period prints.
+                if (m_names.value(&page.form()) == name && (!name.startsWith(u"Rpt_03-"_s) || !page.text(u"F_ERA_FROM_1"_s).isEmpty())) {
+                    seen = seen || page.text(field).isEmpty();
+                    EXPECT_FALSE(page.text(field).contains(u"E-"_s)) << field.toStdString();
+                }
+            EXPECT_TRUE(seen) << name.toStdString() << " " << field.toStdString();
+        }
+        // Every period date printed is a date.
+        for (const ReportPage& page : recorder.pages)
+            for (int m = 1; m <= 8 && m_names.value(&page.form()).startsWith(u"Rpt_03-"_s); ++m)
+                for (const char* end : {"FROM", "TO"}) {
+                    const QString month = page.text(u"F_MM_%1_%2"_s.arg(QLatin1String(end)).arg(m));
+                    EXPECT_TRUE(month.isEmpty() || (month.toInt() >= 1 && month.toInt() <= 12)) << end << m << month.toStdString();
+                }
+        for (const Change& change : c.changes) {
+            dao::Database& d = change.cases ? *hikaku : *db;
+            const QString table = QLatin1String(change.table);
+            d.execute(u"DELETE FROM %1"_s.arg(table));
+            d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED_%1\""_s.arg(table));
+            d.execute(u"DROP TABLE \"SAVED_%1\""_s.arg(table));
+        }
+    }
+}
+
 // A similar region whose adopted table holds items for neighbourhood 1 only: its ranked factor
 // is named at the run's end with the table and the region; an item for it removes the line.
 TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
