@@ -60,8 +60,6 @@ void ReportRun::NoteLeftOut(const QString& within, const QString& field, const Q
 void ReportRun::NoteLeftOut(const QString& line) { addOnce(m_leftOut, line); }
 void ReportRun::NoteHijunGap(const QString& line) { addOnce(m_hijunGaps, line); }
 
-QStringList ReportRun::Notes() const { return m_leftOut + m_blankValues + m_unreadableTexts + m_hijunGaps; }
-
 void ReportRun::TellNotes()
 {
     m_pendingBlanks.clear();

@@ -49,8 +49,6 @@ public:
     void NoteLeftOut(const QString& line);
     // A factor whose difference was not computed (why, the region and the factor).
     void NoteHijunGap(const QString& line);
-    // The notes of every kind, one line each, named once.
-    QStringList Notes() const;
     // Tells the user of the notes in one box, the first ones of each list and their count, and
     // clears them.
     void TellNotes();
