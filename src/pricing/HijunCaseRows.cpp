@@ -106,10 +106,13 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
             row.jiten = MduTBL::FormatWareki(row.caseDate);
             row.dated = !row.caseDate.isEmpty();
         }
+        row.slot = slot.prefix + QStringLiteral("_NO1");
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
                 takeCase(row, *kase);
         }
+        if (!row.found)
+            row.number = region.SlotCaseNumber(slot.kind, slot.nn);
         rows.append(row);
     }
     return rows;

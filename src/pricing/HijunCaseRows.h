@@ -19,6 +19,8 @@ struct HijunCaseRow {
     int kind = Transaction;
     bool similar = false; // a slot of a similar region, not of the neighbourhood itself
     bool found = false;   // the slot's case is in the comparison-case database
+    QString slot;         // the slot's first key column ("F_TJIREI_01_NO1")
+    QString number;       // the number of the case a slot that finds none names ("T2－7")
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
     QString jiten;        // the case's date in era form; "" for a missing transaction or income case

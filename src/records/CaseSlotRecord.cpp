@@ -6,6 +6,7 @@
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
 #include "records/MduDBCom.h"
+#include "records/MduValmoraCase.h"
 
 #include <QHash>
 
@@ -242,7 +243,7 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
     return cached.found ? &c : nullptr;
 }
 
-std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database& hikaku, int kind, int nn) const
+std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::keyCase(int kind, int nn) const
 {
     const int cache = cacheOf(kind, nn);
     if (cache < 0)
@@ -255,9 +256,19 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database
     const auto key = slotKey(slot);
     for (size_t i = 0; i < key.size(); ++i)
         c->COLDATA(kKeyColumns[i], key[i]);
-    if (!c->ReadNo(hikaku))
-        return nullptr;
     return c;
+}
+
+std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database& hikaku, int kind, int nn) const
+{
+    std::unique_ptr<ComparisonCaseRecord> c = keyCase(kind, nn);
+    return c && c->ReadNo(hikaku) ? std::move(c) : nullptr;
+}
+
+QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
+{
+    const std::unique_ptr<ComparisonCaseRecord> c = keyCase(kind, nn);
+    return c ? MduValmora::CaseNumberText(*c, kind) : QString();
 }
 
 double CaseSlotRecord::number(const QString& field) const { return COLDATA(field).toDouble(); }

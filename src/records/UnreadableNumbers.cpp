@@ -42,12 +42,14 @@ QStringList UnreadableNumbers(dao::Database& db, qsizetype limit)
             if (range == 0)
                 continue;
             const QString name = dao::quoteIdent(column.fieldName);
-            // Infinities compare past any finite bound, so one test holds both.
+            // Infinities compare past any finite bound, so one test holds both. Bounds on either
+            // side, as abs() of the smallest whole number overflows.
             const QString sql = QStringLiteral("SELECT %1 AS row_label, CASE WHEN typeof(%2) = 'text' THEN 1 "
-                                               "WHEN abs(%2) > 1.7976931348623157e308 THEN 2 ELSE 3 END AS reason "
-                                               "FROM %3 WHERE typeof(%2) = 'text' OR abs(%2) > ?")
+                                               "WHEN %2 > 1.7976931348623157e308 OR %2 < -1.7976931348623157e308 THEN 2 "
+                                               "ELSE 3 END AS reason "
+                                               "FROM %3 WHERE typeof(%2) = 'text' OR %2 > ? OR %2 < ?")
                                     .arg(label.isEmpty() || label == name ? QStringLiteral("''") : label, name, dao::quoteIdent(table));
-            for (auto rs = db.openSnapshot(sql, {Variant(range)}); !rs->eof(); rs->moveNext()) {
+            for (auto rs = db.openSnapshot(sql, {Variant(range), Variant(-range)}); !rs->eof(); rs->moveNext()) {
                 if (lines.size() >= limit)
                     return lines;
                 static const QString reasons[] = {QStringLiteral("数値ではない文字列です"), QStringLiteral("数値ではありません"),

@@ -63,9 +63,9 @@ public:
         QString KomokuName;
         QString Name() const { return JyokenName + QStringLiteral("：") + KomokuName; }
     };
-    bool IsHijunGap(const QString& szJyokenName, const QString& szKomokuName);
+    bool IsHijunGap(const QString& szJyokenName, const QString& szKomokuName) const;
     // Every such row, one per key, in row order.
-    QList<HijunGap> HijunGaps();
+    QList<HijunGap> HijunGaps() const;
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
     // The case slots of the region the last load found no case for: the slot's first column and
@@ -195,7 +195,7 @@ private:
     void hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const;
     qint32 SeekHijun(const ClsTHijunMain& obTFmt) const;
     // The cached item of a row; with bLoad an item not cached yet is read and kept when found.
-    ClsHijun* cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad);
+    ClsHijun* cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad) const;
 
     // Ranks and linked items.
     void SetLinkData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);
@@ -245,7 +245,7 @@ private:
         HijunItemKey key;
         std::unique_ptr<ClsHijun> item;
     };
-    std::vector<CachedHijun> m_hijunCache;
+    mutable std::vector<CachedHijun> m_hijunCache;
 
     // The row lists every entry starts from, for one region kind and use name, with the first
     // row of each key and each row's condition as a number.

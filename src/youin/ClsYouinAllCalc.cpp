@@ -62,7 +62,7 @@ HijunAdoption::Holding ClsYouinAll::HijunHolding() const
     }
 }
 
-bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomokuName)
+bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomokuName) const
 {
     const YouinRow* r = m_tree && TreeCnt() >= 2 ? row(1, szJyokenName, szKomokuName) : nullptr;
     if (!r || m_chiikiKbn < 1 || m_chiikiKbn > 8 || !r->HijunFlg[m_chiikiKbn] || r->RankValue.isEmpty())
@@ -70,7 +70,7 @@ bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomok
     return cachedHijun(szJyokenName, szKomokuName, true) == nullptr;
 }
 
-QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps()
+QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps() const
 {
     QList<HijunGap> gaps;
     const QVector<YouinRow>* list = m_tbls.empty() ? nullptr : rows(*m_tbls.front());
@@ -110,7 +110,7 @@ qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const
     return 0;
 }
 
-ClsHijun* ClsYouinAll::cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad)
+ClsHijun* ClsYouinAll::cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad) const
 {
     ClsTHijunMain key;
     hijunKey(key, szJyokenName, szKomokuName);

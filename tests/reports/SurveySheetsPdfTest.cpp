@@ -120,7 +120,9 @@ struct SurveySheetsPdf : CardFolder {
 TEST_F(SurveySheetsPdf, Pages8And10)
 {
     ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::No); // do not open the written PDF
+    // The card adopts no table holding its factors: the run names them; the written PDF is not
+    // opened.
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
     const QString pdf = dir.file(u"survey.pdf"_s);
     MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
@@ -131,6 +133,8 @@ TEST_F(SurveySheetsPdf, Pages8And10)
         rpt.PrintChiikiAll(MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey.pdf"_s);
     const QStringList pages = pdfPages(pdf);
@@ -251,7 +255,7 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
 {
     const auto [kind, use, kobetsuPages, kobetsuText, chiikiText] = GetParam();
     ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::No);
+    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::No); // the factors no table holds; the PDF not opened
     const QString pdf = dir.file(u"survey.pdf"_s);
     MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
@@ -262,6 +266,8 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
         rpt.PrintChiikiAll(MduPrint::ePdf);
         MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     }
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/survey-%1-%2.pdf"_s.arg(kind).arg(QString::fromUtf8(use)));
     QStringList pages = pdfPages(pdf);

@@ -12,6 +12,7 @@
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ColumnTable.h"
 #include "records/TableRows.h"
+#include "youin/ClsYouinAll.h"
 #include "reports/runs/PrintRun.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
@@ -690,47 +691,259 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
     EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
 }
 
-// A slot naming a case the case tables lack, and a neighbourhood of a region kind no sheet
-// knows: in either order every other page prints, the sheets left out are named at the end.
-TEST_F(WholeReport, SheetsTheCardCannotFillAreNamedAtTheEnd)
+// What a page's output shows of the card: its template; on page 3 the cases of its columns, on a
+// survey or criteria sheet its region and, on page 8, the entries of its columns.
+QString printedSheet(const ReportPage& page, const QString& name)
 {
-    const struct {
-        const char* table;
-        const char* where; // the row changed
-        const char* column;
-        int value;
-        QString leftOut; // the region and entry of the survey sheets left out
-        QString line;
-    } cases[] = {
-        {"T_JYOKYO", "\"F_FUGOU\" = 2", "F_SJIREI_01_NO2", 9, II + u" 収益還元地 － s5"_s,
-         u"個別的要因調査票及び算定表 同一状況地域 II：F_SJIREI_01_NO1 事例（S5－9）が見つからないため印刷していません"_s},
-        {"T_RUIJI", "\"F_FUGOU\" = 'B'", "F_TJIREI_01_NO2", 7, B + u" 取引事例地 － t2"_s,
-         u"個別的要因調査票及び算定表 同一状況地域 I 類似地域 B：F_TJIREI_01_NO1 事例（T2－7）が見つからないため印刷していません"_s},
-        {"T_JYOKYO", "\"F_FUGOU\" = 2", "F_CHIIKI_KBN", -1, II,
-         u"個別的要因調査票及び算定表・個別格差認定基準表・地域要因調査票及び算定表・地域格差認定基準表 同一状況地域 II："
-         u"F_CHIIKI_KBN 地域の種別（-1）が不明なため印刷していません"_s},
+    const auto texts = [&](const char* pattern, int first, int last) {
+        QStringList filled;
+        for (int k = first; k <= last; ++k)
+            if (const QString field = QString::fromLatin1(pattern).arg(k); page.hasField(field) && !page.text(field).simplified().isEmpty())
+                filled << page.text(field).simplified();
+        return filled;
     };
-    for (const bool binding : {false, true}) {
-        const QStringList clean = run(allPages(), binding);
-        for (const auto& c : cases) {
-            SCOPED_TRACE((QLatin1String(c.column) + u" "_s + QString::number(binding)).toStdString());
-            const QString update = u"UPDATE \"%1\" SET \"%2\" = ? WHERE %3"_s.arg(QLatin1String(c.table), QLatin1String(c.column),
-                                                                                 QLatin1String(c.where));
-            const dao::RecordsetPtr saved = db->openSnapshot(
-                u"SELECT \"%1\" FROM \"%2\" WHERE %3"_s.arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.where)));
-            const Variant before = saved->fieldAt(0);
-            db->execute(update, {Variant(c.value)});
+    if (name.startsWith(u"Rpt_03-"_s))
+        return name + u" "_s + texts("F_NUMBER_%1", 1, 9).join(u","_s);
+    if (!name.startsWith(u"Rpt_06-"_s))
+        return name;
+    const QString region = page.text(u"F_CHIIKI"_s).simplified();
+    if (!name.startsWith(u"Rpt_06-01"_s))
+        return name + u" "_s + region;
+    return name + u" "_s + region + u" "_s + texts("F_FUGOU_%1", 2, 3).join(u","_s);
+}
+
+// Each page that can leave something of the card out, made to by one change of the card: a slot
+// naming a case the case tables lack (a similar region's transaction case, a neighbourhood's
+// income case, a published price's key with bytes that are not UTF-8, a case whose key text
+// changed) and a region kind no sheet knows. Printed alone (on the report-print screen with one
+// page ticked, and by the page's own screen) and in the whole report in either order, each page
+// names each of its skips once, at the place it skips, and prints exactly the sheets and columns
+// the card still holds.
+TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
+{
+    const QString heading = u"次の帳票・事例は印刷していません。"_s;
+    const QString kobetsuPage = u"個別的要因調査票及び算定表"_s, hijunPage = u"比準価格算出表"_s;
+    const auto missing = [](const QString& page, const QString& region, const QString& slot, const QString& number) {
+        return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）が見つからないため印刷していません"_s;
+    };
+    const auto unknownKind = [](const QString& page) {
+        return page + u" 同一状況地域 II：F_CHIIKI_KBN 地域の種別（-1）が不明なため印刷していません"_s;
+    };
+    const struct {
+        const char* name;
+        bool cases; // the change is in the case tables
+        QString sql;
+        QMap<int, QString> lines; // by page
+        QStringList entries;      // the columns left out: on page 3, then on page 8
+        QString region;           // the region whose survey and criteria sheets are left out
+    } cases[] = {
+        {"similar region's case", false, u"UPDATE T_RUIJI SET F_TJIREI_01_NO2 = 7 WHERE F_FUGOU = 'B'"_s,
+         {{3, missing(hijunPage, u"同一状況地域 I 類似地域 B"_s, u"F_TJIREI_01_NO1"_s, u"T2－7"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I 類似地域 B"_s, u"F_TJIREI_01_NO1"_s, u"T2－7"_s)}},
+         {u"取-t2"_s, u"取引事例地 － t2"_s}, QString()},
+        {"income case", false, u"UPDATE T_JYOKYO SET F_SJIREI_01_NO2 = 9 WHERE F_FUGOU = 2"_s,
+         {{3, missing(hijunPage, u"同一状況地域 II"_s, u"F_SJIREI_01_NO1"_s, u"S5－9"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 II"_s, u"F_SJIREI_01_NO1"_s, u"S5－9"_s)}},
+         {u"収-s5"_s, u"収益還元地 － s5"_s}, QString()},
+        {"published price key not UTF-8", false,
+         u"UPDATE T_JYOKYO SET F_KOUJI_NO1 = CAST(x'ff' || CAST(F_KOUJI_NO1 AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s,
+         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"F_KOUJI_NO1"_s, u"\uFFFDP3－5－3"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"F_KOUJI_NO1"_s, u"\uFFFDP3－5－3"_s)}},
+         {u"公-p3"_s, u"公示地 － p3"_s}, QString()},
+        {"case key text changed", true, u"UPDATE T_TORIJIREI SET F_NUMBER1 = 'T3x' WHERE F_NUMBER1 = 'T3'"_s,
+         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"F_TJIREI_01_NO1"_s, u"T3－3"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"F_TJIREI_01_NO1"_s, u"T3－3"_s)}},
+         {u"取-t3"_s, u"取引事例地 － t3"_s}, QString()},
+        {"region kind", false, u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = -1 WHERE F_FUGOU = 2"_s,
+         {{8, unknownKind(kobetsuPage)}, {9, unknownKind(u"個別格差認定基準表"_s)},
+          {10, unknownKind(u"地域要因調査票及び算定表"_s)}, {11, unknownKind(u"地域格差認定基準表"_s)}},
+         {}, II},
+    };
+    // Each page's own screen, as it prints the card's neighbourhoods.
+    const auto ownScreen = [&](int page) {
+        return [this, page](ClsRpt_CoRpt& rpt) {
+            rpt.CreateJitenShuseiObj(card.path());
+            if (page == 8)
+                return rpt.Print08(card.path(), MduPrint::ePreview);
+            for (const qint32 code : {n1, n2}) {
+                const auto row = jyokyo(code);
+                const qint32 kind = row->COLDATA(u"F_CHIIKI_KBN"_s).toLong();
+                ClsYouinAll areas;
+                switch (page) {
+                case 3: rpt.Print03(*row, MduPrint::ePreview); break;
+                case 9:
+                    rpt.Print09Single(*row, kind, row->COLDATA(u"F_HYOJUN_HIJUN_NAME"_s).toString(),
+                                      row->COLDATA(u"F_YOUTO_NAME"_s).toString(), 1, MduPrint::ePreview);
+                    break;
+                case 10:
+                    rpt.Context().PrepareFactors(areas, 2, 3);
+                    areas.LoadData(*row);
+                    rpt.Print10(areas, MduPrint::ePreview);
+                    break;
+                case 11: rpt.Print11Single(*row, MduPrint::ePreview); break;
+                }
+            }
+        };
+    };
+    // A run's sheets and the lines of its box, which must be its only one.
+    struct Printed {
+        QStringList sheets;
+        QStringList lines;
+    };
+    const auto printed = [&](const std::function<QList<ReportPage>()>& print) {
+        EveryBoxAnswered boxes;
+        Printed out;
+        for (const ReportPage& page : print())
+            out.sheets << printedSheet(page, m_names.value(&page.form()));
+        EXPECT_LE(boxes.shown.size(), 1);
+        if (!boxes.shown.isEmpty()) {
+            const QStringList parts = boxes.shown.first().text.split(u"\r\n\r\n"_s);
+            EXPECT_EQ(parts.size(), 2) << boxes.shown.first().text.toStdString();
+            EXPECT_EQ(parts.first(), heading);
+            out.lines = parts.last().split(u"\r\n"_s);
+            out.lines.sort();
+        }
+        return out;
+    };
+    const auto whole = [&](std::array<bool, kPages> pages, bool binding) {
+        return [=, this] {
+            PageRecorder recorder;
+            PrintWholeReport(MduPrint::ePreview, card.path(), pages, binding);
+            return recorder.pages;
+        };
+    };
+    const auto screen = [&](int page) { return [=, this] { return print(ownScreen(page)); }; };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The runs: the whole report in either order, then each page alone on both screens.
+        QList<std::pair<std::function<QList<ReportPage>()>, QStringList>> runs;
+        QStringList all = c.lines.values();
+        all.sort();
+        runs.append({whole(allPages(), false), all});
+        runs.append({whole(allPages(), true), all});
+        for (auto it = c.lines.cbegin(); it != c.lines.cend(); ++it) {
+            runs.append({whole(pagesOn({it.key()}), false), {it.value()}});
+            runs.append({screen(it.key()), {it.value()}});
+        }
+        QList<Printed> clean;
+        for (const auto& run : runs)
+            clean << printed(run.first);
+
+        dao::Database& changed = c.cases ? *hikaku : *db;
+        changed.execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(c.sql.section(u' ', 1, 1)));
+        changed.execute(c.sql);
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_TRUE(clean[r].lines.isEmpty());
+            // The clean run's sheets without the columns and sheets the change leaves out.
             QStringList expected;
-            for (const QString& page : clean)
-                if (!page.startsWith(u"Rpt_06-"_s) || !(page + u" "_s).contains(u" "_s + c.leftOut + u" "_s))
-                    expected << page;
-            ScriptedMessages boxes;
-            boxes.answer(MessageAnswer::Ok);
-            EXPECT_EQ(run(allPages(), binding), expected);
-            ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_EQ(boxes.shown().first().text, u"次の帳票・事例は印刷していません。\r\n\r\n"_s + c.line);
-            EXPECT_EQ(boxes.shown().first().icon, MessageIcon::Warning);
-            db->execute(update, {before});
+            for (QString sheet : clean[r].sheets) {
+                if (!c.region.isEmpty() && sheet.startsWith(u"Rpt_06-"_s) && (sheet + u" "_s).contains(u" "_s + c.region + u" "_s))
+                    continue;
+                const bool entries = sheet.startsWith(u"Rpt_03-"_s) || sheet.startsWith(u"Rpt_06-01"_s);
+                for (const QString& entry : c.entries) {
+                    if (!entries)
+                        break;
+                    sheet.replace(QRegularExpression(u"(?<=[ ,])"_s + QRegularExpression::escape(entry) + u"(,|$)"_s), QString());
+                    if (sheet.endsWith(u','))
+                        sheet.chop(1);
+                }
+                // A survey sheet of no entry is none.
+                if (!sheet.startsWith(u"Rpt_06-01"_s) || !sheet.endsWith(u' '))
+                    expected << sheet;
+            }
+            const Printed now = printed(runs[r].first);
+            EXPECT_EQ(now.sheets, expected);
+            EXPECT_EQ(now.lines, runs[r].second);
+        }
+        changed.execute(u"DELETE FROM %1"_s.arg(c.sql.section(u' ', 1, 1)));
+        changed.execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(c.sql.section(u' ', 1, 1)));
+        changed.execute(u"DROP TABLE SAVED"_s);
+    }
+}
+
+// Stored values pages 3 and 14 and the end of a run printed wrongly or stopped on, each alone:
+// where it prints, the field is blank and named (or, for a number no conversion takes, the run's
+// box names the table, row and column), and the rest of the run prints.
+TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
+{
+    // Neighbourhood I takes the published prices' rates: page 3 prints its periods.
+    update("T_JYOKYO", n1, {{"F_SAIYO", 1}});
+    for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", 102000}})
+        addRow(*db, u"T_JITENSHUSEICALC"_s,
+               {{"F_CODE", price}, {"F_JYOKYO_CODE", n1}, {"F_KBN", 0}, {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+    const auto blank = [](const QString& place, const QString& field, const QString& reason) {
+        return place + u"："_s + field + u"（"_s + reason + u"）"_s;
+    };
+    const QString hijun = u"比準価格算出表 同一状況地域 I"_s, choku = u"収益価格算出表(直接) 同一状況地域 I"_s;
+    struct Change {
+        bool cases; // in the case tables
+        const char* table;
+        QString sql;
+    };
+    const struct {
+        const char* name;
+        QList<Change> changes;
+        int page;
+        QList<std::pair<QString, QString>> blanks; // template and field printed blank
+        QStringList told;                          // lines of the run's box
+        WholeReportResult result = WholeReportResult::Printed;
+    } cases[] = {
+        {"impossible case day",
+         {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = '99999999' WHERE F_FUGOU = 1"_s},
+          {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '99999999' WHERE F_NUMBER1 = 'P3'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+        {"published day not UTF-8",
+         {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = CAST(x'ff' || CAST(F_KOUJI_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
+          {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'P3'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+        {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
+         14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
+         {blank(choku, u"F_KIJUNKENPEI"_s, u"範囲外の数値です"_s), blank(choku, u"F_YUKOU"_s, u"範囲外の数値です"_s)}},
+        {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
+         4, {},
+         {u"T_JYOKYO 1：F_HYOKA_KAKAKU 評価格（範囲外の数値です）"_s}, WholeReportResult::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Change& change : c.changes) {
+            dao::Database& d = change.cases ? *hikaku : *db;
+            d.execute(u"CREATE TABLE \"SAVED_%1\" AS SELECT * FROM %1"_s.arg(QLatin1String(change.table)));
+            d.execute(change.sql);
+        }
+        EveryBoxAnswered boxes;
+        PageRecorder recorder;
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({c.page}), false), c.result);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        if (boxes.shown.isEmpty())
+            continue;
+        const QString told = boxes.shown.first().text;
+        for (const QString& line : c.told)
+            EXPECT_TRUE(told.contains(u"\r\n"_s + line)) << line.toStdString() << "\n" << told.toStdString();
+        for (const auto& [name, field] : c.blanks) {
+            bool seen = false;
+            for (const ReportPage& page : recorder.pages)
+                // On page 3 the sheet of neighbourhood I, whose first period prints.
+                if (m_names.value(&page.form()) == name && (!name.startsWith(u"Rpt_03-"_s) || !page.text(u"F_ERA_FROM_1"_s).isEmpty())) {
+                    seen = seen || page.text(field).isEmpty();
+                    EXPECT_FALSE(page.text(field).contains(u"E-"_s)) << field.toStdString();
+                }
+            EXPECT_TRUE(seen) << name.toStdString() << " " << field.toStdString();
+        }
+        // Every period date printed is a date.
+        for (const ReportPage& page : recorder.pages)
+            for (int m = 1; m <= 8 && m_names.value(&page.form()).startsWith(u"Rpt_03-"_s); ++m)
+                for (const char* end : {"FROM", "TO"}) {
+                    const QString month = page.text(u"F_MM_%1_%2"_s.arg(QLatin1String(end)).arg(m));
+                    EXPECT_TRUE(month.isEmpty() || (month.toInt() >= 1 && month.toInt() <= 12)) << end << m << month.toStdString();
+                }
+        for (const Change& change : c.changes) {
+            dao::Database& d = change.cases ? *hikaku : *db;
+            const QString table = QLatin1String(change.table);
+            d.execute(u"DELETE FROM %1"_s.arg(table));
+            d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED_%1\""_s.arg(table));
+            d.execute(u"DROP TABLE \"SAVED_%1\""_s.arg(table));
         }
     }
 }
@@ -768,11 +981,12 @@ TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
     run(pagesOn({8}), false);
     EXPECT_TRUE(messages.shown().isEmpty());
 
-    // A table that cannot be read is named too; the pages of the run still print.
+    // A table that cannot be read is named too, by the page that reads it; its sheets still print.
+    const QStringList sheets = run(pagesOn({8}), false);
     hijun->execute(u"ALTER TABLE T_KAKUSA RENAME TO T_GONE"_s);
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
-    EXPECT_EQ(run(pagesOn({1}), false), QStringList{u"Rpt_01-00_Hyoshi"_s});
+    EXPECT_EQ(run(pagesOn({8}), false), sheets);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().text.contains(u"\r\n類似地域Aの比準表を読めません：個別的要因（"_s))
         << boxes.shown().first().text.toStdString();

@@ -15,6 +15,7 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
+#include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
 
 namespace KijunFrame {
@@ -94,6 +95,14 @@ void printSheet(const Family& family, const QString& use, const Context& context
     }
 }
 
+// The run is told that the region's sheet is left out: its kind has none.
+void noteUnknownKind(const Context& context, const QString& within, qint32 kind)
+{
+    if (context.run)
+        context.run->NoteLeftOut(within, QStringLiteral("F_CHIIKI_KBN"),
+                                 QStringLiteral("地域の種別（") + QString::number(kind) + QStringLiteral("）が不明なため印刷していません"));
+}
+
 } // namespace
 
 void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
@@ -120,8 +129,10 @@ void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const Q
                             const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
     const Family* family = Find(Factor::Kobetsu, eChiikiKbn);
-    if (!family)
+    if (!family) {
+        noteUnknownKind(context, eKinrinRuiji == 2 ? QStringLiteral(" 類似地域 ") + text(obTFmt, "F_FUGOU") : QString(), eChiikiKbn);
         return;
+    }
     printSheet(*family, szYoutoName, context, pages, [&](ReportFields& form, ClsTHijunMain& main) {
         SetKijunKobetsuHeader(form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
     });
@@ -131,8 +142,10 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, Pag
 {
     const qint32 kind = whole(obTFmt, "F_CHIIKI_KBN");
     const Family* family = Find(Factor::Chiiki, kind);
-    if (!family)
+    if (!family) {
+        noteUnknownKind(context, QString(), kind);
         return;
+    }
     printSheet(*family, text(obTFmt, "F_YOUTO_NAME"), context, pages,
                [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
 }
@@ -140,7 +153,7 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, Pag
 Context ContextOf(const PageContext& ctx)
 {
     return {ctx.Database(PageContext::Tables).get(), ctx.PrintTitles(),
-            [&ctx](const QString& column) { return ctx.TitleColumn(column); }};
+            [&ctx](const QString& column) { return ctx.TitleColumn(column); }, &ctx.Run()};
 }
 
 void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
@@ -148,13 +161,11 @@ void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
     dao::Database& card = ctx.CardDb();
     const Context context = ContextOf(ctx);
     PageSink& pages = ctx.Pages(mode);
-    const QStringList bySymbol{QStringLiteral("F_FUGOU")};
-    ClsTTRJyokyo jyokyo;
-    forEachRow(card, jyokyo, {}, bySymbol, [&] {
+    ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         PrintKijunKobetsuSheet(jyokyo, whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_HYOJUN_HIJUN_NAME"),
                                text(jyokyo, "F_YOUTO_NAME"), 1, context, pages);
     });
-    forEachRow(card, jyokyo, {}, bySymbol, [&] {
+    ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         ClsTTRRuiji ruiji;
         forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
                    {QStringLiteral("F_GYO")}, [&] {
@@ -168,8 +179,7 @@ void PrintKijunChiikiAll(PageContext& ctx, std::int32_t mode)
 {
     const Context context = ContextOf(ctx);
     PageSink& pages = ctx.Pages(mode);
-    ClsTTRJyokyo jyokyo;
-    forEachRow(ctx.CardDb(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] { PrintKijunChiikiSheet(jyokyo, context, pages); });
+    ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) { PrintKijunChiikiSheet(jyokyo, context, pages); });
 }
 
 } // namespace KijunFrame

@@ -15,6 +15,7 @@ class ClsTHijunMain;
 class ReportFields;
 class RecordBase;
 class PageSink;
+class ReportRun;
 namespace dao {
 class Database;
 }
@@ -22,18 +23,20 @@ class Database;
 namespace KijunFrame {
 
 // What the sheets ask of the run: the card's comparison tables, the print-title overrides
-// ("最寄り駅名タイトル１" …) and a column of the card's title row.
+// ("最寄り駅名タイトル１" …), a column of the card's title row and the run that is told of a
+// region whose kind has no sheets (none: nothing is noted).
 struct Context {
     dao::Database* hijun = nullptr;
     std::function<QString(const QString&)> printTitle;
     std::function<Variant(const QString&)> titleColumn;
+    ReportRun* run = nullptr;
 };
-// The context of a page context's card.
+// The context of a page context's card and run.
 Context ContextOf(const PageContext& ctx);
 
 // Page 9 of one region: obTFmt a neighbourhood (eKinrinRuiji 1) or similar region (2) row,
-// printed with the region kind, table and use name given. A kind outside 1 to 8, or a use without
-// a template of its kind, prints nothing.
+// printed with the region kind, table and use name given. A kind outside 1 to 8 prints nothing,
+// told to the run; so does a use without a template of its kind.
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
                             const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
 // Page 11 of one neighbourhood row, by its kind, use and area table.

@@ -63,12 +63,32 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
     });
 }
 
+namespace {
+
+// Whether a number prints: finite, and 0 or of full precision (a subnormal prints as digits of
+// nothing, "4.94065645841247E-324"); otherwise the job is told why, for the field written next.
+bool printable(double value)
+{
+    if (std::isfinite(value) && (value == 0 || std::isnormal(value)))
+        return true;
+    MduPrint::NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
+    return false;
+}
+
+} // namespace
+
 QString PrintNumber(double value, const QString& pattern)
 {
-    if (std::isfinite(value))
-        return FormatNumber(value, pattern);
-    MduPrint::NoteBlankValue(QStringLiteral("数値ではありません"));
-    return QString();
+    return printable(value) ? FormatNumber(value, pattern) : QString();
+}
+
+QString PrintValue(const Variant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.isNumber() && !printable(value.toDouble()))
+        return QString();
+    return value.toString();
 }
 
 std::optional<qint32> PrintWhole(double value)
@@ -81,10 +101,8 @@ std::optional<qint32> PrintWhole(double value)
 
 QString PrintSymbol(const QString& prefix, const Variant& value)
 {
-    if (value.isNumber() && !std::isfinite(value.toDouble())) {
-        MduPrint::NoteBlankValue(QStringLiteral("数値ではありません"));
+    if (value.isNumber() && !printable(value.toDouble()))
         return QString();
-    }
     return prefix + (value.isNull() ? QString() : value.toString());
 }
 

@@ -28,8 +28,11 @@ void WriteField(ReportFields* page, const QString& field, const QString& text, O
 void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure onFailure);
 
 // The number by the format pattern (FormatNumber); blank, told to the job for the field written
-// next, when it is not finite.
+// next, when it is not finite or too small to print (a subnormal).
 QString PrintNumber(double value, const QString& pattern);
+// A stored value as a field prints it unformatted: "" for Null; blank, told as above, for a
+// number that cannot print.
+QString PrintValue(const Variant& value);
 // A date of era year, month and day as the pages print them, when it can be a date: year 1 to
 // 99, month 1 to 12, day within the month, or all three 0 (no date set). Otherwise nothing, and
 // the job is told as above.

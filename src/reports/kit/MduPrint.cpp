@@ -6,7 +6,8 @@
 #include "platform/MessageService.h"
 #include "platform/Val.h"
 #include "platform/VbError.h"
-#include "reports/kit/PrintJob.h"
+#include "reports/kit/ReportRun.h"
+#include "reports/kit/RunProgress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,23 +24,16 @@ namespace {
 
 const QString PrintSection = QStringLiteral("印刷設定");
 
-// The current job, the preview's pages of the last preview job, and the name the PDF file
-// dialog proposes: the card's title and the job's first page.
+// The current run (its job, step and notes), the preview's pages of the last preview job, and
+// the name the PDF file dialog proposes: the card's title and the job's first page.
 struct Module {
-    std::unique_ptr<PrintJob> job;
+    std::unique_ptr<ReportRun> run;
     QVector<PreviewPage> preview;
     QString proposalTitle;
     QString firstPage;
     PreviewHandler previewWindow;
     PreviewHandler previewHandler;
     PageRecorder pageRecorder;
-    RunProgress* runProgress = nullptr;
-    // The step now printed and the template opened last; reasons of values printed blank that
-    // the next field write takes.
-    QString stepPage;
-    QString stepRegion;
-    QString templateName;
-    QStringList pendingBlanks;
 };
 
 Module& module()
@@ -79,9 +73,19 @@ PrintJob::Output printerOrPdf()
     return {false, askPdfPath()};
 }
 
+PrintJob* job() { return module().run ? module().run->Job() : nullptr; }
+
 } // namespace
 
-std::int32_t PrintPageCount() { return module().job ? module().job->pageCount() : 0; }
+ReportRun& CurrentRun()
+{
+    Module& m = module();
+    if (!m.run)
+        m.run = std::make_unique<ReportRun>();
+    return *m.run;
+}
+
+std::int32_t PrintPageCount() { return job() ? job()->pageCount() : 0; }
 void SetPdfProposal(const QString& title)
 {
     module().proposalTitle = title;
@@ -130,16 +134,15 @@ std::int32_t PrintZoom(const QString& paperName)
 void StartPrintJob(std::int32_t mode, const QString& pdfPath)
 {
     Module& m = module();
-    if (m.job)
+    if (job())
         return;
     m.preview.clear();
-    m.pendingBlanks.clear();
     PrintJob::Output output;
     if (mode == ePdf)
         output.pdfPath = pdfPath.isEmpty() ? askPdfPath() : pdfPath;
     else if (mode == ePrinter)
         output = printerOrPdf();
-    m.job = std::make_unique<PrintJob>(mode, output);
+    CurrentRun().StartJob(mode, output);
 }
 
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error)
@@ -153,12 +156,13 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* er
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
 {
     Module& m = module();
-    if (!m.job)
+    if (!job())
         m.firstPage = QFileInfo(templatePath).completeBaseName();
     StartPrintJob(mode);
-    m.templateName = QFileInfo(templatePath).completeBaseName();
+    ReportRun& run = CurrentRun();
+    run.Opened(QFileInfo(templatePath).completeBaseName());
     page.reset();
-    page = m.job->open(templatePath);
+    page = run.Job()->open(templatePath);
     // The preview holds the page from its opening: one opened but not output stays empty.
     if (mode == ePreview)
         m.preview.append({nullptr, page->form().paperSize()});
@@ -169,23 +173,17 @@ void SetFieldText(ReportFields* page, const QString& name, const QString& text)
     if (!page)
         throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
     // A template page names its missing fields in the job's warning; a recording page has none.
-    Module& m = module();
-    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && m.job)
-        m.job->noteMissingField(form->form().name(), name);
-    const QStringList blanks = std::exchange(m.pendingBlanks, {});
-    if (m.job) {
-        for (const QString& reason : blanks)
-            m.job->noteBlankValue(CurrentPlace(), name, reason);
-        if (text.contains(QChar::ReplacementCharacter))
-            m.job->noteUnreadableText(CurrentPlace(), name);
-    }
+    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && job())
+        job()->noteMissingField(form->form().name(), name);
+    CurrentRun().FieldWritten(name, text);
     page->setText(name, text);
 }
 
 void PrintRptPage(const ReportPage* page, std::int32_t mode)
 {
     Module& m = module();
-    if (!page || !m.job)
+    PrintJob* const j = job();
+    if (!page || !j)
         throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
     if (m.pageRecorder)
         m.pageRecorder(*page);
@@ -194,26 +192,27 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
             throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
         m.preview.last().page = std::make_shared<const ReportPage>(*page);
     } else {
-        m.job->drawNext(*page);
-        m.job->checkOutput(); // a failed write ends the run at this page
+        j->drawNext(*page);
+        j->checkOutput(); // a failed write ends the run at this page
         QCoreApplication::processEvents();
     }
-    if (m.runProgress)
-        m.runProgress->pageOutput(m.job->pageCount());
+    if (RunProgress* progress = m.run->Progress())
+        progress->pageOutput(j->pageCount());
 }
 
 bool EndPrintJob(std::int32_t mode, std::int32_t copies)
 {
     Module& m = module();
-    std::unique_ptr<PrintJob> job = std::move(m.job);
-    m.stepPage.clear();
-    m.stepRegion.clear();
-    m.templateName.clear();
+    const std::unique_ptr<ReportRun> run = std::move(m.run);
+    const std::unique_ptr<PrintJob> job = run ? run->TakeJob() : nullptr;
     if (!job) {
         m.preview.clear(); // a run that printed nothing leaves no earlier pages to show
+        if (run)
+            run->TellNotes(); // what it left out, which may be all it had
         return true;
     }
     job->tellTemplateProblems();
+    run->TellNotes();
     if (mode == ePreview) {
         if (m.previewHandler)
             m.previewHandler(copies);
@@ -227,11 +226,8 @@ bool EndPrintJob(std::int32_t mode, std::int32_t copies)
 void AbandonPrintJob()
 {
     Module& m = module();
-    std::unique_ptr<PrintJob> job = std::move(m.job);
+    m.run.reset();
     m.preview.clear(); // the pages of an abandoned run are never shown
-    m.stepPage.clear();
-    m.stepRegion.clear();
-    m.templateName.clear();
 }
 
 void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)
@@ -267,38 +263,16 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 void SetPreviewWindow(PreviewHandler window) { module().previewWindow = std::move(window); }
 void SetPreviewHandler(PreviewHandler handler) { module().previewHandler = std::move(handler); }
 void SetPageRecorder(PageRecorder recorder) { module().pageRecorder = std::move(recorder); }
-void SetRunProgress(RunProgress* progress) { module().runProgress = progress; }
-
-void ReportStep(const QString& page, const QString& region)
+void SetRunProgress(RunProgress* progress)
 {
-    Module& m = module();
-    m.stepPage = page;
-    m.stepRegion = region;
-    if (m.runProgress)
-        m.runProgress->step(page, region);
+    if (progress || module().run)
+        CurrentRun().SetProgress(progress);
 }
 
-void NoteBlankValue(const QString& reason) { module().pendingBlanks << reason; }
-
-void NoteHijunGap(const QString& line)
-{
-    if (module().job)
-        module().job->noteHijunGap(line);
-}
-
-void NoteLeftOut(const QString& line)
-{
-    if (module().job)
-        module().job->noteLeftOut(line);
-}
-
-QString CurrentPlace()
-{
-    const Module& m = module();
-    QStringList parts{m.stepPage.isEmpty() ? m.templateName : m.stepPage, m.stepRegion};
-    parts.removeAll(QString());
-    return parts.join(QLatin1Char(' '));
-}
+void NoteBlankValue(const QString& reason) { CurrentRun().NoteBlankValue(reason); }
+void NoteHijunGap(const QString& line) { CurrentRun().NoteHijunGap(line); }
+void NoteLeftOut(const QString& line) { CurrentRun().NoteLeftOut(line); }
+QString CurrentPlace() { return module().run ? module().run->Place() : QString(); }
 
 const QVector<PreviewPage>& PreviewPages() { return module().preview; }
 

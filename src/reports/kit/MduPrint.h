@@ -2,8 +2,8 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode. These functions work on
-// the current job (a PrintJob), started at the first page or before it by the caller that chose
-// its PDF file.
+// the current run (a ReportRun: its job, step and notes), whose job is started at the first page
+// or before it by the caller that chose its PDF file; the run ends with its job.
 #include "reports/kit/RunProgress.h"
 #include "widgets/report/ReportPage.h"
 
@@ -11,12 +11,17 @@
 #include <functional>
 #include <memory>
 
+class ReportRun;
+
 namespace MduPrint {
 
 enum ePrintMode : std::int32_t { ePrinter = 0, ePreview = 1, ePdf = 2 };
 
 // The error of a page whose template cannot be used.
 inline constexpr int kNoPage = 91;
+
+// The run being printed, begun at its first use: what a PageContext hands its pages.
+ReportRun& CurrentRun();
 
 // The pages opened in the current job; 0 when no job is open.
 std::int32_t PrintPageCount();
@@ -35,26 +40,26 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
 // Sets a field's text; throws VbError for a field the template lacks or an unopened page. A text
 // holding U+FFFD (bytes read that are not UTF-8) prints so and is named at the job's end.
 void SetFieldText(ReportFields* page, const QString& name, const QString& text);
-// A value the page code printed blank (reason: why it could not print); the field written next
-// takes it, and the job's end names page, region and field.
+// The current run's notes (ReportRun): a value printed blank (reason: why it could not print),
+// which the field written next takes; a factor whose difference was not computed (why, the
+// region and the factor); what the card's data keeps from printing (the page, the region and
+// why). The job's end names them.
 void NoteBlankValue(const QString& reason);
-// A factor whose difference was not computed (why, the region and the factor), named at the
-// job's end.
 void NoteHijunGap(const QString& line);
-// Sheets the card's data keeps from printing (the page, the region and why), named at the job's
-// end.
 void NoteLeftOut(const QString& line);
 // Where the run is: the page (its name, else the template opened last) and region, for a
 // failure's message.
 QString CurrentPlace();
 // Outputs the filled page to the job's destination.
 void PrintRptPage(const ReportPage* page, std::int32_t mode);
-// Ends the job and sets the page count back to 0: tells the user of templates that were refused
-// or lack fields the pages wrote, closes the printer or PDF output (asking
+// Ends the run and its job, setting the page count back to 0: tells the user of templates that
+// were refused or lack fields the pages wrote and of the run's notes, closes the printer or PDF
+// output (asking
 // whether to open a written PDF), or shows the preview window modally with the copies. False
 // when the PDF could not be written (the user is told; an existing file is left as it was).
 bool EndPrintJob(std::int32_t mode, std::int32_t copies);
-// Drops a job that failed on the way: nothing more is printed, an existing PDF is left as it was.
+// Drops a run that failed on the way with its job and notes: nothing more is printed, an
+// existing PDF is left as it was.
 void AbandonPrintJob();
 
 // Steps of the page opening. A job is started at its first page, or before it with the PDF file
@@ -98,8 +103,6 @@ void SetPreviewHandler(PreviewHandler handler);
 
 // The watcher of the run being printed (none by default): told of each step and each page output.
 void SetRunProgress(RunProgress* progress);
-// The step now printed, told to the watcher and kept for the messages of the job.
-void ReportStep(const QString& page, const QString& region);
 
 // Sees every page as it is output, filled (tests record the pages of a job); none by default.
 using PageRecorder = std::function<void(const ReportPage& page)>;

@@ -9,6 +9,7 @@
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/ReportRun.h"
 #include "youin/ClsYouinAll.h"
 
 #include <QDir>
@@ -125,13 +126,23 @@ void PageContext::LoadJitenShusei(const QString& folder)
     });
 }
 
+ReportRun& PageContext::Run() const { return MduPrint::CurrentRun(); }
+void PageContext::NoteBlankValue(const QString& reason) const { Run().NoteBlankValue(reason); }
+void PageContext::NoteHijunGap(const QString& line) const { Run().NoteHijunGap(line); }
+void PageContext::NoteLeftOut(const QString& line) const { Run().NoteLeftOut(line); }
+void PageContext::NoteLeftOut(const QString& within, const QString& field, const QString& why) const
+{
+    Run().NoteLeftOut(within, field, why);
+}
+
 void PageContext::Step(const QString& page) { m_step = page; }
 
 void PageContext::ReportRegion(const RecordBase& jyokyo) const
 {
-    MduPrint::ReportStep(m_step, QStringLiteral("同一状況地域 ")
-                                     + MduMain::RomanNumeral(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong(), false));
+    ReportRegion(QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong(), false));
 }
+
+void PageContext::ReportRegion(const QString& region) const { Run().Step(m_step, region); }
 
 void PageContext::ForEachNeighbourhood(const std::function<void(ClsTTRJyokyo&)>& each) const
 {

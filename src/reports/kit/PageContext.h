@@ -1,7 +1,8 @@
 #pragma once
 // What a report page, survey sheet or criteria sheet takes: the card's databases and folder, its
-// title row and time correction, the print titles, the run's progress and where pages go. The
-// builder owns one per run; tests make one with a card or without and record the pages.
+// title row and time correction, the print titles, the print run (its step and notes) and where
+// pages go. The builder owns one per run; tests make one with a card or without and record the
+// pages.
 #include "platform/database/Dao.h"
 #include "platform/Variant.h"
 #include "reports/kit/PageSink.h"
@@ -16,6 +17,7 @@ class ClsTTRJyokyo;
 class ClsTTRTitle;
 class ClsYouinAll;
 class RecordBase;
+class ReportRun;
 
 class PageContext {
 public:
@@ -62,9 +64,21 @@ public:
     // period rows.
     void LoadJitenShusei(const QString& folder);
 
-    // The page a run prints now, told to the run's watcher with each neighbourhood.
+    // The print run the pages note into (MduPrint::CurrentRun).
+    ReportRun& Run() const;
+    // The run's notes (ReportRun): a value printed blank, which the field written next takes; a
+    // factor whose difference was not computed; what the card keeps from printing, as one line
+    // or at the run's place (within a region inside the step's, the field and why).
+    void NoteBlankValue(const QString& reason) const;
+    void NoteHijunGap(const QString& line) const;
+    void NoteLeftOut(const QString& line) const;
+    void NoteLeftOut(const QString& within, const QString& field, const QString& why) const;
+
+    // The page a run prints now, told to the run with each region: a neighbourhood, or any
+    // region by its label ("類似地域 B").
     void Step(const QString& page);
     void ReportRegion(const RecordBase& jyokyo) const;
+    void ReportRegion(const QString& region) const;
     // Every neighbourhood of the card by symbol, each told to the watcher first.
     void ForEachNeighbourhood(const std::function<void(ClsTTRJyokyo&)>& each) const;
     // A factor set of the card prepared for printing (factor kind, valuation kind), reading its

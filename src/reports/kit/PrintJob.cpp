@@ -74,32 +74,6 @@ void PrintJob::noteMissingField(const QString& templateName, const QString& fiel
         missing << field;
 }
 
-void PrintJob::noteBlankValue(const QString& where, const QString& field, const QString& reason)
-{
-    const QString line = QStringLiteral("%1：%2（%3）").arg(where, field, reason);
-    if (!m_blankValues.contains(line))
-        m_blankValues << line;
-}
-
-void PrintJob::noteHijunGap(const QString& line)
-{
-    if (!m_hijunGaps.contains(line))
-        m_hijunGaps << line;
-}
-
-void PrintJob::noteLeftOut(const QString& line)
-{
-    if (!m_leftOut.contains(line))
-        m_leftOut << line;
-}
-
-void PrintJob::noteUnreadableText(const QString& where, const QString& field)
-{
-    const QString line = QStringLiteral("%1：%2").arg(where, field);
-    if (!m_unreadableTexts.contains(line))
-        m_unreadableTexts << line;
-}
-
 void PrintJob::draw(const ReportPage& page, const QSizeF& paper, bool landscape)
 {
     if (!m_device)
@@ -140,23 +114,6 @@ void PrintJob::tellTemplateProblems()
     if (!lines.isEmpty())
         MessageService::show(QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n") + lines.join(QStringLiteral("\r\n")),
                              QCoreApplication::applicationName(), MessageIcon::Warning);
-    // A card full of such values gives a box of the first ones of each list and their count.
-    QStringList told;
-    for (const auto& [values, heading] : {std::pair{&m_leftOut, QStringLiteral("次の帳票・事例は印刷していません。")},
-                                          std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
-                                          std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
-                                          std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")}}) {
-        if (values->isEmpty())
-            continue;
-        constexpr qsizetype kShown = 20;
-        QStringList shown = values->mid(0, kShown);
-        if (values->size() > kShown)
-            shown << QStringLiteral("ほか %1 件").arg(values->size() - kShown);
-        told << heading + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n"));
-        values->clear();
-    }
-    if (!told.isEmpty())
-        MessageService::show(told.join(QStringLiteral("\r\n\r\n")), QCoreApplication::applicationName(), MessageIcon::Warning);
 }
 
 bool PrintJob::finish()

@@ -1,7 +1,7 @@
 #pragma once
 // One print job: its destination (the printer, a PDF file or the preview's page store) with the
 // painter and the fonts its pages are set in, the paper of the page being filled, the pages
-// opened, and what the job could not print. A PDF is written beside its target and takes its
+// opened, and the templates it could not use. A PDF is written beside its target and takes its
 // name only when complete.
 #include "widgets/report/ReportPage.h"
 
@@ -38,16 +38,8 @@ public:
     // The template as the next page at the user's scale and offset; VbError 91 naming the
     // template and the reason when it cannot be used (the job's end names it too).
     std::unique_ptr<ReportPage> open(const QString& templatePath);
-    // A field a page wrote that its template lacks, and a value printed blank in a field (where:
-    // page and region), named at the job's end.
+    // A field a page wrote that its template lacks, named at the job's end.
     void noteMissingField(const QString& templateName, const QString& field);
-    void noteBlankValue(const QString& where, const QString& field, const QString& reason);
-    // A factor whose difference was not computed (line: why, the region and the factor).
-    void noteHijunGap(const QString& line);
-    // What the card's data keeps from printing (line: the page, the region and why).
-    void noteLeftOut(const QString& line);
-    // A text written with U+FFFD for what could not be read (bytes that are not UTF-8), named too.
-    void noteUnreadableText(const QString& where, const QString& field);
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
@@ -83,8 +75,4 @@ private:
     // fields the page wrote that the template lacks.
     QMap<QString, QString> m_refused;
     QMap<QString, QStringList> m_missingFields;
-    QStringList m_blankValues;
-    QStringList m_hijunGaps;
-    QStringList m_leftOut;
-    QStringList m_unreadableTexts;
 };

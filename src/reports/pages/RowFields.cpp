@@ -39,7 +39,7 @@ void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, c
     if (!format)
         format = field.format;
     if (!format && !field.unlessZero) {
-        Set(page, Name(field.name, n), Text(row, column));
+        Set(page, Name(field.name, n), PrintValue(row.COLDATA(column)));
         return;
     }
     const double value = Number(row, column);

@@ -4,6 +4,7 @@
 #include "pricing/ClsJitenShusei.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "reports/kit/FieldWriter.h"
@@ -50,16 +51,29 @@ std::int32_t dataKbn(int kind)
     }
 }
 
+// The rows of a region whose case is missing are left out of the sheet, told to the run.
+QList<HijunCaseRow> noteMissing(const PageContext& ctx, const QList<HijunCaseRow>& rows, const QString& within)
+{
+    for (const HijunCaseRow& row : rows)
+        if (!row.found)
+            ctx.NoteLeftOut(within, row.slot, QStringLiteral("事例（") + row.number + QStringLiteral("）が見つからないため印刷していません"));
+    return rows;
+}
+
 // Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own;
 // a slot whose case is missing is left out. The similar regions' slots as the time correction
 // holds them, the neighbourhood's as passed with its linked prices recomputed, as the screen
 // shows them.
-QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
+QList<HijunCaseRow> listCases(const PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 {
+    const dao::DatabasePtr& hikaku = ctx.Database(PageContext::Cases);
     QList<HijunCaseRow> all;
-    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
-        all += HijunRegionRows(js.RuijiObj(jyokyo, r), true, HijunFugou(jyokyo), hikaku.get());
-    all += HijunJyokyoRows(jyokyo, hikaku);
+    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r) {
+        const CaseSlotRecord& ruiji = js.RuijiObj(jyokyo, r);
+        all += noteMissing(ctx, HijunRegionRows(ruiji, true, HijunFugou(jyokyo), hikaku.get()),
+                           QStringLiteral(" 類似地域 ") + text(ruiji, QStringLiteral("F_FUGOU")));
+    }
+    all += noteMissing(ctx, HijunJyokyoRows(jyokyo, hikaku), QString());
     QList<HijunCaseRow> entries;
     for (int pass = 1; pass <= 3; ++pass) {
         for (const HijunCaseRow& row : all) {
@@ -97,17 +111,34 @@ QList<Period> readPeriods(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
     return periods;
 }
 
-// An era date into the four fields of a period row's end ("FROM" or "TO").
-void setDate(ReportFields* page, const QString& seireki, const char* end, int m)
+// A day "YYYYMMDD" in a known era: its era and era date; nothing, told to the run for the field
+// written next, when it is no such day.
+std::optional<std::pair<QString, EraDate>> eraDateOf(const QString& seireki)
 {
     MduTBL::EraDate d;
     d.Seireki = seireki;
     MduTBL::SeirekiToWareki(d);
+    const bool known = !d.EraName.isEmpty() && d.Wareki.size() == 6;
+    // Without a known era day -1 makes it no date.
+    const std::optional<EraDate> date = PrintDate(known ? d.Wareki.left(2).toInt() : 0, known ? d.Wareki.mid(2, 2).toInt() : 0,
+                                                  known ? d.Wareki.mid(4, 2).toInt() : -1);
+    if (!date)
+        return std::nullopt;
+    return std::pair{d.EraName, *date};
+}
+
+// An era date into the four fields of a period row's end ("FROM" or "TO"); all four blank, the
+// first named, for a day that is none.
+void setDate(ReportFields* page, const QString& seireki, const char* end, int m)
+{
+    const auto date = eraDateOf(seireki);
     const QString suffix = QString::fromLatin1(end) + QLatin1Char('_') + QString::number(m);
-    PageFields::Set(page, QStringLiteral("F_ERA_") + suffix, [&] { return d.EraName; });
-    PageFields::Set(page, QStringLiteral("F_YY_") + suffix, [&] { return MduMain::FormatEraYear(d.Wareki.left(2).toInt(), QString()); });
-    PageFields::Set(page, QStringLiteral("F_MM_") + suffix, [&] { return QString::number(d.Wareki.mid(2, 2).toInt()); });
-    PageFields::Set(page, QStringLiteral("F_DD_") + suffix, [&] { return QString::number(d.Wareki.mid(4, 2).toInt()); });
+    const auto part = [&](auto&& text) { return date ? text(date->second) : QString(); };
+    PageFields::Set(page, QStringLiteral("F_ERA_") + suffix, [&] { return date ? date->first : QString(); });
+    PageFields::Set(page, QStringLiteral("F_YY_") + suffix,
+                    [&] { return part([](const EraDate& e) { return MduMain::FormatEraYear(e.year, QString()); }); });
+    PageFields::Set(page, QStringLiteral("F_MM_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.month); }); });
+    PageFields::Set(page, QStringLiteral("F_DD_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.day); }); });
 }
 
 void writeHeader(ReportFields* page, const ClsTTRTitle& title, const QList<Period>& periods)
@@ -129,15 +160,7 @@ QString caseDate(const HijunCaseRow& e)
 {
     if (!e.dated)
         return e.jiten;
-    MduTBL::EraDate d;
-    d.Seireki = e.caseDate;
-    MduTBL::SeirekiToWareki(d);
-    const bool known = !d.EraName.isEmpty() && d.Wareki.size() == 6;
-    // Without a known era day -1 makes it no date.
-    return PrintDate(known ? d.Wareki.left(2).toInt() : 0, known ? d.Wareki.mid(2, 2).toInt() : 0,
-                     known ? d.Wareki.mid(4, 2).toInt() : -1)
-               ? e.jiten
-               : QString();
+    return eraDateOf(e.caseDate) ? e.jiten : QString();
 }
 
 void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, int k)
@@ -198,7 +221,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     js.SaveData(false);
-    const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases));
+    const QList<HijunCaseRow> entries = listCases(ctx, js, jyokyo);
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;

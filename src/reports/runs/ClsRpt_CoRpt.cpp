@@ -25,6 +25,15 @@ PageContext& ClsRpt_CoRpt::single()
     return m_ctx;
 }
 
+void ClsRpt_CoRpt::singleStep(std::int32_t page, const RecordBase* jyokyo)
+{
+    single().Step(PageName(page));
+    if (jyokyo)
+        m_ctx.ReportRegion(*jyokyo);
+    else
+        m_ctx.ReportRegion(QString());
+}
+
 const ClsTTRTitle& ClsRpt_CoRpt::singleTitle()
 {
     single().ReadTitle(m_ctx.Title());
@@ -49,7 +58,9 @@ void ClsRpt_CoRpt::Print01(std::int32_t mode) { RptHyoshi::Print(single(), mode)
 void ClsRpt_CoRpt::Print02(std::int32_t mode) { RptHyojunChosho::Print(m_ctx, singleTitle(), mode); }
 void ClsRpt_CoRpt::Print03(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
 {
-    RptHijunKakaku::Print(m_ctx, obTFmt, singleTitle(), mode);
+    const ClsTTRTitle& title = singleTitle();
+    singleStep(3, &obTFmt);
+    RptHijunKakaku::Print(m_ctx, obTFmt, title, mode);
 }
 void ClsRpt_CoRpt::Print04(ClsTTRJyokyo& obTFmt, const QString& szPath, std::int32_t eBaishuKbn, const QString& szChimoku,
                            std::int32_t mode)
@@ -69,25 +80,30 @@ void ClsRpt_CoRpt::Print07(const ClsJitenShusei& obJitenShusei, const ClsTTRJyok
 void ClsRpt_CoRpt::Print08(const QString& szPath, std::int32_t mode)
 {
     single().SetFolder(szPath);
+    m_ctx.Step(PageName(8));
     KobetsuFrame::PrintKobetsuAll(m_ctx, mode);
 }
 void ClsRpt_CoRpt::Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinrinRuiji, std::int32_t mode)
 {
-    KobetsuFrame::PrintKobetsuSheet(YouinSheetSet(obYouin), eKinrinRuiji, KobetsuFrame::ContextOf(single()), m_ctx.Pages(mode));
+    const YouinSheetSet set(obYouin);
+    singleStep(8, set.DataKbn(1) == 1 ? set.DataObj(1) : nullptr);
+    KobetsuFrame::PrintKobetsuSheet(set, eKinrinRuiji, KobetsuFrame::ContextOf(m_ctx), m_ctx.Pages(mode));
 }
 void ClsRpt_CoRpt::Print09Single(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
                                  const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode)
 {
-    single();
+    singleStep(9, eKinrinRuiji == 1 ? &obTFmt : nullptr);
     PrintKijunKobetsuSheet(obTFmt, eChiikiKbn, szHijunName, szYoutoName, eKinrinRuiji, mode);
 }
 void ClsRpt_CoRpt::Print10(const ClsYouinAll& obYouin, std::int32_t mode)
 {
-    ChiikiFrame::PrintChiikiSheet(YouinSheetSet(obYouin), single().PrintTitles(), m_ctx.Pages(mode));
+    const YouinSheetSet set(obYouin);
+    singleStep(10, set.DataObj(1));
+    ChiikiFrame::PrintChiikiSheet(set, m_ctx.PrintTitles(), m_ctx.Pages(mode), &m_ctx.Run());
 }
 void ClsRpt_CoRpt::Print11Single(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
 {
-    single();
+    singleStep(11, &obTFmt);
     PrintKijunChiikiSheet(obTFmt, mode);
 }
 void ClsRpt_CoRpt::Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode) { RptShuekiKan::Print(single(), obTFmt, mode); }

@@ -62,7 +62,7 @@ public:
     void PrintJyunban(std::int32_t mode);
     // The name of report page 1 to 14 ("表紙" …); "" for another number.
     static QString PageName(std::int32_t page);
-    // Tells the run's watcher (MduPrint::ReportStep) the neighbourhood now printed.
+    // Tells the run (its step, and so its watcher) the neighbourhood now printed.
     void ReportRegion(const RecordBase& jyokyo) const { m_ctx.ReportRegion(jyokyo); }
 
     // Single-page members: the caller keeps its databases.
@@ -152,6 +152,9 @@ private:
     void runOrder(std::span<const std::int32_t> order, std::int32_t mode);
     // A single-page member: the caller keeps its databases; the title row is read afresh.
     PageContext& single();
+    // single(), its step the page and the neighbourhood printed (none: a similar region, which
+    // the page names itself).
+    void singleStep(std::int32_t page, const RecordBase* jyokyo);
     const ClsTTRTitle& singleTitle();
 
     PageContext m_ctx;

@@ -4,19 +4,16 @@
 #include "reports/runs/ClsRpt_CoRpt.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/MduValmora.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/SheetSet.h"
-#include "reports/sheets/SurveyItems.h"
 #include "youin/ClsYouinAll.h"
 
 #include <algorithm>
@@ -78,7 +75,7 @@ constexpr BoundSheet kBoundSheets[] = {
     {10, Side::Jyokyo,
      [](BoundRegion& r) {
          r.ruijiAreas.LoadData(r.jyokyo);
-         ChiikiFrame::PrintChiikiSheet(YouinSheetSet(r.ruijiAreas), r.rpt.Context().PrintTitles(), r.pages);
+         ChiikiFrame::PrintChiikiSheet(YouinSheetSet(r.ruijiAreas), r.rpt.Context().PrintTitles(), r.pages, &r.rpt.Context().Run());
      }},
     {11, Side::Jyokyo, [](BoundRegion& r) { r.rpt.PrintKijunChiikiSheet(r.jyokyo, r.mode); }},
     {8, Side::Jyokyo,
@@ -88,60 +85,6 @@ constexpr BoundSheet kBoundSheets[] = {
      }},
     {9, Side::Jyokyo, [](BoundRegion& r) { kijunKobetsu(r, r.jyokyo, 1); }},
 };
-
-// Names at the job's end every factor of the card whose difference the adopted table cannot
-// give: each neighbourhood against its subject lands and cases and against its similar regions,
-// each similar region against its cases. With the survey sheets on, names too each region whose
-// kind no sheet knows and each case slot naming no case, whose sheets or column are left out.
-void noteWhatCannotPrint(const PageContext& ctx, const std::function<bool(std::int32_t)>& pageOn)
-{
-    QString region;
-    const auto note = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& row) {
-        const QString kind = MduValmora::YouinKindName(youinKbn);
-        try {
-            ClsYouinAll set;
-            ctx.PrepareFactors(set, youinKbn, santeiKbn);
-            set.LoadData(row);
-            if (pageOn(8))
-                for (const ClsYouinAll::MissingCase& missing : set.MissingCases())
-                    MduPrint::NoteLeftOut(ClsRpt_CoRpt::PageName(8) + QStringLiteral(" ") + region + QStringLiteral("：") + missing.Slot
-                                          + QStringLiteral(" 事例（") + missing.Number + QStringLiteral("）が見つからないため印刷していません"));
-            if (set.TreeCnt() == 0)
-                return;
-            for (const ClsYouinAll::HijunGap& gap : set.HijunGaps())
-                MduPrint::NoteHijunGap(set.HijunGapReason() + QStringLiteral("：") + kind + QStringLiteral(" ") + gap.Name());
-        } catch (const std::exception& error) {
-            MduPrint::NoteHijunGap(MduValmora::RegionSideName(santeiKbn == 2 ? 2 : 1)
-                                   + row.COLDATA(QStringLiteral("F_FUGOU")).toString() + QStringLiteral("の比準表を読めません：")
-                                   + kind + QStringLiteral("（") + MduMain::ErrorOf(error).description() + QStringLiteral("）"));
-        }
-    };
-    QStringList surveyPages;
-    for (std::int32_t page = 8; page <= 11; ++page)
-        if (pageOn(page))
-            surveyPages << ClsRpt_CoRpt::PageName(page);
-    dao::Database& db = ctx.CardDb();
-    ClsTTRJyokyo jyokyo;
-    ClsTTRRuiji ruiji;
-    forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const QString neighbourhood = QStringLiteral("同一状況地域 ")
-                                      + MduMain::RomanNumeral(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong(), false);
-        const Variant chiikiKbn = jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"));
-        if (!surveyPages.isEmpty() && !SurveyItems::Find(SurveyItems::Factor::Kobetsu, chiikiKbn.toLong()))
-            MduPrint::NoteLeftOut(surveyPages.join(QStringLiteral("・")) + QStringLiteral(" ") + neighbourhood
-                                  + QStringLiteral("：F_CHIIKI_KBN 地域の種別（") + chiikiKbn.toString()
-                                  + QStringLiteral("）が不明なため印刷していません"));
-        region = neighbourhood;
-        for (const qint32 santeiKbn : {1, 4})
-            note(1, santeiKbn, jyokyo);
-        note(2, 3, jyokyo);
-        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
-                   {QStringLiteral("F_GYO")}, [&] {
-                       region = neighbourhood + QStringLiteral(" 類似地域 ") + ruiji.COLDATA(QStringLiteral("F_FUGOU")).toString();
-                       note(1, 2, ruiji);
-                   });
-    });
-}
 
 } // namespace
 
@@ -170,11 +113,10 @@ void ClsRpt_CoRpt::runOrder(std::span<const std::int32_t> order, std::int32_t mo
         if (!run || !PrintEnable(page))
             continue;
         m_ctx.Step(PageName(page));
-        MduPrint::ReportStep(PageName(page), QString());
+        m_ctx.ReportRegion(QString());
         (this->*run->printAll)(mode);
     }
     m_ctx.Step(QString());
-    noteWhatCannotPrint(m_ctx, [this](std::int32_t page) { return PrintEnable(page); });
 }
 
 void ClsRpt_CoRpt::PrintJyunban(std::int32_t mode)

@@ -6,6 +6,7 @@
 #include "records/UnreadableNumbers.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 
@@ -113,6 +114,7 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
                 rpt.CreateRptObj(mode);
         }
         if (MduPrint::PrintPageCount() <= 0) {
+            MduPrint::CurrentRun().TellNotes(); // what the run left out, which may be all it had
             MduPrint::AbandonPrintJob();
             MessageService::show(QStringLiteral("印刷物はありません。"), AppPaths::programName(), MessageIcon::Information);
             return WholeReportResult::NothingPrinted;

@@ -59,9 +59,16 @@ void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
 
 } // namespace
 
-void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages)
+void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages,
+                      ReportRun* run)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Chiiki, set.ChiikiKbn());
+    if (run) {
+        if (family)
+            NoteSheetSet(set, *run);
+        else
+            NoteUnknownKind(set, *run);
+    }
     const qint32 count = set.TreeCnt();
     if (!family || count == 0)
         return;
@@ -102,7 +109,7 @@ void PrintChiikiAll(PageContext& ctx, std::int32_t mode)
     PageSink& pages = ctx.Pages(mode);
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         youin.LoadData(jyokyo);
-        PrintChiikiSheet(set, ctx.PrintTitles(), pages);
+        PrintChiikiSheet(set, ctx.PrintTitles(), pages, &ctx.Run());
     });
 }
 

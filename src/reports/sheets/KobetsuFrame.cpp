@@ -235,9 +235,11 @@ void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 Context ContextOf(const PageContext& ctx)
 {
     auto lookup = std::make_shared<KobetsuPages::Lookup>(ctx.Database(PageContext::Card).get());
-    return {ctx.PrintTitles(), [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
+    return {ctx.PrintTitles(),
+            [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
                 lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
-            }};
+            },
+            &ctx.Run()};
 }
 
 QString ChousaDate(const ClsTKobetsuSettei& row)
@@ -267,6 +269,12 @@ int OwnerShrink(int bytes)
 void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Kobetsu, set.ChiikiKbn());
+    if (context.run) {
+        if (family)
+            NoteSheetSet(set, *context.run);
+        else
+            NoteUnknownKind(set, *context.run);
+    }
     const qint32 count = set.TreeCnt();
     if (!family || count <= 1)
         return;

@@ -10,6 +10,7 @@
 
 class PageContext;
 class ClsTKobetsuSettei;
+class ReportRun;
 class PageSink;
 class SheetSet;
 
@@ -20,13 +21,17 @@ struct Context {
     std::function<QString(const QString&)> printTitle;
     // The stored survey row of the entry of column 2 into the record (left as it is when none).
     std::function<void(const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei&)> settei;
+    // The run the sheets note what they leave out into; none notes nothing (a test's recording).
+    ReportRun* run = nullptr;
 };
-// The context of a page context's card: the survey rows and page list are read at the first
-// lookup and kept by the context.
+// The context of a page context's card and run: the survey rows and page list are read at the
+// first lookup and kept by the context.
 Context ContextOf(const PageContext& ctx);
 
 // The sheets of one loaded set (eKinrinRuiji 1 a neighbourhood's set, 2 a similar region's): a
-// set without compared entries, or of a kind without item tables, prints nothing.
+// set without compared entries, or of a kind without item tables, prints nothing. The run is
+// told of a kind without sheets, of each case slot whose case is missing (its column is left
+// out) and of each factor the adopted table cannot compute.
 void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
 
 // Page 8 of the whole card: every neighbourhood against its subject lands, every neighbourhood

@@ -1,5 +1,9 @@
 #include "reports/sheets/SheetSet.h"
 
+#include "foundation/MduMain.h"
+#include "foundation/MduValmora.h"
+#include "records/RecordBase.h"
+#include "reports/kit/ReportRun.h"
 #include "youin/ClsYouinAll.h"
 
 qint32 YouinSheetSet::TreeCnt() const { return m_youin.TreeCnt(); }
@@ -30,3 +34,48 @@ QString YouinSheetSet::JyokenShuseiKakusaString(qint32 n, const QString& jyoken)
 
 QString YouinSheetSet::TotalShuseiKakusaString(qint32 n) const { return m_youin.TotalShuseiKakusaString(n); }
 QString YouinSheetSet::PrintFugouFromIndex(qint32 n) const { return m_youin.PrintFugouFromIndex(n); }
+
+QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
+{
+    QList<MissingCase> cases;
+    for (const ClsYouinAll::MissingCase& missing : m_youin.MissingCases())
+        cases.append({missing.Slot, missing.Number});
+    return cases;
+}
+
+QStringList YouinSheetSet::HijunGaps() const
+{
+    QStringList lines;
+    const QString kind = MduValmora::YouinKindName(m_youin.YouinKbn());
+    try {
+        for (const ClsYouinAll::HijunGap& gap : m_youin.HijunGaps())
+            lines << m_youin.HijunGapReason() + QStringLiteral("：") + kind + QLatin1Char(' ') + gap.Name();
+    } catch (const std::exception& error) {
+        lines << m_youin.HijunRegionName() + QStringLiteral("の比準表を読めません：") + kind + QStringLiteral("（")
+                     + MduMain::ErrorOf(error).description() + QStringLiteral("）");
+    }
+    return lines;
+}
+
+QString SetRegionWithin(const SheetSet& set)
+{
+    const RecordBase* region = set.DataObj(1);
+    if (!region || set.DataKbn(1) != 2)
+        return QString();
+    return QStringLiteral(" 類似地域 ") + region->COLDATA(QStringLiteral("F_FUGOU")).toString();
+}
+
+void NoteSheetSet(const SheetSet& set, ReportRun& run)
+{
+    for (const SheetSet::MissingCase& missing : set.MissingCases())
+        run.NoteLeftOut(SetRegionWithin(set), missing.slot,
+                        QStringLiteral("事例（") + missing.number + QStringLiteral("）が見つからないため印刷していません"));
+    for (const QString& line : set.HijunGaps())
+        run.NoteHijunGap(line);
+}
+
+void NoteUnknownKind(const SheetSet& set, ReportRun& run)
+{
+    run.NoteLeftOut(SetRegionWithin(set), QStringLiteral("F_CHIIKI_KBN"),
+                    QStringLiteral("地域の種別（") + QString::number(set.ChiikiKbn()) + QStringLiteral("）が不明なため印刷していません"));
+}

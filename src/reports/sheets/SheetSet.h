@@ -1,10 +1,13 @@
 #pragma once
 // The factor set a survey sheet prints, as the sheets read it: entry 1 is the region, entries 2
 // and up the entries compared with it. YouinSheetSet reads a loaded ClsYouinAll.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class ClsYouinAll;
 class RecordBase;
+class ReportRun;
 
 class SheetSet {
 public:
@@ -20,7 +23,26 @@ public:
     virtual QString JyokenShuseiKakusaString(qint32 n, const QString& jyoken) const = 0;
     virtual QString TotalShuseiKakusaString(qint32 n) const = 0;
     virtual QString PrintFugouFromIndex(qint32 n) const = 0;
+    // The case slots of the region the load found no case for: the slot's first column and the
+    // case number it names. Their columns are not printed.
+    struct MissingCase {
+        QString slot;
+        QString number;
+    };
+    virtual QList<MissingCase> MissingCases() const { return {}; }
+    // The factors whose difference the adopted table cannot give, one line each: why (the table
+    // and the region), the factor kind and the factor; or that the region's table cannot be read.
+    virtual QStringList HijunGaps() const { return {}; }
 };
+
+// The region of the set within its neighbourhood, as a note names it after the step's region:
+// " 類似地域 B" for a similar region's set, "" for a neighbourhood's.
+QString SetRegionWithin(const SheetSet& set);
+// Notes into the run what the sheets of the set leave out or cannot compute: each missing case
+// (page: the page left out of its column) and each factor gap.
+void NoteSheetSet(const SheetSet& set, ReportRun& run);
+// Notes into the run that the sheets of the set are left out: its region kind has no sheets.
+void NoteUnknownKind(const SheetSet& set, ReportRun& run);
 
 class YouinSheetSet : public SheetSet {
 public:
@@ -36,6 +58,8 @@ public:
     QString JyokenShuseiKakusaString(qint32 n, const QString& jyoken) const override;
     QString TotalShuseiKakusaString(qint32 n) const override;
     QString PrintFugouFromIndex(qint32 n) const override;
+    QList<MissingCase> MissingCases() const override;
+    QStringList HijunGaps() const override;
 
 private:
     const ClsYouinAll& m_youin;

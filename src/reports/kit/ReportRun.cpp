@@ -1,0 +1,83 @@
+#include "reports/kit/ReportRun.h"
+
+#include "platform/MessageService.h"
+#include "reports/kit/RunProgress.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+namespace {
+
+void addOnce(QStringList& lines, const QString& line)
+{
+    if (!lines.contains(line))
+        lines << line;
+}
+
+} // namespace
+
+ReportRun::ReportRun() = default;
+ReportRun::~ReportRun() = default;
+
+void ReportRun::StartJob(std::int32_t mode, const PrintJob::Output& output)
+{
+    if (!m_job)
+        m_job = std::make_unique<PrintJob>(mode, output);
+}
+
+void ReportRun::Step(const QString& page, const QString& region)
+{
+    m_stepPage = page;
+    m_stepRegion = region;
+    if (m_progress)
+        m_progress->step(page, region);
+}
+
+QString ReportRun::Place() const
+{
+    QStringList parts{m_stepPage.isEmpty() ? m_templateName : m_stepPage, m_stepRegion};
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+void ReportRun::NoteBlankValue(const QString& reason) { m_pendingBlanks << reason; }
+
+void ReportRun::FieldWritten(const QString& field, const QString& text)
+{
+    const QString place = Place();
+    for (const QString& reason : std::exchange(m_pendingBlanks, {}))
+        addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
+    if (text.contains(QChar::ReplacementCharacter))
+        addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
+}
+
+void ReportRun::NoteLeftOut(const QString& within, const QString& field, const QString& why)
+{
+    NoteLeftOut(Place() + within + QStringLiteral("：") + field + QLatin1Char(' ') + why);
+}
+
+void ReportRun::NoteLeftOut(const QString& line) { addOnce(m_leftOut, line); }
+void ReportRun::NoteHijunGap(const QString& line) { addOnce(m_hijunGaps, line); }
+
+void ReportRun::TellNotes()
+{
+    m_pendingBlanks.clear();
+    // A card full of such values gives a box of the first ones of each list and their count.
+    QStringList told;
+    for (const auto& [values, heading] : {std::pair{&m_leftOut, QStringLiteral("次の帳票・事例は印刷していません。")},
+                                          std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
+                                          std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
+                                          std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")}}) {
+        if (values->isEmpty())
+            continue;
+        constexpr qsizetype kShown = 20;
+        QStringList shown = values->mid(0, kShown);
+        if (values->size() > kShown)
+            shown << QStringLiteral("ほか %1 件").arg(values->size() - kShown);
+        told << heading + QStringLiteral("\r\n\r\n") + shown.join(QStringLiteral("\r\n"));
+        values->clear();
+    }
+    if (!told.isEmpty())
+        MessageService::show(told.join(QStringLiteral("\r\n\r\n")), QCoreApplication::applicationName(), MessageIcon::Warning);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One print run: its job (started at the first page, or before it with the PDF file its caller
+// chose), the step it prints (page and region, told to the run's watcher and named in messages)
+// and its notes of what it could not print: values printed blank, texts with unreadable bytes,
+// sheets and columns left out, factors whose difference was not computed. Pages reach the run
+// through their PageContext and note a skip into it where they skip; the job's end names every
+// note once, in one box.
+#include "reports/kit/PrintJob.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class RunProgress;
+
+class ReportRun {
+public:
+    ReportRun();
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // The job; null before the first page.
+    PrintJob* Job() const { return m_job.get(); }
+    void StartJob(std::int32_t mode, const PrintJob::Output& output);
+    // Hands the job over (to end or drop it); the run keeps its notes.
+    std::unique_ptr<PrintJob> TakeJob() { return std::move(m_job); }
+
+    // The watcher (none by default), told of each step and each page output.
+    void SetProgress(RunProgress* progress) { m_progress = progress; }
+    RunProgress* Progress() const { return m_progress; }
+    // The step now printed, told to the watcher; and the template opened last, the place when no
+    // step is set.
+    void Step(const QString& page, const QString& region);
+    void Opened(const QString& templateName) { m_templateName = templateName; }
+    // Where the run is: the page (its name, else the template opened last) and the region.
+    QString Place() const;
+
+    // A value printed blank (reason: why it could not print); the field written next takes it.
+    void NoteBlankValue(const QString& reason);
+    // A field written: it takes the blanks noted before it; a text holding U+FFFD (bytes read
+    // that are not UTF-8) is named as unreadable.
+    void FieldWritten(const QString& field, const QString& text);
+    // What the card keeps from printing, at the place: "<place><within>：<field> <why>", within a
+    // region inside the step's (" 類似地域 B"), field the column whose value makes the skip.
+    void NoteLeftOut(const QString& within, const QString& field, const QString& why);
+    // The same as one line: the page, the region and why.
+    void NoteLeftOut(const QString& line);
+    // A factor whose difference was not computed (why, the region and the factor).
+    void NoteHijunGap(const QString& line);
+    // Tells the user of the notes in one box, the first ones of each list and their count, and
+    // clears them.
+    void TellNotes();
+
+private:
+    std::unique_ptr<PrintJob> m_job;
+    RunProgress* m_progress = nullptr;
+    QString m_stepPage;
+    QString m_stepRegion;
+    QString m_templateName;
+    QStringList m_pendingBlanks;
+    QStringList m_leftOut;
+    QStringList m_blankValues;
+    QStringList m_unreadableTexts;
+    QStringList m_hijunGaps;
+};
