@@ -83,6 +83,8 @@ void CalcRecord::runRule(const DependencyRule& rule)
     } catch (const std::exception&) {
         if (rule.result.isEmpty())
             throw; // an action stops the recalculation
+        if (Record().COLDATA(rule.result).isNull())
+            return; // already without a figure: nothing changes
         value = Variant::null(); // no figure, never a stale one
     }
     if (!value)

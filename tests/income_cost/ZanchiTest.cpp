@@ -91,7 +91,7 @@ TEST_F(Zanchi, CopyAnnouncesEveryColumnWithoutRecomputing)
     EXPECT_TRUE(land.DirtyEvent());
 }
 
-TEST_F(Zanchi, FailureKeepsTheLaterResults)
+TEST_F(Zanchi, AFailingResultHasNoFigureAndTheOthersStillRun)
 {
     land.CalcEnable(false);
     land.Clear();
@@ -99,6 +99,10 @@ TEST_F(Zanchi, FailureKeepsTheLaterResults)
     land.CalcEnable(true);
     land.COLDATA("F_HYOJUNCHI_KAKAKU", 1e300); // beyond the fixed-point range
     EXPECT_EQ(num("F_ZANCHI_MENSEKI"), 10);
-    EXPECT_EQ(num("F_KAKUCHI_SKAKAKU"), 0);
-    EXPECT_EQ(num("F_HOSHOGAKU"), 0);
+    EXPECT_TRUE(land.COLDATA("F_KAKUCHI_SKAKAKU").isNull());
+    EXPECT_TRUE(land.COLDATA("F_HOSHOGAKU").isNull());
+    EXPECT_TRUE(land.Unfigured().contains("F_KAKUCHI_SKAKAKU"));
+    land.COLDATA("F_HYOJUNCHI_KAKAKU", 1000);
+    EXPECT_EQ(num("F_KAKUCHI_SKAKAKU"), 1000);
+    EXPECT_EQ(land.Unfigured(), QStringList());
 }
