@@ -50,16 +50,11 @@ std::int32_t dataKbn(int kind)
     }
 }
 
-// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own;
-// a slot whose case is missing is left out. The similar regions' slots as the time correction
-// holds them, the neighbourhood's as passed with its linked prices recomputed, as the screen
-// shows them.
-QList<HijunCaseRow> listCases(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
+// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own,
+// as the screen shows them; a slot whose case is missing is left out.
+QList<HijunCaseRow> listCases(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
 {
-    QList<HijunCaseRow> all;
-    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
-        all += HijunRegionRows(js.RuijiObj(jyokyo, r), true, HijunFugou(jyokyo), hikaku.get());
-    all += HijunJyokyoRows(jyokyo, hikaku);
+    const QList<HijunCaseRow> all = HijunSheetRows(js, jyokyo, hikaku);
     QList<HijunCaseRow> entries;
     for (int pass = 1; pass <= 3; ++pass) {
         for (const HijunCaseRow& row : all) {
@@ -197,7 +192,6 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     const QString name = QLatin1String(kTemplate);
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
-    js.SaveData(false);
     const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases));
     const QList<Period> periods = readPeriods(js, jyokyo);
 

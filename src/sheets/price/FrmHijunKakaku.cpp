@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
+#include "pricing/ClsJitenShusei.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduDBCom.h"
@@ -121,7 +122,10 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
             ErrorNumberBox(error);
         }
         const PriceSheetParts::RedrawOff redraw(Spd);
-        for (const HijunCaseRow& r : ReadHijunCaseRows(cardDb(), m_hikaku, rec)) {
+        ClsJitenShusei js; // the card's time correction as it is now
+        js.DBPath(Folder());
+        js.LoadData();
+        for (const HijunCaseRow& r : HijunSheetRows(js, rec, m_hikaku)) {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
             const QList<Variant> cells{r.hyojunFugou, r.caseFugou,   r.jiten,       r.santei,   caseCell(r, r.kakaku),
