@@ -22,6 +22,20 @@ bool differs(const Variant& a, const Variant& b)
     return a.toDouble() != b.toDouble();
 }
 
+// An error of the arithmetic of a rule: its result cannot be computed.
+bool failsArithmetic(const VbError& error)
+{
+    switch (error.number()) {
+    case VbError::Overflow:
+    case VbError::DivisionByZero:
+    case VbError::InvalidUseOfNull:
+    case 5: // a power without a real value
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CalcRecord::CalcRecord(const QString& dependencies, FormulaSet own)
@@ -68,11 +82,43 @@ void CalcRecord::RecalcField(const QString& field)
 
 void CalcRecord::runRule(const DependencyRule& rule)
 {
-    const std::optional<Variant> value = (*m_formulas.constFind(rule.formula))(FormulaArgs(row(), rule.operands));
+    std::optional<Variant> value;
+    try {
+        value = (*m_formulas.constFind(rule.formula))(FormulaArgs(row(), rule.operands));
+        if (value)
+            value = Formulas::rounded(rule.rounding, *value);
+    } catch (const VbError& error) {
+        if (rule.result.isEmpty() || !failsArithmetic(error))
+            throw;
+        StoreUncomputed(rule.result);
+        return;
+    }
     if (!value)
         return;
-    let(rule.result, Formulas::rounded(rule.rounding, *value));
+    let(rule.result, *value);
     emit ChangeData(rule.result);
+}
+
+void CalcRecord::StoreUncomputed(const QString& field)
+{
+    let(field, Variant::null());
+    emit ChangeData(field);
+}
+
+bool CalcRecord::IsUncomputed(const QString& field)
+{
+    return m_table->computes(field) && row().COLDATA(field).isNull();
+}
+
+QStringList CalcRecord::Uncomputed()
+{
+    QStringList fields;
+    RecordBase& r = row();
+    for (qint32 i = 1; i <= r.ItemCount(); ++i) {
+        if (const QString field = r.ColName(i); IsUncomputed(field))
+            fields << field;
+    }
+    return fields;
 }
 
 void CalcRecord::StoreNoCalc(const QString& field, const Variant& value)

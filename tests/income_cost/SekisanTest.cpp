@@ -99,12 +99,21 @@ TEST_F(Sekisan, ClearEndsWithTheCorrectionsOfEachCase)
     EXPECT_EQ(sheet.COLDATA("F_RIYU"), Variant(QString()));
 }
 
-TEST_F(Sekisan, FailingPowerKeepsItsResult)
+// A power without a real value, and a price beyond the fixed-point range, leave their results
+// without a value; the price adopted from another method is still computed.
+TEST_F(Sekisan, AFailedRuleLeavesItsResultsWithoutAValue)
 {
     store(sheet, {{"F_MIKOM_JUKU_R", 0.1}, {"F_MIKOM_JUKU_M", 0.5}});
     EXPECT_EQ(num("F_MIKOM_JUKU"), 1.04);
     events.take();
     sheet.COLDATA("F_MIKOM_JUKU_R", -2);
-    EXPECT_EQ(num("F_MIKOM_JUKU"), 1.04);
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_TRUE(sheet.COLDATA("F_MIKOM_JUKU").isNull());
+    EXPECT_TRUE(events.take().contains(QStringLiteral("F_MIKOM_JUKU")));
+    EXPECT_TRUE(sheet.Uncomputed().contains(QStringLiteral("F_MIKOM_JUKU")));
+
+    store(sheet, {{"F_DAN_SOCHI", 900000000000.0}, {"F_DAN_YUKOUM2", 0.0001}, {"F_TAKU1_SEKISAN", 50000}, {"F_SAIYO", 1}});
+    EXPECT_TRUE(sheet.COLDATA("F_DAN_SEKISAN").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull()); // the adopted price is the plot's
+    sheet.COLDATA("F_SAIYO", 0);
+    EXPECT_EQ(num("F_SEKISAN"), 50000);
 }

@@ -196,25 +196,47 @@ TEST_F(Choku, FloorTotalSwitches)
     EXPECT_EQ(num("F_TOUSHI"), 50000);
 }
 
-TEST_F(Choku, FailuresStopTheChainWithoutInfinities)
+// A rule whose arithmetic fails leaves its result without a value, and every result made from it:
+// no old or middle value stays beside the new inputs, and the sheet names what it could not compute.
+TEST_F(Choku, AFailedRuleLeavesItsResultsWithoutAValue)
 {
-    // 1 + r = 0: the correction for the period without income cannot be computed; the later
-    // rules of the same store do not run and the old values stay.
+    // 1 + r = 0: the correction for the period without income cannot be computed.
     preset({{"F_ALPHA", 0.5}, {"F_KUTAI", 0.04}, {"F_RIMAWARI", 3}, {"F_NA", 50}, {"F_M", 1}});
     sheet.COLDATA("F_R", -100);
     EXPECT_EQ(num("F_R"), -100);
-    EXPECT_EQ(num("F_ALPHA"), 0.5);
-    EXPECT_EQ(num("F_KUTAI"), 0.04);
-    EXPECT_EQ(num("F_RIMAWARI"), 3);
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_TRUE(sheet.COLDATA("F_ALPHA").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_MISHUTOCHI_JUNSHUEKI").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
+    EXPECT_EQ(num("F_RIMAWARI"), -100);
+    EXPECT_TRUE(events.take().contains(QStringLiteral("F_TOCHI_SHUEKI")));
+    EXPECT_EQ(sheet.Uncomputed(), split("F_ALPHA F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_TOCHI_SHUEKI"));
+    // a rate that can be computed again computes everything made from it
+    sheet.COLDATA("F_R", 5);
+    EXPECT_EQ(sheet.Uncomputed(), QStringList());
+    EXPECT_FALSE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
 
-    // An annual rent beyond the range of a Double keeps its old value.
-    preset({{"F_NEN_SHIHARAI", 5}});
-    sheet.COLDATA("F_SHIHARAI_8", 1e308);
-    EXPECT_EQ(num("F_NEN_SHIHARAI"), 5);
-    EXPECT_EQ(events.take(), QStringList());
+    // A huge rent on floor row 3 after a price was computed: the price's last division overflows,
+    // and the price is left without a value, not at the value of the earlier inputs.
+    reset();
+    store(sheet, {{"F_CHISEKI", 300}, {"F_R", 5}, {"F_G", 1}, {"F_M", 1}, {"F_NA", 50}, {"F_NB", 15}, {"F_A", 70},
+                  {"F_SHITA3", 1}, {"F_UE3", 1}, {"F_YUKAM2_3", 100000}, {"F_YUKOU3", 100}, {"F_SHIHARAIM2_3", 1000}});
+    ASSERT_GT(num("F_TOCHI_SHUEKI"), 0);
+    ASSERT_EQ(sheet.Uncomputed(), QStringList());
+    sheet.COLDATA("F_SHIHARAIM2_3", 99999999);
+    EXPECT_EQ(num("F_SHIHARAI_3"), 9999999900000.0);
+    EXPECT_EQ(num("F_NEN_SHIHARAI"), 119999998800000.0);
+    EXPECT_EQ(sheet.Uncomputed(), split("F_TOCHI_SHUEKI F_TOCHI_SHUEKIM2"));
 
-    // Inside an outer chain the failure ends only the inner store: the row's own result stays.
+    // A breakdown row that cannot be computed leaves the floor total without a value.
+    reset();
+    store(sheet, {{"F_YUKAM2_2", 9999999.99}, {"F_YUKOU2", 100}, {"F_SHIHARAIM2_2", 9999999999.0}});
+    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_2").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_8").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
+    EXPECT_EQ(num("F_YUKOUM2_8"), 9999999.99 * 0 + num("F_YUKOUM2_2"));
+    EXPECT_TRUE(sheet.Uncomputed().contains(QStringLiteral("F_SHIHARAI_8")));
+
+    // A text where a number belongs stops the floor total, whose error reaches its caller.
     reset();
     preset({{"F_YUKAM2_2", "abc"}});
     store(sheet, {{"F_YUKOU1", 50}, {"F_YUKAM2_1", 100}});

@@ -106,21 +106,22 @@ TEST_F(Kan, ClearLeavesDefaultsAndEndsWithTheCasePrices)
     }
 }
 
-TEST_F(Kan, FailingRuleKeepsItsResultAndTheEarlierAnnouncements)
+TEST_F(Kan, AFailedRuleLeavesItsResultsWithoutAValue)
 {
     store(sheet, {{"F_RIN_KANGEN_R", 0.5}, {"F_RIN_KANGEN_U", 0.5}});
-    const Variant factor = value("F_RIN_KANGEN");
     events.take();
     sheet.COLDATA("F_RIN_KANGEN_R", -2); // (1 + r) ^ u has no real value
     EXPECT_EQ(value("F_RIN_KANGEN_R").toDouble(), -2);
-    EXPECT_EQ(value("F_RIN_KANGEN"), factor);
-    EXPECT_EQ(events.take(), QStringList());
+    EXPECT_TRUE(value("F_RIN_KANGEN").isNull());
+    EXPECT_TRUE(value("F_RIN_SHUEKI").isNull());
+    EXPECT_EQ(events.take(), split("F_RIN_SHUEKI F_RIN_KANGEN"));
+    EXPECT_EQ(sheet.Uncomputed(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
 
     store(sheet, {{"F_NOU_RIMAWARI", 0.0001}, {"F_NOU_SOSHUNYU", 900000000000.0}}); // price beyond the fixed-point range
     EXPECT_EQ(value("F_NOU_JUNSHUNYU").toDouble(), 900000000000.0);
-    EXPECT_EQ(value("F_NOU_SHUEKI").toDouble(), 0);
-    // the rate's own price; the income's price fails and only the income is announced
-    EXPECT_EQ(events.take(), split("F_NOU_SHUEKI F_NOU_JUNSHUNYU"));
+    EXPECT_TRUE(value("F_NOU_SHUEKI").isNull());
+    // the rate's own price, then the income's, which fails and is left without a value
+    EXPECT_EQ(events.take(), split("F_NOU_SHUEKI F_NOU_SHUEKI F_NOU_JUNSHUNYU"));
 
     sheet.COLDATA("F_TAKU1_SHIKICHI", "abc");
     EXPECT_EQ(events.take(), QStringList());
