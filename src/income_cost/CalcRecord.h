@@ -48,7 +48,8 @@ protected:
     void RecalcField(const QString& field);
     // Stores without any recalculation.
     void StoreNoCalc(const QString& field, const Variant& value);
-    // Stores Null into a computed field, recomputes what is made from it and announces it.
+    // Stores Null into a computed field, recomputes what is made from it and announces it; nothing
+    // when it holds Null already.
     void StoreUncomputed(const QString& field);
     // Whether a computed field holds no value.
     bool IsUncomputed(const QString& field);

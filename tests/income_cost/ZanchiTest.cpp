@@ -91,7 +91,9 @@ TEST_F(Zanchi, CopyAnnouncesEveryColumnWithoutRecomputing)
     EXPECT_TRUE(land.DirtyEvent());
 }
 
-TEST_F(Zanchi, FailureKeepsTheLaterResults)
+// A price beyond the fixed-point range leaves the prices made from it without a value; the area,
+// made from other fields, is still computed.
+TEST_F(Zanchi, AFailureLeavesItsResultsWithoutAValue)
 {
     land.CalcEnable(false);
     land.Clear();
@@ -99,6 +101,8 @@ TEST_F(Zanchi, FailureKeepsTheLaterResults)
     land.CalcEnable(true);
     land.COLDATA("F_HYOJUNCHI_KAKAKU", 1e300); // beyond the fixed-point range
     EXPECT_EQ(num("F_ZANCHI_MENSEKI"), 10);
-    EXPECT_EQ(num("F_KAKUCHI_SKAKAKU"), 0);
-    EXPECT_EQ(num("F_HOSHOGAKU"), 0);
+    EXPECT_TRUE(land.COLDATA("F_KAKUCHI_SKAKAKU").isNull());
+    EXPECT_TRUE(land.COLDATA("F_HOSHOGAKU").isNull());
+    // the remnant prices, with no correction entered, are 0
+    EXPECT_EQ(land.Uncomputed(), split("F_KAKUCHI_SKAKAKU F_KAKUCHI_KAKAKU F_HOSHOGAKU"));
 }
