@@ -94,6 +94,8 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         HijunCaseRow row;
         row.kind = slot.kind;
         row.similar = similar;
+        if (similar)
+            row.region = text(region, QStringLiteral("F_FUGOU"));
         row.hyojunFugou = hyojunFugou;
         row.caseFugou = slot.mark + text(region, slot.prefix + QStringLiteral("_FUGOU"));
         row.santei = number(region, slot.row + QStringLiteral("_KAKAKU"));

@@ -19,6 +19,7 @@ struct HijunCaseRow {
 
     int kind = Transaction;
     bool similar = false; // a slot of a similar region, not of the neighbourhood itself
+    QString region;       // the similar region's symbol; "" for the neighbourhood
     bool found = false;   // the slot's case is in the comparison-case database
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol

@@ -7,7 +7,9 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
+#include "reports/pages/HijunSheetGaps.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -135,10 +137,14 @@ QString caseDate(const HijunCaseRow& e)
                : QString();
 }
 
-void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, int k)
+// The mark before a difference its adopted comparison table could not give in full.
+const QString kGapMark = QStringLiteral("＊");
+
+void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const HijunSheetGaps& gaps, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
+    auto marked = [&](bool gap, double v) { return (gap ? kGapMark : QString()) + fraction(v); };
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(e)); });
@@ -155,8 +161,8 @@ void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCase
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
-    set("F_HYOJUN_BUNBO", [&] { return fraction(e.hyojunka); });
-    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return fraction(e.chiiki); }, hundred);
+    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.standardisationOf(e), e.hyojunka); });
+    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.areaOf(e), e.chiiki); }, hundred);
     set("F_SANTEI_KAKAKU", [&] { return PrintNumber(e.santei, QStringLiteral("###,##0")); });
 }
 
@@ -193,6 +199,9 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     const QList<HijunCaseRow> entries = listCases(js, jyokyo, ctx.Database(PageContext::Cases));
+    const HijunSheetGaps gaps = FindHijunSheetGaps(ctx, jyokyo);
+    for (const QString& line : gaps.lines)
+        MduPrint::NoteHijunGap(line);
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;
@@ -206,7 +215,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
             page = &ctx.OpenPage(name, mode);
             k = 1;
         }
-        writeColumn(page, jyokyo, e, k);
+        writeColumn(page, jyokyo, e, gaps, k);
         previous = e.kind;
         ++k;
     }
