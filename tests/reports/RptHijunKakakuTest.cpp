@@ -214,6 +214,7 @@ TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
     ASSERT_EQ(printed.size(), 2);
 
     PageContext ctx;
+    ctx.SetFolder(card.path()); // where the factor sets read the card's comparison tables
     ctx.Database(PageContext::Card) = db;
     ctx.Database(PageContext::Cases) = hikaku;
     ctx.KeepCallersDatabases();
