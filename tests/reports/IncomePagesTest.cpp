@@ -497,7 +497,7 @@ TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
     const QString choku = u"Rpt_07-01_ShuekiChoku1 同一状況地域 I"_s, cost = u"Rpt_08-01_Sekisan 同一状況地域 I"_s;
     for (const QString& line : {choku + u"：総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）"_s,
                                 choku + u"：総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）"_s,
-                                cost + u"：宅地見込地等の事例2行目は事例地番号がないため印刷していません"_s,
+                                cost + u"：事例2行目は事例地番号がないため印刷していません"_s,
                                 u"Rpt_07-01_ShuekiChoku2 同一状況地域 I：F_TOCHI_SHUEKI（計算できません）"_s})
         EXPECT_EQ(all.count(line), 1) << line.toStdString() << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains(u"2行目は下階"_s));

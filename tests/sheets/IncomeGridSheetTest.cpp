@@ -484,8 +484,17 @@ TEST_P(BothSheets, ASheetLeftWithNothingEnteredPrintsNoPage)
     ASSERT_EQ(rowCount(kind), 2);
     sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
     PreviewRecorder preview;
+    // The cost page leaves out the case that holds a price but no case number, and says so.
+    const bool cost = std::string(kind.form) == "FrmSekisan";
+    ScriptedMessages boxes;
+    if (cost)
+        boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(MduPrint::PreviewPages().size(), 1) << "the sheet holding a value only";
+    if (cost) {
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"：事例1行目は事例地番号がないため印刷していません"_s));
+    }
 }
 
 // A selected neighbourhood deleted meanwhile: the indirect income sheet passes it over, the cost

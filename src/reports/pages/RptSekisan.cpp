@@ -80,7 +80,7 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             Put(page, row, kCase, n);
         else if (holdsCase(row, n))
-            NoteLeftOut(QStringLiteral("宅地見込地等の事例%1行目は事例地番号がないため印刷していません").arg(n));
+            NoteLeftOut(QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
     }
     if (Number(row, QStringLiteral("F_DAN_SEKISAN")) != 0)
         Put(page, row, kDeveloped);
