@@ -66,10 +66,9 @@ void CalcRecord::RecalcField(const QString& field)
         runRule(*rule);
 }
 
-std::optional<Variant> CalcRecord::evaluate(const DependencyRule& rule, const QStringList& unfigured) const
+std::optional<Variant> CalcRecord::evaluate(const DependencyRule& rule) const
 {
-    const std::optional<Variant> value =
-        (*m_formulas.constFind(rule.formula))(FormulaArgs(Record(), rule.operands, unfigured));
+    const std::optional<Variant> value = (*m_formulas.constFind(rule.formula))(FormulaArgs(Record(), rule.operands));
     if (!value)
         return value;
     return Formulas::rounded(rule.rounding, *value);
@@ -83,9 +82,8 @@ void CalcRecord::runRule(const DependencyRule& rule)
     } catch (const std::exception&) {
         if (rule.result.isEmpty())
             throw; // an action stops the recalculation
-        if (Record().COLDATA(rule.result).isNull())
-            return; // already without a figure: nothing changes
-        value = Variant::null(); // no figure, never a stale one
+        StoreUncomputed(rule.result); // no figure, never a stale one
+        return;
     }
     if (!value)
         return;
@@ -93,20 +91,28 @@ void CalcRecord::runRule(const DependencyRule& rule)
     emit ChangeData(rule.result);
 }
 
-QStringList CalcRecord::Unfigured() const
+void CalcRecord::StoreUncomputed(const QString& field)
 {
-    QStringList unfigured;
-    for (const DependencyRule& rule : m_table->rules()) {
-        if (rule.result.isEmpty())
-            continue; // an action stores its own results
-        try {
-            evaluate(rule, unfigured);
-        } catch (const std::exception&) {
-            if (!unfigured.contains(rule.result))
-                unfigured << rule.result;
-        }
+    if (row().COLDATA(field).isNull())
+        return; // already so: nothing to recompute (a rule run by every store would run again)
+    let(field, Variant::null());
+    emit ChangeData(field);
+}
+
+bool CalcRecord::IsUncomputed(const QString& field)
+{
+    return m_table->computes(field) && row().COLDATA(field).isNull();
+}
+
+QStringList CalcRecord::Uncomputed()
+{
+    QStringList fields;
+    RecordBase& r = row();
+    for (qint32 i = 1; i <= r.ItemCount(); ++i) {
+        if (const QString field = r.ColName(i); IsUncomputed(field))
+            fields << field;
     }
-    return unfigured;
+    return fields;
 }
 
 void CalcRecord::StoreNoCalc(const QString& field, const Variant& value)

@@ -3,8 +3,11 @@
 // dependency table gives for that field; each rule stores its result through COLDATA again (so
 // chains continue) and then raises ChangeData with the result's name, so the deepest result is
 // announced first. When the rules run and what a store announces are settings of the table.
+// A rule whose arithmetic fails (an overflow, a division by zero, an operand without a value)
+// stores Null as its result: the field is not computed, and neither is any result made from it.
 #include "income_cost/DependencyTable.h"
 #include "income_cost/Formulas.h"
+#include "income_cost/UncomputedColumns.h"
 #include "records/RecordBase.h"
 
 #include <QObject>
@@ -15,11 +18,6 @@ public:
     // The record's columns: COLDATA (let) through the calculator, Clear, the column names.
     RecordBase& Record() { return row(); }
     const RecordBase& Record() const { return row(); }
-    // The results the present values give no figure for, in rule order: a formula that overflows
-    // the fixed-point range or has no real value, an operand that is no number, or an operand that
-    // is itself such a result. A store leaves such a result Null; a row read from the database
-    // answers the same from its inputs.
-    QStringList Unfigured() const;
     // Loads the row of the neighbourhood F_JYOKYO_CODE; False when none. An error of the
     // database reaches the caller.
     virtual bool ReadNeighbourhood(dao::Database& obDB) = 0;
@@ -28,10 +26,15 @@ public:
     // False on any error.
     virtual bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) = 0;
 
+    // The fields the rules compute that hold no value, in column order: the recalculation could
+    // not compute them. Empty while every result holds a value.
+    QStringList Uncomputed();
+
 signals:
     void ChangeData(const QString& szFieldName);
 
 protected:
+    const DependencyTable& Table() const { return *m_table; }
     // Switches the calculator: while off, COLDATA (let) only stores. Public in the classes that have it.
     void CalcEnable(bool bCalcEnable) { m_calcEnable = bCalcEnable; }
 
@@ -48,14 +51,19 @@ protected:
     void RecalcField(const QString& field);
     // Stores without any recalculation.
     void StoreNoCalc(const QString& field, const Variant& value);
+    // Stores Null into a computed field, recomputes what is made from it and announces it; nothing
+    // when it holds Null already.
+    void StoreUncomputed(const QString& field);
+    // Whether a computed field holds no value.
+    bool IsUncomputed(const QString& field);
+
     // The shared clearing (0 or the empty text by type, through COLDATA), then the table's defaults.
     void clearRow();
 
 private:
     void runRule(const DependencyRule& rule);
-    // The rule's rounded result from the present values, the unfigured results read as Null;
-    // raises where no figure comes out.
-    std::optional<Variant> evaluate(const DependencyRule& rule, const QStringList& unfigured = {}) const;
+    // The rule's rounded result from the present values; raises where no figure comes out.
+    std::optional<Variant> evaluate(const DependencyRule& rule) const;
 
     std::shared_ptr<const DependencyTable> m_table;
     FormulaSet m_formulas;
@@ -82,19 +90,26 @@ public:
     }
     bool ReadNeighbourhood(dao::Database& obDB) override
     {
-        return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
+        if (!this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")}))
+            return false;
+        UncomputedColumns::Restore(obDB, *this, Table());
+        return true;
     }
     bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) override
     {
         return RecordBase::guarded([&] {
             StoreNoCalc(QStringLiteral("F_JYOKYO_CODE"), Variant(jyokyoCode));
+            bool isNew = false;
             {
                 const dao::RecordsetPtr stored = this->openByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
-                if (stored->eof())
-                    return RecordBase::InsertRec(obDB);
-                StoreNoCalc(QStringLiteral("F_CODE"), stored->field(QStringLiteral("F_CODE")));
+                isNew = stored->eof();
+                if (!isNew)
+                    StoreNoCalc(QStringLiteral("F_CODE"), stored->field(QStringLiteral("F_CODE")));
             }
-            return RecordBase::UpdateRec(obDB);
+            if (!(isNew ? RecordBase::InsertRec(obDB) : RecordBase::UpdateRec(obDB)))
+                return false;
+            UncomputedColumns::Store(obDB, *this, Table());
+            return true;
         });
     }
 

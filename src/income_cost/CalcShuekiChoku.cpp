@@ -2,9 +2,14 @@
 
 #include "income_cost/ShuekiChokuGuide.h"
 
+#include <iterator>
+
 namespace {
 
 const QString kLumpSum = QStringLiteral("一括");
+// The columns the floor total sums, row 8 holding the sums.
+const char* const kSummed[] = {"F_YUKAM2_", "F_YUKOUM2_", "F_SHIHARAI_", "F_HOSHO", "F_KENRI"};
+constexpr int kSummedCount = int(std::size(kSummed));
 const QString kParking = QStringLiteral("駐車");
 
 QString numbered(const char* name, int n)
@@ -65,8 +70,8 @@ double CalcShuekiChoku::ParkingFloorArea() const
 
 void CalcShuekiChoku::CalcShuekiTotal()
 {
-    static const char* const kSummed[] = {"F_YUKAM2_", "F_YUKOUM2_", "F_SHIHARAI_", "F_HOSHO", "F_KENRI"};
-    double sums[5] = {};
+    double sums[kSummedCount] = {};
+    bool uncomputed[kSummedCount] = {};
     for (int n = 1; n <= 7; ++n) {
         const QString kind = COLDATA(numbered("F_KUBUN", n)).toString();
         if (kind == kParking)
@@ -78,25 +83,39 @@ void CalcShuekiChoku::CalcShuekiTotal()
             if (lowest != 0 && highest != 0 && lowest < highest)
                 times = highest - lowest + 1;
         }
-        double row[5];
-        for (int k = 0; k < 5; ++k)
-            row[k] = COLDATA(numbered(kSummed[k], n)).toDouble();
+        double row[kSummedCount] = {};
+        for (int k = 0; k < kSummedCount; ++k) {
+            const QString field = numbered(kSummed[k], n);
+            if (IsUncomputed(field))
+                uncomputed[k] = true;
+            else
+                row[k] = COLDATA(field).toDouble();
+        }
         // once per floor, added rather than multiplied, so the sums match a floor-by-floor tally
         for (qint64 i = 0; i < times; ++i) {
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < kSummedCount; ++k)
                 sums[k] += row[k];
         }
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kSummedCount; ++k) {
         const QString field = numbered(kSummed[k], 8);
+        if (uncomputed[k]) {
+            StoreUncomputed(field);
+            continue;
+        }
         let(field, Variant(sums[k]));
         emit ChangeData(field);
     }
-    const double effective = COLDATA(QStringLiteral("F_YUKOUM2_8")).toDouble();
-    const double floor = COLDATA(QStringLiteral("F_YUKAM2_8")).toDouble();
-    let(QStringLiteral("F_YUKOU8"), effective == 0 || floor == 0 ? Variant(qint16(0))
-                                                                 : Formulas::rounded(QStringLiteral("dec1"), effective / floor * 100));
-    emit ChangeData(QStringLiteral("F_YUKOU8"));
+    const QString rate = QStringLiteral("F_YUKOU8");
+    if (IsUncomputed(QStringLiteral("F_YUKOUM2_8"))) {
+        StoreUncomputed(rate);
+    } else {
+        const double effective = COLDATA(QStringLiteral("F_YUKOUM2_8")).toDouble();
+        const double floor = COLDATA(QStringLiteral("F_YUKAM2_8")).toDouble();
+        let(rate, effective == 0 || floor == 0 ? Variant(qint16(0))
+                                               : Formulas::rounded(QStringLiteral("dec1"), effective / floor * 100));
+        emit ChangeData(rate);
+    }
     RecalcField(QStringLiteral("F_TOUSHI_M2"));
 }
 

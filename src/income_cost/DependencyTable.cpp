@@ -69,6 +69,9 @@ std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& nam
                         table->m_clear.append({parts[0], qint16(parts.value(1).toShort(&ok))});
                     }
                 }
+            } else if (key == QLatin1String("computes")) {
+                for (int n : numbersOf(cells.value(2), ok))
+                    table->m_computed << listOf(value, n);
             } else
                 ok = false;
         } else if (header) {
@@ -90,6 +93,8 @@ std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& nam
                     else
                         table->m_byTrigger[trigger] << index;
                 }
+                if (!rule.result.isEmpty() && !table->m_computed.contains(rule.result))
+                    table->m_computed << rule.result;
                 table->m_rules << rule;
             }
         }

@@ -249,8 +249,6 @@ Variant FormulaArgs::operand(qsizetype i, bool& negate) const
         name.remove(0, 1);
     if (!name.isEmpty() && name.front().isDigit())
         return Variant(name);
-    if (m_unfigured.contains(name))
-        return Variant::null();
     return m_row.COLDATA(name);
 }
 

@@ -10,12 +10,10 @@
 class RecordBase;
 
 // The operands of one rule as a formula reads them from the record: a field's value (Empty
-// counts as 0), or a number literal; a leading "-" negates. A value that is no number raises, and
-// so does a field named among the results without a figure.
+// counts as 0), or a number literal; a leading "-" negates. A value that is no number raises.
 class FormulaArgs {
 public:
-    FormulaArgs(const RecordBase& row, const QStringList& operands, const QStringList& unfigured)
-        : m_row(row), m_operands(operands), m_unfigured(unfigured)
+    FormulaArgs(const RecordBase& row, const QStringList& operands) : m_row(row), m_operands(operands)
     {
     }
     qsizetype count() const { return m_operands.size(); }
@@ -28,7 +26,6 @@ private:
 
     const RecordBase& m_row;
     const QStringList& m_operands;
-    const QStringList& m_unfigured;
 };
 
 // A formula gives the value to store, or nothing (an action that stored what it computed).

@@ -193,24 +193,32 @@ bool ClsJitenShusei::SaveData(bool bUpdateFlg)
 
 void ClsJitenShusei::SaveJitenRitsu(bool bUpdateFlg)
 {
-    for (const auto& e : m_jyokyo) {
-        auto rateOf = [&](const QString& date) { return CalcJitenRitsu(date, *e).rate; };
-        for (const auto& ruiji : e->ruiji) {
-            CaseSlotRecord& r = ruiji->record();
-            r.DBHikakuObj(m_hikaku);
-            ruiji->StoreRates(rateOf);
-            if (bUpdateFlg && !static_cast<ClsTTRRuiji&>(r).UpdateRec(*m_terrion))
-                throw SaveFailed();
-        }
-        ClsTTRJyokyo& own = e->record();
-        own.DBHikakuObj(m_hikaku);
-        if (bUpdateFlg && !own.ReadPrimary(*m_terrion))
-            throw SaveFailed();
-        e->region.StoreRates(rateOf);
-        if (bUpdateFlg && !own.UpdateRec(*m_terrion))
+    for (const auto& e : m_jyokyo)
+        storeRates(*e, bUpdateFlg);
+}
+
+void ClsJitenShusei::storeRates(Jyokyo& e, bool bUpdateFlg)
+{
+    auto rateOf = [&](const QString& date) { return CalcJitenRitsu(date, e).rate; };
+    for (const auto& ruiji : e.ruiji) {
+        CaseSlotRecord& r = ruiji->record();
+        r.DBHikakuObj(m_hikaku);
+        ruiji->StoreRates(rateOf);
+        if (bUpdateFlg && !static_cast<ClsTTRRuiji&>(r).UpdateRec(*m_terrion))
             throw SaveFailed();
     }
+    ClsTTRJyokyo& own = e.record();
+    own.DBHikakuObj(m_hikaku);
+    if (bUpdateFlg && !own.ReadPrimary(*m_terrion))
+        throw SaveFailed();
+    e.region.StoreRates(rateOf);
+    if (bUpdateFlg && !own.UpdateRec(*m_terrion))
+        throw SaveFailed();
 }
+
+void ClsJitenShusei::CalcRates(const ClsTTRJyokyo& obTFmt) { storeRates(FindJyokyo(obTFmt), false); }
+
+const ClsTTRJyokyo& ClsJitenShusei::JyokyoObj(const ClsTTRJyokyo& obTFmt) const { return FindJyokyo(obTFmt).record(); }
 
 JitenRitsu ClsJitenShusei::CalcJitenRitsu(const QString& szDate, const Jyokyo& e)
 {

@@ -29,6 +29,11 @@ public:
     // neighbourhood and similar-region row, all in one transaction: False (nothing written) when a
     // write fails or the card database is not open.
     bool SaveData(bool bUpdateFlg);
+    // Computes the rates of the neighbourhood's filled slots and of its similar regions' into the
+    // model's records only (nothing is written).
+    void CalcRates(const ClsTTRJyokyo& obTFmt);
+    // The neighbourhood's row as the model holds it.
+    const ClsTTRJyokyo& JyokyoObj(const ClsTTRJyokyo& obTFmt) const;
 
     QString GetJitenShuseiBunsho(const QString& szJitenDate, const ClsTTRJyokyo& obTFmt);
     qint32 GetJitenShuseiHendoArrayCnt(const ClsTTRJyokyo& obTFmt);
@@ -109,6 +114,8 @@ private:
                     double JitenKikan::*member, double value);
     JitenRitsu CalcJitenRitsu(const QString& szDate, const Jyokyo& e);
     void SaveJitenRitsu(bool bUpdateFlg);
+    // One neighbourhood's part of SaveJitenRitsu.
+    void storeRates(Jyokyo& e, bool bUpdateFlg);
     void LoadStoredRows(Jyokyo& e);
 
     QString m_path;

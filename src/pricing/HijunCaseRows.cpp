@@ -1,10 +1,10 @@
 #include "pricing/HijunCaseRows.h"
 
 #include "foundation/MduMain.h"
+#include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
-#include "records/TableRows.h"
 
 namespace {
 
@@ -94,6 +94,8 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         HijunCaseRow row;
         row.kind = slot.kind;
         row.similar = similar;
+        if (similar)
+            row.region = text(region, QStringLiteral("F_FUGOU"));
         row.hyojunFugou = hyojunFugou;
         row.caseFugou = slot.mark + text(region, slot.prefix + QStringLiteral("_FUGOU"));
         row.santei = number(region, slot.row + QStringLiteral("_KAKAKU"));
@@ -118,26 +120,28 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
     return rows;
 }
 
-QList<HijunCaseRow> HijunJyokyoRows(const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
+namespace {
+
+// The rows of a region record held by the time correction, its linked prices recomputed on a copy.
+template <class Region>
+QList<HijunCaseRow> currentRows(const Region& held, bool similar, const QString& hyojunFugou, const dao::DatabasePtr& hikaku)
 {
-    ClsTTRJyokyo current;
-    current.CopyData(jyokyo);
+    Region current;
+    current.CopyData(held);
     current.DBHikakuObj(hikaku);
     current.ReCalcKakaku();
-    return HijunRegionRows(current, false, HijunFugou(jyokyo), hikaku.get());
+    return HijunRegionRows(current, similar, hyojunFugou, hikaku.get());
 }
 
-QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, const ClsTTRJyokyo& jyokyo)
+} // namespace
+
+QList<HijunCaseRow> HijunSheetRows(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku)
 {
-    QList<HijunCaseRow> rows;
+    js.CalcRates(jyokyo);
     const QString hyojunFugou = HijunFugou(jyokyo);
-    ClsTTRRuiji ruiji;
-    ruiji.DBHikakuObj(hikaku);
-    forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
-               {QStringLiteral("F_GYO")}, [&] {
-                   ruiji.ReCalcKakaku();
-                   rows += HijunRegionRows(ruiji, true, hyojunFugou, hikaku.get());
-               });
-    rows += HijunJyokyoRows(jyokyo, hikaku);
+    QList<HijunCaseRow> rows;
+    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
+        rows += currentRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku);
+    rows += currentRows(js.JyokyoObj(jyokyo), false, hyojunFugou, hikaku);
     return rows;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CaseSlotRecord;
+class ClsJitenShusei;
 class ClsTTRJyokyo;
 
 struct HijunCaseRow {
@@ -18,6 +19,7 @@ struct HijunCaseRow {
 
     int kind = Transaction;
     bool similar = false; // a slot of a similar region, not of the neighbourhood itself
+    QString region;       // the similar region's symbol; "" for the neighbourhood
     bool found = false;   // the slot's case is in the comparison-case database
     QString slot;         // the slot's first key column ("F_TJIREI_01_NO1")
     QString number;       // the number of the case a slot that finds none names ("T2－7")
@@ -46,10 +48,9 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
 // "標-" + the neighbourhood's standard-land symbol, as every row of its sheet shows it.
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);
 
-// The rows of the neighbourhood's own slots, its linked prices recomputed in memory from the
-// cases as they are now (on a copy: nothing is written). Errors reach the caller.
-QList<HijunCaseRow> HijunJyokyoRows(const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku);
-
-// The screen's rows: the similar regions' (in F_GYO order), then the neighbourhood's own, each
-// record's linked prices recomputed in memory first (nothing is written). Errors reach the caller.
-QList<HijunCaseRow> ReadHijunCaseRows(dao::Database& card, const dao::DatabasePtr& hikaku, const ClsTTRJyokyo& jyokyo);
+// The rows of the neighbourhood's comparison-price sheet, as its screen shows them and its page
+// prints them: the similar regions' slots (in F_GYO order), then the neighbourhood's own. Each
+// slot's time rate is the one the time correction gives its case now, and each linked price is
+// recomputed from the case as it is now and that rate (on copies: nothing is written). Errors
+// reach the caller.
+QList<HijunCaseRow> HijunSheetRows(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const dao::DatabasePtr& hikaku);

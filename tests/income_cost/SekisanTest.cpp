@@ -120,10 +120,17 @@ TEST_F(Sekisan, AFailingPowerLeavesNoFigure)
         EXPECT_TRUE(sheet.COLDATA("F_MIKOM_SEKISAN").isNull());
         const QStringList raised = events.take(); // the failing store's, last
         EXPECT_EQ(raised.mid(raised.size() - 3), split("F_SEKISAN F_MIKOM_SEKISAN F_MIKOM_JUKU"));
-        EXPECT_EQ(sheet.Unfigured(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN"));
+        EXPECT_EQ(sheet.Uncomputed(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN"));
     }
     // The adopted price has no figure only when it adopts the prospective land.
     sheet.COLDATA("F_SAIYO", 2);
     EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull());
-    EXPECT_EQ(sheet.Unfigured(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN F_SEKISAN"));
+    EXPECT_EQ(sheet.Uncomputed(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN F_SEKISAN"));
+
+    // A price beyond the fixed-point range leaves the plot's price without a value.
+    store(sheet, {{"F_DAN_SOCHI", 900000000000.0}, {"F_DAN_YUKOUM2", 0.0001}, {"F_TAKU1_SEKISAN", 50000}, {"F_SAIYO", 1}});
+    EXPECT_TRUE(sheet.COLDATA("F_DAN_SEKISAN").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull()); // the adopted price is the plot's
+    sheet.COLDATA("F_SAIYO", 0);
+    EXPECT_EQ(num("F_SEKISAN"), 50000);
 }

@@ -204,9 +204,27 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     sheet.COLDATA("F_R", -100);
     EXPECT_EQ(num("F_R"), -100);
     EXPECT_TRUE(sheet.COLDATA("F_ALPHA").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_MISHUTOCHI_JUNSHUEKI").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
     EXPECT_EQ(num("F_RIMAWARI"), -100);
-    EXPECT_TRUE(events.take().contains("F_ALPHA"));
-    EXPECT_TRUE(sheet.Unfigured().contains("F_ALPHA"));
+    EXPECT_TRUE(events.take().contains(QStringLiteral("F_TOCHI_SHUEKI")));
+    EXPECT_EQ(sheet.Uncomputed(), split("F_ALPHA F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_TOCHI_SHUEKI"));
+    // a rate that can be computed again computes everything made from it
+    sheet.COLDATA("F_R", 5);
+    EXPECT_EQ(sheet.Uncomputed(), QStringList());
+    EXPECT_FALSE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
+
+    // A huge rent on floor row 3 after a price was computed: the price's last division overflows,
+    // and the price is left without a value, not at the value of the earlier inputs.
+    reset();
+    store(sheet, {{"F_CHISEKI", 300}, {"F_R", 5}, {"F_G", 1}, {"F_M", 1}, {"F_NA", 50}, {"F_NB", 15}, {"F_A", 70},
+                  {"F_SHITA3", 1}, {"F_UE3", 1}, {"F_YUKAM2_3", 100000}, {"F_YUKOU3", 100}, {"F_SHIHARAIM2_3", 1000}});
+    ASSERT_GT(num("F_TOCHI_SHUEKI"), 0);
+    ASSERT_EQ(sheet.Uncomputed(), QStringList());
+    sheet.COLDATA("F_SHIHARAIM2_3", 99999999);
+    EXPECT_EQ(num("F_SHIHARAI_3"), 9999999900000.0);
+    EXPECT_EQ(num("F_NEN_SHIHARAI"), 119999998800000.0);
+    EXPECT_EQ(sheet.Uncomputed(), split("F_TOCHI_SHUEKI F_TOCHI_SHUEKIM2"));
 
     // An annual rent beyond the range of a Double is no figure, never the old one.
     preset({{"F_NEN_SHIHARAI", 5}});
@@ -214,7 +232,16 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
     EXPECT_TRUE(events.take().contains("F_NEN_SHIHARAI"));
 
-    // Inside an outer chain the failure ends only the inner store: the row's own result stays.
+    // A breakdown row that cannot be computed leaves the floor total without a value.
+    reset();
+    store(sheet, {{"F_YUKAM2_2", 9999999.99}, {"F_YUKOU2", 100}, {"F_SHIHARAIM2_2", 9999999999.0}});
+    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_2").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_8").isNull());
+    EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
+    EXPECT_EQ(num("F_YUKOUM2_8"), 9999999.99 * 0 + num("F_YUKOUM2_2"));
+    EXPECT_TRUE(sheet.Uncomputed().contains(QStringLiteral("F_SHIHARAI_8")));
+
+    // A text where a number belongs stops the floor total, whose error reaches its caller.
     reset();
     preset({{"F_YUKAM2_2", "abc"}});
     store(sheet, {{"F_YUKOU1", 50}, {"F_YUKAM2_1", 100}});

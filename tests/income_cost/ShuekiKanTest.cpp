@@ -126,7 +126,7 @@ TEST_F(Kan, RealisticForestRatesGiveTheHandComputedPrice)
                       {"F_RIN_KANGEN_R", c.r}, {"F_RIN_KANGEN_U", c.u}});
         EXPECT_EQ(value("F_RIN_KANGEN").toDouble(), c.factor);
         EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), c.price);
-        EXPECT_EQ(sheet.Unfigured(), QStringList());
+        EXPECT_EQ(sheet.Uncomputed(), QStringList());
     }
 }
 
@@ -151,21 +151,17 @@ TEST_F(Kan, AResultWithoutAFigureIsNullAnnouncedAndNamedNeverAStaleFigure)
         EXPECT_TRUE(value("F_RIN_SHUEKI").isNull());
         const QStringList raised = events.take(); // the failing store's, last
         EXPECT_EQ(raised.mid(raised.size() - 2), split("F_RIN_SHUEKI F_RIN_KANGEN"));
-        EXPECT_EQ(sheet.Unfigured(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
+        EXPECT_EQ(sheet.Uncomputed(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
     }
-    // A row as read back (its stored results 0 or stale) answers from its inputs alike.
-    sheet.Record().RecordBase::COLDATA(QStringLiteral("F_RIN_KANGEN"), Variant(0.0));
-    sheet.Record().RecordBase::COLDATA(QStringLiteral("F_RIN_SHUEKI"), Variant(0.0));
-    EXPECT_EQ(sheet.Unfigured(), split("F_RIN_KANGEN F_RIN_SHUEKI"));
     // A sensible rate again gives figures.
     store(sheet, {{"F_RIN_KANGEN_R", 3}, {"F_RIN_KANGEN_U", 40}});
     EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), 4424);
-    EXPECT_EQ(sheet.Unfigured(), QStringList());
+    EXPECT_EQ(sheet.Uncomputed(), QStringList());
 
     store(sheet, {{"F_NOU_RIMAWARI", 0.0001}, {"F_NOU_SOSHUNYU", 900000000000.0}}); // price beyond the fixed-point range
     EXPECT_EQ(value("F_NOU_JUNSHUNYU").toDouble(), 900000000000.0);
     EXPECT_TRUE(value("F_NOU_SHUEKI").isNull());
-    EXPECT_EQ(sheet.Unfigured(), QStringList{"F_NOU_SHUEKI"});
+    EXPECT_EQ(sheet.Uncomputed(), QStringList{"F_NOU_SHUEKI"});
 
     events.take();
     sheet.COLDATA("F_TAKU1_SHIKICHI", "abc");

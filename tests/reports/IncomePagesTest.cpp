@@ -461,6 +461,53 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     MduPrint::AbandonPrintJob();
 }
 
+// What the income and cost pages leave out is named at the end of the run, where they leave it
+// out: a floor row with an entry but no floors (the total, which adds it once, printed as
+// computed), a cost case with a price but no case number, and a price its recalculation could not
+// compute (stored without a value), which prints blank. The rate c prints with its digits.
+TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
+{
+    const qint32 code = neighbourhood(1);
+    store<ClsTTRShuekiChoku>(code, {{u"F_SHITA1"_s, 2},         {u"F_UE1"_s, 2},           {u"F_YUKAM2_1"_s, 50.0},
+                                    {u"F_YUKAM2_3"_s, 100.0},   {u"F_SHIHARAI_3"_s, 5000.0}, {u"F_KUBUN4"_s, u"駐車"_s},
+                                    {u"F_YUKAM2_4"_s, 30.0},    {u"F_YUKAM2_8"_s, 150.0},   {u"F_SHIHARAI_8"_s, 5000.0},
+                                    {u"F_TOCHI_SHUEKI"_s, 1.0}});
+    db->execute(u"UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = NULL"_s);
+    store<ClsTTRSekisan>(code, {{u"F_TAKU1_JIREI_NO"_s, u"K1"_s}, {u"F_TAKU1_KAKAKU"_s, 40000.0},
+                                {u"F_TAKU2_KAKAKU"_s, 50000.0}, {u"F_MIKOM_SEKISAN"_s, 12345.0},
+                                {u"F_MIKOM_TOUKA_N"_s, 2.0},   {u"F_MIKOM_TOUKA_C"_s, 0.05}, {u"F_MIKOM_TOUKA"_s, 1.1},
+                                {u"F_SEKISAN"_s, 12345.0}});
+
+    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
+    {
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
+        rpt.PrintShuekiChokuAll(MduPrint::ePdf);
+        rpt.PrintSekisanAll(MduPrint::ePdf);
+    }
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok); // what was left out or printed blank
+    boxes.answer(MessageAnswer::No); // the offer to open the file
+    ASSERT_TRUE(MduPrint::EndPrintJob(MduPrint::ePdf, 1));
+    QStringList told;
+    for (const auto& box : boxes.shown())
+        told << box.text;
+    const QString all = told.join(u"\n"_s);
+    // each line names the page (printed alone: its template) and the region
+    const QString choku = u"Rpt_07-01_ShuekiChoku1 同一状況地域 I"_s, cost = u"Rpt_08-01_Sekisan 同一状況地域 I"_s;
+    for (const QString& line : {choku + u"：総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）"_s,
+                                choku + u"：総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）"_s,
+                                cost + u"：事例2行目は事例地番号がないため印刷していません"_s,
+                                u"Rpt_07-01_ShuekiChoku2 同一状況地域 I：F_TOCHI_SHUEKI（計算できません）"_s})
+        EXPECT_EQ(all.count(line), 1) << line.toStdString() << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(u"2行目は下階"_s));
+    EXPECT_FALSE(all.contains(u"事例1行目"_s));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
+    EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
+}
+
 // A card filled as far as the sheets go, eight-digit prices and long names: every page prints
 // what the rows hold. With VALMORA_SHOTS naming a folder the PDF is kept there.
 TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)

@@ -116,9 +116,11 @@ TEST_F(HijunKakakuSheet, FormulaLinesAndTheAdoptedPriceOnTheLastPageOnly)
 
 // What a column prints for each kind of case, for a similar region's case and one of the
 // neighbourhood itself; a correction that does not apply shows the screen's "－" in place of its
-// fraction, and dates have no leading zeros. The similar region's rate is the one the time correction recomputes in
-// memory, not the stale one stored, which stays stored; the neighbourhood's linked price is made
-// from its case as it is now (100,006 × 102.35 / 98.5), not the stale 98,765 stored.
+// fraction, and dates have no leading zeros. The rates of the similar region and of the
+// neighbourhood are the ones the time correction recomputes in memory, not the stale ones stored,
+// which stay stored; the neighbourhood's linked price is made from its case as it is now and that
+// rate (100,006 × 103.36 / 98.5), not the stale 98,765 stored, and its formula line ends in the
+// rate its formula gives.
 TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
 {
     // Periods from 2022: the published prices of the neighbourhood give 2.00 % for 2023.
@@ -148,6 +150,8 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
     model.SaveData(false);
     const double recomputed = model.RuijiObj(*jyokyo(code), 1).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
     ASSERT_NE(recomputed, 77);
+    const double ownRate = model.JyokyoObj(*jyokyo(code)).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
+    ASSERT_EQ(QString::number(ownRate, 'f', 2), u"103.36"_s);
 
     const struct {
         const char* field;
@@ -157,10 +161,10 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
         {"F_KAKAKU_1", u"123,456"_s},         {"F_JIJYO_BUNSHI_1", u"100"_s},     {"F_JIJYO_BUNBO_1", u"98.50"_s},
         {"F_JITEN_BUNSHI_1", QString::number(recomputed, 'f', 2)},                {"F_JITEN_BUNBO_1", u"100"_s},
         {"F_TATE_BUNBO_1", u"95.00"_s},       {"F_HYOJUN_BUNBO_1", u"103.00"_s}, {"F_CHIIKI_BUNSHI_1", u"97.50"_s},
-        {"F_CHIIKI_BUNBO_1", u"100"_s},       {"F_NUMBER_2", u"取-2"_s},          {"F_JITEN_BUNSHI_2", u"102.35"_s},
+        {"F_CHIIKI_BUNBO_1", u"100"_s},       {"F_NUMBER_2", u"取-2"_s},          {"F_JITEN_BUNSHI_2", u"103.36"_s},
         {"F_TATE_BUNSHI_2", u"－"_s},         {"F_TATE_BUNBO_2", u""_s},          {"F_HYOJUN_BUNBO_2", u"98.50"_s},
         {"F_CHIIKI_BUNSHI_2", u"－"_s},       {"F_CHIIKI_BUNBO_2", u""_s},
-        {"F_SANTEI_KAKAKU_2", u"103,914"_s},  {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
+        {"F_SANTEI_KAKAKU_2", u"104,940"_s},  {"F_NUMBER_3", u""_s},              {"F_NUMBER_4", u"公-P"_s},
         {"F_JITEN_4", u"令和 5年 1月 1日"_s}, {"F_KAKAKU_4", u"200,001"_s},       {"F_JIJYO_BUNSHI_4", u"－"_s},
         {"F_JIJYO_BUNBO_4", u""_s},           {"F_TATE_BUNSHI_4", u"100"_s},
         {"F_TATE_BUNBO_4", u"100.00"_s},      {"F_NUMBER_5", u""_s},              {"F_NUMBER_6", u"基-B"_s},
@@ -169,9 +173,10 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
     for (const auto& e : expected)
         EXPECT_EQ(page.text(QString::fromLatin1(e.field)), e.text) << e.field;
     EXPECT_TRUE(page.text(u"F_CALC_2"_s).startsWith(u"取-2 "_s));
-    EXPECT_TRUE(page.text(u"F_CALC_2"_s).endsWith(u" = 1.0235"_s)) << page.text(u"F_CALC_2"_s).toStdString();
+    EXPECT_TRUE(page.text(u"F_CALC_2"_s).endsWith(u" = 1.0336"_s)) << page.text(u"F_CALC_2"_s).toStdString();
     EXPECT_EQ(page.text(u"F_CALC_5"_s), QString());
     EXPECT_EQ(CaseDb::column(*db, u"T_RUIJI"_s, r1, u"F_TJ01_JITENRITSU"_s), u"77"_s);
+    EXPECT_EQ(CaseDb::column(*db, u"T_JYOKYO"_s, code, u"F_TJ01_JITENRITSU"_s), u"102.35"_s);
 }
 
 // A case without a time correction: the column prints the 100 its price applies, so that the
@@ -209,6 +214,7 @@ TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
     ASSERT_EQ(printed.size(), 2);
 
     PageContext ctx;
+    ctx.SetFolder(card.path()); // where the factor sets read the card's comparison tables
     ctx.Database(PageContext::Card) = db;
     ctx.Database(PageContext::Cases) = hikaku;
     ctx.KeepCallersDatabases();

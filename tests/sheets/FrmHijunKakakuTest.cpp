@@ -1,4 +1,5 @@
 #include "PriceFixture.h"
+#include "records/CaseSlotRecord.h"
 #include "reports/pages/PageFields.h"
 #include "sheets/price/FrmHijunKakaku.h"
 #include "widgets/NumberInput.h"
@@ -85,7 +86,7 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     EXPECT_EQ(grid()->text(3, 3), u"平成06年01月05日"_s);
     EXPECT_EQ(grid()->text(8, 3), u" － "_s);
     EXPECT_EQ(grid()->text(10, 3), u"97.5"_s);
-    EXPECT_EQ(grid()->text(7, 3), u"98.25"_s);
+    EXPECT_EQ(grid()->text(7, 3), u"100.00"_s); // no period holds a rate now: the 100 the price applies, not the 98.25 stored
     // The neighbourhood: transaction slot 02 of a missing case, then the published land.
     EXPECT_EQ(row(4).mid(0, 2), (QStringList{u"標-7"_s, u"取-9"_s}));
     EXPECT_EQ(row(5).mid(0, 2), (QStringList{u"標-7"_s, u"公-1"_s}));
@@ -96,10 +97,11 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
 }
 
 // R2's slot 02 names the case of its slot 01 under a symbol and difference of its own. The card's
-// time correction is saved through its screen, then the published land P changes its price: the
-// comparison-price screen and the printed page show each slot once, with the same symbol, date
-// (printed without leading zeros),
-// case price, difference, time rate and linked price, the price made from P as it is now.
+// time correction is saved through its screen; then the published land P changes its price and
+// the rates stored in the similar region R1 and the neighbourhood for P are no longer the time
+// correction's. The comparison-price screen and the printed page show each slot once, with the
+// same symbol, date (printed without leading zeros), case price, difference, time rate and linked
+// price: the rate the time correction gives now and the price made from P as it is now.
 TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
 {
     db()->execute(u"UPDATE T_RUIJI SET F_TJIREI_02_NO1 = F_TJIREI_01_NO1, F_TJIREI_02_NO2 = F_TJIREI_01_NO2, "
@@ -111,10 +113,15 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     ASSERT_TRUE(sheet->close());
     const double saved = stored("T_JYOKYO", "F_KOUJI_KAKAKU", jyokyo).toDouble();
     ASSERT_GT(saved, 0);
+    // the rate as the price applies it (0, not set, as 100)
+    const double rate = CaseSlotRecord::AppliedFactor(stored("T_JYOKYO", "F_KOUJI_JITENRITSU", jyokyo).toDouble());
+    ASSERT_NE(rate, 101.25);
     {
         auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
         hikaku->execute(u"UPDATE T_KOUJI SET F_KOUKI_KAKAKU = 330000"_s);
     }
+    db()->execute(u"UPDATE T_JYOKYO SET F_KOUJI_JITENRITSU = 101.25"_s);
+    db()->execute(u"UPDATE T_RUIJI SET F_KOUJI_JITENRITSU = 101.25 WHERE F_GYO = 1"_s);
     // date, case price, standardisation, time rate, linked price
     using Row = std::tuple<std::string, double, double, double, double>;
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
@@ -144,6 +151,9 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     EXPECT_EQ(std::get<2>(screen["取-5"]), 90);
     EXPECT_EQ(std::get<1>(screen["公-1"]), 330000);
     EXPECT_GT(std::get<4>(screen["公-1"]), saved); // P's new price, not the one stored at the save
+    // P in the neighbourhood and in the similar region R1: the time correction's rate, not the one stored
+    EXPECT_EQ(std::get<3>(screen["公-1"]), rate);
+    EXPECT_EQ(std::get<3>(screen["公-2"]), rate);
 }
 
 // A case without a circumstance or building correction and a slot without a time rate: the screen

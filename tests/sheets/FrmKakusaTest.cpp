@@ -12,6 +12,7 @@
 #include "ScriptedMessages.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/kakusa/FrmKakusa.h"
+#include "sheets/price/FrmHijunKakaku.h"
 #include "widgets/TextInput.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "youin/grid/KakusaGrid.h"
@@ -549,6 +550,50 @@ struct KakusaGaps : KakusaKinds {
     static QLabel* note(FrmKakusa* s) { return s->findChild<QLabel*>(u"LblHijunGap"_s); }
     static QString adopted(FrmKakusa* s) { return s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(); }
 };
+
+// The comparison-price sheet of neighbourhood 1: the standardisation of R1's cases rests on 幅員,
+// which R1's adopted table 表A cannot compute. The screen colours those cells as the difference
+// screen does and names the factor under the grid; the page marks those columns, and its run
+// names the factor at its end. R2's case is not marked.
+TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
+{
+    MduMain::RegisterForm(u"FrmHijunKakaku"_s, [] { return new FrmHijunKakaku; });
+    opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+    opener->show();
+    auto* sheet = qobject_cast<SheetScreen*>(ScreenForm::Open(opener, u"FrmHijunKakaku"_s, dir.path(), 0));
+    ASSERT_NE(sheet, nullptr);
+    auto* list = sheet->findChild<QTreeWidget*>(u"Lvw"_s);
+    list->topLevelItem(0)->setSelected(true);
+    sheet->Lvw_ItemClick();
+    sheet->CsCmdOpen_Click();
+    auto* grid = sheet->findChild<SpreadGrid*>(u"Spd"_s);
+    ASSERT_EQ(grid->maxRows(), 4); // R1's three cases, then R2's
+    ClaSpread spd;
+    spd.StartObject(grid);
+    const QString symbols[] = {u"取-T1"_s, u"取-T2"_s, u"取-T3"_s, u"取-T4"_s};
+    for (int r = 1; r <= 4; ++r) {
+        ASSERT_EQ(grid->text(2, r), symbols[r - 1]);
+        EXPECT_EQ(spd.CellBackColor(9, r) == 0x9999FF, r <= 3) << r;
+        EXPECT_NE(spd.CellBackColor(10, r), 0x9999FF) << r;
+    }
+    const QString factor = u"比準表「表A」に類似地域R1の項目がありません：個別的要因 街路条件：幅員"_s;
+    EXPECT_TRUE(sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().endsWith(factor))
+        << sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().toStdString();
+
+    stageTemplates(program.path());
+    PreviewRecorder preview;
+    PageRecorder recorder;
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(factor)) << boxes.shown()[0].text.toStdString();
+    ASSERT_EQ(recorder.pages.size(), 1);
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_EQ(recorder.pages[0].text(u"F_NUMBER_%1"_s.arg(k)), symbols[k - 1]);
+        EXPECT_EQ(recorder.pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).startsWith(u"＊"_s), k <= 3) << k;
+    }
+}
 
 // A region adopts by default only a table that holds items for its side and symbol.
 TEST_F(KakusaGaps, ARegionAdoptsATableHoldingItsItems)

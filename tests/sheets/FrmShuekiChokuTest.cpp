@@ -8,6 +8,7 @@
 #include "widgets/TextInput.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QTest>
 
@@ -136,6 +137,50 @@ TEST_F(ShuekiChokuScreen, FloorGridTypingUpdatesTheTotalTheInvestmentAndTheFormu
     num(45)->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet->GuideWords().isEmpty());
+}
+
+// A huge rent on floor row 3 beside a price computed from the earlier inputs: the price's last
+// division overflows. The price boxes show nothing and the note says which values could not be
+// computed; the yearly rent, computed but beyond its box, shows blank and is named with its value.
+// Saved, the price is stored without a value, not at the earlier figure; a rent that fits again
+// computes the price and empties the note.
+TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
+{
+    storeRow(codes[0], {{"F_ALPHA", Variant(0.9558)}, {"F_RIMAWARI", Variant(4.0)}, {"F_CHISEKI", Variant(300.0)},
+                        {"F_SHITA3", Variant(qint32(1))}, {"F_UE3", Variant(qint32(1))}, {"F_YUKAM2_3", Variant(100000.0)},
+                        {"F_YUKOU3", Variant(100.0)}, {"F_YUKOUM2_3", Variant(100000.0)},
+                        {"F_TOCHI_SHUEKI", Variant(-32478057020.0)}, {"F_TOCHI_SHUEKIM2", Variant(-108000000.0)}});
+    openScreen();
+    openItem(0);
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    EXPECT_EQ(note->text(), QString());
+    EXPECT_EQ(shown(88), -32478057020.0);
+    const int noteTop = note->mapTo(sheet, QPoint()).y();
+
+    type(0, 9, 3, u"99999999"_s);
+    for (int box : {88, 89, 90, 91})
+        EXPECT_TRUE(num(box)->value().isNull()) << box;
+    EXPECT_TRUE(num(20)->value().isNull()); // 119,999,998,800,000 does not fit
+    EXPECT_TRUE(num(18)->value().isNull()); // nor does the monthly total, rather than 99,999,999,999
+    const QStringList lines = note->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << note->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s));
+    EXPECT_TRUE(lines[0].contains(u"土地の収益価格"_s));
+    EXPECT_TRUE(lines[1].contains(u"年額支払賃料 119,999,998,800,000"_s)) << lines[1].toStdString();
+    EXPECT_EQ(note->mapTo(sheet, QPoint()).y(), noteTop); // the note takes no room from the cards
+
+    sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+    ASSERT_TRUE(sheet->close());
+    EXPECT_TRUE(stored(codes[0], "F_TOCHI_SHUEKI").isNull());
+    EXPECT_TRUE(stored(codes[0], "F_TOCHI_SHUEKIM2").isNull());
+
+    openScreen();
+    openItem(0);
+    note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    EXPECT_TRUE(note->text().contains(u"土地の収益価格"_s)); // as stored
+    type(0, 9, 3, u"1000"_s);
+    EXPECT_GT(shown(88), 0);
+    EXPECT_EQ(note->text(), QString());
 }
 
 // Printing writes the open neighbourhood first, then prints two pages for every selected

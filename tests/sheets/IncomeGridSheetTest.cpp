@@ -345,44 +345,42 @@ TEST_F(IncomeScreens, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
     EXPECT_EQ(stored(kKan, codes[1], "F_SHUEKI").toDouble(), 2222);
 }
 
-// The rates r are typed in percent; a result without a figure shows blank and is named under its
-// grid, after an edit and after a load alike; a figure again hides the note.
+// The rates r are typed in percent; a result without a figure shows blank and is named in the
+// sheet's note, after an edit and after a load alike; a figure again empties the note.
 TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
 {
     const struct {
         const Kind* kind;
         int grid, r, u, factor, price; // columns
-        QString note;
     } cases[] = {
-        {&kKan, 2, 6, 7, 8, 10, u"(e) 収益還元率 (1+r÷100)^u-1、収益価格(円/㎡) (d)÷(e)-(f)"_s},
-        {&kSekisan, 2, 15, 16, 17, 18, u"(p) 熟成度修正 (1+r÷100)^m、積算価格 (j)÷(k)÷(p)"_s},
+        {&kKan, 2, 6, 7, 8, 10},
+        {&kSekisan, 2, 15, 16, 17, 18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind->form);
         openScreen(*c.kind);
         openItem(0);
-        auto* note = child<QLabel>(sheet, u"LblUnfigured(%1)"_s.arg(c.grid));
+        auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
         type(c.grid, 2, 1, u"10000"_s);
         type(c.grid, c.r, 1, u"3"_s);
         type(c.grid, c.u, 1, c.kind == &kKan ? u"40"_s : u"5"_s);
         EXPECT_EQ(cell(c.grid, c.factor, 1), c.kind == &kKan ? 2.26 : 1.15);
-        EXPECT_TRUE(note->isHidden());
+        EXPECT_EQ(note->text(), QString());
 
         type(c.grid, c.u, 1, u"9999.9"_s); // (1.03) ^ 9999.9 overflows
         EXPECT_EQ(grid(c.grid)->text(c.factor, 1), QString());
         EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
-        EXPECT_FALSE(note->isHidden());
-        EXPECT_EQ(note->text(), u"桁があふれるなどして計算できないため、値を表示していません："_s + c.note);
+        EXPECT_TRUE(note->text().startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s)) << note->text();
 
         ASSERT_TRUE(sheet->SaveRegion());
         openItem(1);
-        EXPECT_TRUE(note->isHidden());
+        EXPECT_EQ(note->text(), QString());
         openItem(0); // read back: said again, not shown as the stored figure
-        EXPECT_FALSE(note->isHidden());
+        EXPECT_NE(note->text(), QString());
         EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
 
         type(c.grid, c.u, 1, u"10"_s);
-        EXPECT_TRUE(note->isHidden());
+        EXPECT_EQ(note->text(), QString());
         EXPECT_GT(cell(c.grid, c.factor, 1), 0);
     }
 }
@@ -543,8 +541,17 @@ TEST_P(BothSheets, ASheetLeftWithNothingEnteredPrintsNoPage)
     ASSERT_EQ(rowCount(kind), 2);
     sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
     PreviewRecorder preview;
+    // The cost page leaves out the case that holds a price but no case number, and says so.
+    const bool cost = std::string(kind.form) == "FrmSekisan";
+    ScriptedMessages boxes;
+    if (cost)
+        boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(MduPrint::PreviewPages().size(), 1) << "the sheet holding a value only";
+    if (cost) {
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"：事例1行目は事例地番号がないため印刷していません"_s));
+    }
 }
 
 // A selected neighbourhood deleted meanwhile: the indirect income sheet passes it over, the cost

@@ -3,6 +3,7 @@
 #include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
 #include "widgets/report/ReportFields.h"
 
 namespace RowFields {
@@ -42,10 +43,32 @@ void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, c
         Set(page, Name(field.name, n), PrintValue(row.COLDATA(column)));
         return;
     }
+    if (row.COLDATA(column).isNull()) {
+        // a computed field its recalculation could not compute
+        MduPrint::NoteBlankValue(QStringLiteral("計算できません"));
+        Set(page, Name(field.name, n), QString());
+        return;
+    }
     const double value = Number(row, column);
     if (field.unlessZero && value == 0)
         return;
-    Set(page, Name(field.name, n), format ? PrintNumber(value, QLatin1String(format)) : Text(row, column));
+    if (format == QLatin1String(kHeld))
+        Set(page, Name(field.name, n), HeldDigits(value));
+    else
+        Set(page, Name(field.name, n), format ? PrintNumber(value, QLatin1String(format)) : Text(row, column));
+}
+
+void NoteLeftOut(const QString& what)
+{
+    MduPrint::NoteLeftOut(MduPrint::CurrentPlace() + QStringLiteral("：") + what);
+}
+
+QString HeldDigits(double value)
+{
+    QString text = PrintNumber(value, QStringLiteral("#,##0.0000"));
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 2)
+        text.chop(1);
+    return text;
 }
 
 void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n)

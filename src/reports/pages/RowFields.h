@@ -3,7 +3,7 @@
 // takes the stored text, or the stored number by a format pattern. A field can print another
 // column again (the "_R" repeats) and can be left alone while its value is 0. Names may hold
 // "{n}", replaced by a case or row number. The pages trap nothing: a field the page lacks
-// stops the run.
+// stops the run. A computed field its recalculation could not compute (Null) prints blank, named.
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +20,8 @@ inline constexpr char kWhole[] = "#,##0";
 inline constexpr char kOne[] = "#,##0.0";
 inline constexpr char kTwo[] = "#,##0.00";
 inline constexpr char kFour[] = "#,##0.0000";
+// A rate with the decimals it holds (HeldDigits).
+inline constexpr char kHeld[] = "held";
 
 struct Field {
     const char* name;                 // the field, and the column unless `column` is given
@@ -35,6 +37,12 @@ QString Name(const char* pattern, int n = 0);
 // none, Null or Empty).
 QString Text(const RecordBase& row, const QString& column);
 double Number(const RecordBase& row, const QString& column);
+
+// Tells the print run that the page leaves something out here (the page and region it prints,
+// then what): the one way the income and cost pages name what they leave out.
+void NoteLeftOut(const QString& what);
+// A rate with the decimals it holds, at least one and at most four ("0.05", "2.0").
+QString HeldDigits(double value);
 
 // Sets the field's text; a failing write stops the run.
 void Set(ReportFields& page, const QString& field, const QString& text);

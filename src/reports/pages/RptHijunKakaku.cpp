@@ -8,7 +8,9 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
+#include "reports/pages/HijunSheetGaps.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -51,29 +53,16 @@ std::int32_t dataKbn(int kind)
     }
 }
 
-// The rows of a region whose case is missing are left out of the sheet, told to the run.
-QList<HijunCaseRow> noteMissing(const PageContext& ctx, const QList<HijunCaseRow>& rows, const QString& within)
+// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own,
+// as the screen shows them; a slot whose case is missing is left out, told to the run.
+QList<HijunCaseRow> listCases(const PageContext& ctx, ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 {
-    for (const HijunCaseRow& row : rows)
+    const QList<HijunCaseRow> all = HijunSheetRows(js, jyokyo, ctx.Database(PageContext::Cases));
+    for (const HijunCaseRow& row : all) {
         if (!row.found)
-            ctx.NoteLeftOut(within, row.slot, QStringLiteral("事例（") + row.number + QStringLiteral("）が見つからないため印刷していません"));
-    return rows;
-}
-
-// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own;
-// a slot whose case is missing is left out. The similar regions' slots as the time correction
-// holds them, the neighbourhood's as passed with its linked prices recomputed, as the screen
-// shows them.
-QList<HijunCaseRow> listCases(const PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
-{
-    const dao::DatabasePtr& hikaku = ctx.Database(PageContext::Cases);
-    QList<HijunCaseRow> all;
-    for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r) {
-        const CaseSlotRecord& ruiji = js.RuijiObj(jyokyo, r);
-        all += noteMissing(ctx, HijunRegionRows(ruiji, true, HijunFugou(jyokyo), hikaku.get()),
-                           QStringLiteral(" 類似地域 ") + text(ruiji, QStringLiteral("F_FUGOU")));
+            ctx.NoteLeftOut(row.similar ? QStringLiteral(" 類似地域 ") + row.region : QString(), row.slot,
+                            QStringLiteral("事例（") + row.number + QStringLiteral("）が見つからないため印刷していません"));
     }
-    all += noteMissing(ctx, HijunJyokyoRows(jyokyo, hikaku), QString());
     QList<HijunCaseRow> entries;
     for (int pass = 1; pass <= 3; ++pass) {
         for (const HijunCaseRow& row : all) {
@@ -163,10 +152,14 @@ QString caseDate(const HijunCaseRow& e)
     return eraDateOf(e.caseDate) ? e.jiten : QString();
 }
 
-void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, int k)
+// The mark before a difference its adopted comparison table could not give in full.
+const QString kGapMark = QStringLiteral("＊");
+
+void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const HijunSheetGaps& gaps, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
     auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
+    auto marked = [&](bool gap, double v) { return (gap ? kGapMark : QString()) + fraction(v); };
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(e)); });
@@ -183,8 +176,8 @@ void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCase
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
-    set("F_HYOJUN_BUNBO", [&] { return fraction(e.hyojunka); });
-    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return fraction(e.chiiki); }, hundred);
+    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.standardisationOf(e), e.hyojunka); });
+    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.areaOf(e), e.chiiki); }, hundred);
     set("F_SANTEI_KAKAKU", [&] { return PrintNumber(e.santei, QStringLiteral("###,##0")); });
 }
 
@@ -220,8 +213,10 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     const QString name = QLatin1String(kTemplate);
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
-    js.SaveData(false);
     const QList<HijunCaseRow> entries = listCases(ctx, js, jyokyo);
+    const HijunSheetGaps gaps = FindHijunSheetGaps(ctx, jyokyo);
+    for (const QString& line : gaps.lines)
+        ctx.NoteHijunGap(line);
     const QList<Period> periods = readPeriods(js, jyokyo);
 
     int k = 1;
@@ -235,7 +230,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
             page = &ctx.OpenPage(name, mode);
             k = 1;
         }
-        writeColumn(page, jyokyo, e, k);
+        writeColumn(page, jyokyo, e, gaps, k);
         previous = e.kind;
         ++k;
     }

@@ -1,6 +1,7 @@
 #include "reports/pages/RptSekisan.h"
 
 #include "income_cost/DependencyTable.h"
+#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
@@ -36,7 +37,7 @@ const Field kProspective[] = {
     {"F_MIKOM_TENKANSANTEI", kWhole},
     {"F_MIKOM_ZOSEI", kWhole},
     {"F_MIKOM_TOUKA_N", kOne},
-    {"F_MIKOM_TOUKA_C", kOne},
+    {"F_MIKOM_TOUKA_C", kHeld}, // a rate such as 0.05, which the factor uses
     {"F_MIKOM_TOUKA", kTwo},
     {"F_MIKOM_ZOSEISANTEI", kWhole},
     {"F_MIKOM_FUTAI", kWhole},
@@ -44,12 +45,24 @@ const Field kProspective[] = {
     {"F_MIKOM_ZOSEIGENKA", kWhole},
     {"F_MIKOM_ZENKA_ND", kOne},
     {"F_MIKOM_ZENKA", kTwo},
-    {"F_MIKOM_JUKU_R", kOne},
+    {"F_MIKOM_JUKU_R", kHeld},
     {"F_MIKOM_JUKU_M", kOne},
     {"F_MIKOM_JUKU", kTwo},
     {"F_MIKOM_SEKISAN", kWhole},
 };
 const Field kAlways[] = {{"F_SEKISAN", kWhole}, {"F_RIYU"}};
+
+// Whether a case row holds an entry: its address, its price or a price made from it.
+bool holdsCase(const RecordBase& row, int n)
+{
+    if (!Text(row, Name("F_TAKU{n}_SHOZAI", n)).isEmpty())
+        return true;
+    for (const char* column : {"F_TAKU{n}_KAKAKU", "F_TAKU{n}_ZOSEI", "F_TAKU{n}_SEKISAN"}) {
+        if (row.COLDATA(Name(column, n)).isNull() || Number(row, Name(column, n)) != 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -63,9 +76,12 @@ ReportContract Contract()
 void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
     Set(page, QStringLiteral("F_CHIIKI"), PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
-    for (int n = 1; n <= kCases; ++n)
+    for (int n = 1; n <= kCases; ++n) {
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             Put(page, row, kCase, n);
+        else if (holdsCase(row, n))
+            NoteLeftOut(QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
+    }
     if (Number(row, QStringLiteral("F_DAN_SEKISAN")) != 0)
         Put(page, row, kDeveloped);
     if (Number(row, QStringLiteral("F_MIKOM_SEKISAN")) != 0)
@@ -76,10 +92,12 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRSekisan row;
+    const auto rules = DependencyTable::of(QStringLiteral("Sekisan"));
     // a sheet opened and left with nothing entered prints no page of zeros
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
-        || DependencyTable::of(QStringLiteral("Sekisan"))->holdsNothingEntered(row))
+        || rules->holdsNothingEntered(row))
         return;
+    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(*ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);

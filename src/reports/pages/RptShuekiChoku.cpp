@@ -1,6 +1,7 @@
 #include "reports/pages/RptShuekiChoku.h"
 
 #include "income_cost/DependencyTable.h"
+#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
@@ -102,6 +103,16 @@ bool hasCaseNumber(const QString& number)
     return false;
 }
 
+// Whether a floor row holds an entry the floor total adds: an area, a rent, a deposit or key money.
+bool holdsFloorRow(const RecordBase& row, int n)
+{
+    for (const char* column : {"F_YUKAM2_{n}", "F_YUKOUM2_{n}", "F_SHIHARAIM2_{n}", "F_SHIHARAI_{n}", "F_HOSHO{n}", "F_KENRI{n}"}) {
+        if (row.COLDATA(Name(column, n)).isNull() || Number(row, Name(column, n)) != 0)
+            return true;
+    }
+    return false;
+}
+
 void printPage(PageContext& ctx, const char* name, const ClsTTRJyokyo& jyokyo, const RecordBase& row, std::int32_t mode,
                void (*fill)(ReportFields&, const RecordBase&))
 {
@@ -152,9 +163,15 @@ void Fill1(ReportFields& page, const RecordBase& row)
     if (standardFloor >= 1 && standardFloor <= kFloorRows && standardFloor == int(standardFloor))
         Set(page, Name(kStandardFloorMark[0].name, int(standardFloor)), QStringLiteral("○"));
 
-    for (int n = 1; n <= kFloorRows; ++n)
+    for (int n = 1; n <= kFloorRows; ++n) {
         if (Number(row, Name("F_SHITA{n}", n)) != 0 || Number(row, Name("F_UE{n}", n)) != 0)
             Put(page, row, kFloorRow, n);
+        else if (holdsFloorRow(row, n))
+            NoteLeftOut(QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）")
+                            .arg(n)
+                            .arg(Text(row, Name("F_KUBUN{n}", n)) == QStringLiteral("駐車") ? QStringLiteral("計には含みません")
+                                                                                              : QStringLiteral("計には1階分として含みます")));
+    }
 
     Put(page, row, kIncome);
 }
@@ -167,10 +184,12 @@ void Fill2(ReportFields& page, const RecordBase& row)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRShuekiChoku row;
+    const auto rules = DependencyTable::of(QStringLiteral("ShuekiChoku"));
     // a sheet opened and left with nothing entered prints no page of zeros
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
-        || DependencyTable::of(QStringLiteral("ShuekiChoku"))->holdsNothingEntered(row))
+        || rules->holdsNothingEntered(row))
         return;
+    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     printPage(ctx, kTemplate1, jyokyo, row, mode, Fill1);
     printPage(ctx, kTemplate2, jyokyo, row, mode, Fill2);
 }

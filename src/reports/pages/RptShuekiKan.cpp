@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "income_cost/DependencyTable.h"
+#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
@@ -79,10 +80,12 @@ void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
 {
     ClsTTRShuekiKan row;
+    const auto rules = DependencyTable::of(QStringLiteral("ShuekiKan"));
     // a sheet opened and left with nothing entered prints no page of zeros
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
-        || DependencyTable::of(QStringLiteral("ShuekiKan"))->holdsNothingEntered(row))
+        || rules->holdsNothingEntered(row))
         return;
+    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(*ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);

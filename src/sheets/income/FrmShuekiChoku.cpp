@@ -559,11 +559,15 @@ void FrmShuekiChoku::ChangeData(const QString& szFieldName)
     m_showing = true;
     try {
         const Variant value = m_rec->COLDATA(szFieldName);
+        bool tooLarge = false;
         for (QWidget* control : m_shownBy.values(szFieldName)) {
             if (auto* number = qobject_cast<NumberInput*>(control)) {
                 const QString source = m_sourceOf.value(control);
                 auto* from = source.isEmpty() ? nullptr : qobject_cast<NumberInput*>(m_controls.value(source));
-                number->setValue(from ? from->value() : value);
+                // a value the box cannot hold shows blank, named in the note, never cut to the box's range
+                const bool fits = !value.isNumber() || (value.toDouble() >= number->minimum() && value.toDouble() <= number->maximum());
+                tooLarge = tooLarge || !fits;
+                number->setValue(!fits ? Variant::null() : from ? from->value() : value);
             } else if (auto* text = qobject_cast<TextInput*>(control)) {
                 text->setText(value.toString());
             } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -571,6 +575,7 @@ void FrmShuekiChoku::ChangeData(const QString& szFieldName)
                 combo->setEditText(value.toString());
             }
         }
+        SetTooLarge(szFieldName, tooLarge);
         showCells(szFieldName, value);
     } catch (const std::exception&) {
         // a field that cannot be shown stays as it was

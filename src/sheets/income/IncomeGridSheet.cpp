@@ -4,7 +4,6 @@
 #include "income_cost/SheetGrids.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
-#include "screens/RedNote.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
@@ -103,11 +102,6 @@ void IncomeGridSheet::buildCards()
         v->addWidget(Spd[i]);
         if (note && m_sheet.noteUnderGrid)
             v->addWidget(note);
-        m_unfigured[i] = RedNote(QString(), card);
-        m_unfigured[i]->setObjectName(QStringLiteral("LblUnfigured(%1)").arg(i));
-        m_unfigured[i]->setWordWrap(true);
-        m_unfigured[i]->hide();
-        v->addWidget(m_unfigured[i]);
         cards->addWidget(card);
         cardList << card;
     }
@@ -229,7 +223,7 @@ void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
             rec.Clear(); // a new sheet
         for (qint32 i = 1; i <= rec.ItemCount(); ++i)
             ShowField(rec.ColName(i));
-        ShowUnfigured();
+        BlankUncomputed();
     }
     // The loaded row's option, whatever the previous neighbourhood's was.
     if (selectOption(Value(kSaiyo)))
@@ -260,23 +254,16 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
         applyAdoption();
 }
 
-void IncomeGridSheet::ShowUnfigured()
+// The results the sheet could not compute show blank; the sheet's note names them.
+void IncomeGridSheet::BlankUncomputed()
 {
-    std::array<QStringList, 3> names;
-    for (const QString& field : Calc().Unfigured()) {
+    for (const QString& field : Calc().Uncomputed()) {
         const SheetGrids::Place at = m_grids.placeOf(field);
         if (at.grid < 0)
             continue;
         const bool wasShowing = std::exchange(m_showing, true);
         m_spd[at.grid].CellValue(at.col, at.row, Variant(QString()));
         m_showing = wasShowing;
-        const QString header = m_grids.grids()[at.grid].columns[at.col - 1].header;
-        names[at.grid] << (Spd[at.grid]->maxRows() > 1 ? QStringLiteral("%1行目 %2").arg(at.row).arg(header) : header);
-    }
-    for (int g = 0; g < 3; ++g) {
-        m_unfigured[g]->setText(QStringLiteral("桁があふれるなどして計算できないため、値を表示していません：")
-                                + names[g].join(QStringLiteral("、")));
-        m_unfigured[g]->setVisible(!names[g].isEmpty());
     }
 }
 
@@ -333,7 +320,7 @@ void IncomeGridSheet::StoreCell(int grid, int col, int row)
     if (field.isEmpty())
         return;
     Store(field, m_spd[grid].CellValue(col, row));
-    ShowUnfigured();
+    BlankUncomputed();
 }
 
 void IncomeGridSheet::StorePrice()

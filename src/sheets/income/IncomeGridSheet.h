@@ -63,7 +63,7 @@ private:
     void ShowField(const QString& szFieldName);
     // Blanks the cells of the results the present values give no figure for and names them in
     // the note under their grid.
-    void ShowUnfigured();
+    void BlankUncomputed();
     bool selectOption(const Variant& saiyo);
     void applyAdoption();
     void StoreCell(int grid, int col, int row);
@@ -74,7 +74,6 @@ private:
     const Sheet m_sheet;
     const SheetGrids& m_grids;
     std::array<SpreadGrid*, 3> Spd{};
-    std::array<QLabel*, 3> m_unfigured{}; // the note under each grid
     std::array<ClaSpread, 3> m_spd;
     QScrollArea* Scr0 = nullptr;
     QScrollArea* Scr1 = nullptr;

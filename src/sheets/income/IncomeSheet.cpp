@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
@@ -23,6 +24,44 @@ const QString kSubject = QStringLiteral("番号");
 IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record, Printing printing)
     : SheetScreen(setup), m_calc(std::move(record)), m_printing(printing)
 {
+    m_note = new QLabel(PanRightBody);
+    m_note->setObjectName(QStringLiteral("LblUncomputed"));
+    m_note->setWordWrap(true);
+    m_note->setStyleSheet(QStringLiteral("color: red;"));
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 4);
+    BodyLayout->addWidget(m_note);
+    connect(m_calc.get(), &CalcRecord::ChangeData, this, [this] { ShowNote(); });
+}
+
+void IncomeSheet::SetTooLarge(const QString& field, bool tooLarge)
+{
+    if (tooLarge == m_tooLarge.contains(field))
+        return;
+    if (tooLarge)
+        m_tooLarge << field;
+    else
+        m_tooLarge.removeAll(field);
+    ShowNote();
+}
+
+void IncomeSheet::ShowNote()
+{
+    RecordBase& row = m_calc->Record();
+    QStringList uncomputed;
+    for (const QString& field : m_calc->Uncomputed())
+        uncomputed << row.ColTitle(field);
+    QStringList tooLarge;
+    for (const QString& field : m_tooLarge) {
+        if (const Variant value = row.COLDATA(field); value.isNumber())
+            tooLarge << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
+    }
+    QStringList lines;
+    if (!uncomputed.isEmpty())
+        lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));
+    if (!tooLarge.isEmpty())
+        lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
+    m_note->setText(lines.join(QLatin1Char('\n')));
+    m_note->setToolTip(m_note->text());
 }
 
 IncomeSheet::~IncomeSheet() = default;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CalcRecord;
+class QLabel;
 
 class IncomeSheet : public SheetScreen {
     Q_OBJECT
@@ -34,6 +35,10 @@ protected:
     // The grids whose drawing waits for the load.
     virtual QList<SpreadGrid*> Grids() const = 0;
 
+    // A computed value too large for the box that shows it: the box shows it blank and the note
+    // names it with its value; False once it fits again.
+    void SetTooLarge(const QString& field, bool tooLarge);
+
     // Asks before row (1-based) of a grid is cleared: True for Yes.
     static bool AskClearRow(int row);
 
@@ -43,6 +48,12 @@ protected:
     void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
 
 private:
+    // The note under the guide: the values the recalculation could not compute, and the values too
+    // large for their boxes. Its two lines keep their place while empty, so nothing below moves.
+    void ShowNote();
+
     std::unique_ptr<CalcRecord> m_calc;
+    QLabel* m_note = nullptr;
+    QStringList m_tooLarge;
     const Printing m_printing;
 };

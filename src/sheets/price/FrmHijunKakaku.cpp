@@ -3,12 +3,15 @@
 #include "foundation/MduMain.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
+#include "pricing/ClsJitenShusei.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/PageContext.h"
+#include "reports/pages/HijunSheetGaps.h"
 #include "reports/pages/RptHijunKakaku.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
@@ -33,6 +36,9 @@ const char* const kHeaders[kCols] = {
     "(e) 標準化補正 %", "(f) 地域格差 %"};
 // clang-format on
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
+
+// A difference its adopted comparison table could not give in full, as the difference screen marks it.
+constexpr std::int32_t kGap = 0x9999FF; // RGB(255, 153, 153)
 
 // The text a cell shows where a correction does not apply.
 const QString kNoCorrection = QStringLiteral(" － ");
@@ -68,6 +74,12 @@ FrmHijunKakaku::FrmHijunKakaku()
 {
     PanMainTitle->setText(QStringLiteral("比準価格算出表"));
     Spd = PriceSheetParts::SheetGrid(BodyLayout, m_spd);
+    LblHijunGap = new QLabel(PanRightBody);
+    LblHijunGap->setObjectName(QStringLiteral("LblHijunGap"));
+    LblHijunGap->setWordWrap(true);
+    LblHijunGap->setStyleSheet(QStringLiteral("color: red;"));
+    LblHijunGap->setFixedHeight(LblHijunGap->fontMetrics().lineSpacing() * 2 + 4); // its place kept while empty
+    BodyLayout->addWidget(LblHijunGap);
 
     QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
     auto* grid = new QGridLayout(FraJiten);
@@ -112,6 +124,7 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
     const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
     const BusyCursor busy;
     Spd->setMaxRows(0);
+    LblHijunGap->clear();
     LoadJyokyo(code, QStringLiteral("番号"), [this](ClsTTRJyokyo& rec) {
         try {
             m_kakaku->setValue(rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
@@ -121,7 +134,18 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
             ErrorNumberBox(error);
         }
         const PriceSheetParts::RedrawOff redraw(Spd);
-        for (const HijunCaseRow& r : ReadHijunCaseRows(cardDb(), m_hikaku, rec)) {
+        ClsJitenShusei js; // the card's time correction as it is now
+        js.DBPath(Folder());
+        js.LoadData();
+        PageContext factors; // the card's factor sets, as the page reads them
+        factors.SetFolder(Folder());
+        factors.Database(PageContext::Card) = cardDbPtr();
+        factors.KeepCallersDatabases();
+        const HijunSheetGaps gaps = FindHijunSheetGaps(factors, rec);
+        if (!gaps.lines.isEmpty())
+            LblHijunGap->setText(QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、")));
+        LblHijunGap->setToolTip(LblHijunGap->text());
+        for (const HijunCaseRow& r : HijunSheetRows(js, rec, m_hikaku)) {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
             const QList<Variant> cells{r.hyojunFugou, r.caseFugou,   r.jiten,       r.santei,   caseCell(r, r.kakaku),
@@ -133,6 +157,10 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 if (!value.isEmpty())
                     m_spd.CellValue(c, row, value);
             }
+            if (gaps.standardisationOf(r))
+                m_spd.CellBackColor(9, row, kGap);
+            if (gaps.areaOf(r))
+                m_spd.CellBackColor(10, row, kGap);
         }
     });
 }

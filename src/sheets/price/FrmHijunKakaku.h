@@ -6,6 +6,7 @@
 #include "sheets/frame/SheetScreen.h"
 
 class NumberInput;
+class QLabel;
 class SpreadGrid;
 
 class FrmHijunKakaku : public SheetScreen {
@@ -28,6 +29,7 @@ private:
 
     SpreadGrid* Spd;
     ClaSpread m_spd;
+    QLabel* LblHijunGap; // the factors without a difference behind the marked cells
     NumberInput* m_kakaku;
     TextInput* m_riyu;
     dao::DatabasePtr m_hikaku; // Hikaku.MDB of the card
