@@ -26,12 +26,12 @@ bool writeAll(const char* path, const QByteArray& text)
 
 } // namespace
 
-SmallDisk::SmallDisk(qint64 bytes)
+SmallDisk::SmallDisk(qint64 bytes, Reach reach)
 {
     if (!m_dir.isValid())
         return;
     const QByteArray options = "size=" + QByteArray::number(bytes);
-    if (mountInChild(options))
+    if (reach == Reach::AnyUser && mountInChild(options))
         return;
     if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0)
         m_root = m_dir.path();

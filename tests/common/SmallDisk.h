@@ -3,7 +3,9 @@
 // lifetime, for any user. A child process enters a user and mount namespace of its own, mounts
 // the tmpfs there and waits; the test reaches the disk through the child's view of the file
 // system (/proc/<child>/root/…). Where the system allows no user namespace, root mounts it in
-// place; elsewhere it stays unmounted and the test skips.
+// place; elsewhere it stays unmounted and the test skips. SQLite resolves links in a database's
+// path, /proc/<child>/root among them, and so reaches the host's folder, not the disk: a test that
+// opens databases on the disk asks for it in place (root only).
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,7 +14,8 @@
 
 class SmallDisk {
 public:
-    explicit SmallDisk(qint64 bytes);
+    enum class Reach { AnyUser, InPlace };
+    explicit SmallDisk(qint64 bytes, Reach reach = Reach::AnyUser);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

@@ -134,7 +134,7 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
                                                         grid()->value(9, r).toDouble(), grid()->value(7, r).toDouble(),
                                                         grid()->value(4, r).toDouble()};
     selectItems({0});
-    const QList<ReportPage> pages = previewPages();
+    const QList<ReportPage> pages = previewPages(true);
     ASSERT_EQ(pages.size(), 1);
     std::map<std::string, Row> printed;
     for (int k = 1; k <= 9; ++k) {
@@ -173,7 +173,7 @@ TEST_F(HijunSheet, EachFactorShowsWhatThePriceApplies)
     EXPECT_EQ(qint64(product), grid()->value(4, 1).toLongLong());
 
     selectItems({0});
-    const QList<ReportPage> pages = previewPages();
+    const QList<ReportPage> pages = previewPages(true);
     ASSERT_EQ(pages.size(), 1);
     ASSERT_EQ(pages[0].text(u"F_NUMBER_1"_s), u"取-4"_s);
     for (const char* field : {"F_JIJYO_BUNBO_1", "F_JITEN_BUNSHI_1", "F_TATE_BUNBO_1"})
@@ -220,7 +220,7 @@ TEST_F(HijunSheet, EachSelectedNeighbourhoodOnAPageOfItsOwn)
     }
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
     selectItems({0, 1});
-    const QList<ReportPage> pages = previewPages();
+    const QList<ReportPage> pages = previewPages(true);
     ASSERT_EQ(pages.size(), 2);
     const struct {
         const char* field;
@@ -260,7 +260,7 @@ TEST_F(HijunSheet, PrintWritesTheSheetToAPdfWithoutAPrinter)
         GTEST_SKIP() << "a printer is configured";
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
     selectItems({0});
-    const QStringList pages = printedPdf();
+    const QStringList pages = printedPdf(true); // the slot whose case is missing is named
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression(u"取-4\\s+取-3\\s+公-2\\s+公-1"_s))) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(u"98,000"_s));

@@ -800,10 +800,11 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
         qint32 mode;
         QStringList selected;
         int pages;
+        bool gap; // the neighbourhood's table lacks one of its ranked items: the run names it
     } cases[] = {
-        {1, {u"1"_s}, 6},        // three subject lands: two page sets of three pages
-        {1, {u"1"_s, u"2"_s}, 6}, // neighbourhood 2 has no subject land
-        {3, {u"1"_s}, 3},        // three similar regions beside the neighbourhood: one page set
+        {1, {u"1"_s}, 6, true},        // three subject lands: two page sets of three pages
+        {1, {u"1"_s, u"2"_s}, 6, true}, // neighbourhood 2 has no subject land
+        {3, {u"1"_s}, 3, false},       // three similar regions beside the neighbourhood: one page set
     };
     for (const auto& c : cases) {
         FrmKakusa* screen = open(c.mode);
@@ -813,9 +814,15 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
         for (int i = 0; i < lvw->topLevelItemCount(); ++i)
             lvw->topLevelItem(i)->setSelected(c.selected.contains(lvw->topLevelItem(i)->text(0)));
         PreviewRecorder preview;
+        ScriptedMessages boxes;
+        if (c.gap)
+            boxes.answer(MessageAnswer::Ok);
         screen->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1}) << c.mode;
         EXPECT_EQ(MduPrint::PreviewPages().size(), c.pages) << c.mode << " " << c.selected.join(u',').toStdString();
+        ASSERT_EQ(boxes.shown().size(), c.gap ? 1 : 0);
+        if (c.gap)
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -370,7 +370,7 @@ TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
         type(c.grid, c.u, 1, u"9999.9"_s); // (1.03) ^ 9999.9 overflows
         EXPECT_EQ(grid(c.grid)->text(c.factor, 1), QString());
         EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
-        EXPECT_TRUE(note->text().startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s)) << note->text();
+        EXPECT_TRUE(note->text().startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s)) << note->text().toStdString();
 
         ASSERT_TRUE(sheet->SaveRegion());
         openItem(1);

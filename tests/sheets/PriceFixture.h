@@ -72,12 +72,18 @@ struct PriceSheetTest : SheetTest {
     }
 
     // The preview command: the pages it outputs, as filled, after the preview window was shown once.
-    QList<ReportPage> previewPages() const
+    // The preview's pages; leftOut: the run ends with the box that names what it left out.
+    QList<ReportPage> previewPages(bool leftOut = false) const
     {
         stageTemplates(AppPaths::programFolder());
         PreviewRecorder preview;
         PageRecorder recorder;
+        std::optional<ScriptedMessages> boxes;
+        if (leftOut)
+            boxes.emplace().answer(MessageAnswer::Ok);
         sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        if (boxes)
+            expectLeftOutBox(boxes->shown(), 0);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
         EXPECT_EQ(MduPrint::PreviewPages().size(), recorder.pages.size());
         return recorder.pages;
@@ -85,16 +91,28 @@ struct PriceSheetTest : SheetTest {
 
     // The print command with no printer configured: the PDF file it offers, chosen and written,
     // as the text of its pages.
-    QStringList printedPdf() const
+    QStringList printedPdf(bool leftOut = false) const
     {
         stageTemplates(AppPaths::programFolder());
         const QString pdf = card.file(u"printed.pdf"_s);
         ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::No); // a PDF instead; do not open it
+        boxes.answer(MessageAnswer::Yes); // a PDF instead
+        if (leftOut)
+            boxes.answer(MessageAnswer::Ok);
+        boxes.answer(MessageAnswer::No); // do not open it
         ScriptedFileDialogs files;
         files.answer(pdf);
         sheet->TBar_ToolClick(u"ID_FILE_PRINT"_s);
+        if (leftOut)
+            expectLeftOutBox(boxes.shown(), 1);
         return pdfPages(pdf);
+    }
+
+    // The box at index names what the run left out.
+    static void expectLeftOutBox(const QList<MessageRequest>& shown, qsizetype index)
+    {
+        ASSERT_GT(shown.size(), index);
+        EXPECT_TRUE(shown[index].text.startsWith(u"次の帳票・事例は印刷していません。"_s)) << shown[index].text.toStdString();
     }
 
     bool actionEnabled(const char* id) const

@@ -115,7 +115,7 @@ TEST_F(OperationGuards, OperationsOntoACardAnotherComputerHoldsAreRefusedAndLeav
 // nothing half-copied is left beside them.
 TEST_F(OperationGuards, ACopyOverAFolderThatFailsMidwayLeavesItsOldFiles)
 {
-    const SmallDisk small(256 * 1024);
+    const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace); // the card's databases are opened there
     if (!small.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
     makeCard(source.path() + u"/big"_s, 2000, "new");   // some 500 kB

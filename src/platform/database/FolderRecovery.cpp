@@ -61,6 +61,14 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Whether the entry is there and is no file of its own; an entry gone meanwhile (a journal another
+// window's save just ended) is none.
+bool isOddEntry(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 // Opens a file of the folder, never through a link, and nothing that is not a regular file (so
 // that the open never waits, as it would for a FIFO).
 bool openPlain(QFile& file, const QString& path, QIODevice::OpenMode mode)
@@ -382,7 +390,7 @@ std::optional<DaoError> journalEntryRefusal(const QString& folder)
     const QDir dir(folder);
     for (const QString& name :
          dir.entryList(kEnginePatterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (isEngineFileName(name) && !isPlainFile(dir.filePath(name))) {
+        if (isEngineFileName(name) && isOddEntry(dir.filePath(name))) {
             using Conventions::CrLf;
             const QString entry = QStringLiteral("「") + name + QStringLiteral("」");
             return DaoError(DaoError::NotAFile,

@@ -102,6 +102,7 @@ void IncomeSheet::LoadRegion(qint32 code)
         WarnMissing(kSubject);
         return;
     }
+    ShowNote(); // the row as read: what it holds without a value
     SetOpenCode(code);
 }
 
