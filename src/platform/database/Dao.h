@@ -253,4 +253,8 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 // Double-quoted identifier for statements.
 QString quoteIdent(const QString& name);
 
+// Whether the text holds a text read from stored bytes that are not UTF-8 (each such byte read as
+// U+FFFD), or lies within one: a stored U+FFFD of valid bytes is an ordinary character.
+bool holdsUnreadableText(const QString& text);
+
 } // namespace dao

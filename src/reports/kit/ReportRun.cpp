@@ -1,6 +1,7 @@
 #include "reports/kit/ReportRun.h"
 
 #include "platform/MessageService.h"
+#include "platform/database/Dao.h"
 #include "reports/kit/RunProgress.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ void ReportRun::FieldWritten(const QString& field, const QString& text)
     const QString place = Place();
     for (const QString& reason : std::exchange(m_pendingBlanks, {}))
         addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
-    if (text.contains(QChar::ReplacementCharacter))
+    if (dao::holdsUnreadableText(text))
         addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
 }
 
