@@ -691,12 +691,14 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
     EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
 
     // The owner's name as stored: only bytes that are not UTF-8 make it unreadable; U+FFFD stored
-    // as its UTF-8 bytes is a character like any other, printed and not named.
+    // as its UTF-8 bytes is a character like any other, printed and not named, even in the run
+    // after one that read the same text from bytes that are not UTF-8.
     const struct {
         const char* bytes;
         QString printed;
         bool named;
     } owners[] = {
+        {"e69db1ff", u"東\uFFFD"_s, true},
         {"e69db1efbfbd", u"東\uFFFD"_s, false},
         {"efbfbde4baac", u"\uFFFD京"_s, false},
         {"e5a4a7ff", u"大\uFFFD"_s, true},

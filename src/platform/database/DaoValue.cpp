@@ -286,4 +286,11 @@ bool holdsUnreadableText(const QString& text)
     });
 }
 
+void forgetUnreadableTexts()
+{
+    detail::UnreadableTexts& unreadable = detail::unreadableTexts();
+    const QMutexLocker lock(&unreadable.mutex);
+    unreadable.texts.clear();
+}
+
 } // namespace dao

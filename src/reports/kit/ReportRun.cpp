@@ -19,7 +19,8 @@ void addOnce(QStringList& lines, const QString& line)
 } // namespace
 
 ReportRun::ReportRun() = default;
-ReportRun::~ReportRun() = default;
+// The run's notes are told: the texts read from bytes that are not UTF-8 are forgotten with them.
+ReportRun::~ReportRun() { dao::forgetUnreadableTexts(); }
 
 void ReportRun::StartJob(std::int32_t mode, const PrintJob::Output& output)
 {
