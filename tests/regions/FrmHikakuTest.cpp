@@ -537,6 +537,27 @@ TEST_F(FrmHikakuTest, TypedGridCellsReachTheFactorDataAndRecomputedItemsShowAtOn
     EXPECT_EQ(storedData(*hikaku(), u"T_TORIJIREI_HYOJUN"_s, code, u"奥行/間口"_s), u"2.5"_s);
 }
 
+// Stored factor data its number cell cannot show opens blank and is named once, as the case opens.
+TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
+{
+    {
+        auto db = hikaku();
+        const qint32 code = CaseDb::addCase(*db, CaseDb::Kouji, u"P"_s, 5, 7, u"20240101"_s, {{"F_CHIIKI_KBN", 1}});
+        addFactor(*db, u"T_KOUJI_HYOJUN"_s, code, u"画地条件"_s, u"間口"_s, u"1e308"_s);
+        addFactor(*db, u"T_KOUJI_HYOJUN"_s, code, u"画地条件"_s, u"奥行"_s, u"25"_s);
+    }
+    ASSERT_NE(open(CaseDb::Kouji), nullptr);
+    search(u"P"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    openAt(0);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n画地条件 間口：1e308"_s});
+    SpreadGrid& spd = *child<SpreadGrid>(u"Spd"_s);
+    const qint32 dataCol = screen->Youin().DataColFromIndex(1);
+    EXPECT_EQ(spd.text(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"間口"_s)), QString());
+    EXPECT_EQ(spd.value(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"奥行"_s)), u"25"_s);
+}
+
 // A full-width width typed into the case's 幅員 cell, key by key or through the input method, is
 // its number: the cell, the factor data and the stored row hold 3.5, never the text "３．５".
 TEST_F(FrmHikakuTest, AFullWidthNumberTypedIntoANumberCellIsStoredAsItsNumber)

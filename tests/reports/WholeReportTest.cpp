@@ -689,6 +689,36 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
         EXPECT_TRUE(text.contains(price)) << price.toStdString();
     EXPECT_TRUE(warning.startsWith(u"次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。"_s)) << warning.toStdString();
     EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
+
+    // The owner's name as stored: only bytes that are not UTF-8 make it unreadable; U+FFFD stored
+    // as its UTF-8 bytes is a character like any other, printed and not named, even in the run
+    // after one that read the same text from bytes that are not UTF-8.
+    const struct {
+        const char* bytes;
+        QString printed;
+        bool named;
+    } owners[] = {
+        {"e69db1ff", u"東\uFFFD"_s, true},
+        {"e69db1efbfbd", u"東\uFFFD"_s, false},
+        {"efbfbde4baac", u"\uFFFD京"_s, false},
+        {"e5a4a7ff", u"大\uFFFD"_s, true},
+        {"e998aae5", u"阪\uFFFD"_s, true},
+    };
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.bytes);
+        hikaku->execute(u"UPDATE \"T_TORIJIREI\" SET \"F_JIREI_SHOYU_MAE\" = CAST(x'%1' AS TEXT)"_s.arg(QLatin1String(owner.bytes)));
+        ScriptedMessages boxes; // the warning when named, then whether to open the PDF
+        if (owner.named)
+            boxes.answer(MessageAnswer::Ok);
+        boxes.answer(MessageAnswer::No);
+        pdfFile = card.file(u"owner.pdf"_s);
+        EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), clean);
+        EXPECT_TRUE(pdfPages(pdfFile).join(u"\f"_s).contains(owner.printed));
+        ASSERT_EQ(boxes.shown().size(), owner.named ? 2 : 1);
+        if (owner.named)
+            EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s))
+                << boxes.shown().first().text.toStdString();
+    }
 }
 
 // What a page's output shows of the card: its template; on page 3 the cases of its columns, on a

@@ -319,6 +319,39 @@ TEST_F(Grid, StoredValuesFillTheirCells)
     EXPECT_EQ(spd.text(7, row(kKoutsu, u"最寄駅への接近性-場所"_s)), u"駅名"_s);
     EXPECT_EQ(spd.text(14, row(kKakuchi, u"間口"_s)), QString());
     EXPECT_EQ(obj->DataValue(2, kKakuchi, u"間口"_s), u"&H123456789"_s);
+    EXPECT_EQ(grid->UnshownData(), QStringList{u"画地条件 間口：&H123456789"_s});
+}
+
+// A stored number the frontage cell (one decimal, within ±99999.9) cannot show stays blank and is
+// named with its row; the data keeps what was stored.
+TEST_F(Grid, StoredNumbersTheCellCannotShowAreBlankAndNamed)
+{
+    const struct {
+        QString stored;
+        QString shown; // the cell's value; "" for blank
+        bool named;
+    } cases[] = {
+        {u"12.5"_s, u"12.5"_s, false},
+        {u"99999.9"_s, u"99999.9"_s, false},
+        {u"-99999.9"_s, u"-99999.9"_s, false},
+        {u"12.5m"_s, u"12.5"_s, false},
+        {u"1e308"_s, QString(), true},
+        {u"-1e308"_s, QString(), true},
+        {u"1234567890123456789"_s, QString(), true},
+        {u"100000"_s, QString(), true},
+        {u"&H123456789"_s, QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const qint32 jyokyo = addNeighbourhood();
+        const qint32 land = addLand(jyokyo, u"A"_s, 1);
+        addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kKakuchi, u"間口"_s, c.stored, {});
+        load(jyokyo, 1, 1);
+        const qint32 r = row(kKakuchi, u"間口"_s);
+        EXPECT_EQ(spd.value(14, r), c.shown);
+        EXPECT_EQ(grid->UnshownData(), c.named ? QStringList{u"画地条件 間口："_s + c.stored} : QStringList());
+        EXPECT_EQ(obj->DataValue(2, kKakuchi, u"間口"_s), c.stored);
+    }
 }
 
 TEST_F(Grid, SingleCaseShowsDataOnly)

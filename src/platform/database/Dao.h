@@ -253,4 +253,11 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 // Double-quoted identifier for statements.
 QString quoteIdent(const QString& name);
 
+// Whether the text holds a text read from stored bytes that are not UTF-8 (each such byte read as
+// U+FFFD), or lies within one: a stored U+FFFD of valid bytes is an ordinary character.
+bool holdsUnreadableText(const QString& text);
+// Forgets the texts read so far from such bytes (a print run does as it ends, so that the next run
+// names only what was read since).
+void forgetUnreadableTexts();
+
 } // namespace dao

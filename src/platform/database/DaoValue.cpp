@@ -3,6 +3,10 @@
 #include "platform/database/DaoErrors.h"
 
 #include <QLocale>
+#include <QMutex>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 #include <limits>
@@ -32,10 +36,29 @@ bool fits(std::int64_t v)
     return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
 }
 
+// The texts read from bytes that are not UTF-8, as read.
+struct UnreadableTexts {
+    QMutex mutex;
+    QSet<QString> texts;
+};
+
+UnreadableTexts& unreadableTexts()
+{
+    static UnreadableTexts texts;
+    return texts;
+}
+
 QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString read = decoder(QByteArrayView(utf8, sqlite3_column_bytes(statement, column)));
+    if (decoder.hasError()) {
+        UnreadableTexts& unreadable = unreadableTexts();
+        const QMutexLocker lock(&unreadable.mutex);
+        unreadable.texts.insert(read);
+    }
+    return read;
 }
 
 Variant byStorage(sqlite3_stmt* statement, int column)
@@ -249,3 +272,25 @@ Variant readValue(sqlite3_stmt* statement, int column, FieldType type)
 }
 
 } // namespace dao::detail
+
+namespace dao {
+
+bool holdsUnreadableText(const QString& text)
+{
+    if (!text.contains(QChar::ReplacementCharacter))
+        return false;
+    detail::UnreadableTexts& unreadable = detail::unreadableTexts();
+    const QMutexLocker lock(&unreadable.mutex);
+    return std::any_of(unreadable.texts.cbegin(), unreadable.texts.cend(), [&](const QString& read) {
+        return text.contains(read) || read.contains(text);
+    });
+}
+
+void forgetUnreadableTexts()
+{
+    detail::UnreadableTexts& unreadable = detail::unreadableTexts();
+    const QMutexLocker lock(&unreadable.mutex);
+    unreadable.texts.clear();
+}
+
+} // namespace dao

@@ -440,6 +440,9 @@ void FrmHikaku::LoadYouin(ComparisonCaseRecord& kase)
     m_youin->ChiikiKbn(number(kase, "F_CHIIKI_KBN").toLong());
     m_youin->LoadData(kase);
     LayOutGrid();
+    // Stored data its number cell cannot show is named once, as the case opens.
+    if (const QStringList& unshown = m_grid->UnshownData(); !unshown.isEmpty())
+        RegionWidgets::warn(QStringLiteral("次の値は表示できないため、空欄にしました。\r\n\r\n") + unshown.join(QStringLiteral("\r\n")));
 }
 
 void FrmHikaku::LayOutGrid()

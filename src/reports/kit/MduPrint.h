@@ -38,7 +38,7 @@ bool TemplateExists(const QString& name);
 // has begun: the page is neither counted nor output.
 void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
 // Sets a field's text; throws VbError for a field the template lacks or an unopened page. A text
-// holding U+FFFD (bytes read that are not UTF-8) prints so and is named at the job's end.
+// read from stored bytes that are not UTF-8 prints U+FFFD for them and is named at the job's end.
 void SetFieldText(ReportFields* page, const QString& name, const QString& text);
 // The current run's notes (ReportRun): a value printed blank (reason: why it could not print),
 // which the field written next takes; a factor whose difference was not computed (why, the

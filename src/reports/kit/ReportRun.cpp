@@ -1,6 +1,7 @@
 #include "reports/kit/ReportRun.h"
 
 #include "platform/MessageService.h"
+#include "platform/database/Dao.h"
 #include "reports/kit/RunProgress.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,8 @@ void addOnce(QStringList& lines, const QString& line)
 } // namespace
 
 ReportRun::ReportRun() = default;
-ReportRun::~ReportRun() = default;
+// The run's notes are told: the texts read from bytes that are not UTF-8 are forgotten with them.
+ReportRun::~ReportRun() { dao::forgetUnreadableTexts(); }
 
 void ReportRun::StartJob(std::int32_t mode, const PrintJob::Output& output)
 {
@@ -48,7 +50,7 @@ void ReportRun::FieldWritten(const QString& field, const QString& text)
     const QString place = Place();
     for (const QString& reason : std::exchange(m_pendingBlanks, {}))
         addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
-    if (text.contains(QChar::ReplacementCharacter))
+    if (dao::holdsUnreadableText(text))
         addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
 }
 

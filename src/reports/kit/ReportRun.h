@@ -39,8 +39,8 @@ public:
 
     // A value printed blank (reason: why it could not print); the field written next takes it.
     void NoteBlankValue(const QString& reason);
-    // A field written: it takes the blanks noted before it; a text holding U+FFFD (bytes read
-    // that are not UTF-8) is named as unreadable.
+    // A field written: it takes the blanks noted before it; a text read from stored bytes that are
+    // not UTF-8 (U+FFFD for them) is named as unreadable.
     void FieldWritten(const QString& field, const QString& text);
     // What the card keeps from printing, at the place: "<place><within>：<field> <why>", within a
     // region inside the step's (" 類似地域 B"), field the column whose value makes the skip.

@@ -114,6 +114,7 @@ void YouinGrid::SetSpdFromLoadData()
     if (m_youin.ChiikiKbn() == 0 || m_youin.TreeCnt() == 0 || !m_spd.Spd)
         return;
     const RedrawOff off(*m_spd.Spd);
+    m_unshown.clear();
     SetSpdTblData();
     if (m_youin.YouinKbn() == 1 && (m_youin.ChiikiKbn() == 1 || m_youin.ChiikiKbn() == 3))
         GreyPlotShape();
@@ -230,18 +231,35 @@ void YouinGrid::writeData(qint32 lnCol, qint32 lnRow, const QString& szData)
     case SpreadCellKind::Edit:
         m_spd.CellValue(lnCol, lnRow, Variant(szData));
         break;
-    default: { // a number cell shows the number the data begins with; no data, or none it holds, stays empty
+    default: { // a number cell shows the number the data begins with; no data stays empty
         Variant shown{QString()};
-        try {
-            if (!szData.isEmpty())
-                shown = Variant(Val(szData));
-        } catch (const VbError&) {
-            // a radix number too long for Val: no number, as the cell keeps for such a text typed
+        if (!szData.isEmpty()) {
+            if (const std::optional<double> number = showable(lnCol, lnRow, szData))
+                shown = Variant(*number);
+            else
+                m_unshown << QStringLiteral("%1 %2：%3").arg(JyokenName(lnRow), KomokuName(lnRow), szData);
         }
         m_spd.CellValue(lnCol, lnRow, shown);
         break;
     }
     }
+}
+
+// The number the data begins with, when the number cell can show it: none for a radix number too
+// long for Val, nor for a number outside the cell's range (which holds the numbers its format
+// shows exactly).
+std::optional<double> YouinGrid::showable(qint32 lnCol, qint32 lnRow, const QString& szData) const
+{
+    double number = 0;
+    try {
+        number = Val(szData);
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+    const SpreadCellStyle& style = m_spd.Spd->cellStyle(lnCol, lnRow);
+    if (!(number >= style.minimum && number <= style.maximum))
+        return std::nullopt;
+    return number;
 }
 
 void YouinGrid::writeRank(qint32 lnCol, qint32 lnRow, const QString& szRank)

@@ -3,6 +3,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class ClsYouinAll;
 
@@ -29,6 +31,9 @@ public:
     // full column count already, then writes every entry's values. Nothing when the region kind
     // is 0 or nothing is loaded. Engine errors of the value lists reach the caller.
     void SetSpdFromLoadData();
+    // The stored data the last SetSpdFromLoadData left out of number cells that cannot show it
+    // (a number beyond the cell's range, a radix number too long), as "<condition> <item>：<data>".
+    const QStringList& UnshownData() const { return m_unshown; }
     ClaSpread& YouinSpd() { return m_spd; }
 
     // The keys of a grid row (columns 3 and 4); "" for a row outside the grid.
@@ -86,6 +91,7 @@ private:
     void kakusaCell(qint32 lnCol, qint32 lnRow);
     void addBorder(qint32 lnCol, qint32 lnRow, int edge);
     void writeData(qint32 lnCol, qint32 lnRow, const QString& szData);
+    std::optional<double> showable(qint32 lnCol, qint32 lnRow, const QString& szData) const;
     void writeRank(qint32 lnCol, qint32 lnRow, const QString& szRank);
     void writeKakusa(qint32 lnCol, qint32 lnRow, double dValue, bool bClear);
     void writeRow(qint32 lnRow, bool bClear);
@@ -93,4 +99,5 @@ private:
 
     ClsYouinAll& m_youin;
     ClaSpread m_spd;
+    QStringList m_unshown;
 };
