@@ -339,6 +339,7 @@ struct IncomeReports : ::testing::Test {
 
     void SetUp() override
     {
+        MduPrint::AbandonPrintJob(); // no notes of another test's run that printed to a recorder
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
         db = CaseDb::createCard(card.path());
