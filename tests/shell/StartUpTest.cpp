@@ -54,6 +54,22 @@ QWidget* browser()
 
 struct StartUp : ProgramTest {
     QString card() const { return program.path() + u"/Card"_s; }
+
+    // The first settings dialog, open now: the card-storage folder typed and OK clicked (the start
+    // then asks about the folder's databases). Null, and the test failed, without a dialog.
+    static FrmOption* confirmFolder(const QString& chosen)
+    {
+        auto* dialog = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the settings dialog is not open";
+            return nullptr;
+        }
+        auto* path = qobject_cast<QLineEdit*>(dialog->ImTxtCardPath()->editor());
+        path->selectAll();
+        QTest::keyClicks(path, chosen);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdOK"_s), Qt::LeftButton);
+        return dialog;
+    }
 };
 
 } // namespace
@@ -256,12 +272,9 @@ TEST_F(StartUp, LeavingTheFirstSettingsEndsTheProgramAndKeepsNothing)
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            auto* path = qobject_cast<QLineEdit*>(dialog->ImTxtCardPath()->editor());
-            path->selectAll();
-            QTest::keyClicks(path, chosen);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdOK"_s), Qt::LeftButton);
+            FrmOption* dialog = confirmFolder(chosen);
+            if (!dialog)
+                return;
             way.leave(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
@@ -308,12 +321,9 @@ TEST_F(StartUp, LeavingTheFirstSettingsKeepsWhatWasThereBefore)
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            auto* path = qobject_cast<QLineEdit*>(dialog->ImTxtCardPath()->editor());
-            path->selectAll();
-            QTest::keyClicks(path, chosen);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(u"CsCmdOK"_s), Qt::LeftButton);
+            FrmOption* dialog = confirmFolder(chosen);
+            if (!dialog)
+                return;
             if (c.fileInFolder) {
                 QFile note(chosen + u"/note.txt"_s);
                 ASSERT_TRUE(note.open(QIODevice::WriteOnly));
