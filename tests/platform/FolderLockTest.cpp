@@ -86,6 +86,23 @@ TEST(FolderLock, LockFilesNobodyHoldsAreJudgedByTheirHost)
     }
 }
 
+// The losing side of a race for dir: takes and lets go the lock until the other side is done;
+// how often it took the lock for another host's (a lock it could not judge), of how many tries.
+struct RaceCount {
+    int tries = 0, unjudged = 0;
+};
+RaceCount loseUntilDone(const QString& dir, const std::atomic<bool>& done)
+{
+    FolderLock lock(dir);
+    RaceCount count;
+    for (; !done; ++count.tries) {
+        if (lock.lock() == Result::HeldElsewhere)
+            ++count.unjudged;
+        lock.unlock();
+    }
+    return count;
+}
+
 // Two windows of this host race for one folder: the one that loses must always learn that a window
 // of this host holds it, also when it meets the other's lock file between its making and its text
 // (a lock it cannot judge would be offered for breaking: two editors).
@@ -101,15 +118,9 @@ TEST(FolderLock, ALockMetWhileBeingWrittenIsKnownAsThisHosts)
         }
         done = true;
     });
-    FolderLock lock(dir.path());
-    int tries = 0, unjudged = 0;
-    for (; !done; ++tries) {
-        if (lock.lock() == Result::HeldElsewhere)
-            ++unjudged;
-        lock.unlock();
-    }
+    const RaceCount count = loseUntilDone(dir.path(), done);
     other.join();
-    EXPECT_EQ(unjudged, 0) << "of " << tries << " tries";
+    EXPECT_EQ(count.unjudged, 0) << "of " << count.tries << " tries";
 }
 
 // The same race with a window whose lock file lies on a file server with a clock of its own: the
@@ -143,15 +154,9 @@ TEST(FolderLock, ALockMetWhileBeingWrittenIsWaitedForWhateverTimeItBears)
             }
             done = true;
         });
-        FolderLock lock(dir.path());
-        int tries = 0, unjudged = 0;
-        for (; !done; ++tries) {
-            if (lock.lock() == Result::HeldElsewhere)
-                ++unjudged;
-            lock.unlock();
-        }
+        const RaceCount count = loseUntilDone(dir.path(), done);
         other.join();
-        EXPECT_EQ(unjudged, 0) << "clock " << skew << " s off, of " << tries << " tries";
+        EXPECT_EQ(count.unjudged, 0) << "clock " << skew << " s off, of " << count.tries << " tries";
     }
 }
 
