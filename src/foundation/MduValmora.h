@@ -60,7 +60,7 @@ void SetKenShiFDCDPath(const QString& path);
 Currency RoundCurrency(Currency value, std::int32_t place, std::int32_t method, std::int16_t significant);
 Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std::int16_t significant);
 // A land's trial price: the valuation price times (100 + kakusa) / 100, truncated toward zero to
-// whole yen; a product that is no number is given as it is.
+// whole yen; a product that is no number or past the fixed-point range is given as it is.
 double TrialPrice(double hyokaKakaku, double kakusa);
 
 // Built-in code tables. A name from a code is "" for a code outside its table; a code from a name

@@ -9,6 +9,8 @@
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // The largest magnitude the type holds, as a double.
+    static constexpr double Limit = 922337203685477.5807;
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }

@@ -1,5 +1,6 @@
 #include "records/UnreadableNumbers.h"
 
+#include "platform/Currency.h"
 #include "records/ColumnTable.h"
 
 #include <exception>
@@ -16,7 +17,7 @@ double rangeOf(dao::FieldType type)
     case dao::FieldType::Long: return 2147483647;
     case dao::FieldType::Currency:
     case dao::FieldType::Single:
-    case dao::FieldType::Double: return 922337203685477;
+    case dao::FieldType::Double: return Currency::Limit;
     default: return 0;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,6 +15,9 @@ TEST(BaishuKakaku, TrialPriceTruncatesTheCorrectedValuationPrice)
     EXPECT_EQ(BaishuKakaku::TrialPrice(12345, 0), 12345);
     EXPECT_EQ(BaishuKakaku::TrialPrice(999, 0.15), 1000);   // 1000.4985
     EXPECT_EQ(BaishuKakaku::TrialPrice(1000, -100.5), -5); // toward zero
+    // Past the fixed-point range nothing is rounded, and nothing raises.
+    EXPECT_EQ(BaishuKakaku::TrialPrice(-9223372036854775808.0, 0), -9223372036854775808.0);
+    EXPECT_TRUE(std::isinf(BaishuKakaku::TrialPrice(1e308, 100)));
 }
 
 TEST(BaishuKakaku, TenMethodsInListOrderStartingFromTenYenCut)

@@ -893,13 +893,13 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
     }
 }
 
-// Stored values pages 3 and 14 and the end of a run printed wrongly or stopped on, each alone:
-// where it prints, the field is blank and named (or, for a number no conversion takes, the run's
-// box names the table, row and column), and the rest of the run prints.
+// Stored values pages 3, 4 and 14 printed wrongly or stopped on, each alone: the field is blank
+// and named, and the rest of the run prints.
 TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
 {
     // Neighbourhood I takes the published prices' rates: page 3 prints its periods.
     update("T_JYOKYO", n1, {{"F_SAIYO", 1}});
+    addLand("T_JYOKYO", n1, CaseDb::Kijun, 4, u"b4"_s);
     for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", 102000}})
         addRow(*db, u"T_JITENSHUSEICALC"_s,
                {{"F_CODE", price}, {"F_JYOKYO_CODE", n1}, {"F_KBN", 0}, {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
@@ -918,7 +918,6 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         int page;
         QList<std::pair<QString, QString>> blanks; // template and field printed blank
         QStringList told;                          // lines of the run's box
-        WholeReportResult result = WholeReportResult::Printed;
     } cases[] = {
         {"impossible case day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = '99999999' WHERE F_FUGOU = 1"_s},
@@ -928,12 +927,23 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = CAST(x'ff' || CAST(F_KOUJI_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'P3'"_s}},
          3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+        {"base day not UTF-8",
+         {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KIJUN_JITEN = CAST(x'ff' || CAST(F_KIJUN_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
+          {true, "T_KIJUN", u"UPDATE T_KIJUN SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'B4'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"F_JITEN_8"_s, u"日付になりません"_s)}},
+        // The appraiser's periods start on the oldest case day, here one of month 81.
+        {"impossible period day",
+         {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_KOUJI_JITEN = '20198101' WHERE F_FUGOU = 1"_s},
+          {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '20198101' WHERE F_NUMBER1 = 'P3'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_ERA_FROM_1"_s}, {u"Rpt_03-00_HijunKakaku"_s, u"F_MM_FROM_1"_s}},
+         {blank(hijun, u"F_ERA_FROM_1"_s, u"日付になりません"_s)}},
         {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
          14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
          {blank(choku, u"F_KIJUNKENPEI"_s, u"範囲外の数値です"_s), blank(choku, u"F_YUKOU"_s, u"範囲外の数値です"_s)}},
         {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
-         4, {},
-         {u"T_JYOKYO 1：F_HYOKA_KAKAKU 評価格（範囲外の数値です）"_s}, WholeReportResult::Failed},
+         4, {{u"Rpt_05-00_BaishuKakaku"_s, u"F_HYOJUN_KAKAKU"_s}, {u"Rpt_05-00_BaishuKakaku"_s, u"F_SANTEI_KAKAKU_1"_s}},
+         {blank(u"買収地価格調書 同一状況地域 I"_s, u"F_HYOJUN_KAKAKU"_s, u"範囲外の数値です"_s),
+          blank(u"買収地価格調書 同一状況地域 I"_s, u"F_SANTEI_KAKAKU_1"_s, u"範囲外の数値です"_s)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -944,7 +954,7 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         }
         EveryBoxAnswered boxes;
         PageRecorder recorder;
-        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({c.page}), false), c.result);
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({c.page}), false), WholeReportResult::Printed);
         EXPECT_EQ(boxes.shown.size(), 1);
         if (boxes.shown.isEmpty())
             continue;
@@ -955,7 +965,7 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
             bool seen = false;
             for (const ReportPage& page : recorder.pages)
                 // On page 3 the sheet of neighbourhood I, whose first period prints.
-                if (m_names.value(&page.form()) == name && (!name.startsWith(u"Rpt_03-"_s) || !page.text(u"F_ERA_FROM_1"_s).isEmpty())) {
+                if (m_names.value(&page.form()) == name && (!name.startsWith(u"Rpt_03-"_s) || !page.text(u"F_HENDO_1"_s).isEmpty())) {
                     seen = seen || page.text(field).isEmpty();
                     EXPECT_FALSE(page.text(field).contains(u"E-"_s)) << field.toStdString();
                 }

@@ -1,7 +1,8 @@
 #include "widgets/report/ReportTemplate.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -89,13 +90,18 @@ TEST(ReportTemplate, HostileTemplatesAreRefusedQuicklyWithTheirReason)
          "500000"},
         {"a path walked far by relative steps", page("<path d='M 0 0" + QByteArray(" l 9000 0").repeated(5) + "'/>"), "45000"},
     };
+    // The thread's own CPU time, which other work on the machine does not stretch.
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1000 + t.tv_nsec / 1000000;
+    };
     for (const auto& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
+        const auto start = cpuMs();
         QString error;
         EXPECT_FALSE(ReportTemplate::parse(c.svg, &error)) << c.what;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.toStdString();
-        EXPECT_LT(timer.elapsed(), 5000) << c.what;
+        EXPECT_LT(cpuMs() - start, 5000) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/kit/FieldWriter.h"
 
+#include "platform/Currency.h"
 #include "platform/NumberFormat.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
@@ -65,11 +66,12 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
 
 namespace {
 
-// Whether a number prints: finite, and 0 or of full precision (a subnormal prints as digits of
-// nothing, "4.94065645841247E-324"); otherwise the job is told why, for the field written next.
+// Whether a number prints: within the money range the pages compute in, and 0 or of full
+// precision (a subnormal prints as digits of nothing, "4.94065645841247E-324"); otherwise the job
+// is told why, for the field written next.
 bool printable(double value)
 {
-    if (std::isfinite(value) && (value == 0 || std::isnormal(value)))
+    if (std::abs(value) <= Currency::Limit && (value == 0 || std::isnormal(value)))
         return true;
     MduPrint::NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
     return false;
