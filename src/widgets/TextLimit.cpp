@@ -1,12 +1,11 @@
 #include "widgets/TextLimit.h"
 
 #include "platform/Cp932.h"
+#include "widgets/InputNote.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolTip>
 
 #include <algorithm>
 #include <limits>
@@ -125,13 +124,12 @@ QString TextLimit::message() const
 
 void TextLimit::show(QWidget* widget) const
 {
-    show(widget, QPoint(0, widget->height()));
+    InputNote::show(widget, message());
 }
 
-void TextLimit::show(QWidget* widget, const QPoint& at) const
+void TextLimit::show(QWidget* widget, const QRect& area) const
 {
-    QApplication::beep();
-    QToolTip::showText(widget->mapToGlobal(at), message(), widget);
+    InputNote::show(widget, area, message());
 }
 
 TextLimitValidator::TextLimitValidator(const TextLimit& limit, std::function<void()> onCut, QObject* parent)

@@ -1,8 +1,8 @@
 #pragma once
 // The limit of a text input: at most so many CP932 bytes (a line break counting as the two of
 // CR LF) and, for grid cells, at most so many characters; 0 for no limit. What the user puts in
-// and does not fit is cut on whole characters, and the cut is shown: a beep and the limit in a
-// note under the input. Text boxes and grid cells share it.
+// and does not fit is cut on whole characters, and the cut is shown: the limit in the input's
+// note (InputNote). Text boxes and grid cells share it.
 #include <QString>
 #include <QValidator>
 
@@ -10,7 +10,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPoint;
+class QRect;
 class QWidget;
 
 struct TextLimit {
@@ -30,9 +30,9 @@ struct TextLimit {
 
     // "入力できるのは全角 2 文字（半角 5 文字）までです。" for a byte limit.
     QString message() const;
-    // Beeps and shows the message at the point of the widget (its lower left corner by default).
+    // Shows the message beside the widget, or beside an area of it (a grid cell).
     void show(QWidget* widget) const;
-    void show(QWidget* widget, const QPoint& at) const;
+    void show(QWidget* widget, const QRect& area) const;
 
     // CP932 bytes of the text as limits count them.
     static int storedBytes(const QString& text);

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -445,7 +444,7 @@ TEST(SpreadGrid, PastedAndTypedTextStopsAtTheCellLimitAndSaysSo)
         Grid g(2, 2);
         g.grid.changeStyle(SpreadBlock(1, -1), [](SpreadCellStyle& s) { s.maxBytes = 6; });
         g.grid.changeStyle(SpreadBlock(2, -1), [](SpreadCellStyle& s) { s.maxLength = 4; });
-        QToolTip::hideText();
+        InputNote::hide();
         QSignalSpy cut(&g.grid, &SpreadGrid::limitReached);
         QSignalSpy changed(&g.grid, &SpreadGrid::changed);
         QApplication::clipboard()->setText(c.paste);
@@ -461,7 +460,7 @@ TEST(SpreadGrid, PastedAndTypedTextStopsAtTheCellLimitAndSaysSo)
         const QStringList cells{g.grid.text(1, 1), g.grid.text(2, 1), g.grid.text(1, 2), g.grid.text(2, 2)};
         EXPECT_EQ(cells, c.cells) << c.what;
         EXPECT_EQ(QList<QVariantList>(cut.begin(), cut.end()), c.cuts) << c.what;
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.note) << c.what;
+        EXPECT_EQ(InputNote::text(), c.note) << c.what;
         EXPECT_EQ(changed.count(), qsizetype(c.cells.size() - c.cells.count(QString()))) << c.what;
     }
 }
@@ -472,7 +471,7 @@ TEST(SpreadGrid, ACharacterLimitSaysHowManyCharacters)
     g.grid.changeStyle(SpreadBlock(1, 1), [](SpreadCellStyle& s) { s.maxLength = 4; });
     g.grid.paste(u"宅地見込地"_s);
     EXPECT_EQ(g.grid.text(1, 1), u"宅地見込"_s);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは 4 文字までです。"_s);
+    EXPECT_EQ(InputNote::text(), u"入力できるのは 4 文字までです。"_s);
 }
 
 // A list cell narrower than its names opens a list in the screens' type size that still shows each name

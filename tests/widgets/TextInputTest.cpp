@@ -1,3 +1,4 @@
+#include "widgets/InputNote.h"
 #include "widgets/TextInput.h"
 
 #include "Printers.h"
@@ -7,7 +8,6 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -91,7 +91,7 @@ TEST_P(TextInputLimit, TypingAndPastingStopAtTheLimitAndSaySo)
     QTest::keyClick(box.editor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.text(), u"ab千"_s);
     EXPECT_EQ(cut.count(), 3);
-    EXPECT_EQ(QToolTip::text(), u"入力できるのは全角 2 文字（半角 5 文字）までです。"_s);
+    EXPECT_EQ(InputNote::text(), u"入力できるのは全角 2 文字（半角 5 文字）までです。"_s);
 
     box.setText(u"東京都千代田区"_s); // the program's own set is cut without a note
     EXPECT_EQ(cut.count(), 3);

@@ -697,7 +697,7 @@ void SpreadGrid::showRefusal(int col, int row, const QString& text)
 void SpreadGrid::showLimit(int col, int row)
 {
     const QRect cell = cellRect(col, row);
-    m_model->style(col, row).limit().show(this, cell.isEmpty() ? QPoint(0, height()) : cell.bottomLeft());
+    m_model->style(col, row).limit().show(this, cell.isEmpty() ? rect() : cell);
 }
 
 // Keys
