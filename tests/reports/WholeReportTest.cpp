@@ -715,9 +715,10 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
         EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), clean);
         EXPECT_TRUE(pdfPages(pdfFile).join(u"\f"_s).contains(owner.printed));
         ASSERT_EQ(boxes.shown().size(), owner.named ? 2 : 1);
-        if (owner.named)
+        if (owner.named) {
             EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s))
                 << boxes.shown().first().text.toStdString();
+        }
     }
 }
 
