@@ -12,8 +12,8 @@
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ColumnTable.h"
 #include "records/TableRows.h"
-#include "youin/ClsYouinAll.h"
 #include "reports/kit/ReportRun.h"
+#include "reports/kit/RunProgress.h"
 #include "reports/runs/PrintRun.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
@@ -24,6 +24,7 @@
 #include "SmallDisk.h"
 #include "UserDocuments.h"
 #include "widgets/report/ReportTemplate.h"
+#include "youin/ClsYouinAll.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

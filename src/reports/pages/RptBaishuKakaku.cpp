@@ -156,7 +156,8 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
                 set(conditionField(c, "BUNBO", l), [] { return QStringLiteral("100"); });
             }
         }
-        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return PageFields::UnlessZero(run, number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
+        set(Numbered("F_BAISHU_KAKAKU", l),
+            [&] { return PageFields::UnlessZero(run, number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
         set(Numbered("F_BIKOU", l), [&] { return text(land, "F_BIKOU"); });
         ++l;
     });

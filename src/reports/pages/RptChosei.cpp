@@ -148,12 +148,14 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
         PageFields::Set(run, page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
         PageFields::Set(run, page, Numbered("F_SHOZAI", i),
                         [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
-        PageFields::Set(run, page, Numbered("F_CHISEKI", i),
-                        [&] { return PrintNumber(run, MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
+        PageFields::Set(run, page, Numbered("F_CHISEKI", i), [&] {
+            return PrintNumber(run, MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00"));
+        });
         PageFields::Set(run, page, Numbered("F_BAISHU_KAKAKU", i), [&] {
             return UnlessZero(run, MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
         });
-        PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i), [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i),
+                        [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
         PageFields::Set(run, page, Numbered("F_ATO_KAKAKU", i), [&] {
             return tanka.TouitsuTanka() != 0 ? PrintNumber(run, tanka.AtoKakaku(n), QStringLiteral("###,##0")) : QString();
         });

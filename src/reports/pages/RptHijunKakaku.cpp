@@ -126,8 +126,10 @@ void setDate(ReportRun& run, ReportFields* page, const QString& seireki, const c
     PageFields::Set(run, page, QStringLiteral("F_ERA_") + suffix, [&] { return date ? date->first : QString(); });
     PageFields::Set(run, page, QStringLiteral("F_YY_") + suffix,
                     [&] { return part([](const EraDate& e) { return MduMain::FormatEraYear(e.year, QString()); }); });
-    PageFields::Set(run, page, QStringLiteral("F_MM_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.month); }); });
-    PageFields::Set(run, page, QStringLiteral("F_DD_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.day); }); });
+    PageFields::Set(run, page, QStringLiteral("F_MM_") + suffix,
+                    [&] { return part([](const EraDate& e) { return QString::number(e.month); }); });
+    PageFields::Set(run, page, QStringLiteral("F_DD_") + suffix,
+                    [&] { return part([](const EraDate& e) { return QString::number(e.day); }); });
 }
 
 void writeHeader(ReportRun& run, ReportFields* page, const ClsTTRTitle& title, const QList<Period>& periods)

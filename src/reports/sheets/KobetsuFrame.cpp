@@ -235,7 +235,8 @@ void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 Context ContextOf(const PageContext& ctx)
 {
     auto lookup = std::make_shared<KobetsuPages::Lookup>(ctx.Database(PageContext::Card).get());
-    return {ctx.Run(), ctx.PrintTitles(), [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
+    return {ctx.Run(), ctx.PrintTitles(),
+            [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
                 lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
             }};
 }
