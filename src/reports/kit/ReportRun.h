@@ -30,7 +30,8 @@ public:
     // The pages opened in the job; 0 without one.
     std::int32_t PageCount() const { return m_job ? m_job->pageCount() : 0; }
     // Forgets the job (dropping it), the step and the notes: the run begins afresh. Its watcher
-    // stays.
+    // stays. The texts the database layer read from bytes that are not UTF-8 are forgotten too
+    // (that list is the process's, not the run's).
     void Clear();
 
     // The watcher (none by default), told of each step and each page output.

@@ -68,7 +68,8 @@ public:
     // Single-page members: the caller keeps its databases.
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
-    // The income and cost sheets of one neighbourhood; an error reaches the caller.
+    // The income and cost sheets of one neighbourhood, its step the page and the neighbourhood;
+    // an error reaches the caller.
     void Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // indirect income
     void Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // cost
     void Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // direct income, two pages
