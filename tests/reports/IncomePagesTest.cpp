@@ -403,7 +403,7 @@ TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
     store<ClsTTRShuekiChoku>(third, {{u"F_TOCHI_SHUEKI"_s, 333.0}});
     {
         ClsRpt_CoRpt rpt;
-        const ReportRun& run = rpt.Context().Run();
+        ReportRun& run = rpt.Context().Run();
         rpt.DBTerrion(db);
         rpt.Print14(*read(without), MduPrint::ePreview);
         EXPECT_EQ(run.PageCount(), 0);
@@ -416,7 +416,7 @@ TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
         ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
         for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
             EXPECT_TRUE(page.page);
-        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(run, MduPrint::ePreview, 1);
     }
 
     const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintShuekiChokuAll(MduPrint::ePdf); });
