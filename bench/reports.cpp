@@ -104,11 +104,11 @@ void EnginePdf(benchmark::State& state)
     MessageService::Override quiet(answers);
     const QString path = card().dir.filePath(QStringLiteral("engine.pdf"));
     for (auto _ : state) {
-        MduPrint::StartPrintJob(MduPrint::ePdf, path);
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, path);
         rpt.DBTerrion(card().db);
         rpt.Print02(MduPrint::ePdf);
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
     state.counters["bytes"] = double(fileSize(path));
 }

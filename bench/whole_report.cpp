@@ -47,6 +47,7 @@
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/RunProgress.h"
 #include "reports/runs/PrintRun.h"
 
 #include "QtBenchMain.h"

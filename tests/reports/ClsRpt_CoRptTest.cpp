@@ -102,7 +102,7 @@ TEST_F(Builder, WhoClosesTheDatabases)
         rpt.DBPath(card.path());
         rpt.Print01(MduPrint::ePreview);
         EXPECT_TRUE(rpt.DBOwnedByCaller());
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePreview, 1);
     }
     EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}));
     for (const dao::DatabasePtr& db : dao::Database::openDatabases())
@@ -114,7 +114,7 @@ TEST_F(Builder, WhoClosesTheDatabases)
         rpt.DBTerrion(handed);
         rpt.DBPath(card.path());
         rpt.Print01(MduPrint::ePreview);
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePreview, 1);
     }
     EXPECT_TRUE(handed->isOpen());
     EXPECT_EQ(closeCounts(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
@@ -175,10 +175,10 @@ TEST_F(Builder, StoredAppraiserRatesOfTheNeighbourhoodsIntervalOnly)
 TEST_F(Builder, AFailedRunDropsItsJob)
 {
     const QString partial = card.file(QStringLiteral("partial.pdf"));
-    MduPrint::StartPrintJob(MduPrint::ePdf, partial);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);
     EXPECT_FALSE(PrintRun(MduPrint::ePdf, [&](ClsRpt_CoRpt& rpt) {
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, partial);
         rpt.DBPath(card.path());
         rpt.Print01(MduPrint::ePdf);
         throw VbError(VbError::TypeMismatch);
@@ -187,13 +187,12 @@ TEST_F(Builder, AFailedRunDropsItsJob)
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。\r\n\r\nRpt_01-00_Hyoshi\r\n")))
         << messages.shown()[0].text.toStdString();
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_FALSE(QFile::exists(partial));
 
     const QString next = card.file(QStringLiteral("next.pdf"));
-    MduPrint::StartPrintJob(MduPrint::ePdf, next);
     messages.answer(MessageAnswer::No);
     EXPECT_TRUE(PrintRun(MduPrint::ePdf, [&](ClsRpt_CoRpt& rpt) {
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, next);
         rpt.DBPath(card.path());
         rpt.Print01(MduPrint::ePdf);
     }));

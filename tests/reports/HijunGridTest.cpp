@@ -2,6 +2,7 @@
 // the catalogue, the number format, the zero-value flag, the blanking of an item with no value
 // other than 0, and an item without its row left untouched.
 #include "hijun/ClsKomokuData.h"
+#include "reports/kit/ReportRun.h"
 #include "KijunTestSupport.h"
 #include "reports/kijun/HijunGrid.h"
 
@@ -70,6 +71,7 @@ TEST_F(HijunGridCells, LayoutTypesWriteTheirCells)
         {"no main row", 1, std, u"街路条件"_s, u"試験項目"_s, 7, true, {{1, 1, u"5"_s}}, {}, false},
     };
     ClsKomokuData catalogue;
+    ReportRun run;
     int n = 0;
     for (const GridCase& c : cases) {
         // each case its own table, so that items of the same name do not meet
@@ -83,7 +85,7 @@ TEST_F(HijunGridCells, LayoutTypesWriteTheirCells)
             main.COLDATA(field, value);
         ClsTHijunJyoken jyoken;
         SurveyRecordingPage page;
-        HijunGrid::PrintHijunGrid(c.type, u"F_DATA7"_s, {hijun.get(), &catalogue}, main, jyoken, page, c.zero);
+        HijunGrid::PrintHijunGrid(c.type, u"F_DATA7"_s, {run, hijun.get(), &catalogue}, main, jyoken, page, c.zero);
         QHash<QString, QString> expected;
         for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
             expected.insert(u"F_DATA7"_s + it.key(), it.value());

@@ -9,6 +9,7 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/RptSekisan.h"
 #include "reports/pages/RptShuekiChoku.h"
 #include "reports/pages/RptShuekiKan.h"
@@ -17,6 +18,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +72,8 @@ TEST(IndirectIncomePage, CaseFormats)
                << std::pair{field("F_TAKU{n}_JIJYO", n), Variant(97.5)};
     const auto row = makeRow<ClsTTRShuekiKan>(values);
     RecordingPage page(RptShuekiKan::Contract());
-    RptShuekiKan::Fill(page, *jyokyo(4), *row);
+    ReportRun run;
+    RptShuekiKan::Fill(run, page, *jyokyo(4), *row);
     const struct {
         int n;
         const char* field;
@@ -95,7 +99,8 @@ TEST(IndirectIncomePage, ACaseWithoutItsNumberPrintsNothing)
                                                {u"F_TAKU3_JIREI_NO"_s, u" "_s}});
     const ReportContract contract = RptShuekiKan::Contract();
     RecordingPage page(contract);
-    RptShuekiKan::Fill(page, *jyokyo(1), *row);
+    ReportRun run;
+    RptShuekiKan::Fill(run, page, *jyokyo(1), *row);
     const struct {
         int n;
         bool printed;
@@ -124,7 +129,8 @@ TEST(IndirectIncomePage, FarmlandAndForestBlocks)
                                                    {u"F_RIN_SHUEKI"_s, c.forest},
                                                    {u"F_SHUEKI"_s, 0.0}});
         RecordingPage page(contract);
-        RptShuekiKan::Fill(page, *jyokyo(101), *row);
+        ReportRun run;
+        RptShuekiKan::Fill(run, page, *jyokyo(101), *row);
         const std::string at = std::to_string(c.farmland) + "/" + std::to_string(c.forest);
         for (const QString& name : fieldsOf(contract, u"F_NOU_"_s))
             EXPECT_EQ(page.written(name), c.farmland != 0) << name.toStdString() << " " << at;
@@ -160,7 +166,8 @@ TEST(CostPage, CasesAndTheStandardLandHead)
                                              {u"F_SEKISAN"_s, 0.0}});
     const ReportContract contract = RptSekisan::Contract();
     RecordingPage page(contract);
-    RptSekisan::Fill(page, *jyokyo(7, 3), *row);
+    ReportRun run;
+    RptSekisan::Fill(run, page, *jyokyo(7, 3), *row);
     EXPECT_EQ(page.text(u"F_CHIIKI"_s), u"標-3"_s); // the standard land's symbol, not the neighbourhood's
     EXPECT_EQ(page.text(u"F_TAKU1_SHOZAI"_s), location);
     EXPECT_EQ(page.text(u"F_TAKU1_KAKAKU"_s), u"12,345,678"_s);
@@ -188,7 +195,8 @@ TEST(CostPage, DevelopedLotAndProspectiveLandBlocks)
                                                  {u"F_MIKOM_ZENKA"_s, 1.1},
                                                  {u"F_MIKOM_SEKISAN"_s, c.prospective}});
         RecordingPage page(contract);
-        RptSekisan::Fill(page, *jyokyo(1, 1), *row);
+        ReportRun run;
+        RptSekisan::Fill(run, page, *jyokyo(1, 1), *row);
         const std::string at = std::to_string(c.developed) + "/" + std::to_string(c.prospective);
         for (const QString& name : fieldsOf(contract, u"F_DAN_"_s))
             EXPECT_EQ(page.written(name), c.developed != 0) << name.toStdString() << " " << at;
@@ -218,8 +226,9 @@ struct DirectIncomePage : ::testing::Test {
     void fill(const Values& values)
     {
         const auto row = makeRow<ClsTTRShuekiChoku>(values);
-        ClsRpt_CoRpt::PrintShuekiChoku1(*row, page1);
-        ClsRpt_CoRpt::PrintShuekiChoku2(*row, page2);
+        ClsRpt_CoRpt rpt;
+        rpt.PrintShuekiChoku1(*row, page1);
+        rpt.PrintShuekiChoku2(*row, page2);
     }
 };
 
@@ -339,7 +348,6 @@ struct IncomeReports : ::testing::Test {
 
     void SetUp() override
     {
-        MduPrint::AbandonPrintJob(); // no notes of another test's run that printed to a recorder
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
         db = CaseDb::createCard(card.path());
@@ -367,20 +375,23 @@ struct IncomeReports : ::testing::Test {
         EXPECT_TRUE(readRow(*db, *row, {{u"F_CODE"_s, code}}));
         return row;
     }
-    // The text of each page of a PDF job the builder runs. The builder gets a handle of its own:
-    // after a whole-report run it closes the databases it holds.
+    // The text of each page of a PDF job the builder runs, and the boxes its end shows (the
+    // answers given first, then the offer to open the file declined). The builder gets a handle of
+    // its own: after a whole-report run it closes the databases it holds.
     template <typename F>
-    QStringList printPdf(F&& member)
+    QStringList printPdf(F&& member, const QList<MessageAnswer>& answers = {}, QList<MessageRequest>* shown = nullptr)
     {
-        MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
-        {
-            ClsRpt_CoRpt rpt;
-            rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
-            member(rpt);
-        }
+        ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
+        rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
+        member(rpt);
         ScriptedMessages boxes;
+        for (const MessageAnswer answer : answers)
+            boxes.answer(answer);
         boxes.answer(MessageAnswer::No); // the offer to open the file
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        EXPECT_TRUE(MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1));
+        if (shown)
+            *shown = boxes.shown();
         return pdfPages(pdf);
     }
 };
@@ -392,20 +403,21 @@ TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
     store<ClsTTRShuekiChoku>(third, {{u"F_TOCHI_SHUEKI"_s, 333.0}});
     {
         ClsRpt_CoRpt rpt;
+        ReportRun& run = rpt.Context().Run();
         rpt.DBTerrion(db);
         rpt.Print14(*read(without), MduPrint::ePreview);
-        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_EQ(run.PageCount(), 0);
         rpt.Print12(*read(first), MduPrint::ePreview); // no indirect income row either
         rpt.Print13(*read(first), MduPrint::ePreview);
-        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_EQ(run.PageCount(), 0);
         rpt.PrintShuekiChokuAll(MduPrint::ePreview);
-        EXPECT_EQ(MduPrint::PrintPageCount(), 4);
+        EXPECT_EQ(run.PageCount(), 4);
         EXPECT_TRUE(rpt.DBOwnedByCaller());
+        ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
+        for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
+            EXPECT_TRUE(page.page);
+        MduPrint::EndPrintJob(run, MduPrint::ePreview, 1);
     }
-    ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
-    for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
-        EXPECT_TRUE(page.page);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
 
     const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintShuekiChokuAll(MduPrint::ePdf); });
     ASSERT_EQ(pages.size(), 4);
@@ -436,19 +448,12 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     svg.replace("id=\"F_DAN_SOCHI\"", "id=\"F_OTHER\"");
     program.write(u"CorV8/Rpt_08-01_Sekisan.svg"_s, svg);
 
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
-    {
-        ClsRpt_CoRpt rpt;
-        rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
-        rpt.PrintSekisanAll(MduPrint::ePdf);
-    }
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok); // the template that kept a page from printing
-    boxes.answer(MessageAnswer::No); // the offer to open the file
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"Rpt_08-01_Sekisan：項目がありません（F_DAN_SOCHI）"_s));
-    const QStringList pages = pdfPages(pdf);
+    QList<MessageRequest> shown;
+    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintSekisanAll(MduPrint::ePdf); },
+                                       {MessageAnswer::Ok}, // the template that kept a page from printing
+                                       &shown);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].text.endsWith(u"Rpt_08-01_Sekisan：項目がありません（F_DAN_SOCHI）"_s));
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"標-11"_s));
     EXPECT_TRUE(pages[0].contains(u"1,000"_s));
@@ -459,13 +464,15 @@ TEST_F(IncomeReports, CostSheetsGoOnPastAFailingNeighbourhood)
     rpt.DBTerrion(db);
     EXPECT_NO_THROW(rpt.Print13(*read(codes[0]), MduPrint::ePreview));
     EXPECT_THROW(rpt.Print13(*read(codes[1]), MduPrint::ePreview), VbError);
-    MduPrint::AbandonPrintJob();
+    MduPrint::AbandonPrintJob(rpt.Context().Run());
 }
 
 // What the income and cost pages leave out is named at the end of the run, where they leave it
 // out: a floor row with an entry but no floors (the total, which adds it once, printed as
 // computed), a cost case with a price but no case number, and a price its recalculation could not
-// compute (stored without a value), which prints blank. The rate c prints with its digits.
+// compute (stored without a value), which prints blank. The rate c prints with its digits. Each
+// line names the page and the region: the page's name when a screen prints it alone, its
+// template when the whole-card members run without a step.
 TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
 {
     const qint32 code = neighbourhood(1);
@@ -478,35 +485,45 @@ TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
                                 {u"F_TAKU2_KAKAKU"_s, 50000.0}, {u"F_MIKOM_SEKISAN"_s, 12345.0},
                                 {u"F_MIKOM_TOUKA_N"_s, 2.0},   {u"F_MIKOM_TOUKA_C"_s, 0.05}, {u"F_MIKOM_TOUKA"_s, 1.1},
                                 {u"F_SEKISAN"_s, 12345.0}});
-
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
-    {
-        ClsRpt_CoRpt rpt;
-        rpt.DBTerrion(dao::Database::open(card.file(u"Terrion.MDB"_s)));
-        rpt.PrintShuekiChokuAll(MduPrint::ePdf);
-        rpt.PrintSekisanAll(MduPrint::ePdf);
+    const auto row = read(code);
+    const struct {
+        const char* how;
+        std::function<void(ClsRpt_CoRpt&)> print;
+        QString choku1, choku2, cost; // the page and region each line names
+    } cases[] = {
+        {"whole-card members",
+         [](ClsRpt_CoRpt& rpt) {
+             rpt.PrintShuekiChokuAll(MduPrint::ePdf);
+             rpt.PrintSekisanAll(MduPrint::ePdf);
+         },
+         u"Rpt_07-01_ShuekiChoku1 同一状況地域 I"_s, u"Rpt_07-01_ShuekiChoku2 同一状況地域 I"_s, u"Rpt_08-01_Sekisan 同一状況地域 I"_s},
+        {"each page alone",
+         [&row](ClsRpt_CoRpt& rpt) {
+             rpt.Print14(*row, MduPrint::ePdf);
+             rpt.Print13(*row, MduPrint::ePdf);
+         },
+         u"収益価格算出表(直接) 同一状況地域 I"_s, u"収益価格算出表(直接) 同一状況地域 I"_s, u"積算価格算出表 同一状況地域 I"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QList<MessageRequest> shown;
+        const QStringList pages = printPdf(c.print, {MessageAnswer::Ok}, &shown); // what was left out or printed blank
+        QStringList told;
+        for (const auto& box : shown)
+            told << box.text;
+        const QString all = told.join(u"\n"_s);
+        for (const QString& line : {c.choku1 + u"：総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）"_s,
+                                    c.choku1 + u"：総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）"_s,
+                                    c.cost + u"：事例2行目は事例地番号がないため印刷していません"_s,
+                                    c.choku2 + u"：F_TOCHI_SHUEKI（計算できません）"_s})
+            EXPECT_EQ(all.count(line), 1) << line.toStdString() << "\n" << all.toStdString();
+        EXPECT_FALSE(all.contains(u"2行目は下階"_s));
+        EXPECT_FALSE(all.contains(u"事例1行目"_s));
+        EXPECT_FALSE(all.contains(u"\n："_s)) << "a line without its page";
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
+        EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
     }
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok); // what was left out or printed blank
-    boxes.answer(MessageAnswer::No); // the offer to open the file
-    ASSERT_TRUE(MduPrint::EndPrintJob(MduPrint::ePdf, 1));
-    QStringList told;
-    for (const auto& box : boxes.shown())
-        told << box.text;
-    const QString all = told.join(u"\n"_s);
-    // each line names the page (printed alone: its template) and the region
-    const QString choku = u"Rpt_07-01_ShuekiChoku1 同一状況地域 I"_s, cost = u"Rpt_08-01_Sekisan 同一状況地域 I"_s;
-    for (const QString& line : {choku + u"：総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）"_s,
-                                choku + u"：総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）"_s,
-                                cost + u"：事例2行目は事例地番号がないため印刷していません"_s,
-                                u"Rpt_07-01_ShuekiChoku2 同一状況地域 I：F_TOCHI_SHUEKI（計算できません）"_s})
-        EXPECT_EQ(all.count(line), 1) << line.toStdString() << "\n" << all.toStdString();
-    EXPECT_FALSE(all.contains(u"2行目は下階"_s));
-    EXPECT_FALSE(all.contains(u"事例1行目"_s));
-    const QStringList pages = pdfPages(pdf);
-    ASSERT_EQ(pages.size(), 3);
-    EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
-    EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
 }
 
 // A card filled as far as the sheets go, eight-digit prices and long names: every page prints

@@ -77,13 +77,13 @@ TEST_F(KijunSheetsPdf, Pages9And11)
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No); // do not open the written PDF
     const QString pdf = dir.file(u"kijun.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
         rpt.DBPath(dir.path());
         rpt.PrintKijunKobetsuAll(MduPrint::ePdf);
         rpt.PrintKijunChiikiAll(MduPrint::ePdf);
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/kijun.pdf"_s);
@@ -126,9 +126,9 @@ TEST_F(KijunSheetsPdf, SingleRegionMembers)
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
     const QString pdf = dir.file(u"kijun.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
         rpt.DBTerrion(card);
         rpt.DBHijun(hijun);
         ClsTTRRuiji ruiji;
@@ -138,7 +138,7 @@ TEST_F(KijunSheetsPdf, SingleRegionMembers)
         ASSERT_TRUE(readRow(*card, jyokyo, {{u"F_CHIIKI_KBN"_s, Variant(qint32(5))}}));
         rpt.Print11Single(jyokyo, MduPrint::ePdf);
         EXPECT_TRUE(rpt.DBOwnedByCaller());
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 6);

@@ -4,6 +4,7 @@
 #include "../regions/CaseDbFixture.h"
 #include "reports/kijun/KijunFrame.h"
 #include "reports/kijun/KijunItems.h"
+#include "reports/kit/ReportRun.h"
 #include "SurveyTestSupport.h"
 #include "TempDir.h"
 
@@ -22,6 +23,7 @@ struct StoredCell {
 struct KijunCard : ::testing::Test {
     TempDir dir;
     dao::DatabasePtr card, hijun;
+    ReportRun run; // the run the sheets write through
     QMap<QString, Variant> title; // title-row columns the sheets read
     QHash<QString, QString> printTitles;
 
@@ -106,7 +108,7 @@ struct KijunCard : ::testing::Test {
 
     KijunFrame::Context context()
     {
-        return {hijun.get(), [this](const QString& key) { return printTitles.value(key); },
+        return {run, hijun.get(), [this](const QString& key) { return printTitles.value(key); },
                 [this](const QString& column) { return title.value(column, Variant(QString())); }};
     }
 

@@ -2,6 +2,9 @@
 
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "PrintTestSupport.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
@@ -13,6 +16,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -44,6 +49,7 @@ protected:
     TempDir m_dir;
     const QString m_pdf = m_dir.file(QStringLiteral("out.pdf")); // the file of the PDF jobs
     PreviewRecorder m_preview;
+    ReportRun m_run; // the run of the jobs
 };
 
 // Words of a PDF page with their left and top edges in millimetres.
@@ -117,12 +123,12 @@ TEST_F(MduPrintTest, PagesTakeOffsetAndTheUsersScale)
         MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("X座標"), QLatin1String(c.x));
         MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("Y座標"), QLatin1String(c.y));
         std::unique_ptr<ReportPage> page;
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(c.paper)), MduPrint::ePreview);
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QLatin1String(c.paper)), MduPrint::ePreview);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->offsetX, c.offsetX) << c.x;
         EXPECT_EQ(page->offsetY, c.offsetY) << c.y;
         EXPECT_DOUBLE_EQ(page->scale, c.scale) << c.zoom;
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 1);
     }
 }
 
@@ -140,21 +146,21 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
         {"B4", "1032 x 729", "大阪府大阪市"},
         {"A3", "842 x 1191", "愛知県名古屋市"},
     };
-    MduPrint::StartPrintJob(MduPrint::ePdf, m_pdf);
+    MduPrint::StartPrintJob(m_run, MduPrint::ePdf, m_pdf);
     std::int32_t count = 0;
     for (const auto& p : pages) {
         std::unique_ptr<ReportPage> page;
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(p.name)), MduPrint::ePdf);
-        EXPECT_EQ(MduPrint::PrintPageCount(), ++count);
-        MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QString::fromUtf8(p.text));
-        MduPrint::SetFieldText(page.get(), QStringLiteral("F_PRICE"), QStringLiteral("1,234,000"));
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QLatin1String(p.name)), MduPrint::ePdf);
+        EXPECT_EQ(m_run.PageCount(), ++count);
+        MduPrint::SetFieldText(m_run, page.get(), QStringLiteral("F_NAME"), QString::fromUtf8(p.text));
+        MduPrint::SetFieldText(m_run, page.get(), QStringLiteral("F_PRICE"), QStringLiteral("1,234,000"));
         if (count == 2)
             page->setVisible(QStringLiteral("F_MARK2"), true);
-        EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_UNKNOWN"), QStringLiteral("x")), VbError);
-        MduPrint::PrintRptPage(page.get(), MduPrint::ePdf);
+        EXPECT_THROW(MduPrint::SetFieldText(m_run, page.get(), QStringLiteral("F_UNKNOWN"), QStringLiteral("x")), VbError);
+        MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePdf);
     }
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    MduPrint::EndPrintJob(m_run, MduPrint::ePdf, 1);
+    EXPECT_EQ(m_run.PageCount(), 0);
 
     // The templates that lacked a field are named once, then the question after a written PDF
     // names the file.
@@ -200,16 +206,16 @@ TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
 
 TEST_F(MduPrintTest, AMissingTemplateGivesNoPage)
 {
-    MduPrint::StartPrintJob(MduPrint::ePdf, m_pdf);
+    MduPrint::StartPrintJob(m_run, MduPrint::ePdf, m_pdf);
     std::unique_ptr<ReportPage> page;
-    EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Rpt_None")), MduPrint::ePdf), VbError);
+    EXPECT_THROW(MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QStringLiteral("Rpt_None")), MduPrint::ePdf), VbError);
     EXPECT_FALSE(page);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
-    EXPECT_THROW(MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x")), VbError);
-    EXPECT_THROW(MduPrint::PrintRptPage(page.get(), MduPrint::ePdf), VbError);
+    EXPECT_EQ(m_run.PageCount(), 0);
+    EXPECT_THROW(MduPrint::SetFieldText(m_run, page.get(), QStringLiteral("F_NAME"), QStringLiteral("x")), VbError);
+    EXPECT_THROW(MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePdf), VbError);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no page written: no question, no file
+    MduPrint::EndPrintJob(m_run, MduPrint::ePdf, 1); // no page written: no question, no file
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Rpt_None：開けません（帳票 "))) << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(m_pdf));
@@ -222,17 +228,17 @@ TEST_F(MduPrintTest, TemplatesThatKeepPartsFromPrintingAreNamedOnceAtTheEnd)
     m_dir.write(QStringLiteral("CorV8/Deep.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm'>"
                                                       + QByteArray("<g>").repeated(100) + QByteArray("</g>").repeated(100) + "</svg>");
     std::unique_ptr<ReportPage> page;
-    EXPECT_THROW(MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Deep")), MduPrint::ePreview), VbError);
+    EXPECT_THROW(MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QStringLiteral("Deep")), MduPrint::ePreview), VbError);
     for (int i = 0; i < 2; ++i) {
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePreview);
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePreview);
         for (const char* field : {"F_NONE", "F_OTHER", "F_NONE"})
-            EXPECT_THROW(MduPrint::SetFieldText(page.get(), QLatin1String(field), QStringLiteral("x")), VbError);
-        MduPrint::SetFieldText(page.get(), QStringLiteral("F_NAME"), QStringLiteral("x"));
-        MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+            EXPECT_THROW(MduPrint::SetFieldText(m_run, page.get(), QLatin1String(field), QStringLiteral("x")), VbError);
+        MduPrint::SetFieldText(m_run, page.get(), QStringLiteral("F_NAME"), QStringLiteral("x"));
+        MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePreview);
     }
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 1);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("次の帳票に問題があるため、印刷されない部分があります。\r\n\r\n"
                                                        "Deep：開けません（要素の入れ子が深すぎます（64 段まで） (1 行)）\r\n"
@@ -241,20 +247,56 @@ TEST_F(MduPrintTest, TemplatesThatKeepPartsFromPrintingAreNamedOnceAtTheEnd)
     EXPECT_EQ(MduPrint::PreviewPages().size(), 2);
 }
 
+// Two runs alive at once keep their notes apart: a value one run prints blank is told by that
+// run only, at its own step, even when the other writes a field in between.
+TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotes)
+{
+    PageContext first, second;
+    const struct {
+        PageContext& ctx;
+        const char* step;
+    } runs[] = {{first, "第一の帳票"}, {second, "第二の帳票"}};
+    for (const auto& r : runs) {
+        r.ctx.Step(QString::fromUtf8(r.step));
+        r.ctx.ReportRegion(QStringLiteral("同一状況地域 I"));
+        r.ctx.OpenPage(QStringLiteral("A4"), MduPrint::ePreview);
+    }
+    const QString blank = PrintNumber(first.Run(), std::numeric_limits<double>::quiet_NaN(), QStringLiteral("#,##0"));
+    WriteField(second.Run(), second.Page(), QStringLiteral("F_PRICE"), QStringLiteral("1,234"), OnFailure::Stop);
+    WriteField(first.Run(), first.Page(), QStringLiteral("F_PRICE"), blank, OnFailure::Stop);
+    EXPECT_EQ(first.Run().PageCount(), 1);
+    EXPECT_EQ(second.Run().PageCount(), 1);
+    for (const auto& r : runs)
+        r.ctx.OutputPage(MduPrint::ePreview);
+    {
+        ScriptedMessages none; // the second run has nothing to tell
+        EXPECT_TRUE(MduPrint::EndPrintJob(second.Run(), MduPrint::ePreview, 1));
+        EXPECT_TRUE(none.shown().isEmpty());
+    }
+    EXPECT_EQ(first.Run().PageCount(), 1) << "the first run's job goes on";
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    EXPECT_TRUE(MduPrint::EndPrintJob(first.Run(), MduPrint::ePreview, 1));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n"
+                                                       "第一の帳票 同一状況地域 I：F_PRICE（数値ではありません）"));
+    EXPECT_EQ(first.Run().PageCount(), 0);
+}
+
 TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
 {
     const char* papers[] = {"A4", "B4", "A3"};
     for (const char* paper : papers) {
         std::unique_ptr<ReportPage> page;
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QLatin1String(paper)), MduPrint::ePreview);
-        MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QLatin1String(paper)), MduPrint::ePreview);
+        MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePreview);
     }
     const auto& preview = MduPrint::PreviewPages();
     ASSERT_EQ(preview.size(), 3);
     EXPECT_EQ(preview[1].paper, QSizeF(364, 257));
     EXPECT_TRUE(preview[2].page);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 3);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 3);
+    EXPECT_EQ(m_run.PageCount(), 0);
     EXPECT_EQ(m_preview.shown, QList<std::int32_t>{3});
     EXPECT_EQ(MduPrint::PreviewPages().size(), 3); // kept for the window until the next job
 }
@@ -277,9 +319,9 @@ TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)
             messages.answer(MessageAnswer::No);
         }
         std::unique_ptr<ReportPage> page;
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePrinter);
-        MduPrint::PrintRptPage(page.get(), MduPrint::ePrinter);
-        MduPrint::EndPrintJob(MduPrint::ePrinter, 1);
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePrinter);
+        MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePrinter);
+        MduPrint::EndPrintJob(m_run, MduPrint::ePrinter, 1);
         EXPECT_EQ(messages.shown()[0].text, QStringLiteral("プリンタが設定されていません。\r\nPDFファイルに出力しますか？"));
         EXPECT_EQ(QFile::exists(target), c.written);
     }
@@ -297,9 +339,9 @@ TEST_F(MduPrintTest, ThePdfDialogProposesTheCardNameInTheDocumentsFolderThenTheL
         messages.answer(MessageAnswer::No); // not opened
         MduPrint::SetPdfProposal(QStringLiteral("山田邸"));
         std::unique_ptr<ReportPage> page;
-        MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePdf);
-        MduPrint::PrintRptPage(page.get(), MduPrint::ePdf);
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QStringLiteral("A4")), MduPrint::ePdf);
+        MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePdf);
+        MduPrint::EndPrintJob(m_run, MduPrint::ePdf, 1);
     }
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_EQ(dialogs.requests()[0].folder, documents.path() + QStringLiteral("/山田邸_A4.pdf"));

@@ -105,13 +105,11 @@ struct PriceCard : ::testing::Test {
     QList<ReportPage> print(F&& members)
     {
         PageRecorder recorder;
-        {
-            ClsRpt_CoRpt rpt;
-            rpt.DBTerrion(db);
-            rpt.DBPath(card.path());
-            members(rpt);
-        }
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        ClsRpt_CoRpt rpt;
+        rpt.DBTerrion(db);
+        rpt.DBPath(card.path());
+        members(rpt);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePreview, 1);
         return recorder.pages;
     }
 };

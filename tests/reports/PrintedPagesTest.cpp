@@ -4,6 +4,7 @@
 // shrink, wrap and are cut, and the second page repeats texts of the first. A preview's pages
 // drawn after their job give the same drawing. VALMORA_PDF_DIR keeps the PDF for a look.
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/ReportRun.h"
 
 #include "platform/AppPaths.h"
 #include "reports/kit/PrintJob.h"
@@ -92,13 +93,13 @@ protected:
     {
         for (const QList<FieldText>& texts : kPages) {
             std::unique_ptr<ReportPage> page;
-            MduPrint::OpenRptPage(page, m_template, mode);
+            MduPrint::OpenRptPage(m_run, page, m_template, mode);
             for (const FieldText& t : texts) {
-                MduPrint::SetFieldText(page.get(), QLatin1String(t.field), t.text);
+                MduPrint::SetFieldText(m_run, page.get(), QLatin1String(t.field), t.text);
                 if (t.size > 0)
                     page->setCharSize(QLatin1String(t.field), t.size);
             }
-            MduPrint::PrintRptPage(page.get(), mode);
+            MduPrint::PrintRptPage(m_run, page.get(), mode);
         }
     }
 
@@ -118,16 +119,17 @@ protected:
     TempDir m_dir;
     QString m_template;
     QByteArray m_golden;
+    ReportRun m_run; // the run of the jobs
 };
 
 TEST_F(PrintedPages, APdfJobDrawsTheCardAsCommitted)
 {
     const QString pdf = m_dir.file(u"card.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
+    MduPrint::StartPrintJob(m_run, MduPrint::ePdf, pdf);
     printCard(MduPrint::ePdf);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::No); // the written file is not opened
-    ASSERT_TRUE(MduPrint::EndPrintJob(MduPrint::ePdf, 1));
+    ASSERT_TRUE(MduPrint::EndPrintJob(m_run, MduPrint::ePdf, 1));
     if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/fonts.pdf"_s);
     expectGolden(TempDir::read(pdf), "job");
@@ -137,7 +139,7 @@ TEST_F(PrintedPages, APreviewDrawsItsPagesAfterTheJobAsAPdfJobDoes)
 {
     PreviewRecorder shown;
     printCard(MduPrint::ePreview);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 1);
     ASSERT_EQ(shown.shown.size(), 1);
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);

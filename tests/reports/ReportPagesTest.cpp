@@ -5,6 +5,7 @@
 #include "platform/Cp932.h"
 #include "PrintTestSupport.h"
 #include "ReportedNames.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/runs/PrintRun.h"
 #include "ScriptedMessages.h"
@@ -30,6 +31,7 @@ struct ReportPages : ::testing::Test {
     }
     void TearDown() override
     {
+        rpt.reset();
         db->close();
         AppPaths::setProgramFolder(QString());
     }
@@ -47,17 +49,23 @@ struct ReportPages : ::testing::Test {
                                      {{"F_HYOJUN_FUGOU", 10 + n}, {"F_KANTEI_A", QStringLiteral("鑑定%1Ａ").arg(n)},
                                       {"F_KANTEI_B", QStringLiteral("鑑定%1Ｂ").arg(n)}, {"F_HYOKA_KAKAKU", n * 1000}});
     }
-    // Prints through a builder handed the card database, as the screens do; the last page stays
-    // open in the builder for inspection.
+    // Prints through a new builder handed the card database, as the screens do, into a PDF job
+    // on pdf when one is given; the last page stays open in the builder for inspection. The
+    // builder and its run stay until the next print.
     template <typename F>
-    void print(F&& member, std::unique_ptr<ReportPage>* last = nullptr)
+    void print(F&& member, std::unique_ptr<ReportPage>* last = nullptr, const QString& pdf = QString())
     {
-        ClsRpt_CoRpt rpt;
-        rpt.DBTerrion(db);
-        member(rpt);
+        rpt = std::make_unique<ClsRpt_CoRpt>();
+        if (!pdf.isEmpty())
+            MduPrint::StartPrintJob(run(), MduPrint::ePdf, pdf);
+        rpt->DBTerrion(db);
+        member(*rpt);
         if (last)
-            *last = std::move(rpt.CurrentForm());
+            *last = std::move(rpt->CurrentForm());
     }
+    ReportRun& run() { return rpt->Context().Run(); }
+
+    std::unique_ptr<ClsRpt_CoRpt> rpt;
 };
 
 TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
@@ -80,7 +88,7 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
         EXPECT_EQ(page->text(QLatin1String(e.field)), QString::fromUtf8(e.text)) << e.field;
     ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
     EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
 }
 
 // The page of a card without a title row is opened and counted but never output: the preview
@@ -90,18 +98,17 @@ TEST_F(ReportPages, CoverWithoutATitleRowIsCountedButNotOutput)
     db->execute(QStringLiteral("DELETE FROM \"T_TITLE\""));
     {
         print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePreview); });
-        EXPECT_EQ(MduPrint::PrintPageCount(), 1);
+        EXPECT_EQ(run().PageCount(), 1);
         ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
         EXPECT_FALSE(MduPrint::PreviewPages()[0].page);
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     }
     const QString pdf = card.file(QStringLiteral("out.pdf"));
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
-    print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePdf); });
-    EXPECT_EQ(MduPrint::PrintPageCount(), 1);
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1); // no question scripted: none may come
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePdf); }, nullptr, pdf);
+    EXPECT_EQ(run().PageCount(), 1);
+    MduPrint::EndPrintJob(run(), MduPrint::ePdf, 1); // no question scripted: none may come
+    EXPECT_EQ(run().PageCount(), 0);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -112,10 +119,9 @@ TEST_F(ReportPages, SevenNeighbourhoodsFillThreePagesThreeThreeOne)
     ScriptedMessages messages;
     messages.answer(MessageAnswer::No);
     const QString pdf = card.file(QStringLiteral("out.pdf"));
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
-    print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePdf); });
-    EXPECT_EQ(MduPrint::PrintPageCount(), 3);
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+    print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePdf); }, nullptr, pdf);
+    EXPECT_EQ(run().PageCount(), 3);
+    MduPrint::EndPrintJob(run(), MduPrint::ePdf, 1);
 
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
@@ -161,7 +167,7 @@ TEST_F(ReportPages, StandardLandColumnsPrintTheirTexts)
     EXPECT_EQ(page->charSize(QStringLiteral("F_YOUTO_NAME_1")), templateSize);
     EXPECT_EQ(page->charSize(QStringLiteral("F_YOUTO_NAME_2")), templateSize); // 20 bytes
     EXPECT_EQ(page->charSize(QStringLiteral("F_YOUTO_NAME_3")), qRound(7 * 2540 / 72.0)); // 28 bytes: 7 points
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
 }
 
 // The print titles replace a residential region's use name only while their switch is on.
@@ -186,15 +192,15 @@ TEST_F(ReportPages, PrintTitlesOfTheCard)
         print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); }, &page);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->text(QStringLiteral("F_YOUTO_NAME_1")), QString::fromUtf8(c.printed)) << c.title1 << "/" << c.title2;
-        MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+        MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
     }
 }
 
 TEST_F(ReportPages, NoNeighbourhoodsNoStandardLandPage)
 {
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); });
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    EXPECT_EQ(run().PageCount(), 0);
+    MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
     EXPECT_TRUE(preview.shown.isEmpty()); // a job without pages shows no window
 }
 
@@ -216,7 +222,7 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text(QStringLiteral("F_HYOKA_KAKAKU_1")), QStringLiteral("1,000"));
     EXPECT_TRUE(MduPrint::PreviewPages().value(0).page);
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
+    MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
     ASSERT_EQ(skipped.list().size(), 1); // the one write, reported
     EXPECT_TRUE(skipped.list()[0].contains(QStringLiteral("skipped field write"))) << skipped.list()[0].toStdString();
     // and the user told which template lacks which field
@@ -250,14 +256,13 @@ TEST_F(ReportPages, AReadFailingMidRunShowsTheErrorBoxAndSendsNoJob)
     const bool printed = PrintRun(MduPrint::ePreview, [&](ClsRpt_CoRpt& rpt) {
         rpt.DBTerrion(db);
         rpt.Print02(MduPrint::ePreview);
-        pagesBuilt = MduPrint::PrintPageCount();
+        pagesBuilt = rpt.Context().Run().PageCount();
     });
     EXPECT_FALSE(printed);
     EXPECT_EQ(pagesBuilt, 0) << "the run went to its end";
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"))) << messages.shown()[0].text.toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
     EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
 }
 

@@ -146,7 +146,7 @@ TEST_F(BaishuReport, ByLandCategory)
 TEST_F(BaishuReport, NoLandsNoPage)
 {
     EXPECT_TRUE(printReport(paddy, 0).isEmpty());
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "no page opened";
 }
 
 // A neighbourhood without a valuation price and a land without a purchase price print those

@@ -4,6 +4,7 @@
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRTitle.h"
 #include "RecordingPage.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/RptHijunKakaku.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST_F(HijunKakakuSheet, PagesGoThroughTheContext)
     RecordingPages pages(RptHijunKakaku::Contract());
     ctx.SetPages(&pages);
     RptHijunKakaku::Print(ctx, *jyokyo(code), title, MduPrint::ePreview);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_EQ(ctx.Run().PageCount(), 0) << "the run's job has no page: they were recorded";
     ASSERT_EQ(pages.names, QStringList(2, QLatin1String(RptHijunKakaku::kTemplate)));
     EXPECT_EQ(pages.outputs, 2);
     for (int p = 0; p < 2; ++p)

@@ -5,6 +5,7 @@
 #include "RecordingPage.h"
 #include "records/ClsTTRTitle.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/RptJitenShusei.h"
 #include "ScriptedMessages.h"
 
@@ -62,6 +63,7 @@ const QString kIndent = u"　　　　　　　"_s;
 
 TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
 {
+    ReportRun run; // the memo's figures that cannot print are noted here
     // Dates without leading zeros, as wide as with them.
     const QStringList dates = {u"対前年変動率　 平成29年 1月 1日  平成30年 1月 1日  平成31年 1月 1日 "_s,
                                kIndent + u" 令和 2年 1月 1日  令和 3年 1月 1日  令和 4年 1月 1日 "_s,
@@ -87,7 +89,7 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
         const QList<ReportPage> pages = printSheet();
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected) << "F_HENDO_CHK_KOUJI " << chk;
-        EXPECT_EQ(RptJitenShusei::KoujiMemo(*model(), *jyokyo(code), false), expected.join(u"\r\n"_s));
+        EXPECT_EQ(RptJitenShusei::KoujiMemo(run, *model(), *jyokyo(code), false), expected.join(u"\r\n"_s));
         EXPECT_EQ(pages[0].text(u"F_HENDO_KOUJI"_s), u"103.53"_s);
     }
 }
@@ -95,9 +97,10 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
 // The appraiser lines end in the annual-rate note on the last line only, and only when asked.
 TEST_F(JitenSheet, AppraiserLinesAndTheAnnualRateNote)
 {
+    ReportRun run; // the memo's figures that cannot print are noted here
     for (int on : {1, 0}) {
         update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT07-1", on}});
-        const QStringList lines = RptJitenShusei::KanteishiMemo(*model(), *jyokyo(code)).split(u"\r\n"_s);
+        const QStringList lines = RptJitenShusei::KanteishiMemo(run, *model(), *jyokyo(code)).split(u"\r\n"_s);
         const int blank = lines.indexOf(QString());
         ASSERT_GT(blank, 1) << on;
         EXPECT_TRUE(lines[0].startsWith(u"平成29年 5月10日 ～ "_s)) << lines[0].toStdString();
@@ -195,16 +198,16 @@ TEST_F(JitenSheet, MemoColumnsLineUpInThePdf)
     // The appraiser section, struck out, prints no dates of its own.
     update("T_JYOKYO", code, {{"F_JITENSHUSEI_PRINT07", 0}});
     const QString pdf = card.file(u"jiten.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::No);
     {
         auto m = model();
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
         rpt.DBTerrion(db);
         rpt.Print07(*m, *jyokyo(code), MduPrint::ePdf);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
-    MduPrint::EndPrintJob(MduPrint::ePdf, 1);
     const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
     // The right edge of each word, in points; a date's words from its year ("平成30年" or "令和"
     // "3年", then "1月" "1日") as one, keyed without the era.

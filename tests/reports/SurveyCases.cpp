@@ -3,6 +3,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "SurveyTestSupport.h"
@@ -11,6 +12,7 @@
 
 void RunSurveyCase(const SurveyCase& c)
 {
+    ReportRun run; // the run the sheets write through
     SCOPED_TRACE(c.name);
     TableSet set(c.kind, QString::fromUtf8(c.use));
     set.add(1, std::make_unique<ClsTTRJyokyo>());
@@ -44,9 +46,9 @@ void RunSurveyCase(const SurveyCase& c)
     const auto printTitle = [&titles](const QString& key) { return titles.value(key); };
     RecordedPages pages;
     if (c.chiiki)
-        ChiikiFrame::PrintChiikiSheet(set, printTitle, pages);
+        ChiikiFrame::PrintChiikiSheet(run, set, printTitle, pages);
     else
-        KobetsuFrame::PrintKobetsuSheet(set, 1, {printTitle, nullptr}, pages);
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {run, printTitle}, pages);
     if (!c.templates.isEmpty()) {
         EXPECT_EQ(pages.names(), c.templates);
     }

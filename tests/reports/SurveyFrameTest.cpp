@@ -4,6 +4,7 @@
 #include "../regions/CaseDbFixture.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "ReportedNames.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "SurveyTestSupport.h"
@@ -47,6 +48,7 @@ QList<int> filledColumns(SurveyRecordingPage& page)
 
 TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
 {
+    ReportRun run; // the run the sheets write through
     const struct {
         int treeCnt;
         QList<QList<int>> sets; // filled columns of each page set
@@ -54,7 +56,7 @@ TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
     for (const auto& c : cases) {
         TableSet set = kobetsuSet(c.treeCnt - 1);
         RecordedPages pages;
-        KobetsuFrame::PrintKobetsuSheet(set, 1, {}, pages);
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {run}, pages);
         ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.treeCnt;
         for (qsizetype s = 0; s < c.sets.size(); ++s)
             for (int k = 0; k < 3; ++k) {
@@ -71,12 +73,13 @@ TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
     other.add(1);
     other.add(6);
     RecordedPages pages;
-    KobetsuFrame::PrintKobetsuSheet(other, 1, {}, pages);
+    KobetsuFrame::PrintKobetsuSheet(other, 1, {run}, pages);
     EXPECT_TRUE(pages.pages.empty());
 }
 
 TEST(SurveyFrame, ChiikiGroupsSimilarRegionsThreeToAPageSetBesideTheNeighbourhood)
 {
+    ReportRun run; // the run the sheets write through
     const struct {
         int similar;
         QList<QList<int>> sets;
@@ -88,7 +91,7 @@ TEST(SurveyFrame, ChiikiGroupsSimilarRegionsThreeToAPageSetBesideTheNeighbourhoo
         for (int i = 0; i < c.similar; ++i)
             set.add(2, record<ClsTTRRuiji>({{"F_HYOJUN_FUGOU", QStringLiteral("R%1").arg(i + 1)}}));
         RecordedPages pages;
-        ChiikiFrame::PrintChiikiSheet(set, {}, pages);
+        ChiikiFrame::PrintChiikiSheet(run, set, {}, pages);
         ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.similar;
         for (qsizetype s = 0; s < c.sets.size(); ++s)
             for (int k = 0; k < 3; ++k) {
@@ -103,12 +106,13 @@ TEST(SurveyFrame, ChiikiGroupsSimilarRegionsThreeToAPageSetBesideTheNeighbourhoo
     }
     TableSet empty(1, QStringLiteral("標準住宅地域"));
     RecordedPages none;
-    ChiikiFrame::PrintChiikiSheet(empty, {}, none);
+    ChiikiFrame::PrintChiikiSheet(run, empty, {}, none);
     EXPECT_TRUE(none.pages.empty());
 }
 
 TEST(SurveyFrame, ChiikiColumnHeads)
 {
+    ReportRun run; // the run the sheets write through
     const struct {
         Values slotValues;
         const char* designation;
@@ -121,7 +125,7 @@ TEST(SurveyFrame, ChiikiColumnHeads)
         set.add(1, record<ClsTTRJyokyo>({{"F_HYOJUN_FUGOU", 101}}));
         set.add(2, record<ClsTTRRuiji>(c.slotValues));
         RecordedPages pages;
-        ChiikiFrame::PrintChiikiSheet(set, {}, pages);
+        ChiikiFrame::PrintChiikiSheet(run, set, {}, pages);
         EXPECT_EQ(pages.page(0).text(QStringLiteral("F_DATA0_2_1")), QString::fromUtf8(c.designation));
         EXPECT_EQ(pages.page(0).text(QStringLiteral("F_CHIIKI")), QStringLiteral("同一状況地域 "));
     }
@@ -129,6 +133,7 @@ TEST(SurveyFrame, ChiikiColumnHeads)
 
 TEST(SurveyFrame, KobetsuColumnHeads)
 {
+    ReportRun run; // the run the sheets write through
     TempDir folder;
     CaseDb::loadEras(folder.path());
     TableSet set(1, QStringLiteral("標準住宅地域"));
@@ -153,7 +158,7 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     stored.COLDATA(QStringLiteral("F_TANTOU"), QStringLiteral("鈴木"));
     stored.COLDATA(QStringLiteral("F_NAISEN"), QStringLiteral("123"));
     QList<qint32> asked;
-    KobetsuFrame::Context context{[](const QString&) { return QString(); },
+    KobetsuFrame::Context context{run, [](const QString&) { return QString(); },
                                   [&](const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
                                       asked << entry;
                                       EXPECT_EQ(kinrinRuiji, 2);
@@ -220,8 +225,9 @@ TEST(SurveyFrame, KobetsuColumnHeads)
 
 TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)
 {
+    ReportRun run; // the run the sheets write through
     TableSet set = kobetsuSet(1);
-    KobetsuFrame::Context context{nullptr, [](const SheetSet&, qint32, qint32, ClsTKobetsuSettei&) {
+    KobetsuFrame::Context context{run, nullptr, [](const SheetSet&, qint32, qint32, ClsTKobetsuSettei&) {
                                       throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("no such table: T_KOBETSUSETTEI"));
                                   }};
     RecordedPages pages;
@@ -234,6 +240,7 @@ TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)
 
 TEST(SurveyFrame, SurveyDateIsPaddedByBytes)
 {
+    ReportRun run; // the run the sheets write through
     const struct {
         const char* era;
         int yy, mm, dd;
@@ -251,7 +258,7 @@ TEST(SurveyFrame, SurveyDateIsPaddedByBytes)
         row.COLDATA(QStringLiteral("F_CHOUSA_YY"), c.yy);
         row.COLDATA(QStringLiteral("F_CHOUSA_MM"), c.mm);
         row.COLDATA(QStringLiteral("F_CHOUSA_DD"), c.dd);
-        EXPECT_EQ(KobetsuFrame::ChousaDate(row), QString::fromUtf8(c.text)) << c.era << c.yy;
+        EXPECT_EQ(KobetsuFrame::ChousaDate(run, row), QString::fromUtf8(c.text)) << c.era << c.yy;
     }
 }
 
@@ -289,23 +296,24 @@ public:
 
 TEST(SurveyFrame, AMissingFieldIsPassedOverOnPage8AndStopsPage10)
 {
+    ReportRun run; // the run the sheets write through
     const ReportedNames skipped; // each write passed over is reported
     TableSet kobetsu = kobetsuSet(1);
     kobetsu.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
     NoFieldsPages pages8;
-    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(kobetsu, 1, {}, pages8));
+    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(kobetsu, 1, {run}, pages8));
     EXPECT_EQ(pages8.outputs, 3);
 
     TableSet chiiki(1, QStringLiteral("標準住宅地域"));
     chiiki.add(1, record<ClsTTRJyokyo>({}));
     chiiki.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
     NoFieldsPages pages10;
-    EXPECT_THROW(ChiikiFrame::PrintChiikiSheet(chiiki, {}, pages10), VbError);
+    EXPECT_THROW(ChiikiFrame::PrintChiikiSheet(run, chiiki, {}, pages10), VbError);
     EXPECT_EQ(pages10.outputs, 0);
     // A template that cannot be opened leaves its page out and the others print.
     RecordedPages missing;
     missing.missing.insert(QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun2"));
-    ChiikiFrame::PrintChiikiSheet(chiiki, {}, missing);
+    ChiikiFrame::PrintChiikiSheet(run, chiiki, {}, missing);
     EXPECT_EQ(missing.names(), (QStringList{QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun1"), QStringLiteral("Rpt_06-03_ChiikiJyutakuHyojun3")}));
 }
 

@@ -4,6 +4,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "SurveyTestSupport.h"
@@ -21,6 +22,7 @@ const QString kKakuchi = QStringLiteral("画地条件");
 struct Kobetsu {
     TableSet set;
     RecordedPages pages;
+    ReportRun run; // the run the sheets write through
     QHash<QString, QString> titles;
 
     Kobetsu(const QString& use, int lands) : set(1, use)
@@ -31,7 +33,7 @@ struct Kobetsu {
     }
     void print()
     {
-        KobetsuFrame::Context context{[this](const QString& key) { return titles.value(key); }, nullptr};
+        KobetsuFrame::Context context{run, [this](const QString& key) { return titles.value(key); }, nullptr};
         KobetsuFrame::PrintKobetsuSheet(set, 1, context, pages);
     }
     // Page k (from 1) of the first page set.
@@ -41,6 +43,7 @@ struct Kobetsu {
 struct Chiiki {
     TableSet set;
     RecordedPages pages;
+    ReportRun run; // the run the sheets write through
     QHash<QString, QString> titles;
 
     Chiiki(const QString& use, int similar) : set(1, use)
@@ -51,7 +54,7 @@ struct Chiiki {
     }
     void print()
     {
-        ChiikiFrame::PrintChiikiSheet(set, [this](const QString& key) { return titles.value(key); }, pages);
+        ChiikiFrame::PrintChiikiSheet(run, set, [this](const QString& key) { return titles.value(key); }, pages);
     }
     SurveyRecordingPage& page(int k) { return pages.page(size_t(k - 1)); }
 };

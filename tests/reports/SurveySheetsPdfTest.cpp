@@ -124,14 +124,14 @@ TEST_F(SurveySheetsPdf, Pages8And10)
     // opened.
     boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
     const QString pdf = dir.file(u"survey.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
         rpt.DBTerrion(card);
         rpt.Print08(dir.path(), MduPrint::ePdf);
         rpt.DBPath(dir.path());
         rpt.PrintChiikiAll(MduPrint::ePdf);
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown().first().text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));
@@ -257,14 +257,14 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::No); // the factors no table holds; the PDF not opened
     const QString pdf = dir.file(u"survey.pdf"_s);
-    MduPrint::StartPrintJob(MduPrint::ePdf, pdf);
     {
         ClsRpt_CoRpt rpt;
+        MduPrint::StartPrintJob(rpt.Context().Run(), MduPrint::ePdf, pdf);
         rpt.DBTerrion(card);
         rpt.Print08(dir.path(), MduPrint::ePdf);
         rpt.DBPath(dir.path());
         rpt.PrintChiikiAll(MduPrint::ePdf);
-        MduPrint::EndPrintJob(MduPrint::ePdf, 1);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePdf, 1);
     }
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown().first().text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));

@@ -4,6 +4,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTaisho.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
 #include "reports/sheets/KobetsuFrame.h"
 #include "reports/sheets/SurveyContracts.h"
@@ -92,6 +93,7 @@ TableSet richSet(const Family& family, const QString& use, int v)
 
 TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
 {
+    ReportRun run; // the run the sheets write through
     QHash<QString, ReportContract> contracts;
     for (const ReportContract& contract : SurveyContracts::All())
         contracts.insert(contract.templateName, contract);
@@ -110,9 +112,9 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
                 RecordedPages pages;
                 const auto titles = [](const QString& key) { return key + QStringLiteral("の題"); };
                 if (family->factor == Factor::Chiiki)
-                    ChiikiFrame::PrintChiikiSheet(set, titles, pages);
+                    ChiikiFrame::PrintChiikiSheet(run, set, titles, pages);
                 else
-                    KobetsuFrame::PrintKobetsuSheet(set, 1, {titles, nullptr}, pages);
+                    KobetsuFrame::PrintKobetsuSheet(set, 1, {run, titles}, pages);
                 ASSERT_FALSE(pages.pages.empty());
                 for (const auto& [name, page] : pages.pages) {
                     ASSERT_TRUE(contracts.contains(name)) << name.toStdString();

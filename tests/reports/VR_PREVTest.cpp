@@ -2,6 +2,7 @@
 // the zoom lists and the whole-page fit, the copies and printing from the window.
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/screens/ReportForms.h"
 #include "reports/screens/VR_PREV.h"
 #include "ScriptedMessages.h"
@@ -25,6 +26,7 @@ namespace {
 
 struct PreviewWindow : ::testing::Test {
     TempDir program;
+    ReportRun run; // the run of the preview jobs
 
     void SetUp() override
     {
@@ -39,19 +41,19 @@ struct PreviewWindow : ::testing::Test {
     {
         for (int i = 1; i <= pages; ++i) {
             std::unique_ptr<ReportPage> page;
-            MduPrint::OpenRptPage(page, MduPrint::TemplatePath(QStringLiteral("Rpt_01-00_Hyoshi")), MduPrint::ePreview);
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_JIMUSHO_NAME"), QStringLiteral("関東地方整備局 横浜国道事務所"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_ROSEN_NAME"), QStringLiteral("一般国道１号"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_KOUJI_KASHO"), QStringLiteral("神奈川県横浜市戸塚区"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_KOUJI_BANGO"), QStringLiteral("第%1号").arg(i));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_JITEN_ERA"), QStringLiteral("令和"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_JITEN_YEAR"), QStringLiteral("6"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_JITEN_MONTH"), QStringLiteral("4"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_JITEN_DAY"), QStringLiteral("1"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_TENPU01"), QStringLiteral("１　標準地価格調書（別記様式及び付表）"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_SAKUSEI"), QStringLiteral("株式会社バルモラ鑑定"));
-            MduPrint::SetFieldText(page.get(), QStringLiteral("F_ADDRESS"), QStringLiteral("東京都千代田区丸の内一丁目"));
-            MduPrint::PrintRptPage(page.get(), MduPrint::ePreview);
+            MduPrint::OpenRptPage(run, page, MduPrint::TemplatePath(QStringLiteral("Rpt_01-00_Hyoshi")), MduPrint::ePreview);
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_JIMUSHO_NAME"), QStringLiteral("関東地方整備局 横浜国道事務所"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_ROSEN_NAME"), QStringLiteral("一般国道１号"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_KOUJI_KASHO"), QStringLiteral("神奈川県横浜市戸塚区"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_KOUJI_BANGO"), QStringLiteral("第%1号").arg(i));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_JITEN_ERA"), QStringLiteral("令和"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_JITEN_YEAR"), QStringLiteral("6"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_JITEN_MONTH"), QStringLiteral("4"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_JITEN_DAY"), QStringLiteral("1"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_TENPU01"), QStringLiteral("１　標準地価格調書（別記様式及び付表）"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_SAKUSEI"), QStringLiteral("株式会社バルモラ鑑定"));
+            MduPrint::SetFieldText(run, page.get(), QStringLiteral("F_ADDRESS"), QStringLiteral("東京都千代田区丸の内一丁目"));
+            MduPrint::PrintRptPage(run, page.get(), MduPrint::ePreview);
         }
     }
     // Ends the job with the copies; check runs while the window shows, then the window closes.
@@ -66,9 +68,9 @@ struct PreviewWindow : ::testing::Test {
                 window->close();
             }
         });
-        MduPrint::EndPrintJob(MduPrint::ePreview, copies);
+        MduPrint::EndPrintJob(run, MduPrint::ePreview, copies);
         EXPECT_TRUE(seen) << "the preview window did not show";
-        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_EQ(run.PageCount(), 0);
     }
 };
 

@@ -12,7 +12,8 @@
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ColumnTable.h"
 #include "records/TableRows.h"
-#include "youin/ClsYouinAll.h"
+#include "reports/kit/ReportRun.h"
+#include "reports/kit/RunProgress.h"
 #include "reports/runs/PrintRun.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
@@ -23,6 +24,7 @@
 #include "SmallDisk.h"
 #include "UserDocuments.h"
 #include "widgets/report/ReportTemplate.h"
+#include "youin/ClsYouinAll.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -221,8 +223,8 @@ TEST_F(WholeReport, PageOrderAndBindingOrder)
             rpt.PrintEnable(page, true);
         rpt.DBPath(card.path());
         rpt.CreateRptObj_bak(MduPrint::ePreview);
+        MduPrint::EndPrintJob(rpt.Context().Run(), MduPrint::ePreview, 1);
     }
-    MduPrint::EndPrintJob(MduPrint::ePreview, 1);
     QStringList older;
     for (const ReportPage& page : recorder.pages)
         older << label(page);
@@ -251,7 +253,7 @@ TEST_F(WholeReport, EdgeCasesOfTheRuns)
     ClsRpt_CoRpt rpt;
     rpt.DBPath(card.path());
     rpt.CreateRptObj(MduPrint::ePreview);
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_EQ(rpt.Context().Run().PageCount(), 0);
     EXPECT_EQ(rpt.TitleRec().COLDATA(u"F_JITEN_YEAR"_s).toLong(), 5);
     EXPECT_EQ(rpt.JitenShusei().KinrinHikakuCnt(*jyokyo(n1)), 2);
 }
@@ -301,7 +303,6 @@ TEST_F(WholeReport, AFailingPageSendsNothing)
             << told.toStdString();
         EXPECT_TRUE(told.contains(field)) << told.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
-        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
         EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
     }
     EXPECT_TRUE(preview.shown.isEmpty());

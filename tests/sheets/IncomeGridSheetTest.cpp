@@ -592,7 +592,7 @@ TEST_F(IncomeScreens, CostPrintErrorReachesTheScreen)
     EXPECT_EQ(boxTexts(boxes)[0].section(u"\r\n"_s, 0, 0), u"印刷中にエラーが発生しました。処理を中断します。"_s);
     EXPECT_TRUE(boxTexts(boxes)[0].contains(u"F_RIYU"_s)) << boxTexts(boxes)[0].toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "no page of the run stays";
     EXPECT_TRUE(sheet->isEnabled());
 }
 

@@ -368,7 +368,7 @@ TEST_F(TitleScreen, PrintingSavesFirstAndPrintsTheCover)
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, u"プリンタが設定されていません。\r\nPDFファイルに出力しますか？"_s);
         EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所2"_s);
-        EXPECT_EQ(MduPrint::PrintPageCount(), 0);
+        EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "the printer's job keeps no page for the preview";
         EXPECT_TRUE(screen->isEnabled());
     }
 

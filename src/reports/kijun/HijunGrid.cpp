@@ -41,9 +41,9 @@ QString NumFormat(int places)
     return format;
 }
 
-QString NumberText(double value, const QString& format)
+QString NumberText(ReportRun& run, double value, const QString& format)
 {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : PrintNumber(value, format);
+    return format.isEmpty() ? QString::number(value, 'g', 15) : PrintNumber(run, value, format);
 }
 
 bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken)
@@ -79,7 +79,7 @@ void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTH
         }
     }
     const QList<Cell> cells = GridCells(type, e1, e5);
-    const auto numberText = [&](double value) { return NumberText(value, format); };
+    const auto numberText = [&](double value) { return NumberText(source.run, value, format); };
     bool nonZero = false;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const Cell& cell = cells[i];
@@ -124,7 +124,7 @@ void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, Cls
         const std::optional<QString> value = readCell(source, jyoken, cell.row, cell.col);
         QString text;
         if (value)
-            text = cell.kind == CellKind::Number ? NumberText(Val(*value), cell.format) : *value;
+            text = cell.kind == CellKind::Number ? NumberText(source.run, Val(*value), cell.format) : *value;
         form.setText(fieldOf(prefix, cell), text);
     }
     if (item.hook != QLatin1String("slope"))

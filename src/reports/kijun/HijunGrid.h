@@ -10,6 +10,7 @@ class ClsKomokuData;
 class ClsTHijunJyoken;
 class ClsTHijunMain;
 class ReportFields;
+class ReportRun;
 namespace dao {
 class Database;
 }
@@ -17,8 +18,9 @@ class Database;
 namespace HijunGrid {
 
 // What a page's items are read from: the card's comparison tables (none: no item is found) and
-// the built-in catalogue of items.
+// the built-in catalogue of items; and the print run told of a figure that cannot print.
 struct Source {
+    ReportRun& run;
     dao::Database* hijun = nullptr;
     ClsKomokuData* catalogue = nullptr;
 };
@@ -26,8 +28,9 @@ struct Source {
 // "#,##0" and, with places above 0, "." and that many "0".
 QString NumFormat(int places);
 
-// A number in a number format; the empty format gives plain number text.
-QString NumberText(double value, const QString& format);
+// A number in a number format (blank, told to the run, when it cannot print); the empty format
+// gives plain number text.
+QString NumberText(ReportRun& run, double value, const QString& format);
 
 // Reads the main row by its key; on success the condition row points at the item.
 bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken);

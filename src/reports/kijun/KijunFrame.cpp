@@ -36,9 +36,9 @@ qint32 whole(const RecordBase& row, const char* column)
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
-QString neighbourhoodHeading(const RecordBase& row)
+QString neighbourhoodHeading(ReportRun& run, const RecordBase& row)
 {
-    const std::optional<qint32> symbol = PrintWhole(MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))).toDouble());
+    const std::optional<qint32> symbol = PrintWhole(run, MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))).toDouble());
     return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
 }
 
@@ -53,7 +53,7 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
     header(main);
     for (const Label& label : page.labels)
         form.setText(label.field, label.text);
-    const HijunGrid::Source source{context.hijun, &catalogue};
+    const HijunGrid::Source source{context.run, context.hijun, &catalogue};
     // A switch is on when its column, taken as a number, is 1; a missing title row gives "".
     const auto switchOn = [&context](const QString& column) {
         return context.titleColumn
@@ -98,31 +98,30 @@ void printSheet(const Family& family, const QString& use, const Context& context
 // The run is told that the region's sheet is left out: its kind has none.
 void noteUnknownKind(const Context& context, const QString& within, qint32 kind)
 {
-    if (context.run)
-        context.run->NoteLeftOut(within, QStringLiteral("F_CHIIKI_KBN"),
-                                 QStringLiteral("地域の種別（") + QString::number(kind) + QStringLiteral("）が不明なため印刷していません"));
+    context.run.NoteLeftOut(within, QStringLiteral("F_CHIIKI_KBN"),
+                            QStringLiteral("地域の種別（") + QString::number(kind) + QStringLiteral("）が不明なため印刷していません"));
 }
 
 } // namespace
 
-void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+void SetKijunKobetsuHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji)
 {
     HijunAdoption::RegionKey(HijunCodes::Kobetsu, eKinrinRuiji, text(obTFmt, "F_FUGOU"), eChiikiKbn, szYoutoName, szHijunName)
         .IntoRecord(main);
     if (eKinrinRuiji == HijunCodes::Jyokyo)
-        WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
+        WriteField(run, &form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(run, obTFmt), OnFailure::Skip);
     else if (eKinrinRuiji == HijunCodes::Ruiji)
-        WriteField(&form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
+        WriteField(run, &form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
 }
 
-void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
+void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
 {
     HijunAdoption::RegionKey(HijunCodes::Chiiki, HijunCodes::Jyokyo, text(obTFmt, "F_FUGOU"), eChiikiKbn,
                              text(obTFmt, "F_YOUTO_NAME"), text(obTFmt, "F_CHIIKI_HIJUN_NAME"))
         .IntoRecord(main);
-    WriteField(&form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(obTFmt), OnFailure::Skip);
-    WriteField(&form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
+    WriteField(run, &form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(run, obTFmt), OnFailure::Skip);
+    WriteField(run, &form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
 }
 
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
@@ -134,7 +133,7 @@ void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const Q
         return;
     }
     printSheet(*family, szYoutoName, context, pages, [&](ReportFields& form, ClsTHijunMain& main) {
-        SetKijunKobetsuHeader(form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
+        SetKijunKobetsuHeader(context.run, form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
     });
 }
 
@@ -147,13 +146,13 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, Pag
         return;
     }
     printSheet(*family, text(obTFmt, "F_YOUTO_NAME"), context, pages,
-               [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(form, obTFmt, main, kind); });
+               [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(context.run, form, obTFmt, main, kind); });
 }
 
 Context ContextOf(const PageContext& ctx)
 {
-    return {ctx.Database(PageContext::Tables).get(), ctx.PrintTitles(),
-            [&ctx](const QString& column) { return ctx.TitleColumn(column); }, &ctx.Run()};
+    return {ctx.Run(), ctx.Database(PageContext::Tables).get(), ctx.PrintTitles(),
+            [&ctx](const QString& column) { return ctx.TitleColumn(column); }};
 }
 
 void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)

@@ -22,14 +22,14 @@ class Database;
 
 namespace KijunFrame {
 
-// What the sheets ask of the run: the card's comparison tables, the print-title overrides
-// ("最寄り駅名タイトル１" …), a column of the card's title row and the run that is told of a
-// region whose kind has no sheets (none: nothing is noted).
+// What the sheets ask of the run: the run they write through, which is told of a region whose
+// kind has no sheets, the card's comparison tables, the print-title overrides ("最寄り駅名タイトル１"
+// …) and a column of the card's title row.
 struct Context {
+    ReportRun& run;
     dao::Database* hijun = nullptr;
     std::function<QString(const QString&)> printTitle;
     std::function<Variant(const QString&)> titleColumn;
-    ReportRun* run = nullptr;
 };
 // The context of a page context's card and run.
 Context ContextOf(const PageContext& ctx);
@@ -49,9 +49,9 @@ void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode);
 void PrintKijunChiikiAll(PageContext& ctx, std::int32_t mode);
 
 // The headers: the main row's table and region key, and the region heading (and, on the area
-// sheets, the use name); failing writes are passed over.
-void SetKijunKobetsuHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+// sheets, the use name) written through the run; failing writes are passed over.
+void SetKijunKobetsuHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji);
-void SetKijunChiikiHeader(ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
+void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
 
 } // namespace KijunFrame

@@ -5,13 +5,15 @@
 // run. Reads of the card are not wrapped: a failing read reaches the print run.
 //
 // A value that cannot be printed (a number that is not finite, an impossible date) is printed
-// blank through PrintNumber and PrintDate; the job's end names the page, region and field.
+// blank through PrintNumber and PrintDate: the run they are handed takes the blank for the field
+// written next, and its job's end names the page, region and field.
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 class ReportFields;
+class ReportRun;
 class Variant;
 class VbError;
 
@@ -21,30 +23,31 @@ enum class OnFailure { Skip, Stop };
 bool RefusedConversion(const VbError& error);
 // Runs the writes of one statement (a text and its size, say) under the policy.
 void Guarded(OnFailure onFailure, const std::function<void()>& writes);
-// A value the text is made of that does not convert (a text or a number past its type's range)
-// prints blank, told as below.
-void WriteField(ReportFields* page, const QString& field, const std::function<QString()>& text, OnFailure onFailure);
-void WriteField(ReportFields* page, const QString& field, const QString& text, OnFailure onFailure);
+// Writes the field through the run (MduPrint::SetFieldText). A value the text is made of that
+// does not convert (a text or a number past its type's range) prints blank, told as below.
+void WriteField(ReportRun& run, ReportFields* page, const QString& field, const std::function<QString()>& text,
+                OnFailure onFailure);
+void WriteField(ReportRun& run, ReportFields* page, const QString& field, const QString& text, OnFailure onFailure);
 void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure onFailure);
 
-// The number by the format pattern (FormatNumber); blank, told to the job for the field written
+// The number by the format pattern (FormatNumber); blank, told to the run for the field written
 // next, when it is not finite or too small to print (a subnormal).
-QString PrintNumber(double value, const QString& pattern);
+QString PrintNumber(ReportRun& run, double value, const QString& pattern);
 // A stored value as a field prints it unformatted: "" for Null; blank, told as above, for a
 // number that cannot print.
-QString PrintValue(const Variant& value);
+QString PrintValue(ReportRun& run, const Variant& value);
 // A date of era year, month and day as the pages print them, when it can be a date: year 1 to
 // 99, month 1 to 12, day within the month, or all three 0 (no date set). Otherwise nothing, and
-// the job is told as above.
+// the run is told as above.
 struct EraDate {
     int year;
     int month;
     int day;
 };
-std::optional<EraDate> PrintDate(int year, int month, int day);
+std::optional<EraDate> PrintDate(ReportRun& run, int year, int month, int day);
 // A whole number stored as a number (a symbol), rounded as a conversion does; nothing, and the
-// job told as above, when it is no number or beyond 32 bits.
-std::optional<qint32> PrintWhole(double value);
+// run told as above, when it is no number or beyond 32 bits.
+std::optional<qint32> PrintWhole(ReportRun& run, double value);
 // The prefix and the text of a stored symbol, kept as a number or a text ("" for Null); blank,
-// and the job told as above, when it is a number that is no number.
-QString PrintSymbol(const QString& prefix, const Variant& value);
+// and the run told as above, when it is a number that is no number.
+QString PrintSymbol(ReportRun& run, const QString& prefix, const Variant& value);

@@ -24,10 +24,9 @@ namespace {
 
 const QString PrintSection = QStringLiteral("印刷設定");
 
-// The current run (its job, step and notes), the preview's pages of the last preview job, and
-// the name the PDF file dialog proposes: the card's title and the job's first page.
+// The preview's pages of the last preview job, the name the PDF file dialog proposes (the card's
+// title and the first page of the job begun last) and the handlers.
 struct Module {
-    std::unique_ptr<ReportRun> run;
     QVector<PreviewPage> preview;
     QString proposalTitle;
     QString firstPage;
@@ -73,19 +72,8 @@ PrintJob::Output printerOrPdf()
     return {false, askPdfPath()};
 }
 
-PrintJob* job() { return module().run ? module().run->Job() : nullptr; }
-
 } // namespace
 
-ReportRun& CurrentRun()
-{
-    Module& m = module();
-    if (!m.run)
-        m.run = std::make_unique<ReportRun>();
-    return *m.run;
-}
-
-std::int32_t PrintPageCount() { return job() ? job()->pageCount() : 0; }
 void SetPdfProposal(const QString& title)
 {
     module().proposalTitle = title;
@@ -131,10 +119,10 @@ std::int32_t PrintZoom(const QString& paperName)
     return factor == 1.0 ? zoom : roundHalfEven(zoom * factor);
 }
 
-void StartPrintJob(std::int32_t mode, const QString& pdfPath)
+void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath)
 {
     Module& m = module();
-    if (job())
+    if (run.Job())
         return;
     m.preview.clear();
     PrintJob::Output output;
@@ -142,7 +130,7 @@ void StartPrintJob(std::int32_t mode, const QString& pdfPath)
         output.pdfPath = pdfPath.isEmpty() ? askPdfPath() : pdfPath;
     else if (mode == ePrinter)
         output = printerOrPdf();
-    CurrentRun().StartJob(mode, output);
+    run.StartJob(mode, output);
 }
 
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error)
@@ -153,13 +141,12 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* er
     return tpl ? std::make_unique<ReportPage>(std::move(tpl)) : nullptr;
 }
 
-void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
+void OpenRptPage(ReportRun& run, std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
 {
     Module& m = module();
-    if (!job())
+    if (!run.Job())
         m.firstPage = QFileInfo(templatePath).completeBaseName();
-    StartPrintJob(mode);
-    ReportRun& run = CurrentRun();
+    StartPrintJob(run, mode);
     run.Opened(QFileInfo(templatePath).completeBaseName());
     page.reset();
     page = run.Job()->open(templatePath);
@@ -168,21 +155,21 @@ void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath,
         m.preview.append({nullptr, page->form().paperSize()});
 }
 
-void SetFieldText(ReportFields* page, const QString& name, const QString& text)
+void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const QString& text)
 {
     if (!page)
         throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
     // A template page names its missing fields in the job's warning; a recording page has none.
-    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && job())
-        job()->noteMissingField(form->form().name(), name);
-    CurrentRun().FieldWritten(name, text);
+    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && run.Job())
+        run.Job()->noteMissingField(form->form().name(), name);
+    run.FieldWritten(name, text);
     page->setText(name, text);
 }
 
-void PrintRptPage(const ReportPage* page, std::int32_t mode)
+void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode)
 {
     Module& m = module();
-    PrintJob* const j = job();
+    PrintJob* const j = run.Job();
     if (!page || !j)
         throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
     if (m.pageRecorder)
@@ -196,23 +183,23 @@ void PrintRptPage(const ReportPage* page, std::int32_t mode)
         j->checkOutput(); // a failed write ends the run at this page
         QCoreApplication::processEvents();
     }
-    if (RunProgress* progress = m.run->Progress())
+    if (RunProgress* progress = run.Progress())
         progress->pageOutput(j->pageCount());
 }
 
-bool EndPrintJob(std::int32_t mode, std::int32_t copies)
+bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies)
 {
     Module& m = module();
-    const std::unique_ptr<ReportRun> run = std::move(m.run);
-    const std::unique_ptr<PrintJob> job = run ? run->TakeJob() : nullptr;
+    const std::unique_ptr<PrintJob> job = run.TakeJob();
     if (!job) {
         m.preview.clear(); // a run that printed nothing leaves no earlier pages to show
-        if (run)
-            run->TellNotes(); // what it left out, which may be all it had
+        run.TellNotes();   // what it left out, which may be all it had
+        run.Clear();
         return true;
     }
     job->tellTemplateProblems();
-    run->TellNotes();
+    run.TellNotes();
+    run.Clear();
     if (mode == ePreview) {
         if (m.previewHandler)
             m.previewHandler(copies);
@@ -223,11 +210,10 @@ bool EndPrintJob(std::int32_t mode, std::int32_t copies)
     return job->finish();
 }
 
-void AbandonPrintJob()
+void AbandonPrintJob(ReportRun& run)
 {
-    Module& m = module();
-    m.run.reset();
-    m.preview.clear(); // the pages of an abandoned run are never shown
+    run.Clear();
+    module().preview.clear(); // the pages of an abandoned run are never shown
 }
 
 void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)
@@ -263,16 +249,6 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 void SetPreviewWindow(PreviewHandler window) { module().previewWindow = std::move(window); }
 void SetPreviewHandler(PreviewHandler handler) { module().previewHandler = std::move(handler); }
 void SetPageRecorder(PageRecorder recorder) { module().pageRecorder = std::move(recorder); }
-void SetRunProgress(RunProgress* progress)
-{
-    if (progress || module().run)
-        CurrentRun().SetProgress(progress);
-}
-
-void NoteBlankValue(const QString& reason) { CurrentRun().NoteBlankValue(reason); }
-void NoteHijunGap(const QString& line) { CurrentRun().NoteHijunGap(line); }
-void NoteLeftOut(const QString& line) { CurrentRun().NoteLeftOut(line); }
-QString CurrentPlace() { return module().run ? module().run->Place() : QString(); }
 
 const QVector<PreviewPage>& PreviewPages() { return module().preview; }
 

@@ -2,9 +2,10 @@
 // The print job around report pages: each page is opened from its template as the next page of
 // the job, filled by field name and output; the job ends once after its last page. Pages go to
 // the printer, the preview's page store or a PDF file by the print mode. These functions work on
-// the current run (a ReportRun: its job, step and notes), whose job is started at the first page
-// or before it by the caller that chose its PDF file; the run ends with its job.
-#include "reports/kit/RunProgress.h"
+// the print run they are handed (a ReportRun: its job, step and notes), whose job is started at
+// the first page or before it by the caller that chose its PDF file; the job ends with the run's
+// notes told. What stays here is not a run's: the preview's store of the last preview job's
+// pages, the preview and recorder handlers, the PDF file name proposed, VR_PRINT.Ini.
 #include "widgets/report/ReportPage.h"
 
 #include <cstdint>
@@ -20,12 +21,6 @@ enum ePrintMode : std::int32_t { ePrinter = 0, ePreview = 1, ePdf = 2 };
 // The error of a page whose template cannot be used.
 inline constexpr int kNoPage = 91;
 
-// The run being printed, begun at its first use: what a PageContext hands its pages.
-ReportRun& CurrentRun();
-
-// The pages opened in the current job; 0 when no job is open.
-std::int32_t PrintPageCount();
-
 // The card's title, which with the first page's name makes the file name the PDF dialog proposes.
 void SetPdfProposal(const QString& title);
 
@@ -33,39 +28,30 @@ void SetPdfProposal(const QString& title);
 QString TemplatePath(const QString& name);
 bool TemplateExists(const QString& name);
 
-// Opens the template as the next page of the job (starting the job at its first page) and
+// Opens the template as the next page of the run's job (starting the job at its first page) and
 // stores it in page. A missing template leaves page empty and throws VbError 91 after the job
 // has begun: the page is neither counted nor output.
-void OpenRptPage(std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
-// Sets a field's text; throws VbError for a field the template lacks or an unopened page. A text
-// read from stored bytes that are not UTF-8 prints U+FFFD for them and is named at the job's end.
-void SetFieldText(ReportFields* page, const QString& name, const QString& text);
-// The current run's notes (ReportRun): a value printed blank (reason: why it could not print),
-// which the field written next takes; a factor whose difference was not computed (why, the
-// region and the factor); what the card's data keeps from printing (the page, the region and
-// why). The job's end names them.
-void NoteBlankValue(const QString& reason);
-void NoteHijunGap(const QString& line);
-void NoteLeftOut(const QString& line);
-// Where the run is: the page (its name, else the template opened last) and region, for a
-// failure's message.
-QString CurrentPlace();
-// Outputs the filled page to the job's destination.
-void PrintRptPage(const ReportPage* page, std::int32_t mode);
-// Ends the run and its job, setting the page count back to 0: tells the user of templates that
-// were refused or lack fields the pages wrote and of the run's notes, closes the printer or PDF
-// output (asking
-// whether to open a written PDF), or shows the preview window modally with the copies. False
-// when the PDF could not be written (the user is told; an existing file is left as it was).
-bool EndPrintJob(std::int32_t mode, std::int32_t copies);
+void OpenRptPage(ReportRun& run, std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode);
+// Sets a field's text; throws VbError for a field the template lacks or an unopened page. The
+// field takes the blanks the run noted before it; a text read from stored bytes that are not
+// UTF-8 prints U+FFFD for them and is named at the job's end.
+void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const QString& text);
+// Outputs the filled page to the destination of the run's job.
+void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode);
+// Ends the run's job, and the run begins afresh (no job, no step, no notes): tells the user of
+// templates that were refused or lack fields the pages wrote and of the run's notes, closes the
+// printer or PDF output (asking whether to open a written PDF), or shows the preview window
+// modally with the copies. False when the PDF could not be written (the user is told; an
+// existing file is left as it was).
+bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies);
 // Drops a run that failed on the way with its job and notes: nothing more is printed, an
-// existing PDF is left as it was.
-void AbandonPrintJob();
+// existing PDF is left as it was, and the preview shows none of its pages.
+void AbandonPrintJob(ReportRun& run);
 
 // Steps of the page opening. A job is started at its first page, or before it with the PDF file
-// its caller chose; a PDF job started without a file asks the user for one. A job already
-// started is kept.
-void StartPrintJob(std::int32_t mode, const QString& pdfPath = QString());
+// its caller chose; a PDF job started without a file asks the user for one. A job the run has
+// already started is kept.
+void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath = QString());
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
 // VR_PRINT.Ini in the program folder.
@@ -100,9 +86,6 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 using PreviewHandler = std::function<void(std::int32_t copies)>;
 void SetPreviewWindow(PreviewHandler window);
 void SetPreviewHandler(PreviewHandler handler);
-
-// The watcher of the run being printed (none by default): told of each step and each page output.
-void SetRunProgress(RunProgress* progress);
 
 // Sees every page as it is output, filled (tests record the pages of a job); none by default.
 using PageRecorder = std::function<void(const ReportPage& page)>;

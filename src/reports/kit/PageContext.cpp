@@ -26,7 +26,11 @@ qint32 whole(const RecordBase& obj, const char* column)
 
 } // namespace
 
-PageContext::PageContext() : m_title(std::make_unique<ClsTTRTitle>()), m_jitenShusei(std::make_unique<ClsJitenShusei>()) {}
+PageContext::PageContext()
+    : m_title(std::make_unique<ClsTTRTitle>()), m_jitenShusei(std::make_unique<ClsJitenShusei>()),
+      m_run(std::make_unique<ReportRun>()), m_jobPages(*m_run)
+{
+}
 
 PageContext::~PageContext()
 {
@@ -126,7 +130,6 @@ void PageContext::LoadJitenShusei(const QString& folder)
     });
 }
 
-ReportRun& PageContext::Run() const { return MduPrint::CurrentRun(); }
 void PageContext::NoteBlankValue(const QString& reason) const { Run().NoteBlankValue(reason); }
 void PageContext::NoteHijunGap(const QString& line) const { Run().NoteHijunGap(line); }
 void PageContext::NoteLeftOut(const QString& line) const { Run().NoteLeftOut(line); }

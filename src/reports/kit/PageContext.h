@@ -1,8 +1,8 @@
 #pragma once
 // What a report page, survey sheet or criteria sheet takes: the card's databases and folder, its
-// title row and time correction, the print titles, the print run (its step and notes) and where
-// pages go. The builder owns one per run; tests make one with a card or without and record the
-// pages.
+// title row and time correction, the print titles, the print run (its job, step and notes) and
+// where pages go. The builder owns one per run, and the context owns its run; tests make one with
+// a card or without and record the pages.
 #include "platform/database/Dao.h"
 #include "platform/Variant.h"
 #include "reports/kit/PageSink.h"
@@ -64,8 +64,9 @@ public:
     // period rows.
     void LoadJitenShusei(const QString& folder);
 
-    // The print run the pages note into (MduPrint::CurrentRun).
-    ReportRun& Run() const;
+    // The print run of this context: its job, which the pages open and output, and the step and
+    // notes they write into.
+    ReportRun& Run() const { return *m_run; }
     // The run's notes (ReportRun): a value printed blank, which the field written next takes; a
     // factor whose difference was not computed; what the card keeps from printing, as one line
     // or at the run's place (within a region inside the step's, the field and why).
@@ -74,7 +75,7 @@ public:
     void NoteLeftOut(const QString& line) const;
     void NoteLeftOut(const QString& within, const QString& field, const QString& why) const;
 
-    // The page a run prints now, told to the run with each region: a neighbourhood, or any
+    // The page the run prints now, told to the run with each region: a neighbourhood, or any
     // region by its label ("類似地域 B").
     void Step(const QString& page);
     void ReportRegion(const RecordBase& jyokyo) const;
@@ -104,6 +105,7 @@ private:
     QString m_step;
     std::unique_ptr<ClsTTRTitle> m_title;
     std::unique_ptr<ClsJitenShusei> m_jitenShusei;
+    std::unique_ptr<ReportRun> m_run; // before the pages of its job
     JobPages m_jobPages;
     PageSink* m_sink = nullptr;
     ReportFields* m_page = nullptr;

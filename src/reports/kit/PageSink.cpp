@@ -8,7 +8,7 @@ ReportFields* JobPages::open(const QString& templateName)
     m_open = false;
     m_refusal.clear();
     try {
-        MduPrint::OpenRptPage(m_page, MduPrint::TemplatePath(templateName), m_mode);
+        MduPrint::OpenRptPage(m_run, m_page, MduPrint::TemplatePath(templateName), m_mode);
     } catch (const VbError& e) {
         if (e.number() != MduPrint::kNoPage)
             throw;
@@ -22,7 +22,7 @@ ReportFields* JobPages::open(const QString& templateName)
 void JobPages::output()
 {
     if (m_open)
-        MduPrint::PrintRptPage(m_page.get(), m_mode);
+        MduPrint::PrintRptPage(m_run, m_page.get(), m_mode);
     m_open = false;
 }
 

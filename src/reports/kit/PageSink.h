@@ -1,12 +1,13 @@
 #pragma once
 // Where page code puts its pages: open a template as the next page, fill it through the page
-// interface, output it. JobPages prints through the current print job; tests record the pages.
+// interface, output it. JobPages prints through the job of a print run; tests record the pages.
 #include "widgets/report/ReportFields.h"
 
 #include <cstdint>
 #include <memory>
 
 class ReportPage;
+class ReportRun;
 
 class PageSink {
 public:
@@ -21,9 +22,10 @@ public:
     ReportFields& require(const QString& templateName);
 };
 
-// Pages of the current print job, each output in the print mode.
+// Pages of the run's print job, each output in the print mode.
 class JobPages : public PageSink {
 public:
+    explicit JobPages(ReportRun& run) : m_run(run) {}
     void setMode(std::int32_t mode) { m_mode = mode; }
     ReportFields* open(const QString& templateName) override;
     void output() override;
@@ -32,6 +34,7 @@ public:
     std::unique_ptr<ReportPage>& page() { return m_page; }
 
 private:
+    ReportRun& m_run;
     std::int32_t m_mode = 0;
     std::unique_ptr<ReportPage> m_page;
     bool m_open = false; // a page opened and not yet output

@@ -19,8 +19,19 @@ void addOnce(QStringList& lines, const QString& line)
 } // namespace
 
 ReportRun::ReportRun() = default;
-// The run's notes are told: the texts read from bytes that are not UTF-8 are forgotten with them.
-ReportRun::~ReportRun() { dao::forgetUnreadableTexts(); }
+ReportRun::~ReportRun() { Clear(); }
+
+void ReportRun::Clear()
+{
+    m_job.reset();
+    m_stepPage.clear();
+    m_stepRegion.clear();
+    m_templateName.clear();
+    for (QStringList* notes : {&m_pendingBlanks, &m_leftOut, &m_blankValues, &m_unreadableTexts, &m_hijunGaps})
+        notes->clear();
+    // The run's notes are gone: the texts read from bytes that are not UTF-8 are forgotten with them.
+    dao::forgetUnreadableTexts();
+}
 
 void ReportRun::StartJob(std::int32_t mode, const PrintJob::Output& output)
 {

@@ -2,9 +2,10 @@
 // One print run: its job (started at the first page, or before it with the PDF file its caller
 // chose), the step it prints (page and region, told to the run's watcher and named in messages)
 // and its notes of what it could not print: values printed blank, texts with unreadable bytes,
-// sheets and columns left out, factors whose difference was not computed. Pages reach the run
-// through their PageContext and note a skip into it where they skip; the job's end names every
-// note once, in one box.
+// sheets and columns left out, factors whose difference was not computed. The PageContext that
+// prints owns its run; pages reach it through their PageContext, field writers take it, and a
+// page notes a skip into it where it skips. The job's end names every note once, in one box.
+// Runs alive at once keep their notes apart.
 #include "reports/kit/PrintJob.h"
 
 #include <QStringList>
@@ -26,6 +27,12 @@ public:
     void StartJob(std::int32_t mode, const PrintJob::Output& output);
     // Hands the job over (to end or drop it); the run keeps its notes.
     std::unique_ptr<PrintJob> TakeJob() { return std::move(m_job); }
+    // The pages opened in the job; 0 without one.
+    std::int32_t PageCount() const { return m_job ? m_job->pageCount() : 0; }
+    // Forgets the job (dropping it), the step and the notes: the run begins afresh. Its watcher
+    // stays. The texts the database layer read from bytes that are not UTF-8 are forgotten too
+    // (that list is the process's, not the run's).
+    void Clear();
 
     // The watcher (none by default), told of each step and each page output.
     void SetProgress(RunProgress* progress) { m_progress = progress; }

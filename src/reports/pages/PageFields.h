@@ -11,10 +11,11 @@
 
 namespace PageFields {
 
-// Sets the field to the text the function gives; the function runs inside the guard.
-inline void Set(ReportFields* page, const QString& field, const std::function<QString()>& text)
+// Sets the field, through the run, to the text the function gives; the function runs inside the
+// guard.
+inline void Set(ReportRun& run, ReportFields* page, const QString& field, const std::function<QString()>& text)
 {
-    WriteField(page, field, text, OnFailure::Skip);
+    WriteField(run, page, field, text, OnFailure::Skip);
 }
 
 inline void Show(ReportFields* page, const QString& field, bool shown) { ShowField(page, field, shown, OnFailure::Skip); }
@@ -34,9 +35,9 @@ inline QString TrimEnd(QString text)
 }
 
 // A figure in the pattern, blank for 0: a price or rate nobody entered is not read as 0.
-inline QString UnlessZero(double value, const QString& pattern)
+inline QString UnlessZero(ReportRun& run, double value, const QString& pattern)
 {
-    return value == 0 ? QString() : PrintNumber(value, pattern);
+    return value == 0 ? QString() : PrintNumber(run, value, pattern);
 }
 
 // A formula as printed: a negative term reads "1-0.0200", not "1+-0.0200".

@@ -12,12 +12,12 @@ QStringList Names()
             QStringLiteral("F_JITEN_DAY")};
 }
 
-void Set(ReportFields* page, const ClsTTRTitle& title)
+void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title)
 {
     auto number = [&](const char* column) { return int(title.COLDATA(QString::fromLatin1(column)).toLong()); };
-    const std::optional<EraDate> date = PrintDate(number("F_JITEN_YEAR"), number("F_JITEN_MONTH"), number("F_JITEN_DAY"));
+    const std::optional<EraDate> date = PrintDate(run, number("F_JITEN_YEAR"), number("F_JITEN_MONTH"), number("F_JITEN_DAY"));
     auto write = [&](const QString& field, const std::function<QString()>& text) {
-        WriteField(page, field, [&] { return date ? text() : QString(); }, OnFailure::Skip);
+        WriteField(run, page, field, [&] { return date ? text() : QString(); }, OnFailure::Skip);
     };
     write(QStringLiteral("F_JITEN_ERA"), [&] { return title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString(); });
     write(QStringLiteral("F_JITEN_YEAR"), [&] { return MduMain::FormatEraYear(date->year, QString()); });

@@ -5,11 +5,13 @@
 
 class ClsTTRTitle;
 class ReportFields;
+class ReportRun;
 
 namespace PriceDateFields {
 
 QStringList Names();
-// Sets the four fields, each statement skipped on failure.
-void Set(ReportFields* page, const ClsTTRTitle& title);
+// Sets the four fields through the run, each statement skipped on failure; an impossible date
+// prints blank, told to the run.
+void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title);
 
 } // namespace PriceDateFields

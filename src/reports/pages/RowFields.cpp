@@ -3,7 +3,7 @@
 #include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/kit/MduPrint.h"
+#include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
 
 namespace RowFields {
@@ -29,52 +29,52 @@ double Number(const RecordBase& row, const QString& column)
     return ValLeading(*value.stringIf());
 }
 
-void Set(ReportFields& page, const QString& field, const QString& text)
+void Set(ReportRun& run, ReportFields& page, const QString& field, const QString& text)
 {
-    WriteField(&page, field, text, OnFailure::Stop);
+    WriteField(run, &page, field, text, OnFailure::Stop);
 }
 
-void Put(ReportFields& page, const RecordBase& row, const Field& field, int n, const char* format)
+void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field& field, int n, const char* format)
 {
     const QString column = Name(field.column ? field.column : field.name, n);
     if (!format)
         format = field.format;
     if (!format && !field.unlessZero) {
-        Set(page, Name(field.name, n), PrintValue(row.COLDATA(column)));
+        Set(run, page, Name(field.name, n), PrintValue(run, row.COLDATA(column)));
         return;
     }
     if (row.COLDATA(column).isNull()) {
         // a computed field its recalculation could not compute
-        MduPrint::NoteBlankValue(QStringLiteral("計算できません"));
-        Set(page, Name(field.name, n), QString());
+        run.NoteBlankValue(QStringLiteral("計算できません"));
+        Set(run, page, Name(field.name, n), QString());
         return;
     }
     const double value = Number(row, column);
     if (field.unlessZero && value == 0)
         return;
     if (format == QLatin1String(kHeld))
-        Set(page, Name(field.name, n), HeldDigits(value));
+        Set(run, page, Name(field.name, n), HeldDigits(run, value));
     else
-        Set(page, Name(field.name, n), format ? PrintNumber(value, QLatin1String(format)) : Text(row, column));
+        Set(run, page, Name(field.name, n), format ? PrintNumber(run, value, QLatin1String(format)) : Text(row, column));
 }
 
-void NoteLeftOut(const QString& what)
+void NoteLeftOut(ReportRun& run, const QString& what)
 {
-    MduPrint::NoteLeftOut(MduPrint::CurrentPlace() + QStringLiteral("：") + what);
+    run.NoteLeftOut(run.Place() + QStringLiteral("：") + what);
 }
 
-QString HeldDigits(double value)
+QString HeldDigits(ReportRun& run, double value)
 {
-    QString text = PrintNumber(value, QStringLiteral("#,##0.0000"));
+    QString text = PrintNumber(run, value, QStringLiteral("#,##0.0000"));
     while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 2)
         text.chop(1);
     return text;
 }
 
-void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n)
+void Put(ReportRun& run, ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n)
 {
     for (const Field& field : fields)
-        Put(page, row, field, n);
+        Put(run, page, row, field, n);
 }
 
 QStringList Names(std::span<const Field> fields, int first, int last)

@@ -11,6 +11,7 @@
 
 class RecordBase;
 class ReportFields;
+class ReportRun;
 
 namespace RowFields {
 
@@ -40,15 +41,16 @@ double Number(const RecordBase& row, const QString& column);
 
 // Tells the print run that the page leaves something out here (the page and region it prints,
 // then what): the one way the income and cost pages name what they leave out.
-void NoteLeftOut(const QString& what);
+void NoteLeftOut(ReportRun& run, const QString& what);
 // A rate with the decimals it holds, at least one and at most four ("0.05", "2.0").
-QString HeldDigits(double value);
+QString HeldDigits(ReportRun& run, double value);
 
-// Sets the field's text; a failing write stops the run.
-void Set(ReportFields& page, const QString& field, const QString& text);
+// Sets the field's text through the run; a failing write stops the run.
+void Set(ReportRun& run, ReportFields& page, const QString& field, const QString& text);
 // Prints the field from the row with case or row number n, by its format.
-void Put(ReportFields& page, const RecordBase& row, const Field& field, int n = 0, const char* format = kAsStored);
-void Put(ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n = 0);
+void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field& field, int n = 0,
+         const char* format = kAsStored);
+void Put(ReportRun& run, ReportFields& page, const RecordBase& row, std::span<const Field> fields, int n = 0);
 
 // The names of the fields for the numbers first to last.
 QStringList Names(std::span<const Field> fields, int first = 0, int last = 0);

@@ -52,34 +52,34 @@ int columnOf(const QStringList& conditions, int m)
     return m <= kConditions ? m : 0;
 }
 
-void writeHead(ReportFields* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, bool byCategory,
+void writeHead(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, bool byCategory,
                const QString& chimoku)
 {
     for (const char* field : kModeFields)
         PageFields::Show(page, QString::fromLatin1(field), byCategory);
     if (byCategory) {
-        PageFields::Set(page, QStringLiteral("F_TITLE_HOJYO"), [] { return QStringLiteral("（分類明細）"); });
-        PageFields::Set(page, QStringLiteral("F_CHIIKI"), [&] {
+        PageFields::Set(run, page, QStringLiteral("F_TITLE_HOJYO"), [] { return QStringLiteral("（分類明細）"); });
+        PageFields::Set(run, page, QStringLiteral("F_CHIIKI"), [&] {
             return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false);
         });
-        PageFields::Set(page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
+        PageFields::Set(run, page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
     }
-    PriceDateFields::Set(page, title);
+    PriceDateFields::Set(run, page, title);
     const Variant symbol = jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
-    PageFields::Set(page, QStringLiteral("F_HYOJUN_FUGOU"), [&] { return PrintSymbol(QStringLiteral("標準地 "), symbol); });
-    PageFields::Set(page, QStringLiteral("F_FUGOU"), [&] { return PrintSymbol(QString(), symbol); });
-    PageFields::Set(page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
-    PageFields::Set(page, QStringLiteral("F_HYOJUN_KAKAKU"), [&] {
+    PageFields::Set(run, page, QStringLiteral("F_HYOJUN_FUGOU"), [&] { return PrintSymbol(run, QStringLiteral("標準地 "), symbol); });
+    PageFields::Set(run, page, QStringLiteral("F_FUGOU"), [&] { return PrintSymbol(run, QString(), symbol); });
+    PageFields::Set(run, page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
+    PageFields::Set(run, page, QStringLiteral("F_HYOJUN_KAKAKU"), [&] {
         const double price = number(jyokyo, "F_HYOKA_KAKAKU");
-        return price == 0 ? QString() : PrintNumber(price, QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
+        return price == 0 ? QString() : PrintNumber(run, price, QStringLiteral("#,##0")) + QStringLiteral("円／㎡");
     });
 }
 
-void writeLabels(ReportFields* page, const QStringList& conditions)
+void writeLabels(ReportRun& run, ReportFields* page, const QStringList& conditions)
 {
     for (int m = 1; m <= conditions.size(); ++m)
         if (conditions[m - 1] != kSonota)
-            PageFields::Set(page, Numbered("F_JYOKEN", m), [&] { return conditions[m - 1]; });
+            PageFields::Set(run, page, Numbered("F_JYOKEN", m), [&] { return conditions[m - 1]; });
 }
 
 } // namespace
@@ -106,6 +106,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
            const QString& szChimoku, std::int32_t mode)
 {
     dao::Database& db = ctx.CardDb();
+    ReportRun& run = ctx.Run();
     ClsYouinAll youin;
     ctx.PrepareFactors(youin, 1, 1, szPath);
     youin.LoadData(jyokyo);
@@ -125,28 +126,28 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
     forEachRow(db, land, match, {QStringLiteral("F_GYO")}, [&] {
         if (l == 0 || l > kRows) {
             if (l > kRows) {
-                writeLabels(ctx.Page(), conditions);
+                writeLabels(run, ctx.Page(), conditions);
                 ctx.OutputPage(mode);
             }
             ctx.OpenPage(path, mode);
-            writeHead(ctx.Page(), jyokyo, title, byCategory, szChimoku);
+            writeHead(run, ctx.Page(), jyokyo, title, byCategory, szChimoku);
             l = 1;
         }
         ReportFields* page = ctx.Page();
         // The land's own entry; a land the factor set lacks prints no differences.
         const qint32 n = youin.TreeIndex(qint32(number(land, "F_CODE")));
         const QString format = MduValmora::NumberFormatText(int(youin.TotalKetaFromTreeIndex(n)));
-        auto kakusa = [&](double value) { return format.isEmpty() ? QString::number(value) : PrintNumber(value, format); };
-        auto set = [&](const QString& field, auto&& value) { PageFields::Set(page, field, value); };
+        auto kakusa = [&](double value) { return format.isEmpty() ? QString::number(value) : PrintNumber(run, value, format); };
+        auto set = [&](const QString& field, auto&& value) { PageFields::Set(run, page, field, value); };
         set(Numbered("F_FUGOU", l), [&] { return text(land, "F_FUGOU"); });
-        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(hyoka, QStringLiteral("###,##0")); });
+        set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(run, hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
         if (n > 0) {
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
             set(Numbered("F_KAKUSA_BUNSHI", l), [&] { return kakusa(100 + total); });
             set(Numbered("F_KAKUSA_BUNBO", l), [] { return QStringLiteral("100"); });
             set(Numbered("F_SANTEI_KAKAKU", l),
-                [&] { return PageFields::UnlessZero(MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
+                [&] { return PageFields::UnlessZero(run, MduValmora::TrialPrice(hyoka, total), QStringLiteral("###,##0")); });
             for (int m = 1; m <= conditions.size(); ++m) {
                 const int c = columnOf(conditions, m);
                 if (c == 0)
@@ -155,12 +156,13 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
                 set(conditionField(c, "BUNBO", l), [] { return QStringLiteral("100"); });
             }
         }
-        set(Numbered("F_BAISHU_KAKAKU", l), [&] { return PageFields::UnlessZero(number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
+        set(Numbered("F_BAISHU_KAKAKU", l),
+            [&] { return PageFields::UnlessZero(run, number(land, "F_BAISHU_KAKAKU"), QStringLiteral("###,##0")); });
         set(Numbered("F_BIKOU", l), [&] { return text(land, "F_BIKOU"); });
         ++l;
     });
     if (l > 0) {
-        writeLabels(ctx.Page(), conditions);
+        writeLabels(run, ctx.Page(), conditions);
         ctx.OutputPage(mode);
     }
 }

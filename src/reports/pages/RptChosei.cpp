@@ -53,7 +53,7 @@ struct Head {
     QString remarks;
 };
 
-void writeHead(ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
+void writeHead(ReportRun& run, ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,
                const ClsTouitsuTanka& tanka, bool byCategory, const QString& chimoku)
 {
     for (const char* field : {"F_TITLE_HOJYO", "LblChimoku", "F_CHIMOKU"})
@@ -61,7 +61,7 @@ void writeHead(ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo,
     if (!byCategory)
         for (const char* field : {"LblChiiki", "F_CHIIKI"})
             PageFields::Show(page, QString::fromLatin1(field), false);
-    auto set = [&](const char* field, auto&& value) { PageFields::Set(page, QString::fromLatin1(field), value); };
+    auto set = [&](const char* field, auto&& value) { PageFields::Set(run, page, QString::fromLatin1(field), value); };
     if (byCategory) {
         set("F_TITLE_HOJYO", [] { return QStringLiteral("（分類明細）"); });
         set("F_CHIMOKU", [&] { return chimoku; });
@@ -69,19 +69,19 @@ void writeHead(ReportFields* page, const Head& head, const ClsTTRJyokyo& jyokyo,
     set("F_CHIIKI_NAME", [&] { return head.region; });
     set("F_YOUTO_NAME", [&] { return head.use; });
     set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false); });
-    PriceDateFields::Set(page, title);
-    set("F_TOTAL_CHISEKI", [&] { return PrintNumber(tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
-    set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
+    PriceDateFields::Set(run, page, title);
+    set("F_TOTAL_CHISEKI", [&] { return PrintNumber(run, tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
+    set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(run, tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
     // Without a unified price nothing was adjusted: the prices after it and the ratio stay blank.
     const bool adjusted = tanka.TouitsuTanka() != 0;
-    set("F_AVE_KAKAKU", [&] { return UnlessZero(tanka.AveTanka(), QStringLiteral("#,##0")); });
-    set("F_TOTAL_ATO_KAKAKU", [&] { return adjusted ? PrintNumber(tanka.TotalAtoKakaku(), QStringLiteral("#,##0")) : QString(); });
-    set("F_TOUITSU_TANKA", [&] { return UnlessZero(tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
-    set("F_WARIAI", [&] { return adjusted ? UnlessZero(tanka.Wariai(), QStringLiteral("#,##0.0")) : QString(); });
+    set("F_AVE_KAKAKU", [&] { return UnlessZero(run, tanka.AveTanka(), QStringLiteral("#,##0")); });
+    set("F_TOTAL_ATO_KAKAKU", [&] { return adjusted ? PrintNumber(run, tanka.TotalAtoKakaku(), QStringLiteral("#,##0")) : QString(); });
+    set("F_TOUITSU_TANKA", [&] { return UnlessZero(run, tanka.TouitsuTanka(), QStringLiteral("#,##0")); });
+    set("F_WARIAI", [&] { return adjusted ? UnlessZero(run, tanka.Wariai(), QStringLiteral("#,##0.0")) : QString(); });
     set("F_CHOSEI_RIYU", [&] { return head.reason; });
     set("F_CHOSEI_BIKOU", [&] { return head.remarks; });
     set("F_SHOZAI_1", [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
-    set("F_BAISHU_KAKAKU_1", [&] { return UnlessZero(number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
+    set("F_BAISHU_KAKAKU_1", [&] { return UnlessZero(run, number(jyokyo, "F_HYOKA_KAKAKU"), QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -102,6 +102,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
            const QString& szChimoku, std::int32_t mode)
 {
     ctx.CardDb();
+    ReportRun& run = ctx.Run();
     const bool byCategory = eChoseiKbn == 1;
     // The adjustment data: of the neighbourhood, or of the category's row (empty without one).
     const RecordBase* data = &jyokyo;
@@ -133,28 +134,30 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
 
     const QString path = QLatin1String(kTemplate);
     ctx.OpenPage(path, mode);
-    writeHead(ctx.Page(), first, jyokyo, title, tanka, byCategory, szChimoku);
+    writeHead(ctx.Run(), ctx.Page(), first, jyokyo, title, tanka, byCategory, szChimoku);
     int i = kFirstLandRow;
     for (qint32 n = 1; n <= tanka.TaishoCnt(); ++n) {
         if (i > kRows) {
             ctx.OutputPage(mode);
             ctx.OpenPage(path, mode);
-            writeHead(ctx.Page(), plain, jyokyo, title, tanka, byCategory, szChimoku);
+            writeHead(ctx.Run(), ctx.Page(), plain, jyokyo, title, tanka, byCategory, szChimoku);
             i = kFirstLandRow;
         }
         ReportFields* page = ctx.Page();
         auto column = [&](const char* name) { return tanka.COLDATA(n, QString::fromLatin1(name)); };
-        PageFields::Set(page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
-        PageFields::Set(page, Numbered("F_SHOZAI", i),
+        PageFields::Set(run, page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
+        PageFields::Set(run, page, Numbered("F_SHOZAI", i),
                         [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
-        PageFields::Set(page, Numbered("F_CHISEKI", i),
-                        [&] { return PrintNumber(MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00")); });
-        PageFields::Set(page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return UnlessZero(MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+        PageFields::Set(run, page, Numbered("F_CHISEKI", i), [&] {
+            return PrintNumber(run, MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00"));
         });
-        PageFields::Set(page, Numbered("F_MAE_KAKAKU", i), [&] { return PrintNumber(tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
-        PageFields::Set(page, Numbered("F_ATO_KAKAKU", i), [&] {
-            return tanka.TouitsuTanka() != 0 ? PrintNumber(tanka.AtoKakaku(n), QStringLiteral("###,##0")) : QString();
+        PageFields::Set(run, page, Numbered("F_BAISHU_KAKAKU", i), [&] {
+            return UnlessZero(run, MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+        });
+        PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i),
+                        [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });
+        PageFields::Set(run, page, Numbered("F_ATO_KAKAKU", i), [&] {
+            return tanka.TouitsuTanka() != 0 ? PrintNumber(run, tanka.AtoKakaku(n), QStringLiteral("###,##0")) : QString();
         });
         ++i;
     }

@@ -102,14 +102,14 @@ QList<Period> readPeriods(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 
 // A day "YYYYMMDD" in a known era: its era and era date; nothing, told to the run for the field
 // written next, when it is no such day.
-std::optional<std::pair<QString, EraDate>> eraDateOf(const QString& seireki)
+std::optional<std::pair<QString, EraDate>> eraDateOf(ReportRun& run, const QString& seireki)
 {
     MduTBL::EraDate d;
     d.Seireki = seireki;
     MduTBL::SeirekiToWareki(d);
     const bool known = !d.EraName.isEmpty() && d.Wareki.size() == 6;
     // Without a known era day -1 makes it no date.
-    const std::optional<EraDate> date = PrintDate(known ? d.Wareki.left(2).toInt() : 0, known ? d.Wareki.mid(2, 2).toInt() : 0,
+    const std::optional<EraDate> date = PrintDate(run, known ? d.Wareki.left(2).toInt() : 0, known ? d.Wareki.mid(2, 2).toInt() : 0,
                                                   known ? d.Wareki.mid(4, 2).toInt() : -1);
     if (!date)
         return std::nullopt;
@@ -118,52 +118,54 @@ std::optional<std::pair<QString, EraDate>> eraDateOf(const QString& seireki)
 
 // An era date into the four fields of a period row's end ("FROM" or "TO"); all four blank, the
 // first named, for a day that is none.
-void setDate(ReportFields* page, const QString& seireki, const char* end, int m)
+void setDate(ReportRun& run, ReportFields* page, const QString& seireki, const char* end, int m)
 {
-    const auto date = eraDateOf(seireki);
+    const auto date = eraDateOf(run, seireki);
     const QString suffix = QString::fromLatin1(end) + QLatin1Char('_') + QString::number(m);
     const auto part = [&](auto&& text) { return date ? text(date->second) : QString(); };
-    PageFields::Set(page, QStringLiteral("F_ERA_") + suffix, [&] { return date ? date->first : QString(); });
-    PageFields::Set(page, QStringLiteral("F_YY_") + suffix,
+    PageFields::Set(run, page, QStringLiteral("F_ERA_") + suffix, [&] { return date ? date->first : QString(); });
+    PageFields::Set(run, page, QStringLiteral("F_YY_") + suffix,
                     [&] { return part([](const EraDate& e) { return MduMain::FormatEraYear(e.year, QString()); }); });
-    PageFields::Set(page, QStringLiteral("F_MM_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.month); }); });
-    PageFields::Set(page, QStringLiteral("F_DD_") + suffix, [&] { return part([](const EraDate& e) { return QString::number(e.day); }); });
+    PageFields::Set(run, page, QStringLiteral("F_MM_") + suffix,
+                    [&] { return part([](const EraDate& e) { return QString::number(e.month); }); });
+    PageFields::Set(run, page, QStringLiteral("F_DD_") + suffix,
+                    [&] { return part([](const EraDate& e) { return QString::number(e.day); }); });
 }
 
-void writeHeader(ReportFields* page, const ClsTTRTitle& title, const QList<Period>& periods)
+void writeHeader(ReportRun& run, ReportFields* page, const ClsTTRTitle& title, const QList<Period>& periods)
 {
-    PriceDateFields::Set(page, title);
+    PriceDateFields::Set(run, page, title);
     for (int m = 1; m <= periods.size(); ++m) {
         const Period& p = periods[m - 1];
         if (!p.start.isEmpty())
-            setDate(page, p.start, "FROM", m);
+            setDate(run, page, p.start, "FROM", m);
         if (!p.end.isEmpty())
-            setDate(page, p.end, "TO", m);
+            setDate(run, page, p.end, "TO", m);
         if (!p.start.isEmpty() && !p.end.isEmpty())
-            PageFields::Set(page, Numbered("F_HENDO", m), [&] { return PrintNumber(p.rate, QStringLiteral("##0.00")); });
+            PageFields::Set(run, page, Numbered("F_HENDO", m), [&] { return PrintNumber(run, p.rate, QStringLiteral("##0.00")); });
     }
 }
 
 // The case's date as stored, when it is a date of a known era: blank, and told, otherwise.
-QString caseDate(const HijunCaseRow& e)
+QString caseDate(ReportRun& run, const HijunCaseRow& e)
 {
     if (!e.dated)
         return e.jiten;
-    return eraDateOf(e.caseDate) ? e.jiten : QString();
+    return eraDateOf(run, e.caseDate) ? e.jiten : QString();
 }
 
 // The mark before a difference its adopted comparison table could not give in full.
 const QString kGapMark = QStringLiteral("＊");
 
-void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const HijunSheetGaps& gaps, int k)
+void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const HijunSheetGaps& gaps, int k)
 {
-    auto set = [&](const char* name, auto&& value) { PageFields::Set(page, Numbered(name, k), value); };
-    auto fraction = [](double v) { return PrintNumber(v, QStringLiteral("##0.00")); };
+    auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
+    auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
     auto marked = [&](bool gap, double v) { return (gap ? kGapMark : QString()) + fraction(v); };
-    set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
+    set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
-    set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(e)); });
-    set("F_KAKAKU", [&] { return PrintNumber(e.kakaku, QStringLiteral("###,##0")); });
+    set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
+    set("F_KAKAKU", [&] { return PrintNumber(run, e.kakaku, QStringLiteral("###,##0")); });
     auto hundred = [] { return QStringLiteral("100"); };
     // A correction that does not apply shows the screen's mark in place of its fraction.
     auto correction = [&](const char* over, const char* under, bool applies, const std::function<QString()>& top,
@@ -178,7 +180,7 @@ void writeColumn(ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCase
     set("F_HYOJUN_BUNSHI", hundred);
     set("F_HYOJUN_BUNBO", [&] { return marked(gaps.standardisationOf(e), e.hyojunka); });
     correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.areaOf(e), e.chiiki); }, hundred);
-    set("F_SANTEI_KAKAKU", [&] { return PrintNumber(e.santei, QStringLiteral("###,##0")); });
+    set("F_SANTEI_KAKAKU", [&] { return PrintNumber(run, e.santei, QStringLiteral("###,##0")); });
 }
 
 } // namespace
@@ -211,6 +213,7 @@ bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn)
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t mode)
 {
     const QString name = QLatin1String(kTemplate);
+    ReportRun& run = ctx.Run();
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     const QList<HijunCaseRow> entries = listCases(ctx, js, jyokyo);
@@ -225,26 +228,26 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         if (previous != 0 && e.kind != previous && k > 1)
             ++k;
         if (k > kColumns) {
-            writeHeader(page, title, periods);
+            writeHeader(run, page, title, periods);
             ctx.OutputPage(mode);
             page = &ctx.OpenPage(name, mode);
             k = 1;
         }
-        writeColumn(page, jyokyo, e, gaps, k);
+        writeColumn(run, page, jyokyo, e, gaps, k);
         previous = e.kind;
         ++k;
     }
-    writeHeader(page, title, periods);
+    writeHeader(run, page, title, periods);
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
         const HijunCaseRow& e = entries[n - 1];
-        PageFields::Set(page, Numbered("F_CALC", n), [&] {
+        PageFields::Set(run, page, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ")
-                   + PrintNumber(e.jitenRitsu / 100, QStringLiteral("0.0000"));
+                   + PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000"));
         });
     }
-    PageFields::Set(page, QStringLiteral("F_HIJUN_KAKAKU"),
-                    [&] { return PageFields::UnlessZero(number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
-    PageFields::Set(page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
+    PageFields::Set(run, page, QStringLiteral("F_HIJUN_KAKAKU"),
+                    [&] { return PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
+    PageFields::Set(run, page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
     ctx.OutputPage(mode);
 }
 

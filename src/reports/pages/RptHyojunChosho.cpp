@@ -52,29 +52,29 @@ QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
     return titles.use.isEmpty() ? titles.region : titles.region + QStringLiteral(" (") + titles.use + QLatin1Char(')');
 }
 
-void fillColumn(const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
+void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
 {
     auto set = [&](const char* name, const std::function<QString()>& text) {
-        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, columnField(name, column), text()); });
+        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(run, page, columnField(name, column), text()); });
     };
     set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.COLDATA(QStringLiteral("F_FUGOU")).toLong(), true); });
     set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
         const QString text = useName(titles, row);
-        MduPrint::SetFieldText(page, field, text);
+        MduPrint::SetFieldText(run, page, field, text);
         if (MduMain::LenAnsi(text) >= kLongUseBytes)
             page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });
     set("F_HYOJUN_FUGOU", [&] {
-        const std::optional<qint32> symbol = PrintWhole(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
+        const std::optional<qint32> symbol = PrintWhole(run, row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
         return symbol ? QStringLiteral("標－") + Cp932::toFullWidth(QString::number(*symbol)) : QString();
     });
     for (const char* price : kPrices) {
         Guarded(OnFailure::Skip, [&] {
             const double value = row.COLDATA(QString::fromLatin1(price)).toDouble();
             if (value > 0)
-                MduPrint::SetFieldText(page, columnField(price, column), PrintNumber(value, QStringLiteral("###,###")));
+                MduPrint::SetFieldText(run, page, columnField(price, column), PrintNumber(run, value, QStringLiteral("###,###")));
         });
     }
     set("F_TEKIYO", [&] { return row.COLDATA(QStringLiteral("F_TEKIYO")).toString(); });
@@ -102,9 +102,9 @@ void Print(PageContext& ctx, const ClsTTRTitle& title, std::int32_t mode)
     QStringList appraisers;
     auto outputPage = [&] {
         ReportFields* page = ctx.Page();
-        PriceDateFields::Set(page, title);
+        PriceDateFields::Set(ctx.Run(), page, title);
         for (int i = 0; i < appraisers.size(); ++i)
-            Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
+            Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(ctx.Run(), page, QString::fromLatin1(kPageFields[i]), appraisers[i]); });
         ctx.OutputPage(mode);
     };
     auto openPage = [&] { ctx.OpenPage(QLatin1String(kTemplate), mode); };
@@ -123,7 +123,7 @@ void Print(PageContext& ctx, const ClsTTRTitle& title, std::int32_t mode)
             openPage();
             column = 1;
         }
-        fillColumn(titles, ctx.Page(), row, column);
+        fillColumn(ctx.Run(), titles, ctx.Page(), row, column);
         appraisers.clear();
         for (const char* field : kPageFields)
             appraisers << row.COLDATA(QString::fromLatin1(field)).toString();

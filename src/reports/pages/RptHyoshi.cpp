@@ -42,11 +42,11 @@ void Print(PageContext& ctx, std::int32_t mode)
         return;
     ReportFields* page = ctx.Page();
     auto copy = [&](const QString& field) {
-        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(page, field, title.COLDATA(field).toString()); });
+        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(ctx.Run(), page, field, title.COLDATA(field).toString()); });
     };
     for (const char* field : kHeadFields)
         copy(QString::fromLatin1(field));
-    PriceDateFields::Set(page, title);
+    PriceDateFields::Set(ctx.Run(), page, title);
     for (const QString& field : tailFields())
         copy(field);
     ctx.OutputPage(mode);

@@ -152,7 +152,7 @@ ReportContract Contract()
     return contract;
 }
 
-QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKijun)
+QString KoujiMemo(ReportRun& run, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKijun)
 {
     const qint32 count = bKijun ? js.KijunCnt(jyokyo) : js.KoujiCnt(jyokyo);
     const bool withPrices = number(jyokyo, bKijun ? QStringLiteral("F_HENDO_CHK_KIJUN") : QStringLiteral("F_HENDO_CHK_KOUJI")) == 0;
@@ -166,8 +166,8 @@ QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKi
             const double price = bKijun ? js.KijunKakaku(jyokyo, start) : js.KoujiKakaku(jyokyo, start);
             const double rate = bKijun ? js.KijunHendo(jyokyo, start) : js.KoujiHendo(jyokyo, start);
             dates += cell(eraDate(start));
-            prices += cell(rightAligned(price == 0 ? QString() : PrintNumber(price, QStringLiteral("#,##0")), kCellBytes));
-            rates += cell(rightAligned(i == first && rate == 0 ? QString() : PrintNumber(rate, QStringLiteral("#,##0.00")),
+            prices += cell(rightAligned(price == 0 ? QString() : PrintNumber(run, price, QStringLiteral("#,##0")), kCellBytes));
+            rates += cell(rightAligned(i == first && rate == 0 ? QString() : PrintNumber(run, rate, QStringLiteral("#,##0.00")),
                                        kCellBytes));
         }
         table += dates + kCrLf;
@@ -179,13 +179,13 @@ QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKi
                                    : memoTail(jyokyo, "F_MEMOCALC_KOUJI", "F_MEMO_KOUJI"));
 }
 
-QString KanteishiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
+QString KanteishiMemo(ReportRun& run, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 {
     QStringList lines;
     for (qint32 i = 1; i <= js.KanteishiCnt(jyokyo); ++i) {
         const QString start = js.StartYYMMKanteishi(jyokyo, i);
         lines << eraDate(start) + QStringLiteral(" ～ ") + eraDate(js.EndYYMMKanteishi(jyokyo, i))
-                     + rightAligned(PrintNumber(js.KanteishiHendoRitsu(jyokyo, start), QStringLiteral("#,##0.00")), kRateBytes);
+                     + rightAligned(PrintNumber(run, js.KanteishiHendoRitsu(jyokyo, start), QStringLiteral("#,##0.00")), kRateBytes);
     }
     if (!lines.isEmpty() && number(jyokyo, QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0)
         lines.last() += QStringLiteral("（年間変動率）");
@@ -197,8 +197,9 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
            std::int32_t mode)
 {
     ctx.OpenPage(QLatin1String(kTemplate), mode);
+    ReportRun& run = ctx.Run();
     ReportFields* page = ctx.Page();
-    auto set = [&](const QString& field, auto&& value) { PageFields::Set(page, field, value); };
+    auto set = [&](const QString& field, auto&& value) { PageFields::Set(run, page, field, value); };
 
     set(QStringLiteral("F_CHIIKI"), [&] {
         return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, QStringLiteral("F_FUGOU"))), false);
@@ -213,7 +214,7 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
         set(QStringLiteral("F_MM_FROM"), [&] { return QString::number(d.Wareki.mid(2, 2).toInt()); });
         set(QStringLiteral("F_DD_FROM"), [&] { return QString::number(d.Wareki.mid(4, 2).toInt()); });
     }
-    PriceDateFields::Set(page, title);
+    PriceDateFields::Set(run, page, title);
 
     for (int s = 1; s <= 8; ++s) {
         const bool struck = number(jyokyo, switchColumn(s)) == 0;
@@ -223,17 +224,17 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
         const Section& section = kSections[s - 1];
         const QString rate = QString::fromLatin1(section.rate);
         const QString memo = QString::fromLatin1(section.memo);
-        set(rate, [&] { return PrintNumber(number(jyokyo, rate), QStringLiteral("##0.00")); });
+        set(rate, [&] { return PrintNumber(run, number(jyokyo, rate), QStringLiteral("##0.00")); });
         switch (s) {
         case 1:
-            set(memo, [&] { return KoujiMemo(js, jyokyo, false); });
+            set(memo, [&] { return KoujiMemo(run, js, jyokyo, false); });
             set(QStringLiteral("F_KOUJI_NO"), [&] { return text(jyokyo, QStringLiteral("F_KOUJI_NO")); });
             break;
         case 2:
-            set(memo, [&] { return KoujiMemo(js, jyokyo, true); });
+            set(memo, [&] { return KoujiMemo(run, js, jyokyo, true); });
             set(QStringLiteral("F_KIJUN_NO"), [&] { return text(jyokyo, QStringLiteral("F_KIJUN_NO")); });
             break;
-        case 7: set(memo, [&] { return KanteishiMemo(js, jyokyo); }); break;
+        case 7: set(memo, [&] { return KanteishiMemo(run, js, jyokyo); }); break;
         default: set(memo, [&] { return PageFields::TrimEnd(text(jyokyo, memo)); }); break;
         }
     }

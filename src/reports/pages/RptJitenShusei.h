@@ -12,6 +12,7 @@
 
 class ClsJitenShusei;
 class PageContext;
+class ReportRun;
 class ClsTTRJyokyo;
 class ClsTTRTitle;
 
@@ -23,10 +24,10 @@ ReportContract Contract();
 
 // The memo of the published (bKijun False) or base section: the period table three periods a
 // group, then "期間対応変動率", the formula text and the memo.
-QString KoujiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKijun);
+QString KoujiMemo(ReportRun& run, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKijun);
 // The memo of the appraiser section: a line per period, then "期間対応変動率", the formula text
 // and the memo.
-QString KanteishiMemo(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo);
+QString KanteishiMemo(ReportRun& run, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo);
 
 // Opens, fills and outputs the page.
 void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title,

@@ -45,6 +45,7 @@ ReportContract Contract()
 void Print(PageContext& ctx, std::int32_t mode)
 {
     dao::Database& db = ctx.CardDb();
+    ReportRun& run = ctx.Run();
     const bool perNeighbourhood = PrintOptions::RuijiPerNeighbourhood(ctx.Folder()) == QLatin1String("1");
     const QString regionTitle = ctx.PrintTitle(QStringLiteral("地域名"));
     const QString useTitle = ctx.PrintTitle(QStringLiteral("用途"));
@@ -57,7 +58,7 @@ void Print(PageContext& ctx, std::int32_t mode)
         if (perNeighbourhood) {
             ReportFields* page = ctx.Page();
             PageFields::Show(page, QStringLiteral("LblChiiki"), true);
-            PageFields::Set(page, QStringLiteral("F_CHIIKI"),
+            PageFields::Set(run, page, QStringLiteral("F_CHIIKI"),
                             [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(pageOf, false); });
         }
         ctx.OutputPage(mode);
@@ -93,10 +94,10 @@ void Print(PageContext& ctx, std::int32_t mode)
                            open(symbol);
                        }
                        ReportFields* page = ctx.Page();
-                       PageFields::Set(page, Numbered("F_FUGOU", c), [&] { return fugou; });
-                       PageFields::Set(page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
-                       PageFields::Set(page, Numbered("F_YOUTO_NAME", c), [&] { return use; });
-                       PageFields::Set(page, Numbered("F_TEKIYO", c), [&] { return text(ruiji, "F_TEKIYO"); });
+                       PageFields::Set(run, page, Numbered("F_FUGOU", c), [&] { return fugou; });
+                       PageFields::Set(run, page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
+                       PageFields::Set(run, page, Numbered("F_YOUTO_NAME", c), [&] { return use; });
+                       PageFields::Set(run, page, Numbered("F_TEKIYO", c), [&] { return text(ruiji, "F_TEKIYO"); });
                        ++c;
                    });
     });

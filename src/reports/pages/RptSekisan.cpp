@@ -6,7 +6,6 @@
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
@@ -73,20 +72,20 @@ ReportContract Contract()
     return contract;
 }
 
-void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
+void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
-    Set(page, QStringLiteral("F_CHIIKI"), PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    Set(run, page, QStringLiteral("F_CHIIKI"), PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (int n = 1; n <= kCases; ++n) {
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
-            Put(page, row, kCase, n);
+            Put(run, page, row, kCase, n);
         else if (holdsCase(row, n))
-            NoteLeftOut(QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
+            NoteLeftOut(run, QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
     }
     if (Number(row, QStringLiteral("F_DAN_SEKISAN")) != 0)
-        Put(page, row, kDeveloped);
+        Put(run, page, row, kDeveloped);
     if (Number(row, QStringLiteral("F_MIKOM_SEKISAN")) != 0)
-        Put(page, row, kProspective);
-    Put(page, row, kAlways);
+        Put(run, page, row, kProspective);
+    Put(run, page, row, kAlways);
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -99,7 +98,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
         return;
     UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
-    Fill(*ctx.Page(), jyokyo, row);
+    Fill(ctx.Run(), *ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);
 }
 

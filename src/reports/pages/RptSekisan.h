@@ -11,11 +11,12 @@ class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
+class ReportRun;
 
 namespace RptSekisan {
 
 ReportContract Contract();
-void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
+void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
 // The neighbourhood's page; none when it has no row. An error reaches the caller.
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 

@@ -6,7 +6,6 @@
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
@@ -114,11 +113,11 @@ bool holdsFloorRow(const RecordBase& row, int n)
 }
 
 void printPage(PageContext& ctx, const char* name, const ClsTTRJyokyo& jyokyo, const RecordBase& row, std::int32_t mode,
-               void (*fill)(ReportFields&, const RecordBase&))
+               void (*fill)(ReportRun&, ReportFields&, const RecordBase&))
 {
     ctx.OpenPage(QLatin1String(name), mode);
-    FillHead(*ctx.Page(), jyokyo);
-    fill(*ctx.Page(), row);
+    FillHead(ctx.Run(), *ctx.Page(), jyokyo);
+    fill(ctx.Run(), *ctx.Page(), row);
     ctx.OutputPage(mode);
 }
 
@@ -137,48 +136,48 @@ ReportContract Contract2()
     return {QLatin1String(kTemplate2), QStringList{kHead} << Names(kPage2)};
 }
 
-void FillHead(ReportFields& page, const ClsTTRJyokyo& jyokyo)
+void FillHead(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo)
 {
-    Set(page, kHead, PrintSymbol(QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    Set(run, page, kHead, PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
 }
 
-void Fill1(ReportFields& page, const RecordBase& row)
+void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
-    Put(page, row, kPlan);
-    Set(page, kFrontage,
-        PrintNumber(Number(row, kFrontage), QLatin1String(kOne)) + QStringLiteral("m×")
-            + PrintNumber(Number(row, QStringLiteral("F_OKUYUKI")), QLatin1String(kOne)) + QStringLiteral("m"));
-    Put(page, row, kRoad);
+    Put(run, page, row, kPlan);
+    Set(run, page, kFrontage,
+        PrintNumber(run, Number(row, kFrontage), QLatin1String(kOne)) + QStringLiteral("m×")
+            + PrintNumber(run, Number(row, QStringLiteral("F_OKUYUKI")), QLatin1String(kOne)) + QStringLiteral("m"));
+    Put(run, page, row, kRoad);
 
     for (int n = 1; n <= kRentalCases; ++n) {
         if (!hasCaseNumber(Text(row, Name("F_JIREI{n}_NO1", n))))
             continue;
-        Put(page, row, kRentalCase, n);
+        Put(run, page, row, kRentalCase, n);
         if (Number(row, Name("F_CHIIKISLASH{n}", n)) == 1)
-            Set(page, Name("F_CHIIKI{n}", n), QStringLiteral("/"));
+            Set(run, page, Name("F_CHIIKI{n}", n), QStringLiteral("/"));
     }
 
-    Put(page, row, kStandardFloor);
+    Put(run, page, row, kStandardFloor);
     const double standardFloor = Number(row, QStringLiteral("F_KIJUN_KAI"));
     if (standardFloor >= 1 && standardFloor <= kFloorRows && standardFloor == int(standardFloor))
-        Set(page, Name(kStandardFloorMark[0].name, int(standardFloor)), QStringLiteral("○"));
+        Set(run, page, Name(kStandardFloorMark[0].name, int(standardFloor)), QStringLiteral("○"));
 
     for (int n = 1; n <= kFloorRows; ++n) {
         if (Number(row, Name("F_SHITA{n}", n)) != 0 || Number(row, Name("F_UE{n}", n)) != 0)
-            Put(page, row, kFloorRow, n);
+            Put(run, page, row, kFloorRow, n);
         else if (holdsFloorRow(row, n))
-            NoteLeftOut(QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）")
+            NoteLeftOut(run, QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）")
                             .arg(n)
                             .arg(Text(row, Name("F_KUBUN{n}", n)) == QStringLiteral("駐車") ? QStringLiteral("計には含みません")
                                                                                               : QStringLiteral("計には1階分として含みます")));
     }
 
-    Put(page, row, kIncome);
+    Put(run, page, row, kIncome);
 }
 
-void Fill2(ReportFields& page, const RecordBase& row)
+void Fill2(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
-    Put(page, row, kPage2);
+    Put(run, page, row, kPage2);
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)

@@ -13,16 +13,18 @@ class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
+class ReportRun;
 
 namespace RptShuekiChoku {
 
 // Page 1's and page 2's.
 ReportContract Contract1();
 ReportContract Contract2();
-// "標-" and the neighbourhood's standard-land symbol, on both pages.
-void FillHead(ReportFields& page, const ClsTTRJyokyo& jyokyo);
-void Fill1(ReportFields& page, const RecordBase& row);
-void Fill2(ReportFields& page, const RecordBase& row);
+// "標-" and the neighbourhood's standard-land symbol, on both pages; the pages, filled through the
+// run, which is told of what they leave out or print blank.
+void FillHead(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo);
+void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row);
+void Fill2(ReportRun& run, ReportFields& page, const RecordBase& row);
 // The neighbourhood's two pages; none when it has no row.
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 

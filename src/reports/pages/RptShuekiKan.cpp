@@ -6,7 +6,6 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
-#include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
@@ -60,21 +59,21 @@ ReportContract Contract()
     return contract;
 }
 
-void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
+void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
-    Set(page, QStringLiteral("F_CHIIKI"),
+    Set(run, page, QStringLiteral("F_CHIIKI"),
         QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(Number(jyokyo, QStringLiteral("F_FUGOU"))), false));
     for (int n = 1; n <= kCases; ++n) {
         if (Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             continue;
         for (const Field& field : kCase)
-            Put(page, row, field, n, caseFormat(field, n));
+            Put(run, page, row, field, n, caseFormat(field, n));
     }
     if (Number(row, QStringLiteral("F_NOU_SHUEKI")) != 0)
-        Put(page, row, kFarmland);
+        Put(run, page, row, kFarmland);
     if (Number(row, QStringLiteral("F_RIN_SHUEKI")) != 0)
-        Put(page, row, kForest);
-    Put(page, row, kAlways);
+        Put(run, page, row, kForest);
+    Put(run, page, row, kAlways);
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -87,7 +86,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
         return;
     UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
-    Fill(*ctx.Page(), jyokyo, row);
+    Fill(ctx.Run(), *ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);
 }
 

@@ -11,12 +11,13 @@ class PageContext;
 class ClsTTRJyokyo;
 class RecordBase;
 class ReportFields;
+class ReportRun;
 
 namespace RptShuekiKan {
 
 ReportContract Contract();
 // Fills the page of the neighbourhood from its row.
-void Fill(ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
+void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row);
 // The neighbourhood's page; none when it has no row.
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode);
 

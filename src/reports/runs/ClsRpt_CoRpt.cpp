@@ -99,16 +99,28 @@ void ClsRpt_CoRpt::Print10(const ClsYouinAll& obYouin, std::int32_t mode)
 {
     const YouinSheetSet set(obYouin);
     singleStep(10, set.DataObj(1));
-    ChiikiFrame::PrintChiikiSheet(set, m_ctx.PrintTitles(), m_ctx.Pages(mode), &m_ctx.Run());
+    ChiikiFrame::PrintChiikiSheet(m_ctx.Run(), set, m_ctx.PrintTitles(), m_ctx.Pages(mode));
 }
 void ClsRpt_CoRpt::Print11Single(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
 {
     singleStep(11, &obTFmt);
     PrintKijunChiikiSheet(obTFmt, mode);
 }
-void ClsRpt_CoRpt::Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode) { RptShuekiKan::Print(single(), obTFmt, mode); }
-void ClsRpt_CoRpt::Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode) { RptSekisan::Print(single(), obTFmt, mode); }
-void ClsRpt_CoRpt::Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode) { RptShuekiChoku::Print(single(), obTFmt, mode); }
+void ClsRpt_CoRpt::Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    singleStep(12, &obTFmt);
+    RptShuekiKan::Print(m_ctx, obTFmt, mode);
+}
+void ClsRpt_CoRpt::Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    singleStep(13, &obTFmt);
+    RptSekisan::Print(m_ctx, obTFmt, mode);
+}
+void ClsRpt_CoRpt::Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode)
+{
+    singleStep(14, &obTFmt);
+    RptShuekiChoku::Print(m_ctx, obTFmt, mode);
+}
 
 void ClsRpt_CoRpt::PrintHyoshi(std::int32_t mode) { RptHyoshi::Print(m_ctx, mode); }
 void ClsRpt_CoRpt::PrintHyojunChosho(const ClsTTRTitle& title, std::int32_t mode) { RptHyojunChosho::Print(m_ctx, title, mode); }
@@ -188,5 +200,5 @@ void ClsRpt_CoRpt::PrintShuekiChokuSheet(const ClsTTRJyokyo& obTFmt, std::int32_
 {
     RptShuekiChoku::Print(m_ctx, obTFmt, mode);
 }
-void ClsRpt_CoRpt::PrintShuekiChoku1(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill1(page, row); }
-void ClsRpt_CoRpt::PrintShuekiChoku2(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill2(page, row); }
+void ClsRpt_CoRpt::PrintShuekiChoku1(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill1(m_ctx.Run(), page, row); }
+void ClsRpt_CoRpt::PrintShuekiChoku2(const RecordBase& row, ReportFields& page) { RptShuekiChoku::Fill2(m_ctx.Run(), page, row); }

@@ -3,7 +3,7 @@
 // the pages. It holds the page context (the card's databases, opened from the card folder or
 // handed in, its title row and time correction, where pages go) and the page switches; each
 // member hands the context to its page. A screen creates one per print run, prints, ends the job
-// (MduPrint::EndPrintJob) and drops it.
+// of its run (MduPrint::EndPrintJob with Context().Run()) and drops it.
 #include "reports/kit/PageContext.h"
 #include "widgets/report/ReportPage.h"
 
@@ -68,7 +68,8 @@ public:
     // Single-page members: the caller keeps its databases.
     void Print01(std::int32_t mode); // cover
     void Print02(std::int32_t mode); // standard-land price report with the card's price date
-    // The income and cost sheets of one neighbourhood; an error reaches the caller.
+    // The income and cost sheets of one neighbourhood, its step the page and the neighbourhood;
+    // an error reaches the caller.
     void Print12(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // indirect income
     void Print13(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // cost
     void Print14(const ClsTTRJyokyo& obTFmt, std::int32_t mode); // direct income, two pages
@@ -136,9 +137,9 @@ public:
     void PrintSekisanSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
     void PrintShuekiChokuAll(std::int32_t mode);
     void PrintShuekiChokuSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
-    // The two pages of the direct income sheets, filled from the stored row.
-    static void PrintShuekiChoku1(const RecordBase& row, ReportFields& page);
-    static void PrintShuekiChoku2(const RecordBase& row, ReportFields& page);
+    // The two pages of the direct income sheets, filled from the stored row through the run.
+    void PrintShuekiChoku1(const RecordBase& row, ReportFields& page);
+    void PrintShuekiChoku2(const RecordBase& row, ReportFields& page);
 
     // PageContext::ReadTitle.
     bool ReadTitle(ClsTTRTitle& obj) const { return m_ctx.ReadTitle(obj); }

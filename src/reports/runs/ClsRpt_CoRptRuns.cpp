@@ -75,7 +75,7 @@ constexpr BoundSheet kBoundSheets[] = {
     {10, Side::Jyokyo,
      [](BoundRegion& r) {
          r.ruijiAreas.LoadData(r.jyokyo);
-         ChiikiFrame::PrintChiikiSheet(YouinSheetSet(r.ruijiAreas), r.rpt.Context().PrintTitles(), r.pages, &r.rpt.Context().Run());
+         ChiikiFrame::PrintChiikiSheet(r.rpt.Context().Run(), YouinSheetSet(r.ruijiAreas), r.rpt.Context().PrintTitles(), r.pages);
      }},
     {11, Side::Jyokyo, [](BoundRegion& r) { r.rpt.PrintKijunChiikiSheet(r.jyokyo, r.mode); }},
     {8, Side::Jyokyo,

@@ -7,6 +7,7 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/ReportRun.h"
+#include "reports/kit/RunProgress.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 
@@ -39,12 +40,12 @@ QStringList unreadableNumbers(const VbError* error, const QString& folder)
     return lines;
 }
 
-// Drops the job and tells the user where the run stopped and why: the page and region, the
-// error and the values of the card in the folder that no conversion takes.
-void failed(const std::exception& error, const QString& folder = QString())
+// Drops the run's job and tells the user where the run stopped and why: the page and region,
+// the error and the values of the card in the folder that no conversion takes.
+void failed(ReportRun& run, const std::exception& error, const QString& folder = QString())
 {
-    const QString place = MduPrint::CurrentPlace();
-    MduPrint::AbandonPrintJob();
+    const QString place = run.Place();
+    MduPrint::AbandonPrintJob(run);
     const auto* vb = dynamic_cast<const VbError*>(&error);
     QStringList lines{vb ? vb->description() : QString::fromUtf8(error.what())};
     if (!place.isEmpty())
@@ -58,10 +59,10 @@ void failed(const std::exception& error, const QString& folder = QString())
 // The watcher of the run for its lifetime.
 class Watching {
 public:
-    explicit Watching(RunProgress* progress) : m_progress(progress) { MduPrint::SetRunProgress(progress); }
+    Watching(ReportRun& run, RunProgress* progress) : m_run(run), m_progress(progress) { run.SetProgress(progress); }
     ~Watching()
     {
-        MduPrint::SetRunProgress(nullptr);
+        m_run.SetProgress(nullptr);
         if (m_progress)
             m_progress->built();
     }
@@ -69,6 +70,7 @@ public:
     Watching& operator=(const Watching&) = delete;
 
 private:
+    ReportRun& m_run;
     RunProgress* m_progress;
 };
 
@@ -76,16 +78,17 @@ private:
 
 bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build)
 {
+    ClsRpt_CoRpt rpt;
+    ReportRun& run = rpt.Context().Run();
     try {
         MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
-        ClsRpt_CoRpt rpt;
         build(rpt);
-        if (!MduPrint::EndPrintJob(mode, 1))
+        if (!MduPrint::EndPrintJob(run, mode, 1))
             return false;
         status.set(QStringLiteral("印刷処理が終了しました。"));
         return true;
     } catch (const std::exception& error) {
-        failed(error);
+        failed(run, error);
         return false;
     }
 }
@@ -98,36 +101,37 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
                              AppPaths::programName(), MessageIcon::Warning);
         return WholeReportResult::NothingChosen;
     }
+    ClsRpt_CoRpt rpt;
+    ReportRun& run = rpt.Context().Run();
     try {
         MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
         if (!pdfPath.isEmpty())
-            MduPrint::StartPrintJob(mode, pdfPath);
-        ClsRpt_CoRpt rpt;
+            MduPrint::StartPrintJob(run, mode, pdfPath);
         for (std::int32_t page = 1; page <= std::int32_t(pages.size()); ++page)
             rpt.PrintEnable(page, pages[size_t(page - 1)]);
         {
-            const Watching watching(progress);
+            const Watching watching(run, progress);
             rpt.DBPath(folder);
             if (binding)
                 rpt.CreateRptObj_Jyunban(mode);
             else
                 rpt.CreateRptObj(mode);
         }
-        if (MduPrint::PrintPageCount() <= 0) {
-            MduPrint::CurrentRun().TellNotes(); // what the run left out, which may be all it had
-            MduPrint::AbandonPrintJob();
+        if (run.PageCount() <= 0) {
+            run.TellNotes(); // what the run left out, which may be all it had
+            MduPrint::AbandonPrintJob(run);
             MessageService::show(QStringLiteral("印刷物はありません。"), AppPaths::programName(), MessageIcon::Information);
             return WholeReportResult::NothingPrinted;
         }
-        if (!MduPrint::EndPrintJob(mode, 1))
+        if (!MduPrint::EndPrintJob(run, mode, 1))
             return WholeReportResult::Failed;
         status.set(QStringLiteral("印刷処理が終了しました。"));
         return WholeReportResult::Printed;
     } catch (const PrintCancelled&) {
-        MduPrint::AbandonPrintJob();
+        MduPrint::AbandonPrintJob(run);
         return WholeReportResult::Cancelled;
     } catch (const std::exception& error) {
-        failed(error, folder);
+        failed(run, error, folder);
         return WholeReportResult::Failed;
     }
 }

@@ -38,37 +38,35 @@ QString firstSlot(const RecordBase& ruiji)
     return QString();
 }
 
-void printHeader(const SheetSet& set, ReportFields& page, qint32 entry, int c)
+void printHeader(ReportRun& run, const SheetSet& set, ReportFields& page, qint32 entry, int c)
 {
-    Writer out(page, true);
+    Writer out(run, page, true);
     const RecordBase* rec = set.DataObj(entry);
     if (!rec)
         return;
     const Variant symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
     if (c == kNeighbourhoodColumn) {
-        const std::optional<qint32> numeral = PrintWhole(symbol.toDouble());
+        const std::optional<qint32> numeral = PrintWhole(run, symbol.toDouble());
         out.text(QStringLiteral("F_CHIIKI"), QStringLiteral("同一状況地域 ") + (numeral ? MduMain::RomanNumeral(*numeral, false) : QString()));
         out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
-        out.text(head(1, c), PrintSymbol(QString(), symbol));
-        out.text(head(2, c), PrintSymbol(QStringLiteral("標-"), symbol));
+        out.text(head(1, c), PrintSymbol(run, QString(), symbol));
+        out.text(head(2, c), PrintSymbol(run, QStringLiteral("標-"), symbol));
         return;
     }
-    out.text(head(1, c), PrintSymbol(QString(), symbol));
+    out.text(head(1, c), PrintSymbol(run, QString(), symbol));
     out.text(head(2, c), firstSlot(*rec));
 }
 
 } // namespace
 
-void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages,
-                      ReportRun* run)
+void PrintChiikiSheet(ReportRun& run, const SheetSet& set, const std::function<QString(const QString&)>& printTitle,
+                      PageSink& pages)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Chiiki, set.ChiikiKbn());
-    if (run) {
-        if (family)
-            NoteSheetSet(set, *run);
-        else
-            NoteUnknownKind(set, *run);
-    }
+    if (family)
+        NoteSheetSet(set, run);
+    else
+        NoteUnknownKind(set, run);
     const qint32 count = set.TreeCnt();
     if (!family || count == 0)
         return;
@@ -82,12 +80,12 @@ void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QSt
             ReportFields* page = pages.open(name);
             if (!page)
                 continue;
-            Writer out(*page, false);
+            Writer out(run, *page, false);
             const std::pair<qint32, int> columns[] = {{1, kNeighbourhoodColumn}, {b + 1, 1}, {b + 2, 2}, {b + 3, 3}};
             for (const auto& [entry, column] : columns) {
                 if (entry > count)
                     break;
-                printHeader(set, *page, entry, column);
+                printHeader(run, set, *page, entry, column);
                 SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
             }
             if (k == 0)
@@ -109,7 +107,7 @@ void PrintChiikiAll(PageContext& ctx, std::int32_t mode)
     PageSink& pages = ctx.Pages(mode);
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         youin.LoadData(jyokyo);
-        PrintChiikiSheet(set, ctx.PrintTitles(), pages, &ctx.Run());
+        PrintChiikiSheet(ctx.Run(), set, ctx.PrintTitles(), pages);
     });
 }
 

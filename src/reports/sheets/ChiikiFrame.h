@@ -15,11 +15,11 @@ class SheetSet;
 
 namespace ChiikiFrame {
 
-// The sheets of one loaded set (calculation kind 3): nothing before a set is loaded or for a kind
-// without item tables. The run (none: nothing is noted) is told of a kind without sheets and of
+// The sheets of one loaded set (calculation kind 3), written through the run: nothing before a set
+// is loaded or for a kind without item tables. The run is told of a kind without sheets and of
 // each factor the adopted table cannot compute.
-void PrintChiikiSheet(const SheetSet& set, const std::function<QString(const QString&)>& printTitle, PageSink& pages,
-                      ReportRun* run = nullptr);
+void PrintChiikiSheet(ReportRun& run, const SheetSet& set, const std::function<QString(const QString&)>& printTitle,
+                      PageSink& pages);
 
 // Page 10 of the whole card: every neighbourhood by symbol.
 void PrintChiikiAll(PageContext& ctx, std::int32_t mode);

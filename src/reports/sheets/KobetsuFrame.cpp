@@ -28,7 +28,7 @@ const QString kSonota = QStringLiteral("その他");
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
 QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
 double number(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toDouble(); }
-QString money(double v) { return v == 0 ? QString() : PrintNumber(v, QStringLiteral("###,##0")); }
+QString money(ReportRun& run, double v) { return v == 0 ? QString() : PrintNumber(run, v, QStringLiteral("###,##0")); }
 
 // The kind word of a compared entry before its printed symbol.
 QString kindWord(qint32 kind)
@@ -66,10 +66,10 @@ void shrink(ReportFields& page, const QString& field, int reduction)
         Guarded(OnFailure::Skip, [&] { page.setCharSize(field, page.charSize(field) - reduction); });
 }
 
-QString regionLabel(const RecordBase& region, qint32 dataKbn, bool firstPage)
+QString regionLabel(ReportRun& run, const RecordBase& region, qint32 dataKbn, bool firstPage)
 {
     if (dataKbn == 1) {
-        const std::optional<qint32> symbol = PrintWhole(number(region, "F_HYOJUN_FUGOU"));
+        const std::optional<qint32> symbol = PrintWhole(run, number(region, "F_HYOJUN_FUGOU"));
         return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
     }
     return (firstPage ? QStringLiteral("類似地域   ") : QStringLiteral("類似地域    ")) + value(region, "F_HYOJUN_FUGOU");
@@ -83,25 +83,25 @@ void printHeader(const SheetSet& set, Writer& out)
     const qint32 kind = set.DataKbn(1);
     ReportFields& page = out.page();
     out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
-    out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, kind, true));
+    out.text(QStringLiteral("F_CHIIKI"), regionLabel(out.run(), *region, kind, true));
     if (kind == 1) {
         out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_HYOJUN_SHOZAI"));
         out.text(QStringLiteral("F_SHOYU"), value(*region, "F_HYOJUN_SHOYU_ADDR"));
         out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_HYOJUN_SHOYU"));
         out.text(QStringLiteral("F_KINRIN_FUGOU"), value(*region, "F_FUGOU"));
         out.show(QStringLiteral("F_CHIIKI_KINRIN"));
-        out.text(QStringLiteral("F_SOUZOKU_1"), money(number(*region, "F_SOZOKU")));
+        out.text(QStringLiteral("F_SOUZOKU_1"), money(out.run(), number(*region, "F_SOZOKU")));
     } else {
         out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_SHOZAI"));
         out.text(QStringLiteral("F_SHOYU"), value(*region, "F_SHOYU_ADDR"));
         out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_SHOYU"));
         out.text(QStringLiteral("F_RUIJI_FUGOU"), value(*region, "F_FUGOU"));
         out.show(QStringLiteral("F_CHIIKI_RUIJI"));
-        out.text(QStringLiteral("F_SOUZOKU_1"), money(number(*region, "F_SOURO")));
+        out.text(QStringLiteral("F_SOUZOKU_1"), money(out.run(), number(*region, "F_SOURO")));
     }
     markOf(out, kRuikei, value(*region, "F_RUIKEI"), "F_RUIKEI", 1);
-    out.text(QStringLiteral("F_KOTEI_1"), money(number(*region, "F_KOTEI")));
-    out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    out.text(QStringLiteral("F_KOTEI_1"), money(out.run(), number(*region, "F_KOTEI")));
+    out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (const char* field : {"F_SHOZAI_1", "F_SHOYU"}) {
         const QString name = QString::fromLatin1(field);
         Guarded(OnFailure::Skip, [&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
@@ -137,9 +137,9 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     if (kind == 3 || kind == 4) {
         caseDate(out, value(*rec, "F_JITEN"), c);
         markOf(out, kRuikei, value(*rec, "F_KOUKI_RUIKEI"), "F_RUIKEI", c);
-        out.text(col("F_TOCHI", c), money(number(*rec, "F_KOUKI_KAKAKU")));
-        out.text(col("F_KOTEI", c), money(number(*rec, "F_KOUKI_KOTEI")));
-        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_KOUKI_SOURO")));
+        out.text(col("F_TOCHI", c), money(out.run(), number(*rec, "F_KOUKI_KAKAKU")));
+        out.text(col("F_KOTEI", c), money(out.run(), number(*rec, "F_KOUKI_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(out.run(), number(*rec, "F_KOUKI_SOURO")));
         out.text(col("F_FUGOU", c), fugou);
     } else if (kind == 5 || kind == 7) {
         out.text(col("F_SHOYU_MAE", c), value(*rec, "F_JIREI_SHOYU_MAE"));
@@ -160,17 +160,17 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));
         else
             markOf(out, kJijyo, jijyo, "F_JIJYO_KBN", c);
-        out.text(col("F_JIJYO_HOSEI", c), PrintNumber(number(*rec, "F_JIREI_JIJYO_HOSEI"), QStringLiteral("##0.00")));
-        out.text(col("F_TOCHI", c), money(number(*rec, "F_JIREI_KAKAKU")));
-        out.text(col("F_TATE", c), money(number(*rec, "F_JIREI_KAKAKU_TATE")));
-        out.text(col("F_KOTEI", c), money(number(*rec, "F_JIREI_KOTEI")));
-        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_JIREI_SOURO")));
+        out.text(col("F_JIJYO_HOSEI", c), PrintNumber(out.run(), number(*rec, "F_JIREI_JIJYO_HOSEI"), QStringLiteral("##0.00")));
+        out.text(col("F_TOCHI", c), money(out.run(), number(*rec, "F_JIREI_KAKAKU")));
+        out.text(col("F_TATE", c), money(out.run(), number(*rec, "F_JIREI_KAKAKU_TATE")));
+        out.text(col("F_KOTEI", c), money(out.run(), number(*rec, "F_JIREI_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(out.run(), number(*rec, "F_JIREI_SOURO")));
         out.text(col("F_FUGOU", c), fugou);
     } else if (kind == 6) {
         out.text(col("F_SHOYU_MAE", c), value(*rec, "F_SHOYU"));
         markOf(out, kRuikei, value(*rec, "F_RUIKEI"), "F_RUIKEI", c);
-        out.text(col("F_KOTEI", c), money(number(*rec, "F_KOTEI")));
-        out.text(col("F_SOUZOKU", c), money(number(*rec, "F_SOURO")));
+        out.text(col("F_KOTEI", c), money(out.run(), number(*rec, "F_KOTEI")));
+        out.text(col("F_SOUZOKU", c), money(out.run(), number(*rec, "F_SOURO")));
         out.text(col("F_FUGOU", c), fugou);
     }
     if (c == 2) {
@@ -181,7 +181,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         } catch (const std::exception&) {
             // A card whose survey rows cannot be read (no such table) prints blank survey fields.
         }
-        out.text(QStringLiteral("F_CHOUSA_DATE"), ChousaDate(row));
+        out.text(QStringLiteral("F_CHOUSA_DATE"), ChousaDate(out.run(), row));
         out.text(QStringLiteral("F_TANTOU"), value(row, "F_TANTOU"));
         out.text(QStringLiteral("F_NAISEN"), value(row, "F_NAISEN"));
     }
@@ -200,8 +200,8 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
         const RecordBase* region = set.DataObj(1);
         if (!region)
             return;
-        out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
-        out.text(QStringLiteral("F_CHIIKI"), regionLabel(*region, set.DataKbn(1), false));
+        out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+        out.text(QStringLiteral("F_CHIIKI"), regionLabel(out.run(), *region, set.DataKbn(1), false));
         return;
     }
     out.text(col("F_FUGOU", c), kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry));
@@ -235,21 +235,20 @@ void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 Context ContextOf(const PageContext& ctx)
 {
     auto lookup = std::make_shared<KobetsuPages::Lookup>(ctx.Database(PageContext::Card).get());
-    return {ctx.PrintTitles(),
+    return {ctx.Run(), ctx.PrintTitles(),
             [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
                 lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
-            },
-            &ctx.Run()};
+            }};
 }
 
-QString ChousaDate(const ClsTKobetsuSettei& row)
+QString ChousaDate(ReportRun& run, const ClsTKobetsuSettei& row)
 {
     auto pad = [](const QString& text, int bytes) { return QString(qMax(0, bytes - MduMain::LenAnsi(text)), QLatin1Char(' ')) + text; };
     const qint32 yy = row.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong();
-    const QString year = yy == 1 ? QStringLiteral("元") : pad(PrintNumber(yy, QStringLiteral("##")), 2);
+    const QString year = yy == 1 ? QStringLiteral("元") : pad(PrintNumber(run, yy, QStringLiteral("##")), 2);
     return pad(row.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), 4) + year + QStringLiteral("年")
-           + pad(PrintNumber(row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
-           + pad(PrintNumber(row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
+           + pad(PrintNumber(run, row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
+           + pad(PrintNumber(run, row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
 }
 
 int LocationShrink(int bytes)
@@ -269,12 +268,10 @@ int OwnerShrink(int bytes)
 void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
     const SurveyItems::Family* family = SurveyItems::Find(SurveyItems::Factor::Kobetsu, set.ChiikiKbn());
-    if (context.run) {
-        if (family)
-            NoteSheetSet(set, *context.run);
-        else
-            NoteUnknownKind(set, *context.run);
-    }
+    if (family)
+        NoteSheetSet(set, context.run);
+    else
+        NoteUnknownKind(set, context.run);
     const qint32 count = set.TreeCnt();
     if (!family || count <= 1)
         return;
@@ -288,7 +285,7 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
             ReportFields* page = pages.open(name);
             if (!page)
                 continue;
-            Writer out(*page, true);
+            Writer out(context.run, *page, true);
             const qint32 entries[] = {1, c + 1, c + 2};
             for (int column = 1; column <= 3; ++column) {
                 const qint32 entry = entries[column - 1];

@@ -18,11 +18,11 @@ namespace KobetsuFrame {
 
 // What the frame asks of the run.
 struct Context {
+    // The run the sheets write through and note what they leave out into.
+    ReportRun& run;
     std::function<QString(const QString&)> printTitle;
     // The stored survey row of the entry of column 2 into the record (left as it is when none).
     std::function<void(const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei&)> settei;
-    // The run the sheets note what they leave out into; none notes nothing (a test's recording).
-    ReportRun* run = nullptr;
 };
 // The context of a page context's card and run: the survey rows and page list are read at the
 // first lookup and kept by the context.
@@ -38,8 +38,9 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
 // against its cases, every similar region against its cases.
 void PrintKobetsuAll(PageContext& ctx, std::int32_t mode);
 
-// The survey date of a stored row, padded by bytes: era to 4, year (but "元") month and day to 2.
-QString ChousaDate(const ClsTKobetsuSettei& row);
+// The survey date of a stored row, padded by bytes: era to 4, year (but "元") month and day to 2;
+// a figure that cannot print is blank, told to the run.
+QString ChousaDate(ReportRun& run, const ClsTKobetsuSettei& row);
 
 // The character size reduction of a location or owner text of L bytes.
 int LocationShrink(int bytes);

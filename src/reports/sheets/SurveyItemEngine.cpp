@@ -21,7 +21,7 @@ bool writesFor(const DataField& d, bool first)
 }
 
 // The text of a data field, or nothing to write.
-std::optional<QString> dataText(const DataField& d, QString value)
+std::optional<QString> dataText(ReportRun& run, const DataField& d, QString value)
 {
     if (value.isEmpty() && !d.ifEmpty.isEmpty())
         value = d.ifEmpty;
@@ -39,15 +39,15 @@ std::optional<QString> dataText(const DataField& d, QString value)
         number /= d.divide;
     QString text = value;
     if (!d.format.isEmpty())
-        text = PrintNumber(number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
+        text = PrintNumber(run, number, number == 0 && !d.zeroFormat.isEmpty() ? d.zeroFormat : d.format);
     if (d.zero == DataField::Zero::Formatted && Val(text) == 0)
         return QString();
     return d.prefix + text + d.suffix;
 }
 
-QString choiceText(const Choice& choice, const QString& value)
+QString choiceText(ReportRun& run, const Choice& choice, const QString& value)
 {
-    return choice.format.isEmpty() ? value : PrintNumber(Val(value), choice.format);
+    return choice.format.isEmpty() ? value : PrintNumber(run, Val(value), choice.format);
 }
 
 // The row an entry reads for the item: the item itself, or one of its variants; nullopt when the
@@ -83,7 +83,7 @@ void fillData(const Item& item, const Row& row, const DataField& d, const SheetS
         return;
     const QString value = d.variant ? row.label : set.DataValue(entry, item.cond, d.from.isEmpty() ? row.item : d.from);
     if (d.choices.isEmpty()) {
-        if (const std::optional<QString> text = dataText(d, value))
+        if (const std::optional<QString> text = dataText(out.run(), d, value))
             out.text(DataName(d.field, column), *text);
         return;
     }
@@ -94,7 +94,7 @@ void fillData(const Item& item, const Row& row, const DataField& d, const SheetS
             out.show(DataName(choice.show, column));
         if (!choice.set.isEmpty())
             out.text(DataName(choice.set, column),
-                     choice.from.isEmpty() ? QString() : choiceText(choice, set.DataValue(entry, item.cond, choice.from)));
+                     choice.from.isEmpty() ? QString() : choiceText(out.run(), choice, set.DataValue(entry, item.cond, choice.from)));
         return;
     }
 }
@@ -150,7 +150,7 @@ const Shape& ShapeOf(Factor factor)
 
 void Writer::text(const QString& name, const QString& value)
 {
-    WriteField(&m_page, name, value, m_skipping ? OnFailure::Skip : OnFailure::Stop);
+    WriteField(m_run, &m_page, name, value, m_skipping ? OnFailure::Skip : OnFailure::Stop);
 }
 
 void Writer::show(const QString& name)

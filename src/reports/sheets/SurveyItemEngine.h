@@ -9,6 +9,7 @@
 #include <functional>
 
 class ReportFields;
+class ReportRun;
 class SheetSet;
 
 namespace SurveyItemEngine {
@@ -23,16 +24,19 @@ struct Shape {
 };
 const Shape& ShapeOf(SurveyItems::Factor factor);
 
-// Writes into a page; with `skipping` a write that fails (a field the template lacks) is passed
-// over, without it the failure stops the run.
+// Writes into a page through the print run it is given, which takes the values printed blank;
+// with `skipping` a write that fails (a field the template lacks) is passed over, without it the
+// failure stops the run.
 class Writer {
 public:
-    Writer(ReportFields& page, bool skipping) : m_page(page), m_skipping(skipping) {}
+    Writer(ReportRun& run, ReportFields& page, bool skipping) : m_run(run), m_page(page), m_skipping(skipping) {}
     void text(const QString& name, const QString& value);
     void show(const QString& name);
     ReportFields& page() { return m_page; }
+    ReportRun& run() { return m_run; }
 
 private:
+    ReportRun& m_run;
     ReportFields& m_page;
     bool m_skipping;
 };
