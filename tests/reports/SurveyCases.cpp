@@ -48,7 +48,7 @@ void RunSurveyCase(const SurveyCase& c)
     if (c.chiiki)
         ChiikiFrame::PrintChiikiSheet(run, set, printTitle, pages);
     else
-        KobetsuFrame::PrintKobetsuSheet(set, 1, {run, printTitle}, pages);
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {run, printTitle, {}}, pages);
     if (!c.templates.isEmpty()) {
         EXPECT_EQ(pages.names(), c.templates);
     }

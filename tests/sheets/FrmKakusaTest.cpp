@@ -821,8 +821,9 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1}) << c.mode;
         EXPECT_EQ(MduPrint::PreviewPages().size(), c.pages) << c.mode << " " << c.selected.join(u',').toStdString();
         ASSERT_EQ(boxes.shown().size(), c.gap ? 1 : 0);
-        if (c.gap)
+        if (c.gap) {
             EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));
+        }
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -12,6 +12,7 @@
 #include "shell/FrmTitle.h"
 #include "widgets/TextInput.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -308,19 +309,23 @@ TEST(CardLockRace, TheBoxNamesTheHolderThatWasJudged)
     std::atomic<bool> done{false};
     std::thread other([&] {
         FolderLock lock(card.path());
-        for (int i = 0; i < 3000; ++i) {
+        while (!done) {
             lock.lock();
             lock.unlock();
         }
-        done = true;
     });
     EveryBox boxes;
+    // Until the card was found held often enough, however the two threads are scheduled; the
+    // clock only bounds a run that never finds it held.
     int held = 0;
-    while (!done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (held < 5 && !clock.hasExpired(60000)) {
         CardLock cardLock;
         cardLock.Open(card.path());
         held += cardLock.IsReadOnly();
     }
+    done = true;
     other.join();
     const QStringList unknown = boxes.texts.filter(u"（不明）"_s);
     EXPECT_GT(held, 0) << "the card was found held";

@@ -314,8 +314,9 @@ TEST_F(StartUp, LeavingTheFirstSettingsKeepsWhatWasThereBefore)
         SCOPED_TRACE(c.what);
         QDir(chosen).removeRecursively();
         QFile::remove(program.file(u"TsSystem.ini"_s));
-        if (c.folderBefore)
+        if (c.folderBefore) {
             ASSERT_TRUE(QDir().mkpath(chosen));
+        }
         if (c.settingsBefore)
             MduValmora::SetCompany(u"会社"_s);
         ScriptedMessages boxes;
@@ -339,7 +340,8 @@ TEST_F(StartUp, LeavingTheFirstSettingsKeepsWhatWasThereBefore)
         EXPECT_EQ(MDIFormMain::Instance(), nullptr);
         EXPECT_EQ(QFileInfo::exists(chosen), c.folderAfter);
         EXPECT_EQ(QFileInfo::exists(program.file(u"TsSystem.ini"_s)), c.settingsAfter);
-        if (c.settingsAfter)
+        if (c.settingsAfter) {
             EXPECT_EQ(MduValmora::GetCompany(), u"会社"_s);
+        }
     }
 }
