@@ -78,10 +78,10 @@ struct Card {
                                      QStringLiteral("中規模一般住宅が建ち並ぶ住宅地域で、駅から徒歩圏にある。"),
                                      QStringLiteral("前面道路は幅員６ｍの市道"), QStringLiteral("株式会社甲鑑定"),
                                      QStringLiteral("乙不動産鑑定所")};
-            for (const char* price : kPrices) {
+            const QList<Variant> prices(std::size(kPrices), Variant(std::int32_t(100000 + n * 37)));
+            for (const char* price : kPrices)
                 columns << QLatin1String(price);
-                values.emplaceBack(std::int32_t(100000 + n * 37));
-            }
+            values += prices;
             QStringList marks(columns.size(), QStringLiteral("?"));
             for (QString& c : columns)
                 c = dao::quoteIdent(c);

@@ -56,7 +56,7 @@ TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
     for (const auto& c : cases) {
         TableSet set = kobetsuSet(c.treeCnt - 1);
         RecordedPages pages;
-        KobetsuFrame::PrintKobetsuSheet(set, 1, {run}, pages);
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {run, {}, {}}, pages);
         ASSERT_EQ(pages.pages.size(), size_t(c.sets.size() * 3)) << c.treeCnt;
         for (qsizetype s = 0; s < c.sets.size(); ++s)
             for (int k = 0; k < 3; ++k) {
@@ -73,7 +73,7 @@ TEST(SurveyFrame, KobetsuPairsEntriesTwoToAPageSet)
     other.add(1);
     other.add(6);
     RecordedPages pages;
-    KobetsuFrame::PrintKobetsuSheet(other, 1, {run}, pages);
+    KobetsuFrame::PrintKobetsuSheet(other, 1, {run, {}, {}}, pages);
     EXPECT_TRUE(pages.pages.empty());
 }
 
@@ -301,7 +301,7 @@ TEST(SurveyFrame, AMissingFieldIsPassedOverOnPage8AndStopsPage10)
     TableSet kobetsu = kobetsuSet(1);
     kobetsu.row(1, QStringLiteral("街路条件"), QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
     NoFieldsPages pages8;
-    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(kobetsu, 1, {run}, pages8));
+    EXPECT_NO_THROW(KobetsuFrame::PrintKobetsuSheet(kobetsu, 1, {run, {}, {}}, pages8));
     EXPECT_EQ(pages8.outputs, 3);
 
     TableSet chiiki(1, QStringLiteral("標準住宅地域"));

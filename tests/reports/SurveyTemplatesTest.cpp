@@ -114,7 +114,7 @@ TEST(SurveyTemplates, EverythingTheSheetsWriteIsInTheContract)
                 if (family->factor == Factor::Chiiki)
                     ChiikiFrame::PrintChiikiSheet(run, set, titles, pages);
                 else
-                    KobetsuFrame::PrintKobetsuSheet(set, 1, {run, titles}, pages);
+                    KobetsuFrame::PrintKobetsuSheet(set, 1, {run, titles, {}}, pages);
                 ASSERT_FALSE(pages.pages.empty());
                 for (const auto& [name, page] : pages.pages) {
                     ASSERT_TRUE(contracts.contains(name)) << name.toStdString();
