@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"
+#include "platform/database/Dao.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/ReportRun.h"
@@ -264,22 +265,32 @@ TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotes)
     const QString blank = PrintNumber(first.Run(), std::numeric_limits<double>::quiet_NaN(), QStringLiteral("#,##0"));
     WriteField(second.Run(), second.Page(), QStringLiteral("F_PRICE"), QStringLiteral("1,234"), OnFailure::Stop);
     WriteField(first.Run(), first.Page(), QStringLiteral("F_PRICE"), blank, OnFailure::Stop);
+    // A text read from bytes that are not UTF-8 while both runs are alive, written by the first
+    // after the second has ended.
+    const dao::DatabasePtr db = dao::Database::create(m_dir.file(QStringLiteral("t.db")));
+    db->execute(QStringLiteral("CREATE TABLE T (F_NAME TEXT)"));
+    db->execute(QStringLiteral("INSERT INTO T VALUES (CAST(x'e69db1ff' AS TEXT))"));
+    const QString unreadable = db->openSnapshot(QStringLiteral("SELECT F_NAME FROM T"))->field(QStringLiteral("F_NAME")).toString();
+    db->close();
     EXPECT_EQ(first.Run().PageCount(), 1);
     EXPECT_EQ(second.Run().PageCount(), 1);
-    for (const auto& r : runs)
-        r.ctx.OutputPage(MduPrint::ePreview);
+    second.OutputPage(MduPrint::ePreview);
     {
         ScriptedMessages none; // the second run has nothing to tell
         EXPECT_TRUE(MduPrint::EndPrintJob(second.Run(), MduPrint::ePreview, 1));
         EXPECT_TRUE(none.shown().isEmpty());
     }
     EXPECT_EQ(first.Run().PageCount(), 1) << "the first run's job goes on";
+    WriteField(first.Run(), first.Page(), QStringLiteral("F_NAME"), unreadable, OnFailure::Stop);
+    first.OutputPage(MduPrint::ePreview);
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);
     EXPECT_TRUE(MduPrint::EndPrintJob(first.Run(), MduPrint::ePreview, 1));
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("次の値は印刷できないため、空欄にしました。\r\n\r\n"
-                                                       "第一の帳票 同一状況地域 I：F_PRICE（数値ではありません）"));
+                                                       "第一の帳票 同一状況地域 I：F_PRICE（数値ではありません）\r\n\r\n"
+                                                       "次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。\r\n\r\n"
+                                                       "第一の帳票 同一状況地域 I：F_NAME"));
     EXPECT_EQ(first.Run().PageCount(), 0);
 }
 

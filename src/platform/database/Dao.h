@@ -256,8 +256,16 @@ QString quoteIdent(const QString& name);
 // Whether the text holds a text read from stored bytes that are not UTF-8 (each such byte read as
 // U+FFFD), or lies within one: a stored U+FFFD of valid bytes is an ordinary character.
 bool holdsUnreadableText(const QString& text);
-// Forgets the texts read so far from such bytes (a print run does as it ends, so that the next run
-// names only what was read since).
-void forgetUnreadableTexts();
+// A user of those texts (a print run): they are forgotten when the last user goes, or renews its
+// share alone, so that a run names only what was read since the last run ended, and a run that
+// ends leaves another run's texts alone.
+class UnreadableTextShare {
+public:
+    UnreadableTextShare();
+    ~UnreadableTextShare();
+    UnreadableTextShare(const UnreadableTextShare&) = delete;
+    UnreadableTextShare& operator=(const UnreadableTextShare&) = delete;
+    void renew();
+};
 
 } // namespace dao

@@ -40,6 +40,7 @@ bool fits(std::int64_t v)
 struct UnreadableTexts {
     QMutex mutex;
     QSet<QString> texts;
+    int users = 0; // UnreadableTextShare objects alive
 };
 
 UnreadableTexts& unreadableTexts()
@@ -286,11 +287,27 @@ bool holdsUnreadableText(const QString& text)
     });
 }
 
-void forgetUnreadableTexts()
+UnreadableTextShare::UnreadableTextShare()
 {
     detail::UnreadableTexts& unreadable = detail::unreadableTexts();
     const QMutexLocker lock(&unreadable.mutex);
-    unreadable.texts.clear();
+    ++unreadable.users;
+}
+
+UnreadableTextShare::~UnreadableTextShare()
+{
+    detail::UnreadableTexts& unreadable = detail::unreadableTexts();
+    const QMutexLocker lock(&unreadable.mutex);
+    if (--unreadable.users == 0)
+        unreadable.texts.clear();
+}
+
+void UnreadableTextShare::renew()
+{
+    detail::UnreadableTexts& unreadable = detail::unreadableTexts();
+    const QMutexLocker lock(&unreadable.mutex);
+    if (unreadable.users == 1)
+        unreadable.texts.clear();
 }
 
 } // namespace dao

@@ -29,8 +29,9 @@ void ReportRun::Clear()
     m_templateName.clear();
     for (QStringList* notes : {&m_pendingBlanks, &m_leftOut, &m_blankValues, &m_unreadableTexts, &m_hijunGaps})
         notes->clear();
-    // The run's notes are gone: the texts read from bytes that are not UTF-8 are forgotten with them.
-    dao::forgetUnreadableTexts();
+    // The run's notes are gone: the texts read from bytes that are not UTF-8 go with them, unless
+    // another run is alive.
+    m_textShare.renew();
 }
 
 void ReportRun::StartJob(std::int32_t mode, const PrintJob::Output& output)

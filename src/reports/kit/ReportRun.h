@@ -6,6 +6,7 @@
 // prints owns its run; pages reach it through their PageContext, field writers take it, and a
 // page notes a skip into it where it skips. The job's end names every note once, in one box.
 // Runs alive at once keep their notes apart.
+#include "platform/database/Dao.h"
 #include "reports/kit/PrintJob.h"
 
 #include <QStringList>
@@ -30,8 +31,8 @@ public:
     // The pages opened in the job; 0 without one.
     std::int32_t PageCount() const { return m_job ? m_job->pageCount() : 0; }
     // Forgets the job (dropping it), the step and the notes: the run begins afresh. Its watcher
-    // stays. The texts the database layer read from bytes that are not UTF-8 are forgotten too
-    // (that list is the process's, not the run's).
+    // stays. The texts the database layer read from bytes that are not UTF-8 are forgotten too,
+    // unless another run is alive (that list is the process's, not the run's).
     void Clear();
 
     // The watcher (none by default), told of each step and each page output.
@@ -71,4 +72,5 @@ private:
     QStringList m_blankValues;
     QStringList m_unreadableTexts;
     QStringList m_hijunGaps;
+    dao::UnreadableTextShare m_textShare;
 };
