@@ -1,0 +1,69 @@
+#include "reports/kit/FieldWriter.h"
+
+#include "platform/Currency.h"
+#include "platform/Variant.h"
+#include "reports/kit/ReportRun.h"
+#include "ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// What a run tells of the field written after a value was printed (a box is expected, or none):
+// "" when nothing.
+QString toldOf(ReportRun& run, const QString& printed, bool box)
+{
+    run.FieldWritten(u"F_X"_s, printed);
+    ScriptedMessages boxes;
+    if (box)
+        boxes.answer(MessageAnswer::Ok);
+    run.TellNotes();
+    return boxes.shown().isEmpty() ? QString() : boxes.shown().first().text.section(u"\r\n"_s, -1);
+}
+
+// Every way a stored number reaches a page prints it, or prints blank and tells the run why: a
+// number within the money range the pages compute in prints; past it (the smallest 64-bit whole
+// number, 1e308), no number and a subnormal print blank.
+TEST(FieldWriter, NumbersPastTheMoneyRangeOrNoNumberPrintBlankAndNamed)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QString outside = u"：F_X（範囲外の数値です）"_s, none = u"：F_X（数値ではありません）"_s;
+    const struct {
+        const char* what;
+        double value;
+        const char* printed; // by "#,##0"; "" blank
+        QString told;
+    } cases[] = {
+        {"zero", 0, "0", {}},
+        {"a price", -1234567, "-1,234,567", {}},
+        {"the money range's edge", 922337203685477.0, "922,337,203,685,477", {}},
+        {"past the money range", 922337203685478.0 * 2, "", outside},
+        {"the smallest 64-bit whole number", -9223372036854775808.0, "", outside},
+        {"1e308", 1e308, "", outside},
+        {"a subnormal", 4.94065645841247e-324, "", outside},
+        {"infinity", -inf, "", none},
+        {"no number", nan, "", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The formatted number, the stored value as it is, and a symbol kept as a number.
+        for (int way = 0; way < 3; ++way) {
+            ReportRun run;
+            const QString text = way == 0   ? PrintNumber(run, c.value, u"#,##0"_s)
+                                 : way == 1 ? PrintValue(run, Variant(c.value))
+                                            : PrintSymbol(run, u"公-"_s, Variant(c.value));
+            EXPECT_EQ(text.isEmpty(), QString::fromLatin1(c.printed).isEmpty()) << way << " " << text.toStdString();
+            if (way == 0) {
+                EXPECT_EQ(text, QString::fromLatin1(c.printed));
+            }
+            EXPECT_EQ(toldOf(run, text, !c.told.isEmpty()), c.told) << way;
+        }
+    }
+}
+
+} // namespace
