@@ -2,6 +2,12 @@
 
 #include "platform/VbError.h"
 #include "reports/kit/MduPrint.h"
+#include "widgets/report/ReportPage.h"
+
+JobPages::JobPages(ReportRun& run) : m_run(run) {}
+
+// Out of line: the page type is only declared in the header.
+JobPages::~JobPages() = default;
 
 ReportFields* JobPages::open(const QString& templateName)
 {

@@ -25,7 +25,8 @@ public:
 // Pages of the run's print job, each output in the print mode.
 class JobPages : public PageSink {
 public:
-    explicit JobPages(ReportRun& run) : m_run(run) {}
+    explicit JobPages(ReportRun& run);
+    ~JobPages() override;
     void setMode(std::int32_t mode) { m_mode = mode; }
     ReportFields* open(const QString& templateName) override;
     void output() override;
