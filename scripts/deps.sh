@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing; packages named
+# as arguments are needed as well.
 set -u
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
