@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace CaseStore {
 
@@ -21,56 +23,98 @@ const QString kNumber2 = QStringLiteral("F_NUMBER2");
 const QString kNumber3 = QStringLiteral("F_NUMBER3");
 const QString kJiten = QStringLiteral("F_JITEN");
 
+qint32 dataKbnOf(int hikakuKbn)
+{
+    return std::array<qint32, 4>{3, 4, 5, 7}[hikakuKbn - 1];
+}
+
 // The slots of the kind of case (hikakuKbn as for Rename).
 QList<const YouinSlots::Slot*> slotsOf(int hikakuKbn)
 {
-    const qint32 dataKbn = std::array<qint32, 4>{3, 4, 5, 7}[hikakuKbn - 1];
     QList<const YouinSlots::Slot*> kindSlots;
     for (qint32 n = 1; n <= 12; ++n) {
-        if (YouinSlots::slot(n)->dataKbn == dataKbn)
+        if (YouinSlots::slot(n)->dataKbn == dataKbnOf(hikakuKbn))
             kindSlots << YouinSlots::slot(n);
     }
     return kindSlots;
 }
 
-// Points the slots of one region table that hold the old key at the new one.
-void rewriteSlots(dao::Database& card, const QString& table, int hikakuKbn, const CaseKey& old, const CaseKey& now)
+// One slot of a region row that names a case.
+struct Use {
+    QString table;
+    Variant code; // the region row's F_CODE
+    const YouinSlots::Slot* slot;
+    QString user; // the region's name with the slot's symbol, as the question lists it
+};
+
+QString textOf(const RecordBase& r, const QString& column)
 {
-    for (const YouinSlots::Slot* each : slotsOf(hikakuKbn)) {
-        const YouinSlots::Slot& slot = *each;
-        // A slot without a column for the second number names cases whose second number is 0.
-        QList<std::pair<QString, Variant>> columns{{slot.no1, old.number1}, {slot.no3, Variant(old.number3)},
-                                                   {slot.jiten, old.jiten}};
-        QList<Variant> values{now.number1, Variant(now.number3), now.jiten};
-        if (!slot.no2.isEmpty()) {
-            columns << std::pair{slot.no2, Variant(old.number2)};
-            values << Variant(now.number2);
-        }
-        QStringList sets;
-        QStringList where;
-        QList<Variant> params = values;
-        for (const auto& [column, value] : columns) {
-            sets << dao::quoteIdent(column) + QStringLiteral(" = ?");
-            where << dao::quoteIdent(column) + QStringLiteral(" = ?");
-            params << value;
-        }
-        card.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                         .arg(dao::quoteIdent(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-                     params);
-    }
+    const Variant v = r.COLDATA(column);
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-// The region's name with the symbol of each of its slots that names the case.
+// The slots of the region row that name the case, with the region's name.
 void addUses(const RecordBase& region, const QString& name, const QList<const YouinSlots::Slot*>& kindSlots,
-             const RecordBase& kase, QStringList& users)
+             const RecordBase& kase, QList<Use>& uses)
 {
     for (const YouinSlots::Slot* slot : kindSlots) {
         if (!YouinSlots::holds(*slot, region, kase))
             continue;
-        const Variant fugou = region.COLDATA(slot->fugou);
-        const QString symbol = fugou.isNull() || fugou.isEmpty() ? QString() : fugou.toString().trimmed();
-        users << (symbol.isEmpty() ? name : name + QStringLiteral("（符号 %1）").arg(symbol));
+        const QString symbol = textOf(region, slot->fugou).trimmed();
+        uses.append({region.TableName(), region.COLDATA(QStringLiteral("F_CODE")), slot,
+                     symbol.isEmpty() ? name : name + QStringLiteral("（符号 %1）").arg(symbol)});
     }
+}
+
+// Every slot of the card that names the case (hikakuKbn as for Rename): neighbourhoods by symbol,
+// then similar regions. What a rename moves, a deletion empties and the question lists.
+QList<Use> usesOf(dao::Database& card, int hikakuKbn, const RecordBase& kase)
+{
+    QList<Use> uses;
+    if (hikakuKbn < 1 || hikakuKbn > 4)
+        return uses;
+    const QList<const YouinSlots::Slot*> kindSlots = slotsOf(hikakuKbn);
+    QHash<qint32, QString> neighbourhoods;
+    ClsTTRJyokyo jyokyo;
+    forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
+        const QString name = QStringLiteral("近隣地域") + textOf(jyokyo, QStringLiteral("F_FUGOU"));
+        neighbourhoods.insert(jyokyo.COLDATA(QStringLiteral("F_CODE")).toLong(), name);
+        addUses(jyokyo, name, kindSlots, kase, uses);
+    });
+    ClsTTRRuiji ruiji;
+    forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
+        const QString parent = neighbourhoods.value(ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")).toLong());
+        const QString name = QStringLiteral("類似地域") + textOf(ruiji, QStringLiteral("F_FUGOU"))
+                             + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
+        addUses(ruiji, name, kindSlots, kase, uses);
+    });
+    return uses;
+}
+
+// Writes columns of the region row of a use.
+void writeUse(dao::Database& card, const Use& use, const QList<std::pair<QString, Variant>>& values)
+{
+    QStringList sets;
+    QList<Variant> params;
+    for (const auto& [column, value] : values) {
+        sets << dao::quoteIdent(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << use.code;
+    card.execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"F_CODE\" = ?")
+                     .arg(dao::quoteIdent(use.table), sets.join(QStringLiteral(", "))),
+                 params);
+}
+
+// A case record of the kind holding the key.
+std::unique_ptr<ComparisonCaseRecord> caseWithKey(int hikakuKbn, const CaseKey& key)
+{
+    std::unique_ptr<ComparisonCaseRecord> kase = YouinSlots::newCase(dataKbnOf(hikakuKbn));
+    kase->COLDATA(kNumber1, key.number1);
+    kase->COLDATA(kNumber2, Variant(key.number2));
+    kase->COLDATA(kNumber3, Variant(key.number3));
+    kase->COLDATA(kJiten, key.jiten);
+    return kase;
 }
 
 } // namespace
@@ -78,41 +122,18 @@ void addUses(const RecordBase& region, const QString& name, const QList<const Yo
 QStringList Users(dao::Database& card, int hikakuKbn, const RecordBase& kase)
 {
     QStringList users;
-    if (hikakuKbn < 1 || hikakuKbn > 4)
-        return users;
-    const QList<const YouinSlots::Slot*> kindSlots = slotsOf(hikakuKbn);
-    const auto text = [](const RecordBase& r, const QString& column) {
-        const Variant v = r.COLDATA(column);
-        return v.isNull() || v.isEmpty() ? QString() : v.toString();
-    };
-    QHash<qint32, QString> neighbourhoods;
-    ClsTTRJyokyo jyokyo;
-    forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const QString name = QStringLiteral("近隣地域") + text(jyokyo, QStringLiteral("F_FUGOU"));
-        neighbourhoods.insert(jyokyo.COLDATA(QStringLiteral("F_CODE")).toLong(), name);
-        addUses(jyokyo, name, kindSlots, kase, users);
-    });
-    ClsTTRRuiji ruiji;
-    forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
-        const QString parent = neighbourhoods.value(ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")).toLong());
-        const QString name = QStringLiteral("類似地域") + text(ruiji, QStringLiteral("F_FUGOU"))
-                             + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
-        addUses(ruiji, name, kindSlots, kase, users);
-    });
+    for (const Use& use : usesOf(card, hikakuKbn, kase))
+        users << use.user;
     return users;
 }
 
 CaseKey CaseKey::of(const RecordBase& kase)
 {
-    const auto text = [&](const QString& f) {
-        const Variant v = kase.COLDATA(f);
-        return v.isNull() || v.isEmpty() ? QString() : v.toString();
-    };
     const auto number = [&](const QString& f) {
         const Variant v = kase.COLDATA(f);
         return v.isNull() || v.isEmpty() ? 0 : v.toLong();
     };
-    return {text(kNumber1), number(kNumber2), number(kNumber3), text(kJiten)};
+    return {textOf(kase, kNumber1), number(kNumber2), number(kNumber3), textOf(kase, kJiten)};
 }
 
 void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, const std::function<void()>& each)
@@ -136,11 +157,47 @@ bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& ka
     dao::JointTransaction both(hikaku, card);
     if (!rewriteRow(hikaku, kase))
         return false;
-    if (card) {
+    if (card && hikakuKbn >= 1 && hikakuKbn <= 4) {
         const CaseKey now = CaseKey::of(kase);
-        for (const QString& table : {QStringLiteral("T_JYOKYO"), QStringLiteral("T_RUIJI")})
-            rewriteSlots(*card, table, hikakuKbn, old, now);
+        for (const Use& use : usesOf(*card, hikakuKbn, *caseWithKey(hikakuKbn, old))) {
+            const YouinSlots::Slot& slot = *use.slot;
+            // A slot without a column for the second number names cases whose second number is 0.
+            QList<std::pair<QString, Variant>> key{{slot.no1, now.number1}, {slot.no3, Variant(now.number3)},
+                                                   {slot.jiten, now.jiten}};
+            if (!slot.no2.isEmpty())
+                key << std::pair{slot.no2, Variant(now.number2)};
+            writeUse(*card, use, key);
+        }
     }
+    both.commit();
+    return true;
+}
+
+bool Delete(dao::Database& hikaku, dao::Database* card, int hikakuKbn, qint32 code)
+{
+    if (hikakuKbn < 1 || hikakuKbn > 4)
+        return false;
+    std::unique_ptr<ComparisonCaseRecord> kase = YouinSlots::newCase(dataKbnOf(hikakuKbn));
+    kase->COLDATA(QStringLiteral("F_CODE"), Variant(code));
+    dao::JointTransaction both(hikaku, card);
+    if (!kase->ReadPrimary(hikaku))
+        return false;
+    if (card) {
+        // An emptied slot holds what the slot of a new region row holds.
+        ClsTTRJyokyo newJyokyo;
+        newJyokyo.Clear();
+        ClsTTRRuiji newRuiji;
+        newRuiji.Clear();
+        for (const Use& use : usesOf(*card, hikakuKbn, *kase)) {
+            const RecordBase& blank = use.table == newJyokyo.TableName() ? static_cast<RecordBase&>(newJyokyo) : newRuiji;
+            QList<std::pair<QString, Variant>> empty;
+            for (const QString& column : YouinSlots::columns(*use.slot))
+                empty << std::pair{column, blank.COLDATA(column)};
+            writeUse(*card, use, empty);
+        }
+    }
+    if (!kase->DeletePrimary(hikaku))
+        return false;
     both.commit();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the cases of the comparison-case screen: the search of its list, the key
-// change that the case slots of a card follow, and the save of a case with its factor rows.
+// change that the case slots of a card follow, the deletion that empties them, and the save of a
+// case with its factor rows.
 // Statements are built here, identifiers quoted, values bound.
 #include "records/ComparisonCaseRecord.h"
 
@@ -35,8 +36,17 @@ bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& ka
 // The regions of the card whose case slots name the case (hikakuKbn as for Rename), neighbourhoods
 // by symbol, then similar regions, each with the symbol its slot gives the case:
 // "近隣地域1（符号 取-a）", "類似地域A（近隣地域1）（符号 取-b）". A region whose slots name the case
-// twice is named for each slot. Used before a case is deleted, so the question names them.
+// twice is named for each slot. Used before a case is deleted, so the question names them: they
+// are the slots Delete empties.
 QStringList Users(dao::Database& card, int hikakuKbn, const RecordBase& kase);
+
+// Deletes the case of the code with its factor rows and, with a card database, empties every case
+// slot of the card that names it (hikakuKbn as for Rename): its key, symbol, adoption flag,
+// differences, rate and price take the values of a new region row, so that a later case of the
+// same number enters no slot. One transaction over both files, committed as one: an error, or a
+// crash at any point, leaves both files as they were or both changed. False, nothing written,
+// when the case row is gone or could not be deleted.
+bool Delete(dao::Database& hikaku, dao::Database* card, int hikakuKbn, qint32 code);
 
 // Saves the open case of the factor data (single-case mode): its factor rows, then `fill` writes
 // the card into the freshly read row, which is written back. One transaction: an error is raised

@@ -20,13 +20,15 @@ const std::array<Slot, 12>& slotTable()
                 const QString row = (income ? QStringLiteral("F_SJ") : QStringLiteral("F_TJ")) + nn;
                 a[income ? n + 6 : n - 1] = {income ? n + 7 : n, income ? 7 : 5, key + "_NO1", {}, key + "_NO2",
                                              key + "_JITEN", key + "_FUGOU", row + "_KAKAKU",
-                                             row + "_SHUSEI_KAKUSA", row + "_CALC_KAKUSA"};
+                                             row + "_SHUSEI_KAKUSA", row + "_CALC_KAKUSA", row + "_JITENRITSU",
+                                             (income ? QStringLiteral("F_SSAIYO") : QStringLiteral("F_TSAIYO")) + nn};
             }
         }
         for (const bool base : {false, true}) {
             const QString p = base ? QStringLiteral("F_KIJUN") : QStringLiteral("F_KOUJI");
             a[base ? 6 : 5] = {base ? 7 : 6, base ? 4 : 3, p + "_NO1", p + "_NO2", p + "_NO3", p + "_JITEN",
-                               p + "_FUGOU", p + "_KAKAKU", p + "_SHUSEI_KAKUSA", p + "_CALC_KAKUSA"};
+                               p + "_FUGOU", p + "_KAKAKU", p + "_SHUSEI_KAKUSA", p + "_CALC_KAKUSA",
+                               p + "_JITENRITSU", {}};
         }
         return a;
     }();
@@ -38,6 +40,17 @@ const std::array<Slot, 12>& slotTable()
 const Slot* slot(qint32 number)
 {
     return number >= 1 && number <= 12 ? &slotTable()[number - 1] : nullptr;
+}
+
+QStringList columns(const Slot& slot)
+{
+    QStringList all;
+    for (const QString& column : {slot.no1, slot.no2, slot.no3, slot.jiten, slot.fugou, slot.adopted, slot.shusei,
+                                  slot.calc, slot.rate, slot.kakaku}) {
+        if (!column.isEmpty())
+            all << column;
+    }
+    return all;
 }
 
 std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn)

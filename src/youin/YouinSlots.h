@@ -2,6 +2,7 @@
 #include "records/ComparisonCaseRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -13,10 +14,15 @@ struct Slot {
     qint32 number;   // 1 to 12
     qint32 dataKbn;  // entry kind of its case: 5, 3, 4 or 7
     QString no1, no2, no3, jiten, fugou, kakaku, shusei, calc; // column names; no2 empty: number 2 is 0
+    QString rate;    // the time-correction rate
+    QString adopted; // the adoption flag; empty for the published and base slots
 };
 
 // Slot 1 to 12; nullptr for any other number.
 const Slot* slot(qint32 number);
+
+// Every column the slot stores: its key, symbol, adoption flag, differences, rate and price.
+QStringList columns(const Slot& slot);
 
 // A new, cleared case record of an entry kind (3, 4, 5 or 7); nullptr for any other kind.
 std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn);

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 using CaseDb::column;
@@ -343,7 +345,7 @@ TEST_F(FrmHikakuTest, EachKindCreatesSavesRenamesWithTheCardsSlotsAndDeletes)
     }
 }
 
-TEST_F(FrmHikakuTest, TheDeletionQuestionOfEachKindNamesTheRegionsWhoseSlotsNameTheCase)
+TEST_F(FrmHikakuTest, TheDeletionQuestionOfEachKindNamesTheRegionsWhoseSlotsNameTheCaseAndYesEmptiesThem)
 {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.kind);
@@ -391,6 +393,31 @@ TEST_F(FrmHikakuTest, TheDeletionQuestionOfEachKindNamesTheRegionsWhoseSlotsName
             EXPECT_EQ(boxTexts(boxes), QStringList{c.question});
         }
         EXPECT_EQ(list()->topLevelItemCount(), 2) << unusedText.toStdString();
+
+        // Yes empties the slots the question named, and only those.
+        qint32 two = 0, b = 0, three = 0;
+        {
+            auto c = RegionScreenTest::db();
+            two = numbers(*c, u"SELECT F_CODE FROM T_JYOKYO WHERE F_FUGOU = 2"_s).first();
+            three = numbers(*c, u"SELECT F_CODE FROM T_JYOKYO WHERE F_FUGOU = 3"_s).first();
+            b = numbers(*c, u"SELECT F_CODE FROM T_RUIJI"_s).first();
+        }
+        select({0});
+        {
+            ScriptedMessages boxes;
+            boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+            screen->TBar_ToolClick(u"ID_EDIT_CUT"_s);
+            EXPECT_EQ(boxTexts(boxes).value(1), u"1件のﾃﾞｰﾀを削除しました。"_s);
+        }
+        {
+            auto c = RegionScreenTest::db();
+            for (const auto& [table, code, prefix] : {std::tuple{u"T_JYOKYO"_s, two, k.slot}, std::tuple{u"T_RUIJI"_s, b, k.ruijiSlot}}) {
+                EXPECT_EQ(column(*c, table, code, prefix + u"_NO1"_s), QString()) << table.toStdString();
+                EXPECT_EQ(column(*c, table, code, prefix + u"_FUGOU"_s), QString()) << table.toStdString();
+            }
+            EXPECT_EQ(column(*c, u"T_JYOKYO"_s, three, k.slot + u"_FUGOU"_s), u"z"_s);
+        }
+        EXPECT_EQ(list()->topLevelItemCount(), 1);
         unload(screen);
         hikaku()->execute(u"DELETE FROM %1"_s.arg(k.table));
         auto c = RegionScreenTest::db();

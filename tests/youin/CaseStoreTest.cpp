@@ -1,6 +1,6 @@
 // The statements of the comparison-case screen: the search by a Jet pattern, the key change
-// that the card's case slots follow (both files or neither), the save of a case with its factor
-// rows (all or nothing).
+// that the card's case slots follow (both files or neither), the deletion that empties them (both
+// files or neither), the save of a case with its factor rows (all or nothing).
 #include "YouinFixture.h"
 #include "youin/CaseStore.h"
 
@@ -141,6 +141,151 @@ TEST_F(CaseStoreTest, RenameMovesTheSlotsOfTheOldKeyOnlyAndBothFilesOrNeither)
         card->execute(u"DELETE FROM T_JYOKYO"_s);
         card->execute(u"DELETE FROM T_RUIJI"_s);
     }
+}
+
+// One case slot as the card stores it: the key and symbol columns' prefix, the prefix of its
+// differences, rate and price, and its adoption flag (none for the land slots).
+struct SlotCase {
+    int kind;
+    int nn; // 1 to 5 for transaction and income slots, 0 for the land slots
+    QString key, row, adopted;
+};
+
+QList<SlotCase> slotsOfKind(int kind)
+{
+    if (kind == CaseDb::Kouji || kind == CaseDb::Kijun) {
+        const QString p = kind == CaseDb::Kouji ? u"F_KOUJI"_s : u"F_KIJUN"_s;
+        return {{kind, 0, p, p, QString()}};
+    }
+    const bool income = kind == CaseDb::Shueki;
+    QList<SlotCase> list;
+    for (int n = 1; n <= 5; ++n) {
+        const QString nn = u"%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        list.append({kind, n, (income ? u"F_SJIREI_"_s : u"F_TJIREI_"_s) + nn, (income ? u"F_SJ"_s : u"F_TJ"_s) + nn,
+                     (income ? u"F_SSAIYO"_s : u"F_TSAIYO"_s) + nn});
+    }
+    return list;
+}
+
+// The columns of a slot naming the case of the key, with a symbol and what is kept for it.
+CaseDb::Values filledSlot(const SlotCase& slot, const CaseStore::CaseKey& key, const QString& symbol)
+{
+    CaseDb::Values v{{slot.key + u"_NO1"_s, key.number1}, {slot.key + u"_JITEN"_s, key.jiten},
+                     {slot.key + u"_FUGOU"_s, symbol}, {slot.row + u"_SHUSEI_KAKUSA"_s, 95.5},
+                     {slot.row + u"_CALC_KAKUSA"_s, 96.25}, {slot.row + u"_JITENRITSU"_s, 103.45},
+                     {slot.row + u"_KAKAKU"_s, 60000.0}};
+    if (slot.nn == 0)
+        v << std::pair{slot.key + u"_NO2"_s, Variant(key.number2)} << std::pair{slot.key + u"_NO3"_s, Variant(key.number3)};
+    else
+        v << std::pair{slot.key + u"_NO2"_s, Variant(key.number3)} << std::pair{slot.adopted, Variant(std::int16_t(1))};
+    return v;
+}
+
+QString factorTableOf(int kind)
+{
+    return CaseDb::newCase(kind)->TableName() + u"_HYOJUN"_s;
+}
+
+TEST_F(CaseStoreTest, DeleteEmptiesEverySlotNamingTheCaseSoANewCaseOfThatNumberEntersNone)
+{
+    const QStringList regionTables{u"T_JYOKYO"_s, u"T_RUIJI"_s};
+    for (const int kind : {CaseDb::Kouji, CaseDb::Kijun, CaseDb::ToriJirei, CaseDb::Shueki}) {
+        const bool land = kind <= 2;
+        const CaseStore::CaseKey key{u"桶川"_s, land ? 5 : 0, 1, land ? u"20240101"_s : QString()};
+        CaseStore::CaseKey other = key;
+        other.number3 = 2;
+        const QString caseTable = CaseDb::newCase(kind)->TableName();
+        for (const QString& regionTable : regionTables) {
+            for (const SlotCase& slot : slotsOfKind(kind)) {
+                SCOPED_TRACE((slot.key + u" of "_s + regionTable).toStdString());
+                // Neighbourhood 1 (or its similar region a) names the case in the slot; neighbourhood
+                // 2 names another case in the same slot; a new row of each table shows an empty slot.
+                CaseDb::addCase(*hikaku, kind, other.number1, other.number2, other.number3, other.jiten);
+                const qint32 code = CaseDb::addCase(*hikaku, kind, key.number1, key.number2, key.number3, key.jiten);
+                addFactor(*hikaku, factorTableOf(kind), code, kGairo, kFukuin, u"4.0"_s, u"やや劣る"_s, 98);
+                const bool similar = regionTable == u"T_RUIJI"_s;
+                const qint32 jyokyo = addNeighbourhood(1, 100000, similar ? CaseDb::Values{} : filledSlot(slot, key, u"D"_s));
+                const qint32 region = similar ? CaseDb::addSimilar(*card, jyokyo, u"a"_s, 1, filledSlot(slot, key, u"D"_s)) : jyokyo;
+                const qint32 keeps = addNeighbourhood(2, 100000, filledSlot(slot, other, u"E"_s));
+                const qint32 fresh = similar ? CaseDb::addSimilar(*card, keeps, u"z"_s, 1) : addNeighbourhood(3);
+
+                auto kase = CaseDb::newCase(kind);
+                kase->COLDATA("F_CODE", code);
+                ASSERT_TRUE(kase->ReadPrimary(*hikaku));
+                EXPECT_EQ(CaseStore::Users(*card, kind, *kase).size(), 1);
+                ASSERT_TRUE(CaseStore::Delete(*hikaku, card.get(), kind, code));
+
+                EXPECT_EQ(CaseDb::column(*hikaku, caseTable, code, u"F_CODE"_s), u"<none>"_s);
+                EXPECT_EQ(countRows(*hikaku, factorTableOf(kind)), 0);
+                for (const auto& [column, value] : filledSlot(slot, key, u"D"_s))
+                    EXPECT_EQ(CaseDb::column(*card, regionTable, region, column), CaseDb::column(*card, regionTable, fresh, column))
+                        << column.toStdString();
+                for (const auto& [column, value] : filledSlot(slot, other, u"E"_s))
+                    EXPECT_EQ(CaseDb::column(*card, u"T_JYOKYO"_s, keeps, column), value.toString()) << "kept: " << column.toStdString();
+
+                // A new case of the same number, under the same code: no slot names it, no rank of
+                // the old one comes back.
+                ASSERT_EQ(CaseDb::addCase(*hikaku, kind, key.number1, key.number2, key.number3, key.jiten), code);
+                ASSERT_TRUE(kase->ReadPrimary(*hikaku));
+                EXPECT_EQ(CaseStore::Users(*card, kind, *kase), QStringList{});
+                EXPECT_EQ(countRows(*hikaku, factorTableOf(kind)), 0);
+                for (const QString& table : regionTables) {
+                    for (auto rs = card->openSnapshot(u"SELECT * FROM %1"_s.arg(table)); !rs->eof(); rs->moveNext()) {
+                        std::unique_ptr<CaseSlotRecord> row;
+                        if (table == u"T_JYOKYO"_s)
+                            row = std::make_unique<ClsTTRJyokyo>();
+                        else
+                            row = std::make_unique<ClsTTRRuiji>();
+                        row->RsToObj(*rs);
+                        for (const SlotCase& each : slotsOfKind(kind)) {
+                            const auto found = row->ReadSlotCase(*hikaku, kind, each.nn);
+                            EXPECT_FALSE(found && found->COLDATA("F_CODE").toLong() == code) << each.key.toStdString();
+                        }
+                    }
+                }
+                for (const QString& table : regionTables)
+                    card->execute(u"DELETE FROM %1"_s.arg(table));
+                for (const QString& table : {caseTable, factorTableOf(kind)})
+                    hikaku->execute(u"DELETE FROM %1"_s.arg(table));
+            }
+        }
+    }
+}
+
+TEST_F(CaseStoreTest, ADeleteRefusedInEitherFileLeavesBothAsTheyWere)
+{
+    const SlotCase slot = slotsOfKind(CaseDb::ToriJirei)[2];
+    const CaseStore::CaseKey key{u"桶川"_s, 0, 3, QString()};
+    const qint32 code = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, key.number1, 0, key.number3, key.jiten);
+    addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, code, kGairo, kFukuin, u"4.0"_s, u"やや劣る"_s);
+    const qint32 jyokyo = addNeighbourhood(1, 100000, filledSlot(slot, key, u"C"_s));
+    CaseDb::addSimilar(*card, jyokyo, u"b"_s, 1, filledSlot(slot, key, u"C"_s));
+    const auto state = [&] {
+        return dump(*hikaku, {u"T_TORIJIREI"_s, u"T_TORIJIREI_HYOJUN"_s}) + dump(*card, {u"T_JYOKYO"_s, u"T_RUIJI"_s});
+    };
+    const QStringList before = state();
+    // The card refuses the second slot; the case file refuses the case's factor rows, after both slots.
+    // (The card's refusal reaches the caller; the case's, trapped by the record, answers False.)
+    const struct {
+        dao::Database* db;
+        QString trigger;
+        bool raises;
+    } refusals[] = {
+        {card.get(), u"BEFORE UPDATE ON T_RUIJI"_s, true},
+        {hikaku.get(), u"BEFORE DELETE ON T_TORIJIREI_HYOJUN"_s, false},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.trigger.toStdString());
+        r.db->execute(u"CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(r.trigger));
+        if (r.raises)
+            EXPECT_ANY_THROW(CaseStore::Delete(*hikaku, card.get(), CaseDb::ToriJirei, code));
+        else
+            EXPECT_FALSE(CaseStore::Delete(*hikaku, card.get(), CaseDb::ToriJirei, code));
+        EXPECT_EQ(state(), before);
+        r.db->execute(u"DROP TRIGGER refuse"_s);
+    }
+    ASSERT_TRUE(CaseStore::Delete(*hikaku, card.get(), CaseDb::ToriJirei, code));
+    EXPECT_NE(state(), before);
 }
 
 TEST_F(CaseStoreTest, SaveWritesTheCaseWithItsFactorRowsOrNothing)

@@ -1,9 +1,12 @@
 // The saves that write the card and the case file at once, killed while they write: afterwards
-// both files hold the same version, never one file new and the other old.
+// both files hold the same version, never one file new and the other old. A case deletion killed
+// leaves the case with the slots that name it, or neither.
 #include "youin/CaseStore.h"
 #include "YouinFixture.h"
 
 #include "KillPoint.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -119,6 +122,67 @@ TEST_F(TwoFileSave, ACaseRenameKilledMidWriteMovesTheCaseAndItsSlotsTogether)
             caseDb->close();
             return kase == slot ? kase.toInt() : 0;
         });
+}
+
+TEST_F(TwoFileSave, ACaseDeletionKilledMidWriteLeavesTheCaseWithItsSlotsOrNeither)
+{
+    closeAll();
+    // Each run in a folder of its own: a case with a factor row, named by slot 03 of a
+    // neighbourhood and of its similar region.
+    qint32 code = 0;
+    int made = 0;
+    const auto folder = [&] {
+        const QString path = dir.file(u"run%1"_s.arg(++made));
+        QDir().mkpath(path);
+        auto cardDb = CaseDb::createCard(path);
+        auto caseDb = CaseDb::createHikaku(path);
+        code = CaseDb::addCase(*caseDb, CaseDb::ToriJirei, u"桶川"_s, 0, 3, {});
+        addFactor(*caseDb, u"T_TORIJIREI_HYOJUN"_s, code, kGairo, kFukuin, u"4.0"_s, u"やや劣る"_s, 98);
+        const CaseDb::Values slot{{"F_TJIREI_03_NO1", u"桶川"_s}, {"F_TJIREI_03_NO2", 3}, {"F_TJIREI_03_JITEN", u""_s},
+                                  {"F_TJIREI_03_FUGOU", u"C"_s}, {"F_TJ03_SHUSEI_KAKUSA", 98.0}};
+        CaseDb::addSimilar(*cardDb, CaseDb::addNeighbourhood(*cardDb, 1, 1, kYouto, slot), u"b"_s, 1, slot);
+        cardDb->close();
+        caseDb->close();
+        return path;
+    };
+    const auto deletion = [&](const QString& path) -> std::function<void()> {
+        return [&, path] {
+            auto cardDb = dao::Database::open(QDir(path).filePath(u"Terrion.MDB"_s));
+            auto caseDb = dao::Database::open(QDir(path).filePath(u"Hikaku.MDB"_s));
+            if (!CaseStore::Delete(*caseDb, cardDb.get(), CaseDb::ToriJirei, code))
+                throw std::runtime_error("not deleted");
+        };
+    };
+    // 1: the case, its factor row and both slots are there; 2: none of them; 0: a mix.
+    const auto held = [](const QString& path) {
+        auto cardDb = dao::Database::open(QDir(path).filePath(u"Terrion.MDB"_s));
+        auto caseDb = dao::Database::open(QDir(path).filePath(u"Hikaku.MDB"_s));
+        const QString named = u"SELECT COUNT(*) FROM %1 WHERE F_TJIREI_03_NO1 = '桶川' OR F_TJIREI_03_FUGOU = 'C' "
+                              "OR F_TJ03_SHUSEI_KAKUSA <> 0"_s;
+        const QList<qint32> found{countRows(*caseDb, u"T_TORIJIREI"_s), countRows(*caseDb, u"T_TORIJIREI_HYOJUN"_s),
+                                  numbers(*cardDb, named.arg(u"T_JYOKYO"_s)).first(),
+                                  numbers(*cardDb, named.arg(u"T_RUIJI"_s)).first()};
+        cardDb->close();
+        caseDb->close();
+        return found == QList<qint32>{1, 1, 1, 1} ? 1 : found == QList<qint32>{0, 0, 0, 0} ? 2 : 0;
+    };
+
+    const QString first = folder();
+    const int steps = KillPoint::Steps(deletion(first));
+    ASSERT_GT(steps, 4);
+    EXPECT_EQ(held(first), 2) << "the deletion run to its end";
+    const int runs = 20, lastSteps = 4;
+    int before = 0;
+    for (int run = 0; run < runs + lastSteps; ++run) {
+        const int k = run < runs ? KillPoint::Spread(run, runs, steps - lastSteps) : steps - (runs + lastSteps - 1 - run);
+        SCOPED_TRACE(k);
+        const QString path = folder();
+        ASSERT_EQ(KillPoint::KilledAt(k, deletion(path)), KillPoint::End::Killed);
+        const int state = held(path);
+        EXPECT_NE(state, 0) << "the case and its slots apart";
+        before += state == 1;
+    }
+    EXPECT_GT(before, runs / 2) << "most kills come before the commit";
 }
 
 } // namespace

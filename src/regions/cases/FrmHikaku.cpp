@@ -532,10 +532,8 @@ void FrmHikaku::DeleteCase()
     dao::Database& db = hikakuDb();
     qsizetype deleted = 0;
     for (qsizetype k = 0; k < n; ++k) {
-        const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
-        kase->COLDATA(QStringLiteral("F_CODE"), Variant(codeOf(chosen[k])));
         // A case that could not be deleted stays listed and is not counted.
-        if (kase->DeletePrimary(db)) {
+        if (CaseStore::Delete(db, m_dbCard.get(), m_kind, codeOf(chosen[k]))) {
             delete chosen[k];
             ++deleted;
         }

@@ -4,7 +4,8 @@
 // left; the card on the right shows one case, its fields in up to three panels and its
 // individual factors in a grid below, laid out for the case's region kind. New cases get their
 // key from the case-number dialog; a key change in a card folder carries the card's case slots
-// along. The open case is saved, whole or not at all, before anything leaves it.
+// along, a deletion empties them. The open case is saved, whole or not at all, before anything
+// leaves it.
 #include "platform/database/Dao.h"
 #include "screens/ClaSpread.h"
 #include "screens/GuidePane.h"
