@@ -143,7 +143,11 @@ int runBenchmarksApart(int argc, char** argv, const QString& baseline)
     bool failed = false;
     QMap<QString, bench_apart::Times> apart;
     for (int round = 1; round <= rounds; ++round) {
-        for (const QString& name : names) {
+        // Every other round runs the sides in reverse, so neither always goes first.
+        QStringList order = names;
+        if (round % 2 == 0)
+            std::reverse(order.begin(), order.end());
+        for (const QString& name : order) {
             const QString out = outFile(QStringLiteral("%1.%2").arg(name).arg(round));
             failed |= !bench_apart::runChild(args + QStringList{QStringLiteral("--benchmark_filter=^%1$").arg(name)}, out);
             const bench_apart::Times times = bench_apart::readTimes(out).value(name);

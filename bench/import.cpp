@@ -111,7 +111,7 @@ void RawSqlite(benchmark::State& state)
         sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db,
                      "CREATE INDEX T_KOUJI_ImportCaseNumber ON T_KOUJI (F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN);"
-                     "CREATE INDEX T_KOUJI_HYOJUN_ImportParentCode ON T_KOUJI_HYOJUN (F_PARENT_CODE)",
+                     "CREATE INDEX T_KOUJI_HYOJUN_EntryItem ON T_KOUJI_HYOJUN (F_PARENT_CODE, F_JYOKEN_NAME, F_KOMOKU_NAME)",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* find = nullptr;
