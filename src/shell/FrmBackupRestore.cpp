@@ -9,6 +9,7 @@
 #include "platform/FolderLock.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/ScreenFont.h"
 #include "widgets/TextInput.h"
 
@@ -47,12 +48,14 @@ void writeSetting(const QString& key, const QString& value)
     MduMain::WriteIniString(kSection, key, systemIni(), value);
 }
 
-// The number the text holds; 0 for an empty text or one that is no number.
+// What the piece-size box takes: megabytes, 0 for one piece.
+const NumberRange kPieceMB{0, 99999, 2};
+
+// The number a stored setting holds; 0 for an empty text or one that is no number.
 double numberIn(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    double value = 0;
+    return NumberEntry::number(text, value) ? value : 0.0;
 }
 
 // The number as "#0.0" shows it, halves away from zero.
@@ -245,7 +248,7 @@ void FrmBackupRestore::CmdCancel_Click()
 
 void FrmBackupRestore::CmdOK_Click()
 {
-    if (!checkFolders() || !confirm())
+    if (!checkFolders() || !checkPieceSize() || !confirm())
         return;
     if (m_kind == Backup && m_opt[1]->isChecked() && !clearDestination())
         return;
@@ -283,6 +286,16 @@ bool FrmBackupRestore::checkFolders()
         return !clearsTheSource(source, destination);
     box(refusal << QStringLiteral("『参照』ボタンを使うと設定が簡単です。"), MessageIcon::Warning);
     MduMain::SetFocusSafe(this, m_text[0]->editor());
+    return false;
+}
+
+bool FrmBackupRestore::checkPieceSize()
+{
+    if (m_kind != Backup || !m_divide->isChecked()
+        || NumberEntry::read(m_text[2]->text(), kPieceMB).verdict == NumberEntry::Reading::Number)
+        return true;
+    MduMain::SetFocusSafe(this, m_text[2]->editor());
+    NumberEntry::refuse(m_text[2], kPieceMB, m_text[2]->text());
     return false;
 }
 
@@ -359,7 +372,7 @@ bool FrmBackupRestore::run()
 
 double FrmBackupRestore::pieceMB() const
 {
-    return m_divide->isChecked() ? numberIn(m_text[2]->text()) : 0.0;
+    return m_divide->isChecked() ? NumberEntry::read(m_text[2]->text(), kPieceMB).value : 0.0;
 }
 
 void FrmBackupRestore::storeSettings()

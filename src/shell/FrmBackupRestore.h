@@ -40,6 +40,8 @@ private:
     void fillControls(const QString& szBRPath);
     // The steps of the start button; false leaves the dialog open.
     bool checkFolders();
+    // With splitting on, a piece size that is no number of megabytes: refused beside its box.
+    bool checkPieceSize();
     // A clearing that would delete the source's files: refused with a warning.
     bool clearsTheSource(const QString& source, const QString& destination);
     bool confirm();

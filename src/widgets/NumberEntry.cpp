@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cmath>
+#include <optional>
+
 namespace NumberEntry {
 
 namespace {
@@ -44,30 +47,61 @@ QString ascii(const QString& typed)
     return text;
 }
 
+namespace {
+
+// The parts of a number written as "[sign][¥]digits[.places][%]" (or a backslash for ¥), commas only between
+// groups of three digits; nothing when the text is of another form.
+struct Written {
+    bool minus = false;
+    QString whole;
+    QString places; // without trailing zeros
+};
+
+std::optional<Written> written(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^([+-]?)[\x{00A5}\\]?([1-9][0-9]{0,2}(?:,[0-9]{3})+|[0-9]*)(?:\.([0-9]*))?%?$)"));
+    const QRegularExpressionMatch m = form.match(ascii(text).trimmed());
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return std::nullopt;
+    Written w{m.captured(1) == QLatin1String("-"), m.captured(2).remove(QLatin1Char(',')), m.captured(3)};
+    while (w.places.endsWith(QLatin1Char('0')))
+        w.places.chop(1);
+    return w;
+}
+
+// The value, or nothing for one past what a double holds.
+std::optional<double> valueOf(const Written& w)
+{
+    const QString plain = (w.minus ? QStringLiteral("-") : QString()) + (w.whole.isEmpty() ? QStringLiteral("0") : w.whole)
+                          + (w.places.isEmpty() ? QString() : QLatin1Char('.') + w.places);
+    bool ok = false;
+    const double value = plain.toDouble(&ok) + 0.0; // never -0
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+bool number(const QString& text, double& value)
+{
+    const std::optional<Written> w = written(text);
+    const std::optional<double> v = w ? valueOf(*w) : std::nullopt;
+    if (v)
+        value = *v;
+    return v.has_value();
+}
+
 Reading read(const QString& typed, const NumberRange& range)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^([+-]?)[\x{00A5}\\]?([0-9,]*)(?:\.([0-9]*))?%?$)"));
-    const QString text = ascii(typed).trimmed();
-    if (text.isEmpty())
+    if (ascii(typed).trimmed().isEmpty())
         return {};
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    const std::optional<Written> w = written(typed);
+    if (!w || (w->minus && range.minimum >= 0) || w->places.size() > range.decimals)
         return {Reading::Refused};
-    QString whole = m.captured(2).remove(QLatin1Char(','));
-    QString places = m.captured(3);
-    const bool minus = m.captured(1) == QLatin1String("-");
-    if ((whole.isEmpty() && places.isEmpty()) || (minus && range.minimum >= 0))
+    const std::optional<double> value = valueOf(*w);
+    if (!value || *value < range.minimum || *value > range.maximum)
         return {Reading::Refused};
-    while (places.endsWith(QLatin1Char('0')))
-        places.chop(1);
-    if (places.size() > range.decimals)
-        return {Reading::Refused};
-    const QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole)
-                          + (places.isEmpty() ? QString() : QLatin1Char('.') + places);
-    const double value = plain.toDouble() + 0.0; // never -0
-    if (value < range.minimum || value > range.maximum)
-        return {Reading::Refused};
-    return {Reading::Number, value};
+    return {Reading::Number, *value};
 }
 
 QString refusal(const NumberRange& range, const QString& refused)

@@ -1,7 +1,8 @@
 #pragma once
 // What a number box and a number grid cell take of what the user typed or pasted: one rule for
 // both. Full-width digits, signs, point, comma and blank count as their ASCII forms; blanks
-// around the number, grouping commas, a currency sign before it and "%" after it are allowed.
+// around the number, commas between groups of three digits, a currency sign before it and "%"
+// after it are allowed.
 // Anything else is refused whole, never cut or stripped: a letter among the digits, more places
 // than the input keeps, a number past the range (a minus sign where the range has none). The
 // input then keeps the value it had and says why beside itself.
@@ -22,6 +23,10 @@ namespace NumberEntry {
 // The text with full-width digits, signs, point, comma, blank, yen and percent signs in their
 // ASCII forms.
 QString ascii(const QString& typed);
+
+// The number a text holds, read by the rule above whatever its range: for texts the program
+// writes. False for an empty text or one of another form.
+bool number(const QString& text, double& value);
 
 struct Reading {
     enum Verdict { Empty, Number, Refused };

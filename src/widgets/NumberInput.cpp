@@ -37,13 +37,13 @@ Variant NumberInput::value() const
 void NumberInput::setValue(const Variant& value)
 {
     double number = 0;
-    if (value.isNull() || value.isEmpty() || (value.isString() && !parseVbNumber(value.toString(), number))) {
+    if (value.isNull() || value.isEmpty() || (value.isString() && !NumberEntry::number(value.toString(), number))) {
         present(Variant::null());
         return;
     }
     if (!value.isString())
         number = value.toDouble();
-    present(std::clamp(roundTo(number, m_decimals), m_minimum, m_maximum));
+    present(roundTo(number, m_decimals));
 }
 
 void NumberInput::setRange(double minimum, double maximum)
@@ -51,8 +51,6 @@ void NumberInput::setRange(double minimum, double maximum)
     m_minimum = minimum;
     m_maximum = std::max(minimum, maximum);
     m_validator->setRange(range());
-    if (!m_value.isNull())
-        setValue(m_value);
 }
 
 void NumberInput::setDecimals(int decimals)
@@ -99,6 +97,10 @@ void NumberInput::onTextChanged()
 // no number of the range is refused whole and the box keeps the value it had.
 void NumberInput::commit()
 {
+    if (m_untouched) { // a value the program set stays as it is, within the range or not
+        present(m_value);
+        return;
+    }
     const NumberEntry::Reading typed = NumberEntry::read(text(), range());
     switch (typed.verdict) {
     case NumberEntry::Reading::Empty: setValue(Variant::null()); break;

@@ -21,13 +21,15 @@ public:
 
     // Double, or Null when the box is empty.
     Variant value() const;
-    // Null or Empty empties the box; a number is rounded to the decimals and kept in the range;
-    // a text is read as a number (a text that is none empties the box).
+    // Null or Empty empties the box; a number is rounded to the decimals and shown as it is, also
+    // outside the range (only typed text is held to it); a text is read by NumberEntry's rule (a
+    // text that is no number empties the box).
     void setValue(const Variant& value);
 
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
-    // Keeps the present value in the new range. At first -99,999,999 to 99,999,999.
+    // The range typed values are held to; the present value stays. At first -99,999,999 to
+    // 99,999,999.
     void setRange(double minimum, double maximum);
 
     int decimals() const { return m_decimals; }

@@ -4,7 +4,11 @@
 #include "screens/MduMainForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "ShellAppSupport.h"
+#include "widgets/InputNote.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/TextInput.h"
+
+#include "NumberTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -395,7 +400,7 @@ TEST_F(FrmBackupRestoreTest, PieceSizeComesFromTheSizeBoxOnlyWhenSplitting)
         int pieces;
     };
     const Case cases[] = {
-        {true, u"0.1"_s, 2}, {false, u"0.1"_s, 1}, {true, u""_s, 1}, {true, u"abc"_s, 1},
+        {true, u"0.1"_s, 2}, {true, u"０．１"_s, 2}, {false, u"0.1"_s, 1}, {false, u"abc"_s, 1}, {true, u"0"_s, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(((c.divide ? u"divide "_s : u"whole "_s) + c.size).toStdString());
@@ -422,6 +427,48 @@ TEST_F(FrmBackupRestoreTest, PieceSizeComesFromTheSizeBoxOnlyWhenSplitting)
         EXPECT_NE(boxes.maxima.last(), 0);
         EXPECT_EQ(setting(u"DivideSize"_s), c.size);
         EXPECT_EQ(setting(u"Divide"_s), c.divide ? u"1"_s : u"0"_s);
+    }
+}
+
+// With splitting on, the size box is read by the number rule: a text it refuses (or none) is
+// refused beside the box before any question, and the dialog stays with nothing written.
+TEST_F(FrmBackupRestoreTest, APieceSizeThatIsNoNumberIsRefusedBesideItsBox)
+{
+    const NumberRange pieceMB{0, 99999, 2};
+    std::vector<number_texts::Case> cases(std::begin(number_texts::kCases), std::end(number_texts::kCases));
+    cases.push_back({QString(), std::nullopt});
+    cases.push_back({u"abc"_s, std::nullopt});
+    cases.push_back({u"-1"_s, std::nullopt});
+    for (const number_texts::Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        if (c.value) { // read as the number cells read it, within the box's range
+            const NumberEntry::Reading read = NumberEntry::read(c.text, pieceMB);
+            EXPECT_EQ(read.verdict, *c.value <= pieceMB.maximum ? NumberEntry::Reading::Number : NumberEntry::Reading::Refused);
+            continue;
+        }
+        TempDir destination;
+        ScriptedMessages boxes; // no question comes
+        const QString before = pathSection();
+        InputNote::hide();
+        QString note;
+        QRect noteAt, box;
+        const Outcome outcome = run(source.path(), 1, [&] {
+            form->Text1(1)->setText(destination.path());
+            setOptions(true, c.text, false, false);
+            form->CmdOK_Click();
+            note = InputNote::text();
+            noteAt = InputNote::geometry();
+            box = QRect(form->Text1(2)->mapToGlobal(QPoint()), form->Text1(2)->size());
+            EXPECT_EQ(form->focusWidget(), form->Text1(2)->editor());
+        });
+        EXPECT_TRUE(outcome.stayedOpen);
+        EXPECT_EQ(outcome.result, 2);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_TRUE(note.endsWith(u"入力できるのは 0.00～99999.00 の数値（小数 2 桁まで）です。"_s)) << note.toStdString();
+        EXPECT_FALSE(noteAt.isEmpty());
+        EXPECT_FALSE(noteAt.intersects(box)) << "beside the box, not over it";
+        EXPECT_EQ(pathSection(), before);
+        EXPECT_FALSE(QFileInfo::exists(destination.file(kSet + u".000"_s)));
     }
 }
 

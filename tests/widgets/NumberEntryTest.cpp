@@ -3,13 +3,17 @@
 #include "widgets/NumberInput.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include "NumberTexts.h"
 #include "UserClicks.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +95,8 @@ struct Entry {
         QCoreApplication::processEvents(); // the focus settles
     }
 
-    QString value() const { return grid ? grid->value(1, 1) : box->value().toString(); }
+    // "" for none
+    QString value() const { return grid ? grid->value(1, 1) : box->value().isNull() ? QString() : box->value().toString(); }
     // The refusing input on the screen: the box, or the cell.
     QRect input() const
     {
@@ -179,5 +184,69 @@ TEST(NumberEntry, ReadsANumberOfTheRangeOrRefusesIt)
         const R read = NumberEntry::read(c.typed, c.range);
         EXPECT_EQ(read.verdict, c.verdict) << c.typed.toStdString();
         EXPECT_EQ(read.value, c.value) << c.typed.toStdString();
+    }
+}
+
+// One reader for every way a number text enters: typed or pasted into a number box or a number
+// cell, written by the program into a cell or a box, read by itself. A text the rule refuses
+// leaves a typed or pasted entry at the value it had (7) and a program write without a number.
+TEST(NumberEntry, OneReaderForTypedPastedAndWrittenNumbers)
+{
+    const NumberRange wide{-99999999, 99999999, 2};
+    enum class Path { BoxTyped, CellTyped, BoxPasted, CellPasted, CellWritten, BoxSet, Read };
+    const std::pair<Path, const char*> paths[] = {
+        {Path::BoxTyped, "typed into a box"},     {Path::CellTyped, "typed into a cell"},
+        {Path::BoxPasted, "pasted into a box"},   {Path::CellPasted, "pasted into a cell"},
+        {Path::CellWritten, "written to a cell"}, {Path::BoxSet, "set into a box"},
+        {Path::Read, "read"},
+    };
+    for (const number_texts::Case& c : number_texts::kCases) {
+        for (const auto& [path, label] : paths) {
+            SCOPED_TRACE(c.text.toStdString() + ", " + label);
+            const bool byUser = path == Path::BoxTyped || path == Path::CellTyped || path == Path::BoxPasted
+                                || path == Path::CellPasted;
+            // what the path leaves: the number, or the old value / none
+            std::optional<double> got;
+            if (path == Path::Read) {
+                double value = 0;
+                if (NumberEntry::number(c.text, value))
+                    got = value;
+                EXPECT_EQ(NumberEntry::read(c.text, wide).verdict == NumberEntry::Reading::Number, got.has_value());
+            } else {
+                const bool cell = path == Path::CellTyped || path == Path::CellPasted || path == Path::CellWritten;
+                Entry e(cell, wide);
+                ASSERT_TRUE(activate(e.window));
+                InputNote::hide();
+                switch (path) {
+                case Path::BoxTyped:
+                case Path::CellTyped: e.enter(c.text); break;
+                case Path::BoxPasted:
+                    QApplication::clipboard()->setText(c.text);
+                    e.box->setFocus(Qt::TabFocusReason);
+                    e.box->selectAll();
+                    QTest::keyClick(e.box, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(e.box, Qt::Key_Tab);
+                    break;
+                case Path::CellPasted:
+                    QApplication::clipboard()->setText(c.text);
+                    clickCell(*e.grid, 1, 1);
+                    QTest::keyClick(e.grid->viewOf(1, 1), Qt::Key_V, Qt::ControlModifier);
+                    break;
+                case Path::CellWritten: e.grid->setText(1, 1, c.text); break;
+                default: e.box->setValue(Variant(c.text)); break;
+                }
+                QCoreApplication::processEvents();
+                const QString value = e.value();
+                if (byUser && !c.value) {
+                    EXPECT_EQ(value, u"7"_s) << "the old value stays";
+                } else if (!value.isEmpty()) {
+                    got = value.toDouble();
+                }
+                if (byUser) {
+                    EXPECT_EQ(InputNote::text().isEmpty(), c.value.has_value()) << "a refusal is said";
+                }
+            }
+            EXPECT_EQ(got, c.value);
+        }
     }
 }

@@ -49,7 +49,9 @@ const Box Rate{-999.9999, 999.9999, 4, u"##0.0000"_s};
 
 } // namespace
 
-TEST(NumberInput, ProgramSetsAreRoundedKeptInRangeAndShownInTheDisplayFormat)
+// A value the program sets is shown as it is, also outside the range: only what the user types
+// is held to it.
+TEST(NumberInput, ProgramSetsAreRoundedAndShownInTheDisplayFormatWhateverTheRange)
 {
     struct Case {
         Box box;
@@ -63,8 +65,10 @@ TEST(NumberInput, ProgramSetsAreRoundedKeptInRangeAndShownInTheDisplayFormat)
         {Yen, 0.4, 0.0, u"0"_s},
         {Area, 1234.567, 1234.57, u"1,234.57"_s},
         {Area, u"12,345.5"_s, 12345.5, u"12,345.50"_s},
-        {Floors, 1000.0, 999.0, u"999"_s},
-        {Floors, -3.0, 0.0, u"0"_s},
+        {Floors, 1000.0, 1000.0, u"1000"_s},
+        {Floors, -3.0, -3.0, u"-3"_s},
+        {Floors, u"1,200"_s, 1200.0, u"1200"_s},
+        {Floors, u"1,2,0"_s, Variant::null(), QString()},
         {Rate, -0.00004, 0.0, u"0.0000"_s},
         {Rate, -1.23456, -1.2346, u"-1.2346"_s},
         {Floors, Variant::null(), Variant::null(), QString()},
@@ -91,10 +95,10 @@ TEST(NumberInput, ChangeSignalFiresForEveryChangeOfTheValueAlsoByTheProgram)
     EXPECT_EQ(changed.count(), 2);
     box.setValue(500.0);
     box.setRange(0, 99);
-    EXPECT_EQ(box.value(), Variant(99.0));
-    EXPECT_EQ(changed.count(), 4) << "narrowing the range moved the value";
+    EXPECT_EQ(box.value(), Variant(500.0)) << "narrowing the range leaves the value";
+    EXPECT_EQ(changed.count(), 3);
     box.setDisplayFormat(u"#,##0"_s);
-    EXPECT_EQ(changed.count(), 4) << "a new format is no new value";
+    EXPECT_EQ(changed.count(), 3) << "a new format is no new value";
 }
 
 TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
@@ -120,6 +124,34 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
     EXPECT_EQ(box.value(), Variant(1234.0)) << "7 is refused, not raised to 50";
     EXPECT_EQ(box.text(), u"1,234"_s);
     EXPECT_EQ(InputNote::text(), u"入力できるのは 50～99999 の整数です。"_s);
+}
+
+// A stored value beyond the range survives the focus passing through the box and Enter; a typed
+// one beyond it is refused whole and the stored value stays.
+TEST(NumberInput, AStoredValueBeyondTheRangeStaysUntilTheUserTypesOne)
+{
+    NumberInput box;
+    configure(box, Floors);
+    box.setValue(1500.0);
+    QSignalSpy changed(&box, &NumberInput::valueChanged);
+    InputNote::hide();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.text(), u"1500"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.value(), Variant(1500.0));
+    EXPECT_EQ(box.text(), u"1500"_s);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(InputNote::text(), QString()) << "nothing typed, nothing refused";
+
+    QCoreApplication::sendEvent(&box, &in);
+    box.selectAll();
+    QTest::keyClicks(&box, u"2000"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.value(), Variant(1500.0));
+    EXPECT_EQ(InputNote::text(), u"入力できるのは 0～999 の整数です。"_s);
 }
 
 TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)

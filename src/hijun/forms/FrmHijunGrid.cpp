@@ -13,7 +13,7 @@
 #include "records/ClsTHijunMain.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
-#include "widgets/grid/SpreadText.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/TextInput.h"
 #include "widgets/WinColor.h"
 
@@ -254,7 +254,7 @@ void FrmHijun::CboKeta_Click()
 double FrmHijun::cellNumber(int c, int r) const
 {
     double value = 0;
-    if (!SpreadText::parseNumber(Spd->model()->storedText(c, r), value))
+    if (!NumberEntry::number(Spd->model()->storedText(c, r), value))
         return 0;
     return value;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/Variant.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace SpreadText {
@@ -75,18 +74,10 @@ NumberRange rangeOf(const SpreadCellStyle& style)
     return {style.minimum, style.maximum, decimalsOf(style)};
 }
 
-bool parseNumber(const QString& text, double& value)
-{
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_KC)).trimmed(); // full-width digits too
-    plain.remove(QChar(0x00A5)).remove(QLatin1Char('\\')).remove(QLatin1Char('%'));
-    return !plain.isEmpty() && parseVbNumber(plain, value);
-}
-
 bool numberOf(const SpreadStored& stored, double& value)
 {
     if (!stored.isNumber())
-        return parseNumber(stored.text, value);
+        return NumberEntry::number(stored.text, value);
     value = stored.number;
     return true;
 }
@@ -103,13 +94,13 @@ SpreadStored stored(const SpreadCellStyle& style, const QString& written)
 {
     if (isNumericKind(style.kind)) {
         double v = 0;
-        return parseNumber(written, v) ? stored(style, v) : SpreadStored{};
+        return NumberEntry::number(written, v) ? stored(style, v) : SpreadStored{};
     }
     if (style.kind == SpreadCellKind::Check) {
         const QString t = written.trimmed();
         double v = 0;
         const bool ticked = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                            || (parseNumber(t, v) && v != 0);
+                            || (NumberEntry::number(t, v) && v != 0);
         return {ticked ? QStringLiteral("1") : QStringLiteral("0")};
     }
     return {written};

@@ -28,10 +28,6 @@ SpreadStored stored(const SpreadCellStyle& style, const QString& written);
 // The same for a number written as it is: a number cell keeps it without a trip through text.
 SpreadStored stored(const SpreadCellStyle& style, double written);
 
-// Reads a number as typed or written: blanks, grouping commas, the currency sign, "%" and
-// full-width forms allowed.
-bool parseNumber(const QString& text, double& value);
-
 // The number held, or read from the text held; false when empty or no number.
 bool numberOf(const SpreadStored& stored, double& value);
 // That number rounded to the cell's decimals.
