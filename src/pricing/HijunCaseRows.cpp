@@ -6,6 +6,8 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 
+#include <algorithm>
+
 namespace {
 
 // The columns of one slot as the sheet reads them.
@@ -68,9 +70,10 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     date.EraName = text(kase, QStringLiteral("F_JIREI_JITEN_ERA"));
     date.Wareki = wareki;
     MduTBL::WarekiToSeireki(date);
-    row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.caseDate = date.Seireki;
     row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
+    if (row.dated)
+        row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
@@ -143,5 +146,7 @@ QList<HijunCaseRow> HijunSheetRows(ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
     for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
         rows += currentRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku);
     rows += currentRows(js.JyokyoObj(jyokyo), false, hyojunFugou, hikaku);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HijunCaseRow& a, const HijunCaseRow& b) { return a.listingPass() < b.listingPass(); });
     return rows;
 }

@@ -25,7 +25,7 @@ struct HijunCaseRow {
     QString number;       // the number of the case a slot that finds none names ("T2－7")
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
-    QString jiten;        // the case's date in era form; "" for a missing transaction or income case
+    QString jiten;        // the case's date in era form; "" for a missing or undated transaction or income case
     QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
     bool dated = false;   // a date is stored (a land's day, a case's era or era date), whether or not it is one
     double santei = 0;    // the slot's linked price
@@ -39,6 +39,8 @@ struct HijunCaseRow {
     double chiiki = 100;  // 100 + the similar region's decided area difference
 
     bool land() const { return kind == Published || kind == Base; }
+    // The group the sheet lists the row in: transactions 1, published and base prices 2, income 3.
+    int listingPass() const { return kind == Transaction ? 1 : land() ? 2 : 3; }
 };
 
 // The rows of one region record's filled slots, the slot values as the record holds them.
@@ -49,7 +51,8 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);
 
 // The rows of the neighbourhood's comparison-price sheet, as its screen shows them and its page
-// prints them: the similar regions' slots (in F_GYO order), then the neighbourhood's own. Each
+// prints them: the transaction cases, then the published and base prices, then the income cases;
+// in each group the similar regions' slots (in F_GYO order), then the neighbourhood's own. Each
 // slot's time rate is the one the time correction gives its case now, and each linked price is
 // recomputed from the case as it is now and that rate (on copies: nothing is written). Errors
 // reach the caller.

@@ -82,8 +82,8 @@ FrmDlgFugou::FrmDlgFugou(QWidget* parent) : KeyDialog(parent)
     page->addWidget(m_panHyojun);
     page->addWidget(m_panRuiji);
     page->addStretch(1);
-    // Enter walks the focus table; no button is pressed by it.
-    page->addLayout(ButtonFoot());
+    // Enter in the symbol box presses OK: the box is the only stop of the focus table.
+    page->addLayout(ButtonFoot(EnterKey::PressesOk));
     setFixedSize(300, 130);
 
     connect(m_num, &NumberInput::enterPressed, this, [this] { MoveFocus(m_num); });

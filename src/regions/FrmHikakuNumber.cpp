@@ -145,7 +145,8 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
     // Outside the layout: it is placed under the box it serves.
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("LstPick"));
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background-color: rgb(16, 109, 194); color: white; }"));
+    m_list->setFrameShape(QFrame::Box);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->hide();
     m_list->installEventFilter(this);
 
@@ -159,7 +160,8 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
             connect(number, &NumberInput::enterPressed, this, [this, i] { focusSafe(enterTarget(i)); });
         }
     }
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &FrmHikakuNumber::ListPick);
+    // A click takes the entry, as Enter does.
+    connect(m_list, &QListWidget::itemClicked, this, &FrmHikakuNumber::ListPick);
     MduWnd::LoadFormPos(this);
 }
 
@@ -392,8 +394,14 @@ void FrmHikakuNumber::showList(int index)
     m_listOwner = index;
     ++m_listShown;
     // Nothing to pick: no empty box over the dialog (a list that could not be read stays, empty).
-    if (fillList() && m_list->count() == 0)
+    if (fillList() && m_list->count() == 0) {
         m_list->hide();
+        return;
+    }
+    // No taller than its entries need.
+    const int rows = m_list->count() * m_list->sizeHintForRow(0) + 2 * m_list->frameWidth();
+    if (m_list->count() > 0 && rows < height)
+        m_list->resize(width, rows);
 }
 
 void FrmHikakuNumber::hideList()

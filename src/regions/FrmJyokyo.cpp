@@ -46,8 +46,7 @@ const QString& guideText()
 {
     using Conventions::CrLf;
     static const QString text = QStringLiteral("左の近隣地域の一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押すか") + CrLf
-                                + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + CrLf + CrLf
-                                + QStringLiteral("他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。") + CrLf;
+                                + QStringLiteral("新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。") + CrLf;
     return text;
 }
 

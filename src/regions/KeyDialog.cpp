@@ -21,10 +21,11 @@ KeyDialog::~KeyDialog()
     MduDBCom::CloseDB(m_db, true);
 }
 
-QHBoxLayout* KeyDialog::ButtonFoot()
+QHBoxLayout* KeyDialog::ButtonFoot(EnterKey enter)
 {
     const DialogFoot foot = DialogFoot::build(this, QStringLiteral("CsCmdOK"), QStringLiteral("OK(&O)"),
                                               QStringLiteral("CsCmdCancel"), QStringLiteral("ｷｬﾝｾﾙ(&Q)"));
+    foot.ok->setDefault(enter == EnterKey::PressesOk);
     connect(foot.ok, &QPushButton::clicked, this, &KeyDialog::CsCmdOK_Click);
     connect(foot.cancel, &QPushButton::clicked, this, &KeyDialog::CsCmdCancel_Click);
     return foot.row;

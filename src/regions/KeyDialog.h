@@ -26,8 +26,9 @@ protected:
     // The control that takes the focus when the dialog first shows.
     virtual QWidget* FirstFocus() const = 0;
 
-    // The OK and cancel buttons at the foot; Enter presses neither.
-    QHBoxLayout* ButtonFoot();
+    // The OK and cancel buttons at the foot. Enter presses OK only where it is the default button.
+    enum class EnterKey { Walks, PressesOk };
+    QHBoxLayout* ButtonFoot(EnterKey enter = EnterKey::Walks);
     // Opens the database file of the folder for the row of the code; the answer is 2 until OK.
     void OpenFor(const QString& szPath, const QString& fileName, qint32 code);
     // Shows the dialog modally: 1 when OK passed the check, 2 otherwise.

@@ -87,6 +87,8 @@ QString ClsYouinAll::HijunGapReason() const
     const QString name = HijunName();
     if (name.isEmpty())
         return HijunRegionName() + QStringLiteral("に採用された比準表がありません");
+    if (HijunHolding() == HijunAdoption::Holding::Gone)
+        return QStringLiteral("比準表「") + name + QStringLiteral("」がありません");
     return QStringLiteral("比準表「") + name + QStringLiteral("」に") + HijunRegionName() + QStringLiteral("の項目がありません");
 }
 

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -193,6 +194,28 @@ inline QStringList cutCaptions(const QWidget& window)
         }
     }
     return cuts;
+}
+
+// The names in 『』 of the window's visible guide labels that no visible button of the window
+// bears ("削除開始" names the button "削除開始(&G)").
+inline QStringList unknownButtonNames(const QWidget& window)
+{
+    QStringList buttons;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            buttons << shown(button->text()).section(QLatin1Char('('), 0, 0);
+    }
+    static const QRegularExpression named(QStringLiteral("『([^』]+)』"));
+    QStringList unknown;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        for (const QRegularExpressionMatch& m : named.globalMatch(label->text())) {
+            if (!buttons.contains(m.captured(1)))
+                unknown << m.captured(1);
+        }
+    }
+    return unknown;
 }
 
 } // namespace caption_check

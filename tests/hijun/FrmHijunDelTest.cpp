@@ -1,6 +1,7 @@
 // The table-group deletion dialog: its list inside and outside the card-storage folder, the
 // check buttons, the deletion of whole groups and what it leaves, its refusals and questions.
 #include "hijun/forms/FrmHijunDel.h"
+#include "CaptionCheck.h"
 #include "HijunDialogFixture.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -113,6 +115,8 @@ TEST_F(FrmHijunDelTest, ListsOneEntryPerGroupWithTieColumnsOnlyOutsideTheCardSto
         QString reversed;
         const int result = run(dialog, c.db, [&] {
             EXPECT_EQ(dialog.windowTitle(), u"比準表削除"_s);
+            EXPECT_EQ(caption_check::unknownButtonNames(dialog), QStringList()) << "the note names the buttons there are";
+            EXPECT_TRUE(dialog.findChild<QLabel*>(u"Label1"_s)->text().contains(u"『削除開始』"_s));
             headers = headersOf(dialog.Lvw());
             rows = rowsOf(dialog.Lvw());
             for (int i = 0; i < dialog.Lvw()->topLevelItemCount(); ++i) {

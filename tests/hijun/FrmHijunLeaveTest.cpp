@@ -193,6 +193,8 @@ TEST_F(FrmHijunLeave, TheListNamesTheTableAndMarksTheItemsNotRegisteredForTheReg
         boxes.answer(MessageAnswer::Ok);
         screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
     }
+    EXPECT_EQ(marks().value(5), u"舗装|表L|"_s) << "the row follows the first save";
+    EXPECT_FALSE(child<QTreeWidget>(screen, u"Lvw"_s)->topLevelItem(5)->data(0, Qt::ForegroundRole).isValid()) << "no longer greyed";
     screen->CsCmdSearch_Click();
     EXPECT_EQ(marks().value(5), u"舗装|表L|"_s);
 

@@ -116,6 +116,36 @@ TEST_F(FrmDlgFugouTest, OkChecksTheSymbolAgainstTheOtherNeighbourhoods)
     }
 }
 
+// The symbol typed and Return: OK is pressed with the typed symbol, and its check refuses a
+// symbol in use as the button does.
+TEST_F(FrmDlgFugouTest, ReturnInTheSymbolBoxPressesOk)
+{
+    const struct {
+        const char* typed;
+        QString message;
+        int result;
+        qint32 after;
+    } cases[] = {{"9", {}, 1, 9}, {"5", kUsed, 2, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedMessages boxes;
+        if (!c.message.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
+        auto obj = record(0, 8);
+        const Outcome outcome = run(*obj, FrmDlgFugou::Hyojun, [&] {
+            ASSERT_TRUE(hasFocus(form->ImNum(0)));
+            form->ImNum(0)->selectAll(); // the proposal, to be typed over
+            QTest::keyClicks(form->ImNum(0), QString::fromLatin1(c.typed));
+            QTest::keyClick(form->ImNum(0), Qt::Key_Return);
+        });
+        EXPECT_EQ(boxTexts(boxes), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(outcome.stayedOpen, !c.message.isEmpty());
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(obj->COLDATA("F_FUGOU").toLong(), c.after);
+        unload(form);
+    }
+}
+
 TEST_F(FrmDlgFugouTest, TheCheckSeesRowsStoredWhileTheDialogIsOpen)
 {
     ScriptedMessages boxes;
@@ -186,11 +216,7 @@ TEST_F(FrmDlgFugouTest, EachModeShowsItsPanelAndCaptions)
             EXPECT_EQ(button("CsCmdCancel")->text(), u"ｷｬﾝｾﾙ(&Q)"_s);
             QWidget* first = c.mode == FrmDlgFugou::Hyojun ? static_cast<QWidget*>(form->ImNum(0)) : form->ImTxt(2);
             EXPECT_TRUE(hasFocus(first));
-            // Enter moves on along the focus table: to the hidden Roman-numeral box, which cannot
-            // take the focus, or back to the only box; neither presses OK.
-            QTest::keyClick(form->focusWidget(), Qt::Key_Return);
-            EXPECT_TRUE(hasFocus(first));
-            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(button("CsCmdOK")->isDefault());
         });
         unload(form);
     }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using D = FrmHikakuNumber;
@@ -352,7 +354,12 @@ TEST_F(FrmHikakuNumberTest, ThePickListOffersTheValuesOfTheBoxWithTheFocus)
             ASSERT_TRUE(list->isVisible());
             EXPECT_EQ(entries(list), c.entries);
             const QPoint under = box->mapTo(form, QPoint(0, box->height()));
-            EXPECT_EQ(list->geometry(), QRect(under, QSize(box->width() + c.width, c.height)));
+            // at most that high: no taller than its entries
+            const int fitted = int(c.entries.size()) * list->sizeHintForRow(0) + 2 * list->frameWidth();
+            EXPECT_EQ(list->geometry(), QRect(under, QSize(box->width() + c.width, std::min(c.height, fitted))));
+            EXPECT_TRUE(list->styleSheet().isEmpty()) << "a list as others look";
+            if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty())
+                form->grab().save(shots + u"/FrmHikakuNumber-%1-%2.png"_s.arg(c.kind).arg(c.box));
             // Another number box hides it.
             form->ImNum(2)->setFocus();
             EXPECT_FALSE(list->isVisible());
@@ -412,12 +419,12 @@ TEST_F(FrmHikakuNumberTest, TheListIsWorkedWithTheKeys)
         EXPECT_TRUE(hasFocus(form->ImNum(4)));
         EXPECT_EQ(form->ImTxt(3)->text(), QString());
 
-        // A double click takes the entry as Enter does.
+        // A click takes the entry as Enter does.
         form->ImTxt(3)->setFocus();
-        list->setCurrentRow(1);
-        emit list->itemDoubleClicked(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         EXPECT_EQ(form->ImTxt(3)->text(), u"平成"_s);
         EXPECT_TRUE(hasFocus(form->ImNum(4)));
+        EXPECT_FALSE(list->isVisible());
     });
     EXPECT_TRUE(boxes.shown().isEmpty());
     unload(form);

@@ -686,6 +686,51 @@ TEST_F(FrmHikakuTest, AnIncompleteTransactionDateIsSavedOnlyAfterYes)
     EXPECT_EQ(column(*hikaku(), u"T_TORIJIREI"_s, a, u"F_JIREI_JITEN_DD"_s), u"0"_s);
 }
 
+// An income case whose date lacks its day: the question comes once; after Yes the saves that
+// follow (the save command, a change of region kind) say nothing until the date is changed.
+TEST_F(FrmHikakuTest, AnIncompleteDateIsAskedAboutOnceUntilItChanges)
+{
+    {
+        auto db = hikaku();
+        CaseDb::addCase(*db, CaseDb::Shueki, u"S"_s, 0, 1, QString(),
+                        {{"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6}, {"F_JIREI_JITEN_MM", 4}, {"F_CHIIKI_KBN", 1}});
+    }
+    ASSERT_NE(open(CaseDb::Shueki), nullptr);
+    search(u"S"_s);
+    openAt(0);
+    auto* combo = child<QComboBox>(u"CboChiikiKbn"_s);
+    const struct {
+        const char* label;
+        std::function<void()> leave;
+        bool asked;
+    } steps[] = {
+        {"the save command", [&] { screen->TBar_ToolClick(u"ID_FILE_SAVE"_s); }, true},
+        {"the save command again", [&] { screen->TBar_ToolClick(u"ID_FILE_SAVE"_s); }, false},
+        {"another region kind", [&] {
+             combo->setCurrentIndex(combo->findData(5));
+             screen->CboChiikiKbn_Click();
+         }, false},
+        {"the month typed anew", [&] {
+             auto* month = child<NumberInput>(u"ImNum(12)"_s);
+             month->setFocus(Qt::TabFocusReason);
+             month->selectAll();
+             QTest::keyClicks(month, u"5"_s);
+             QTest::keyClick(month, Qt::Key_Tab);
+             screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+         }, true},
+        {"and saved again", [&] { screen->TBar_ToolClick(u"ID_FILE_SAVE"_s); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        ScriptedMessages boxes;
+        if (step.asked)
+            boxes.answer(MessageAnswer::Yes);
+        step.leave();
+        EXPECT_EQ(boxTexts(boxes), step.asked ? QStringList{kMissingDate} : QStringList{});
+    }
+    EXPECT_EQ(column(*hikaku(), u"T_SHUEKI"_s, screen->OpenTag().toInt(), u"F_JIREI_JITEN_MM"_s), u"5"_s);
+}
+
 TEST_F(FrmHikakuTest, ASaveThatFailsLeavesTheStoredCaseAndItsRowsUnchanged)
 {
     qint32 code = 0;

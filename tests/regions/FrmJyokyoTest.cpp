@@ -152,8 +152,10 @@ TEST_F(FrmJyokyoTest, OpensInTheGuideStateWithTheListOrderedBySymbol)
     EXPECT_EQ(headers, (QStringList{u"近隣地域符号"_s, u"標準地符号"_s, u"地域名"_s, u"用途名"_s}));
     EXPECT_EQ(child<QLabel>(u"PanRightText"_s)->text(),
               u"左の近隣地域の一覧より編集したい符号を選んで『開く』のﾎﾞﾀﾝを押すか\r\n"
-              "新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。\r\n\r\n"
-              "他のﾌｫﾙﾀﾞよりﾃﾞｰﾀを取り込む場合は『ﾃﾞｰﾀ取込』のﾎﾞﾀﾝを押して下さい。\r\n"_s);
+              "新しく作成する場合は『新規作成』のﾎﾞﾀﾝを押して下さい。\r\n"_s);
+    showAsScreen(*screen);
+    ASSERT_TRUE(child<QLabel>(u"PanRightText"_s)->isVisible());
+    EXPECT_EQ(caption_check::unknownButtonNames(*screen), QStringList()) << "the guide names the buttons there are";
     EXPECT_TRUE(child<QWidget>(u"PanRightBody"_s)->isHidden());
     EXPECT_FALSE(child<QPushButton>(u"CsCmdOpen"_s)->isEnabled());
     EXPECT_TRUE(child<QPushButton>(u"CsCmdImport"_s)->isHidden());

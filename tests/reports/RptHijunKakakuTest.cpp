@@ -182,6 +182,31 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
 
 // A case without a time correction: the column prints the 100 its price applies, so that the
 // printed factors multiply to the printed price.
+// An income or transaction case that holds no date prints its column without one, not "0年 0月 0日".
+TEST_F(HijunKakakuSheet, ACaseWithoutADatePrintsNoDate)
+{
+    const struct {
+        const char* label;
+        int kind;
+        Variant era, zero;
+    } cases[] = {
+        {"an income case of zeros", S, Variant(QString()), Variant(0)},
+        {"an income case of Nulls", S, Variant::null(), Variant::null()},
+        {"a transaction case of zeros", T, Variant(QString()), Variant(0)},
+    };
+    qint32 fugou = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qint32 code = neighbourhood(++fugou, {});
+        addJirei("T_JYOKYO", code, c.kind, 1, ++next, u"X"_s,
+                 {{"F_JIREI_JITEN_ERA", c.era}, {"F_JIREI_JITEN_YY", c.zero}, {"F_JIREI_JITEN_MM", c.zero}, {"F_JIREI_JITEN_DD", c.zero}});
+        const QList<ReportPage> pages = printSheet(code);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].text(u"F_NUMBER_1"_s), c.kind == S ? u"収-X"_s : u"取-X"_s);
+        EXPECT_EQ(pages[0].text(u"F_JITEN_1"_s), QString());
+    }
+}
+
 TEST_F(HijunKakakuSheet, NoTimeCorrectionPrintsTheHundredThePriceApplies)
 {
     const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}});

@@ -174,7 +174,7 @@ TEST(SurveyFrame, KobetsuColumnHeads)
         const char* field;
         const char* text;
     } cases[] = {
-        {"F_CHIIKI", "類似地域   2"},
+        {"F_CHIIKI", "類似地域   R2"},
         {"F_RUIJI_FUGOU", "R2"},
         {"F_SOUZOKU_1", ""},
         {"F_KOTEI_1", "1,234,567"},
@@ -217,8 +217,8 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_YY_2")), QStringLiteral("0"));
     EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_DD_2")), QStringLiteral("0"));
     EXPECT_FALSE(p4.has(QStringLiteral("F_FUGOU_3")));
-    // Continuation pages: the similar region with four blanks, the entries' symbols.
-    EXPECT_EQ(pages.page(1).text(QStringLiteral("F_CHIIKI")), QStringLiteral("類似地域    2"));
+    // Continuation pages: the similar region's symbol after four blanks, the entries' symbols.
+    EXPECT_EQ(pages.page(1).text(QStringLiteral("F_CHIIKI")), QStringLiteral("類似地域    R2"));
     EXPECT_EQ(pages.page(2).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("取引事例地  －  T1"));
     EXPECT_FALSE(pages.page(1).has(QStringLiteral("F_SHOZAI_1")));
 }

@@ -281,7 +281,8 @@ TEST_P(SurveyKindPdf, PrintsPages8And10)
         EXPECT_TRUE(pages.value(page - 1).contains(text)) << "page " << page << " lacks " << text.toStdString();
     };
     has(1, u"個別的要因調査票及び算定表"_s);
-    has(1, u"類似地域5"_s);
+    has(1, u"類似地域R1"_s); // the region's symbol, then its standard land's number
+    EXPECT_FALSE(pages.value(0).contains(u"類似地域5"_s));
     has(1, u"取引事例地－A"_s);
     has(1, u"取引事例地－B"_s);
     has(1, u"甲野一郎"_s);

@@ -193,22 +193,21 @@ struct WholeReport : PriceCard {
     QHash<const ReportTemplate*, QString> m_names;
 };
 
-const QString I = u"同一状況地域 XI"_s, II = u"同一状況地域 XII"_s, A = u"類似地域 21"_s, B = u"類似地域 22"_s;
-// The criteria sheets name a similar region by its own symbol.
-const QString kijunA = u"類似地域 A"_s, kijunB = u"類似地域 B"_s;
+// The survey and criteria sheets name a similar region by its own symbol.
+const QString I = u"同一状況地域 XI"_s, II = u"同一状況地域 XII"_s, A = u"類似地域 A"_s, B = u"類似地域 B"_s;
 
 TEST_F(WholeReport, PageOrderAndBindingOrder)
 {
     const QStringList pageOrder = head() + kobetsu(I, u"対象地 － a1"_s) + kobetsu(II, u"対象地 － b1"_s)
                                   + kobetsu(I, u"取引事例地 － t3"_s) + kobetsu(II, u"収益還元地 － s5"_s)
                                   + kobetsu(A, u"取引事例地 － t1"_s) + kobetsu(B, u"取引事例地 － t2"_s)
-                                  + kijunKobetsu(I) + kijunKobetsu(II) + kijunKobetsu(kijunA) + kijunKobetsu(kijunB)
+                                  + kijunKobetsu(I) + kijunKobetsu(II) + kijunKobetsu(A) + kijunKobetsu(B)
                                   + chiiki(I) + chiiki(II) + kijunChiiki(I) + kijunChiiki(II) + incomeAndCost();
     EXPECT_EQ(run(allPages(), false), pageOrder);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
 
-    const QStringList bindingOrder = head() + kobetsu(A, u"取引事例地 － t1"_s) + kijunKobetsu(kijunA)
-                                     + kobetsu(B, u"取引事例地 － t2"_s) + kijunKobetsu(kijunB) + chiiki(I) + kijunChiiki(I)
+    const QStringList bindingOrder = head() + kobetsu(A, u"取引事例地 － t1"_s) + kijunKobetsu(A)
+                                     + kobetsu(B, u"取引事例地 － t2"_s) + kijunKobetsu(B) + chiiki(I) + kijunChiiki(I)
                                      + kobetsu(I, u"対象地 － a1"_s) + kobetsu(I, u"取引事例地 － t3"_s) + kijunKobetsu(I)
                                      + chiiki(II) + kijunChiiki(II) + kobetsu(II, u"対象地 － b1"_s)
                                      + kobetsu(II, u"収益還元地 － s5"_s) + kijunKobetsu(II) + incomeAndCost();

@@ -63,7 +63,9 @@ struct HijunSheet : PriceSheetTest {
     }
 };
 
-TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
+// The rows as page 3 lists them: the transaction cases, then the published land prices; in each
+// group the similar regions by row, then the neighbourhood.
+TEST_F(HijunSheet, RowsByKindTheSimilarRegionsByRowThenTheNeighbourhood)
 {
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
     EXPECT_EQ(sheet->windowTitle(), u"比準価格算出:【"_s + card.path() + u"】"_s);
@@ -71,6 +73,10 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     EXPECT_TRUE(actionEnabled("ID_FILE_PRINT"));
     openItem(0);
     ASSERT_EQ(grid()->maxRows(), 5);
+    QStringList symbols;
+    for (int r = 1; r <= grid()->maxRows(); ++r)
+        symbols << grid()->text(2, r);
+    EXPECT_EQ(symbols, (QStringList{u"取-4"_s, u"取-3"_s, u"取-9"_s, u"公-2"_s, u"公-1"_s}));
     // R1: its transaction slot 03 and its published land of type 建付地 (100 in column 8).
     EXPECT_EQ(row(1).mid(0, 3), (QStringList{u"標-7"_s, u"取-4"_s, u"令和02年12月31日"_s}));
     EXPECT_EQ(grid()->value(5, 1), u"80000"_s);
@@ -79,16 +85,15 @@ TEST_F(HijunSheet, RowsOfTheSimilarRegionsByRowThenOfTheNeighbourhood)
     EXPECT_EQ(grid()->value(9, 1), u"95"_s);
     EXPECT_EQ(grid()->text(10, 1), u"100"_s);
     EXPECT_NE(grid()->value(4, 1), u"0"_s); // the linked price, recomputed
-    EXPECT_EQ(row(2).mid(1, 1), QStringList{u"公-2"_s});
-    EXPECT_EQ(grid()->text(6, 2), u" － "_s);
-    EXPECT_EQ(grid()->value(8, 2), u"100"_s);
+    EXPECT_EQ(grid()->text(6, 4), u" － "_s);
+    EXPECT_EQ(grid()->value(8, 4), u"100"_s);
     // R2: date, building kind 1 and the area difference on 100.
-    EXPECT_EQ(grid()->text(3, 3), u"平成06年01月05日"_s);
-    EXPECT_EQ(grid()->text(8, 3), u" － "_s);
-    EXPECT_EQ(grid()->text(10, 3), u"97.5"_s);
-    EXPECT_EQ(grid()->text(7, 3), u"100.00"_s); // no period holds a rate now: the 100 the price applies, not the 98.25 stored
+    EXPECT_EQ(grid()->text(3, 2), u"平成06年01月05日"_s);
+    EXPECT_EQ(grid()->text(8, 2), u" － "_s);
+    EXPECT_EQ(grid()->text(10, 2), u"97.5"_s);
+    EXPECT_EQ(grid()->text(7, 2), u"100.00"_s); // no period holds a rate now: the 100 the price applies, not the 98.25 stored
     // The neighbourhood: transaction slot 02 of a missing case, then the published land.
-    EXPECT_EQ(row(4).mid(0, 2), (QStringList{u"標-7"_s, u"取-9"_s}));
+    EXPECT_EQ(row(3).mid(0, 2), (QStringList{u"標-7"_s, u"取-9"_s}));
     EXPECT_EQ(row(5).mid(0, 2), (QStringList{u"標-7"_s, u"公-1"_s}));
     EXPECT_EQ(grid()->text(8, 5), u" － "_s); // 建付地, but the neighbourhood's own row
     EXPECT_EQ(grid()->text(10, 5), u"－"_s);
@@ -128,19 +133,25 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     openItem(0);
     ASSERT_EQ(grid()->maxRows(), 6);
     std::map<std::string, Row> screen;
-    for (int r = 1; r <= grid()->maxRows(); ++r)
-        if (!grid()->value(5, r).isEmpty()) // a missing case is not printed
-            screen[grid()->text(2, r).toStdString()] = {PageFields::UnpaddedDate(grid()->text(3, r)).toStdString(), grid()->value(5, r).toDouble(),
+    QStringList screenOrder, printedOrder;
+    for (int r = 1; r <= grid()->maxRows(); ++r) {
+        if (grid()->value(5, r).isEmpty())
+            continue; // a missing case is not printed
+        screenOrder << grid()->text(2, r);
+        screen[grid()->text(2, r).toStdString()] = {PageFields::UnpaddedDate(grid()->text(3, r)).toStdString(), grid()->value(5, r).toDouble(),
                                                         grid()->value(9, r).toDouble(), grid()->value(7, r).toDouble(),
                                                         grid()->value(4, r).toDouble()};
+    }
     selectItems({0});
     const QList<ReportPage> pages = previewPages(true);
     ASSERT_EQ(pages.size(), 1);
     std::map<std::string, Row> printed;
     for (int k = 1; k <= 9; ++k) {
         const QString symbol = pages[0].text(u"F_NUMBER_%1"_s.arg(k));
-        if (!symbol.isEmpty())
-            printed[symbol.toStdString()] = {pages[0].text(u"F_JITEN_%1"_s.arg(k)).toStdString(),
+        if (symbol.isEmpty())
+            continue;
+        printedOrder << symbol;
+        printed[symbol.toStdString()] = {pages[0].text(u"F_JITEN_%1"_s.arg(k)).toStdString(),
                                              pages[0].text(u"F_KAKAKU_%1"_s.arg(k)).remove(u',').toDouble(),
                                              pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).toDouble(),
                                              pages[0].text(u"F_JITEN_BUNSHI_%1"_s.arg(k)).toDouble(),
@@ -148,6 +159,7 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
     }
     EXPECT_EQ(screen.size(), 5u);
     EXPECT_EQ(printed, screen);
+    EXPECT_EQ(printedOrder, screenOrder) << "one order";
     EXPECT_EQ(std::get<2>(screen["取-5"]), 90);
     EXPECT_EQ(std::get<1>(screen["公-1"]), 330000);
     EXPECT_GT(std::get<4>(screen["公-1"]), saved); // P's new price, not the one stored at the save

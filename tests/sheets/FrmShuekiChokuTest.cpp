@@ -7,6 +7,7 @@
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -168,6 +169,11 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     EXPECT_TRUE(lines[0].contains(u"土地の収益価格"_s));
     EXPECT_TRUE(lines[1].contains(u"年額支払賃料 119,999,998,800,000"_s)) << lines[1].toStdString();
     EXPECT_EQ(note->mapTo(sheet, QPoint()).y(), noteTop); // the note takes no room from the cards
+    showAsScreen(*sheet, {1024, 768}); // a small display: the lines wrap
+    QApplication::processEvents();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every line of the note in sight";
+    if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty())
+        sheet->grab().save(shots + u"/FrmShuekiChoku-note.png"_s);
 
     sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
     ASSERT_TRUE(sheet->close());

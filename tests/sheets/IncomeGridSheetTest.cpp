@@ -8,6 +8,7 @@
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadText.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
@@ -386,6 +387,33 @@ TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
 }
 
 // A total expense takes no negative value on the indirect sheet, as on the direct one.
+// The recently developed plot holds whole prices in yen: 800,000,000 typed into (a) and (b) and
+// their sum show whole, and so does the widest value each column's cells take.
+TEST_F(IncomeScreens, ThePlotColumnsShowTheValuesTheyTakeWhole)
+{
+    openScreen(kSekisan);
+    openItem(0);
+    showAsScreen(*sheet);
+    type(1, 2, 1, u"800000000"_s);
+    type(1, 3, 1, u"800000000"_s);
+    type(1, 5, 1, u"1000"_s);
+    SpreadGrid& plot = *grid(1);
+    EXPECT_EQ(plot.value(4, 1), u"1600000000"_s);
+    const auto whole = [&](const char* what) {
+        for (int col = 2; col <= plot.maxCols(); ++col)
+            EXPECT_LE(plot.textWidth(SpreadBlock(col, 1)), plot.colWidth(col)) << what << ": column " << col << " shows "
+                                                                               << plot.text(col, 1).toStdString();
+    };
+    whole("typed");
+    if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty())
+        plot.grab().save(shots + u"/FrmSekisan-plot.png"_s);
+    for (int col = 2; col <= plot.maxCols(); ++col) {
+        const SpreadCellStyle& cell = plot.model()->style(col, 1);
+        plot.setText(col, 1, SpreadText::fixed(cell.minimum, SpreadText::decimalsOf(cell)));
+    }
+    whole("the widest");
+}
+
 TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
 {
     openScreen(kKan);

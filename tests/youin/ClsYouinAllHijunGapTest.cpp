@@ -46,7 +46,7 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
         {"no table adopted", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin, kKakuchi + u"：間口狭小"_s},
          u"近隣地域1に採用された比準表がありません"_s},
         {"the adopted table gone", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z'"_s); },
-         {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」に近隣地域1の項目がありません"_s},
+         {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」がありません"_s},
         {"the item added", [&] {
              card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?"_s, {Variant(kHijun)});
              addCell(addItem(kGairo, kFukuin), u"普通"_s, u"優る"_s, 3);

@@ -158,6 +158,10 @@ private:
     // card, none in the card-storage folder; the region kind, use and table given.
     HijunItemKey chosenRegionKey(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName);
     void addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName);
+    // An entry's mark: "未登録", greyed, while the table does not hold the item for the region.
+    void showRegistered(QTreeWidgetItem* entry, bool registered);
+    // The listed entry of the open item loses its mark once the item is saved.
+    void showOpenItemRegistered();
 
     // The grid (FrmHijunGrid.cpp).
     ClsKomokuData& komoku();

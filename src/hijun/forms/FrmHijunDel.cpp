@@ -79,7 +79,7 @@ FrmHijunDel::FrmHijunDel(QWidget* parent)
     m_lvw->header()->setSectionsClickable(true);
     m_lvw->header()->setStretchLastSection(false);
 
-    auto* note = new QLabel(QStringLiteral("削除する比準表グループにチェックを入れて『OK』を押すと削除を実行します。"), this);
+    auto* note = new QLabel(QStringLiteral("削除する比準表グループにチェックを入れて『削除開始』を押すと削除を実行します。"), this);
     note->setObjectName(QStringLiteral("Label1"));
 
     auto* panel = new QWidget(this);

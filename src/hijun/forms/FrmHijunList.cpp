@@ -426,8 +426,6 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
     const QString chosenJyoken = CboJyoken->currentText();
     const HijunItemKey region = chosenRegionKey(chiikiKbn, youtoName, hijunName);
     const QSet<std::pair<QString, QString>> held = HijunAdoption::HeldItems(hijunDb(), region);
-    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    const QIcon newIcon = QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     const qint32 count = data.KomokuCnt();
     for (qint32 n = 1; n <= count; ++n) {
         const QString jyoken = data.JyokenName(n);
@@ -445,17 +443,31 @@ void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QStr
             if (data.RankCnt() <= 0)
                 continue;
         }
-        const bool registered = held.contains({jyoken, komokuName});
-        QStringList columns{komokuName, hijunName, registered ? QString() : kUnregistered, jyoken};
+        QStringList columns{komokuName, hijunName, QString(), jyoken};
         if (!m_cardStorage)
             columns << CboChiiki->currentText() << CboYouto->currentText();
         columns << youtoName << MduValmora::RegionKindName(chiikiKbn);
         auto* entry = new QTreeWidgetItem(Lvw, columns);
-        entry->setIcon(0, registered ? icon : newIcon);
-        if (!registered) {
-            for (int c = 0; c < columns.size(); ++c)
-                entry->setForeground(c, QApplication::palette().color(QPalette::Disabled, QPalette::Text));
-        }
+        showRegistered(entry, held.contains({jyoken, komokuName}));
         entry->setData(0, Qt::UserRole, QVariant::fromValue(HijunAdoption::ItemKey(region, jyoken, komokuName)));
+    }
+}
+
+void FrmHijun::showRegistered(QTreeWidgetItem* entry, bool registered)
+{
+    const QStyle::StandardPixmap icon = registered ? QStyle::SP_FileIcon : QStyle::SP_FileDialogNewFolder;
+    entry->setIcon(0, QApplication::style()->standardIcon(icon));
+    entry->setText(2, registered ? QString() : kUnregistered);
+    const QVariant grey = registered ? QVariant() : QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    for (int c = 0; c < entry->columnCount(); ++c)
+        entry->setData(c, Qt::ForegroundRole, grey);
+}
+
+void FrmHijun::showOpenItemRegistered()
+{
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entry = Lvw->topLevelItem(i);
+        if (entry->data(0, Qt::UserRole).value<HijunItemKey>() == m_itemKey)
+            showRegistered(entry, true);
     }
 }

@@ -49,6 +49,8 @@ bool FrmHijun::SaveHijunData()
     const bool registered = !m_itemStored;
     m_itemStored = true;
     m_openedState = itemState();
+    if (registered)
+        showOpenItemRegistered();
     if (registered && m_itemKey->jrKbn != HijunCodes::NoTie)
         MessageService::show(modeWord() + QStringLiteral("「") + m_itemKey->hijunName + QStringLiteral("」に")
                                  + HijunAdoption::RegionName(*m_itemKey) + QStringLiteral("の項目「") + m_itemKey->jyokenName

@@ -411,8 +411,15 @@ bool FrmHikaku::CheckToriJiten()
     const int year = part(ImNum[11]), month = part(ImNum[12]), day = part(ImNum[13]);
     const QString error = MduTBL::DatePartsError(era, year, month, day);
     if (error.isEmpty()) {
-        if (era.isEmpty() || year == 0 || month == 0 || day == 0)
-            return confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？"));
+        if (!era.isEmpty() && year != 0 && month != 0 && day != 0)
+            return true;
+        // Asked once for the case and date: a Yes holds until the date changes.
+        const QString taken = QStringLiteral("%1:%2/%3/%4/%5").arg(OpenTag(), era).arg(year).arg(month).arg(day);
+        if (taken == m_incompleteJitenTaken)
+            return true;
+        if (!confirmed(QStringLiteral("取引時点の入力が完全ではありませんが保存しますか？")))
+            return false;
+        m_incompleteJitenTaken = taken;
         return true;
     }
     warn(error);

@@ -129,6 +129,7 @@ private:
     std::unique_ptr<ClsIME> m_ime;
     ClaSpread m_spd;
     bool m_loading = false;
+    QString m_incompleteJitenTaken; // the open case and incomplete date the user chose to save
     bool m_activated = false;
     bool m_dataSplitRestored = false; // the factor grid's stored height applied
     QList<QWidget*> m_focusTable;

@@ -42,33 +42,29 @@ double number(const RecordBase& rec, const QString& column)
     return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
 }
 
-// The data kind the listing passes go by.
-std::int32_t dataKbn(int kind)
+// The case kind of a data kind (3, 4, 5, 7); 0 for any other.
+int caseKind(std::int32_t dataKbn)
 {
-    switch (kind) {
-    case HijunCaseRow::Published: return 3;
-    case HijunCaseRow::Base: return 4;
-    case HijunCaseRow::Transaction: return 5;
-    default: return 7;
+    switch (dataKbn) {
+    case 3: return HijunCaseRow::Published;
+    case 4: return HijunCaseRow::Base;
+    case 5: return HijunCaseRow::Transaction;
+    case 7: return HijunCaseRow::Income;
+    default: return 0;
     }
 }
 
-// Every case in listing order: per pass the similar regions' cases, then the neighbourhood's own,
-// as the screen shows them; a slot whose case is missing is left out, told to the run.
+// Every case in listing order, as the screen shows them; a slot whose case is missing is left
+// out, told to the run.
 QList<HijunCaseRow> listCases(const PageContext& ctx, ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 {
-    const QList<HijunCaseRow> all = HijunSheetRows(js, jyokyo, ctx.Database(PageContext::Cases));
-    for (const HijunCaseRow& row : all) {
-        if (!row.found)
+    QList<HijunCaseRow> entries;
+    for (const HijunCaseRow& row : HijunSheetRows(js, jyokyo, ctx.Database(PageContext::Cases))) {
+        if (row.found)
+            entries.append(row);
+        else
             ctx.NoteLeftOut(row.similar ? QStringLiteral(" 類似地域 ") + row.region : QString(), row.slot,
                             QStringLiteral("事例（") + row.number + QStringLiteral("）が見つからないため印刷していません"));
-    }
-    QList<HijunCaseRow> entries;
-    for (int pass = 1; pass <= 3; ++pass) {
-        for (const HijunCaseRow& row : all) {
-            if (row.found && IsCaseOfPass(pass, dataKbn(row.kind)))
-                entries.append(row);
-        }
     }
     return entries;
 }
@@ -202,12 +198,9 @@ ReportContract Contract()
 
 bool IsCaseOfPass(int nPass, std::int32_t lnDataKbn)
 {
-    switch (nPass) {
-    case 1: return lnDataKbn == 5;
-    case 2: return lnDataKbn == 3 || lnDataKbn == 4;
-    case 3: return lnDataKbn == 7;
-    default: return false;
-    }
+    HijunCaseRow row;
+    row.kind = caseKind(lnDataKbn);
+    return row.kind != 0 && row.listingPass() == nPass;
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std::int32_t mode)

@@ -72,7 +72,8 @@ QString regionLabel(ReportRun& run, const RecordBase& region, qint32 dataKbn, bo
         const std::optional<qint32> symbol = PrintWhole(run, number(region, "F_HYOJUN_FUGOU"));
         return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
     }
-    return (firstPage ? QStringLiteral("類似地域   ") : QStringLiteral("類似地域    ")) + value(region, "F_HYOJUN_FUGOU");
+    // a similar region by its own symbol; its standard land's number follows in F_FUGOU_1
+    return (firstPage ? QStringLiteral("類似地域   ") : QStringLiteral("類似地域    ")) + value(region, "F_FUGOU");
 }
 
 void printHeader(const SheetSet& set, Writer& out)

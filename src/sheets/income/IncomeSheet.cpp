@@ -28,7 +28,9 @@ IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record,
     m_note->setObjectName(QStringLiteral("LblUncomputed"));
     m_note->setWordWrap(true);
     m_note->setStyleSheet(QStringLiteral("color: red;"));
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 4);
+    // Room for two lines kept while empty; a longer note takes the lines it needs.
+    m_note->setMinimumHeight(m_note->fontMetrics().lineSpacing() * 2 + 4);
+    m_note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     BodyLayout->addWidget(m_note);
     connect(m_calc.get(), &CalcRecord::ChangeData, this, [this] { ShowNote(); });
 }
