@@ -1,9 +1,10 @@
 #include "platform/FolderLock.h"
 
+#include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/database/FolderScan.h"
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QFile>
 #include <QSysInfo>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
 
@@ -204,31 +206,43 @@ void FolderLock::unlock()
 std::optional<FolderLock::Owner> FolderLock::holder() const
 {
     const QByteArray path = native(m_path);
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(CardFile::open(m_path, O_RDONLY));
     if (fd.get() < 0)
         return std::nullopt;
     return namedOwner(fd.get(), path);
 }
 
-bool FolderLock::othersHold(const QString& folder)
+FolderLock::Holder FolderLock::heldBy(const QString& folder)
 {
     const qint64 self = ::getpid();
-    for (QDirIterator it(folder, {FileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        FolderLock probe(it.nextFileInfo().absolutePath());
+    Holder held = Holder::Nobody;
+    std::vector<dao::FolderScan> scans{dao::FolderScan(folder)};
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        for (const QString& name : scans[i].names(dao::FolderScan::Kind::Folder))
+            scans.emplace_back(scans[i].path(name));
+        if (scans[i].names(dao::FolderScan::Kind::Lock).isEmpty())
+            continue;
+        FolderLock probe(scans[i].folder());
         if (probe.lock() == Result::Taken)
             continue;   // nobody's: the probe lets go again
         const auto& owner = probe.judged();
         if (!owner || !owner->onThisHost() || owner->pid != self)
-            return true;
+            return Holder::Others;
+        held = Holder::ThisProcess;
     }
-    return false;
+    return held;
+}
+
+bool FolderLock::othersHold(const QString& folder)
+{
+    return heldBy(folder) == Holder::Others;
 }
 
 FolderLock::Found FolderLock::judgeFound() const
 {
     const QByteArray path = native(m_path);
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    const FileDescriptor fd(CardFile::open(m_path, O_RDONLY));
+    if (fd.get() < 0)   // a lock that is no file of its own is nobody's to remove
         return {errno == ENOENT ? Found::Gone : Found::Held, std::nullopt};
     const auto owner = namedOwner(fd.get(), path);
     if (!owner && !sameFile(fd.get(), path))

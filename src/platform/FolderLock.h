@@ -55,9 +55,12 @@ public:
     std::optional<Owner> holder() const;
     const QString& folder() const { return m_folder; }
 
-    // Whether another window or computer holds the folder or one below it: before the folder is
+    // Who holds the folder or one below it (another process before this one): before the folder is
     // deleted, renamed, copied over or restored into. Left-over locks found there are removed on
-    // the way; the locks of this process are its own.
+    // the way; a lock named so that is no file of its own is nobody's.
+    enum class Holder { Nobody, ThisProcess, Others };
+    static Holder heldBy(const QString& folder);
+    // Whether another window or computer holds it: the locks of this process are its own.
     static bool othersHold(const QString& folder);
     // The start of the refusals of the operations on such a folder.
     static const QString HeldElsewhereText;

@@ -1,5 +1,6 @@
 #include "platform/FolderStaging.h"
 
+#include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+const QString FolderStaging::LeftoverPrefix = QStringLiteral(".~copy-");
 
 namespace {
 
@@ -33,15 +36,15 @@ FolderStaging::~FolderStaging()
 
 bool FolderStaging::add(const QString& from, const QString& name)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    QFile source;
+    if (!CardFile::open(source, from, QIODevice::ReadOnly))
         return false;
-    QTemporaryFile copy(m_folder + QStringLiteral("/.~copy-XXXXXX"));
+    QTemporaryFile copy(m_folder + u'/' + LeftoverPrefix + QStringLiteral("XXXXXX"));
     copy.setAutoRemove(false);
     if (!copy.open())
         return false;
     m_staged.append({copy.fileName(), name});
-    return copyWhole(source, copy) && copy.setPermissions(source.permissions());
+    return copyWhole(source, copy) && copy.setPermissions(QFile::permissions(from));
 }
 
 bool FolderStaging::commit()

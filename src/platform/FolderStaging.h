@@ -12,6 +12,10 @@ public:
     FolderStaging(const FolderStaging&) = delete;
     FolderStaging& operator=(const FolderStaging&) = delete;
 
+    // Whether an entry of that name is what a copy killed midway left.
+    static bool isLeftover(const QString& name) { return name.startsWith(LeftoverPrefix); }
+    static const QString LeftoverPrefix;
+
     // Copies the file `from` whole, with its permissions, to become the folder's file `name`.
     bool add(const QString& from, const QString& name);
     // Renames every copy over its name; false at the first that cannot be.

@@ -4,21 +4,22 @@
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
+#include "platform/database/Dao.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace MduFileOperation {
 
 namespace {
-
-constexpr auto AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 // The path as it will be once it exists: its nearest existing folder resolved, links included.
 QString resolved(const QString& path)
@@ -41,6 +42,19 @@ bool hasHomeTrash()
     return !dataHome.isEmpty() && QDir().mkpath(dataHome + QStringLiteral("/Trash"));
 }
 
+// Whether a window or computer holds the folder or one below it, this process included: its lock,
+// or a database of it open here, whose files a copy over it or its deletion would take away.
+bool heldAnywhere(const QString& folder)
+{
+    if (FolderLock::heldBy(folder) != FolderLock::Holder::Nobody)
+        return true;
+    const QString root = QFileInfo(folder).canonicalFilePath() + u'/';
+    const auto databases = dao::Database::openDatabases();
+    return std::any_of(databases.cbegin(), databases.cend(), [&](const dao::DatabasePtr& db) {
+        return QFileInfo(db->name()).canonicalFilePath().startsWith(root);
+    });
+}
+
 // The box of a failed operation, unless the caller asked for none.
 std::int32_t reported(std::int32_t result, std::int32_t flags, const QString& title, const QString& text)
 {
@@ -50,10 +64,11 @@ std::int32_t reported(std::int32_t result, std::int32_t flags, const QString& ti
 }
 
 // The entries of a folder to copy, by the folder they lie in (relative to the source; "." for the
-// source itself), the folders in the order they are met.
+// source itself), the folders in the order they are met, each as its scan classified it: links,
+// files and folders travel; journals, locks, odd entries and leftovers of killed copies stay.
 struct Entries {
     QStringList folders{QStringLiteral(".")};
-    QHash<QString, QStringList> in;
+    QHash<QString, QList<dao::FolderScan::Entry>> in;
     qsizetype count = 0;
 };
 
@@ -61,49 +76,52 @@ Entries entriesOf(const QString& source)
 {
     Entries entries;
     const QDir root(source);
-    for (QDirIterator it(source, AllEntries, QDirIterator::Subdirectories); it.hasNext();) {
-        const QFileInfo entry = it.nextFileInfo();
-        if (!dao::travelsWithFolder(entry))
-            continue;
-        const QString relative = root.relativeFilePath(entry.filePath());
-        if (entry.isDir() && !entry.isSymLink())
-            entries.folders << relative;
-        else
-            entries.in[QFileInfo(relative).path()] << relative;
-        ++entries.count;
+    for (qsizetype i = 0; i < entries.folders.size(); ++i) {
+        const dao::FolderScan scan(root.filePath(entries.folders[i]));
+        scan.requireSound();
+        for (const dao::FolderScan::Entry& entry : scan.entries()) {
+            if (!dao::FolderScan::travels(entry.kind))
+                continue;
+            if (entry.kind == dao::FolderScan::Kind::Folder)
+                entries.folders << QDir::cleanPath(entries.folders[i] + u'/' + entry.name);
+            else
+                entries.in[entries.folders[i]] << entry;
+            ++entries.count;
+        }
     }
     return entries;
 }
 
 // Copies the entries lying in one folder: a link as a link, a file over any file there once every
 // file of the folder is copied whole beside it, the databases as one committed state of them all.
-std::int32_t copyFiles(const QDir& from, const QDir& to, const QString& folder, const QStringList& entries,
-                       QProgressDialog& progress)
+std::int32_t copyFiles(const QDir& from, const QDir& to, const QString& folder,
+                       const QList<dao::FolderScan::Entry>& entries, QProgressDialog& progress)
 {
     const QString target = QDir::cleanPath(to.filePath(folder));
     if (!QDir().mkpath(target))
         return ShFailed;
-    const dao::FolderSnapshot snapshot(QDir::cleanPath(from.filePath(folder)));
+    const QDir source(QDir::cleanPath(from.filePath(folder)));
+    const dao::FolderSnapshot snapshot{dao::FolderScan(source.path())};
     if (!snapshot.isValid())
-        return ShFailed;
+        return snapshot.isBusy() ? ShBusy : ShFailed;
     FolderStaging staging(target);
-    QList<QFileInfo> links;
-    for (const QString& entry : entries) {
-        const QFileInfo file(from.filePath(entry));
-        if (file.isSymLink())
-            links << file;
-        else if (!file.isFile() || !staging.add(snapshot.readPath(file.filePath()), file.fileName()))
-            return ShFailed;   // a FIFO or a device would block the copy
+    QStringList links;
+    for (const dao::FolderScan::Entry& entry : entries) {
+        const QString path = source.filePath(entry.name);
+        if (entry.kind == dao::FolderScan::Kind::Link)
+            links << entry.name;
+        else if (!staging.add(snapshot.readPath(path), entry.name))
+            return ShFailed;
         progress.setValue(progress.value() + 1);
         if (progress.wasCanceled())
             return ShCancelled;
     }
     if (!staging.commit())
         return ShFailed;
-    for (const QFileInfo& link : std::as_const(links)) {
-        const QString path = to.filePath(from.relativeFilePath(link.filePath()));
+    for (const QString& link : std::as_const(links)) {
+        const QString path = QDir(target).filePath(link);
         QFile::remove(path);
-        if (!QFile::link(link.symLinkTarget(), path))
+        if (!QFile::link(QFile::symLinkTarget(source.filePath(link)), path))
             return ShFailed;
     }
     return ShOk;
@@ -120,7 +138,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     if (target.isEmpty() || destination == origin || destination.startsWith(origin + QLatin1Char('/')))
         return ShBadTarget;
     const bool created = !QFileInfo::exists(copy);
-    if (!created && FolderLock::othersHold(copy))
+    if (!created && heldAnywhere(copy))
         return ShInUse;
 
     // A database file travels as last committed, without its journals.
@@ -146,7 +164,7 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir())
         return ShNotFound;
-    if (FolderLock::othersHold(path))
+    if (heldAnywhere(path))
         return ShInUse;
     const bool toTrash = flags & FofAllowUndo;
     if (!(flags & FofNoConfirmation)) {
@@ -180,6 +198,9 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
                          : result == ShBadTarget ? QStringLiteral("コピー先がコピー元のフォルダと同じか、その中にあります。")
                          : result == ShInUse     ? quoted(target) + Conventions::CrLf + FolderLock::HeldElsewhereText
                                                        + QStringLiteral("上書きコピーできません。")
+                         : result == ShBusy ? dao::FolderSnapshot::BusyText + quoted(source)
+                                                  + QStringLiteral("をコピーできませんでした。") + Conventions::CrLf
+                                                  + QStringLiteral("しばらくしてから、もう一度実行してください。")
                                                  : quoted(source) + QStringLiteral("をコピーできませんでした。");
     return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
 }

@@ -21,6 +21,7 @@ enum Result : std::int32_t {
     ShNotFound = 2,     // no such folder
     ShFailed = 5,       // a file or folder could not be copied, moved or removed
     ShInUse = 32,       // another window or computer holds the folder (or one below it)
+    ShBusy = 33,        // a save held a database of the source longer than a save waits
     ShBadTarget = 122,  // the target is the source or lies inside it
     ShCancelled = 1223, // the user said no, or stopped the copy
 };
@@ -29,14 +30,15 @@ enum Result : std::int32_t {
 // becomes the copy, otherwise the copy goes into the target folder under the source's name). A
 // target that exists already receives the files, existing files being replaced: those of each
 // folder only once all of them are copied whole beside them, so that a failure leaves them as
-// they were; a target another window or computer holds is refused (ShInUse). The databases of
+// they were; a target another window or computer holds, or this process (its lock or a database of it open
+// here), is refused (ShInUse). The databases of
 // each folder travel as one committed state of them all (dao::FolderSnapshot). A progress
 // window shows when the copy takes long; stopping it, like any failure, removes the copy again
 // when the copy created it. Failures other than a cancel are reported in a box unless
 // FofNoErrorUi is given.
 std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags);
 
-// Deletes the folder, unless another window or computer holds it or one below it (ShInUse): with FofAllowUndo into the desktop trash (the trash of the user's data
+// Deletes the folder, unless a window or computer (this process too) holds it or one below it (ShInUse): with FofAllowUndo into the desktop trash (the trash of the user's data
 // folder, or of the drive that holds the folder); where no trash can be had, nothing is deleted
 // and the result is ShFailed. Without FofAllowUndo the folder is removed for good. Without
 // FofNoConfirmation the user is asked first. Failures are reported as by the copy.

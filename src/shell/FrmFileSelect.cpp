@@ -6,7 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
-#include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderScan.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
 #include "screens/ClsIME.h"
@@ -400,7 +400,7 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
         showRootGuide(kShortRootGuide);
         return;
     }
-    if (const auto refusal = dao::journalEntryRefusal(szPath)) {
+    if (const auto refusal = dao::FolderScan(szPath).refusal()) {
         m_cardLock.Close();
         setWindowTitle(kTitle);
         showRootGuide(QString());

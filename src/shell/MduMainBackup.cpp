@@ -5,6 +5,7 @@
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
@@ -145,8 +146,11 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     const QString archivePath = work + setName + QStringLiteral(".lzh");
     LzhArchive archive(archivePath);
     if (!archive.update(from, bSubDir)) {
-        MessageService::show(QStringLiteral("バックアップに失敗しました。"), AppPaths::programName(),
-                             MessageIcon::Critical);
+        MessageService::show(archive.isBusy() ? dao::FolderSnapshot::BusyText
+                                                    + QStringLiteral("バックアップできませんでした。") + Conventions::CrLf
+                                                    + QStringLiteral("しばらくしてから、もう一度実行してください。")
+                                              : QStringLiteral("バックアップに失敗しました。"),
+                             AppPaths::programName(), MessageIcon::Critical);
         return false;
     }
 

@@ -314,3 +314,45 @@ TEST(DaoOpen, RecordsetsKeepTheirDatabaseButNotPastClose)
     EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::ObjectClosed);
     EXPECT_EQ(errorOf([&] { snapshot->eof(); }), DaoError::ObjectClosed);
 }
+
+// A transaction open in a folder when it is to become read-only would commit after the mark: the
+// mark is refused while one is open (a plain one, or a joint one whose second file lies there),
+// and nothing is marked; once the transaction ended, the folder is marked.
+TEST(DaoOpen, AFolderIsNotMarkedReadOnlyWhileATransactionIsOpenInIt)
+{
+    TempDir card, other;
+    const QString path = card.file("Terrion.MDB"), outside = other.file("Mst.MDB");
+    Database::create(path)->createTable("T", {field("F_CODE", FieldType::Long)});
+    Database::create(outside)->createTable("M", {field("F_CODE", FieldType::Long)});
+    auto db = Database::open(path);
+    auto master = Database::open(outside);
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> begin;   // begins; answers the commit
+    } cases[] = {
+        {"a transaction",
+         [&]() -> std::function<void()> {
+             auto tx = std::make_shared<Transaction>(*db);
+             db->execute("INSERT INTO T VALUES (1)");
+             return [tx] { tx->commit(); };
+         }},
+        {"a joint transaction from outside",
+         [&]() -> std::function<void()> {
+             auto joint = std::make_shared<JointTransaction>(*master, db.get());
+             db->execute("INSERT INTO T VALUES (1)");
+             return [joint] { joint->commit(); };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto commit = c.begin();
+        EXPECT_EQ(errorOf([&] { Database::setFolderReadOnly(card.path(), true, u"他のｳｨﾝﾄﾞｳ"_s); }), DaoError::Locked);
+        EXPECT_FALSE(Database::isFolderReadOnly(card.path()));
+        commit();
+        Database::setFolderReadOnly(card.path(), true, u"他のｳｨﾝﾄﾞｳ"_s);
+        EXPECT_TRUE(Database::isFolderReadOnly(card.path()));
+        EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO T VALUES (2)"); }), DaoError::FolderReadOnly);
+        Database::setFolderReadOnly(card.path(), false);
+    }
+    EXPECT_EQ(db->openTable("T")->recordCount(), 2) << "each committed once, nothing after the mark";
+}

@@ -1,6 +1,7 @@
 // Opening a database finishes what a crash left in its folder: journals that no save is writing
 // go; those of a save in progress in another program stay.
 #include "DaoTestSupport.h"
+#include "UnixSocket.h"
 #include "platform/database/FolderRecovery.h"
 
 #include <QDeadlineTimer>
@@ -11,9 +12,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +159,7 @@ TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
     const struct {
         const char* what;
         std::function<void(const TempDir& card, const TempDir& outside)> plant;
+        const char* refusedBy = nullptr;   // the entry that refuses the folder
     } cases[] = {
         {"a journal naming a super-journal of the database's name elsewhere",
          [](const TempDir& card, const TempDir&) {
@@ -185,7 +185,8 @@ TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
              card.write("Terrion.MDB-journal", hotJournal(card.file("Terrion.MDB"), "/nowhere/Terrion.MDB"));
              QFile::remove(card.file("Terrion.MDB"));
              QFile::link(outside.file("victim.MDB"), card.file("Terrion.MDB"));
-         }},
+         },
+         "Terrion.MDB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +196,13 @@ TEST(DaoRecovery, ACraftedFolderLosesNothingOfItsOwnOrOutsideIt)
         const auto cardBefore = entries(card.path(), false);
         const auto outsideBefore = entries(outside.path());
 
-        recoverFolder(card.path());
+        try {
+            recoverFolder(card.path());
+            EXPECT_EQ(c.refusedBy, nullptr);
+        } catch (const DaoError& e) {
+            ASSERT_NE(c.refusedBy, nullptr) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("「") + QString::fromLatin1(c.refusedBy) + QStringLiteral("」"))) << e.description().toStdString();
+        }
         EXPECT_EQ(entries(card.path(), false), cardBefore);
         EXPECT_EQ(entries(outside.path()), outsideBefore);
     }
@@ -293,21 +300,6 @@ QByteArray openCard(const QString& card)
     } catch (const DaoError& e) {
         return (e.code() == DaoError::NotAFile ? "refused: " : "error: ") + e.description().toUtf8();
     }
-}
-
-bool makeSocket(const QString& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (size_t(name.size()) >= sizeof address.sun_path)
-        return false;
-    std::copy(name.cbegin(), name.cend(), address.sun_path);
-    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = s >= 0 && bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (s >= 0)
-        close(s);
-    return bound;
 }
 
 // Folders as killed saves and odd entries leave them (the test forks, so it runs with the kill

@@ -4,6 +4,9 @@
 #include "TempDir.h"
 #include "UserTrash.h"
 
+#include "platform/FolderLock.h"
+#include "platform/database/Dao.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -158,4 +161,46 @@ TEST(ShDeleteFolder, WithoutUndoTheFolderIsRemovedForGood)
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(trash.files().isEmpty());
     EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofNoErrorUi), ShNotFound);
+}
+
+// A card this process holds (its lock, or a database of it open here) is neither copied over nor
+// deleted: the windows holding it would lose their files under them.
+TEST(ShCopyFolder, ACardThisProcessHoldsIsNeitherCopiedOverNorDeleted)
+{
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>(const QString& card)> hold;
+    } cases[] = {
+        {"its lock",
+         [](const QString& card) {
+             auto lock = std::make_shared<FolderLock>(card);
+             EXPECT_EQ(lock->lock(), FolderLock::Result::Taken);
+             return std::shared_ptr<void>(lock);
+         }},
+        {"a database open",
+         [](const QString& card) { return std::shared_ptr<void>(dao::Database::open(card + u"/物件.MDB"_s)); }},
+        {"a database of a folder in it open",
+         [](const QString& card) {
+             QDir().mkpath(card + u"/資料"_s);
+             dao::Database::create(card + u"/資料/Hikaku.MDB"_s)->close();
+             return std::shared_ptr<void>(dao::Database::open(card + u"/資料/Hikaku.MDB"_s));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const QString source = cardFolder(dir);
+        const QString card = dir.file(u"先"_s);
+        QDir().mkpath(card);
+        dao::Database::create(card + u"/物件.MDB"_s)->close();
+        const auto held = c.hold(card);
+        const auto before = tree(card);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShCopyFolder(source, card, CopyCardFolder), ShInUse);
+        EXPECT_EQ(ShDeleteFolder(card, FofNoConfirmation), ShInUse);
+        EXPECT_EQ(tree(card), before);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText));
+    }
 }

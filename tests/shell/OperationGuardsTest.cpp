@@ -102,13 +102,15 @@ TEST_F(OperationGuards, OperationsOntoACardAnotherComputerHoldsAreRefusedAndLeav
         }
     }
 
-    // The lock of this window is its own: the copy goes over the card it holds.
+    // A card this window holds is refused too: its files would go from under it.
     const QString card = target.file(u"own"_s);
     makeCard(card, 5, "old");
     FolderLock own(card);
     ASSERT_EQ(own.lock(), FolderLock::Result::Taken);
-    EXPECT_EQ(ShCopyFolder(source.path(), card, FofMultiDestFiles | FofNoConfirmMkdir), ShOk);
-    EXPECT_EQ(TempDir::read(card + u"/メモ.txt"_s), "new");
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(ShCopyFolder(source.path(), card, FofMultiDestFiles | FofNoConfirmMkdir), ShInUse);
+    EXPECT_EQ(TempDir::read(card + u"/メモ.txt"_s), "old");
 }
 
 // The target lies on a disk that fills up during the copy: every old file stays as it was, and

@@ -123,7 +123,8 @@ public:
     // within the process but takes no file lock), the databases open there already write no
     // more (until the folder is writable again), a joint transaction takes no file there, and
     // creating or compacting a file there is refused. Each such refusal is FolderReadOnly, with
-    // `reason` (who edits the folder) as its description.
+    // `reason` (who edits the folder) as its description. Marking a folder in which a transaction is
+    // open (one that would commit after the mark) is refused: Locked, nothing marked.
     static void setFolderReadOnly(const QString& folder, bool readOnly, const QString& reason = {});
     static bool isFolderReadOnly(const QString& folder);
     // The reason given for a read-only folder; empty for any other.

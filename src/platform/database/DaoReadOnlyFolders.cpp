@@ -23,10 +23,27 @@ QString folderKey(const QString& folder)
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
+
+// Whether a transaction is open on a file of the folder (or joined to one there): it would commit
+// after the mark.
+bool transactionOpenIn(const QString& key)
+{
+    for (const DatabasePtr& db : detail::Registry::instance().live()) {
+        const auto shared = db->impl().connectionToShare();
+        if (!shared || shared->levels.isEmpty())
+            continue;
+        if (folderKey(QFileInfo(shared->connection.path()).absolutePath()) == key
+            || (shared->guest && folderKey(QFileInfo(shared->guest->connection.path()).absolutePath()) == key))
+            return true;
+    }
+    return false;
+}
 }
 
 void Database::setFolderReadOnly(const QString& folder, bool readOnly, const QString& reason)
 {
+    if (readOnly && transactionOpenIn(folderKey(folder)))
+        throw error(DaoError::Locked, folder);
     if (readOnly)
         readOnlyFolders().insert(folderKey(folder), reason);
     else

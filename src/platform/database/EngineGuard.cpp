@@ -1,13 +1,18 @@
 #include "platform/database/EngineGuard.h"
 
+#include "platform/CardFile.h"
+
 #include <QByteArray>
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dao::detail {
 
@@ -146,6 +151,26 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     return result;
 }
 
+// The engine's own opens, as its file system makes them: never waiting (O_NONBLOCK), a file to be
+// written never through a link and with no other name, and nothing read but a regular file, a
+// folder (synced after a rename) and the randomness device; so that an entry swapped in after the
+// look of `openable` cannot block or lead a write elsewhere.
+int openCall(const char* path, int flags, int mode)
+{
+    const bool writes = flags & (O_WRONLY | O_RDWR);
+    const int fd = ::open(path, flags | O_NONBLOCK | (writes ? O_NOFOLLOW : 0), mode_t(mode));
+    if (fd < 0 || writes)
+        return CardFile::checked(fd, flags);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0
+        && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)
+            || (S_ISCHR(status.st_mode) && std::strcmp(path, "/dev/urandom") == 0)))
+        return fd;
+    ::close(fd);
+    errno = ENXIO;
+    return -1;
+}
+
 int deleteFile(sqlite3_vfs*, const char* path, int syncFolder)
 {
     if (!isJournalOfOpenDatabase(QByteArray(path)))
@@ -164,6 +189,7 @@ void guardEngineFiles()
         vfs.szOsFile = int(sizeof(GuardedFile)) + engine->szOsFile;
         vfs.xOpen = openFile;
         vfs.xDelete = deleteFile;
+        engine->xSetSystemCall(engine, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openCall));
         return vfs;
     }();
     [[maybe_unused]] static const int registered = sqlite3_vfs_register(&guarded, 1);

@@ -7,7 +7,8 @@
 //    "<db>-wal" and "<db>-mj…" (the engine's name for a super-journal), <db> being the path the
 //    engine opened the database by; any other delete it asks for leaves the file as it is.
 //  - The engine opens no entry that is not a regular file (a FIFO, socket, device or folder; for
-//    a journal, a link too), so nothing it opens blocks.
+//    a journal, a link too), checked before and, without waiting, after the open, so nothing it
+//    opens blocks; it writes no file through a link, nor one with another name (a hard link).
 namespace dao::detail {
 
 // Makes the guarded file system the engine's default; called before a connection opens.

@@ -1,13 +1,12 @@
 #include "platform/database/FolderRecovery.h"
 
-#include "platform/Conventions.h"
-#include "platform/FolderLock.h"
+#include "platform/CardFile.h"
 #include "platform/database/DaoRegistry.h"
 #include "platform/database/EngineGuard.h"
+#include "platform/database/FolderScan.h"
 #include "platform/database/OwnConnection.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -28,10 +27,6 @@ namespace dao {
 namespace {
 
 const QString kJournal = QStringLiteral("-journal");
-const QStringList kJournalPatterns{QStringLiteral("*-journal"), QStringLiteral("*-mj*")};
-// The names the engine gives the files of a database besides the database itself.
-const QStringList kEnginePatterns{QStringLiteral("*-journal"), QStringLiteral("*-wal"), QStringLiteral("*-shm"),
-                                  QStringLiteral("*-mj*")};
 // "<db>-mj" and nine hexadecimal digits, as the engine names a super-journal.
 const QRegularExpression kSuperJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
 constexpr qint64 kSuperJournalMax = 64 * 1024;   // a super-journal lists the paths of a few journals
@@ -61,36 +56,6 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Whether the entry is there and is no file of its own; an entry gone meanwhile (a journal another
-// window's save just ended) is none.
-bool isOddEntry(const QString& path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
-}
-
-// Opens a file of the folder, never through a link, and nothing that is not a regular file (so
-// that the open never waits, as it would for a FIFO).
-bool openPlain(QFile& file, const QString& path, QIODevice::OpenMode mode)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          (mode & QIODevice::WriteOnly ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-        && file.open(fd, mode, QFileDevice::AutoCloseHandle))
-        return true;
-    if (fd >= 0)
-        ::close(fd);
-    return false;
-}
-
-// Whether the engine names a file of a database so: its journal, write-ahead log or that log's
-// index, or a super-journal.
-bool isEngineFileName(const QString& name)
-{
-    return isJournalFile(name) || name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm"));
-}
-
 // The super-journal a rollback journal names: its last bytes are the name, its length, its
 // checksum and the magic; `at` is where the name begins.
 struct SuperRecord {
@@ -118,7 +83,7 @@ std::optional<SuperRecord> superRecordOf(QFile& journal)
 QString superJournalOf(const QString& journalPath)
 {
     QFile journal;
-    if (!openPlain(journal, journalPath, QIODevice::ReadOnly))
+    if (!CardFile::open(journal, journalPath, QIODevice::ReadOnly))
         return {};
     const auto record = superRecordOf(journal);
     return record ? QFile::decodeName(record->name) : QString();
@@ -129,7 +94,7 @@ QString superJournalOf(const QString& journalPath)
 std::optional<QStringList> listedJournals(const QDir& folder, const QString& name)
 {
     QFile file;
-    if (!kSuperJournal.match(name).hasMatch() || !openPlain(file, folder.filePath(name), QIODevice::ReadOnly)
+    if (!kSuperJournal.match(name).hasMatch() || !CardFile::open(file, folder.filePath(name), QIODevice::ReadOnly)
         || file.size() > kSuperJournalMax)
         return std::nullopt;
     QStringList journals;
@@ -159,7 +124,7 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     if (!isPlainFile(folder.filePath(superJournal)))
         return false;
     QFile in;
-    if (openPlain(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= kSuperJournalMax
+    if (CardFile::open(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= kSuperJournalMax
         && in.readAll() == list)
         return true;
     QSaveFile out(folder.filePath(superJournal));
@@ -177,7 +142,7 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
 void pointAt(const QString& journalPath, const QByteArray& from, const QByteArray& to)
 {
     QFile journal;
-    if (!openPlain(journal, journalPath, QIODevice::ReadWrite))
+    if (!CardFile::open(journal, journalPath, QIODevice::ReadWrite))
         return;
     const auto record = superRecordOf(journal);
     if (!record || record->name != from)
@@ -298,7 +263,7 @@ QHash<QString, QStringList> journalsBySuperJournal(const QDir& folder)
 bool listsEach(const QDir& folder, const QString& superJournal, const QStringList& journals)
 {
     QFile file;
-    if (!openPlain(file, folder.filePath(superJournal), QIODevice::ReadOnly) || file.size() > kSuperJournalMax)
+    if (!CardFile::open(file, folder.filePath(superJournal), QIODevice::ReadOnly) || file.size() > kSuperJournalMax)
         return false;
     const QList<QByteArray> listed = file.readAll().split('\0');
     return std::all_of(journals.cbegin(), journals.cend(), [&](const QString& journal) {
@@ -356,11 +321,13 @@ void recoverDatabase(const QDir& folder, const QString& database, detail::OwnCon
     connection.run("ROLLBACK");
 }
 
-void recoverOne(const QDir& folder)
+void recoverOne(const FolderScan& scan)
 {
-    const QStringList journals = folder.entryList(kJournalPatterns, kEntries);
+    QStringList journals = scan.names(FolderScan::Kind::Journal);
+    journals.removeIf([](const QString& name) { return !isJournalFile(name); });
     if (journals.isEmpty())
         return;
+    const QDir folder(scan.folder());
     relocate(folder);
     completeSuperJournals(folder);
     QStringList databases;
@@ -385,42 +352,20 @@ bool isJournalFile(const QString& fileName)
     return fileName.endsWith(kJournal) || kSuperJournal.match(fileName).hasMatch();
 }
 
-std::optional<DaoError> journalEntryRefusal(const QString& folder)
-{
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList(kEnginePatterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (isEngineFileName(name) && isOddEntry(dir.filePath(name))) {
-            using Conventions::CrLf;
-            const QString entry = QStringLiteral("「") + name + QStringLiteral("」");
-            return DaoError(DaoError::NotAFile,
-                            QDir::toNativeSeparators(folder) + CrLf + CrLf + entry
-                                + QStringLiteral("はﾌｧｲﾙではないため、このﾌｫﾙﾀﾞを開けません。") + CrLf + entry
-                                + QStringLiteral("を削除するか移動してから、もう一度実行してください。"));
-        }
-    }
-    return std::nullopt;
-}
-
-bool travelsWithFolder(const QFileInfo& entry)
-{
-    return entry.fileName() != FolderLock::FileName && !(entry.isFile() && isJournalFile(entry.fileName()));
-}
-
 void recoverFolder(const QString& folder, bool subFolders)
 {
     detail::guardEngineFiles();
-    QStringList folders{folder};
-    for (QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                         QDirIterator::Subdirectories);
-         subFolders && it.hasNext();)
-        folders << it.next();
-    for (const QString& each : std::as_const(folders)) {
-        if (const auto refusal = journalEntryRefusal(each))
-            throw *refusal;
+    const QString real = QDir(folder).canonicalPath();   // as the journals name it
+    if (real.isEmpty())
+        return;
+    std::vector<FolderScan> scans{FolderScan(real)};
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        scans[i].requireSound();
+        for (const QString& name : subFolders ? scans[i].names(FolderScan::Kind::Folder) : QStringList())
+            scans.emplace_back(scans[i].path(name));
     }
-    for (const QString& each : std::as_const(folders))
-        recoverOne(QDir(each));
+    for (const FolderScan& scan : scans)
+        recoverOne(scan);
 }
 
 } // namespace dao

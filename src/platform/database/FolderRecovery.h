@@ -6,25 +6,12 @@
 // travel with it.
 #include "platform/database/Dao.h"
 
-#include <QFileInfo>
 #include <QString>
-
-#include <optional>
 
 namespace dao {
 
 // Whether the file name is one of the engine's journals: "<db>-journal" or "<db>-mj…".
 bool isJournalFile(const QString& fileName);
-
-// Whether an entry of a folder goes with its copy or backup: every one but the journals and the
-// folder's lock, which belong to the folder where they were written.
-bool travelsWithFolder(const QFileInfo& entry);
-
-// The refusal of a folder holding an entry named as the engine names a database's files
-// ("-journal", "-wal", "-shm", "-mj…") that is not a regular file (a FIFO, socket, device,
-// folder or link), which the engine would wait on or work through: NotAFile, naming the entry;
-// none when every such entry is a regular file. Nothing is opened.
-std::optional<DaoError> journalEntryRefusal(const QString& folder);
 
 // Rolls back the hot journals of the folder's databases (with subFolders, of every folder under
 // it), then removes the journals that recovery left. A folder copied while a two-file commit
@@ -33,8 +20,8 @@ std::optional<DaoError> journalEntryRefusal(const QString& folder);
 // super-journal that does not list every journal naming it (emptied by a crash, unreadable, too
 // big) is made to, so that they roll back together.
 // Files open in this process, or being written by another, are left as they are.
-// Raises the refusal of journalEntryRefusal for the folder (or one under it) before anything is
-// done.
+// The folder is worked on by its real path, as the journals name it. Raises the refusal of a
+// FolderScan of the folder (or one under it) before anything is done.
 void recoverFolder(const QString& folder, bool subFolders = false);
 
 } // namespace dao

@@ -1,17 +1,18 @@
 #include "platform/database/FolderSnapshot.h"
 
 #include "platform/database/DaoConnection.h"
-#include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderScan.h"
 #include "platform/database/OwnConnection.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 
 #include <memory>
 #include <vector>
 
 namespace dao {
+
+const QString FolderSnapshot::BusyText = QStringLiteral("他の画面が保存中のため、");
 
 namespace {
 
@@ -27,14 +28,11 @@ bool damaged(int result)
     return result == SQLITE_CORRUPT || result == SQLITE_NOTADB;
 }
 
-// The databases of the folder: its own files (no links) that begin as the engine's do.
-std::vector<Source> databasesIn(const QString& folder)
+std::vector<Source> databasesIn(const FolderScan& scan)
 {
     std::vector<Source> sources;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!entry.isSymLink() && travelsWithFolder(entry) && isDatabaseFile(entry.filePath()))
-            sources.push_back({entry.absoluteFilePath(), nullptr});
-    }
+    for (const QString& name : scan.names(FolderScan::Kind::Database))
+        sources.push_back({QFileInfo(scan.path(name)).absoluteFilePath(), nullptr});
     return sources;
 }
 
@@ -87,23 +85,19 @@ int backUp(const Source& source, const QString& to)
 
 } // namespace
 
-bool isDatabaseFile(const QString& path)
+FolderSnapshot::FolderSnapshot(const FolderScan& scan)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+    m_error = copyDatabases(scan);
 }
 
-FolderSnapshot::FolderSnapshot(const QString& folder)
+QString FolderSnapshot::copyDatabases(const FolderScan& scan)
 {
-    m_error = copyDatabases(folder);
-}
-
-QString FolderSnapshot::copyDatabases(const QString& folder)
-{
-    std::vector<Source> sources = databasesIn(folder);
+    const QString& folder = scan.folder();
+    std::vector<Source> sources = databasesIn(scan);
     if (sources.empty())
         return {};
-    const auto failure = [](const QString& path, int result) {
+    const auto failure = [this](const QString& path, int result) {
+        m_busy = result == SQLITE_BUSY || result == SQLITE_LOCKED;
         return QStringLiteral("%1: the database cannot be read (%2)")
             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(result)));
     };

@@ -11,29 +11,33 @@
 
 namespace dao {
 
-// Whether the file begins as the engine's databases do.
-bool isDatabaseFile(const QString& path);
+class FolderScan;
 
 class FolderSnapshot {
 public:
-    // Copies the databases lying in the folder (not those of its sub-folders).
-    explicit FolderSnapshot(const QString& folder);
+    // Copies the databases lying in the scanned folder (not those of its sub-folders).
+    explicit FolderSnapshot(const FolderScan& scan);
 
     // False when a database could not be read, stayed locked longer than a save waits, or its copy
     // could not be written; errorString() names it.
     bool isValid() const { return m_error.isEmpty(); }
     const QString& errorString() const { return m_error; }
+    // Whether it failed because a save held a database longer than a save waits.
+    bool isBusy() const { return m_busy; }
+    // The start of the refusals of a copy or backup that failed so.
+    static const QString BusyText;
 
     // The file to read for the folder's file `path`: the copy of a database, the file itself for
     // any other (and for a damaged database, which travels as it lies).
     QString readPath(const QString& path) const;
 
 private:
-    QString copyDatabases(const QString& folder);   // the error, empty when none
+    QString copyDatabases(const FolderScan& scan);   // the error, empty when none
 
     QTemporaryDir m_copies;
     QHash<QString, QString> m_copyOf;   // the folder's file name → its copy
     QString m_error;
+    bool m_busy = false;
 };
 
 } // namespace dao

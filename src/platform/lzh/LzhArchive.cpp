@@ -1,40 +1,57 @@
 #include "platform/lzh/LzhArchive.h"
 
-#include "platform/database/FolderRecovery.h"
+#include "platform/CardFile.h"
+#include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace {
 struct SourceItem {
     QString path; // relative to the folder
     QFileInfo info;
+    bool database = false;
     bool inArchive = false; // an entry of the archive already stands for it
 };
 
-QList<SourceItem> sourceItems(const QString& folder, bool subFolders, const QString& archive)
+// The files of the folder (with subFolders, of the folders under it too, and those folders), as
+// their scans classify them; the refusal of a folder whose scan refuses it.
+std::optional<dao::DaoError> sourceItems(const QString& folder, bool subFolders, const QString& archive,
+                                         QList<SourceItem>* items)
 {
     const QDir root(folder);
     const QString archivePath = QFileInfo(archive).absoluteFilePath();
-    QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
-    if (subFolders)
-        filters |= QDir::Dirs | QDir::NoDotAndDotDot;
-    QDirIterator it(folder, filters, subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    QList<SourceItem> items;
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
-        if (info.absoluteFilePath() != archivePath && dao::travelsWithFolder(info))
-            items.append({root.relativeFilePath(info.absoluteFilePath()), info});
+    std::vector<dao::FolderScan> scans{dao::FolderScan(folder)};
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        if (scans[i].refusal())
+            return scans[i].refusal();
+        const auto entries = scans[i].entries();
+        for (const dao::FolderScan::Entry& entry : entries) {
+            using Kind = dao::FolderScan::Kind;
+            const QFileInfo info(scans[i].path(entry.name));
+            const bool folderEntry = entry.kind == Kind::Folder && subFolders;
+            if (folderEntry)
+                scans.emplace_back(info.filePath());
+            // Links, journals, the lock, odd entries and leftovers stay out.
+            if (!folderEntry && entry.kind != Kind::Database && entry.kind != Kind::File)
+                continue;
+            if (info.absoluteFilePath() != archivePath)
+                items->append({root.relativeFilePath(info.absoluteFilePath()), info, entry.kind == Kind::Database});
+        }
     }
-    std::sort(items.begin(), items.end(), [](const SourceItem& a, const SourceItem& b) { return a.path < b.path; });
-    return items;
+    std::sort(items->begin(), items->end(), [](const SourceItem& a, const SourceItem& b) { return a.path < b.path; });
+    return std::nullopt;
 }
 
 // The entry's path as a relative path inside the destination; empty when it is absolute or
@@ -75,9 +92,12 @@ bool LzhArchive::list(QList<LzhEntry>* entries)
 
 bool LzhArchive::update(const QString& folder, bool subFolders)
 {
+    m_busy = false;
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("The folder does not exist: %1").arg(folder));
-    QList<SourceItem> items = sourceItems(folder, subFolders, m_path);
+    QList<SourceItem> items;
+    if (const auto refusal = sourceItems(folder, subFolders, m_path, &items))
+        return fail(refusal->description());
     QHash<QString, qsizetype> itemIndex;
     for (qsizetype i = 0; i < items.size(); ++i)
         itemIndex.insert(items[i].path, i);
@@ -121,11 +141,9 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
 
     // The databases of each folder go in as one committed state of them all, copied when the first
     // of them is met and let go after the last.
-    QList<bool> database(items.size());
     QHash<QString, qsizetype> lastDatabaseOf;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        database[i] = !items[i].inArchive && !items[i].info.isDir() && dao::isDatabaseFile(items[i].info.absoluteFilePath());
-        if (database[i])
+        if (items[i].database && !items[i].inArchive)
             lastDatabaseOf[items[i].info.absolutePath()] = i;
     }
     QHash<QString, std::shared_ptr<dao::FolderSnapshot>> snapshots;
@@ -141,19 +159,21 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         const QString folderPath = item.info.absolutePath();
         QString source = item.info.absoluteFilePath();
         std::shared_ptr<dao::FolderSnapshot> snapshot;   // kept while the item is read
-        if (database[i]) {
+        if (item.database) {
             snapshot = snapshots.value(folderPath);
             if (!snapshot)
-                snapshot = snapshots[folderPath] = std::make_shared<dao::FolderSnapshot>(folderPath);
-            if (!snapshot->isValid())
+                snapshot = snapshots[folderPath] = std::make_shared<dao::FolderSnapshot>(dao::FolderScan(folderPath));
+            if (!snapshot->isValid()) {
+                m_busy = snapshot->isBusy();
                 return fail(snapshot->errorString());
+            }
             source = snapshot->readPath(source);
             if (lastDatabaseOf.value(folderPath) == i)
                 snapshots.remove(folderPath);
         }
-        QFile file(source);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1: %2").arg(item.path, file.errorString()));
+        QFile file;
+        if (!CardFile::open(file, source, QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(item.path, QString::fromLocal8Bit(std::strerror(errno))));
         if (!writer.addFile(item.path, file, item.info.lastModified()))
             return fail(writer.errorString());
     }

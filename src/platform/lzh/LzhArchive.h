@@ -16,8 +16,9 @@ public:
     // Adds the files lying in folder, hidden ones included, to the archive: a file that is not
     // in it or is newer than its entry goes in, every other entry stays. With subFolders the
     // files of all sub-folders go in as well, under their relative paths, and each sub-folder
-    // as a folder entry. Symbolic links and the database engine's journals are passed over
-    // (the folder is recovered first: see dao::recoverFolder); the databases of a folder go in as
+    // as a folder entry. Links, the database engine's journals and entries that are no regular
+    // file are passed over (the folder is recovered first: see dao::recoverFolder), and a folder
+    // refused by its scan (dao::FolderScan) fails the update; the databases of a folder go in as
     // one committed state of them all (dao::FolderSnapshot). The archive is created when missing
     // and replaced only when the whole update succeeded; the archive itself is never added, nor a folder's lock file (FolderLock).
     bool update(const QString& folder, bool subFolders);
@@ -28,10 +29,14 @@ public:
     bool extractAll(const QString& folder);
 
     QString errorString() const { return m_error; }
+    // Whether the last update failed because a database stayed locked by a save longer than a
+    // save waits.
+    bool isBusy() const { return m_busy; }
 
 private:
     bool fail(const QString& message);
 
     QString m_path;
     QString m_error;
+    bool m_busy = false;
 };
