@@ -1,6 +1,7 @@
 #include "platform/database/FolderRecovery.h"
 
 #include "platform/CardFile.h"
+#include "platform/FolderStaging.h"
 #include "platform/database/DaoRegistry.h"
 #include "platform/database/EngineGuard.h"
 #include "platform/database/FolderScan.h"
@@ -358,9 +359,12 @@ void recoverFolder(const QString& folder, bool subFolders)
     const QString real = QDir(folder).canonicalPath();   // as the journals name it
     if (real.isEmpty())
         return;
+    FolderStaging::removeSiblings(real);
     std::vector<FolderScan> scans{FolderScan(real)};
     for (std::size_t i = 0; i < scans.size(); ++i) {
         scans[i].requireSound();
+        for (const QString& name : scans[i].names(FolderScan::Kind::Leftover))
+            FolderStaging::removeUnheld(scans[i].path(name));
         for (const QString& name : subFolders ? scans[i].names(FolderScan::Kind::Folder) : QStringList())
             scans.emplace_back(scans[i].path(name));
     }
