@@ -3,6 +3,7 @@
 // carried along.
 #include "screens/MduFileOperation.h"
 
+#include "ScriptedMessages.h"
 #include "TempDir.h"
 
 #include "platform/FolderStaging.h"
@@ -144,5 +145,26 @@ TEST(ShCopyFolder, ACopyThatCannotPutItsLastFileInPlaceLeavesTheOldCardWhole)
     QDir(target + u"/memo.txt"_s).removeRecursively();
     QFile::rename(target + u"/memo.old"_s, target + u"/memo.txt"_s);
     EXPECT_EQ(cardVersion(target), 1) << "both databases and the file as they were";
+    EXPECT_EQ(copyLeftovers(root.path()), QStringList());
+}
+
+// A save that holds the source's database past the wait fails the copy with a box that says so,
+// and nothing is copied.
+TEST(ShCopyFolder, ACopyThatASaveHoldsPastTheWaitSaysSo)
+{
+    TempDir root;
+    const QString source = root.file(u"source"_s), target = root.file(u"target"_s);
+    makeVersionedCard(source, 2);
+    sqlite3* saving = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(source + u"/Hikaku.MDB"_s).constData(), &saving), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_EQ(ShCopyFolder(source, target, FofMultiDestFiles | FofNoConfirmation | FofNoConfirmMkdir), ShBusy);
+    sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(saving);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"他の画面が保存中のため、「source」をコピーできませんでした。\r\nしばらくしてから、もう一度実行してください。"_s);
+    EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(copyLeftovers(root.path()), QStringList());
 }
