@@ -1,6 +1,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/database/FolderSnapshot.h"
 #include "platform/jet/JetReader.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpMain.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     SingleInstance instance(root.isEmpty() ? AppPaths::programFolder() + QStringLiteral("/Dat") : root);
     if (!instance.Claim())
         return 0;
+    dao::FolderSnapshot::removeLeftovers();   // of a run that was killed
     QObject::connect(&instance, &SingleInstance::activationRequested, [] {
         if (MDIFormMain* main = MDIFormMain::Instance())
             main->BringForward();

@@ -3,11 +3,15 @@
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 const QString FolderStaging::LeftoverPrefix = QStringLiteral(".~copy-");
@@ -16,46 +20,107 @@ namespace {
 
 constexpr qint64 kBlock = 1 << 20;
 
-bool copyWhole(QFile& from, QTemporaryFile& to)
+bool syncFolder(const QString& folder)
 {
-    while (!from.atEnd()) {
-        const QByteArray block = from.read(kBlock);
-        if (block.isEmpty() || to.write(block) != block.size())
+    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+// Flushes the folder and every folder in it, so that the names of what was written are on disk.
+bool syncTree(const QString& root)
+{
+    for (QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        if (!syncFolder(it.next()))
             return false;
     }
-    return to.flush() && ::fsync(to.handle()) == 0;
+    return syncFolder(root);
+}
+
+// The name of the target's siblings.
+QString siblingPrefix(const QString& target)
+{
+    return FolderStaging::LeftoverPrefix + QFileInfo(target).fileName() + u'-';
 }
 
 } // namespace
 
-FolderStaging::~FolderStaging()
+int FolderStaging::hold(const QString& folder)
 {
-    for (const Staged& staged : std::as_const(m_staged))
-        QFile::remove(staged.temporary);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
-bool FolderStaging::add(const QString& from, const QString& name)
+void FolderStaging::removeUnheld(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink()) {
+        QFile::remove(path);
+        return;
+    }
+    const FileDescriptor held(hold(path));
+    if (held.get() >= 0)
+        QDir(path).removeRecursively();
+}
+
+FolderStaging::FolderStaging(const QString& target) : m_target(QDir::cleanPath(target))
+{
+    QByteArray path = QFile::encodeName(QFileInfo(m_target).path() + u'/' + siblingPrefix(m_target) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(path.data()))
+        return;
+    m_path = QFile::decodeName(path);
+    m_fd = hold(m_path);
+    if (m_fd < 0)
+        QDir().rmdir(m_path);
+}
+
+FolderStaging::~FolderStaging()
+{
+    if (!m_path.isEmpty() && !m_live)
+        QDir(m_path).removeRecursively();
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderStaging::copyFile(const QString& from, const QString& to)
 {
     QFile source;
     if (!CardFile::open(source, from, QIODevice::ReadOnly))
         return false;
-    QTemporaryFile copy(m_folder + u'/' + LeftoverPrefix + QStringLiteral("XXXXXX"));
-    copy.setAutoRemove(false);
-    if (!copy.open())
+    QFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    m_staged.append({copy.fileName(), name});
-    return copyWhole(source, copy) && copy.setPermissions(QFile::permissions(from));
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(kBlock);
+        if (block.isEmpty() || copy.write(block) != block.size())
+            return false;
+    }
+    return copy.flush() && ::fsync(copy.handle()) == 0 && copy.setPermissions(QFile::permissions(from));
 }
 
 bool FolderStaging::commit()
 {
-    while (!m_staged.isEmpty()) {
-        const Staged& staged = m_staged.constFirst();
-        const QString target = m_folder + QLatin1Char('/') + staged.name;
-        if (::rename(QFile::encodeName(staged.temporary).constData(), QFile::encodeName(target).constData()) != 0)
-            return false;
-        m_staged.removeFirst();
-    }
-    const FileDescriptor folder(::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.get() >= 0 && ::fsync(folder.get()) == 0;
+    if (!isValid() || !syncTree(m_path))
+        return false;
+    const QByteArray from = QFile::encodeName(m_path), to = QFile::encodeName(m_target);
+    const bool exists = QFileInfo(m_target).isDir() && !QFileInfo(m_target).isSymLink();
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE)
+        != 0)
+        return false;
+    m_live = !exists;   // after an exchange the sibling holds the old folder, which goes
+    return syncFolder(QFileInfo(m_target).path());
+}
+
+void FolderStaging::removeSiblings(const QString& folder)
+{
+    const QString target = QDir::cleanPath(folder);
+    const QDir parent = QFileInfo(target).dir();
+    for (const QString& name :
+         parent.entryList({siblingPrefix(target) + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        removeUnheld(parent.filePath(name));
 }

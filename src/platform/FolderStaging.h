@@ -1,31 +1,44 @@
 #pragma once
-// Files copied into a folder under temporary names beside the files they are to replace, and put
-// in place together once every one of them is whole and on disk: a copy that fails midway (a full
-// disk, a file that cannot be read) leaves the folder's files as they were.
-#include <QList>
+// A folder's new state built whole beside it, in a hidden sibling folder, and put in its place in
+// one step: a rename when the folder is new, an exchange of the two folders when it exists (the old
+// one, then lying where the sibling was, is removed after). A kill at any moment leaves the old
+// folder or the new one, and at most a sibling, which the next operation on the folder removes
+// (removeSiblings, and the scans of the folder's operations). The sibling is held (flock) while it is built, so a copy at work in another
+// window is never taken for a leftover.
 #include <QString>
 
 class FolderStaging {
 public:
-    explicit FolderStaging(const QString& folder) : m_folder(folder) {}
-    ~FolderStaging();   // removes the copies not put in place
+    // Makes the sibling of `target` (whose parent must exist); see isValid.
+    explicit FolderStaging(const QString& target);
+    ~FolderStaging();   // removes the sibling, unless it went live
     FolderStaging(const FolderStaging&) = delete;
     FolderStaging& operator=(const FolderStaging&) = delete;
 
-    // Whether an entry of that name is what a copy killed midway left.
-    static bool isLeftover(const QString& name) { return name.startsWith(LeftoverPrefix); }
-    static const QString LeftoverPrefix;
+    bool isValid() const { return m_fd >= 0; }
+    // The folder to build the new state in.
+    const QString& path() const { return m_path; }
+    // Copies the file `from` whole, with its permissions, to the new file `to`, on disk when done.
+    static bool copyFile(const QString& from, const QString& to);
 
-    // Copies the file `from` whole, with its permissions, to become the folder's file `name`.
-    bool add(const QString& from, const QString& name);
-    // Renames every copy over its name; false at the first that cannot be.
+    // Puts the sibling in the target's place (with every folder in it flushed first); the old
+    // folder's files go. False when it could not: the target stays as it was.
     bool commit();
 
+    // Whether an entry of that name is what a killed copy left: a sibling or a staged file.
+    static bool isLeftover(const QString& name) { return name.startsWith(LeftoverPrefix); }
+    static const QString LeftoverPrefix;
+    // Removes the siblings of the folder that killed copies left, but not one a copy still builds.
+    static void removeSiblings(const QString& folder);
+
+    // A work folder held by this process: the descriptor holding it (flock), -1 when it cannot be.
+    static int hold(const QString& folder);
+    // Removes the entry, a folder only when no process holds it.
+    static void removeUnheld(const QString& path);
+
 private:
-    struct Staged {
-        QString temporary;
-        QString name;
-    };
-    QString m_folder;
-    QList<Staged> m_staged;
+    QString m_target;
+    QString m_path;
+    int m_fd = -1;   // the sibling, held while it is built
+    bool m_live = false;
 };

@@ -92,39 +92,51 @@ Entries entriesOf(const QString& source)
     return entries;
 }
 
-// Copies the entries lying in one folder: a link as a link, a file over any file there once every
-// file of the folder is copied whole beside it, the databases as one committed state of them all.
-std::int32_t copyFiles(const QDir& from, const QDir& to, const QString& folder,
+// Copies the entries lying in one folder of `root` into the same folder of `into`: a link as a
+// link, the databases as one committed state of them all. An entry already in `into` (one the
+// source brought) is left as it is, unless one is a folder and the other not: that fails.
+std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder,
                        const QList<dao::FolderScan::Entry>& entries, QProgressDialog& progress)
 {
-    const QString target = QDir::cleanPath(to.filePath(folder));
-    if (!QDir().mkpath(target))
+    const QDir source(QDir::cleanPath(root.filePath(folder)));
+    const QDir target(QDir::cleanPath(into.filePath(folder)));
+    if (!QDir().mkpath(target.path()))
         return ShFailed;
-    const QDir source(QDir::cleanPath(from.filePath(folder)));
     const dao::FolderSnapshot snapshot{dao::FolderScan(source.path())};
     if (!snapshot.isValid())
         return snapshot.isBusy() ? ShBusy : ShFailed;
-    FolderStaging staging(target);
-    QStringList links;
     for (const dao::FolderScan::Entry& entry : entries) {
-        const QString path = source.filePath(entry.name);
-        if (entry.kind == dao::FolderScan::Kind::Link)
-            links << entry.name;
-        else if (!staging.add(snapshot.readPath(path), entry.name))
+        const QString path = source.filePath(entry.name), copy = target.filePath(entry.name);
+        const QFileInfo there(copy);
+        if (there.exists() || there.isSymLink()) {
+            if (there.isDir() && !there.isSymLink())
+                return ShFailed;   // a folder of the source where the target had a file
+        } else if (entry.kind == dao::FolderScan::Kind::Link ? !QFile::link(QFile::symLinkTarget(path), copy)
+                                                             : !FolderStaging::copyFile(snapshot.readPath(path), copy)) {
             return ShFailed;
+        }
         progress.setValue(progress.value() + 1);
         if (progress.wasCanceled())
             return ShCancelled;
     }
-    if (!staging.commit())
-        return ShFailed;
-    for (const QString& link : std::as_const(links)) {
-        const QString path = QDir(target).filePath(link);
-        QFile::remove(path);
-        if (!QFile::link(QFile::symLinkTarget(source.filePath(link)), path))
-            return ShFailed;
-    }
     return ShOk;
+}
+
+// Copies every entry of the tree into `into`, as copyFiles does each folder's; a folder where the
+// copy has a file fails.
+std::int32_t copyTree(const QString& root, const Entries& entries, const QString& into, QProgressDialog& progress)
+{
+    std::int32_t result = ShOk;
+    for (qsizetype i = 0; result == ShOk && i < entries.folders.size(); ++i) {
+        const QString& folder = entries.folders[i];
+        const QFileInfo there(QDir(into).filePath(folder));
+        result = there.exists() && (!there.isDir() || there.isSymLink())
+            ? ShFailed
+            : copyFiles(QDir(root), QDir(into), folder, entries.in.value(folder), progress);
+        if (result == ShOk && i > 0)
+            progress.setValue(progress.value() + 1);   // the folder itself
+    }
+    return result;
 }
 
 std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags)
@@ -132,7 +144,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     const QFileInfo from(source);
     if (source.isEmpty() || !from.isDir())
         return ShNotFound;
-    const QString copy = flags & FofMultiDestFiles ? target : QDir(target).filePath(from.fileName());
+    const QString copy = QDir::cleanPath(flags & FofMultiDestFiles ? target : QDir(target).filePath(from.fileName()));
     const QString origin = from.canonicalFilePath();
     const QString destination = resolved(copy);
     if (target.isEmpty() || destination == origin || destination.startsWith(origin + QLatin1Char('/')))
@@ -141,22 +153,30 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     if (!created && heldAnywhere(copy))
         return ShInUse;
 
-    // A database file travels as last committed, without its journals.
+    FolderStaging::removeSiblings(copy);
+    // A database file travels as last committed, without its journals; so do the target's own.
     dao::recoverFolder(source, true);
     const Entries entries = entriesOf(source);
-    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
+    Entries own;
+    if (!created) {
+        dao::recoverFolder(copy, true);
+        own = entriesOf(copy);
+    }
+    // The new state is built whole beside the target, the source's entries first, then those of
+    // the target's own that the source does not replace, and goes live in one step.
+    if (!QDir().mkpath(QFileInfo(copy).path()))
+        return ShFailed;
+    FolderStaging staging(copy);
+    if (!staging.isValid())
+        return ShFailed;
+    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0,
+                             int(entries.count + own.count));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setValue(0);
-    std::int32_t result = ShOk;
-    for (qsizetype i = 0; result == ShOk && i < entries.folders.size(); ++i) {
-        const QString& folder = entries.folders[i];
-        result = copyFiles(QDir(source), QDir(copy), folder, entries.in.value(folder), progress);
-        if (result == ShOk && i > 0)
-            progress.setValue(progress.value() + 1);   // the folder itself
-    }
-    if (result != ShOk && created)
-        QDir(copy).removeRecursively();
-    return result;
+    std::int32_t result = copyTree(source, entries, staging.path(), progress);
+    if (result == ShOk && !created)
+        result = copyTree(copy, own, staging.path(), progress);
+    return result != ShOk || staging.commit() ? result : ShFailed;
 }
 
 std::int32_t deleteFolder(const QString& path, std::int32_t flags)
@@ -174,6 +194,7 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
             != MessageAnswer::Yes)
             return ShCancelled;
     }
+    FolderStaging::removeSiblings(path);
     if (toTrash)
         return hasHomeTrash() && QFile::moveToTrash(path) ? ShOk : ShFailed;
     return QDir(path).removeRecursively() ? ShOk : ShFailed;

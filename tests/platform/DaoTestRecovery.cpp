@@ -5,6 +5,7 @@
 #include "platform/database/FolderRecovery.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QThreadPool>
 #include <QtEndian>
@@ -418,3 +419,96 @@ TEST(DaoRecovery, OddEntriesRefuseTheCardAndKilledSavesOpenWholeWithinABound)
 }
 
 } // namespace
+
+// The engine works on the card it opens only. Each row plants a crash state in a card that reaches
+// another card (open in this process with a save under way) or a large file of its own. Opening the
+// card takes well under a second and leaves the other card's files byte for byte as they were; the
+// card itself rolls back, or, when its journal is another card's, is refused.
+TEST(DaoRecovery, OpeningACardTouchesNoOtherCard)
+{
+    const struct {
+        const char* what;
+        // Plants in `card`; `other` is another card whose save is under way in this process.
+        std::function<void(const QString& card, const QString& other)> plant;
+        const char* opened;   // what opening answers: "1" rolled back, "error" refused
+    } cases[] = {
+        {"a journal naming the other card's journal as its super-journal",
+         [](const QString& card, const QString& other) {
+             killedSave(card + "/Terrion.MDB", QFile::encodeName(other + "/Terrion.MDB-journal"));
+         },
+         "1"},
+        {"a journal naming a large sparse file of the card as its super-journal",
+         [](const QString& card, const QString&) {
+             QFile sparse(card + "/memo.bin");
+             ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(sparse.resize(qint64(256) << 20));
+             killedSave(card + "/Terrion.MDB", QFile::encodeName(card + "/memo.bin"));
+         },
+         "1"},
+        {"a journal that is a hard link to the other card's journal, a super-journal here listing it",
+         [](const QString& card, const QString& other) {
+             ASSERT_EQ(::link(QFile::encodeName(other + "/Terrion.MDB-journal").constData(),
+                              QFile::encodeName(card + "/Terrion.MDB-journal").constData()),
+                       0);
+             QFile copy(card + "/Terrion.MDB-mj0123456AB");
+             ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+             copy.write(QFile::encodeName(other + "/Terrion.MDB-journal") + '\0');
+         },
+         "error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        const QString here = QDir(root.path()).canonicalPath();
+        const QString card = here + "/card", other = here + "/other";
+        makeCard(card);
+        makeCard(other);
+        // The other card's save under way: its journal is live and its file written.
+        sqlite3* saving = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(other + "/Terrion.MDB").constData(), &saving), SQLITE_OK);
+        sqlite3_exec(saving, "BEGIN IMMEDIATE; UPDATE T SET F_CODE = 7", nullptr, nullptr, nullptr);
+        sqlite3_db_cacheflush(saving);
+        ASSERT_TRUE(QFileInfo::exists(other + "/Terrion.MDB-journal"));
+        c.plant(card, other);
+        const auto otherBefore = entries(other);
+
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray opened;
+        try {
+            opened = QByteArray::number(codeIn(card, "Terrion.MDB"));
+        } catch (const DaoError&) {
+            opened = "error";
+        }
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(entries(other), otherBefore);
+        EXPECT_EQ(sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(saving);
+        EXPECT_EQ(codeIn(other, "Terrion.MDB"), 1);
+    }
+}
+
+// A crash state opened through a link to the card's folder rolls back and leaves no journal, as
+// opened by its real path.
+TEST(DaoRecovery, ACardOpenedThroughALinkedFolderKeepsNoJournal)
+{
+    TempDir root;
+    const QString here = QDir(root.path()).canonicalPath();
+    const QString card = here + "/card", linked = here + "/linked";
+    makeCard(card);
+    ASSERT_TRUE(QFile::link(card, linked));
+    const QString super = card + "/Terrion.MDB-mj0123456AB";
+    QByteArray list;
+    for (const char* database : {"Terrion.MDB", "Hikaku.MDB"}) {
+        killedSave(card + "/" + database, super.toUtf8());
+        list += QFile::encodeName(card + "/" + database + "-journal") + '\0';
+    }
+    QFile file(super);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    EXPECT_EQ(codeIn(linked, "Terrion.MDB"), 1);
+    EXPECT_EQ(codeIn(linked, "Hikaku.MDB"), 1);
+    EXPECT_EQ(journals(card), QStringList());
+}

@@ -10,12 +10,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
@@ -383,4 +388,51 @@ TEST_F(LzhArchiveTest, ArchivesOfAnotherToolListAndExtractExactly)
         ASSERT_TRUE(archive.extractAll(target)) << archive.errorString().toStdString();
         EXPECT_EQ(LzhFixtures::md5Under(target), expected);
     }
+}
+
+// Backups killed at moments spread over the whole backup: the archive is there whole or not at
+// all, and the temporary copies of the killed run's databases go with the next backup.
+TEST(LzhArchiveKill, AKilledBackupLeavesNoArchiveHalfWrittenAndItsCopiesGoWithTheNext)
+{
+    TempDir card, out, temporary;
+    for (const char* name : {"Terrion.MDB", "Hikaku.MDB"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(card.file(QLatin1String(name))).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE T(F_DATA BLOB); INSERT INTO T VALUES (randomblob(300000))", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QString archive = out.file(u"set.lzh"_s);
+    const auto backUp = [&](qint64 killAfterMicros) {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(LzhArchive(archive).update(card.path(), false) ? 0 : 1);
+        if (killAfterMicros >= 0) {
+            usleep(useconds_t(killAfterMicros));
+            kill(child, SIGKILL);
+        }
+        waitpid(child, nullptr, 0);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    backUp(-1);
+    const qint64 whole = clock.nsecsElapsed() / 1000;
+    constexpr int kKills = 6;
+    for (int k = 0; k < kKills; ++k) {
+        QFile::remove(archive);
+        backUp(whole * (k + 1) / (kKills + 1));
+        QList<LzhEntry> entries;
+        if (QFileInfo::exists(archive)) {
+            EXPECT_TRUE(LzhArchive(archive).list(&entries)) << "kill " << k;
+            EXPECT_EQ(entries.size(), 2) << "kill " << k;
+        }
+        EXPECT_TRUE(LzhArchive(archive).update(card.path(), false));
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "kill " << k;
+    }
+    if (oldTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemporary);
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <mutex>
 #include <sqlite3.h>
 #include <fcntl.h>
@@ -50,6 +52,39 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// What the engine does on this thread while it rolls a journal back: the journal it opened last
+// (the rollback's, beside its database), and the super-journal that journal names, which the
+// engine opens to read, closes and then deletes. The super-journal is taken only when it has the
+// engine's name for one, lies in the folder of that database and is no larger than a list of
+// journals can be; any other is read as empty and left where it is.
+struct Rollback {
+    QByteArray journal;
+    QByteArray super;
+    bool superOpen = false;
+    bool accepted = false;
+    bool justClosed = false;   // the super-journal was closed by the engine's last call
+};
+thread_local Rollback rollback;
+
+QByteArray realFolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    char* real = ::realpath(slash > 0 ? path.left(slash).constData() : "/", nullptr);
+    const QByteArray folder(real ? real : "");
+    std::free(real);
+    return folder;
+}
+
+constexpr qsizetype kSuperSuffix = 12;   // "-mj" and nine hexadecimal digits
+
+bool isSuperJournalName(const QByteArray& path)
+{
+    if (path.size() <= kSuperSuffix || !path.sliced(path.size() - kSuperSuffix).startsWith("-mj"))
+        return false;
+    const QByteArray digits = path.sliced(path.size() - kSuperSuffix + 3);
+    return std::all_of(digits.cbegin(), digits.cend(), isHexDigit);
+}
+
 // Whether the path is "<db>-journal", "<db>-wal" or "<db>-mj" and nine hexadecimal digits for
 // a database <db> open in this process.
 bool isJournalOfOpenDatabase(const QByteArray& path)
@@ -58,11 +93,7 @@ bool isJournalOfOpenDatabase(const QByteArray& path)
         if (path.endsWith(suffix))
             return isOpenDatabase(path.chopped(qsizetype(std::strlen(suffix))));
     }
-    constexpr qsizetype kSuper = 12;   // "-mj" and nine digits
-    if (path.size() <= kSuper || !path.sliced(path.size() - kSuper).startsWith("-mj"))
-        return false;
-    const QByteArray digits = path.sliced(path.size() - kSuper + 3);
-    return std::all_of(digits.cbegin(), digits.cend(), isHexDigit) && isOpenDatabase(path.chopped(kSuper));
+    return isSuperJournalName(path) && isOpenDatabase(path.chopped(kSuperSuffix));
 }
 
 // Whether the engine may open the entry: none there yet, or a regular file (a database through
@@ -81,7 +112,48 @@ struct GuardedFile {
     sqlite3_file base;
     sqlite3_file* real;
     const char* database;   // the path of a database file; null for other files
+    bool super;             // the super-journal a rollback reads
 };
+
+void superClosed()
+{
+    rollback.superOpen = false;
+    rollback.justClosed = true;
+}
+
+// A super-journal not taken, as the engine reads it: empty, and nothing to write.
+int emptyClose(sqlite3_file*)
+{
+    superClosed();
+    return SQLITE_OK;
+}
+int emptyRead(sqlite3_file*, void* buffer, int amount, sqlite3_int64)
+{
+    std::memset(buffer, 0, size_t(amount));
+    return SQLITE_IOERR_SHORT_READ;
+}
+int emptyWrite(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_READONLY; }
+int emptyTruncate(sqlite3_file*, sqlite3_int64) { return SQLITE_READONLY; }
+int emptySync(sqlite3_file*, int) { return SQLITE_OK; }
+int emptySize(sqlite3_file*, sqlite3_int64* size)
+{
+    *size = 0;
+    return SQLITE_OK;
+}
+int emptyLock(sqlite3_file*, int) { return SQLITE_OK; }
+int emptyReserved(sqlite3_file*, int* out)
+{
+    *out = 0;
+    return SQLITE_OK;
+}
+int emptyControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int emptySector(sqlite3_file*) { return 4096; }
+int emptyDevice(sqlite3_file*) { return 0; }
+
+const sqlite3_io_methods kEmptyMethods = {1,         emptyClose,   emptyRead,    emptyWrite,  emptyTruncate,
+                                          emptySync, emptySize,    emptyLock,    emptyLock,   emptyReserved,
+                                          emptyControl, emptySector, emptyDevice, nullptr,    nullptr,
+                                          nullptr,   nullptr,      nullptr,      nullptr};
 
 sqlite3_file* real(sqlite3_file* file)
 {
@@ -95,6 +167,8 @@ int fileClose(sqlite3_file* file)
     auto* guarded = reinterpret_cast<GuardedFile*>(file);
     if (guarded->database)
         closed(guarded->database);
+    if (guarded->super)
+        superClosed();
     return guarded->real->pMethods->xClose(guarded->real);
 }
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
@@ -132,15 +206,45 @@ const sqlite3_io_methods kMethods = {3,         fileClose, fileRead,     fileWri
                                      fileControl, fileSector, fileDevice, shmMap,      shmLock,
                                      shmBarrier, shmUnmap,  fetch,        unfetch};
 
+// Whether the super-journal the rollback of the journal opened last asks for may be read and then
+// deleted: the engine's name for one, in the folder of that journal's database, no larger than a
+// list of journals can be.
+bool takesSuperJournal(const char* path, sqlite3_file* opened)
+{
+    sqlite3_int64 size = 0;
+    return isSuperJournalName(QByteArray(path)) && !rollback.journal.isEmpty()
+        && realFolderOf(QByteArray(path)) == realFolderOf(rollback.journal)
+        && opened->pMethods->xFileSize(opened, &size) == SQLITE_OK && size <= superJournalMax();
+}
+
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     auto* guarded = reinterpret_cast<GuardedFile*>(file);
     guarded->base.pMethods = nullptr;
     guarded->real = reinterpret_cast<sqlite3_file*>(guarded + 1);
     guarded->database = nullptr;
+    guarded->super = false;
+    rollback.justClosed = false;
     if (name && !openable(name, flags))
         return SQLITE_CANTOPEN;
+    // The super-journal of a rollback (the engine creates one to commit); the journals it lists
+    // are read while it is open.
+    const bool super = name && (flags & SQLITE_OPEN_SUPER_JOURNAL) && !(flags & SQLITE_OPEN_CREATE) && !rollback.superOpen;
     const int result = engine->xOpen(engine, name, guarded->real, flags, outFlags);
+    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL))
+        rollback.journal = QByteArray(name);
+    if (super) {
+        rollback.super = QByteArray(name);
+        rollback.superOpen = true;
+        rollback.accepted = guarded->real->pMethods && takesSuperJournal(name, guarded->real);
+        guarded->super = true;
+        if (!rollback.accepted) {   // read as empty, never deleted
+            if (guarded->real->pMethods)
+                guarded->real->pMethods->xClose(guarded->real);
+            guarded->base.pMethods = &kEmptyMethods;
+            return SQLITE_OK;
+        }
+    }
     if (!guarded->real->pMethods)
         return result;
     guarded->base.pMethods = &kMethods;
@@ -173,12 +277,22 @@ int openCall(const char* path, int flags, int mode)
 
 int deleteFile(sqlite3_vfs*, const char* path, int syncFolder)
 {
-    if (!isJournalOfOpenDatabase(QByteArray(path)))
+    const QByteArray file(path);
+    // A rollback's super-journal, deleted right after it was read: only one it took.
+    if (std::exchange(rollback.justClosed, false) && file == rollback.super && !rollback.accepted)
+        return SQLITE_OK;
+    if (!isJournalOfOpenDatabase(file))
         return SQLITE_OK;   // not the engine's to delete: left as it is
     return engine->xDelete(engine, path, syncFolder);
 }
 
 } // namespace
+
+sqlite3_int64 superJournalMax()
+{
+    constexpr int kMostFiles = 125 + 2;   // the engine's limit of attached files, with main and temp
+    return sqlite3_int64(kMostFiles) * (sqlite3_vfs_find(nullptr)->mxPathname + 1);
+}
 
 void guardEngineFiles()
 {

@@ -1,6 +1,7 @@
 #include "platform/database/FolderRecovery.h"
 
 #include "platform/CardFile.h"
+#include "platform/FolderStaging.h"
 #include "platform/database/DaoRegistry.h"
 #include "platform/database/EngineGuard.h"
 #include "platform/database/FolderScan.h"
@@ -29,7 +30,6 @@ namespace {
 const QString kJournal = QStringLiteral("-journal");
 // "<db>-mj" and nine hexadecimal digits, as the engine names a super-journal.
 const QRegularExpression kSuperJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
-constexpr qint64 kSuperJournalMax = 64 * 1024;   // a super-journal lists the paths of a few journals
 // The last 8 bytes of a rollback journal that names a super-journal.
 const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 constexpr auto kEntries = QDir::Files | QDir::Hidden | QDir::System;
@@ -95,7 +95,7 @@ std::optional<QStringList> listedJournals(const QDir& folder, const QString& nam
 {
     QFile file;
     if (!kSuperJournal.match(name).hasMatch() || !CardFile::open(file, folder.filePath(name), QIODevice::ReadOnly)
-        || file.size() > kSuperJournalMax)
+        || file.size() > detail::superJournalMax())
         return std::nullopt;
     QStringList journals;
     for (const QByteArray& entry : file.readAll().split('\0')) {
@@ -124,7 +124,7 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     if (!isPlainFile(folder.filePath(superJournal)))
         return false;
     QFile in;
-    if (CardFile::open(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= kSuperJournalMax
+    if (CardFile::open(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= detail::superJournalMax()
         && in.readAll() == list)
         return true;
     QSaveFile out(folder.filePath(superJournal));
@@ -263,7 +263,7 @@ QHash<QString, QStringList> journalsBySuperJournal(const QDir& folder)
 bool listsEach(const QDir& folder, const QString& superJournal, const QStringList& journals)
 {
     QFile file;
-    if (!CardFile::open(file, folder.filePath(superJournal), QIODevice::ReadOnly) || file.size() > kSuperJournalMax)
+    if (!CardFile::open(file, folder.filePath(superJournal), QIODevice::ReadOnly) || file.size() > detail::superJournalMax())
         return false;
     const QList<QByteArray> listed = file.readAll().split('\0');
     return std::all_of(journals.cbegin(), journals.cend(), [&](const QString& journal) {
@@ -358,9 +358,12 @@ void recoverFolder(const QString& folder, bool subFolders)
     const QString real = QDir(folder).canonicalPath();   // as the journals name it
     if (real.isEmpty())
         return;
+    FolderStaging::removeSiblings(real);
     std::vector<FolderScan> scans{FolderScan(real)};
     for (std::size_t i = 0; i < scans.size(); ++i) {
         scans[i].requireSound();
+        for (const QString& name : scans[i].names(FolderScan::Kind::Leftover))
+            FolderStaging::removeUnheld(scans[i].path(name));
         for (const QString& name : subFolders ? scans[i].names(FolderScan::Kind::Folder) : QStringList())
             scans.emplace_back(scans[i].path(name));
     }

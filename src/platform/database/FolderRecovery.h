@@ -20,6 +20,7 @@ bool isJournalFile(const QString& fileName);
 // super-journal that does not list every journal naming it (emptied by a crash, unreadable, too
 // big) is made to, so that they roll back together.
 // Files open in this process, or being written by another, are left as they are.
+// What killed copies left in and beside the folders goes first (FolderStaging).
 // The folder is worked on by its real path, as the journals name it. Raises the refusal of a
 // FolderScan of the folder (or one under it) before anything is done.
 void recoverFolder(const QString& folder, bool subFolders = false);

@@ -1,5 +1,6 @@
 #include "platform/database/FolderSnapshot.h"
 
+#include "platform/FolderStaging.h"
 #include "platform/database/DaoConnection.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/OwnConnection.h"
@@ -17,6 +18,8 @@ const QString FolderSnapshot::BusyText = QStringLiteral("他の画面が保存�
 namespace {
 
 using detail::OwnConnection;
+
+const QString kCopiesPrefix = QStringLiteral("valmora-snapshot-");
 
 struct Source {
     QString path;
@@ -86,8 +89,17 @@ int backUp(const Source& source, const QString& to)
 } // namespace
 
 FolderSnapshot::FolderSnapshot(const FolderScan& scan)
+    : m_copies((removeLeftovers(), QDir::tempPath() + u'/' + kCopiesPrefix + QStringLiteral("XXXXXX"))),
+      m_held(m_copies.isValid() ? FolderStaging::hold(m_copies.path()) : -1)
 {
     m_error = copyDatabases(scan);
+}
+
+void FolderSnapshot::removeLeftovers()
+{
+    const QDir temporary(QDir::tempPath());
+    for (const QString& name : temporary.entryList({kCopiesPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        FolderStaging::removeUnheld(temporary.filePath(name));
 }
 
 QString FolderSnapshot::copyDatabases(const FolderScan& scan)

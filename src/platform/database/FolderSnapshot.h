@@ -5,6 +5,8 @@
 // before the first file is read, which gives one committed state of the whole card; and the files
 // are copied to local temporary files, so that the locks are let go before the slow part (a
 // network folder, a removable disk, the packer) begins and no save waits for it.
+#include "platform/FileDescriptor.h"
+
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
@@ -27,6 +29,10 @@ public:
     // The start of the refusals of a copy or backup that failed so.
     static const QString BusyText;
 
+    // Removes the temporary folders of snapshots whose process was killed: when the program
+    // starts, and before each snapshot.
+    static void removeLeftovers();
+
     // The file to read for the folder's file `path`: the copy of a database, the file itself for
     // any other (and for a damaged database, which travels as it lies).
     QString readPath(const QString& path) const;
@@ -35,6 +41,7 @@ private:
     QString copyDatabases(const FolderScan& scan);   // the error, empty when none
 
     QTemporaryDir m_copies;
+    FileDescriptor m_held;   // m_copies, while this process lives
     QHash<QString, QString> m_copyOf;   // the folder's file name → its copy
     QString m_error;
     bool m_busy = false;
