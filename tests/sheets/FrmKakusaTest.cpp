@@ -670,13 +670,14 @@ TEST_F(KakusaGaps, ARowTheAdoptedTableCannotComputeIsShownUntilATableWithTheRegi
     EXPECT_FALSE(note(s)->isVisibleTo(s));
     typeRank(s, 1, r, u"普通"_s);
 
-    // The adopted table deleted: the region opened again says so and shows the row as before.
+    // The adopted table deleted: the region opened again says, in the box and the note alike,
+    // that the table is gone, and shows the row as before.
     dao::Database::open(dir.file(u"Hijun.MDB"_s))->execute(u"DELETE FROM T_MAIN WHERE F_HIJUN_NAME = '表B'"_s);
     openItem(s, u"R2"_s);
     openItem(s, u"R1"_s);
     EXPECT_EQ(adopted(s), u"表B（比準表がありません）"_s);
     EXPECT_TRUE(marked(2));
-    EXPECT_EQ(note(s)->text(), u"比準表「表B」に類似地域R1の項目がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
+    EXPECT_EQ(note(s)->text(), u"比準表「表B」がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
 }
 
 // The adopted table's box says whether the table holds the region's items or is gone.
