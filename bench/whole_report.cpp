@@ -296,7 +296,7 @@ void WholeReportPreview(benchmark::State& state)
     const Card card(int(state.range(0)));
     NoToAll answers;
     MessageService::Override quiet(answers);
-    MduPrint::SetPreviewHandler([](std::int32_t) {});
+    MduPrint::SetPreviewHandler([](const QVector<MduPrint::PreviewPage>&, std::int32_t) {});
     PageCount count;
     for (auto _ : state)
         PrintWholeReport(MduPrint::ePreview, card.folder(), allPages(), false, &count);

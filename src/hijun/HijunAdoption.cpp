@@ -1,8 +1,10 @@
 #include "hijun/HijunAdoption.h"
 
+#include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunTableList.h"
+#include "records/RecordBase.h"
 
 #include <algorithm>
 
@@ -65,6 +67,33 @@ QString StoredName(qint32 kbn, const QString& hyojunHijunName, const QString& ch
     if (kbn == HijunCodes::Chiiki && !chiikiHijunName.isEmpty())
         return chiikiHijunName;
     return hyojunHijunName;
+}
+
+QString StoredName(qint32 kbn, const RecordBase& record)
+{
+    const auto text = [&](const QString& column) {
+        const qint32 index = record.ColIndex(column);
+        return index >= 1 && index <= record.ItemCount() ? MduMain::NullToStr(record.COLDATA(column)).toString() : QString();
+    };
+    return StoredName(kbn, text(QStringLiteral("F_HYOJUN_HIJUN_NAME")), text(QStringLiteral("F_CHIIKI_HIJUN_NAME")));
+}
+
+QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const RecordBase& record)
+{
+    const QString stored = StoredName(region.kbn, record);
+    if (!stored.isEmpty() || !hijun)
+        return stored;
+    try {
+        return DefaultName(*hijun, region);
+    } catch (const std::exception&) {
+        return stored; // no table to take: the region's rows show it
+    }
+}
+
+HijunItemKey Adopted(dao::Database* hijun, HijunItemKey region, const RecordBase& record)
+{
+    region.hijunName = AdoptedName(hijun, region, record);
+    return region;
 }
 
 Holding HoldingOf(dao::Database& hijun, const HijunItemKey& region)

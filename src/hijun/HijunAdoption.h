@@ -7,6 +7,8 @@
 #include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 
+class RecordBase;
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,6 +30,16 @@ QString RegionName(const HijunItemKey& region);
 // The table a region record names for the factor kind: F_HYOJUN_HIJUN_NAME for individual factors,
 // F_CHIIKI_HIJUN_NAME for area factors (the individual one while that is empty).
 QString StoredName(qint32 kbn, const QString& hyojunHijunName, const QString& chiikiHijunName);
+// The same of a region record's two columns (Null or a column the record lacks as "").
+QString StoredName(qint32 kbn, const RecordBase& record);
+// The table the region adopts: the one its record names for the region's factor kind
+// (StoredName), else the default table of the tables in hijun (DefaultName); with no tables, or
+// tables that cannot be read, the one it names. region gives the factor kind, side, symbol, region
+// kind and use; its hijunName is not read. Every screen and page takes a region's table from here;
+// nothing is written.
+QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const RecordBase& record);
+// The region's key with the table it adopts.
+HijunItemKey Adopted(dao::Database* hijun, HijunItemKey region, const RecordBase& record);
 
 // How the region's table (region.hijunName) stands for the region.
 enum class Holding {
@@ -48,7 +60,8 @@ struct Table {
 };
 // Those tables, the ones holding the region's items first, each group by name.
 QList<Table> Tables(dao::Database& hijun, const HijunItemKey& region);
-// The table a region takes while it names none: the first that holds its items; "" when none does.
+// The table a region takes while it names none: the first by name that holds its items; "" when
+// none does.
 QString DefaultName(dao::Database& hijun, const HijunItemKey& region);
 
 // The items (condition, item) the region's table holds for it.

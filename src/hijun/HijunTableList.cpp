@@ -67,15 +67,4 @@ QStringList Names(dao::Database& db, const Filter& filter)
     return names;
 }
 
-QString FirstName(dao::Database& db, const Filter& filter)
-{
-    QList<Variant> params;
-    QString where = whereOf(filter, params);
-    where = QStringLiteral("\"F_HIJUN_NAME\" <> ''") + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
-    const auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_HIJUN_NAME\" FROM %1 WHERE %2 LIMIT 1")
-                                        .arg(dao::quoteIdent(ClsTHijunMain().TableName()), where),
-                                    params);
-    return rs->eof() ? QString() : rs->field(QStringLiteral("F_HIJUN_NAME")).toString();
-}
-
 } // namespace HijunTableList

@@ -26,7 +26,5 @@ struct Filter {
 QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter = {});
 // The distinct table names, in order.
 QStringList Names(dao::Database& db, const Filter& filter = {});
-// The name of the first item that passes the filter and has one, in stored order; "" when none has.
-QString FirstName(dao::Database& db, const Filter& filter = {});
 
 } // namespace HijunTableList

@@ -35,14 +35,13 @@ struct Neighbourhood {
 };
 
 // A group (factor kind, condition and item not read) adopted by the region of the side and symbol,
-// of the neighbourhood's kind and use, under the table it names for either factor kind.
-bool adoptedByAny(const QList<HijunItemKey>& groups, qint32 side, const QString& fugou, const Neighbourhood& n,
-                  const RecordBase& region)
+// of the neighbourhood's kind and use, under the table it adopts for either factor kind.
+bool adoptedByAny(dao::Database& hijun, const QList<HijunItemKey>& groups, qint32 side, const QString& fugou,
+                  const Neighbourhood& n, const RecordBase& region)
 {
     for (const qint32 kbn : {HijunCodes::Kobetsu, HijunCodes::Chiiki}) {
-        HijunItemKey adopted = HijunAdoption::RegionKey(
-            kbn, side, fugou, n.kind, n.use,
-            HijunAdoption::StoredName(kbn, text(region, "F_HYOJUN_HIJUN_NAME"), text(region, "F_CHIIKI_HIJUN_NAME")));
+        const HijunItemKey adopted =
+            HijunAdoption::Adopted(&hijun, HijunAdoption::RegionKey(kbn, side, fugou, n.kind, n.use, QString()), region);
         const auto same = [&](HijunItemKey group) {
             group.kbn = kbn;
             group.jyokenName.clear();
@@ -56,14 +55,14 @@ bool adoptedByAny(const QList<HijunItemKey>& groups, qint32 side, const QString&
 }
 
 // Appends the regions of the card database that adopt one of the groups.
-void collect(dao::Database& card, const QList<HijunItemKey>& groups, QStringList& users)
+void collect(dao::Database& card, dao::Database& hijun, const QList<HijunItemKey>& groups, QStringList& users)
 {
     QHash<qint32, Neighbourhood> neighbourhoods;
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const Neighbourhood n{whole(jyokyo, "F_FUGOU"), whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_YOUTO_NAME")};
         neighbourhoods.insert(whole(jyokyo, "F_CODE"), n);
-        if (adoptedByAny(groups, HijunCodes::Jyokyo, QString::number(n.fugou), n, jyokyo))
+        if (adoptedByAny(hijun, groups, HijunCodes::Jyokyo, QString::number(n.fugou), n, jyokyo))
             users << QStringLiteral("近隣地域%1").arg(n.fugou);
     });
     ClsTTRRuiji ruiji;
@@ -72,7 +71,7 @@ void collect(dao::Database& card, const QList<HijunItemKey>& groups, QStringList
         if (n == neighbourhoods.cend())
             return;
         const QString fugou = text(ruiji, "F_FUGOU");
-        if (adoptedByAny(groups, HijunCodes::Ruiji, fugou, *n, ruiji))
+        if (adoptedByAny(hijun, groups, HijunCodes::Ruiji, fugou, *n, ruiji))
             users << QStringLiteral("類似地域%1（近隣地域%2）").arg(fugou).arg(n->fugou);
     });
 }
@@ -83,15 +82,18 @@ QStringList Of(const QString& folder, const QList<HijunItemKey>& groups)
 {
     QStringList users;
     const QString file = AppPaths::findFile(folder, QStringLiteral("Terrion.MDB"));
-    if (groups.isEmpty() || !MduMain::IsFile(file))
+    const QString tables = AppPaths::findFile(folder, QStringLiteral("Hijun.MDB"));
+    if (groups.isEmpty() || !MduMain::IsFile(file) || !MduMain::IsFile(tables))
         return users;
     dao::DatabasePtr db;
+    dao::DatabasePtr hijun;
     try {
-        if (MduDBCom::OpenDB(db, file, false, false, false))
-            collect(*db, groups, users);
+        if (MduDBCom::OpenDB(db, file, false, false, false) && MduDBCom::OpenDB(hijun, tables, false, false, false))
+            collect(*db, *hijun, groups, users);
     } catch (const std::exception&) {
         // a card that cannot be read names the regions read so far
     }
+    MduDBCom::CloseDB(hijun, false);
     MduDBCom::CloseDB(db, false);
     return users;
 }

@@ -10,9 +10,10 @@
 
 namespace HijunTableUsers {
 
-// The regions of the card in the folder (its Terrion.MDB) that adopt one of the groups (their
-// factor kind, condition and item are not read), neighbourhoods in symbol order, then similar
-// regions: "近隣地域1", "類似地域A（近隣地域1）". None for a folder without a card database.
+// The regions of the card in the folder (its Terrion.MDB, tables of its Hijun.MDB) that adopt one of
+// the groups (their factor kind, condition and item are not read), neighbourhoods in symbol order,
+// then similar regions: "近隣地域1", "類似地域A（近隣地域1）". None for a folder without a card
+// database or comparison tables (no table there to adopt).
 QStringList Of(const QString& folder, const QList<HijunItemKey>& groups);
 
 } // namespace HijunTableUsers

@@ -1,6 +1,8 @@
 #include "import/HijunImportStore.h"
 
 #include "foundation/MduMain.h"
+#include "hijun/HijunAdoption.h"
+#include "hijun/HijunItemKey.h"
 #include "import/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
@@ -32,9 +34,9 @@ QString whereOf(const ItemFilter& filter, QList<Variant>& params)
     QString where;
     params = keyOf(filter.Name, filter.Kbn, where);
     if (filter.Card) {
+        const HijunItemKey region = HijunAdoption::RegionKey(filter.Kbn, filter.Side, filter.Fugou, 0, QString(), QString());
         where += QStringLiteral(" AND \"F_JR_KBN\" = ? AND \"F_JYOKYO_FUGOU\" = ? AND \"F_RUIJI_FUGOU\" = ?");
-        params << Variant(filter.Side) << Variant(filter.Side == 1 ? filter.Fugou.toInt() : 0)
-               << Variant(filter.Side == 1 ? QString() : filter.Fugou);
+        params << Variant(region.jrKbn) << Variant(region.jyokyoFugou) << Variant(region.ruijiFugou);
     }
     if (filter.Kind) {
         where += QStringLiteral(" AND \"F_CHIIKI_KBN\" = ?");
@@ -162,14 +164,13 @@ std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint3
 
 ItemTarget CardTarget(const CardRegion& region, int side)
 {
+    const HijunItemKey key = HijunAdoption::RegionKey(0, side, region.Fugou, region.ChiikiKbn, region.YoutoName, QString());
     ItemTarget t;
-    t.Kind = region.ChiikiKbn;
-    t.Use = region.YoutoName;
-    t.Side = side;
-    if (side == 1)
-        t.JyokyoFugou = region.Fugou.toInt();
-    else
-        t.RuijiFugou = region.Fugou;
+    t.Kind = key.chiikiKbn;
+    t.Use = key.youtoName;
+    t.Side = key.jrKbn;
+    t.JyokyoFugou = key.jyokyoFugou;
+    t.RuijiFugou = key.ruijiFugou;
     return t;
 }
 
@@ -189,13 +190,7 @@ void ToTarget(const ClsTHijunMain& tMoto, ClsTHijunMain& tSaki, const ItemTarget
 
 bool SameKey(const ClsTHijunMain& a, const ClsTHijunMain& b)
 {
-    static const QStringList key{QStringLiteral("F_KBN"),          QStringLiteral("F_JR_KBN"),
-                                 QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU"),
-                                 QStringLiteral("F_CHIIKI_KBN"),   QStringLiteral("F_HIJUN_NAME"),
-                                 QStringLiteral("F_YOUTO_NAME"),   QStringLiteral("F_JYOKEN_NAME"),
-                                 QStringLiteral("F_KOMOKU_NAME")};
-    return std::all_of(key.begin(), key.end(),
-                       [&](const QString& f) { return a.COLDATA(f).toString() == b.COLDATA(f).toString(); });
+    return HijunItemKey::FromRecord(a) == HijunItemKey::FromRecord(b);
 }
 
 bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nCopyAnswer, bool& bCancel,

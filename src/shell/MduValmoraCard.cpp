@@ -1,7 +1,6 @@
 #include "shell/MduValmoraCard.h"
 
 #include "foundation/MduMain.h"
-#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
@@ -96,15 +95,6 @@ bool IsJitenDateSet(const QString& folder)
     };
     return !MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString().isEmpty()
         && number("F_JITEN_YEAR") != 0 && number("F_JITEN_MONTH") != 0 && number("F_JITEN_DAY") != 0;
-}
-
-QString FirstHijunName(const QString& folder)
-{
-    const QString path = existingFile(folder, kHijun);
-    if (path.isEmpty())
-        return QString();
-    QueryDB db(path, true);
-    return HijunTableList::FirstName(*db);
 }
 
 void ReadTitle(const QString& dbPath, ClsTTRTitle& title)

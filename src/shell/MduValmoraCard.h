@@ -18,8 +18,6 @@ bool IsChiikiKbnSet(const QString& folder);
 qint32 GetHijunCount(const QString& folder);
 // The title row holds an era and a year, month and day that are not 0.
 bool IsJitenDateSet(const QString& folder);
-// The first non-empty comparison-table name of Hijun.MDB; "" when there is none.
-QString FirstHijunName(const QString& folder);
 
 // Loads the first title row of a card database (full path) into the cleared title; a missing
 // file, a refused database or an error leaves the title as far as it got.

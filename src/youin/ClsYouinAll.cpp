@@ -60,6 +60,17 @@ void ClsYouinAll::DBPath(const QString& szPath)
     }
 }
 
+void ClsYouinAll::PrepareTree(const QString& folder, dao::DatabasePtr card, qint32 youinKbn, qint32 santeiKbn)
+{
+    Tree(true);
+    DBPath(folder);
+    YouinKbn(youinKbn);
+    HyojunHikakuKbn(1);
+    DBObj(std::move(card));
+    SanteiKbn(santeiKbn);
+    LoadHijunCalc(false);
+}
+
 void ClsYouinAll::HijunName(const QString& szHijunName)
 {
     RecordBase& top = *m_tbls.at(0)->DataObj;
@@ -67,16 +78,9 @@ void ClsYouinAll::HijunName(const QString& szHijunName)
         top.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME"), szHijunName);
     else if (m_youinKbn == 2)
         top.COLDATA(QStringLiteral("F_CHIIKI_HIJUN_NAME"), szHijunName);
-}
-
-QString ClsYouinAll::HijunName() const
-{
-    const RecordBase& top = *m_tbls.at(0)->DataObj;
-    if (m_youinKbn == 1)
-        return top.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME")).toString();
-    if (m_youinKbn == 2)
-        return top.COLDATA(QStringLiteral("F_CHIIKI_HIJUN_NAME")).toString();
-    return QString();
+    else
+        return;
+    m_hijunName = szHijunName;
 }
 
 QString ClsYouinAll::YoutoName() const

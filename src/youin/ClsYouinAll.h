@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -50,9 +52,6 @@ public:
     HijunItemKey HijunRegion() const;
     // The side and symbol of that region ("類似地域R1").
     QString HijunRegionName() const;
-    // The table the region takes while it names none (HijunAdoption::DefaultName); "" when no
-    // table holds its items or the tables cannot be read.
-    QString DefaultHijunName() const;
     // How the adopted table stands for the region; a table that cannot be read counts as gone.
     HijunAdoption::Holding HijunHolding() const;
     // A factor row whose difference the adopted table cannot give: a table row with entry 1's
@@ -68,6 +67,11 @@ public:
     QList<HijunGap> HijunGaps() const;
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
+    // Every gap as one line: why (the table and the region), the factor kind and the factor; or
+    // one line saying that the region's tables cannot be read (HijunUnreadableLine).
+    QStringList HijunGapLines() const;
+    // The line of a region whose tables cannot be read for the factor kind.
+    static QString HijunUnreadableLine(const QString& regionName, qint32 youinKbn, const std::exception& error);
     // The case slots of the region the last load found no case for: the slot's first column and
     // the case number it names.
     struct MissingCase {
@@ -77,9 +81,16 @@ public:
     const QList<MissingCase>& MissingCases() const { return m_missingCases; }
 
     // Configuration.
+    // A tree over the card: the folder's comparison tables and cases, the card database, the
+    // factor and calculation kinds; the stored differences are read, not computed again.
+    void PrepareTree(const QString& folder, dao::DatabasePtr card, qint32 youinKbn, qint32 santeiKbn);
     void DBPath(const QString& szPath);
+    // Stores the table chosen for the region into entry 1's record: F_HYOJUN_HIJUN_NAME for
+    // individual factors, F_CHIIKI_HIJUN_NAME for area factors; the next SaveData writes it.
     void HijunName(const QString& szHijunName);
-    QString HijunName() const;
+    // The table the loaded region adopts for the factor kind (HijunAdoption::AdoptedName, taken
+    // when the region loads): the one its record names, else the default table; "" for none.
+    QString HijunName() const { return m_hijunName; }
     void DBObj(dao::DatabasePtr obDB) { m_db = std::move(obDB); }
     void LoadHijunCalc(bool bLoadHijunCalc) { m_loadHijunCalc = bLoadHijunCalc; }
     void HyojunHikakuKbn(qint32 value) { m_hyojunHikakuKbn = value; }
@@ -168,6 +179,8 @@ private:
     // The factor-row table of an entry kind and factor kind; nullptr when the kind has none.
     static std::unique_ptr<FactorRowRecord> factorRowOf(qint32 dataKbn, qint32 youinKbn);
     void buildRowTemplates(const QString& youtoName);
+    // Takes the table the loaded region adopts.
+    void adoptHijun();
     // A new last entry with the template rows, its grid columns and the settings of entry 1's group.
     YouinTbl& addTbl(qint32 dataKbn, std::unique_ptr<RecordBase> record, const QString& youtoName);
     enum class Read { Full, DataOnly };
@@ -239,6 +252,7 @@ private:
     dao::DatabasePtr m_hikakuDB;
     std::vector<std::unique_ptr<YouinTbl>> m_tbls;
     QList<MissingCase> m_missingCases;
+    QString m_hijunName; // the table the loaded region adopts
     mutable ClsKomokuData m_komokuData;
     // The items read, each with its key as the item holds it.
     struct CachedHijun {

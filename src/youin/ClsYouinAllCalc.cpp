@@ -39,15 +39,12 @@ QString ClsYouinAll::HijunRegionName() const
     return HijunAdoption::RegionName(HijunRegion());
 }
 
-QString ClsYouinAll::DefaultHijunName() const
+void ClsYouinAll::adoptHijun()
 {
-    if (m_tbls.empty() || !m_hijunDB)
-        return QString();
-    try {
-        return HijunAdoption::DefaultName(*m_hijunDB, HijunRegion());
-    } catch (const std::exception&) {
-        return QString(); // the region keeps no table, which its rows then show
-    }
+    m_hijunName.clear();
+    if (!m_tree || m_tbls.empty() || (m_youinKbn != 1 && m_youinKbn != 2))
+        return;
+    m_hijunName = HijunAdoption::AdoptedName(m_hijunDB.get(), HijunRegion(), *m_tbls.front()->DataObj);
 }
 
 HijunAdoption::Holding ClsYouinAll::HijunHolding() const
@@ -90,6 +87,25 @@ QString ClsYouinAll::HijunGapReason() const
     if (HijunHolding() == HijunAdoption::Holding::Gone)
         return QStringLiteral("比準表「") + name + QStringLiteral("」がありません");
     return QStringLiteral("比準表「") + name + QStringLiteral("」に") + HijunRegionName() + QStringLiteral("の項目がありません");
+}
+
+QStringList ClsYouinAll::HijunGapLines() const
+{
+    QStringList lines;
+    try {
+        const QString kind = MduValmora::YouinKindName(m_youinKbn);
+        for (const HijunGap& gap : HijunGaps())
+            lines << HijunGapReason() + QStringLiteral("：") + kind + QLatin1Char(' ') + gap.Name();
+    } catch (const std::exception& error) {
+        lines << HijunUnreadableLine(HijunRegionName(), m_youinKbn, error);
+    }
+    return lines;
+}
+
+QString ClsYouinAll::HijunUnreadableLine(const QString& regionName, qint32 youinKbn, const std::exception& error)
+{
+    return regionName + QStringLiteral("の比準表を読めません：") + MduValmora::YouinKindName(youinKbn) + QStringLiteral("（")
+           + MduMain::ErrorOf(error).description() + QStringLiteral("）");
 }
 
 void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, const QString& szKomokuName) const

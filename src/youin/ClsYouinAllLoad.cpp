@@ -122,12 +122,14 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
 
     m_tbls.clear();
     m_missingCases.clear();
+    m_hijunName.clear();
     if (kind == 0 || m_tree != (m_hyojunHikakuKbn == 1))
         return; // a configuration no caller uses: no entries
 
     top->CopyData(obTFmt);
     buildRowTemplates(youtoName);
     YouinTbl& first = addTbl(kind, std::move(top), youtoName);
+    adoptHijun();
     if (!m_tree) {
         readStoredRows(first, *m_db, Read::Full, 1, false);
         return;

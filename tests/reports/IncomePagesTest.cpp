@@ -413,8 +413,8 @@ TEST_F(IncomeReports, DirectIncomePrintsTwoPagesPerNeighbourhoodWithARow)
         rpt.PrintShuekiChokuAll(MduPrint::ePreview);
         EXPECT_EQ(run.PageCount(), 4);
         EXPECT_TRUE(rpt.DBOwnedByCaller());
-        ASSERT_EQ(MduPrint::PreviewPages().size(), 4);
-        for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages())
+        ASSERT_EQ(run.Job()->previewPages().size(), 4);
+        for (const MduPrint::PreviewPage& page : run.Job()->previewPages())
             EXPECT_TRUE(page.page);
         MduPrint::EndPrintJob(run, MduPrint::ePreview, 1);
     }

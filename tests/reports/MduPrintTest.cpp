@@ -245,22 +245,24 @@ TEST_F(MduPrintTest, TemplatesThatKeepPartsFromPrintingAreNamedOnceAtTheEnd)
                                                        "Deep：開けません（要素の入れ子が深すぎます（64 段まで） (1 行)）\r\n"
                                                        "A4：項目がありません（F_NONE、F_OTHER）"));
     EXPECT_EQ(m_preview.shown, QList<std::int32_t>{1});
-    EXPECT_EQ(MduPrint::PreviewPages().size(), 2);
+    EXPECT_EQ(m_preview.pages.size(), 2);
 }
 
-// Two runs alive at once keep their notes apart: a value one run prints blank is told by that
-// run only, at its own step, even when the other writes a field in between.
-TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotes)
+// Two runs alive at once keep their notes and their pages apart: a value one run prints blank is
+// told by that run only, at its own step, even when the other writes a field in between; each
+// run's preview shows its own page on its own paper.
+TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotesAndShowOnlyTheirOwnPages)
 {
     PageContext first, second;
     const struct {
         PageContext& ctx;
         const char* step;
-    } runs[] = {{first, "第一の帳票"}, {second, "第二の帳票"}};
+        const char* paper;
+    } runs[] = {{first, "第一の帳票", "B4"}, {second, "第二の帳票", "A4"}};
     for (const auto& r : runs) {
         r.ctx.Step(QString::fromUtf8(r.step));
         r.ctx.ReportRegion(QStringLiteral("同一状況地域 I"));
-        r.ctx.OpenPage(QStringLiteral("A4"), MduPrint::ePreview);
+        r.ctx.OpenPage(QLatin1String(r.paper), MduPrint::ePreview);
     }
     const QString blank = PrintNumber(first.Run(), std::numeric_limits<double>::quiet_NaN(), QStringLiteral("#,##0"));
     WriteField(second.Run(), second.Page(), QStringLiteral("F_PRICE"), QStringLiteral("1,234"), OnFailure::Stop);
@@ -280,7 +282,12 @@ TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotes)
         EXPECT_TRUE(MduPrint::EndPrintJob(second.Run(), MduPrint::ePreview, 1));
         EXPECT_TRUE(none.shown().isEmpty());
     }
+    ASSERT_EQ(m_preview.pages.size(), 1) << "the second run's page only";
+    EXPECT_EQ(m_preview.pages[0].paper, QSizeF(210, 297));
+    ASSERT_TRUE(m_preview.pages[0].page);
+    EXPECT_EQ(m_preview.pages[0].page->text(QStringLiteral("F_PRICE")), QStringLiteral("1,234"));
     EXPECT_EQ(first.Run().PageCount(), 1) << "the first run's job goes on";
+    ASSERT_EQ(first.Run().Job()->previewPages().size(), 1) << "with its page held";
     WriteField(first.Run(), first.Page(), QStringLiteral("F_NAME"), unreadable, OnFailure::Stop);
     first.OutputPage(MduPrint::ePreview);
     ScriptedMessages messages;
@@ -292,6 +299,10 @@ TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotes)
                                                        "次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。\r\n\r\n"
                                                        "第一の帳票 同一状況地域 I：F_NAME"));
     EXPECT_EQ(first.Run().PageCount(), 0);
+    ASSERT_EQ(m_preview.pages.size(), 1) << "the first run's page only";
+    EXPECT_EQ(m_preview.pages[0].paper, QSizeF(364, 257));
+    ASSERT_TRUE(m_preview.pages[0].page);
+    EXPECT_EQ(m_preview.pages[0].page->text(QStringLiteral("F_PRICE")), QString());
 }
 
 TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
@@ -302,14 +313,15 @@ TEST_F(MduPrintTest, PreviewKeepsEveryPageWithItsPaper)
         MduPrint::OpenRptPage(m_run, page, MduPrint::TemplatePath(QLatin1String(paper)), MduPrint::ePreview);
         MduPrint::PrintRptPage(m_run, page.get(), MduPrint::ePreview);
     }
-    const auto& preview = MduPrint::PreviewPages();
+    const QVector<MduPrint::PreviewPage> preview = m_run.Job()->previewPages();
     ASSERT_EQ(preview.size(), 3);
     EXPECT_EQ(preview[1].paper, QSizeF(364, 257));
     EXPECT_TRUE(preview[2].page);
     MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 3);
     EXPECT_EQ(m_run.PageCount(), 0);
     EXPECT_EQ(m_preview.shown, QList<std::int32_t>{3});
-    EXPECT_EQ(MduPrint::PreviewPages().size(), 3); // kept for the window until the next job
+    ASSERT_EQ(m_preview.pages.size(), 3); // handed to the window
+    EXPECT_EQ(m_preview.pages[1].page.get(), preview[1].page.get());
 }
 
 TEST_F(MduPrintTest, WithoutAPrinterTheUserIsOfferedAPdf)

@@ -22,18 +22,23 @@ inline void stageTemplates(const QString& programFolder)
     }
 }
 
-// For its lifetime the end of a preview job records the copies instead of showing the window.
+// For its lifetime the end of a preview job records the copies and the pages instead of showing
+// the window.
 class PreviewRecorder {
 public:
     PreviewRecorder()
     {
-        MduPrint::SetPreviewHandler([this](std::int32_t copies) { shown.append(copies); });
+        MduPrint::SetPreviewHandler([this](const QVector<MduPrint::PreviewPage>& shownPages, std::int32_t copies) {
+            shown.append(copies);
+            pages = shownPages;
+        });
     }
     ~PreviewRecorder() { MduPrint::SetPreviewHandler(nullptr); }
     PreviewRecorder(const PreviewRecorder&) = delete;
     PreviewRecorder& operator=(const PreviewRecorder&) = delete;
 
     QList<std::int32_t> shown;
+    QVector<MduPrint::PreviewPage> pages; // those of the preview job shown last
 };
 
 // For its lifetime every output page is kept as filled: field texts, visibility and sizes.

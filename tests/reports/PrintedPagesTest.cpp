@@ -146,10 +146,10 @@ TEST_F(PrintedPages, APreviewDrawsItsPagesAfterTheJobAsAPdfJobDoes)
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(1200);
-        writer.setPageLayout(PrintJob::LayoutOf(MduPrint::PreviewPages().first().paper, false));
+        writer.setPageLayout(PrintJob::LayoutOf(shown.pages.first().paper, false));
         QPainter painter(&writer);
-        for (const MduPrint::PreviewPage& page : MduPrint::PreviewPages()) {
-            if (&page != &MduPrint::PreviewPages().first())
+        for (const MduPrint::PreviewPage& page : shown.pages) {
+            if (&page != &shown.pages.first())
                 writer.newPage();
             page.draw(painter);
         }

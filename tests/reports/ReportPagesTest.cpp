@@ -86,8 +86,8 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
                     {"F_ADDRESS", "東京都千代田区"},      {"F_TENPU10", "１０　写真"}, {"F_TENPU05", ""}};
     for (const auto& e : expected)
         EXPECT_EQ(page->text(QLatin1String(e.field)), QString::fromUtf8(e.text)) << e.field;
-    ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
+    ASSERT_EQ(run().Job()->previewPages().size(), 1);
+    EXPECT_TRUE(run().Job()->previewPages()[0].page);
     MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
 }
 
@@ -99,8 +99,8 @@ TEST_F(ReportPages, CoverWithoutATitleRowIsCountedButNotOutput)
     {
         print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePreview); });
         EXPECT_EQ(run().PageCount(), 1);
-        ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-        EXPECT_FALSE(MduPrint::PreviewPages()[0].page);
+        ASSERT_EQ(run().Job()->previewPages().size(), 1);
+        EXPECT_FALSE(run().Job()->previewPages()[0].page);
         MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
     }
@@ -221,7 +221,7 @@ TEST_F(ReportPages, MissingFieldsAreSkipped)
     print([](ClsRpt_CoRpt& rpt) { rpt.Print02(MduPrint::ePreview); }, &page);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->text(QStringLiteral("F_HYOKA_KAKAKU_1")), QStringLiteral("1,000"));
-    EXPECT_TRUE(MduPrint::PreviewPages().value(0).page);
+    EXPECT_TRUE(run().Job()->previewPages().value(0).page);
     MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
     ASSERT_EQ(skipped.list().size(), 1); // the one write, reported
     EXPECT_TRUE(skipped.list()[0].contains(QStringLiteral("skipped field write"))) << skipped.list()[0].toStdString();
@@ -263,7 +263,7 @@ TEST_F(ReportPages, AReadFailingMidRunShowsTheErrorBoxAndSendsNoJob)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷中にエラーが発生しました。処理を中断します。"))) << messages.shown()[0].text.toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
+    EXPECT_TRUE(preview.pages.isEmpty());
 }
 
 } // namespace

@@ -124,10 +124,11 @@ TEST_F(BaishuReport, ByLandCategory)
         QStringList lands;
     } cases[] = {{u"宅地"_s, {u"A"_s, u"C"_s}}, {u"雑種地'(駐車場)"_s, {u"B"_s}}, {u"' OR 1=1 --"_s, {}}, {u"田"_s, {}}};
     for (const auto& c : cases) {
+        preview.pages.clear();
         const QList<ReportPage> pages = printReport(residential, 1, c.chimoku);
         if (c.lands.isEmpty()) {
             EXPECT_TRUE(pages.isEmpty()) << c.chimoku.toStdString();
-            EXPECT_EQ(MduPrint::PreviewPages().size(), 0);
+            EXPECT_EQ(preview.pages.size(), 0);
             continue;
         }
         ASSERT_EQ(pages.size(), 1) << c.chimoku.toStdString();
@@ -146,7 +147,7 @@ TEST_F(BaishuReport, ByLandCategory)
 TEST_F(BaishuReport, NoLandsNoPage)
 {
     EXPECT_TRUE(printReport(paddy, 0).isEmpty());
-    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "no page opened";
+    EXPECT_TRUE(preview.pages.isEmpty()) << "no page opened";
 }
 
 // A neighbourhood without a valuation price and a land without a purchase price print those

@@ -302,7 +302,7 @@ TEST_F(WholeReport, AFailingPageSendsNothing)
             << told.toStdString();
         EXPECT_TRUE(told.contains(field)) << told.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
-        EXPECT_TRUE(MduPrint::PreviewPages().isEmpty());
+        EXPECT_TRUE(preview.pages.isEmpty());
     }
     EXPECT_TRUE(preview.shown.isEmpty());
 }

@@ -263,7 +263,7 @@ TEST_F(HijunSheet, AMissingTemplateStopsBeforeAnyPage)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"印刷中にエラーが発生しました。処理を中断します。"_s)) << boxes.shown()[0].text.toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "no page of the run stays";
+    EXPECT_TRUE(preview.pages.isEmpty()) << "no page of the run stays";
 }
 
 TEST_F(HijunSheet, PrintWritesTheSheetToAPdfWithoutAPrinter)

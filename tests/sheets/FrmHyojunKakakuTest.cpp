@@ -106,8 +106,8 @@ TEST_F(HyojunSheet, PreviewSavesFirstAndShowsTheStandardLandReport)
     PreviewRecorder preview;
     static_cast<SheetScreen*>(sheet)->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-    ASSERT_FALSE(MduPrint::PreviewPages().isEmpty());
-    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
+    ASSERT_FALSE(preview.pages.isEmpty());
+    EXPECT_TRUE(preview.pages[0].page);
     EXPECT_EQ(stored("T_JYOKYO", "F_HYOKA_KAKAKU", codes[0]).toLong(), 48000);
     EXPECT_TRUE(sheet->isEnabled());
 }

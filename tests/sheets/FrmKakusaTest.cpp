@@ -4,9 +4,17 @@
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
 #include "CaptionCheck.h"
+#include "hijun/HijunAdoption.h"
+#include "hijun/HijunCodes.h"
+#include "hijun/HijunTableUsers.h"
 #include "hijun/forms/FrmHijunDel.h"
 #include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
+#include "records/ClsTTRJyokyo.h"
+#include "records/ClsTTRRuiji.h"
+#include "reports/kijun/KijunFrame.h"
+#include "reports/kit/ReportRun.h"
+#include "reports/sheets/SheetSet.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
@@ -213,9 +221,9 @@ TEST_F(KakusaKinds, ARegionAdoptsAndIsOfferedOnlyTablesOfItsOwnKind)
         showAsScreen(*s);
         checkCaptions(*s, u"kakusa-region%1"_s.arg(c.symbol)); // the condition column's titles too
     }
-    MduMain::UnloadFormInstance(s); // saves the adopted names
+    MduMain::UnloadFormInstance(s); // saves, writing no table name the user did not choose
     auto stored = db();
-    EXPECT_EQ(numbers(*stored, u"SELECT COUNT(*) FROM T_JYOKYO WHERE F_CODE = %1 AND F_HYOJUN_HIJUN_NAME = '林地'"_s.arg(n4))
+    EXPECT_EQ(numbers(*stored, u"SELECT COUNT(*) FROM T_JYOKYO WHERE F_CODE = %1 AND COALESCE(F_HYOJUN_HIJUN_NAME, '') = ''"_s.arg(n4))
                   .first(),
               1);
 }
@@ -662,13 +670,14 @@ TEST_F(KakusaGaps, ARowTheAdoptedTableCannotComputeIsShownUntilATableWithTheRegi
     EXPECT_FALSE(note(s)->isVisibleTo(s));
     typeRank(s, 1, r, u"普通"_s);
 
-    // The adopted table deleted: the region opened again says so and shows the row as before.
+    // The adopted table deleted: the region opened again says, in the box and the note alike,
+    // that the table is gone, and shows the row as before.
     dao::Database::open(dir.file(u"Hijun.MDB"_s))->execute(u"DELETE FROM T_MAIN WHERE F_HIJUN_NAME = '表B'"_s);
     openItem(s, u"R2"_s);
     openItem(s, u"R1"_s);
     EXPECT_EQ(adopted(s), u"表B（比準表がありません）"_s);
     EXPECT_TRUE(marked(2));
-    EXPECT_EQ(note(s)->text(), u"比準表「表B」に類似地域R1の項目がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
+    EXPECT_EQ(note(s)->text(), u"比準表「表B」がありません。色の付いた計算格差は求められていません：街路条件：幅員"_s);
 }
 
 // The adopted table's box says whether the table holds the region's items or is gone.
@@ -753,6 +762,91 @@ TEST_F(KakusaGaps, AnEntryOnlyOpenedOnTheRegistrationScreenLeavesTheGapShown)
     EXPECT_TRUE(s->Youin()->IsHijunGap(kGairo, kFukuin));
 }
 
+// One table over the four calculation kinds, its name stored, empty (the default: the first table
+// holding the region's items), only the individual one stored (area factors take it) or naming a
+// table gone: the difference screen's caption and note, the deletion guard's users, the criteria
+// sheet's table and the factor page's gap lines all name the same table.
+TEST_F(Kakusa, EveryCallerTakesTheTableARegionAdopts)
+{
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, n2, kGairo, kFukuin, {}, u"普通"_s);
+    addItem(kGairo, kFukuin, 2);
+    addFactor(*card, u"T_RUIJI_HYOJUN"_s, r1, kGairo, kFukuin, {}, u"普通"_s);
+    addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", 2},
+                                  {"F_JYOKYO_FUGOU", 0}, {"F_RUIJI_FUGOU", u"R1"_s}, {"F_HIJUN_NAME", kHijun},
+                                  {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kGairo}, {"F_KOMOKU_NAME", kFukuin}});
+    addFactor(*card, u"T_JYOKYO_CHIIKI"_s, n1, kGairo, kFukuin, {}, u"普通"_s);
+    addItem(kGairo, kFukuin, 1, 2);
+
+    const struct {
+        qint32 kind;
+        QString table; // of the region's record
+        qint32 code;
+        QString symbol, user;
+    } kinds[] = {
+        {1, u"T_JYOKYO"_s, n1, u"1"_s, u"近隣地域1"_s},
+        {2, u"T_RUIJI"_s, r1, u"R1"_s, u"類似地域R1（近隣地域1）"_s},
+        {3, u"T_JYOKYO"_s, n1, u"1"_s, u"近隣地域1"_s},
+        {4, u"T_JYOKYO"_s, n2, u"2"_s, u"近隣地域2"_s},
+    };
+    const struct {
+        const char* label;
+        QString hyojun, chiiki; // the record's names
+        QString adopted, caption;
+    } states[] = {
+        {"stored", kHijun, kHijun, kHijun, kHijun},
+        {"empty", QString(), QString(), kHijun, kHijun},
+        {"individual only", kHijun, QString(), kHijun, kHijun},
+        {"gone", u"表Z"_s, u"表Z"_s, u"表Z"_s, u"表Z（比準表がありません）"_s},
+    };
+    for (const auto& k : kinds) {
+        const qint32 kbn = k.kind == 3 ? HijunCodes::Chiiki : HijunCodes::Kobetsu;
+        const qint32 side = k.kind == 2 ? HijunCodes::Ruiji : HijunCodes::Jyokyo;
+        for (const auto& st : states) {
+            SCOPED_TRACE(u"kind %1, %2"_s.arg(k.kind).arg(QLatin1String(st.label)).toStdString());
+            db()->execute(u"UPDATE %1 SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ? WHERE F_CODE = ?"_s.arg(k.table),
+                          {Variant(st.hyojun), Variant(st.chiiki), Variant(k.code)});
+            const QString reason = u"比準表「"_s + st.adopted + u"」に"_s;
+
+            FrmKakusa* s = open(k.kind == 3 ? 3 : k.kind == 1 ? 1 : 2);
+            if (k.kind == 4) {
+                s->findChild<QComboBox*>(u"Cbo(0)"_s)->setCurrentIndex(1);
+                s->Cbo_Click();
+            }
+            openItem(s, k.symbol);
+            ASSERT_EQ(s->SanteiKbn(), k.kind);
+            EXPECT_EQ(s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(), st.caption);
+            const QString note = s->findChild<QLabel*>(u"LblHijunGap"_s)->text();
+            EXPECT_TRUE(note.isEmpty() || note.startsWith(reason)) << note.toStdString();
+            MduMain::UnloadFormInstance(s);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            HijunItemKey group = HijunAdoption::RegionKey(kbn, side, k.symbol, 1, kYouto, kHijun);
+            EXPECT_EQ(HijunTableUsers::Of(dir.path(), {group}).contains(k.user), st.adopted == kHijun);
+
+            const dao::DatabasePtr cardDb = db();
+            const auto read = [&](auto record) -> std::unique_ptr<RecordBase> {
+                record->COLDATA(u"F_CODE"_s, k.code);
+                EXPECT_TRUE(record->ReadPrimary(*cardDb));
+                return record;
+            };
+            const std::unique_ptr<RecordBase> region = side == HijunCodes::Ruiji ? read(std::make_unique<ClsTTRRuiji>())
+                                                                                  : read(std::make_unique<ClsTTRJyokyo>());
+            ReportRun run;
+            const dao::DatabasePtr tables = dao::Database::open(dir.file(u"Hijun.MDB"_s));
+            EXPECT_EQ(KijunFrame::AdoptedName({run, tables.get(), {}, {}}, kbn, *region, side, 1, kYouto), st.adopted);
+
+            ClsYouinAll set;
+            set.PrepareTree(dir.path(), cardDb, kbn, k.kind);
+            set.LoadData(*region);
+            EXPECT_EQ(set.HijunName(), st.adopted);
+            const QStringList lines = YouinSheetSet(set).HijunGaps();
+            EXPECT_EQ(lines.join(u'\n').contains(kFukuin), st.adopted != kHijun) << lines.join(u'\n').toStdString();
+            for (const QString& line : lines)
+                EXPECT_TRUE(line.startsWith(reason)) << line.toStdString();
+        }
+    }
+}
+
 // A load that fails half way keeps the open region and its data; nothing of the failed one is
 // written. A similar region and a neighbourhood with the same code are different trees.
 TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)
@@ -819,7 +913,7 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
             boxes.answer(MessageAnswer::Ok);
         screen->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1}) << c.mode;
-        EXPECT_EQ(MduPrint::PreviewPages().size(), c.pages) << c.mode << " " << c.selected.join(u',').toStdString();
+        EXPECT_EQ(preview.pages.size(), c.pages) << c.mode << " " << c.selected.join(u',').toStdString();
         ASSERT_EQ(boxes.shown().size(), c.gap ? 1 : 0);
         if (c.gap) {
             EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"次の要因は採用した比準表に項目がないため、格差を計算していません。"_s));

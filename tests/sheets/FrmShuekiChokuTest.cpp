@@ -209,7 +209,7 @@ TEST_F(ShuekiChokuScreen, PrintsTwoPagesPerSelectedNeighbourhood)
         PreviewRecorder preview;
         sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-        EXPECT_EQ(MduPrint::PreviewPages().size(), 2); // the second neighbourhood has no sheet
+        EXPECT_EQ(preview.pages.size(), 2); // the second neighbourhood has no sheet
         EXPECT_EQ(rowCount(), 1);
     }
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -235,7 +235,7 @@ TEST_F(ShuekiChokuScreen, ASheetLeftWithNothingEnteredPrintsNoPages)
     PreviewRecorder preview;
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(rowCount(), 2);
-    EXPECT_EQ(MduPrint::PreviewPages().size(), 2) << "the second neighbourhood's two pages only";
+    EXPECT_EQ(preview.pages.size(), 2) << "the second neighbourhood's two pages only";
 }
 
 TEST_F(ShuekiChokuScreen, RentAveragesFollowTheCasesWithANumber)

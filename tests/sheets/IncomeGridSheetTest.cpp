@@ -543,7 +543,7 @@ TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
         PreviewRecorder preview;
         sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-        EXPECT_EQ(MduPrint::PreviewPages().size(), kind.savesBeforePrint ? 2 : 1);
+        EXPECT_EQ(preview.pages.size(), kind.savesBeforePrint ? 2 : 1);
         EXPECT_EQ(rowCount(kind), kind.savesBeforePrint ? 2 : 1);
         EXPECT_TRUE(sheet->isEnabled());
     }
@@ -575,7 +575,7 @@ TEST_P(BothSheets, ASheetLeftWithNothingEnteredPrintsNoPage)
     if (cost)
         boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
-    EXPECT_EQ(MduPrint::PreviewPages().size(), 1) << "the sheet holding a value only";
+    EXPECT_EQ(preview.pages.size(), 1) << "the sheet holding a value only";
     if (cost) {
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"：事例1行目は事例地番号がないため印刷していません"_s));
@@ -595,7 +595,7 @@ TEST_P(BothSheets, ANeighbourhoodGoneWhilePrinting)
     PreviewRecorder preview;
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-    EXPECT_EQ(MduPrint::PreviewPages().size(), std::string(kind.form) == "FrmSekisan" ? 1 : 2);
+    EXPECT_EQ(preview.pages.size(), std::string(kind.form) == "FrmSekisan" ? 1 : 2);
 }
 
 // An error in the cost sheet's page (here a field gone from a changed template) reaches the
@@ -620,7 +620,7 @@ TEST_F(IncomeScreens, CostPrintErrorReachesTheScreen)
     EXPECT_EQ(boxTexts(boxes)[0].section(u"\r\n"_s, 0, 0), u"印刷中にエラーが発生しました。処理を中断します。"_s);
     EXPECT_TRUE(boxTexts(boxes)[0].contains(u"F_RIYU"_s)) << boxTexts(boxes)[0].toStdString();
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "no page of the run stays";
+    EXPECT_TRUE(preview.pages.isEmpty()) << "no page of the run stays";
     EXPECT_TRUE(sheet->isEnabled());
 }
 

@@ -85,7 +85,7 @@ struct PriceSheetTest : SheetTest {
         if (boxes)
             expectLeftOutBox(boxes->shown(), 0);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-        EXPECT_EQ(MduPrint::PreviewPages().size(), recorder.pages.size());
+        EXPECT_EQ(preview.pages.size(), recorder.pages.size());
         return recorder.pages;
     }
 

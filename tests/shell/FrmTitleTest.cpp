@@ -354,8 +354,8 @@ TEST_F(TitleScreen, PrintingSavesFirstAndPrintsTheCover)
     text(0)->setText(u"事務所1"_s);
     command(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
-    ASSERT_EQ(MduPrint::PreviewPages().size(), 1);
-    EXPECT_TRUE(MduPrint::PreviewPages()[0].page);
+    ASSERT_EQ(preview.pages.size(), 1);
+    EXPECT_TRUE(preview.pages[0].page);
     EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所1"_s);
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
     EXPECT_TRUE(screen->isEnabled());
@@ -368,7 +368,7 @@ TEST_F(TitleScreen, PrintingSavesFirstAndPrintsTheCover)
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, u"プリンタが設定されていません。\r\nPDFファイルに出力しますか？"_s);
         EXPECT_EQ(stored(u"F_JIMUSHO_NAME"_s).toString(), u"事務所2"_s);
-        EXPECT_TRUE(MduPrint::PreviewPages().isEmpty()) << "the printer's job keeps no page for the preview";
+        EXPECT_EQ(preview.shown.size(), 1) << "the printer's job shows no preview";
         EXPECT_TRUE(screen->isEnabled());
     }
 

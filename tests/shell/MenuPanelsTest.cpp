@@ -419,13 +419,11 @@ TEST_F(MenuPanelsTest, CardStateQueriesOfFoldersWithoutTheirDatabases)
     EXPECT_EQ(MduValmora::GetJyokyoCount(empty.file(u"missing"_s)), 0);
     EXPECT_FALSE(MduValmora::IsChiikiKbnSet(empty.path()));
     EXPECT_EQ(MduValmora::GetHijunCount(empty.path()), 0);
-    EXPECT_EQ(MduValmora::FirstHijunName(empty.path()), QString());
 
     TempDir card;
     makeCard(card, CardState::JyokyoWithoutKind);
     EXPECT_EQ(MduValmora::GetJyokyoCount(card.path()), 2);
     EXPECT_FALSE(MduValmora::IsChiikiKbnSet(card.path()));
-    EXPECT_EQ(MduValmora::FirstHijunName(card.path()), u"六次改訂"_s);
 }
 
 // A picture of the menu of a card.

@@ -43,12 +43,15 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
     } cases[] = {
         {"item of another neighbourhood only", [&] { addCell(addItem(kGairo, kFukuin, 2), u"普通"_s, u"優る"_s, 3); },
          {fukuin}, reason},
-        {"no table adopted", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin, kKakuchi + u"：間口狭小"_s},
-         u"近隣地域1に採用された比準表がありません"_s},
+        {"no table named: the default, the first holding the region's items",
+         [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin}, reason},
         {"the adopted table gone", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z'"_s); },
          {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」がありません"_s},
+        {"no table named and none holding the region's items",
+         [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = NULL, F_FUGOU = 3"_s); },
+         {fukuin, kKakuchi + u"：間口狭小"_s}, u"近隣地域3に採用された比準表がありません"_s},
         {"the item added", [&] {
-             card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?"_s, {Variant(kHijun)});
+             card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?, F_FUGOU = 1"_s, {Variant(kHijun)});
              addCell(addItem(kGairo, kFukuin), u"普通"_s, u"優る"_s, 3);
          }, {}, reason},
     };
@@ -62,7 +65,7 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
         EXPECT_DOUBLE_EQ(obj->CalcKakusa(2, kGairo, kFukuin), c.gaps.isEmpty() ? 3 : 0);
     }
 
-    card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s);
+    card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '', F_FUGOU = 3"_s);
     auto obj = loaded();
     obj->RankValue(1, kGairo, kFukuin, QString());
     EXPECT_EQ(gaps(*obj), QStringList{kKakuchi + u"：間口狭小"_s}); // an unranked row computes nothing
@@ -70,9 +73,11 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
     EXPECT_EQ(gaps(*loaded()), QStringList()); // compared with nothing
 }
 
-// The first table holding items for the region's side and symbol; none when no table does.
+// A region naming no table adopts the first holding items for its side and symbol; none when no
+// table does. Nothing is written into its record.
 TEST_F(HijunGaps, TheDefaultTableHoldsItemsForTheRegion)
 {
+    card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = NULL"_s);
     const auto item = [&](const QString& table, qint32 jrKbn, qint32 fugou, const QString& ruiji) {
         addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", jrKbn},
                                       {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", ruiji}, {"F_HIJUN_NAME", table},
@@ -80,9 +85,12 @@ TEST_F(HijunGaps, TheDefaultTableHoldsItemsForTheRegion)
     };
     item(u"表2"_s, 1, 2, QString());
     item(u"表R"_s, 2, 0, u"1"_s);
-    EXPECT_EQ(loaded()->DefaultHijunName(), QString());
+    EXPECT_EQ(loaded()->HijunName(), QString());
     item(u"表1"_s, 1, 1, QString());
-    EXPECT_EQ(loaded()->DefaultHijunName(), u"表1"_s);
+    item(u"表0"_s, 2, 0, u"1"_s); // a similar region's
+    auto obj = loaded();
+    EXPECT_EQ(obj->HijunName(), u"表1"_s);
+    EXPECT_EQ(obj->DataObj(1)->COLDATA(u"F_HYOJUN_HIJUN_NAME"_s).toString(), QString()) << "nothing written";
 }
 
 } // namespace

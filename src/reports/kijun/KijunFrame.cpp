@@ -115,10 +115,11 @@ void SetKijunKobetsuHeader(ReportRun& run, ReportFields& form, const RecordBase&
         WriteField(run, &form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
 }
 
-void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn)
+void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+                          const QString& szHijunName)
 {
     HijunAdoption::RegionKey(HijunCodes::Chiiki, HijunCodes::Jyokyo, text(obTFmt, "F_FUGOU"), eChiikiKbn,
-                             text(obTFmt, "F_YOUTO_NAME"), text(obTFmt, "F_CHIIKI_HIJUN_NAME"))
+                             text(obTFmt, "F_YOUTO_NAME"), szHijunName)
         .IntoRecord(main);
     WriteField(run, &form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(run, obTFmt), OnFailure::Skip);
     WriteField(run, &form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
@@ -145,8 +146,18 @@ void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, Pag
         noteUnknownKind(context, QString(), kind);
         return;
     }
-    printSheet(*family, text(obTFmt, "F_YOUTO_NAME"), context, pages,
-               [&](ReportFields& form, ClsTHijunMain& main) { SetKijunChiikiHeader(context.run, form, obTFmt, main, kind); });
+    const QString use = text(obTFmt, "F_YOUTO_NAME");
+    const QString table = AdoptedName(context, HijunCodes::Chiiki, obTFmt, HijunCodes::Jyokyo, kind, use);
+    printSheet(*family, use, context, pages, [&](ReportFields& form, ClsTHijunMain& main) {
+        SetKijunChiikiHeader(context.run, form, obTFmt, main, kind, table);
+    });
+}
+
+QString AdoptedName(const Context& context, qint32 kbn, const RecordBase& region, qint32 side, qint32 chiikiKbn,
+                    const QString& youtoName)
+{
+    return HijunAdoption::AdoptedName(
+        context.hijun, HijunAdoption::RegionKey(kbn, side, text(region, "F_FUGOU"), chiikiKbn, youtoName, QString()), region);
 }
 
 Context ContextOf(const PageContext& ctx)
@@ -161,15 +172,19 @@ void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
     const Context context = ContextOf(ctx);
     PageSink& pages = ctx.Pages(mode);
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
-        PrintKijunKobetsuSheet(jyokyo, whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_HYOJUN_HIJUN_NAME"),
-                               text(jyokyo, "F_YOUTO_NAME"), 1, context, pages);
+        const qint32 kind = whole(jyokyo, "F_CHIIKI_KBN");
+        const QString use = text(jyokyo, "F_YOUTO_NAME");
+        PrintKijunKobetsuSheet(jyokyo, kind, AdoptedName(context, HijunCodes::Kobetsu, jyokyo, HijunCodes::Jyokyo, kind, use),
+                               use, HijunCodes::Jyokyo, context, pages);
     });
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         ClsTTRRuiji ruiji;
         forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
                    {QStringLiteral("F_GYO")}, [&] {
-                       PrintKijunKobetsuSheet(ruiji, whole(jyokyo, "F_CHIIKI_KBN"), text(ruiji, "F_HYOJUN_HIJUN_NAME"),
-                                              text(jyokyo, "F_YOUTO_NAME"), 2, context, pages);
+                       const qint32 kind = whole(jyokyo, "F_CHIIKI_KBN");
+                       const QString use = text(jyokyo, "F_YOUTO_NAME");
+                       PrintKijunKobetsuSheet(ruiji, kind, AdoptedName(context, HijunCodes::Kobetsu, ruiji, HijunCodes::Ruiji, kind, use),
+                                              use, HijunCodes::Ruiji, context, pages);
                    });
     });
 }

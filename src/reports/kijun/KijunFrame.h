@@ -39,8 +39,12 @@ Context ContextOf(const PageContext& ctx);
 // told to the run; so does a use without a template of its kind.
 void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
                             const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
-// Page 11 of one neighbourhood row, by its kind, use and area table.
+// Page 11 of one neighbourhood row, by its kind, use and the area table it adopts.
 void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, PageSink& pages);
+// The table a region row adopts for the factor kind (HijunAdoption::AdoptedName) on the side, with
+// its neighbourhood's region kind and use.
+QString AdoptedName(const Context& context, qint32 kbn, const RecordBase& region, qint32 side, qint32 chiikiKbn,
+                    const QString& youtoName);
 
 // Page 9 of the card: every neighbourhood by symbol, then the similar regions of each
 // neighbourhood by symbol, in their row order, with the neighbourhood's kind and use.
@@ -52,6 +56,7 @@ void PrintKijunChiikiAll(PageContext& ctx, std::int32_t mode);
 // sheets, the use name) written through the run; failing writes are passed over.
 void SetKijunKobetsuHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji);
-void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn);
+void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
+                          const QString& szHijunName);
 
 } // namespace KijunFrame

@@ -24,12 +24,9 @@ namespace {
 
 const QString PrintSection = QStringLiteral("印刷設定");
 
-// The preview's pages of the last preview job, the name the PDF file dialog proposes (the card's
-// title and the first page of the job begun last) and the handlers.
+// The card's title the PDF file dialog proposes and the handlers.
 struct Module {
-    QVector<PreviewPage> preview;
     QString proposalTitle;
-    QString firstPage;
     PreviewHandler previewWindow;
     PreviewHandler previewHandler;
     PageRecorder pageRecorder;
@@ -47,10 +44,9 @@ std::int32_t roundHalfEven(double value)
 }
 
 // The file asked for, on a name made of the card's title and the page.
-QString askPdfPath()
+QString askPdfPath(const QString& firstPage)
 {
-    Module& m = module();
-    QStringList parts{m.proposalTitle, m.firstPage};
+    QStringList parts{module().proposalTitle, firstPage};
     parts.removeAll(QString());
     QString name = parts.join(QLatin1Char('_'));
     static const QRegularExpression unfit(QStringLiteral(R"([/\\:*?"<>|])"));
@@ -69,7 +65,7 @@ PrintJob::Output printerOrPdf()
         MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes);
     if (answer != MessageAnswer::Yes)
         return {};
-    return {false, askPdfPath()};
+    return {false, askPdfPath(QString())};
 }
 
 } // namespace
@@ -119,15 +115,13 @@ std::int32_t PrintZoom(const QString& paperName)
     return factor == 1.0 ? zoom : roundHalfEven(zoom * factor);
 }
 
-void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath)
+void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath, const QString& firstPage)
 {
-    Module& m = module();
     if (run.Job())
         return;
-    m.preview.clear();
     PrintJob::Output output;
     if (mode == ePdf)
-        output.pdfPath = pdfPath.isEmpty() ? askPdfPath() : pdfPath;
+        output.pdfPath = pdfPath.isEmpty() ? askPdfPath(firstPage) : pdfPath;
     else if (mode == ePrinter)
         output = printerOrPdf();
     run.StartJob(mode, output);
@@ -143,16 +137,11 @@ std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* er
 
 void OpenRptPage(ReportRun& run, std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
 {
-    Module& m = module();
-    if (!run.Job())
-        m.firstPage = QFileInfo(templatePath).completeBaseName();
-    StartPrintJob(run, mode);
-    run.Opened(QFileInfo(templatePath).completeBaseName());
+    const QString name = QFileInfo(templatePath).completeBaseName();
+    StartPrintJob(run, mode, QString(), name);
+    run.Opened(name);
     page.reset();
     page = run.Job()->open(templatePath);
-    // The preview holds the page from its opening: one opened but not output stays empty.
-    if (mode == ePreview)
-        m.preview.append({nullptr, page->form().paperSize()});
 }
 
 void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const QString& text)
@@ -175,9 +164,7 @@ void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode)
     if (m.pageRecorder)
         m.pageRecorder(*page);
     if (mode == ePreview) {
-        if (m.preview.isEmpty())
-            throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
-        m.preview.last().page = std::make_shared<const ReportPage>(*page);
+        j->keepPreview(*page);
     } else {
         j->drawNext(*page);
         j->checkOutput(); // a failed write ends the run at this page
@@ -192,8 +179,7 @@ bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies)
     Module& m = module();
     const std::unique_ptr<PrintJob> job = run.TakeJob();
     if (!job) {
-        m.preview.clear(); // a run that printed nothing leaves no earlier pages to show
-        run.TellNotes();   // what it left out, which may be all it had
+        run.TellNotes(); // what it left out, which may be all it had
         run.Clear();
         return true;
     }
@@ -201,10 +187,11 @@ bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies)
     run.TellNotes();
     run.Clear();
     if (mode == ePreview) {
+        const QVector<PreviewPage> pages = job->takePreview();
         if (m.previewHandler)
-            m.previewHandler(copies);
+            m.previewHandler(pages, copies);
         else if (m.previewWindow)
-            m.previewWindow(copies);
+            m.previewWindow(pages, copies);
         return true;
     }
     return job->finish();
@@ -212,13 +199,11 @@ bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies)
 
 void AbandonPrintJob(ReportRun& run)
 {
-    run.Clear();
-    module().preview.clear(); // the pages of an abandoned run are never shown
+    run.Clear(); // the job goes with its pages: they are never shown
 }
 
-void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies)
+void PrintPreviewPages(const QVector<PreviewPage>& pages, std::int32_t first, std::int32_t last, std::int32_t copies)
 {
-    const QVector<PreviewPage>& pages = module().preview;
     first = qMax(1, first);
     last = qMin(std::int32_t(pages.size()), last);
     if (first > last)
@@ -249,13 +234,5 @@ void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copie
 void SetPreviewWindow(PreviewHandler window) { module().previewWindow = std::move(window); }
 void SetPreviewHandler(PreviewHandler handler) { module().previewHandler = std::move(handler); }
 void SetPageRecorder(PageRecorder recorder) { module().pageRecorder = std::move(recorder); }
-
-const QVector<PreviewPage>& PreviewPages() { return module().preview; }
-
-void PreviewPage::draw(QPainter& painter) const
-{
-    if (page)
-        page->draw(painter);
-}
 
 } // namespace MduPrint

@@ -4,8 +4,10 @@
 // the printer, the preview's page store or a PDF file by the print mode. These functions work on
 // the print run they are handed (a ReportRun: its job, step and notes), whose job is started at
 // the first page or before it by the caller that chose its PDF file; the job ends with the run's
-// notes told. What stays here is not a run's: the preview's store of the last preview job's
-// pages, the preview and recorder handlers, the PDF file name proposed, VR_PRINT.Ini.
+// notes told, and a preview job hands its pages to the preview window. What stays here is not a
+// run's: settings (VR_PRINT.Ini, the card's title the PDF file name starts with) and the preview
+// and recorder handlers.
+#include "reports/kit/PrintJob.h"
 #include "widgets/report/ReportPage.h"
 
 #include <cstdint>
@@ -41,17 +43,17 @@ void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode);
 // Ends the run's job, and the run begins afresh (no job, no step, no notes): tells the user of
 // templates that were refused or lack fields the pages wrote and of the run's notes, closes the
 // printer or PDF output (asking whether to open a written PDF), or shows the preview window
-// modally with the copies. False when the PDF could not be written (the user is told; an
+// modally with the job's pages and the copies. False when the PDF could not be written (the user is told; an
 // existing file is left as it was).
 bool EndPrintJob(ReportRun& run, std::int32_t mode, std::int32_t copies);
-// Drops a run that failed on the way with its job and notes: nothing more is printed, an
-// existing PDF is left as it was, and the preview shows none of its pages.
+// Drops a run that failed on the way with its job, its preview pages and its notes: nothing more
+// is printed, an existing PDF is left as it was, and no preview shows its pages.
 void AbandonPrintJob(ReportRun& run);
 
 // Steps of the page opening. A job is started at its first page, or before it with the PDF file
-// its caller chose; a PDF job started without a file asks the user for one. A job the run has
-// already started is kept.
-void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath = QString());
+// its caller chose; a PDF job started without a file asks the user for one, proposing the card's
+// title and the first page's name. A job the run has already started is kept.
+void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath = QString(), const QString& firstPage = QString());
 std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
 // VR_PRINT.Ini in the program folder.
@@ -66,24 +68,15 @@ std::int32_t PrintZoom(const QString& paperName);
 // The factor of the paper in the zoom: 1.22 for B4, 1.41 for A3, else 1.
 double PaperFactor(const QString& paperName);
 
-// A page of a preview job with its paper in millimetres: the filled page, drawn whenever it is
-// shown or printed. Its template is shared with every page of that template, so a page holds
-// its fields' state, not its drawing. Empty for a page opened but never output.
-struct PreviewPage {
-    std::shared_ptr<const ReportPage> page;
-    QSizeF paper;
-    // Draws the page at the painter's device resolution; nothing for an empty page.
-    void draw(QPainter& painter) const;
-};
-// The pages of the last preview job, kept until the next job starts.
-const QVector<PreviewPage>& PreviewPages();
+// A preview job's page (PrintJob).
+using PreviewPage = ::PreviewPage;
 // Prints preview pages first to last (from 1) to the default printer, one print run per copy;
 // with no printer the user is offered a PDF file of all of them.
-void PrintPreviewPages(std::int32_t first, std::int32_t last, std::int32_t copies);
+void PrintPreviewPages(const QVector<PreviewPage>& pages, std::int32_t first, std::int32_t last, std::int32_t copies);
 
-// What the end of a preview job shows: the preview window the screens register, unless a
-// handler is set (tests set one).
-using PreviewHandler = std::function<void(std::int32_t copies)>;
+// What the end of a preview job shows, handed the job's pages: the preview window the screens
+// register, unless a handler is set (tests set one).
+using PreviewHandler = std::function<void(const QVector<PreviewPage>& pages, std::int32_t copies)>;
 void SetPreviewWindow(PreviewHandler window);
 void SetPreviewHandler(PreviewHandler handler);
 

@@ -158,13 +158,7 @@ void PageContext::ForEachNeighbourhood(const std::function<void(ClsTTRJyokyo&)>&
 
 void PageContext::PrepareFactors(ClsYouinAll& set, qint32 youinKbn, qint32 santeiKbn, const QString& folder) const
 {
-    set.Tree(true);
-    set.DBPath(folder.isEmpty() ? m_folder : folder);
-    set.YouinKbn(youinKbn);
-    set.HyojunHikakuKbn(1);
-    set.DBObj(m_dbs[Card]);
-    set.SanteiKbn(santeiKbn);
-    set.LoadHijunCalc(false);
+    set.PrepareTree(folder.isEmpty() ? m_folder : folder, m_dbs[Card], youinKbn, santeiKbn);
 }
 
 PageSink& PageContext::Pages(std::int32_t mode)

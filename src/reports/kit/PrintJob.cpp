@@ -64,7 +64,22 @@ std::unique_ptr<ReportPage> PrintJob::open(const QString& templatePath)
     ++m_pageCount;
     m_nextPaper = form.paperSize();
     m_nextLandscape = form.landscape();
+    if (m_mode == MduPrint::ePreview)
+        m_preview.append({nullptr, m_nextPaper});
     return page;
+}
+
+void PrintJob::keepPreview(const ReportPage& page)
+{
+    if (m_preview.isEmpty())
+        throw VbError(MduPrint::kNoPage, QStringLiteral("帳票が開かれていません。"));
+    m_preview.last().page = std::make_shared<const ReportPage>(page);
+}
+
+void PreviewPage::draw(QPainter& painter) const
+{
+    if (page)
+        page->draw(painter);
 }
 
 void PrintJob::noteMissingField(const QString& templateName, const QString& field)

@@ -2,7 +2,7 @@
 // One print job: its destination (the printer, a PDF file or the preview's page store) with the
 // painter and the fonts its pages are set in, the paper of the page being filled, the pages
 // opened, and the templates it could not use. A PDF is written beside its target and takes its
-// name only when complete.
+// name only when complete; a preview job keeps its own pages until its end hands them over.
 #include "widgets/report/ReportPage.h"
 
 #include <QMap>
@@ -12,9 +12,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+
+#include <QVector>
 
 class PdfFile;
 class QPagedPaintDevice;
+
+// A page of a preview job with its paper in millimetres: the filled page, drawn whenever it is
+// shown or printed. Its template is shared with every page of that template, so a page holds
+// its fields' state, not its drawing. Empty for a page opened but never output.
+struct PreviewPage {
+    std::shared_ptr<const ReportPage> page;
+    QSizeF paper;
+    // Draws the page at the painter's device resolution; nothing for an empty page.
+    void draw(QPainter& painter) const;
+};
 
 class PrintJob {
 public:
@@ -43,6 +56,11 @@ public:
     // Draws the page on the device at its paper (the preview keeps nothing here).
     void draw(const ReportPage& page, const QSizeF& paper, bool landscape);
     void drawNext(const ReportPage& page) { draw(page, m_nextPaper, m_nextLandscape); }
+    // A preview job's pages: each held from its opening (empty until output), kept filled as it
+    // is output (VbError 91 when none is open), and handed over at the job's end.
+    void keepPreview(const ReportPage& page);
+    const QVector<PreviewPage>& previewPages() const { return m_preview; }
+    QVector<PreviewPage> takePreview() { return std::exchange(m_preview, {}); }
     // A PDF write has failed: the pages after it are lost.
     bool outputFailed() const;
     // VbError 61 naming the file and the reason when a PDF write has failed.
@@ -75,4 +93,5 @@ private:
     // fields the page wrote that the template lacks.
     QMap<QString, QString> m_refused;
     QMap<QString, QStringList> m_missingFields;
+    QVector<PreviewPage> m_preview;
 };

@@ -10,9 +10,9 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
-#include "reports/pages/HijunSheetGaps.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
+#include "youin/NeighbourhoodGaps.h"
 
 namespace RptHijunKakaku {
 
@@ -153,7 +153,7 @@ QString caseDate(ReportRun& run, const HijunCaseRow& e)
 // The mark before a difference its adopted comparison table could not give in full.
 const QString kGapMark = QStringLiteral("＊");
 
-void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const HijunSheetGaps& gaps, int k)
+void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const NeighbourhoodGaps& gaps, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
     auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
@@ -174,8 +174,8 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
-    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.standardisationOf(e), e.hyojunka); });
-    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.areaOf(e), e.chiiki); }, hundred);
+    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.Standardisation(e.region), e.hyojunka); });
+    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.Area(e.similar), e.chiiki); }, hundred);
     set("F_SANTEI_KAKAKU", [&] { return PrintNumber(run, e.santei, QStringLiteral("###,##0")); });
 }
 
@@ -210,7 +210,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     ReportFields* page = &ctx.OpenPage(name, mode);
     ClsJitenShusei& js = ctx.JitenShusei();
     const QList<HijunCaseRow> entries = listCases(ctx, js, jyokyo);
-    const HijunSheetGaps gaps = FindHijunSheetGaps(ctx, jyokyo);
+    const NeighbourhoodGaps gaps = NeighbourhoodGaps::Of(ctx.Folder(), ctx.Database(PageContext::Card), jyokyo);
     for (const QString& line : gaps.lines)
         ctx.NoteHijunGap(line);
     const QList<Period> periods = readPeriods(js, jyokyo);

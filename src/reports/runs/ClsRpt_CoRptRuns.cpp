@@ -4,11 +4,13 @@
 #include "reports/runs/ClsRpt_CoRpt.h"
 
 #include "foundation/MduMain.h"
+#include "hijun/HijunCodes.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTitle.h"
 #include "records/TableRows.h"
+#include "reports/kijun/KijunFrame.h"
 #include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
 #include "reports/sheets/ChiikiFrame.h"
@@ -53,12 +55,15 @@ void kobetsu(BoundRegion& r, ClsYouinAll& set, RecordBase& region, qint32 kinrin
     KobetsuFrame::PrintKobetsuSheet(YouinSheetSet(set), kinrinRuiji, r.kobetsu, r.pages);
 }
 
-// The individual criteria sheet of a region: the neighbourhood's kind and use, the region's table.
+// The individual criteria sheet of a region: the neighbourhood's kind and use, the table the region
+// adopts.
 void kijunKobetsu(BoundRegion& r, const RecordBase& region, qint32 kinrinRuiji)
 {
-    r.rpt.PrintKijunKobetsuSheet(region, r.jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong(),
-                                 region.COLDATA(QStringLiteral("F_HYOJUN_HIJUN_NAME")).toString(),
-                                 r.jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(), kinrinRuiji, r.mode);
+    const qint32 kind = MduMain::NullToZero(r.jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"))).toLong();
+    const QString use = MduMain::NullToStr(r.jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
+    const QString table = KijunFrame::AdoptedName(KijunFrame::ContextOf(r.rpt.Context()), HijunCodes::Kobetsu, region,
+                                                  kinrinRuiji, kind, use);
+    r.rpt.PrintKijunKobetsuSheet(region, kind, table, use, kinrinRuiji, r.mode);
 }
 
 // The sheets of one region in the order they bind, each printed when its page is on: first

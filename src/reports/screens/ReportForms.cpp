@@ -15,7 +15,8 @@ namespace ReportForms {
 
 void Register()
 {
-    MduPrint::SetPreviewWindow([](std::int32_t copies) { VR_PREV::Show(copies); });
+    MduPrint::SetPreviewWindow(
+        [](const QVector<MduPrint::PreviewPage>& pages, std::int32_t copies) { VR_PREV::Show(pages, copies); });
     MduMain::RegisterForm(QStringLiteral("FrmPrintOption"), [] { return new FrmPrintOption; });
     MduMain::RegisterForm(QStringLiteral("FrmPrinterOpt"), [] { return new FrmPrinterOpt; });
     MduMain::RegisterForm(QStringLiteral("VR_PRNSET"), [] { return new VR_PRNSET; });

@@ -134,15 +134,16 @@ VR_PREV::VR_PREV(QWidget* parent) : QDialog(parent, Qt::Window | Qt::WindowTitle
 
 VR_PREV::~VR_PREV() { MduWnd::SaveFormPos(this); }
 
-void VR_PREV::Show(std::int32_t copies)
+void VR_PREV::Show(const QVector<MduPrint::PreviewPage>& pages, std::int32_t copies)
 {
     VR_PREV window(QApplication::activeWindow());
+    window.m_pages = pages;
     window.Refresh_Botton();
     window.m_copies->setValue(copies);
     window.Disp();
 }
 
-int VR_PREV::PageCount() const { return int(MduPrint::PreviewPages().size()); }
+int VR_PREV::PageCount() const { return int(m_pages.size()); }
 
 void VR_PREV::fillZoomLists()
 {
@@ -166,10 +167,9 @@ void VR_PREV::Refresh_Botton()
 void VR_PREV::Disp()
 {
     fillZoomLists();
-    const auto& pages = MduPrint::PreviewPages();
     QString info;
-    if (!pages.isEmpty()) {
-        const QSizeF paper = pages.last().paper;
+    if (!m_pages.isEmpty()) {
+        const QSizeF paper = m_pages.last().paper;
         const QSizeF portrait(qMin(paper.width(), paper.height()), qMax(paper.width(), paper.height()));
         const QString name = portrait == QSizeF(210, 297) ? QStringLiteral("A4")
                              : portrait == QSizeF(257, 364) ? QStringLiteral("B4")
@@ -188,7 +188,7 @@ double VR_PREV::Zoom() const
     if (m_zoomMode->currentIndex() != kWholePage || PageCount() == 0)
         return m_percent;
     // The whole page in the view: the smaller of the two fits.
-    const QSizeF paper = MduPrint::PreviewPages()[m_page - 1].paper;
+    const QSizeF paper = m_pages[m_page - 1].paper;
     const double pixelsPerMm = logicalDpiX() / 25.4;
     const QSize room = m_view->viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
     return 100 * qMin(room.width() / (paper.width() * pixelsPerMm), room.height() / (paper.height() * pixelsPerMm));
@@ -202,7 +202,7 @@ void VR_PREV::render()
         m_sheet->clear();
         return;
     }
-    const MduPrint::PreviewPage& page = MduPrint::PreviewPages()[m_page - 1];
+    const MduPrint::PreviewPage& page = m_pages[m_page - 1];
     // The page scales itself to its device's resolution: a sheet of the zoomed resolution, in
     // whole dots per inch as the page reads it (rounded down, so the whole page still fits).
     const int dpi = qMax(1, int(std::floor(logicalDpiX() * Zoom() / 100 + 1e-6)));
@@ -272,7 +272,7 @@ void VR_PREV::CsCmdPrintSingle_Click()
                              AppPaths::programName(), MessageIcon::Question, MessageButtons::YesNo)
         != MessageAnswer::Yes)
         return;
-    MduPrint::PrintPreviewPages(m_page, m_page, n);
+    MduPrint::PrintPreviewPages(m_pages, m_page, m_page, n);
 }
 
 void VR_PREV::CsCmdPrintAll_Click()
@@ -283,5 +283,5 @@ void VR_PREV::CsCmdPrintAll_Click()
         != MessageAnswer::Yes)
         return;
     const BusyCursor busy;
-    MduPrint::PrintPreviewPages(1, PageCount(), n);
+    MduPrint::PrintPreviewPages(m_pages, 1, PageCount(), n);
 }

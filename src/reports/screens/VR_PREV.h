@@ -1,7 +1,10 @@
 #pragma once
 // The preview window "印刷イメージ" of a preview job: the job's pages, paged through and zoomed,
 // printed from here (the shown page or all of them) in a number of copies.
+#include "reports/kit/MduPrint.h"
+
 #include <QDialog>
+#include <QVector>
 
 class NumberInput;
 class QComboBox;
@@ -16,7 +19,7 @@ public:
     ~VR_PREV() override; // stores the window's place
 
     // The end of a preview job: the window over the job's pages with the copies, modal.
-    static void Show(std::int32_t copies);
+    static void Show(const QVector<MduPrint::PreviewPage>& pages, std::int32_t copies);
 
     // Page label 1, the page count, the page buttons on only for two pages or more.
     void Refresh_Botton();
@@ -70,6 +73,7 @@ private:
     QLabel* m_maxPage;
     QLabel* m_paperInfo;
     QPushButton* m_nav[4];
+    QVector<MduPrint::PreviewPage> m_pages; // the pages of the job shown
     int m_page = 1;
     double m_percent = 100;
 };

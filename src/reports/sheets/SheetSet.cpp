@@ -1,7 +1,5 @@
 #include "reports/sheets/SheetSet.h"
 
-#include "foundation/MduMain.h"
-#include "foundation/MduValmora.h"
 #include "records/RecordBase.h"
 #include "reports/kit/ReportRun.h"
 #include "youin/ClsYouinAll.h"
@@ -43,19 +41,7 @@ QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
     return cases;
 }
 
-QStringList YouinSheetSet::HijunGaps() const
-{
-    QStringList lines;
-    const QString kind = MduValmora::YouinKindName(m_youin.YouinKbn());
-    try {
-        for (const ClsYouinAll::HijunGap& gap : m_youin.HijunGaps())
-            lines << m_youin.HijunGapReason() + QStringLiteral("：") + kind + QLatin1Char(' ') + gap.Name();
-    } catch (const std::exception& error) {
-        lines << m_youin.HijunRegionName() + QStringLiteral("の比準表を読めません：") + kind + QStringLiteral("（")
-                     + MduMain::ErrorOf(error).description() + QStringLiteral("）");
-    }
-    return lines;
-}
+QStringList YouinSheetSet::HijunGaps() const { return m_youin.HijunGapLines(); }
 
 QString SetRegionWithin(const SheetSet& set)
 {

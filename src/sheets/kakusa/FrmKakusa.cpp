@@ -3,7 +3,6 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/HijunAdoption.h"
-#include "hijun/HijunCodes.h"
 #include "hijun/HijunItemKey.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -283,12 +282,6 @@ std::unique_ptr<RecordBase> FrmKakusa::readRecord(qint32 code)
     return read(std::make_unique<ClsTTRJyokyo>());
 }
 
-QString FrmKakusa::storedHijunName(const RecordBase& rec) const
-{
-    return HijunAdoption::StoredName(m_santeiKbn == 3 ? HijunCodes::Chiiki : HijunCodes::Kobetsu,
-                                     text(rec, "F_HYOJUN_HIJUN_NAME"), text(rec, "F_CHIIKI_HIJUN_NAME"));
-}
-
 void FrmKakusa::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
 {
     kindFromCombo();
@@ -301,7 +294,6 @@ void FrmKakusa::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
                 continue;
             own = newYouin();
             own->LoadData(*rec);
-            own->HijunName(storedHijunName(*rec));
             set = own.get();
         }
         if (m_santeiKbn == 3)
@@ -335,8 +327,6 @@ void FrmKakusa::LoadRegion(qint32 code)
         std::unique_ptr<RecordBase> rec = readRecord(code);
         if (!rec)
             return missing();
-        QString name = storedHijunName(*rec);
-
         ClsTTRJyokyo parent;
         QString guide;
         if (m_santeiKbn == 2) {
@@ -353,9 +343,6 @@ void FrmKakusa::LoadRegion(qint32 code)
         youin->LoadData(*rec);
         if (youin->TreeCnt() == 0)
             return missing();
-        if (name.isEmpty())
-            name = youin->DefaultHijunName();
-        youin->HijunName(name);
 
         m_grid.reset();
         pr_obYouin = std::move(youin);

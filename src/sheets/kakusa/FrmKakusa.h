@@ -57,7 +57,6 @@ private:
     // The record of the kind's table with F_CODE = code; nullptr when it is gone.
     std::unique_ptr<RecordBase> readRecord(qint32 code);
     // The name of the comparison table stored in a region's record for the current kind.
-    QString storedHijunName(const RecordBase& rec) const;
     bool hasCaseSlot(const RecordBase& jyokyo) const;
     bool anyRegionHasCase();
     void kindFromCombo();

@@ -10,8 +10,6 @@
 #include "records/TableRows.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "reports/kit/MduPrint.h"
-#include "reports/kit/PageContext.h"
-#include "reports/pages/HijunSheetGaps.h"
 #include "reports/pages/RptHijunKakaku.h"
 #include "screens/MainFrame.h"
 #include "sheets/price/PriceSheetParts.h"
@@ -19,6 +17,7 @@
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
+#include "youin/NeighbourhoodGaps.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -137,11 +136,7 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         ClsJitenShusei js; // the card's time correction as it is now
         js.DBPath(Folder());
         js.LoadData();
-        PageContext factors; // the card's factor sets, as the page reads them
-        factors.SetFolder(Folder());
-        factors.Database(PageContext::Card) = cardDbPtr();
-        factors.KeepCallersDatabases();
-        const HijunSheetGaps gaps = FindHijunSheetGaps(factors, rec);
+        const NeighbourhoodGaps gaps = NeighbourhoodGaps::Of(Folder(), cardDbPtr(), rec);
         if (!gaps.lines.isEmpty())
             LblHijunGap->setText(QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、")));
         LblHijunGap->setToolTip(LblHijunGap->text());
@@ -157,9 +152,9 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 if (!value.isEmpty())
                     m_spd.CellValue(c, row, value);
             }
-            if (gaps.standardisationOf(r))
+            if (gaps.Standardisation(r.region))
                 m_spd.CellBackColor(9, row, kGap);
-            if (gaps.areaOf(r))
+            if (gaps.Area(r.similar))
                 m_spd.CellBackColor(10, row, kGap);
         }
     });
