@@ -28,7 +28,7 @@ IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record,
     m_note->setObjectName(QStringLiteral("LblUncomputed"));
     m_note->setWordWrap(true);
     m_note->setStyleSheet(QStringLiteral("color: red;"));
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 4);
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 4);
     BodyLayout->addWidget(m_note);
     connect(m_calc.get(), &CalcRecord::ChangeData, this, [this] { ShowNote(); });
 }
@@ -55,11 +55,16 @@ void IncomeSheet::ShowNote()
         if (const Variant value = row.COLDATA(field); value.isNumber())
             tooLarge << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
     }
+    QStringList negative;
+    for (const QString& field : m_calc->NegativePrices())
+        negative << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
     QStringList lines;
     if (!uncomputed.isEmpty())
         lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));
     if (!tooLarge.isEmpty())
         lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
+    if (!negative.isEmpty())
+        lines << QStringLiteral("価格が負の値です：") + negative.join(QStringLiteral("、"));
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
 }
