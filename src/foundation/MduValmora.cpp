@@ -210,7 +210,7 @@ Currency RoundDouble(double value, std::int32_t place, std::int32_t method, std:
 double TrialPrice(double hyokaKakaku, double kakusa)
 {
     const double price = hyokaKakaku * (100 + kakusa) / 100;
-    return std::abs(price) <= Currency::Limit ? RoundCurrency(Currency::fromDouble(price), 1, 2, 0).toDouble() : price;
+    return Currency::Holds(price) ? RoundCurrency(Currency::fromDouble(price), 1, 2, 0).toDouble() : price;
 }
 
 // Built-in code tables.

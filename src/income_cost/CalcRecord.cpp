@@ -93,8 +93,8 @@ void CalcRecord::runRule(const DependencyRule& rule)
 
 void CalcRecord::StoreUncomputed(const QString& field)
 {
-    if (row().COLDATA(field).isNull())
-        return; // already so: nothing to recompute (a rule run by every store would run again)
+    if (m_table->onChangeOnly() && row().COLDATA(field).isNull())
+        return; // unchanged: nothing to recompute (a rule run by every store would run again)
     let(field, Variant::null());
     emit ChangeData(field);
 }

@@ -5,9 +5,10 @@
 // announced first. When the rules run and what a store announces are settings of the table.
 // A rule whose arithmetic fails (an overflow, a division by zero, an operand without a value)
 // stores Null as its result: the field is not computed, and neither is any result made from it.
+// The computed columns are figure columns of the record's table: the save stores that Null as
+// NULL and a read gives it back.
 #include "income_cost/DependencyTable.h"
 #include "income_cost/Formulas.h"
-#include "income_cost/UncomputedColumns.h"
 #include "records/RecordBase.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     // The fields the rules compute that hold no value, in column order: the recalculation could
     // not compute them. Empty while every result holds a value.
     QStringList Uncomputed();
+    // The prices the row holds below 0, in table order.
+    QStringList NegativePrices() const { return m_table->negativePrices(row()); }
 
 signals:
     void ChangeData(const QString& szFieldName);
@@ -51,8 +54,8 @@ protected:
     void RecalcField(const QString& field);
     // Stores without any recalculation.
     void StoreNoCalc(const QString& field, const Variant& value);
-    // Stores Null into a computed field, recomputes what is made from it and announces it; nothing
-    // when it holds Null already.
+    // Stores Null into a computed field, recomputes what is made from it and announces it; where
+    // only a change recomputes, nothing when it holds Null already.
     void StoreUncomputed(const QString& field);
     // Whether a computed field holds no value.
     bool IsUncomputed(const QString& field);
@@ -90,10 +93,7 @@ public:
     }
     bool ReadNeighbourhood(dao::Database& obDB) override
     {
-        if (!this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")}))
-            return false;
-        UncomputedColumns::Restore(obDB, *this, Table());
-        return true;
+        return this->readByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
     }
     bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) override
     {
@@ -106,10 +106,7 @@ public:
                 if (!isNew)
                     StoreNoCalc(QStringLiteral("F_CODE"), stored->field(QStringLiteral("F_CODE")));
             }
-            if (!(isNew ? RecordBase::InsertRec(obDB) : RecordBase::UpdateRec(obDB)))
-                return false;
-            UncomputedColumns::Store(obDB, *this, Table());
-            return true;
+            return isNew ? RecordBase::InsertRec(obDB) : RecordBase::UpdateRec(obDB);
         });
     }
 

@@ -72,6 +72,9 @@ std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& nam
             } else if (key == QLatin1String("computes")) {
                 for (int n : numbersOf(cells.value(2), ok))
                     table->m_computed << listOf(value, n);
+            } else if (key == QLatin1String("prices")) {
+                for (int n : numbersOf(cells.value(2), ok))
+                    table->m_prices << listOf(value, n);
             } else
                 ok = false;
         } else if (header) {
@@ -103,6 +106,10 @@ std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& nam
     }
     if (!table->m_anyField.isEmpty() && !table->m_byTrigger.isEmpty())
         malformed(name, 0); // every rule runs on every field, or each on its own fields
+    for (const QString& price : table->m_prices) {
+        if (!table->m_computed.contains(price))
+            malformed(name, 0); // a price is a result
+    }
     return table;
 }
 
@@ -127,6 +134,16 @@ QVector<const DependencyRule*> DependencyTable::rulesFor(const QString& field) c
     for (int index : m_anyField.isEmpty() ? m_byTrigger.value(field) : m_anyField)
         out << &m_rules[index];
     return out;
+}
+
+QStringList DependencyTable::negativePrices(const RecordBase& row) const
+{
+    QStringList fields;
+    for (const QString& field : m_prices) {
+        if (const Variant value = row.COLDATA(field); value.isNumber() && value.toDouble() < 0)
+            fields << field;
+    }
+    return fields;
 }
 
 bool DependencyTable::holdsNothingEntered(const RecordBase& row) const

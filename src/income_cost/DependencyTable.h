@@ -20,7 +20,8 @@ struct DependencyRule {
 
 // The recalculation rules of one record class, read once from data/income_cost/<name>.tsv:
 // settings lines ("@fire changed|always", "@arith double|fixed", "@announce stored",
-// "@gate dirty", "@clear field=value,… n-range", "@computes field,… n-range"), then one rule a line in the order the rules
+// "@gate dirty", "@clear field=value,… n-range", "@computes field,… n-range", "@prices field,… n-range"),
+// then one rule a line in the order the rules
 // run. "{n}" in a name stands for each number of the line's range ("1-7").
 class DependencyTable {
 public:
@@ -40,9 +41,15 @@ public:
     const QVector<std::pair<QString, qint16>>& clearValues() const { return m_clear; }
     const QVector<DependencyRule>& rules() const { return m_rules; }
     // Whether a rule computes the field (a rule's result, or a field "@computes" names that an
-    // action computes); the fields, in table order.
+    // action or the sheet's adoption computes); the fields, in table order. Their columns are the
+    // figure columns of the record's table.
     bool computes(const QString& field) const { return m_computed.contains(field); }
     const QStringList& computed() const { return m_computed; }
+    // The prices among the computed fields, in table order.
+    const QStringList& prices() const { return m_prices; }
+    // The prices the row holds below 0, in table order: a price cannot be negative, so the
+    // screen and the page name each.
+    QStringList negativePrices(const RecordBase& row) const;
     // The rules a stored field triggers, in table order.
     QVector<const DependencyRule*> rulesFor(const QString& field) const;
     // Whether a row of the table's record class holds only what a new sheet holds (each column
@@ -62,4 +69,5 @@ private:
     QHash<QString, QVector<int>> m_byTrigger;
     QVector<int> m_anyField;
     QStringList m_computed;
+    QStringList m_prices;
 };

@@ -64,13 +64,24 @@ const Rounding* roundingOf(const QString& kind)
 
 Variant zero(const FormulaArgs&) { return Variant(0.0); }
 
+// Whether a division is of nothing by nothing (a sheet with nothing entered yet), which gives 0;
+// any other zero divisor raises DivisionByZero: the result has no figure.
+bool nothingToDivide(double dividend, double divisor)
+{
+    if (divisor != 0)
+        return false;
+    if (dividend == 0)
+        return true;
+    throw VbError(VbError::DivisionByZero);
+}
+
 // A trial rent of a rental case: the rent through the corrections, each a percentage; a zero
-// divisor makes the rent 0. Operands: rent, 事情, 時点, 標準化, 建物格差, 地域, 地域スラッシュ, 基準階.
+// divisor leaves it without a figure. Operands: rent, 事情, 時点, 標準化, 建物格差, 地域, 地域スラッシュ, 基準階.
 double trialRent(const FormulaArgs& a)
 {
     const double area = a.num(6) == 1 ? 100 : a.num(5);
     double e = a.num(0);
-    const auto through = [&e](double divisor) { e = divisor == 0 ? 0 : e * 100 / divisor; };
+    const auto through = [&e](double divisor) { e = nothingToDivide(e, divisor) ? 0 : e * 100 / divisor; };
     through(a.num(1));
     e = e * a.num(2) / 100;
     for (double divisor : {a.num(3), a.num(4), area, a.num(7)})
@@ -86,15 +97,18 @@ double annuity(double rPercent, double gPercent, double years)
     const double r = rPercent / 100, g = gPercent / 100;
     const double numerator = gPercent != 0 ? r - g : r;
     const double denominator = 1 + r == 0 ? 1 : 1 - power(divide(gPercent != 0 ? 1 + g : 1, 1 + r), years);
-    return denominator == 0 ? 0 : divide(numerator, denominator);
+    return divide(numerator, denominator); // without a figure where g = r
 }
 
-// The correction for the period without income: C × D ÷ E of x = (1 + g) ÷ (1 + r).
+// The correction for the period without income: C × D ÷ E of x = (1 + g) ÷ (1 + r); 0 while no
+// years are entered, without a figure where E is 0 otherwise (g = r).
 double incomeDelay(double rPercent, double gPercent, double m, double na)
 {
+    if (m == 0 && na == 0)
+        return 0;
     const double x = divide(1 + gPercent / 100, 1 + rPercent / 100);
     const double c = power(x, m), d = 1 - power(x, na), e = 1 - power(x, na + m);
-    return e == 0 ? 0 : divide(c * d, e);
+    return divide(c * d, e);
 }
 
 FormulaSet makeDoubleSet()
@@ -111,15 +125,20 @@ FormulaSet makeDoubleSet()
     s.insert("product", [](A a) { return Variant(a.num(0) * a.num(1)); });
     s.insert("percentOf", [](A a) { return Variant(a.num(0) * a.num(1) / 100); });
     s.insert("timesRate", [](A a) { return Variant(a.num(0) * (a.num(1) / 100)); });
+    // a × (1 ÷ b): a rate b of 0 is no such loss.
     s.insert("timesInverse", [](A a) { return a.num(1) == 0 ? zero(a) : Variant(a.num(0) * divide(1, a.num(1))); });
-    s.insert("quotient", [](A a) { return a.num(1) == 0 ? zero(a) : Variant(divide(a.num(0), a.num(1))); });
-    s.insert("perRate", [](A a) { return a.num(1) == 0 ? zero(a) : Variant(divide(a.num(0), a.num(1) / 100)); });
-    s.insert("percentRatio", [](A a) { return a.num(1) == 0 ? zero(a) : Variant(divide(a.num(0), a.num(1)) * 100); });
+    s.insert("quotient", [](A a) { return nothingToDivide(a.num(0), a.num(1)) ? zero(a) : Variant(divide(a.num(0), a.num(1))); });
+    s.insert("perRate", [](A a) {
+        return nothingToDivide(a.num(0), a.num(1)) ? zero(a) : Variant(divide(a.num(0), a.num(1) / 100));
+    });
+    s.insert("percentRatio", [](A a) {
+        return nothingToDivide(a.num(0), a.num(1)) ? zero(a) : Variant(divide(a.num(0), a.num(1)) * 100);
+    });
     s.insert("percentSum", [](A a) { return Variant(a.num(0) * a.num(1) / 100 + a.num(2) * a.num(3) / 100); });
     s.insert("buildingTax", [](A a) { return Variant(a.num(0) * (a.num(1) / 100) * (a.num(2) / 1000)); });
     s.insert("keyMoneyRate", [](A a) {
         const double y = a.num(0) / 100, k = keyMoneyTerm(a.num(0), a.num(1));
-        return Variant(k == 0 ? y : y + divide(y, k));
+        return Variant(nothingToDivide(y, k) ? y : y + divide(y, k));
     });
     s.insert("incomeDelay", [](A a) { return Variant(incomeDelay(a.num(0), a.num(1), a.num(2), a.num(3))); });
     s.insert("annuity", [](A a) { return Variant(annuity(a.num(0), a.num(1), a.num(2))); });
@@ -128,8 +147,12 @@ FormulaSet makeDoubleSet()
     return s;
 }
 
-// Fixed-point steps: a quotient in double precision back to four decimals.
-Currency quotient(Currency a, Currency b) { return Currency::fromDouble(divide(a.toDouble(), b.toDouble())); }
+// Fixed-point steps: a quotient in double precision back to four decimals; nothing by nothing
+// gives 0, any other zero divisor no figure.
+Currency quotient(Currency a, Currency b)
+{
+    return nothingToDivide(a.toDouble(), b.toDouble()) ? Currency() : Currency::fromDouble(divide(a.toDouble(), b.toDouble()));
+}
 Currency hundredth(Currency a) { return Currency::fromDouble(a.toDouble() / 100); }
 
 // v × factor ÷ 100 for each factor in turn; a factor of 0 is passed over.
@@ -169,31 +192,29 @@ FormulaSet makeFixedSet()
             r = hundredth(r);
         return Variant(r);
     });
-    // Each divisor in turn; a zero divisor makes the result 0.
-    s.insert("quotient", [zeroC](A a) {
+    // Each divisor in turn.
+    s.insert("quotient", [](A a) {
         Currency r = a.cur(0);
         for (qsizetype i = 1; i < a.count(); ++i)
-            r = a.cur(i) == zeroC ? zeroC : quotient(r, a.cur(i));
+            r = quotient(r, a.cur(i));
         return Variant(r);
     });
     s.insert("perRate", [zeroC](A a) {
-        return Variant(a.cur(1) == zeroC ? zeroC : Currency::fromDouble(divide(a.num(0), a.num(1)) * 100));
+        return Variant(nothingToDivide(a.num(0), a.num(1)) ? zeroC : Currency::fromDouble(divide(a.num(0), a.num(1)) * 100));
     });
     s.insert("percentFactors", [](A a) { return Variant(throughFactors(a.cur(0), a, 1)); });
-    // (e) ÷ (f) ÷ (g) × 100, then the corrections (h) to (k); a zero area or rate gives 0.
+    // (e) ÷ (f) ÷ (g) × 100, then the corrections (h) to (k).
     s.insert("residential", [zeroC](A a) {
         const Currency f = a.cur(1), g = a.cur(2);
-        Currency x = f == zeroC ? zeroC : quotient(a.cur(0), f);
-        x = g == zeroC ? zeroC : Currency::fromDouble(divide(x.toDouble(), g.toDouble()) * 100);
+        Currency x = quotient(a.cur(0), f);
+        x = nothingToDivide(x.toDouble(), g.toDouble()) ? zeroC : Currency::fromDouble(divide(x.toDouble(), g.toDouble()) * 100);
         return Variant(throughFactors(x, a, 3));
     });
     s.insert("onePlusProduct", [](A a) { return Variant(Currency::fromInt(1) + a.cur(0) * a.cur(1)); });
     s.insert("compound", [](A a) { return Variant(compound(a)); });
     s.insert("compoundRate", [](A a) { return Variant(compound(a) - Currency::fromInt(1)); });
-    s.insert("forestPrice", [zeroC](A a) {
-        const Currency e = a.cur(1);
-        return Variant(e == zeroC ? a.cur(2) : quotient(a.cur(0), e) - a.cur(2));
-    });
+    // (d) ÷ (e) − (f).
+    s.insert("forestPrice", [](A a) { return Variant(quotient(a.cur(0), a.cur(1)) - a.cur(2)); });
     // The operand after the first that the first names (0, 1, 2); 0 for any other value.
     s.insert("select", [zeroC](A a) {
         const double kind = a.num(0);

@@ -1,6 +1,6 @@
 #include "income_cost/SheetGrids.h"
 
-#include "income_cost/ExpenseRule.h"
+#include "income_cost/NonNegativeRule.h"
 #include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
 
@@ -74,10 +74,10 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
                 ok = false;
             }
             c.field = f[5] == QLatin1String("-") ? QString() : f[5];
-            // an expense column of every row alike, as its first row's field says
+            // a rent, area or expense column of every row alike, as its first row's field says
             if (const QString first = QString(c.field).replace(QLatin1String("{n}"), QLatin1String("1"));
-                c.cell == Cell::Number && ExpenseRule::IsExpense(first))
-                c.minimum = QString::number(ExpenseRule::Minimum(first, c.minimum.toDouble()));
+                c.cell == Cell::Number && NonNegativeRule::Applies(first))
+                c.minimum = QString::number(NonNegativeRule::Minimum(first, c.minimum.toDouble()));
             c.locked = f[6] == QLatin1String("locked");
             ok = ok && (c.locked || f[6] == QLatin1String("-"));
             c.width = number(f[7]);

@@ -1,7 +1,7 @@
 #include "income_cost/ShuekiChokuControls.h"
 
 #include "foundation/MduCode.h"
-#include "income_cost/ExpenseRule.h"
+#include "income_cost/NonNegativeRule.h"
 #include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
 
@@ -70,8 +70,13 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
 ShuekiChokuControls::NumberClass ShuekiChokuControls::boxClass(const Box& box) const
 {
     NumberClass cls = numberClass(box.classOrList);
-    cls.minimum = ExpenseRule::Minimum(box.field, cls.minimum);
+    cls.minimum = NonNegativeRule::Minimum(box.field, cls.minimum);
     return cls;
+}
+
+double ShuekiChokuControls::cellMinimum(int grid, int col, int row, double declared) const
+{
+    return NonNegativeRule::Minimum(cellField(grid, col, row), declared);
 }
 
 QString ShuekiChokuControls::boxField(const QString& name) const

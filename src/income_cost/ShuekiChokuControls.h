@@ -31,9 +31,11 @@ public:
 
     const QList<Box>& boxes() const { return m_boxes; }
     NumberClass numberClass(const QString& name) const { return m_classes.value(name); }
-    // The number class of a box, its range narrowed by the field's domain rules (an expense is
-    // never negative).
+    // The number class of a box, its range narrowed by the field's domain rules (a rent, an area
+    // or an expense is never negative).
     NumberClass boxClass(const Box& box) const;
+    // The lowest value a grid cell takes: the declared one, narrowed by the same rules.
+    double cellMinimum(int grid, int col, int row, double declared) const;
     // The field a box stores into; "" for a box that only shows.
     QString boxField(const QString& name) const;
     // The field of a grid cell (grid 0 floors, 1 rental cases); "" where a cell stores nothing.

@@ -9,8 +9,11 @@
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
-    // The largest magnitude the type holds, as a double.
+    // The largest magnitude the type holds, as a double: the literal rounds up to
+    // 922,337,203,685,477.625, the nearest double, which lies outside the range.
     static constexpr double Limit = 922337203685477.5807;
+    // Whether a double lies within the range exactly (922,337,203,685,477.5 does, .625 does not).
+    static constexpr bool Holds(double value) { return value < Limit && value > -Limit; }
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
@@ -36,3 +39,5 @@ public:
 private:
     std::int64_t m_raw = 0;
 };
+
+static_assert(Currency::Limit == 922337203685477.625, "Holds relies on the limit's double lying just outside the range");

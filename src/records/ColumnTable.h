@@ -20,10 +20,13 @@ struct ColInfo {
     qint32 dbLength = 0;
     dao::FieldType type = dao::FieldType::None; // of typeName
     bool text = false;                          // String or Memo
+    // A number that may hold no figure (a result not computed): NULL in the database, Null here.
+    bool figure = false;
 };
 
-// The column list of one table, read once from its data file (data/columns/<table>.tsv)
-// and shared by every record object of that table.
+// The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
+// field, caption, type, text length, database length and, where the table has it, "1" in a
+// column "Figure" for a number that may hold no figure) and shared by every record object of that table.
 class ColumnTable {
 public:
     // The table's column list; raises VbError when the program carries no list of that name.

@@ -1,6 +1,7 @@
 #include "records/MduClsTSub.h"
 
 #include "foundation/MduMain.h"
+#include "records/ColumnTable.h"
 #include "records/RecordBase.h"
 
 #include <QHash>
@@ -34,19 +35,23 @@ dao::FieldType TypeCodeOf(const QString& typeName)
     return codes.value(typeName, FieldType::None);
 }
 
-Variant FieldValueToCol(bool text, const Variant& value)
+Variant FieldValueToCol(const ColInfo& col, const Variant& value)
 {
-    if (text)
+    if (col.text)
         return value.isNull() ? Variant(QString()) : value;
+    if (col.figure && value.isNull())
+        return value;
     if (value.isNull() || (value.isString() && value.toString().isEmpty()))
         return Variant(std::int16_t(0));
     return value;
 }
 
-Variant ColValueToField(bool text, const Variant& value)
+Variant ColValueToField(const ColInfo& col, const Variant& value)
 {
-    if (text)
+    if (col.text)
         return value.isNull() ? Variant(QString()) : value;
+    if (col.figure && value.isNull())
+        return value;
     return isBlank(value) ? Variant(std::int16_t(0)) : value;
 }
 

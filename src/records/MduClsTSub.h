@@ -6,6 +6,7 @@
 #include <QString>
 
 class RecordBase;
+struct ColInfo;
 
 namespace MduClsTSub {
 
@@ -21,11 +22,11 @@ bool SynchroTableCore(dao::Database& db, RecordBase& obj);
 // Converts a text to the column's type; a failed conversion gives the type's zero and sets the flag.
 Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column, bool& error);
 
-// A database value as a column takes it (`text`: a String or Memo column): Null text becomes "",
-// Null or "" elsewhere 0.
-Variant FieldValueToCol(bool text, const Variant& value);
+// A database value as a column takes it: Null text becomes "", Null or "" elsewhere 0, except in
+// a figure column, where Null stays Null (no figure).
+Variant FieldValueToCol(const ColInfo& col, const Variant& value);
 // A column value as the database takes it: the same rules, an unset value counting as "".
-Variant ColValueToField(bool text, const Variant& value);
+Variant ColValueToField(const ColInfo& col, const Variant& value);
 // The field type of a type name ("Long" -> Long); None for a name that is none of the ten.
 dao::FieldType TypeCodeOf(const QString& typeName);
 // The field a column becomes in the database: sized text, empty text allowed, numbers defaulting to "0".

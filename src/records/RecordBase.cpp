@@ -164,7 +164,7 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
         if (places[size_t(i)] < 0)
             continue; // a field the recordset lacks keeps the column's value
         try {
-            m_values[i] = FieldValueToCol(cols[i].text, obRs.fieldAt(places[size_t(i)]));
+            m_values[i] = FieldValueToCol(cols[i], obRs.fieldAt(places[size_t(i)]));
         } catch (const std::exception&) {
             // a row that is gone keeps the column's value
         }
@@ -180,7 +180,7 @@ bool RecordBase::ObjToRs(dao::Recordset& obRs)
         if (places[size_t(i)] < 0)
             continue;
         try {
-            obRs.setFieldAt(places[size_t(i)], ColValueToField(cols[i].text, m_values[i]));
+            obRs.setFieldAt(places[size_t(i)], ColValueToField(cols[i], m_values[i]));
         } catch (const std::exception&) {
             // a value the field refuses is skipped; the other columns are still written
         }

@@ -303,7 +303,14 @@ QString ClsYouinAll::kakusaText(qint32 lnTreeIndex, double dValue) const
 QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName,
                                         const QString& szKomokuName) const
 {
-    const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+    // A difference the adopted table cannot give has no figure; a table that cannot be read is
+    // named by the page that reads it.
+    bool gap = false;
+    try {
+        gap = IsHijunGap(szJyokenName, szKomokuName);
+    } catch (const std::exception&) {
+    }
+    const YouinRow* r = gap ? nullptr : row(lnTBLIndex, szJyokenName, szKomokuName);
     return r ? kakusaText(lnTBLIndex, r->ShuseiKakusa) : QString();
 }
 

@@ -131,6 +131,7 @@ public:
     void ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
     double CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     void CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
+    // The difference as text; "" where the adopted table cannot give it (IsHijunGap).
     QString ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     QString JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const;
     QString TotalShuseiKakusaString(qint32 lnTreeIndex) const;

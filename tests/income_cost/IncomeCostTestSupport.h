@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 // The ChangeData names a record raises, in order.
@@ -30,4 +31,16 @@ void store(R& record, const Stores& values)
 inline QStringList split(const char* names)
 {
     return QString::fromUtf8(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A result holds the expected figure, or (none expected) no figure.
+inline void expectFigure(const Variant& value, std::optional<double> expected, const char* field)
+{
+    if (!expected) {
+        EXPECT_TRUE(value.isNull()) << field;
+    } else if (value.isNull()) {
+        ADD_FAILURE() << field << " has no figure, expected " << *expected;
+    } else {
+        EXPECT_DOUBLE_EQ(value.toDouble(), *expected) << field;
+    }
 }

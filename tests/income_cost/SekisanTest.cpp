@@ -23,7 +23,7 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
     const struct {
         const char* what;
         Stores inputs;
-        QList<std::pair<const char*, double>> expected;
+        QList<std::pair<const char*, std::optional<double>>> expected; // none: no figure
     } cases[] = {
         {"case price through the corrections, zeros passed over",
          {{"F_TAKU1_KAKAKU", 250000}, {"F_TAKU1_JIJYO", 0}, {"F_TAKU1_JITEN", 102.5}, {"F_TAKU1_HYOJUN", 0}, {"F_TAKU1_CHIIKI", 95},
@@ -31,7 +31,12 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
          {{"F_TAKU1_SOCHI", 243437}, {"F_TAKU1_SANTEI", 248437}}},
         {"negative cut toward zero", {{"F_DAN_SOCHI", -1239}, {"F_DAN_YUKOUM2", 10}}, {{"F_DAN_TOTAL", -1239}, {"F_DAN_SEKISAN", -123}}},
         {"small negative cut to 0", {{"F_DAN_SOCHI", -7}, {"F_DAN_YUKOUM2", 10}}, {{"F_DAN_SEKISAN", 0}}},
-        {"no effective area", {{"F_DAN_SOCHI", 1000}, {"F_DAN_ZOSEI", 500}}, {{"F_DAN_TOTAL", 1500}, {"F_DAN_SEKISAN", 0}}},
+        {"no effective area: a division by 0", {{"F_DAN_SOCHI", 1000}, {"F_DAN_ZOSEI", 500}},
+         {{"F_DAN_TOTAL", 1500}, {"F_DAN_SEKISAN", std::nullopt}}},
+        {"an adopted plot without a figure", {{"F_DAN_SOCHI", 1000}, {"F_SAIYO", 1}}, {{"F_DAN_SEKISAN", std::nullopt}, {"F_SEKISAN", std::nullopt}}},
+        {"an overflowing maturity: the prospective price and its adoption have none",
+         {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_JUKU_R", 99.9}, {"F_MIKOM_JUKU_M", 99.9}, {"F_SAIYO", 2}},
+         {{"F_MIKOM_TENKANSANTEI", 19500}, {"F_MIKOM_JUKU", std::nullopt}, {"F_MIKOM_SEKISAN", std::nullopt}, {"F_SEKISAN", std::nullopt}}},
         {"investment return", {{"F_MIKOM_TOUKA_N", 2.5}, {"F_MIKOM_TOUKA_C", 0.05}}, {{"F_MIKOM_TOUKA", 1.12}}},
         {"pre-value factor", {{"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 3}}, {{"F_MIKOM_ZENKA", 1.15}}},
         {"maturity, the rate in percent", {{"F_MIKOM_JUKU_R", 10}, {"F_MIKOM_JUKU_M", 3}}, {{"F_MIKOM_JUKU", 1.33}}},
@@ -39,7 +44,8 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
         {"maturity at 2.5 % over 10 years", {{"F_MIKOM_JUKU_R", 2.5}, {"F_MIKOM_JUKU_M", 10}}, {{"F_MIKOM_JUKU", 1.28}}}, // 1.2800…
         {"price after conversion and incidental costs",
          {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_FUTAI", 5}},
-         {{"F_MIKOM_TENKANSANTEI", 19500}, {"F_MIKOM_FUTAISANTEI", 975}, {"F_MIKOM_ZOSEIGENKA", 18525}, {"F_MIKOM_SEKISAN", 0}}},
+         {{"F_MIKOM_TENKANSANTEI", 19500}, {"F_MIKOM_FUTAISANTEI", 975}, {"F_MIKOM_ZOSEIGENKA", 18525},
+          {"F_MIKOM_SEKISAN", std::nullopt}}}, // its factors still 0: a division by 0
         {"prospective land",
          {{"F_MIKOM_SARACHI", 30000}, {"F_MIKOM_SOCHI", 65}, {"F_MIKOM_FUTAI", 5}, {"F_MIKOM_ZOSEI", 5000}, {"F_MIKOM_TOUKA_N", 2},
           {"F_MIKOM_TOUKA_C", 0.05}, {"F_MIKOM_ZENKA_ND", 2}, {"F_MIKOM_JUKU_R", 10}, {"F_MIKOM_JUKU_M", 1}, {"F_SAIYO", 2}},
@@ -58,7 +64,7 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
         reset();
         store(sheet, c.inputs);
         for (const auto& [field, value] : c.expected)
-            EXPECT_EQ(num(field), value) << field;
+            expectFigure(sheet.COLDATA(field), value, field);
     }
 }
 

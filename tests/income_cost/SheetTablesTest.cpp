@@ -3,6 +3,8 @@
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/CalcShuekiKan.h"
 #include "income_cost/ClsTTRZanchi.h"
+#include "income_cost/DependencyTable.h"
+#include "records/ColumnTable.h"
 #include "IncomeCostTestSupport.h"
 
 #include <QRegularExpression>
@@ -29,16 +31,18 @@ struct Sheet {
     const char* table;
     const char* derived; // a computed column
     const char* input;   // an input of it
+    const char* rules;   // its rule table
     std::function<std::unique_ptr<RecordBase>()> make;
     std::function<bool(RecordBase&, dao::Database&)> insert, readOtherKey, update;
 };
 
 template <typename T>
-Sheet sheetOf(const char* table, const char* derived, const char* input)
+Sheet sheetOf(const char* table, const char* derived, const char* input, const char* rules)
 {
     return {table,
             derived,
             input,
+            rules,
             [] { return std::make_unique<T>(); },
             [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).InsertRec(db); },
             [](RecordBase& r, dao::Database& db) { return static_cast<T&>(r).ReadOtherKey(db); },
@@ -49,10 +53,10 @@ Sheet sheetOf(const char* table, const char* derived, const char* input)
 QList<Sheet> sheets()
 {
     return {
-        sheetOf<CalcShuekiChoku>("T_SHUEKICHOKU", "F_NEN_SHIHARAI", "F_SHIHARAI_8"),
-        sheetOf<CalcShuekiKan>("T_SHUEKIKAN", "F_NOU_JUNSHUNYU", "F_NOU_SOSHUNYU"),
-        sheetOf<CalcSekisan>("T_SEKISAN", "F_DAN_TOTAL", "F_DAN_SOCHI"),
-        sheetOf<ClsTTRZanchi>("T_ZANCHI", "F_ZANCHI_MENSEKI", "F_SHUTOKUMAE_CHISEKI"),
+        sheetOf<CalcShuekiChoku>("T_SHUEKICHOKU", "F_NEN_SHIHARAI", "F_SHIHARAI_8", "ShuekiChoku"),
+        sheetOf<CalcShuekiKan>("T_SHUEKIKAN", "F_NOU_JUNSHUNYU", "F_NOU_SOSHUNYU", "ShuekiKan"),
+        sheetOf<CalcSekisan>("T_SEKISAN", "F_DAN_TOTAL", "F_DAN_SOCHI", "Sekisan"),
+        sheetOf<ClsTTRZanchi>("T_ZANCHI", "F_ZANCHI_MENSEKI", "F_SHUTOKUMAE_CHISEKI", "Zanchi"),
     };
 }
 
@@ -142,6 +146,43 @@ TEST_F(SheetTables, NullColumnsReadAsEmptyTextAndZero)
     EXPECT_EQ(sheet.COLDATA("F_R").toDouble(), 0);
     EXPECT_FALSE(sheet.COLDATA("F_R").isNull());
     EXPECT_EQ(events.take(), QStringList());
+}
+
+// One mechanism keeps a result without a figure from the calculator to the database and back:
+// the computed columns, and they alone among the numbers, are figure columns of their table, so
+// the one save stores Null as NULL and a read gives Null again; an input stored NULL reads as 0.
+TEST_F(SheetTables, EveryComputedColumnKeepsNoFigureThroughOneSave)
+{
+    for (const Sheet& s : sheets()) {
+        SCOPED_TRACE(s.table);
+        const auto table = DependencyTable::of(QString::fromLatin1(s.rules));
+        auto row = s.make();
+        createTableOf(*db, *row);
+        QString input; // a typed number
+        for (const ColInfo& col : ColumnTable::of(s.table)->columns()) {
+            EXPECT_EQ(col.figure, table->computes(col.fieldName)) << col.fieldName.toStdString();
+            if (input.isEmpty() && !col.figure && !col.text && col.fieldName.startsWith("F_") && !col.fieldName.endsWith("CODE"))
+                input = col.fieldName;
+        }
+        row->Clear();
+        row->COLDATA("F_JYOKYO_CODE", 7);
+        row->COLDATA(input, 1000);
+        for (const QString& field : table->computed())
+            row->RecordBase::COLDATA(field, Variant::null()); // as the calculator leaves a result it cannot compute
+        ASSERT_TRUE(s.insert(*row, *db));
+        const auto stored = db->openSnapshot(QString("SELECT * FROM %1 WHERE F_JYOKYO_CODE = 7").arg(s.table));
+        auto back = s.make();
+        back->COLDATA("F_JYOKYO_CODE", 7);
+        ASSERT_TRUE(s.readOtherKey(*back, *db));
+        for (const QString& field : table->computed()) {
+            EXPECT_TRUE(stored->field(field).isNull()) << field.toStdString();
+            EXPECT_TRUE(back->COLDATA(field).isNull()) << field.toStdString();
+        }
+        EXPECT_EQ(back->COLDATA(input).toDouble(), 1000) << input.toStdString();
+        db->execute(QString("UPDATE %1 SET %2 = NULL").arg(s.table, input));
+        ASSERT_TRUE(s.readOtherKey(*back, *db));
+        EXPECT_EQ(back->COLDATA(input), Variant(std::int16_t(0))) << input.toStdString();
+    }
 }
 
 TEST_F(SheetTables, DeletesTakeTheirRowsOnly)

@@ -30,7 +30,7 @@ struct Choku : ::testing::Test {
 struct Figure {
     const char* what;
     Stores inputs;
-    QList<std::pair<const char*, double>> expected;
+    QList<std::pair<const char*, std::optional<double>>> expected; // none: no figure
 };
 
 } // namespace
@@ -43,7 +43,8 @@ TEST_F(Choku, DerivedFieldsFollowTheirInputs)
         {"trial rents", rents, {{"F_SHISANJISSHITSU1", 2684}, {"F_SHISANSHIHARAI1", 2147}}},
         {"area factor struck out", rents + Stores{{"F_CHIIKISLASH1", 1}},
          {{"F_SHISANJISSHITSU1", 2550}, {"F_SHISANSHIHARAI1", 2040}, {"F_CHIIKI1", 0}}},
-        {"zero circumstance correction", rents + Stores{{"F_JIJYO1", 0}}, {{"F_SHISANJISSHITSU1", 0}, {"F_SHISANSHIHARAI1", 0}}},
+        {"zero circumstance correction: a division by 0", rents + Stores{{"F_JIJYO1", 0}},
+         {{"F_SHISANJISSHITSU1", std::nullopt}, {"F_SHISANSHIHARAI1", std::nullopt}}},
         {"area factor 0 goes back to 100", rents + Stores{{"F_CHIIKI1", 0}}, {{"F_CHIIKI1", 100}, {"F_SHISANJISSHITSU1", 2550}}},
         {"case 3 on its own", {{"F_JISSHITSU3", 1000}, {"F_TATE3", 80}}, {{"F_SHISANJISSHITSU3", 1250}, {"F_SHISANJISSHITSU1", 0}}},
         {"effective area and rent", {{"F_YUKAM2_1", 100}, {"F_YUKOU1", 85.55}, {"F_SHIHARAIM2_1", 1234.5}},
@@ -57,15 +58,19 @@ TEST_F(Choku, DerivedFieldsFollowTheirInputs)
           {"F_MISHUTOCHI_JUNSHUEKI_RITSU", 0.9558}}},
         {"frame without rent change", {{"F_R", 5}, {"F_NA", 50}}, {{"F_KUTAI", 0.0548}}},
         {"base rate 0", capitalisation + Stores{{"F_R", 0}}, {{"F_KUTAI", 0}, {"F_SETSUBI", 0}}},
-        {"r equal to g", {{"F_R", 3}, {"F_G", 3}, {"F_MISHUTOCHI_JUNSHUEKI", 50000}}, {{"F_RIMAWARI", 0}, {"F_TOCHI_SHUEKI", 0}}},
+        {"r equal to g: a division by 0", {{"F_R", 3}, {"F_G", 3}, {"F_MISHUTOCHI_JUNSHUEKI", 50000}},
+         {{"F_RIMAWARI", 0}, {"F_TOCHI_SHUEKI", std::nullopt}}},
+        {"r equal to g before the land income", {{"F_R", 3}, {"F_G", 3}, {"F_M", 1}, {"F_NA", 50}},
+         {{"F_ALPHA", std::nullopt}, {"F_KUTAI", std::nullopt}}},
         {"investment with a parking row",
          {{"F_KUBUN2", "駐車"}, {"F_YUKAM2_2", 150}, {"F_TOUSHI_M2", 200000}, {"F_NOBEM2_YUKO", 1000}, {"F_KANRI", 3}},
          {{"F_TOUSHI", 237000000}, {"F_YUKAM2_8", 0}}},
         {"building taxes", {{"F_TOUSHI", 237000000}, {"F_KOUSO_TATE_RITSU1", 60}, {"F_KOUSO_TATE_RITSU2", 14}}, {{"F_KOUSO_TATE", 1990800}}},
         {"building taxes cut to hundreds",
          {{"F_TOUSHI", 237000000}, {"F_KOUSO_TATE_RITSU1", 60}, {"F_KOUSO_TATE_RITSU2", 14.1}}, {{"F_KOUSO_TATE", 2005000}}},
-        {"no land area", {{"F_ETC_SHUNYU", 1000}, {"F_ETC_HIYOU", 300}},
-         {{"F_SOU_SHUEKI", 1000}, {"F_SOU_SHUEKI_M2", 0}, {"F_SOU_HIYOUM2", 0}, {"F_KEIHI_RITSU", 0}, {"F_JUN_SHUEKI", 700}}},
+        {"no land area: divisions by 0", {{"F_ETC_SHUNYU", 1000}, {"F_ETC_HIYOU", 300}},
+         {{"F_SOU_SHUEKI", 1000}, {"F_SOU_SHUEKI_M2", std::nullopt}, {"F_SOU_HIYOUM2", std::nullopt}, {"F_KEIHI_RITSU", std::nullopt},
+          {"F_JUN_SHUEKI", 700}}},
         {"annual rent", {{"F_SHIHARAI_8", 1001}}, {{"F_NEN_SHIHARAI", 12012}, {"F_SOU_SHUEKI", 12012}}},
         {"tie at the fifth decimal", {{"F_KUTAI", 0.03125}, {"F_A", 100}}, {{"F_SHOKAN", 0.0312}}},
         {"above the tie", {{"F_KUTAI", 0.03126}, {"F_A", 100}}, {{"F_SHOKAN", 0.0313}}},
@@ -79,7 +84,7 @@ TEST_F(Choku, DerivedFieldsFollowTheirInputs)
         reset();
         store(sheet, f.inputs);
         for (const auto& [field, value] : f.expected)
-            EXPECT_DOUBLE_EQ(num(field), value) << field;
+            expectFigure(sheet.COLDATA(field), value, field);
     }
 }
 
@@ -95,14 +100,17 @@ TEST_F(Choku, EventsArriveDeepestFirstAndOnlyOnAChange)
         {"unchanged value", {}, {{"F_JIJYO1", 100}}, ""},
         {"unchanged total", {{"F_SHIHARAI_8", 1000}}, {{"F_SHIHARAI_8", 1000}}, ""},
         {"slash mark", {}, {{"F_CHIIKISLASH1", 1}}, "F_CHIIKI1 F_SHISANJISSHITSU1 F_SHISANSHIHARAI1"},
-        {"period without income", {}, {{"F_M", 1}}, "F_ALPHA"},
+        {"period without income while r = g: no figure", {}, {{"F_M", 1}},
+         "F_MISHUTOCHI_JUNSHUEKI_M2 F_TOCHI_SHUEKIM2 F_TOCHI_SHUEKI F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_ALPHA"},
+        {"period without income", {{"F_R", 5}}, {{"F_M", 1}}, "F_ALPHA"},
         {"frame share with a new equipment share", {}, {{"F_A", 70}}, "F_SHOKAN F_B F_SHOKAN"},
         {"frame share with the equipment share in place", {{"F_B", 30}}, {{"F_A", 70}}, "F_B F_SHOKAN"},
         {"rent change", capitalisation, {{"F_G", 1}},
          "F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_ALPHA F_TATE_JUN_SHUEKI F_SHOKAN F_KUTAI "
          "F_TATE_JUN_SHUEKI F_SHOKAN F_SETSUBI F_TOCHI_SHUEKI F_RIMAWARI"},
         {"monthly rent total", {{"F_SHIHARAI_8", 1000}}, {{"F_SHIHARAI_8", 1001}},
-         "F_SOU_SHUEKI_M2 F_SHUZEN F_KUSHITSU F_MISHUTOCHI_JUNSHUEKI F_TOCHI_JUN_SHUEKI F_JUN_SHUEKI F_SOU_SHUEKI F_IJIKANRI F_NEN_SHIHARAI"},
+         "F_KEIHI_RITSU F_SOU_SHUEKI_M2 F_SHUZEN F_KUSHITSU F_MISHUTOCHI_JUNSHUEKI F_TOCHI_JUN_SHUEKI F_JUN_SHUEKI F_SOU_SHUEKI "
+         "F_IJIKANRI F_NEN_SHIHARAI"}, // no land area: the rents per ㎡ and the expense ratio have no figure
         {"text of a row (floor total)", {}, {{"F_KUBUN1", "事務所"}},
          "F_YUKAM2_8 F_YUKOUM2_8 F_SHIHARAI_8 F_HOSHO8 F_KENRI8 F_YUKOU8 F_TOUSHI"},
     };
@@ -208,7 +216,8 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     EXPECT_TRUE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
     EXPECT_EQ(num("F_RIMAWARI"), -100);
     EXPECT_TRUE(events.take().contains(QStringLiteral("F_TOCHI_SHUEKI")));
-    EXPECT_EQ(sheet.Uncomputed(), split("F_ALPHA F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_TOCHI_SHUEKI"));
+    EXPECT_EQ(sheet.Uncomputed(), split("F_ALPHA F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_M2 F_MISHUTOCHI_JUNSHUEKI_RITSU "
+                                        "F_TOCHI_SHUEKI F_TOCHI_SHUEKIM2"));
     // a rate that can be computed again computes everything made from it
     sheet.COLDATA("F_R", 5);
     EXPECT_EQ(sheet.Uncomputed(), QStringList());

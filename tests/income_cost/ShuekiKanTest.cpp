@@ -2,6 +2,7 @@
 #include "income_cost/CalcShuekiKan.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -27,32 +28,44 @@ TEST_F(Kan, ResidentialFarmlandAndForestPrices)
         const char* what;
         Stores inputs;
         const char* field;
-        double expected;
+        std::optional<double> expected; // none: no figure
     } cases[] = {
         {"residential", case2, "F_TAKU2_SANTEI", 120000},
         {"with a circumstance correction", case2 + Stores{{"F_TAKU2_JIJYO", 98.5}}, "F_TAKU2_SANTEI", 118200},
         {"a correction of 0 acts as 100", case2 + Stores{{"F_TAKU2_JITEN", 0}}, "F_TAKU2_SANTEI", 120000},
-        {"no site area", case2 + Stores{{"F_TAKU2_SHIKICHI", 0}}, "F_TAKU2_SANTEI", 0},
-        {"no rate", case2 + Stores{{"F_TAKU2_RIMAWARI", 0}}, "F_TAKU2_SANTEI", 0},
+        {"no site area: a division by 0", case2 + Stores{{"F_TAKU2_SHIKICHI", 0}}, "F_TAKU2_SANTEI", std::nullopt},
+        {"no rate: a division by 0", case2 + Stores{{"F_TAKU2_RIMAWARI", 0}}, "F_TAKU2_SANTEI", std::nullopt},
+        {"nothing entered divides nothing", {{"F_TAKU2_SHIKICHI", 0}}, "F_TAKU2_SANTEI", 0},
         {"negative land income cut toward zero",
          {{"F_TAKU4_TOCHI", -123456}, {"F_TAKU4_SHIKICHI", 100}, {"F_TAKU4_RIMAWARI", 100}}, "F_TAKU4_SANTEI", -1234},
         {"from gross income down", {{"F_TAKU1_SOUSHUEKI", 1500000}, {"F_TAKU1_SOUHIYOU", 200000}, {"F_TAKU1_TATEMONO", 100000},
                                     {"F_TAKU1_SHIKICHI", 200}, {"F_TAKU1_RIMAWARI", 5}},
          "F_TAKU1_SANTEI", 120000},
         {"farmland", {{"F_NOU_SOSHUNYU", 60000}, {"F_NOU_KEIEIHI", 10000}, {"F_NOU_RIMAWARI", 4}}, "F_NOU_SHUEKI", 1250000},
-        {"farmland without a rate", {{"F_NOU_SOSHUNYU", 50000}}, "F_NOU_SHUEKI", 0},
+        {"farmland without a rate", {{"F_NOU_SOSHUNYU", 50000}}, "F_NOU_SHUEKI", std::nullopt},
         {"forest factor, the rate in percent", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 2}}, "F_RIN_KANGEN", 1.25},
         {"forest price", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100}},
          "F_RIN_SHUEKI", 7900},
         {"forest balance", {{"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_KANBATSU", 500}, {"F_RIN_ZORIN", 2500}}, "F_RIN_SASHIHIKI", 8000},
-        {"forest without a factor", {{"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100.5}}, "F_RIN_SHUEKI", 100},
+        {"forest without a factor", {{"F_RIN_KANGEN_U", 2}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100.5}}, "F_RIN_SHUEKI",
+         std::nullopt},
+        {"forest over 0 years: (1 + r)^0 - 1 = 0",
+         {{"F_RIN_KANGEN_R", 5}, {"F_RIN_KANGEN_U", 0}, {"F_RIN_BATSUSHUNYU", 10000}, {"F_RIN_SHIHON", 100}}, "F_RIN_SHUEKI",
+         std::nullopt},
+        {"forest factor overflowing", {{"F_RIN_KANGEN_R", 99.9}, {"F_RIN_KANGEN_U", 99.9}, {"F_RIN_BATSUSHUNYU", 10000}},
+         "F_RIN_SHUEKI", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
         store(sheet, c.inputs);
+        if (!c.expected) {
+            EXPECT_TRUE(value(c.field).isNull());
+            EXPECT_TRUE(sheet.Uncomputed().contains(c.field));
+            continue;
+        }
         EXPECT_EQ(value(c.field).type(), Variant::Type::Currency);
-        EXPECT_EQ(value(c.field).toDouble(), c.expected);
+        EXPECT_EQ(value(c.field).toDouble(), *c.expected);
     }
 }
 
@@ -69,7 +82,8 @@ TEST_F(Kan, EveryStoreAnnouncesItsResultsDeepestFirst)
         {{{"F_NOU_KEIEIHI", 5}}, "F_NOU_SHUEKI F_NOU_JUNSHUNYU"},
         {{{"F_NOU_RIMAWARI", 5}}, "F_NOU_SHUEKI"},
         {{{"F_RIN_ZORIN", 5}}, "F_RIN_SHUEKI F_RIN_SASHIHIKI"},
-        {{{"F_RIN_KANGEN_U", 5}}, "F_RIN_SHUEKI F_RIN_KANGEN"},
+        {{{"F_RIN_KANGEN_U", 5}}, "F_RIN_SHUEKI F_RIN_KANGEN"}, // r = 0: a factor of 0, the price without a figure
+        {{{"F_RIN_KANGEN_R", 3}}, "F_RIN_SHUEKI F_RIN_KANGEN"},
         {{{"F_RIN_SHIHON", 5}}, "F_RIN_SHUEKI"},
         {{{"F_SHUEKI", 5}}, ""},
         {{{"F_SAIYO", 1}}, ""},
@@ -111,13 +125,15 @@ TEST_F(Kan, RealisticForestRatesGiveTheHandComputedPrice)
     // (e) = (1 + r ÷ 100) ^ u − 1 cut to two decimals; price = (d) ÷ (e) − (f) cut to the yen.
     const struct {
         double r, u, a, b, c, f;
-        double factor, price;
+        double factor;
+        std::optional<double> price; // none: no figure
     } cases[] = {
         {3, 40, 10000, 0, 0, 100, 2.26, 4324},     // 1.03^40 = 3.2620…
         {3, 10, 10000, 0, 0, 100, 0.34, 29311},    // 1.03^10 = 1.3439…
         {2.5, 30, 50000, 2000, 12000, 500, 1.09, 36197}, // 1.025^30 = 2.0975…, (d) 40 000
         {0.5, 2, 10000, 0, 0, 100, 0.01, 999900},  // 1.005^2 = 1.010025
-        {0, 40, 10000, 0, 0, 100, 0, 100},         // no factor: the price is (f)
+        {0, 40, 10000, 0, 0, 100, 0, std::nullopt}, // no factor: a division by 0, never (f)
+        {3, 0, 10000, 0, 0, 100, 0, std::nullopt},  // over 0 years alike
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "r " << c.r << " u " << c.u);
@@ -125,8 +141,13 @@ TEST_F(Kan, RealisticForestRatesGiveTheHandComputedPrice)
         store(sheet, {{"F_RIN_BATSUSHUNYU", c.a}, {"F_RIN_KANBATSU", c.b}, {"F_RIN_ZORIN", c.c}, {"F_RIN_SHIHON", c.f},
                       {"F_RIN_KANGEN_R", c.r}, {"F_RIN_KANGEN_U", c.u}});
         EXPECT_EQ(value("F_RIN_KANGEN").toDouble(), c.factor);
-        EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), c.price);
-        EXPECT_EQ(sheet.Uncomputed(), QStringList());
+        if (c.price) {
+            EXPECT_EQ(value("F_RIN_SHUEKI").toDouble(), *c.price);
+            EXPECT_EQ(sheet.Uncomputed(), QStringList());
+        } else {
+            EXPECT_TRUE(value("F_RIN_SHUEKI").isNull());
+            EXPECT_EQ(sheet.Uncomputed(), QStringList{"F_RIN_SHUEKI"});
+        }
     }
 }
 
@@ -140,7 +161,7 @@ TEST_F(Kan, AResultWithoutAFigureIsNullAnnouncedAndNamedNeverAStaleFigure)
     } overflows[] = {
         {"a factor past the fixed-point range", {{"F_RIN_KANGEN_R", 50}, {"F_RIN_KANGEN_U", 100}}}, // 1.5^100 = 4.1e17
         {"a factor past every range", {{"F_RIN_KANGEN_R", 99.9}, {"F_RIN_KANGEN_U", 9999.9}}},
-        {"a power without a real value", {{"F_RIN_KANGEN_R", -200}, {"F_RIN_KANGEN_U", 0.5}}},
+        {"a power without a real value", {{"F_RIN_KANGEN_U", 0.5}, {"F_RIN_KANGEN_R", -200}}},
     };
     for (const auto& c : overflows) {
         SCOPED_TRACE(c.what);

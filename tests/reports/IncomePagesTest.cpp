@@ -4,6 +4,10 @@
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
 #include "RecordingPage.h"
+#include "income_cost/CalcSekisan.h"
+#include "income_cost/CalcShuekiKan.h"
+#include "income_cost/DependencyTable.h"
+#include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/ClsTTRShuekiChoku.h"
@@ -17,6 +21,7 @@
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -338,6 +343,119 @@ TEST_F(DirectIncomePage, RepeatsCarryTheTextOfTheirSource)
     EXPECT_EQ(page2.writtenFields().size(), RptShuekiChoku::Contract2().fields.size() - 1); // all but the head
 }
 
+// Results without a figure and negative prices ----------------------------------------------
+
+// What the run's end box says (a box is expected, or none): "" when nothing.
+QString notesOf(ReportRun& run, bool box = true)
+{
+    ScriptedMessages boxes;
+    if (box)
+        boxes.answer(MessageAnswer::Ok);
+    run.TellNotes();
+    return boxes.shown().isEmpty() ? QString() : boxes.shown().first().text;
+}
+
+// A page of the income and cost sheets: its rule table, contract and fill, the typed values that
+// open every row and block, and one typed value with what it prints.
+struct SheetPage {
+    const char* rules;
+    ReportContract contract;
+    std::function<void(ReportRun&, RecordingPage&, const RecordBase&)> fill;
+    std::function<std::unique_ptr<RecordBase>(const Values&)> make;
+    Values typed;
+    const char* typedField;
+    const char* typedText;
+};
+
+QList<SheetPage> sheetPages()
+{
+    Values kan{{u"F_RIN_BATSUSHUNYU"_s, 10000.0}}, sekisan{{u"F_MIKOM_SARACHI"_s, 30000.0}}, choku{{u"F_KANRI"_s, 3.0}};
+    for (int n = 1; n <= 4; ++n)
+        kan << std::pair{field("F_TAKU{n}_JIREI_NO", n), Variant(u"R-%1"_s.arg(n))};
+    for (int n = 1; n <= 3; ++n)
+        sekisan << std::pair{field("F_TAKU{n}_JIREI_NO", n), Variant(u"K-%1"_s.arg(n))};
+    Values choku1{{u"F_CHISEKI"_s, 300.0}};
+    for (int n = 1; n <= 7; ++n)
+        choku1 << std::pair{field("F_SHITA{n}", n), Variant(1)};
+    for (int n = 1; n <= 3; ++n)
+        choku1 << std::pair{field("F_JIREI{n}_NO1", n), Variant(u"C-%1"_s.arg(n))};
+    const auto jyokyoRow = std::shared_ptr<ClsTTRJyokyo>(jyokyo(1, 1));
+    return {
+        {"ShuekiKan", RptShuekiKan::Contract(),
+         [jyokyoRow](ReportRun& run, RecordingPage& page, const RecordBase& row) { RptShuekiKan::Fill(run, page, *jyokyoRow, row); },
+         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiKan>(v); }, kan, "F_RIN_BATSUSHUNYU", "10,000"},
+        {"Sekisan", RptSekisan::Contract(),
+         [jyokyoRow](ReportRun& run, RecordingPage& page, const RecordBase& row) { RptSekisan::Fill(run, page, *jyokyoRow, row); },
+         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRSekisan>(v); }, sekisan, "F_MIKOM_SARACHI", "30,000"},
+        {"ShuekiChoku", RptShuekiChoku::Contract1(), &RptShuekiChoku::Fill1,
+         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiChoku>(v); }, choku1, "F_CHISEKI", "300.00"},
+        {"ShuekiChoku", RptShuekiChoku::Contract2(), &RptShuekiChoku::Fill2,
+         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiChoku>(v); }, choku, "F_KANRI", "3.00"},
+    };
+}
+
+// Every computed column of the income, cost and price pages, stored without a figure, prints blank
+// and the run names it; the blocks it gates print, the typed values in them as typed.
+TEST(IncomeAndCostPages, EveryComputedColumnWithoutAFigurePrintsBlankAndNamed)
+{
+    for (const SheetPage& sheet : sheetPages()) {
+        SCOPED_TRACE(sheet.contract.templateName.toStdString());
+        const auto rules = DependencyTable::of(QString::fromLatin1(sheet.rules));
+        Values values = sheet.typed;
+        for (const QString& column : rules->computed())
+            values << std::pair{column, Variant::null()};
+        const auto row = sheet.make(values);
+        RecordingPage page(sheet.contract);
+        ReportRun run;
+        sheet.fill(run, page, *row);
+        int blank = 0;
+        for (const QString& name : sheet.contract.fields) {
+            if (!rules->computes(name))
+                continue;
+            EXPECT_TRUE(page.written(name)) << name.toStdString();
+            EXPECT_EQ(page.text(name), QString()) << name.toStdString();
+            ++blank;
+        }
+        EXPECT_GT(blank, 0);
+        EXPECT_EQ(page.text(QLatin1String(sheet.typedField)), QString::fromUtf8(sheet.typedText));
+        // the box lists the first 20 of a list and counts the rest
+        const QString notes = notesOf(run);
+        const QRegularExpressionMatch more = QRegularExpression(u"ほか (\\d+) 件"_s).match(notes);
+        EXPECT_GE(notes.count(u"（計算できません）"_s) + (more.hasMatch() ? more.captured(1).toInt() : 0), blank);
+    }
+}
+
+// A price below 0 prints as computed and the run names it; one of 0 or above is not named.
+TEST(IncomeAndCostPages, ANegativePriceIsNamed)
+{
+    const struct {
+        int page; // of sheetPages()
+        const char* price;
+        double value;
+        bool named;
+    } cases[] = {
+        {0, "F_RIN_SHUEKI", -482, true}, {0, "F_SHUEKI", -482, true},   {0, "F_NOU_SHUEKI", 1500, false},
+        {1, "F_MIKOM_SEKISAN", -1, true}, {1, "F_SEKISAN", 12000, false}, {3, "F_TOCHI_SHUEKI", -10750779822, true},
+        {3, "F_TOCHI_SHUEKIM2", 5, false},
+    };
+    const QList<SheetPage> pages = sheetPages();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        const SheetPage& sheet = pages[c.page];
+        const auto row = sheet.make(sheet.typed + Values{{QString::fromLatin1(c.price), c.value}});
+        RecordingPage page(sheet.contract);
+        ReportRun run;
+        sheet.fill(run, page, *row);
+        EXPECT_EQ(page.text(QString::fromLatin1(c.price)), FormatNumber(c.value, u"#,##0"_s)); // printed as computed
+        const QString notes = notesOf(run, c.named);
+        if (!c.named)
+            continue;
+        EXPECT_TRUE(notes.contains(u"次の価格は負の値です。"_s)) << notes.toStdString();
+        EXPECT_TRUE(notes.contains(row->ColTitle(QString::fromLatin1(c.price)) + u" "_s + FormatNumber(c.value, u"#,##0"_s)))
+            << notes.toStdString();
+    }
+}
+
 // The builder on a card ------------------------------------------------------------------------
 
 struct IncomeReports : ::testing::Test {
@@ -523,6 +641,62 @@ TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
         ASSERT_EQ(pages.size(), 3);
         EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
         EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
+    }
+}
+
+// The forest price and the prospective price the calculators cannot compute go to the database
+// without a figure in the one save, and so do their adoptions; read back, the page prints the
+// block they gate with the typed values as typed, those results blank and named.
+TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
+{
+    const qint32 code = neighbourhood(1);
+    CalcShuekiKan kan;
+    kan.Clear();
+    for (const auto& [column, value] : Values{{u"F_RIN_BATSUSHUNYU"_s, 10000}, {u"F_RIN_KANGEN_R"_s, 99.9}, {u"F_RIN_KANGEN_U"_s, 99.9},
+                                               {u"F_SAIYO"_s, 2}})
+        kan.COLDATA(column, value);
+    kan.COLDATA(u"F_SHUEKI"_s, kan.COLDATA(u"F_RIN_SHUEKI"_s)); // the screen's adoption of the forest price
+    ASSERT_TRUE(kan.WriteNeighbourhood(*db, code));
+    CalcSekisan sekisan;
+    sekisan.Clear();
+    for (const auto& [column, value] : Values{{u"F_MIKOM_SARACHI"_s, 30000}, {u"F_MIKOM_SOCHI"_s, 65}, {u"F_MIKOM_JUKU_R"_s, 99.9},
+                                               {u"F_MIKOM_JUKU_M"_s, 99.9}, {u"F_SAIYO"_s, 2}})
+        sekisan.COLDATA(column, value);
+    ASSERT_TRUE(sekisan.WriteNeighbourhood(*db, code));
+
+    const struct {
+        const char* table;
+        std::function<void(ReportRun&, RecordingPage&, const RecordBase&)> fill;
+        ReportContract contract;
+        std::unique_ptr<RecordBase> row;
+        QStringList blank;
+        QList<std::pair<QString, QString>> typed;
+    } cases[] = {
+        {"T_SHUEKIKAN", [](ReportRun& run, RecordingPage& page, const RecordBase& row) { RptShuekiKan::Fill(run, page, *jyokyo(1), row); },
+         RptShuekiKan::Contract(), std::make_unique<ClsTTRShuekiKan>(), {u"F_RIN_KANGEN"_s, u"F_RIN_SHUEKI"_s, u"F_SHUEKI"_s},
+         {{u"F_RIN_BATSUSHUNYU"_s, u"10,000"_s}, {u"F_RIN_KANGEN_R"_s, u"99.9"_s}, {u"F_RIN_KANGEN_U"_s, u"99.9"_s}}},
+        {"T_SEKISAN", [](ReportRun& run, RecordingPage& page, const RecordBase& row) { RptSekisan::Fill(run, page, *jyokyo(1), row); },
+         RptSekisan::Contract(), std::make_unique<ClsTTRSekisan>(), {u"F_MIKOM_JUKU"_s, u"F_MIKOM_SEKISAN"_s, u"F_SEKISAN"_s},
+         {{u"F_MIKOM_SARACHI"_s, u"30,000"_s}, {u"F_MIKOM_SOCHI"_s, u"65"_s}, {u"F_MIKOM_TENKANSANTEI"_s, u"19,500"_s}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        for (const QString& column : c.blank) {
+            EXPECT_TRUE(db->openSnapshot(u"SELECT %1 FROM %2"_s.arg(column, QLatin1String(c.table)))->field(column).isNull())
+                << column.toStdString();
+        }
+        ASSERT_TRUE(readRow(*db, *c.row, {{u"F_JYOKYO_CODE"_s, code}}));
+        RecordingPage page(c.contract);
+        ReportRun run;
+        c.fill(run, page, *c.row);
+        for (const QString& column : c.blank) {
+            EXPECT_TRUE(c.row->COLDATA(column).isNull()) << column.toStdString();
+            EXPECT_TRUE(page.written(column)) << column.toStdString();
+            EXPECT_EQ(page.text(column), QString()) << column.toStdString();
+        }
+        for (const auto& [column, text] : c.typed)
+            EXPECT_EQ(page.text(column), text) << column.toStdString();
+        EXPECT_EQ(notesOf(run).count(u"（計算できません）"_s), c.blank.size());
     }
 }
 

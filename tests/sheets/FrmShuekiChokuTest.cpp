@@ -154,7 +154,7 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     openScreen();
     openItem(0);
     auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
-    EXPECT_EQ(note->text(), QString());
+    EXPECT_EQ(note->text(), u"価格が負の値です：土地の収益価格 -32,478,057,020、土地の収益価格(円/㎡) -108,000,000"_s);
     EXPECT_EQ(shown(88), -32478057020.0);
     const int noteTop = note->mapTo(sheet, QPoint()).y();
 
@@ -187,6 +187,36 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     type(0, 9, 3, u"1000"_s);
     EXPECT_GT(shown(88), 0);
     EXPECT_EQ(note->text(), QString());
+}
+
+// Rents and areas take no negative value (their lowest value is 0), in the boxes and in the floor
+// and rental-case cells; with g = r the land price has no figure: blank and named, never 0.
+TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
+{
+    openScreen();
+    openItem(0);
+    const struct {
+        int grid, col, row;
+        const char* what;
+    } cells[] = {{0, 6, 1, "床面積"}, {0, 9, 1, "㎡当たり月額支払賃料"}, {0, 9, 7, "㎡当たり月額支払賃料"}, {1, 3, 3, "実質賃料"},
+                 {1, 3, 4, "支払賃料"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(grid(c.grid)->cellStyle(c.col, c.row).minimum, 0) << c.what;
+    EXPECT_LT(grid(0)->cellStyle(11, 1).minimum, 0) << "保証金等(月数)";
+    EXPECT_EQ(num(12)->minimum(), 0) << "地積";
+    EXPECT_EQ(num(20)->minimum(), 0) << "年額支払賃料";
+
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    num(12)->setValue(300.0);        // 地積
+    num(19)->setValue(10000000.0);   // その他の収入
+    num(38)->setValue(1.0);          // m
+    num(40)->setValue(50.0);         // na
+    num(35)->setValue(5.0);          // r
+    num(39)->setValue(5.0);          // g = r
+    EXPECT_TRUE(num(88)->value().isNull());
+    EXPECT_TRUE(note->text().contains(u"土地の収益価格"_s)) << note->text().toStdString();
+    num(39)->setValue(1.0);
+    EXPECT_FALSE(num(88)->value().isNull());
 }
 
 // Printing writes the open neighbourhood first, then prints two pages for every selected

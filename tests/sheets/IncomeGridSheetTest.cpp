@@ -1,6 +1,8 @@
 #include "CaptionCheck.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
+#include "income_cost/DependencyTable.h"
+#include "income_cost/SheetGrids.h"
 #include "platform/NumberFormat.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
@@ -42,14 +44,15 @@ struct Kind {
     int secondCol;          // another typed number of case n that changes the computed column
     const char* second;
     bool savesBeforePrint;
+    const char* rules;      // the rule and grid tables
 };
 
 const Kind kKan{"FrmShuekiKan", "T_SHUEKIKAN", "F_SHUEKI", 4, 10, 3, "F_TAKU{n}_SOUSHUEKI", 5, "F_TAKU{n}_JUNSHUEKI",
                 3, false, "収益価格算出表(間接)", 16, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcShuekiKan>(); },
-                4, "1234567", true};
+                4, "1234567", true, "ShuekiKan"};
 const Kind kSekisan{"FrmSekisan", "T_SEKISAN", "F_SEKISAN", 3, 5, 4, "F_TAKU{n}_KAKAKU", 9, "F_TAKU{n}_SOCHI",
                     2, true, "積算価格算出表", 14, []() -> std::unique_ptr<CalcRecord> { return std::make_unique<CalcSekisan>(); },
-                    5, "95", false};
+                    5, "95", false, "Sekisan"};
 
 QString fieldOf(const char* pattern, int n)
 {
@@ -184,6 +187,7 @@ TEST_P(BothSheets, TypedValuesSurviveSaveAndReopen)
     type(0, 2, kind.cases, u"R-9"_s);
     type(0, kind.inputCol, kind.cases, u"123456"_s);
     type(1, 2, 1, u"777"_s);
+    type(1, 5, 1, u"7"_s); // its divisor: the farmland's rate, the plot's effective area
     reason()->setText(u"理由の文"_s);
     option(1)->click();
     if (!price()->isReadOnly())
@@ -197,6 +201,7 @@ TEST_P(BothSheets, TypedValuesSurviveSaveAndReopen)
     EXPECT_EQ(grid(0)->text(2, kind.cases), u"R-9"_s);
     EXPECT_EQ(cell(0, kind.inputCol, kind.cases), 123456);
     EXPECT_EQ(cell(1, 2, 1), 777);
+    EXPECT_EQ(cell(1, 5, 1), 7);
     EXPECT_EQ(reason()->text(), u"理由の文"_s);
     EXPECT_TRUE(option(1)->isChecked());
     EXPECT_EQ(shownPrice(), adopted);
@@ -427,6 +432,91 @@ TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
     EXPECT_EQ(grid(2)->cellStyle(6, 1).maximum, 99.9) << "r (％)";
 }
 
+// Every computed column stored without a figure opens blank, in its cell or the price box, and
+// the note names it by its caption; the typed values show as stored.
+TEST_P(BothSheets, EveryComputedColumnStoredWithoutAFigureShowsBlankAndNamed)
+{
+    const QString name = QString::fromLatin1(kind.rules);
+    const auto rules = DependencyTable::of(name);
+    QList<std::pair<QString, Variant>> nulls;
+    for (const QString& column : rules->computed())
+        nulls << std::pair{column, Variant::null()};
+    // the prospective or forest price adopted: the adopted price has no figure either
+    storeRow(kind, codes[0], {{fieldOf(kind.input, 1), Variant(1000.0)}, {u"F_SAIYO"_s, Variant(qint16(2))}}, nulls);
+    openScreen(kind);
+    openItem(0);
+    const QString note = child<QLabel>(sheet, u"LblUncomputed"_s)->text();
+    const SheetGrids& grids = SheetGrids::of(name);
+    const std::unique_ptr<CalcRecord> rec = kind.make();
+    for (const QString& column : rules->computed()) {
+        SCOPED_TRACE(column.toStdString());
+        EXPECT_TRUE(note.contains(rec->Record().ColTitle(column))) << note.toStdString();
+        if (const SheetGrids::Place at = grids.placeOf(column); at.grid >= 0) {
+            EXPECT_EQ(grid(at.grid)->text(at.col, at.row), QString());
+        } else {
+            EXPECT_EQ(column, QLatin1String(kind.price));
+            EXPECT_EQ(price()->text(), QString());
+        }
+    }
+    EXPECT_EQ(cell(0, kind.inputCol, 1), 1000);
+}
+
+// The forest price without a figure (r 99.9, u 99.9) is adopted as none: the price box is blank,
+// the note names it, and the save stores both without a figure.
+TEST_F(IncomeScreens, AForestPriceWithoutAFigureIsAdoptedAsNone)
+{
+    openScreen(kKan);
+    openItem(0);
+    type(2, 2, 1, u"10000"_s); // (a) 伐期収入
+    type(2, 6, 1, u"99.9"_s);  // r (％)
+    type(2, 7, 1, u"99.9"_s);  // u
+    option(2)->click();
+    EXPECT_EQ(grid(2)->text(10, 1), QString());
+    EXPECT_EQ(price()->text(), QString());
+    const QString note = child<QLabel>(sheet, u"LblUncomputed"_s)->text();
+    EXPECT_EQ(note.count(u"収益価格"_s), 2) << note.toStdString(); // the forest price and the adopted one
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_TRUE(stored(kKan, codes[0], "F_RIN_SHUEKI").isNull());
+    EXPECT_TRUE(stored(kKan, codes[0], "F_SHUEKI").isNull());
+    EXPECT_EQ(stored(kKan, codes[0], "F_RIN_BATSUSHUNYU").toDouble(), 10000);
+}
+
+// Rents, areas and expenses take no negative value (their cells' lowest value is 0), on both sheets; a division by 0
+// leaves the price blank and named, never 0 or (f); a negative price is named.
+TEST_F(IncomeScreens, NegativeInputsAreRefusedAndMeaninglessResultsSaid)
+{
+    const struct {
+        const Kind* kind;
+        int grid, col;
+        const char* what;
+    } nonNegative[] = {
+        {&kKan, 0, 8, "(f) 敷地面積"}, {&kKan, 2, 9, "(f) 管理資本費"}, {&kSekisan, 0, 10, "(b) 造成工事費等"},
+        {&kSekisan, 1, 2, "(a) 素地取得価格"}, {&kSekisan, 1, 5, "(d) 有効宅地面積"}, {&kSekisan, 2, 5, "(e) 造成工事費等"},
+    };
+    for (const auto& c : nonNegative) {
+        SCOPED_TRACE(c.what);
+        openScreen(*c.kind);
+        openItem(0);
+        EXPECT_EQ(grid(c.grid)->cellStyle(c.col, 1).minimum, 0);
+    }
+
+    openScreen(kKan);
+    openItem(1);
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    type(2, 2, 1, u"10000"_s); // (a) 伐期収入
+    type(2, 9, 1, u"100"_s);   // (f) 管理資本費
+    type(2, 6, 1, u"5"_s);     // r
+    type(2, 7, 1, u"0"_s);     // u 0: (1 + r ÷ 100)^0 − 1 = 0
+    EXPECT_EQ(grid(2)->text(10, 1), QString());
+    EXPECT_TRUE(note->text().contains(u"計算できない値があります"_s)) << note->text().toStdString();
+    type(2, 4, 1, u"100000"_s); // (c) 造林費 past the income: a negative price
+    type(2, 7, 1, u"2"_s);
+    EXPECT_LT(cell(2, 10, 1), 0);
+    EXPECT_TRUE(note->text().contains(u"価格が負の値です："_s)) << note->text().toStdString();
+    type(2, 4, 1, u"0"_s);
+    EXPECT_FALSE(note->text().contains(u"価格が負の値です"_s)) << note->text().toStdString();
+}
+
 TEST_F(IncomeScreens, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)
 {
     openScreen(kSekisan);
@@ -530,11 +620,20 @@ TEST_P(BothSheets, PicturesOnAFixtureCardAt1280x800)
 TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
 {
     stageTemplates(AppPaths::programFolder());
-    storeRow(kind, codes[2], {{u"F_TAKU1_JIREI_NO"_s, Variant(u"R-3"_s)}, {fieldOf(kind.input, 1), Variant(7000000.0)}});
+    // the residential case's divisors, so that its price has a figure
+    const QList<std::pair<QString, Variant>> divisors = &kind == &kKan
+        ? QList<std::pair<QString, Variant>>{{u"F_TAKU1_SHIKICHI"_s, Variant(200.0)}, {u"F_TAKU1_RIMAWARI"_s, Variant(5.0)}}
+        : QList<std::pair<QString, Variant>>{};
+    storeRow(kind, codes[2], QList<std::pair<QString, Variant>>{{u"F_TAKU1_JIREI_NO"_s, Variant(u"R-3"_s)},
+                                                                {fieldOf(kind.input, 1), Variant(7000000.0)}} + divisors);
     openScreen(kind);
     openItem(0);
     type(0, 2, 1, u"R-1"_s);
     type(0, kind.inputCol, 1, u"3000000"_s);
+    if (&kind == &kKan) {
+        type(0, 8, 1, u"200"_s);
+        type(0, 9, 1, u"5"_s);
+    }
     type(0, kind.secondCol, 1, QString::fromLatin1(kind.second));
     const QString computed = FormatNumber(cell(0, kind.resultCol, 1), u"#,##0"_s); // as the grid shows it
     ASSERT_NE(computed, u"3,000,000"_s);

@@ -63,6 +63,8 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
         EXPECT_EQ(obj->HijunGapReason(), c.reason);
         EXPECT_EQ(obj->IsHijunGap(kGairo, kFukuin), !c.gaps.isEmpty());
         EXPECT_DOUBLE_EQ(obj->CalcKakusa(2, kGairo, kFukuin), c.gaps.isEmpty() ? 3 : 0);
+        // the survey sheets print it blank, never "0.00"
+        EXPECT_EQ(obj->ShuseiKakusaString(2, kGairo, kFukuin).isEmpty(), !c.gaps.isEmpty());
     }
 
     card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '', F_FUGOU = 3"_s);

@@ -73,7 +73,7 @@ namespace {
 // is told why, for the field written next.
 bool printable(ReportRun& run, double value)
 {
-    if (std::abs(value) <= Currency::Limit && (value == 0 || std::isnormal(value)))
+    if (Currency::Holds(value) && (value == 0 || std::isnormal(value)))
         return true;
     run.NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
     return false;

@@ -73,6 +73,7 @@ void ReportRun::NoteLeftOut(const QString& within, const QString& field, const Q
 
 void ReportRun::NoteLeftOut(const QString& line) { addOnce(m_leftOut, line); }
 void ReportRun::NoteHijunGap(const QString& line) { addOnce(m_hijunGaps, line); }
+void ReportRun::NoteNegativePrice(const QString& line) { addOnce(m_negativePrices, line); }
 
 void ReportRun::TellNotes()
 {
@@ -82,7 +83,8 @@ void ReportRun::TellNotes()
     for (const auto& [values, heading] : {std::pair{&m_leftOut, QStringLiteral("次の帳票・事例は印刷していません。")},
                                           std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
                                           std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
-                                          std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")}}) {
+                                          std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")},
+                                          std::pair{&m_negativePrices, QStringLiteral("次の価格は負の値です。")}}) {
         if (values->isEmpty())
             continue;
         constexpr qsizetype kShown = 20;

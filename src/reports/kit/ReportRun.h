@@ -57,6 +57,8 @@ public:
     void NoteLeftOut(const QString& line);
     // A factor whose difference was not computed (why, the region and the factor).
     void NoteHijunGap(const QString& line);
+    // A price printed below 0 (the page, the region, the price and its value).
+    void NoteNegativePrice(const QString& line);
     // Tells the user of the notes in one box, the first ones of each list and their count, and
     // clears them.
     void TellNotes();
@@ -72,5 +74,6 @@ private:
     QStringList m_blankValues;
     QStringList m_unreadableTexts;
     QStringList m_hijunGaps;
+    QStringList m_negativePrices;
     dao::UnreadableTextShare m_textShare;
 };

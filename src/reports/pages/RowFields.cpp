@@ -1,5 +1,7 @@
 #include "reports/pages/RowFields.h"
 
+#include "income_cost/DependencyTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "reports/kit/FieldWriter.h"
@@ -56,6 +58,18 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
         Set(run, page, Name(field.name, n), HeldDigits(run, value));
     else
         Set(run, page, Name(field.name, n), format ? PrintNumber(run, value, QLatin1String(format)) : Text(row, column));
+}
+
+bool OpensBlock(const RecordBase& row, const QString& column)
+{
+    return row.COLDATA(column).isNull() || Number(row, column) != 0;
+}
+
+void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules)
+{
+    for (const QString& field : rules.negativePrices(row))
+        run.NoteNegativePrice(run.Place() + QStringLiteral("：") + row.ColTitle(field) + QLatin1Char(' ')
+                              + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0")));
 }
 
 void NoteLeftOut(ReportRun& run, const QString& what)

@@ -9,6 +9,7 @@
 
 #include <span>
 
+class DependencyTable;
 class RecordBase;
 class ReportFields;
 class ReportRun;
@@ -38,6 +39,13 @@ QString Name(const char* pattern, int n = 0);
 // none, Null or Empty).
 QString Text(const RecordBase& row, const QString& column);
 double Number(const RecordBase& row, const QString& column);
+
+// Whether a block its result gates prints: the result is not 0, or it has no figure (the block
+// prints, that result blank and named).
+bool OpensBlock(const RecordBase& row, const QString& column);
+// Tells the print run of each price of the row below 0, by its caption and value, at the page
+// and region it prints.
+void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules);
 
 // Tells the print run that the page leaves something out here (the page and region it prints,
 // then what): the one way the income and cost pages name what they leave out.

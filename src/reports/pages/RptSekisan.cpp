@@ -1,7 +1,6 @@
 #include "reports/pages/RptSekisan.h"
 
 #include "income_cost/DependencyTable.h"
-#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
@@ -57,7 +56,7 @@ bool holdsCase(const RecordBase& row, int n)
     if (!Text(row, Name("F_TAKU{n}_SHOZAI", n)).isEmpty())
         return true;
     for (const char* column : {"F_TAKU{n}_KAKAKU", "F_TAKU{n}_ZOSEI", "F_TAKU{n}_SEKISAN"}) {
-        if (row.COLDATA(Name(column, n)).isNull() || Number(row, Name(column, n)) != 0)
+        if (OpensBlock(row, Name(column, n)))
             return true;
     }
     return false;
@@ -81,11 +80,12 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
         else if (holdsCase(row, n))
             NoteLeftOut(run, QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
     }
-    if (Number(row, QStringLiteral("F_DAN_SEKISAN")) != 0)
+    if (OpensBlock(row, QStringLiteral("F_DAN_SEKISAN")))
         Put(run, page, row, kDeveloped);
-    if (Number(row, QStringLiteral("F_MIKOM_SEKISAN")) != 0)
+    if (OpensBlock(row, QStringLiteral("F_MIKOM_SEKISAN")))
         Put(run, page, row, kProspective);
     Put(run, page, row, kAlways);
+    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("Sekisan")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -96,7 +96,6 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
         || rules->holdsNothingEntered(row))
         return;
-    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(ctx.Run(), *ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);

@@ -1,7 +1,6 @@
 #include "reports/pages/RptShuekiChoku.h"
 
 #include "income_cost/DependencyTable.h"
-#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
 #include "records/TableRows.h"
@@ -106,7 +105,7 @@ bool hasCaseNumber(const QString& number)
 bool holdsFloorRow(const RecordBase& row, int n)
 {
     for (const char* column : {"F_YUKAM2_{n}", "F_YUKOUM2_{n}", "F_SHIHARAIM2_{n}", "F_SHIHARAI_{n}", "F_HOSHO{n}", "F_KENRI{n}"}) {
-        if (row.COLDATA(Name(column, n)).isNull() || Number(row, Name(column, n)) != 0)
+        if (OpensBlock(row, Name(column, n)))
             return true;
     }
     return false;
@@ -178,6 +177,7 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
 void Fill2(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
     Put(run, page, row, kPage2);
+    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -188,7 +188,6 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
         || rules->holdsNothingEntered(row))
         return;
-    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     printPage(ctx, kTemplate1, jyokyo, row, mode, Fill1);
     printPage(ctx, kTemplate2, jyokyo, row, mode, Fill2);
 }

@@ -2,7 +2,6 @@
 
 #include "foundation/MduMain.h"
 #include "income_cost/DependencyTable.h"
-#include "income_cost/UncomputedColumns.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
 #include "records/TableRows.h"
@@ -69,11 +68,12 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
         for (const Field& field : kCase)
             Put(run, page, row, field, n, caseFormat(field, n));
     }
-    if (Number(row, QStringLiteral("F_NOU_SHUEKI")) != 0)
+    if (OpensBlock(row, QStringLiteral("F_NOU_SHUEKI")))
         Put(run, page, row, kFarmland);
-    if (Number(row, QStringLiteral("F_RIN_SHUEKI")) != 0)
+    if (OpensBlock(row, QStringLiteral("F_RIN_SHUEKI")))
         Put(run, page, row, kForest);
     Put(run, page, row, kAlways);
+    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("ShuekiKan")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -84,7 +84,6 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
         || rules->holdsNothingEntered(row))
         return;
-    UncomputedColumns::Restore(ctx.CardDb(), row, *rules);
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(ctx.Run(), *ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);

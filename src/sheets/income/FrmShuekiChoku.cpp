@@ -390,8 +390,13 @@ void FrmShuekiChoku::InitGrids()
                                               "有効面積(％)", "㎡当たり月額支払賃料(円)", "月額支払賃料(円)",
                                               "保証金等(月数)", "権利金等(月数)", "保証金等(円)", "権利金等(円)"};
     static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
-    const auto money = [](ClaSpread& s, int col, int row) {
-        s.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true);
+    // The declared lowest value of a cell, narrowed for a rent, an area or an expense.
+    const auto lowest = [](int grid, int col, int row, double declared) {
+        return QString::number(Controls::get().cellMinimum(grid, col, row, declared), 'f', 2);
+    };
+    const auto money = [&](int grid, int col, int row) {
+        m_spd[grid].SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), lowest(grid, col, row, -9999999999), 0,
+                                       false, true);
     };
     ClaSpread& floor = m_spd[0];
     Spd[0]->setMaxCols(14);
@@ -413,14 +418,14 @@ void FrmShuekiChoku::InitGrids()
         for (int col : {4, 5})
             floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, true);
         for (int col : {6, 8})
-            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999.99"), QStringLiteral("-99999999.99"), 2,
+            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999.99"), lowest(0, col, row, -99999999.99), 2,
                                      false, true);
         for (int col : {7, 11, 12})
             floor.SetupCellTypeFloat(col, row, 1, col == 7 ? QStringLiteral("99999.9") : QStringLiteral("999999.9"),
                                      col == 7 ? QStringLiteral("-999999.9") : QStringLiteral("-999999.9"), 1, false,
                                      true);
         for (int col : {9, 10, 13, 14})
-            money(floor, col, row);
+            money(0, col, row);
     }
     for (int col = 1; col <= 3; ++col)
         floor.SetupCellTypeEdit(col, kFloorRows, 0, 10, 6, 1);
@@ -474,8 +479,8 @@ void FrmShuekiChoku::InitGrids()
             cases.SetupCellTypeLabel(col, lower, QString());
             cases.CellBackColor(col, lower, kLightYellow);
         }
-        money(cases, 3, upper);
-        money(cases, 3, lower);
+        money(1, 3, upper);
+        money(1, 3, lower);
         for (int col : {4, 6, 7, 8, 10}) {
             hundred(col, upper);
             rate(col, lower);
@@ -484,7 +489,7 @@ void FrmShuekiChoku::InitGrids()
         hundred(5, lower);
         cases.SetupCellTypeCheck(9, upper, true);
         for (int row : {upper, lower}) {
-            money(cases, 11, row);
+            money(1, 11, row);
             cases.CellLock(11, row, true);
             cases.CellForeColor(11, row, kBlue);
             cases.CellBackColor(11, row, kLightYellow);

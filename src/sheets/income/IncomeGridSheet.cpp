@@ -282,6 +282,7 @@ void IncomeGridSheet::applyAdoption()
         ApplyAdoption();
     } catch (const std::exception&) {
     }
+    ShowNote(); // the adopted price may have no figure, or be below 0
 }
 
 int IncomeGridSheet::SelectedOption() const

@@ -57,11 +57,16 @@ void IncomeSheet::ShowNote()
         if (const Variant value = row.COLDATA(field); value.isNumber())
             tooLarge << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
     }
+    QStringList negative;
+    for (const QString& field : m_calc->NegativePrices())
+        negative << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
     QStringList lines;
     if (!uncomputed.isEmpty())
         lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));
     if (!tooLarge.isEmpty())
         lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
+    if (!negative.isEmpty())
+        lines << QStringLiteral("価格が負の値です：") + negative.join(QStringLiteral("、"));
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
 }

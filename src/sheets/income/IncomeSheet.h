@@ -47,10 +47,12 @@ protected:
     bool CanPrint() const override { return true; }
     void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
 
-private:
-    // The note under the guide: the values the recalculation could not compute, and the values too
-    // large for their boxes. Its two lines keep their place while empty, so nothing below moves.
+    // The note under the guide: the values the recalculation could not compute, the values too
+    // large for their boxes and the prices below 0. Its three lines keep their place while empty,
+    // so nothing below moves.
     void ShowNote();
+
+private:
 
     std::unique_ptr<CalcRecord> m_calc;
     QLabel* m_note = nullptr;

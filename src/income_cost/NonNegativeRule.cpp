@@ -1,0 +1,27 @@
+#include "income_cost/NonNegativeRule.h"
+
+#include <QRegularExpression>
+
+namespace NonNegativeRule {
+
+bool Applies(const QString& field)
+{
+    static const QRegularExpression never(QStringLiteral(
+        // expenses and costs
+        "^(F_TAKU\\d_SOUHIYOU|F_NOU_KEIEIHI|F_RIN_ZORIN|F_RIN_SHIHON|F_SOU_HIYOU|F_SOU_HIYOUM2|F_SHUZEN|F_IJIKANRI"
+        "|F_KOUSO_TOCHI|F_KOUSO_TATE|F_SONGAI|F_JUNBI|F_KUSHITSU|F_TORIKOWASHI|F_ETC_HIYOU|F_TOUSHI|F_TOUSHI_M2"
+        "|F_TAKU\\d_ZOSEI|F_DAN_SOCHI|F_DAN_ZOSEI|F_MIKOM_ZOSEI"
+        // rents
+        "|F_SHIHARAIM2_\\d|F_SHIHARAI_\\d|F_JISSHITSU\\d|F_SHIHARAI\\d|F_NEN_SHIHARAI|F_KIJUN_JISSHITSU|F_KIJUN_SHIHARAI"
+        // areas
+        "|F_CHISEKI|F_CHIKUM2_GEN|F_NOBEM2_GEN|F_CHIKUM2_YUKO|F_NOBEM2_YUKO|F_YUKAM2_\\d|F_YUKOUM2_\\d"
+        "|F_TAKU\\d_SHIKICHI|F_DAN_YUKOUM2)$"));
+    return never.match(field).hasMatch();
+}
+
+double Minimum(const QString& field, double declared)
+{
+    return Applies(field) && declared < 0 ? 0 : declared;
+}
+
+} // namespace NonNegativeRule

@@ -1,0 +1,108 @@
+// A rent, an area or an expense is never negative, on the indirect, direct and cost sheets alike:
+// every grid column, grid cell and box of one takes its lowest value from the one rule; other
+// figures keep their declared range.
+#include "income_cost/NonNegativeRule.h"
+#include "income_cost/SheetGrids.h"
+#include "income_cost/ShuekiChokuControls.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lowest value a sheet's grid cell of a field takes.
+double gridMinimum(const char* sheet, const QString& field)
+{
+    const SheetGrids& grids = SheetGrids::of(QString::fromLatin1(sheet));
+    const SheetGrids::Place at = grids.placeOf(field);
+    EXPECT_GE(at.grid, 0) << field.toStdString();
+    return at.grid < 0 ? 0 : grids.grids()[at.grid].columns[at.col - 1].minimum.toDouble();
+}
+
+// The lowest value the direct sheet's edit box of a field takes.
+double boxMinimum(const QString& field)
+{
+    const ShuekiChokuControls& table = ShuekiChokuControls::get();
+    for (const ShuekiChokuControls::Box& box : table.boxes()) {
+        if (box.field == field && box.role == ShuekiChokuControls::Role::Edit)
+            return table.boxClass(box).minimum;
+    }
+    ADD_FAILURE() << "no box edits " << field.toStdString();
+    return 0;
+}
+
+// The lowest value the direct sheet's floor (grid 0) or rental-case (grid 1) cell of a field
+// takes, declared at -1.
+double cellMinimum(int grid, const QString& field)
+{
+    const ShuekiChokuControls& table = ShuekiChokuControls::get();
+    const auto [col, row] = table.cellOf(grid, field);
+    EXPECT_GT(col, 0) << field.toStdString();
+    return table.cellMinimum(grid, col, row, -1);
+}
+
+TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
+{
+    enum Where { Kan, Sekisan, Box, Floor, RentalCase };
+    const struct {
+        const char* field;
+        Where where;
+        double minimum;
+    } cases[] = {
+        {"F_TAKU1_SOUHIYOU", Kan, 0},   // (b) 総費用, every case row alike
+        {"F_TAKU4_SOUHIYOU", Kan, 0},
+        {"F_TAKU2_SHIKICHI", Kan, 0},   // (f) 敷地面積
+        {"F_NOU_KEIEIHI", Kan, 0},      // 農業経営費
+        {"F_RIN_ZORIN", Kan, 0},        // 造林費の後価合計
+        {"F_RIN_SHIHON", Kan, 0},       // (f) 管理資本費
+        {"F_TAKU1_SOUSHUEKI", Kan, -9999999999}, // income keeps its range
+        {"F_TAKU1_TATEMONO", Kan, -9999999999},
+        {"F_TAKU3_ZOSEI", Sekisan, 0},  // 造成工事費等
+        {"F_DAN_SOCHI", Sekisan, 0},    // 素地取得価格
+        {"F_DAN_ZOSEI", Sekisan, 0},
+        {"F_DAN_YUKOUM2", Sekisan, 0},  // 有効宅地面積
+        {"F_MIKOM_ZOSEI", Sekisan, 0},
+        {"F_TAKU1_KAKAKU", Sekisan, -9999999999}, // a case price keeps its range
+        {"F_SOU_HIYOU", Box, 0},        // 総費用
+        {"F_SOU_HIYOUM2", Box, 0},
+        {"F_SHUZEN", Box, 0},           // 修繕費
+        {"F_KOUSO_TATE", Box, 0},       // 公租公課（建物）
+        {"F_TORIKOWASHI", Box, 0},
+        {"F_CHISEKI", Box, 0},          // 地積
+        {"F_NOBEM2_YUKO", Box, 0},
+        {"F_NEN_SHIHARAI", Box, 0},     // 年額支払賃料
+        {"F_TOUSHI", Box, 0},
+        {"F_SOU_SHUEKI", Box, -99999999999}, // 総収益 keeps its range
+        {"F_JUN_SHUEKI", Box, -99999999999},
+        {"F_SHIHARAIM2_3", Floor, 0},   // ㎡当たり月額支払賃料
+        {"F_YUKAM2_1", Floor, 0},       // 床面積
+        {"F_YUKOUM2_7", Floor, 0},
+        {"F_HOSHO_MONTH2", Floor, -1},  // months keep their range
+        {"F_JISSHITSU2", RentalCase, 0}, // 実質賃料
+        {"F_SHIHARAI3", RentalCase, 0},  // 支払賃料
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString field = QString::fromLatin1(c.field);
+        switch (c.where) {
+        case Kan: EXPECT_EQ(gridMinimum("ShuekiKan", field), c.minimum); break;
+        case Sekisan: EXPECT_EQ(gridMinimum("Sekisan", field), c.minimum); break;
+        case Box: EXPECT_EQ(boxMinimum(field), c.minimum); break;
+        case Floor: EXPECT_EQ(cellMinimum(0, field), c.minimum); break;
+        case RentalCase: EXPECT_EQ(cellMinimum(1, field), c.minimum); break;
+        }
+        EXPECT_EQ(NonNegativeRule::Applies(field), c.minimum == 0);
+    }
+}
+
+TEST(NonNegativeRule, ARangeThatAlreadyExcludesNegativesStays)
+{
+    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 0), 0);
+    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 5), 5);
+    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, -1), 0);
+    EXPECT_EQ(NonNegativeRule::Minimum(u"F_SOU_SHUEKI"_s, -1), -1);
+    EXPECT_FALSE(NonNegativeRule::Applies(u"F_TAKU5_SOUHIYOU_X"_s));
+}
+
+} // namespace
