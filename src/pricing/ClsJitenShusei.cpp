@@ -91,7 +91,14 @@ void ClsJitenShusei::DBPath(const QString& szPath)
         MduDBCom::OpenDB(m_hikaku, folder + QStringLiteral("Hikaku.MDB"), false, false, true);
 }
 
-void ClsJitenShusei::LoadData()
+void ClsJitenShusei::LoadData() { appendNeighbourhoods(QString(), {}); }
+
+void ClsJitenShusei::LoadNeighbourhood(const ClsTTRJyokyo& obTFmt)
+{
+    appendNeighbourhoods(QStringLiteral(" WHERE \"F_CODE\" = ?"), {obTFmt.COLDATA(QStringLiteral("F_CODE"))});
+}
+
+void ClsJitenShusei::appendNeighbourhoods(const QString& where, const QList<Variant>& params)
 {
     ClsTTRTitle title;
     MduClsTSub::ClearCols(title);
@@ -101,7 +108,9 @@ void ClsJitenShusei::LoadData()
     m_title.CopyData(title);
 
     const auto first = m_jyokyo.size();
-    for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JYOKYO\" ORDER BY \"F_FUGOU\""));
+    for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JYOKYO\"") + where
+                                               + QStringLiteral(" ORDER BY \"F_FUGOU\""),
+                                           params);
          !rs->eof(); rs->moveNext()) {
         auto e = std::make_unique<Jyokyo>();
         e->record().RsToObj(*rs);
@@ -124,7 +133,7 @@ void ClsJitenShusei::LoadData()
     }
     for (auto i = first; i < m_jyokyo.size(); ++i)
         m_jyokyo[i]->region.LoadCases(*m_hikaku);
-    MakeKikanTable();
+    MakeKikanTable(first);
     for (auto i = first; i < m_jyokyo.size(); ++i)
         LoadStoredRows(*m_jyokyo[i]);
 }
@@ -335,14 +344,15 @@ QString ClsJitenShusei::GetOldestJiten(const Jyokyo& e) const
     return oldest;
 }
 
-void ClsJitenShusei::MakeKikanTable()
+void ClsJitenShusei::MakeKikanTable(std::size_t first)
 {
     const QString priceDate = KakakuJiten();
-    for (const auto& e : m_jyokyo) {
-        const QString oldest = GetOldestJiten(*e);
-        e->t.kouji = MakeKoujiKikan(oldest, priceDate);
-        e->t.kijun = MakeKijunKikan(oldest, priceDate);
-        MakeKanteishiKikan(*e);
+    for (auto i = first; i < m_jyokyo.size(); ++i) {
+        Jyokyo& e = *m_jyokyo[i];
+        const QString oldest = GetOldestJiten(e);
+        e.t.kouji = MakeKoujiKikan(oldest, priceDate);
+        e.t.kijun = MakeKijunKikan(oldest, priceDate);
+        MakeKanteishiKikan(e);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     // Appends every neighbourhood of the card with its similar regions and cases, builds the
     // period tables and restores the stored period rows through the setters (raising their events).
     void LoadData();
+    // As LoadData for the one neighbourhood of obTFmt's F_CODE: no other neighbourhood is read.
+    void LoadNeighbourhood(const ClsTTRJyokyo& obTFmt);
     // Computes every filled slot's rate into the model's records; with bUpdateFlg also writes every
     // neighbourhood and similar-region row, all in one transaction: False (nothing written) when a
     // write fails or the card database is not open.
@@ -101,9 +103,12 @@ signals:
 private:
     struct Jyokyo; // JitenJyokyoData: one neighbourhood
 
+    // Appends the neighbourhoods the condition (" WHERE …" or "") selects, as LoadData.
+    void appendNeighbourhoods(const QString& where, const QList<Variant>& params);
     Jyokyo& FindJyokyo(const ClsTTRJyokyo& obTFmt) const;
     QString GetOldestJiten(const Jyokyo& e) const;
-    void MakeKikanTable();
+    // The period tables of the entries from index first on.
+    void MakeKikanTable(std::size_t first);
     void MakeKanteishiKikan(Jyokyo& e);
     void CalcKoujiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt);
     void CalcKijunTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt);

@@ -204,6 +204,31 @@ TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)
                                    u"－"_s}));
 }
 
+// An open reads the open neighbourhood's regions only: another neighbourhood whose row, similar
+// region or case holds a value no computation can take leaves the first one's sheet whole.
+TEST_F(HijunSheet, AnOpenReadsNoOtherNeighbourhood)
+{
+    {
+        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+        CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T9"_s, 0, 9, u""_s,
+                        {{"F_JIREI_JITEN_ERA", u"平成"_s}, {"F_JIREI_JITEN_YY", 1}, {"F_JIREI_KAKAKU", 1}});
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_JITEN_YY = 'NaN', F_JIREI_JITEN_MM = 1e308 WHERE F_NUMBER1 = 'T9'"_s);
+        hikaku->close();
+    }
+    auto d = db();
+    const qint32 other = CaseDb::addNeighbourhood(*d, 2, 1, u"住宅地"_s);
+    CaseDb::addSimilar(*d, other, u"S1"_s, 1, {{"F_TJIREI_01_NO1", u"T9"_s}, {"F_TJIREI_01_NO2", 9}});
+    d->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 'NaN', F_SAIYO = 1e308, F_FIRSTROW_KBN = -9223372036854775808"
+               u" WHERE F_CODE = ?"_s,
+               {other});
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    ScriptedMessages boxes;
+    openItem(0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown()[0].text.toStdString();
+    ASSERT_EQ(grid()->maxRows(), 5);
+    EXPECT_EQ(grid()->text(2, 1), u"取-4"_s);
+}
+
 TEST_F(HijunSheet, PriceAndReasonAreWrittenNotTheRecomputedPrices)
 {
     openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);

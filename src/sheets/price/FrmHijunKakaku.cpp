@@ -133,9 +133,9 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
             ErrorNumberBox(error);
         }
         const PriceSheetParts::RedrawOff redraw(Spd);
-        ClsJitenShusei js; // the card's time correction as it is now
+        ClsJitenShusei js; // the neighbourhood's time correction as it is now
         js.DBPath(Folder());
-        js.LoadData();
+        js.LoadNeighbourhood(rec);
         const NeighbourhoodGaps gaps = NeighbourhoodGaps::Of(Folder(), cardDbPtr(), rec);
         if (!gaps.lines.isEmpty())
             LblHijunGap->setText(QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、")));
