@@ -1,6 +1,7 @@
 #include "reports/pages/RptBaishuKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
@@ -36,7 +37,7 @@ QString text(const RecordBase& rec, const char* column)
 
 double number(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
 }
 
 QString conditionField(int c, const char* part, int l)

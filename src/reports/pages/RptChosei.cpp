@@ -1,6 +1,7 @@
 #include "reports/pages/RptChosei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "pricing/ClsTouitsuTanka.h"
 #include "records/ClsTTRJyokyo.h"
@@ -34,7 +35,7 @@ QString text(const RecordBase& rec, const char* column)
 
 double number(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
 }
 
 // The region kind as the breakdown spells it; kinds 7 and 8 are both farmland.
@@ -149,10 +150,10 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
         PageFields::Set(run, page, Numbered("F_SHOZAI", i),
                         [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
         PageFields::Set(run, page, Numbered("F_CHISEKI", i), [&] {
-            return PrintNumber(run, MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00"));
+            return PrintNumber(run, StoredNumber::Read(column("F_CHISEKI")), QStringLiteral("###,##0.00"));
         });
         PageFields::Set(run, page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return UnlessZero(run, MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+            return UnlessZero(run, StoredNumber::Read(column("F_BAISHU_KAKAKU")), QStringLiteral("###,##0"));
         });
         PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i),
                         [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });

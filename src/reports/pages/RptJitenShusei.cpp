@@ -1,6 +1,7 @@
 #include "reports/pages/RptJitenShusei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
@@ -42,7 +43,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
+    return StoredNumber::Read(rec.COLDATA(column));
 }
 
 QString switchColumn(int s)
