@@ -61,7 +61,7 @@ void writeHead(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, c
     if (byCategory) {
         PageFields::Set(run, page, QStringLiteral("F_TITLE_HOJYO"), [] { return QStringLiteral("（分類明細）"); });
         PageFields::Set(run, page, QStringLiteral("F_CHIIKI"), [&] {
-            return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false);
+            return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, "F_FUGOU")).value_or(0), false);
         });
         PageFields::Set(run, page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
     }

@@ -69,7 +69,7 @@ void writeHead(ReportRun& run, ReportFields* page, const Head& head, const ClsTT
     }
     set("F_CHIIKI_NAME", [&] { return head.region; });
     set("F_YOUTO_NAME", [&] { return head.use; });
-    set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false); });
+    set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, "F_FUGOU")).value_or(0), false); });
     PriceDateFields::Set(run, page, title);
     set("F_TOTAL_CHISEKI", [&] { return PrintNumber(run, tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
     set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(run, tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });

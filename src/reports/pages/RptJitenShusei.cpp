@@ -203,7 +203,7 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
     auto set = [&](const QString& field, auto&& value) { PageFields::Set(run, page, field, value); };
 
     set(QStringLiteral("F_CHIIKI"), [&] {
-        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, QStringLiteral("F_FUGOU"))), false);
+        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, QStringLiteral("F_FUGOU"))).value_or(0), false);
     });
     const QString start = correctionStart(js, jyokyo);
     if (!start.isEmpty()) {
