@@ -1,6 +1,7 @@
 #include "pricing/ClsJitenShusei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "pricing/JitenTotal.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/MduClsTSub.h"
@@ -23,7 +24,7 @@ struct ClsJitenShusei::Jyokyo {
 
 namespace {
 
-qint32 setting(const RecordBase& r, const char* column) { return r.COLDATA(QString::fromLatin1(column)).toLong(); }
+qint32 setting(const RecordBase& r, const char* column) { return StoredNumber::Setting(r.COLDATA(QString::fromLatin1(column))); }
 
 [[noreturn]] void outOfRange() { throw VbError(VbError::SubscriptOutOfRange); }
 
@@ -316,12 +317,15 @@ ComparisonCaseRecord& ClsJitenShusei::KinrinHikakuDataObj(const ClsTTRJyokyo& ob
 
 QString ClsJitenShusei::KakakuJiten() const
 {
-    auto two = [&](const char* column) {
-        return QStringLiteral("%1").arg(m_title.COLDATA(QString::fromLatin1(column)).toLong(), 2, 10, QLatin1Char('0'));
-    };
     MduTBL::EraDate d;
     d.EraName = m_title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString();
-    d.Wareki = two("F_JITEN_YEAR") + two("F_JITEN_MONTH") + two("F_JITEN_DAY");
+    for (const char* column : {"F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"}) {
+        // a part that is no number makes no date
+        const std::optional<qint32> part = StoredNumber::Whole(m_title.COLDATA(QString::fromLatin1(column)));
+        if (!part)
+            return {};
+        d.Wareki += QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0'));
+    }
     if (d.EraName.isEmpty() || d.Wareki.size() != 6)
         return {};
     MduTBL::WarekiToSeireki(d);

@@ -1,25 +1,28 @@
 #include "pricing/ClsTouitsuTanka.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 double number(const ClsTTRTaisho& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
 }
 
-// Rounded by the mode; a value that is no number (a stored infinity) stays so, for a page to
-// print blank.
+// Rounded by the mode; a value that is no figure (made from a stored infinity, or past the money
+// range) is none, NaN, for a page to print blank.
 double rounded(double value, std::int16_t mode, std::int16_t digits)
 {
-    return std::isfinite(value) ? MduMain::RoundValue(value, mode, digits) : value;
+    const std::optional<double> figure = StoredNumber::Figure(Variant(value));
+    return figure ? MduMain::RoundValue(*figure, mode, digits) : std::numeric_limits<double>::quiet_NaN();
 }
 
 // Truncated toward zero to whole yen.

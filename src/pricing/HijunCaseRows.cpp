@@ -1,6 +1,7 @@
 #include "pricing/HijunCaseRows.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -46,12 +47,14 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
+    return StoredNumber::Read(rec.COLDATA(column));
 }
 
+// A part of an era date; "--", which makes no date, for one that is no whole number.
 QString twoDigits(const RecordBase& rec, const char* column)
 {
-    return QStringLiteral("%1").arg(static_cast<int>(number(rec, QString::fromLatin1(column))), 2, 10, QLatin1Char('0'));
+    const std::optional<qint32> part = StoredNumber::Whole(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
+    return part ? QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0')) : QStringLiteral("--");
 }
 
 // The case's own columns into the row.
@@ -70,9 +73,11 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     date.EraName = text(kase, QStringLiteral("F_JIREI_JITEN_ERA"));
     date.Wareki = wareki;
     MduTBL::WarekiToSeireki(date);
-    row.caseDate = date.Seireki;
+    // a part that is no number leaves the date without a day (the page prints it blank, named)
+    const bool whole = !wareki.contains(QLatin1Char('-'));
+    row.caseDate = whole ? date.Seireki : QString();
     row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
-    if (row.dated)
+    if (row.dated && whole)
         row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));

@@ -1,5 +1,6 @@
 #include "pricing/JitenRegion.h"
 
+#include "foundation/StoredNumber.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
@@ -81,7 +82,12 @@ bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
            && key[3].toString() == c.COLDATA(caseKeyColumns()[3]).toString();
 }
 
-QString twoDigits(const Variant& v) { return QStringLiteral("%1").arg(v.toLong(), 2, 10, QLatin1Char('0')); }
+// A part of an era date; "--", which makes no date, for one that is no whole number.
+QString twoDigits(const Variant& v)
+{
+    const std::optional<qint32> part = StoredNumber::Whole(v);
+    return part ? QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0')) : QStringLiteral("--");
+}
 
 } // namespace
 

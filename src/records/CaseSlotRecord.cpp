@@ -1,6 +1,7 @@
 #include "records/CaseSlotRecord.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
@@ -9,6 +10,7 @@
 #include "records/MduValmoraCase.h"
 
 #include <QHash>
+
 
 // The columns of one slot. Transaction and income slots have no _NO3: their _NO2 is the case's
 // F_NUMBER3 and their cases have F_NUMBER2 0.
@@ -182,11 +184,11 @@ void CaseSlotRecord::CalcJireiKakaku(int nn, int kind)
     const ComparisonCaseRecord* c = fetchCase(slot);
     if (!c)
         return;
-    const double p = c->COLDATA(QStringLiteral("F_JIREI_KAKAKU")).toDouble();
-    const double j = AppliedFactor(c->COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI")).toDouble());
-    const double k = AppliedFactor(c->COLDATA(QStringLiteral("F_JIREI_TATE_KBN")).toDouble() == 1
-                                       ? 0
-                                       : c->COLDATA(QStringLiteral("F_JIREI_TATE_HOSEI")).toDouble());
+    // a value that is no figure makes the price none (StoredNumber::Read)
+    const auto read = [&](const char* column) { return StoredNumber::Read(c->COLDATA(QString::fromLatin1(column))); };
+    const double p = read("F_JIREI_KAKAKU");
+    const double j = AppliedFactor(read("F_JIREI_JIJYO_HOSEI"));
+    const double k = AppliedFactor(read("F_JIREI_TATE_KBN") == 1 ? 0 : read("F_JIREI_TATE_HOSEI"));
     const double s = 100 + number(slot.diff);
     const double a = m_area == AreaFactor::EverySlot ? 100 + number(kAreaDifference) : 100;
     const double t = AppliedFactor(number(slot.rate));
@@ -208,7 +210,7 @@ void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
     const ComparisonCaseRecord* c = fetchCase(slot);
     if (!c)
         return;
-    const double p = c->COLDATA(QStringLiteral("F_KOUKI_KAKAKU")).toDouble();
+    const double p = StoredNumber::Read(c->COLDATA(QStringLiteral("F_KOUKI_KAKAKU")));
     const double s = 100 + number(slot.diff);
     const double a = 100 + number(kAreaDifference);
     const double t = AppliedFactor(number(slot.rate));
@@ -271,9 +273,11 @@ QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
     return c ? MduValmora::CaseNumberText(*c, kind) : QString();
 }
 
-double CaseSlotRecord::number(const QString& field) const { return COLDATA(field).toDouble(); }
+double CaseSlotRecord::number(const QString& field) const { return StoredNumber::Read(COLDATA(field)); }
 
 void CaseSlotRecord::storePrice(const CaseSlot& slot, double value)
 {
-    RecordBase::COLDATA(slot.price, Variant(MduMain::RoundValue(value, 2, 0)));
+    // a price computed from a value that is no figure has none
+    const std::optional<double> price = StoredNumber::Figure(Variant(value));
+    RecordBase::COLDATA(slot.price, price ? Variant(MduMain::RoundValue(*price, 2, 0)) : Variant::null());
 }

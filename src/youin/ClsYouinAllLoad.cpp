@@ -1,5 +1,6 @@
 #include "youin/ClsYouinAll.h"
 
+#include "foundation/StoredNumber.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -103,7 +104,7 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     std::unique_ptr<RecordBase> top;
     if (m_hyojunHikakuKbn == 1 && (m_santeiKbn == 1 || m_santeiKbn == 3 || m_santeiKbn == 4)) {
         kind = 1;
-        m_chiikiKbn = obTFmt.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+        m_chiikiKbn = StoredNumber::Setting(obTFmt.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
         youtoName = obTFmt.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
         top = std::make_unique<ClsTTRJyokyo>();
     } else if (m_hyojunHikakuKbn == 1 && m_santeiKbn == 2) {
@@ -112,7 +113,7 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
         if (!parent.ReadPrimary(*m_db))
             return;
         kind = 2;
-        m_chiikiKbn = parent.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+        m_chiikiKbn = StoredNumber::Setting(parent.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
         youtoName = parent.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
         top = std::make_unique<ClsTTRRuiji>();
     } else if (m_hyojunHikakuKbn == 2 && m_hikakuKbn >= 1 && m_hikakuKbn <= 4) {

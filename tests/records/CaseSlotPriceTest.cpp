@@ -10,6 +10,7 @@
 #include "ScriptedMessages.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -314,28 +315,30 @@ TEST_F(SlotPrices, ADeletedOrUnknownCaseGivesZeroAndNeverTheCaseHeldBefore)
     EXPECT_EQ(price(region, "F_TJ03_KAKAKU"), 0);
 }
 
-TEST_F(SlotPrices, ARecalculationErrorIsSwallowedByCOLDATAButReachesReCalcKakaku)
+// A stored difference that is no figure (a text, a number that is none or past the money range):
+// the slot's price has none (Null), nothing raises, and the other slots are recomputed.
+TEST_F(SlotPrices, AValueThatIsNoFigureLeavesItsSlotWithoutAPrice)
 {
-    ClsTTRJyokyo region;
-    region.Clear();
-    region.DBHikakuObj(hikaku);
-    assignCase(region, "F_TJIREI_01", "A", 1);
-    assignLand(region, "F_KOUJI", "20240101");
-    region.COLDATA("F_TJ01_SHUSEI_KAKUSA", "abc");
-    EXPECT_EQ(region.COLDATA("F_TJ01_SHUSEI_KAKUSA"), Variant("abc"));
-    EXPECT_EQ(price(region, "F_TJ01_KAKAKU"), 0);
+    for (const Variant& hostile : {Variant("abc"), Variant("NaN"), Variant(1e308), Variant(-std::numeric_limits<double>::infinity())}) {
+        SCOPED_TRACE(hostile.toString().toStdString());
+        ClsTTRJyokyo region;
+        region.Clear();
+        region.DBHikakuObj(hikaku);
+        assignCase(region, "F_TJIREI_01", "A", 1);
+        assignLand(region, "F_KOUJI", "20240101");
+        region.COLDATA("F_TJ01_SHUSEI_KAKUSA", hostile);
+        EXPECT_TRUE(region.COLDATA("F_TJ01_KAKAKU").isNull());
 
-    region.COLDATA("F_KOUJI_KAKAKU", 1);
-    EXPECT_EQ(errorOf([&] { region.ReCalcKakaku(); }), VbError::TypeMismatch);
-    EXPECT_EQ(price(region, "F_KOUJI_KAKAKU"), 1); // the slots after the failing one are not reached
-    EXPECT_EQ(errorOf([&] { region.CalcKingaku(); }), VbError::TypeMismatch);
-
-    {
-        ReportedNames reported;
-        region.COLDATA("NO_SUCH_FIELD", 1); // no column, no error
-        EXPECT_EQ(reported.list().size(), 1);
+        region.COLDATA("F_KOUJI_KAKAKU", 1);
+        EXPECT_EQ(errorOf([&] { region.ReCalcKakaku(); }), 0);
+        EXPECT_EQ(errorOf([&] { region.CalcKingaku(); }), 0);
+        EXPECT_TRUE(region.COLDATA("F_TJ01_KAKAKU").isNull());
+        EXPECT_NE(price(region, "F_KOUJI_KAKAKU"), 1); // the slots after it are recomputed
     }
-    region.COLDATA(500, 1);
+    ClsTTRJyokyo region;
+    ReportedNames reported;
+    region.COLDATA("NO_SUCH_FIELD", 1); // no column, no error
+    EXPECT_EQ(reported.list().size(), 1);
 }
 
 TEST_F(SlotPrices, DBPathOpensTheFolderDatabaseOnce)

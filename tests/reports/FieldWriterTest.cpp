@@ -1,5 +1,6 @@
 #include "reports/kit/FieldWriter.h"
 
+#include "HostileValues.h"
 #include "platform/Currency.h"
 #include "platform/Variant.h"
 #include "reports/kit/ReportRun.h"
@@ -31,28 +32,23 @@ QString toldOf(ReportRun& run, const QString& printed, bool box)
 // number, 1e308), no number and a subnormal print blank.
 TEST(FieldWriter, NumbersPastTheMoneyRangeOrNoNumberPrintBlankAndNamed)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    const QString outside = u"：F_X（範囲外の数値です）"_s, none = u"：F_X（数値ではありません）"_s;
-    const struct {
+    struct Case {
         const char* what;
         double value;
         const char* printed; // by "#,##0"; "" blank
         QString told;
-    } cases[] = {
+    };
+    QList<Case> cases{
         {"zero", 0, "0", {}},
         {"a price", -1234567, "-1,234,567", {}},
         {"the money range's edge", 922337203685477.0, "922,337,203,685,477", {}},
         {"the largest double within the range", 922337203685477.5, "922,337,203,685,478", {}},
         {"the smallest double within the range", -922337203685477.5, "-922,337,203,685,478", {}},
-        {"the nearest double past the range (the limit's own)", 922337203685477.625, "", outside},
-        {"its negative", -922337203685477.625, "", outside},
-        {"past the money range", 922337203685478.0 * 2, "", outside},
-        {"the smallest 64-bit whole number", -9223372036854775808.0, "", outside},
-        {"1e308", 1e308, "", outside},
-        {"a subnormal", 4.94065645841247e-324, "", outside},
-        {"infinity", -inf, "", none},
-        {"no number", nan, "", none},
+        {"the nearest double past the range (the limit's own)", 922337203685477.625, "", u"：F_X（範囲外の数値です）"_s},
+        {"its negative", -922337203685477.625, "", u"：F_X（範囲外の数値です）"_s},
     };
+    for (const HostileValue& hostile : kHostileValues)
+        cases.append({hostile.what, hostile.value, "", u"：F_X（"_s + QString::fromUtf8(hostile.reason) + u"）"_s});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // The formatted number, the stored value as it is, and a symbol kept as a number.

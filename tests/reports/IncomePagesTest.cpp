@@ -633,12 +633,18 @@ TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
         for (const QString& line : {c.choku1 + u"：総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）"_s,
                                     c.choku1 + u"：総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）"_s,
                                     c.cost + u"：事例2行目は事例地番号がないため印刷していません"_s,
-                                    c.choku2 + u"：F_TOCHI_SHUEKI（計算できません）"_s})
+                                    c.choku2 + u"：土地の収益価格（計算できません）"_s})
             EXPECT_EQ(all.count(line), 1) << line.toStdString() << "\n" << all.toStdString();
         EXPECT_FALSE(all.contains(u"2行目は下階"_s));
         EXPECT_FALSE(all.contains(u"事例1行目"_s));
         EXPECT_FALSE(all.contains(u"\n："_s)) << "a line without its page";
         ASSERT_EQ(pages.size(), 3);
+        // Each page's foot says what it leaves out and why a cell is blank.
+        for (const char* note : {"総収益算出内訳の3行目は下階・上階がないため印刷していません（計には1階分として含みます）。",
+                                 "総収益算出内訳の4行目は下階・上階がないため印刷していません（計には含みません）。"})
+            EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(note))) << note << "\n" << pages[0].toStdString();
+        EXPECT_TRUE(pages[1].contains(u"空欄：計算できません"_s)) << pages[1].toStdString();
+        EXPECT_FALSE(pages[2].contains(u"空欄："_s)) << pages[2].toStdString();
         EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
         EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
     }

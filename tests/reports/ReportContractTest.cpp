@@ -1,6 +1,8 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
 // sets text; any kind where it only shows or hides), every shipped template belongs to a page of
 // the page registry, and the registry holds each report page once.
+#include "reports/kit/FieldLabels.h"
+#include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
 #include "widgets/report/ReportTemplate.h"
 
@@ -74,6 +76,36 @@ TEST(ReportContract, EveryShippedTemplateBelongsToAPage)
     ASSERT_FALSE(shipped.isEmpty());
     for (const QString& file : shipped)
         EXPECT_TRUE(printed.contains(file.chopped(4))) << file.toStdString() << " is printed by no page";
+}
+
+} // namespace
+
+namespace {
+
+// What the print run's notes name, by what the user reads: every field of the main pages' templates
+// by its label (never a column's name), each page with room for its notes at its foot; the card
+// columns a left-out sheet is named by, by their screen captions.
+TEST(ReportContract, NotesNameFieldsAndColumnsByTheirLabels)
+{
+    for (const ReportContract& page : pages()) {
+        if (page.templateName.startsWith(QStringLiteral("Rpt_06-")))
+            continue; // the survey and criteria sheets' generated forms
+        const auto form = ReportTemplate::load(templatePath(page.templateName));
+        ASSERT_TRUE(form) << page.templateName.toStdString();
+        EXPECT_GE(form->fieldIndex(kPageNotesField), 0) << page.templateName.toStdString();
+        for (const ReportFieldDef& field : form->fields()) {
+            const QString label = FieldLabels::Of(*form, field.name);
+            EXPECT_FALSE(label.isEmpty() || label.contains(QStringLiteral("F_")) || label.contains(QStringLiteral("T_")))
+                << page.templateName.toStdString() << ": " << field.name.toStdString() << " " << label.toStdString();
+        }
+    }
+    for (const char* kind : {"TJIREI", "SJIREI"})
+        for (int nn = 1; nn <= 5; ++nn) {
+            const QString column = QStringLiteral("F_%1_0%2_NO1").arg(QLatin1String(kind)).arg(nn);
+            EXPECT_FALSE(FieldLabels::OfColumn(column).contains(QStringLiteral("F_"))) << column.toStdString();
+        }
+    for (const char* column : {"F_KOUJI_NO1", "F_KIJUN_NO1", "F_CHIIKI_KBN"})
+        EXPECT_FALSE(FieldLabels::OfColumn(QLatin1String(column)).contains(QStringLiteral("F_"))) << column;
 }
 
 } // namespace

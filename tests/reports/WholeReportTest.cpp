@@ -3,6 +3,7 @@
 // either is printed), and the report as one PDF file.
 #include "CaptionCheck.h"
 #include "foundation/MduMain.h"
+#include "HostileValues.h"
 #include "KillPoint.h"
 #include "PriceCard.h"
 #include "pricing/ClsJitenShusei.h"
@@ -14,6 +15,7 @@
 #include "records/TableRows.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/kit/RunProgress.h"
+#include "reports/runs/PageRegistry.h"
 #include "reports/runs/PrintRun.h"
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
@@ -570,11 +572,11 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
     const auto [text, warning] = printPdf(u"hostile.pdf"_s, clean);
     for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s, u"7981"_s})
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
-    expectBlanks(warning, {u"表紙：F_JITEN_ERA（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：F_JITEN_3（日付になりません）"_s,
-                           u"比準価格算出表 同一状況地域 I：F_JITEN_6（日付になりません）"_s,
-                           u"積算価格算出表 同一状況地域 I：F_SEKISAN（数値ではありません）"_s,
-                           u"積算価格算出表 同一状況地域 II：F_SEKISAN（数値ではありません）"_s,
-                           u"収益価格算出表(間接) 同一状況地域 I：F_SHUEKI（数値ではありません）"_s});
+    expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目）（日付になりません）"_s,
+                           u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目）（日付になりません）"_s,
+                           u"積算価格算出表 同一状況地域 I：積算価格（数値ではありません）"_s,
+                           u"積算価格算出表 同一状況地域 II：積算価格（数値ではありません）"_s,
+                           u"収益価格算出表(間接) 同一状況地域 I：収益価格（数値ではありません）"_s});
 }
 
 // Numbers that are none where pages compute with them (a valuation price, a plot's area, the
@@ -592,12 +594,12 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     const auto [text, warning] = printPdf(u"numbers.pdf"_s, pages);
     EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
-    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：F_SANTEI_KAKAKU_1（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：F_CHISEKI_2（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：F_TOTAL_MAE_KAKAKU（数値ではありません）"_s,
+    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（数値ではありません）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（数値ではありません）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（数値ではありません）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：F_CHIIKI（数値ではありません）"_s,
-                           u"比準価格算出表 同一状況地域 II：F_HYOJUN_FUGOU_1（数値ではありません）"_s,
-                           u"買収地価格調書 同一状況地域 II：F_FUGOU（数値ではありません）"_s,
+                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（数値ではありません）"_s,
+                           u"買収地価格調書 同一状況地域 II：符号（数値ではありません）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：F_FUGOU_1（数値ではありません）"_s});
 }
 
@@ -758,7 +760,7 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
         return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）が見つからないため印刷していません"_s;
     };
     const auto unknownKind = [](const QString& page) {
-        return page + u" 同一状況地域 II：F_CHIIKI_KBN 地域の種別（-1）が不明なため印刷していません"_s;
+        return page + u" 同一状況地域 II：地域の種別（-1）が不明なため印刷していません"_s;
     };
     const struct {
         const char* name;
@@ -769,21 +771,21 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
         QString region;           // the region whose survey and criteria sheets are left out
     } cases[] = {
         {"similar region's case", false, u"UPDATE T_RUIJI SET F_TJIREI_01_NO2 = 7 WHERE F_FUGOU = 'B'"_s,
-         {{3, missing(hijunPage, u"同一状況地域 I 類似地域 B"_s, u"F_TJIREI_01_NO1"_s, u"T2－7"_s)},
-          {8, missing(kobetsuPage, u"同一状況地域 I 類似地域 B"_s, u"F_TJIREI_01_NO1"_s, u"T2－7"_s)}},
+         {{3, missing(hijunPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s)}},
          {u"取-t2"_s, u"取引事例地 － t2"_s}, QString()},
         {"income case", false, u"UPDATE T_JYOKYO SET F_SJIREI_01_NO2 = 9 WHERE F_FUGOU = 2"_s,
-         {{3, missing(hijunPage, u"同一状況地域 II"_s, u"F_SJIREI_01_NO1"_s, u"S5－9"_s)},
-          {8, missing(kobetsuPage, u"同一状況地域 II"_s, u"F_SJIREI_01_NO1"_s, u"S5－9"_s)}},
+         {{3, missing(hijunPage, u"同一状況地域 II"_s, u"収益還元地－１"_s, u"S5－9"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 II"_s, u"収益還元地－１"_s, u"S5－9"_s)}},
          {u"収-s5"_s, u"収益還元地 － s5"_s}, QString()},
         {"published price key not UTF-8", false,
          u"UPDATE T_JYOKYO SET F_KOUJI_NO1 = CAST(x'ff' || CAST(F_KOUJI_NO1 AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s,
-         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"F_KOUJI_NO1"_s, u"\uFFFDP3－5－3"_s)},
-          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"F_KOUJI_NO1"_s, u"\uFFFDP3－5－3"_s)}},
+         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"公示地"_s, u"\uFFFDP3－5－3"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"公示地"_s, u"\uFFFDP3－5－3"_s)}},
          {u"公-p3"_s, u"公示地 － p3"_s}, QString()},
         {"case key text changed", true, u"UPDATE T_TORIJIREI SET F_NUMBER1 = 'T3x' WHERE F_NUMBER1 = 'T3'"_s,
-         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"F_TJIREI_01_NO1"_s, u"T3－3"_s)},
-          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"F_TJIREI_01_NO1"_s, u"T3－3"_s)}},
+         {{3, missing(hijunPage, u"同一状況地域 I"_s, u"取引事例－１"_s, u"T3－3"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I"_s, u"取引事例－１"_s, u"T3－3"_s)}},
          {u"取-t3"_s, u"取引事例地 － t3"_s}, QString()},
         {"region kind", false, u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = -1 WHERE F_FUGOU = 2"_s,
          {{8, unknownKind(kobetsuPage)}, {9, unknownKind(u"個別格差認定基準表"_s)},
@@ -923,28 +925,28 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         {"impossible case day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = '99999999' WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '99999999' WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
         {"published day not UTF-8",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = CAST(x'ff' || CAST(F_KOUJI_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"F_JITEN_6"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
         {"base day not UTF-8",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KIJUN_JITEN = CAST(x'ff' || CAST(F_KIJUN_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KIJUN", u"UPDATE T_KIJUN SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'B4'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"F_JITEN_8"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"取引時点・価格時点（8列目）"_s, u"日付になりません"_s)}},
         // The appraiser's periods start on the oldest case day, here one of month 81.
         {"impossible period day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_KOUJI_JITEN = '20198101' WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '20198101' WHERE F_NUMBER1 = 'P3'"_s}},
          3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_ERA_FROM_1"_s}, {u"Rpt_03-00_HijunKakaku"_s, u"F_MM_FROM_1"_s}},
-         {blank(hijun, u"F_ERA_FROM_1"_s, u"日付になりません"_s)}},
+         {blank(hijun, u"時点修正率の期間の始め（元号）（1行目）"_s, u"日付になりません"_s)}},
         {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
          14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
-         {blank(choku, u"F_KIJUNKENPEI"_s, u"範囲外の数値です"_s), blank(choku, u"F_YUKOU"_s, u"範囲外の数値です"_s)}},
+         {blank(choku, u"基準建ぺい率(％)"_s, u"範囲外の数値です"_s), blank(choku, u"有効率(％)"_s, u"範囲外の数値です"_s)}},
         {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
          4, {{u"Rpt_05-00_BaishuKakaku"_s, u"F_HYOJUN_KAKAKU"_s}, {u"Rpt_05-00_BaishuKakaku"_s, u"F_SANTEI_KAKAKU_1"_s}},
-         {blank(u"買収地価格調書 同一状況地域 I"_s, u"F_HYOJUN_KAKAKU"_s, u"範囲外の数値です"_s),
-          blank(u"買収地価格調書 同一状況地域 I"_s, u"F_SANTEI_KAKAKU_1"_s, u"範囲外の数値です"_s)}},
+         {blank(u"買収地価格調書 同一状況地域 I"_s, u"標準地の価格"_s, u"数値ではありません"_s),
+          blank(u"買収地価格調書 同一状況地域 I"_s, u"算定価格（1行目）"_s, u"数値ではありません"_s)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -986,6 +988,79 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
             d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED_%1\""_s.arg(table));
             d.execute(u"DROP TABLE \"SAVED_%1\""_s.arg(table));
         }
+    }
+}
+
+// The field writers' hostile values stored in every number column of the card's regions, lands,
+// sheets and cases (their keys and codes aside), one value at a time, and bytes that are not UTF-8
+// in their date texts: the whole report prints every page; no page prints such a value as digits
+// or as a word; the run's one box names what it printed blank, each line with its page.
+TEST_F(WholeReport, HostileStoredValuesPrintBlankAndNamedOnEveryPage)
+{
+    const struct {
+        const char* table;
+        bool cases; // in Hikaku.MDB
+    } tables[] = {{"T_TITLE", false},       {"T_JYOKYO", false},    {"T_RUIJI", false},    {"T_TAISHO", false},
+                  {"T_SHUEKICHOKU", false}, {"T_SHUEKIKAN", false}, {"T_SEKISAN", false},  {"T_JITENSHUSEICALC", false},
+                  {"T_TORIJIREI", true},    {"T_SHUEKI", true},     {"T_KOUJI", true},     {"T_KIJUN", true}};
+    const QRegularExpression key(u"CODE$|^F_NUMBER[1-3]$|_NO[1-3]$|^F_GYO$"_s);
+    const QRegularExpression date(u"(^F_JITEN|_JITEN|^F_FROM)$"_s);
+    // Digits no stored figure of a card reaches, or a number's word.
+    const QRegularExpression printedHostile(u"[0-9]{16}|[0-9](,[0-9]{3}){5}|[0-9][Ee][+-]?[0-9]|\\b(inf|nan)\\b"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList pageNames;
+    for (const ReportPageEntry& entry : PageRegistry::Pages())
+        pageNames << QString::fromUtf16(entry.name);
+    // Per table its number columns ("%1" for the value) and its date texts made unreadable.
+    QList<std::pair<QStringList, QStringList>> changes(std::size(tables));
+    for (size_t t = 0; t < std::size(tables); ++t) {
+        const QString table = QLatin1String(tables[t].table);
+        (tables[t].cases ? *hikaku : *db).execute(u"CREATE TABLE \"SAVED_%1\" AS SELECT * FROM %1"_s.arg(table));
+        for (const ColInfo& column : ColumnTable::of(table)->columns()) {
+            const QString name = dao::quoteIdent(column.fieldName);
+            if (column.fieldName.contains(key))
+                continue;
+            if (!column.text && column.type != dao::FieldType::Boolean)
+                changes[t].first << name + u" = %1"_s;
+            else if (column.text && column.fieldName.contains(date))
+                changes[t].second << name + u" = CAST(x'ff' || CAST(%1 AS BLOB) AS TEXT)"_s.arg(name);
+        }
+    }
+    QStringList runs;
+    for (const HostileValue& value : kHostileValues)
+        runs << QLatin1String(value.stored);
+    runs << QString(); // the unreadable dates
+    for (const QString& value : runs) {
+        SCOPED_TRACE(value.isEmpty() ? std::string("dates not UTF-8") : value.toStdString());
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            const QString columns = value.isEmpty() ? changes[t].second.join(u", "_s) : changes[t].first.join(u", "_s).arg(value);
+            if (!columns.isEmpty())
+                (tables[t].cases ? *hikaku : *db).execute(u"UPDATE %1 SET %2"_s.arg(QLatin1String(tables[t].table), columns));
+        }
+        EveryBoxAnswered boxes;
+        PageRecorder recorder;
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), allPages(), false), WholeReportResult::Printed)
+            << (boxes.shown.isEmpty() ? std::string() : boxes.shown.first().text.toStdString());
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            dao::Database& d = tables[t].cases ? *hikaku : *db;
+            d.execute(u"DELETE FROM %1"_s.arg(QLatin1String(tables[t].table)));
+            d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED_%1\""_s.arg(QLatin1String(tables[t].table)));
+        }
+        EXPECT_FALSE(recorder.pages.isEmpty());
+        for (const ReportPage& page : recorder.pages)
+            for (const ReportFieldDef& field : page.form().fields())
+                EXPECT_FALSE(field.isText && page.text(field.name).contains(printedHostile))
+                    << label(page).toStdString() << " " << field.name.toStdString() << " " << page.text(field.name).toStdString();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        const QStringList parts = boxes.shown.first().text.split(u"\r\n\r\n"_s);
+        EXPECT_TRUE(parts.contains(u"次の値は印刷できないため、空欄にしました。"_s)) << parts.join(u"\n"_s).toStdString();
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            for (const QString& line : parts[i].split(u"\r\n"_s)) {
+                const QString place = line.section(u"："_s, 0, 0);
+                EXPECT_TRUE(line.startsWith(u"ほか "_s)
+                            || std::any_of(pageNames.cbegin(), pageNames.cend(), [&](const QString& name) { return place.startsWith(name + u" "_s) || place == name; }))
+                    << line.toStdString();
+            }
     }
 }
 

@@ -600,7 +600,14 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
     for (int k = 1; k <= 4; ++k) {
         ASSERT_EQ(recorder.pages[0].text(u"F_NUMBER_%1"_s.arg(k)), symbols[k - 1]);
         EXPECT_EQ(recorder.pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).startsWith(u"＊"_s), k <= 3) << k;
+        // the price that rests on the marked difference is marked too
+        const QString price = recorder.pages[0].text(u"F_SANTEI_KAKAKU_%1"_s.arg(k));
+        EXPECT_FALSE(price.isEmpty()) << k;
+        EXPECT_EQ(price.startsWith(u"＊"_s), k <= 3) << k << " " << price.toStdString();
     }
+    // The page's foot says what the mark means.
+    EXPECT_TRUE(recorder.pages[0].text(u"F_CHUKI"_s).startsWith(u"＊：採用した比準表に項目がなく格差を計算していない要因があります"_s))
+        << recorder.pages[0].text(u"F_CHUKI"_s).toStdString();
 }
 
 // A region adopts by default only a table that holds items for its side and symbol.

@@ -1,6 +1,7 @@
 #include "reports/kijun/KijunFrame.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "hijun/ClsKomokuData.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
@@ -31,14 +32,15 @@ QString text(const RecordBase& row, const char* column)
 }
 qint32 whole(const RecordBase& row, const char* column)
 {
-    return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column))).toLong();
+    return StoredNumber::Setting(MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column))));
 }
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
 QString neighbourhoodHeading(ReportRun& run, const RecordBase& row)
 {
-    const std::optional<qint32> symbol = PrintWhole(run, MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))).toDouble());
+    const std::optional<qint32> symbol =
+        PrintWhole(run, StoredNumber::Figure(MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")))).value_or(qQNaN()));
     return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
 }
 

@@ -8,6 +8,8 @@
 #include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <exception>
 
@@ -79,6 +81,17 @@ bool printable(ReportRun& run, double value)
     return false;
 }
 
+// Whether the value is the word of a number that is none ("NaN", "-inf"), kept as a text; the
+// run is told so, as above.
+bool noNumberWord(ReportRun& run, const Variant& value)
+{
+    static const QRegularExpression word(QStringLiteral("^\\s*[+-]?(nan|inf|infinity)\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    if (!value.isString() || !value.toString().contains(word))
+        return false;
+    run.NoteBlankValue(QStringLiteral("数値ではありません"));
+    return true;
+}
+
 } // namespace
 
 QString PrintNumber(ReportRun& run, double value, const QString& pattern)
@@ -88,7 +101,7 @@ QString PrintNumber(ReportRun& run, double value, const QString& pattern)
 
 QString PrintValue(ReportRun& run, const Variant& value)
 {
-    if (value.isNull())
+    if (value.isNull() || noNumberWord(run, value))
         return QString();
     if (value.isNumber() && !printable(run, value.toDouble()))
         return QString();
@@ -106,6 +119,8 @@ std::optional<qint32> PrintWhole(ReportRun& run, double value)
 QString PrintSymbol(ReportRun& run, const QString& prefix, const Variant& value)
 {
     if (value.isNumber() && !printable(run, value.toDouble()))
+        return QString();
+    if (noNumberWord(run, value))
         return QString();
     return prefix + (value.isNull() ? QString() : value.toString());
 }

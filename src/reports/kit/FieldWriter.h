@@ -34,7 +34,7 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
 // next, when it is not finite or too small to print (a subnormal).
 QString PrintNumber(ReportRun& run, double value, const QString& pattern);
 // A stored value as a field prints it unformatted: "" for Null; blank, told as above, for a
-// number that cannot print.
+// number that cannot print or such a number's word kept as a text.
 QString PrintValue(ReportRun& run, const Variant& value);
 // A date of era year, month and day as the pages print them, when it can be a date: year 1 to
 // 99, month 1 to 12, day within the month, or all three 0 (no date set). Otherwise nothing, and
@@ -49,5 +49,5 @@ std::optional<EraDate> PrintDate(ReportRun& run, int year, int month, int day);
 // run told as above, when it is no number or beyond 32 bits.
 std::optional<qint32> PrintWhole(ReportRun& run, double value);
 // The prefix and the text of a stored symbol, kept as a number or a text ("" for Null); blank,
-// and the run told as above, when it is a number that is no number.
+// and the run told as above, when it is a number that is no number or such a number's word.
 QString PrintSymbol(ReportRun& run, const QString& prefix, const Variant& value);

@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/Val.h"
 #include "platform/VbError.h"
+#include "reports/kit/FieldLabels.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/kit/RunProgress.h"
 
@@ -148,10 +149,12 @@ void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const
 {
     if (!page)
         throw VbError(kNoPage, QStringLiteral("帳票が開かれていません。"));
-    // A template page names its missing fields in the job's warning; a recording page has none.
-    if (const auto* form = dynamic_cast<const ReportPage*>(page); form && !form->hasField(name) && run.Job())
+    // A template page names its missing fields in the job's warning, and its fields to the user by
+    // their labels; a recording page has neither.
+    const auto* form = dynamic_cast<const ReportPage*>(page);
+    if (form && !form->hasField(name) && run.Job())
         run.Job()->noteMissingField(form->form().name(), name);
-    run.FieldWritten(name, text);
+    run.FieldWritten(form ? FieldLabels::Of(form->form(), name) : name, text);
     page->setText(name, text);
 }
 

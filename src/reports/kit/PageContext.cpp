@@ -1,6 +1,7 @@
 #include "reports/kit/PageContext.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
@@ -21,7 +22,7 @@ const QString kCode = QStringLiteral("F_CODE");
 
 qint32 whole(const RecordBase& obj, const char* column)
 {
-    return obj.COLDATA(QString::fromLatin1(column)).toLong();
+    return StoredNumber::Setting(obj.COLDATA(QString::fromLatin1(column)));
 }
 
 } // namespace
@@ -142,7 +143,9 @@ void PageContext::Step(const QString& page) { m_step = page; }
 
 void PageContext::ReportRegion(const RecordBase& jyokyo) const
 {
-    ReportRegion(QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong(), false));
+    // a symbol that is no number names the region without its numeral
+    const std::optional<qint32> symbol = StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_FUGOU")));
+    ReportRegion(symbol ? QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(*symbol, false) : QStringLiteral("同一状況地域"));
 }
 
 void PageContext::ReportRegion(const QString& region) const { Run().Step(m_step, region); }

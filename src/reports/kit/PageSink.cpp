@@ -2,6 +2,7 @@
 
 #include "platform/VbError.h"
 #include "reports/kit/MduPrint.h"
+#include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportPage.h"
 
 JobPages::JobPages(ReportRun& run) : m_run(run) {}
@@ -27,6 +28,10 @@ ReportFields* JobPages::open(const QString& templateName)
 
 void JobPages::output()
 {
+    // The page's own notes at its foot, where its template has room for them.
+    const QStringList notes = m_run.TakePageNotes();
+    if (m_open && m_page->hasField(kPageNotesField))
+        m_page->setText(kPageNotesField, notes.join(QLatin1Char('\n')));
     if (m_open)
         MduPrint::PrintRptPage(m_run, m_page.get(), m_mode);
     m_open = false;

@@ -9,6 +9,9 @@
 class ReportPage;
 class ReportRun;
 
+// The field at the foot of a page that prints the page's notes (ReportRun::NoteOnPage).
+inline const QString kPageNotesField = QStringLiteral("F_CHUKI");
+
 class PageSink {
 public:
     virtual ~PageSink() = default;

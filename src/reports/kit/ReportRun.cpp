@@ -2,6 +2,7 @@
 
 #include "platform/MessageService.h"
 #include "platform/database/Dao.h"
+#include "reports/kit/FieldLabels.h"
 #include "reports/kit/RunProgress.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ void ReportRun::Clear()
     m_stepPage.clear();
     m_stepRegion.clear();
     m_templateName.clear();
-    for (QStringList* notes : {&m_pendingBlanks, &m_leftOut, &m_blankValues, &m_unreadableTexts, &m_hijunGaps})
+    for (QStringList* notes : {&m_pendingBlanks, &m_leftOut, &m_blankValues, &m_unreadableTexts, &m_hijunGaps, &m_pageNotes})
         notes->clear();
     // The run's notes are gone: the texts read from bytes that are not UTF-8 go with them, unless
     // another run is alive.
@@ -60,20 +61,25 @@ void ReportRun::NoteBlankValue(const QString& reason) { m_pendingBlanks << reaso
 void ReportRun::FieldWritten(const QString& field, const QString& text)
 {
     const QString place = Place();
-    for (const QString& reason : std::exchange(m_pendingBlanks, {}))
+    for (const QString& reason : std::exchange(m_pendingBlanks, {})) {
         addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
+        NoteOnPage(QStringLiteral("空欄：%1").arg(reason));
+    }
     if (dao::holdsUnreadableText(text))
         addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
 }
 
 void ReportRun::NoteLeftOut(const QString& within, const QString& field, const QString& why)
 {
-    NoteLeftOut(Place() + within + QStringLiteral("：") + field + QLatin1Char(' ') + why);
+    // the column by its caption, once where the reason names it already
+    const QString label = FieldLabels::OfColumn(field);
+    NoteLeftOut(Place() + within + QStringLiteral("：") + (why.startsWith(label) ? why : label + QLatin1Char(' ') + why));
 }
 
 void ReportRun::NoteLeftOut(const QString& line) { addOnce(m_leftOut, line); }
 void ReportRun::NoteHijunGap(const QString& line) { addOnce(m_hijunGaps, line); }
 void ReportRun::NoteNegativePrice(const QString& line) { addOnce(m_negativePrices, line); }
+void ReportRun::NoteOnPage(const QString& line) { addOnce(m_pageNotes, line); }
 
 void ReportRun::TellNotes()
 {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class RunProgress;
 
@@ -41,7 +42,12 @@ public:
     // The step now printed, told to the watcher; and the template opened last, the place when no
     // step is set.
     void Step(const QString& page, const QString& region);
-    void Opened(const QString& templateName) { m_templateName = templateName; }
+    // A page opened anew begins without notes of its own.
+    void Opened(const QString& templateName)
+    {
+        m_templateName = templateName;
+        m_pageNotes.clear();
+    }
     // Where the run is: the page (its name, else the template opened last) and the region.
     QString Place() const;
 
@@ -59,6 +65,11 @@ public:
     void NoteHijunGap(const QString& line);
     // A price printed below 0 (the page, the region, the price and its value).
     void NoteNegativePrice(const QString& line);
+    // A line of the note printed at the foot of the page being filled (what a mark means, what
+    // the page leaves out, why a cell is blank), once however often it is noted; and the lines
+    // noted since the page opened, taken when it is output.
+    void NoteOnPage(const QString& line);
+    QStringList TakePageNotes() { return std::exchange(m_pageNotes, {}); }
     // Tells the user of the notes in one box, the first ones of each list and their count, and
     // clears them.
     void TellNotes();
@@ -75,5 +86,6 @@ private:
     QStringList m_unreadableTexts;
     QStringList m_hijunGaps;
     QStringList m_negativePrices;
+    QStringList m_pageNotes;
     dao::UnreadableTextShare m_textShare;
 };

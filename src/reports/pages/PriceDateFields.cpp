@@ -1,6 +1,7 @@
 #include "reports/pages/PriceDateFields.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTTRTitle.h"
 #include "reports/kit/FieldWriter.h"
 
@@ -14,7 +15,8 @@ QStringList Names()
 
 void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title)
 {
-    auto number = [&](const char* column) { return int(title.COLDATA(QString::fromLatin1(column)).toLong()); };
+    // a part that is no number makes no date
+    auto number = [&](const char* column) { return StoredNumber::Whole(title.COLDATA(QString::fromLatin1(column))).value_or(-1); };
     const std::optional<EraDate> date = PrintDate(run, number("F_JITEN_YEAR"), number("F_JITEN_MONTH"), number("F_JITEN_DAY"));
     auto write = [&](const QString& field, const std::function<QString()>& text) {
         WriteField(run, page, field, [&] { return date ? text() : QString(); }, OnFailure::Skip);

@@ -1,6 +1,7 @@
 #include "reports/pages/RptBaishuKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
@@ -36,7 +37,7 @@ QString text(const RecordBase& rec, const char* column)
 
 double number(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
 }
 
 QString conditionField(int c, const char* part, int l)
@@ -60,7 +61,7 @@ void writeHead(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, c
     if (byCategory) {
         PageFields::Set(run, page, QStringLiteral("F_TITLE_HOJYO"), [] { return QStringLiteral("（分類明細）"); });
         PageFields::Set(run, page, QStringLiteral("F_CHIIKI"), [&] {
-            return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false);
+            return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, "F_FUGOU")).value_or(0), false);
         });
         PageFields::Set(run, page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
     }

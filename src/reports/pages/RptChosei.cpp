@@ -1,6 +1,7 @@
 #include "reports/pages/RptChosei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "pricing/ClsTouitsuTanka.h"
 #include "records/ClsTTRJyokyo.h"
@@ -34,7 +35,7 @@ QString text(const RecordBase& rec, const char* column)
 
 double number(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble();
+    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
 }
 
 // The region kind as the breakdown spells it; kinds 7 and 8 are both farmland.
@@ -68,7 +69,7 @@ void writeHead(ReportRun& run, ReportFields* page, const Head& head, const ClsTT
     }
     set("F_CHIIKI_NAME", [&] { return head.region; });
     set("F_YOUTO_NAME", [&] { return head.use; });
-    set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, "F_FUGOU")), false); });
+    set("F_CHIIKI", [&] { return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, "F_FUGOU")).value_or(0), false); });
     PriceDateFields::Set(run, page, title);
     set("F_TOTAL_CHISEKI", [&] { return PrintNumber(run, tanka.TotalChiseki(), QStringLiteral("###,##0.00")); });
     set("F_TOTAL_MAE_KAKAKU", [&] { return PrintNumber(run, tanka.TotalMaeKakaku(), QStringLiteral("#,##0")); });
@@ -149,10 +150,10 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
         PageFields::Set(run, page, Numbered("F_SHOZAI", i),
                         [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
         PageFields::Set(run, page, Numbered("F_CHISEKI", i), [&] {
-            return PrintNumber(run, MduMain::NullToZero(column("F_CHISEKI")).toDouble(), QStringLiteral("###,##0.00"));
+            return PrintNumber(run, StoredNumber::Read(column("F_CHISEKI")), QStringLiteral("###,##0.00"));
         });
         PageFields::Set(run, page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return UnlessZero(run, MduMain::NullToZero(column("F_BAISHU_KAKAKU")).toDouble(), QStringLiteral("###,##0"));
+            return UnlessZero(run, StoredNumber::Read(column("F_BAISHU_KAKAKU")), QStringLiteral("###,##0"));
         });
         PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i),
                         [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });

@@ -1,6 +1,7 @@
 #include "reports/pages/RptHijunKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "pricing/ClsJitenShusei.h"
 #include "pricing/HijunCaseRows.h"
 #include "records/ClsTTRJyokyo.h"
@@ -10,9 +11,12 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 #include "youin/NeighbourhoodGaps.h"
+
+#include <algorithm>
 
 namespace RptHijunKakaku {
 
@@ -39,7 +43,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
+    return StoredNumber::Read(rec.COLDATA(column));
 }
 
 // The case kind of a data kind (3, 4, 5, 7); 0 for any other.
@@ -150,14 +154,24 @@ QString caseDate(ReportRun& run, const HijunCaseRow& e)
     return eraDateOf(run, e.caseDate) ? e.jiten : QString();
 }
 
-// The mark before a difference its adopted comparison table could not give in full.
+// The mark before a difference its adopted comparison table could not give in full, and before
+// every figure that rests on one; the page's foot says what it means.
 const QString kGapMark = QStringLiteral("＊");
+const QString kGapNote = QStringLiteral("＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。");
+
+// Whether the case's column prints a difference its table could not give in full.
+bool gapIn(const HijunCaseRow& e, const NeighbourhoodGaps& gaps)
+{
+    return gaps.Standardisation(e.region) || gaps.Area(e.similar);
+}
 
 void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const NeighbourhoodGaps& gaps, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
     auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
     auto marked = [&](bool gap, double v) { return (gap ? kGapMark : QString()) + fraction(v); };
+    if (gapIn(e, gaps))
+        run.NoteOnPage(kGapNote);
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
@@ -176,7 +190,10 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     set("F_HYOJUN_BUNSHI", hundred);
     set("F_HYOJUN_BUNBO", [&] { return marked(gaps.Standardisation(e.region), e.hyojunka); });
     correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.Area(e.similar), e.chiiki); }, hundred);
-    set("F_SANTEI_KAKAKU", [&] { return PrintNumber(run, e.santei, QStringLiteral("###,##0")); });
+    set("F_SANTEI_KAKAKU", [&] {
+        const QString price = PrintNumber(run, e.santei, QStringLiteral("###,##0"));
+        return gapIn(e, gaps) && !price.isEmpty() ? kGapMark + price : price;
+    });
 }
 
 } // namespace
@@ -238,8 +255,14 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
                    + PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000"));
         });
     }
-    PageFields::Set(run, page, QStringLiteral("F_HIJUN_KAKAKU"),
-                    [&] { return PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0")); });
+    // The adopted price rests on the prices of the cases: marked when one of them is.
+    const bool marked = std::any_of(entries.cbegin(), entries.cend(), [&](const HijunCaseRow& e) { return gapIn(e, gaps); });
+    PageFields::Set(run, page, QStringLiteral("F_HIJUN_KAKAKU"), [&] {
+        const QString price = PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0"));
+        if (marked && !price.isEmpty())
+            run.NoteOnPage(kGapNote);
+        return marked && !price.isEmpty() ? kGapMark + price : price;
+    });
     PageFields::Set(run, page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
     ctx.OutputPage(mode);
 }

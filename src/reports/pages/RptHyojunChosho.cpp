@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/Cp932.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
@@ -11,6 +12,7 @@
 #include "reports/kit/PageContext.h"
 #include "reports/pages/PriceDateFields.h"
 
+#include <cmath>
 #include <functional>
 
 namespace RptHyojunChosho {
@@ -45,7 +47,7 @@ struct PrintTitles {
 // print titles of the card when it has them.
 QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
 {
-    const qint32 kind = row.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    const qint32 kind = StoredNumber::Setting(row.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
     if (titles.region.isEmpty() || kind != 1)
         return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
                + QLatin1Char(')');
@@ -54,28 +56,25 @@ QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
 
 void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
 {
-    auto set = [&](const char* name, const std::function<QString()>& text) {
-        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(run, page, columnField(name, column), text()); });
-    };
+    auto set = [&](const char* name, const std::function<QString()>& text) { WriteField(run, page, columnField(name, column), text, OnFailure::Skip); };
     set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.COLDATA(QStringLiteral("F_FUGOU")).toLong(), true); });
     set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
-        const QString text = useName(titles, row);
-        MduPrint::SetFieldText(run, page, field, text);
+        QString text;
+        WriteField(run, page, field, [&] { return text = useName(titles, row); }, OnFailure::Stop);
         if (MduMain::LenAnsi(text) >= kLongUseBytes)
             page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });
     set("F_HYOJUN_FUGOU", [&] {
-        const std::optional<qint32> symbol = PrintWhole(run, row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toDouble());
+        const std::optional<qint32> symbol = PrintWhole(run, StoredNumber::Read(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
         return symbol ? QStringLiteral("標－") + Cp932::toFullWidth(QString::number(*symbol)) : QString();
     });
     for (const char* price : kPrices) {
-        Guarded(OnFailure::Skip, [&] {
-            const double value = row.COLDATA(QString::fromLatin1(price)).toDouble();
-            if (value > 0)
-                MduPrint::SetFieldText(run, page, columnField(price, column), PrintNumber(run, value, QStringLiteral("###,###")));
-        });
+        // a price nobody entered is blank; one that is no figure blank and named
+        const double value = StoredNumber::Read(row.COLDATA(QString::fromLatin1(price)));
+        if (value > 0 || std::isnan(value))
+            set(price, [&] { return PrintNumber(run, value, QStringLiteral("###,###")); });
     }
     set("F_TEKIYO", [&] { return row.COLDATA(QStringLiteral("F_TEKIYO")).toString(); });
 }

@@ -1,6 +1,7 @@
 #include "reports/pages/RptJitenShusei.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
@@ -42,7 +43,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToZero(rec.COLDATA(column)).toDouble();
+    return StoredNumber::Read(rec.COLDATA(column));
 }
 
 QString switchColumn(int s)
@@ -202,7 +203,7 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
     auto set = [&](const QString& field, auto&& value) { PageFields::Set(run, page, field, value); };
 
     set(QStringLiteral("F_CHIIKI"), [&] {
-        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(number(jyokyo, QStringLiteral("F_FUGOU"))), false);
+        return QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(PrintWhole(run, number(jyokyo, QStringLiteral("F_FUGOU"))).value_or(0), false);
     });
     const QString start = correctionStart(js, jyokyo);
     if (!start.isEmpty()) {

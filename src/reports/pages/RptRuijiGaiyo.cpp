@@ -1,6 +1,7 @@
 #include "reports/pages/RptRuijiGaiyo.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
@@ -28,7 +29,7 @@ QString text(const RecordBase& rec, const char* column)
 
 qint32 whole(const RecordBase& rec, const char* column)
 {
-    return qint32(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toDouble());
+    return StoredNumber::Setting(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
 }
 
 } // namespace

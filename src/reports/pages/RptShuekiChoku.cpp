@@ -6,6 +6,7 @@
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptShuekiChoku {
@@ -164,11 +165,12 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
     for (int n = 1; n <= kFloorRows; ++n) {
         if (Number(row, Name("F_SHITA{n}", n)) != 0 || Number(row, Name("F_UE{n}", n)) != 0)
             Put(run, page, row, kFloorRow, n);
-        else if (holdsFloorRow(row, n))
-            NoteLeftOut(run, QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）")
-                            .arg(n)
-                            .arg(Text(row, Name("F_KUBUN{n}", n)) == QStringLiteral("駐車") ? QStringLiteral("計には含みません")
-                                                                                              : QStringLiteral("計には1階分として含みます")));
+        else if (holdsFloorRow(row, n)) {
+            const QString sum = Text(row, Name("F_KUBUN{n}", n)) == QStringLiteral("駐車") ? QStringLiteral("計には含みません")
+                                                                                            : QStringLiteral("計には1階分として含みます");
+            NoteLeftOut(run, QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）").arg(n).arg(sum));
+            run.NoteOnPage(QStringLiteral("総収益算出内訳の%1行目は下階・上階がないため印刷していません（%2）。").arg(n).arg(sum));
+        }
     }
 
     Put(run, page, row, kIncome);

@@ -1,6 +1,7 @@
 #include "reports/sheets/KobetsuFrame.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -27,7 +28,7 @@ const QString kSonota = QStringLiteral("その他");
 
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
 QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
-double number(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toDouble(); }
+double number(const RecordBase& rec, const char* column) { return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column))); }
 QString money(ReportRun& run, double v) { return v == 0 ? QString() : PrintNumber(run, v, QStringLiteral("###,##0")); }
 
 // The kind word of a compared entry before its printed symbol.
@@ -153,9 +154,12 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
         out.text(col("F_TJITEN_ERA", c), value(*rec, "F_JIREI_JITEN_ERA"));
-        out.text(col("F_TJITEN_YY", c), MduMain::FormatEraYear(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_YY")).toLong(), QString()));
-        out.text(col("F_TJITEN_MM", c), QString::number(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_MM")).toLong()));
-        out.text(col("F_TJITEN_DD", c), QString::number(rec->COLDATA(QStringLiteral("F_JIREI_JITEN_DD")).toLong()));
+        // a part that is no number makes no date: all three blank, named
+        const auto part = [&](const char* column) { return StoredNumber::Setting(rec->COLDATA(QString::fromLatin1(column))); };
+        const std::optional<EraDate> date = PrintDate(out.run(), part("F_JIREI_JITEN_YY"), part("F_JIREI_JITEN_MM"), part("F_JIREI_JITEN_DD"));
+        out.text(col("F_TJITEN_YY", c), date ? MduMain::FormatEraYear(date->year, QString()) : QString());
+        out.text(col("F_TJITEN_MM", c), date ? QString::number(date->month) : QString());
+        out.text(col("F_TJITEN_DD", c), date ? QString::number(date->day) : QString());
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));

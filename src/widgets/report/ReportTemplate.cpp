@@ -366,6 +366,7 @@ private:
         def.name = id;
         def.mark = a.value(QLatin1String(ReportNamespace), QLatin1String("kind")) == QLatin1String("mark");
         def.visible = !def.mark;
+        def.label = a.value(QLatin1String(ReportNamespace), QLatin1String("label")).toString();
         m_tpl->m_index.insert(id, m_tpl->m_fields.size());
         m_tpl->m_fields.append(def);
         return m_tpl->m_fields.size() - 1;

@@ -54,6 +54,7 @@ struct ReportFieldDef {
     bool mark = false;                   // starts hidden
     bool visible = true;
     double x = 0;                        // left edge in millimetres, before any move
+    QString label;                       // what the page calls the field, for the user's messages
 };
 
 class ReportTemplate {

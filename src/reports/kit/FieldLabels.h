@@ -1,0 +1,18 @@
+#pragma once
+// What the print run's notes call a field of a page or a column of the card, so that no text a
+// user reads names a table or column of the databases: a template's field by the label its
+// template gives it (vr:label, with its row or column), a card column a note names (a slot's
+// case, the region kind) by the caption of the screen that enters it.
+#include <QString>
+
+class ReportTemplate;
+
+namespace FieldLabels {
+
+// The field's label on the template; its name where the template gives none.
+QString Of(const ReportTemplate& form, const QString& field);
+// The screen's caption of a card column that a page leaves something out by ("取引事例－１" for
+// F_TJIREI_01_NO1, "地域の種別" for F_CHIIKI_KBN); the name for another column.
+QString OfColumn(const QString& column);
+
+} // namespace FieldLabels
