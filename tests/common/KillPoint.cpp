@@ -188,6 +188,32 @@ End KilledAt(int k, const std::function<void()>& work)
     return run(k, work, steps);
 }
 
+End KilledAfterMicros(long long micros, const std::function<void()>& work)
+{
+    if (!aloneInProcess())
+        return End::Failed;
+    const pid_t child = fork();
+    if (child < 0)
+        return End::Failed;
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    if (micros >= 0) {
+        usleep(useconds_t(micros));
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return End::Killed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Finished : End::Failed;
+}
+
 Outcome KillSaves(const std::function<std::function<void()>(int version)>& save, const std::function<int()>& held,
                   int runs, int lastSteps)
 {

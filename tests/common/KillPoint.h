@@ -16,6 +16,10 @@ int Steps(const std::function<void()>& work);
 // Failed when it threw or the child could not start.
 End KilledAt(int k, const std::function<void()>& work);
 
+// Runs `work` in a child killed `micros` after it starts (let finish when negative): for work
+// whose steps are not the database's (a copy of files). Failed as above.
+End KilledAfterMicros(long long micros, const std::function<void()>& work);
+
 // What kills of saves left: each kill leaves the version before (rolled back), the new one, or a
 // mix of versions.
 struct Outcome {

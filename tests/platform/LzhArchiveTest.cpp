@@ -3,6 +3,7 @@
 #include "platform/FolderLock.h"
 #include "platform/lzh/LzhWriter.h"
 
+#include "KillPoint.h"
 #include "LzhFixtures.h"
 #include "TempDir.h"
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -405,14 +407,11 @@ TEST(LzhArchiveKill, AKilledBackupLeavesNoArchiveHalfWrittenAndItsCopiesGoWithTh
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const QString archive = out.file(u"set.lzh"_s);
     const auto backUp = [&](qint64 killAfterMicros) {
-        const pid_t child = fork();
-        if (child == 0)
-            _exit(LzhArchive(archive).update(card.path(), false) ? 0 : 1);
-        if (killAfterMicros >= 0) {
-            usleep(useconds_t(killAfterMicros));
-            kill(child, SIGKILL);
-        }
-        waitpid(child, nullptr, 0);
+        const KillPoint::End end = KillPoint::KilledAfterMicros(killAfterMicros, [&] {
+            if (!LzhArchive(archive).update(card.path(), false))
+                throw std::runtime_error("backup failed");
+        });
+        EXPECT_NE(end, KillPoint::End::Failed);
     };
     QElapsedTimer clock;
     clock.start();

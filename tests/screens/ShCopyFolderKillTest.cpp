@@ -3,6 +3,7 @@
 // carried along.
 #include "screens/MduFileOperation.h"
 
+#include "KillPoint.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 
@@ -11,13 +12,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace MduFileOperation;
@@ -86,15 +84,11 @@ QStringList copyLeftovers(const QString& folder)
 // Runs the copy in a child killed after `micros` (or let finish, when negative).
 void copyKilledAfterMicros(const QString& source, const QString& target, qint64 micros)
 {
-    QThreadPool::globalInstance()->waitForDone();
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(ShCopyFolder(source, target, KilledCopyFlags) == ShOk ? 0 : 1);
-    if (micros >= 0) {
-        usleep(useconds_t(micros));
-        kill(child, SIGKILL);
-    }
-    waitpid(child, nullptr, 0);
+    const KillPoint::End end = KillPoint::KilledAfterMicros(micros, [&] {
+        if (ShCopyFolder(source, target, KilledCopyFlags) != ShOk)
+            throw std::runtime_error("copy failed");
+    });
+    EXPECT_NE(end, KillPoint::End::Failed);
 }
 
 } // namespace

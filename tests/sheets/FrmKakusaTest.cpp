@@ -812,7 +812,8 @@ TEST_F(Kakusa, EveryCallerTakesTheTableARegionAdopts)
             SCOPED_TRACE(u"kind %1, %2"_s.arg(k.kind).arg(QLatin1String(st.label)).toStdString());
             db()->execute(u"UPDATE %1 SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ? WHERE F_CODE = ?"_s.arg(k.table),
                           {Variant(st.hyojun), Variant(st.chiiki), Variant(k.code)});
-            const QString reason = u"比準表「"_s + st.adopted + u"」に"_s;
+            // A table gone is said to be gone; one that lacks the item, to lack it.
+            const QString reason = u"比準表「"_s + st.adopted + (st.adopted == kHijun ? u"」に"_s : u"」がありません"_s);
 
             FrmKakusa* s = open(k.kind == 3 ? 3 : k.kind == 1 ? 1 : 2);
             if (k.kind == 4) {
