@@ -169,8 +169,9 @@ TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
                         || (operation == Operation::Lock && name == Name::Lock));
                 if (refuses) {
                     EXPECT_TRUE(result.startsWith(u"refused: "_s)) << result.toStdString();
-                    if (operation == Operation::Open || operation == Operation::Backup)
+                    if (operation == Operation::Open || operation == Operation::Backup) {
                         EXPECT_TRUE(result.contains(u"「"_s + entry + u"」"_s)) << result.toStdString();
+                    }
                     EXPECT_FALSE(QFileInfo::exists(target)) << "nothing copied";
                     continue;
                 }
@@ -181,8 +182,9 @@ TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
                     EXPECT_EQ(copied.isSymLink() || copied.exists(), kind != EntryKind::Fifo && kind != EntryKind::Socket);
                     EXPECT_TRUE(QFileInfo(target + u"/Terrion.MDB"_s).isFile());
                 }
-                if (operation == Operation::Delete)
+                if (operation == Operation::Delete) {
                     EXPECT_FALSE(QFileInfo::exists(card));
+                }
             }
         }
     }
