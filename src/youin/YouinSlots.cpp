@@ -21,14 +21,16 @@ const std::array<Slot, 12>& slotTable()
                 a[income ? n + 6 : n - 1] = {income ? n + 7 : n, income ? 7 : 5, key + "_NO1", {}, key + "_NO2",
                                              key + "_JITEN", key + "_FUGOU", row + "_KAKAKU",
                                              row + "_SHUSEI_KAKUSA", row + "_CALC_KAKUSA", row + "_JITENRITSU",
-                                             (income ? QStringLiteral("F_SSAIYO") : QStringLiteral("F_TSAIYO")) + nn};
+                                             (income ? QStringLiteral("F_SSAIYO") : QStringLiteral("F_TSAIYO")) + nn,
+                                             (income ? QStringLiteral("収益還元地－") : QStringLiteral("取引事例－"))
+                                                 + QChar(0xFF10 + n)};
             }
         }
         for (const bool base : {false, true}) {
             const QString p = base ? QStringLiteral("F_KIJUN") : QStringLiteral("F_KOUJI");
             a[base ? 6 : 5] = {base ? 7 : 6, base ? 4 : 3, p + "_NO1", p + "_NO2", p + "_NO3", p + "_JITEN",
                                p + "_FUGOU", p + "_KAKAKU", p + "_SHUSEI_KAKUSA", p + "_CALC_KAKUSA",
-                               p + "_JITENRITSU", {}};
+                               p + "_JITENRITSU", {}, base ? QStringLiteral("基準地") : QStringLiteral("公示地")};
         }
         return a;
     }();
@@ -40,6 +42,14 @@ const std::array<Slot, 12>& slotTable()
 const Slot* slot(qint32 number)
 {
     return number >= 1 && number <= 12 ? &slotTable()[number - 1] : nullptr;
+}
+
+const Slot* slotOfNumberColumn(const QString& no1)
+{
+    for (const Slot& s : slotTable())
+        if (s.no1 == no1)
+            return &s;
+    return nullptr;
 }
 
 QStringList columns(const Slot& slot)

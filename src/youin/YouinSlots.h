@@ -16,10 +16,14 @@ struct Slot {
     QString no1, no2, no3, jiten, fugou, kakaku, shusei, calc; // column names; no2 empty: number 2 is 0
     QString rate;    // the time-correction rate
     QString adopted; // the adoption flag; empty for the published and base slots
+    QString caption; // as the case-selection screen names it: 取引事例－１, 公示地 …
 };
 
 // Slot 1 to 12; nullptr for any other number.
 const Slot* slot(qint32 number);
+
+// The slot whose case number 1 is stored in `no1`; nullptr for any other column.
+const Slot* slotOfNumberColumn(const QString& no1);
 
 // Every column the slot stores: its key, symbol, adoption flag, differences, rate and price.
 QStringList columns(const Slot& slot);
