@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <map>
+#include <sqlite3.h>
 #include <tuple>
 
 namespace {
@@ -204,29 +206,53 @@ TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)
                                    u"－"_s}));
 }
 
-// An open reads the open neighbourhood's regions only: another neighbourhood whose row, similar
-// region or case holds a value no computation can take leaves the first one's sheet whole.
+namespace {
+
+// Statements the engine runs on connections opened while the count is on.
+std::atomic<int> priceSheetStatements{0};
+int countPriceSheetStatement(unsigned, void*, void*, void*)
+{
+    ++priceSheetStatements;
+    return 0;
+}
+int tracePriceSheetConnection(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countPriceSheetStatement, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// Opening a neighbourhood runs as many statements however many other neighbourhoods, similar
+// regions and cases the card holds.
 TEST_F(HijunSheet, AnOpenReadsNoOtherNeighbourhood)
 {
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(tracePriceSheetConnection));
+    const auto statementsOfAnOpen = [&] {
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        ScriptedMessages boxes;
+        priceSheetStatements = 0;
+        openItem(0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(grid()->maxRows(), 5);
+        const int run = priceSheetStatements;
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return run;
+    };
+    const int alone = statementsOfAnOpen();
+    EXPECT_GT(alone, 0) << "no statement counted";
     {
-        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
-        CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T9"_s, 0, 9, u""_s,
-                        {{"F_JIREI_JITEN_ERA", u"平成"_s}, {"F_JIREI_JITEN_YY", 1}, {"F_JIREI_KAKAKU", 1}});
-        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_JITEN_YY = 'NaN', F_JIREI_JITEN_MM = 1e308 WHERE F_NUMBER1 = 'T9'"_s);
-        hikaku->close();
+        auto d = db();
+        for (int n = 2; n <= 6; ++n) {
+            const qint32 other = CaseDb::addNeighbourhood(*d, n, 1, u"住宅地"_s);
+            CaseDb::addSimilar(*d, other, u"S"_s + QString::number(n), 1,
+                               {{"F_TJIREI_01_NO1", u"T9"_s}, {"F_TJIREI_01_NO2", 9}, {"F_TJIREI_02_NO1", u"T8"_s},
+                                {"F_TJIREI_02_NO2", 8}});
+        }
     }
-    auto d = db();
-    const qint32 other = CaseDb::addNeighbourhood(*d, 2, 1, u"住宅地"_s);
-    CaseDb::addSimilar(*d, other, u"S1"_s, 1, {{"F_TJIREI_01_NO1", u"T9"_s}, {"F_TJIREI_01_NO2", 9}});
-    d->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 'NaN', F_SAIYO = 1e308, F_FIRSTROW_KBN = -9223372036854775808"
-               u" WHERE F_CODE = ?"_s,
-               {other});
-    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
-    ScriptedMessages boxes;
-    openItem(0);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown()[0].text.toStdString();
-    ASSERT_EQ(grid()->maxRows(), 5);
-    EXPECT_EQ(grid()->text(2, 1), u"取-4"_s);
+    EXPECT_EQ(statementsOfAnOpen(), alone);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(tracePriceSheetConnection));
 }
 
 TEST_F(HijunSheet, PriceAndReasonAreWrittenNotTheRecomputedPrices)
