@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
+#include "platform/database/Dao.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -117,6 +118,7 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
             row.dated = !row.caseDate.isEmpty();
         }
         row.slot = slot.prefix + QStringLiteral("_NO1");
+        row.dateUnreadable = dao::holdsUnreadableText(text(region, slot.prefix + QStringLiteral("_JITEN")));
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
                 takeCase(row, *kase);

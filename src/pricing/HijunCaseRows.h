@@ -23,6 +23,7 @@ struct HijunCaseRow {
     bool found = false;   // the slot's case is in the comparison-case database
     QString slot;         // the slot's first key column ("F_TJIREI_01_NO1")
     QString number;       // the number of the case a slot that finds none names ("T2－7")
+    bool dateUnreadable = false; // the slot's date was read from bytes that are not UTF-8
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
     QString jiten;        // the case's date in era form; "" for a missing or undated transaction or income case

@@ -240,7 +240,7 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
     if (!same) {
         for (size_t i = 0; i < key.size(); ++i)
             c.COLDATA(kKeyColumns[i], key[i]);
-        cached.found = c.ReadNo(*m_hikaku);
+        cached.found = c.ReadSlotNo(*m_hikaku);
     }
     return cached.found ? &c : nullptr;
 }
@@ -264,7 +264,7 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::keyCase(int kind, int nn) 
 std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database& hikaku, int kind, int nn) const
 {
     std::unique_ptr<ComparisonCaseRecord> c = keyCase(kind, nn);
-    return c && c->ReadNo(hikaku) ? std::move(c) : nullptr;
+    return c && c->ReadSlotNo(hikaku) ? std::move(c) : nullptr;
 }
 
 QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const

@@ -1,5 +1,6 @@
 #include "records/ComparisonCaseRecord.h"
 
+#include "platform/database/Dao.h"
 #include "records/CascadeDelete.h"
 
 void ComparisonCaseRecord::Clear()
@@ -18,6 +19,24 @@ const QStringList kCaseNumber = {QStringLiteral("F_NUMBER1"), QStringLiteral("F_
 bool ComparisonCaseRecord::ReadNo(dao::Database& obDB)
 {
     return guarded([&] { return readByColumns(obDB, kCaseNumber); });
+}
+
+bool ComparisonCaseRecord::ReadSlotNo(dao::Database& obDB)
+{
+    if (ReadNo(obDB))
+        return true;
+    if (!dao::holdsUnreadableText(COLDATA(kCaseNumber.last()).toString()))
+        return false;
+    return guarded([&] {
+        const auto rs = openByColumns(obDB, kCaseNumber.mid(0, 3));
+        if (rs->eof())
+            return false;
+        rs->moveNext();
+        if (!rs->eof())
+            return false; // several dates: no telling which
+        rs->moveFirst();
+        return RsToObj(*rs);
+    });
 }
 
 QList<dao::IndexDef> ComparisonCaseRecord::indexes() const

@@ -13,6 +13,10 @@ public:
     using RecordBase::ReadPrimary;
     // Loads the case of the object's number; False when there is none.
     bool ReadNo(dao::Database& obDB);
+    // Loads the case a region's slot names by the object's number. A date read from stored bytes
+    // that are not UTF-8 matches no case: the case is then the one that has the other numbers,
+    // if only one has them.
+    bool ReadSlotNo(dao::Database& obDB);
     // The case number's index, for ReadNo.
     QList<dao::IndexDef> indexes() const override;
     using RecordBase::InsertRec;

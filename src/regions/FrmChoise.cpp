@@ -7,10 +7,6 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
-#include "records/ClsTKijun.h"
-#include "records/ClsTKouji.h"
-#include "records/ClsTShueki.h"
-#include "records/ClsTToriJirei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
@@ -31,6 +27,7 @@
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 #include "widgets/TabOrder.h"
+#include "youin/YouinSlots.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,29 +61,13 @@ const CommandBar::Layout kBar{
 };
 // clang-format on
 
-// One case slot of a region row.
-struct SlotDef {
-    const char* caption;
-    const char* prefix;  // the slot's columns: prefix + "_NO1", "_NO2", "_NO3", "_JITEN", "_FUGOU"
-    int kind;            // the case kind: 1 published, 2 base, 3 transaction, 4 income
-    const char* price;   // the case's price column
-    const char* release; // the release command
+// The release command of each slot, in slot order.
+const char* const kRelease[FrmChoise::SlotCount] = {
+    "ID_KAIJYO_JIREI1", "ID_KAIJYO_JIREI2",  "ID_KAIJYO_JIREI3",  "ID_KAIJYO_JIREI4",  "ID_KAIJYO_JIREI5",  "ID_KAIJYO_KOUJI",
+    "ID_KAIJYO_KIJUN",  "ID_KAIJYO_SHUEKI1", "ID_KAIJYO_SHUEKI2", "ID_KAIJYO_SHUEKI3", "ID_KAIJYO_SHUEKI4", "ID_KAIJYO_SHUEKI5",
 };
 
-const SlotDef kSlots[FrmChoise::SlotCount] = {
-    {"取引事例－１", "F_TJIREI_01", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI1"},
-    {"取引事例－２", "F_TJIREI_02", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI2"},
-    {"取引事例－３", "F_TJIREI_03", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI3"},
-    {"取引事例－４", "F_TJIREI_04", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI4"},
-    {"取引事例－５", "F_TJIREI_05", 3, "F_JIREI_KAKAKU", "ID_KAIJYO_JIREI5"},
-    {"公示地", "F_KOUJI", 1, "F_KOUKI_KAKAKU", "ID_KAIJYO_KOUJI"},
-    {"基準地", "F_KIJUN", 2, "F_KOUKI_KAKAKU", "ID_KAIJYO_KIJUN"},
-    {"収益還元地－１", "F_SJIREI_01", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI1"},
-    {"収益還元地－２", "F_SJIREI_02", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI2"},
-    {"収益還元地－３", "F_SJIREI_03", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI3"},
-    {"収益還元地－４", "F_SJIREI_04", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI4"},
-    {"収益還元地－５", "F_SJIREI_05", 4, "F_JIREI_KAKAKU", "ID_KAIJYO_SHUEKI5"},
-};
+const YouinSlots::Slot& slotAt(int slot) { return *YouinSlots::slot(slot + 1); }
 
 // The boxes of one slot's line on the card.
 struct SlotRow {
@@ -95,23 +76,6 @@ struct SlotRow {
     NumberInput* price;
     TextInput* symbol;
 };
-
-QString column(int slot, const char* part)
-{
-    return QString::fromLatin1(kSlots[slot].prefix) + QLatin1String(part);
-}
-
-bool isLand(int slot) { return kSlots[slot].kind == 1 || kSlots[slot].kind == 2; }
-
-std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
-{
-    switch (kind) {
-    case 1: return std::make_unique<ClsTKouji>();
-    case 2: return std::make_unique<ClsTKijun>();
-    case 3: return std::make_unique<ClsTToriJirei>();
-    default: return std::make_unique<ClsTShueki>();
-    }
-}
 
 QString text(const RecordBase& rec, const QString& name)
 {
@@ -237,12 +201,12 @@ QWidget* FrmChoise::buildSlotPanel()
     };
     for (int slot = 0; slot < SlotCount; ++slot) {
         const QString suffix = QStringLiteral("(%1)").arg(slot);
-        const SlotRow row = addRow(slot + 1, QString::fromUtf8(kSlots[slot].caption), suffix);
+        const SlotRow row = addRow(slot + 1, slotAt(slot).caption, suffix);
         m_number[slot] = row.no;
         m_price[slot] = row.price;
         m_symbol[slot] = row.symbol;
         // The slot columns of similar regions are those of neighbourhoods.
-        row.symbol->setMaxBytes(ClsTTRJyokyo().FieldDBLength(column(slot, "_FUGOU")));
+        row.symbol->setMaxBytes(ClsTTRJyokyo().FieldDBLength(slotAt(slot).fugou));
         connect(row.no, &TextInput::enterPressed, this, [this, box = row.no] { MoveFocus(box); });
         connect(row.price, &NumberInput::enterPressed, this, [this, box = row.price] { MoveFocus(box); });
         connect(row.symbol, &TextInput::enterPressed, this, [this, box = row.symbol] { MoveFocus(box); });
@@ -426,7 +390,7 @@ void FrmChoise::TBar_ToolClick(const QString& id)
         if (HandleSelectCommand(id))
             return;
         for (int slot = 0; slot < SlotCount; ++slot) {
-            if (id == QLatin1String(kSlots[slot].release))
+            if (id == QLatin1String(kRelease[slot]))
                 return ReleaseSlot(slot);
         }
         if (!CommandBar::IsMenuHeading(kBar, id))
@@ -507,23 +471,17 @@ void FrmChoise::ShowSlots()
         return;
     const CaseSlotRecord& region = *m_region;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const SlotDef& def = kSlots[slot];
-        auto kase = newCase(def.kind);
-        kase->Clear();
-        kase->COLDATA(QStringLiteral("F_NUMBER1"), text(region, column(slot, "_NO1")));
-        if (isLand(slot)) {
-            kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(number(region, column(slot, "_NO2"))));
-            kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, column(slot, "_NO3"))));
-        } else {
-            kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(std::int32_t(0)));
-            kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, column(slot, "_NO2"))));
-        }
-        kase->COLDATA(QStringLiteral("F_JITEN"), text(region, column(slot, "_JITEN")));
-        if (!kase->ReadNo(*m_dbHikaku))
+        const YouinSlots::Slot& def = slotAt(slot);
+        auto kase = YouinSlots::newCase(def.dataKbn);
+        kase->COLDATA(QStringLiteral("F_NUMBER1"), text(region, def.no1));
+        kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(def.no2.isEmpty() ? qint32(0) : number(region, def.no2)));
+        kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, def.no3)));
+        kase->COLDATA(QStringLiteral("F_JITEN"), text(region, def.jiten));
+        if (!kase->ReadSlotNo(*m_dbHikaku))
             continue;
-        m_number[slot]->setText(MduValmora::CaseNumberText(*kase, def.kind));
-        m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(QString::fromLatin1(def.price))));
-        m_symbol[slot]->setText(text(region, column(slot, "_FUGOU")));
+        m_number[slot]->setText(MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(def)));
+        m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(YouinSlots::casePrice(def))));
+        m_symbol[slot]->setText(text(region, def.fugou));
         m_caseShown[slot] = true;
     }
 }
@@ -532,12 +490,13 @@ void FrmChoise::ReleaseSlot(int slot)
 {
     if (!m_region)
         return;
-    m_region->COLDATA(column(slot, "_NO1"), QString());
-    m_region->COLDATA(column(slot, "_NO2"), Variant(std::int32_t(0)));
-    if (isLand(slot))
-        m_region->COLDATA(column(slot, "_NO3"), Variant(std::int32_t(0)));
-    m_region->COLDATA(column(slot, "_JITEN"), QString());
-    m_region->COLDATA(column(slot, "_FUGOU"), QString());
+    const YouinSlots::Slot& def = slotAt(slot);
+    m_region->COLDATA(def.no1, QString());
+    for (const QString& part : {def.no2, def.no3})
+        if (!part.isEmpty())
+            m_region->COLDATA(part, Variant(std::int32_t(0)));
+    m_region->COLDATA(def.jiten, QString());
+    m_region->COLDATA(def.fugou, QString());
     m_caseShown[slot] = false;
     m_number[slot]->setText(QString());
     m_symbol[slot]->setText(QString());
@@ -549,7 +508,7 @@ void FrmChoise::KeepTypedSymbols()
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (m_caseShown[slot] || !m_symbol[slot]->text().isEmpty())
-            m_region->COLDATA(column(slot, "_FUGOU"), m_symbol[slot]->text());
+            m_region->COLDATA(slotAt(slot).fugou, m_symbol[slot]->text());
     }
 }
 

@@ -72,11 +72,12 @@ public:
     QStringList HijunGapLines() const;
     // The line of a region whose tables cannot be read for the factor kind.
     static QString HijunUnreadableLine(const QString& regionName, qint32 youinKbn, const std::exception& error);
-    // The case slots of the region the last load found no case for: the slot's first column and
-    // the case number it names.
+    // The case slots of the region the last load found no case for: the slot's first column, the
+    // case number it names and whether the slot's date was read from bytes that are not UTF-8.
     struct MissingCase {
         QString Slot;
         QString Number;
+        bool DateUnreadable = false;
     };
     const QList<MissingCase>& MissingCases() const { return m_missingCases; }
 

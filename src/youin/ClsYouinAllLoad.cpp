@@ -1,6 +1,7 @@
 #include "youin/ClsYouinAll.h"
 
 #include "foundation/StoredNumber.h"
+#include "platform/database/Dao.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -57,8 +58,6 @@ QString menDaiRank(const QString& rank)
 }
 
 // The comparison kind (1 published, 2 base, 3 transaction, 4 income land) of a case's data kind.
-qint32 caseKindOf(qint32 dataKbn) { return dataKbn == 7 ? 4 : dataKbn - 2; }
-
 QString textOf(const dao::Recordset& rs, int column)
 {
     const Variant v = rs.fieldAt(column);
@@ -332,10 +331,11 @@ void ClsYouinAll::loadJireiEntries()
         if (first.DataObj->COLDATA(slot.no1).toString().isEmpty())
             continue;
         auto kase = YouinSlots::caseOf(slot, *first.DataObj);
-        if (m_hikakuDB && kase->ReadNo(*m_hikakuDB))
+        if (m_hikakuDB && kase->ReadSlotNo(*m_hikakuDB))
             found.push_back({&slot, std::move(kase)});
         else if (m_hikakuDB)
-            m_missingCases.append({slot.no1, MduValmora::CaseNumberText(*kase, caseKindOf(slot.dataKbn))});
+            m_missingCases.append({slot.no1, MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(slot)),
+                                   dao::holdsUnreadableText(first.DataObj->COLDATA(slot.jiten).toString())});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

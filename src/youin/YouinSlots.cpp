@@ -1,5 +1,6 @@
 #include "youin/YouinSlots.h"
 
+#include "platform/database/Dao.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
@@ -63,6 +64,14 @@ QStringList columns(const Slot& slot)
     return all;
 }
 
+qint32 caseKind(const Slot& slot) { return slot.dataKbn == 7 ? 4 : slot.dataKbn - 2; }
+
+QString casePrice(const Slot& slot)
+{
+    // land slots: three number parts
+    return slot.no2.isEmpty() ? QStringLiteral("F_JIREI_KAKAKU") : QStringLiteral("F_KOUKI_KAKAKU");
+}
+
 std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn)
 {
     std::unique_ptr<ComparisonCaseRecord> kase;
@@ -95,7 +104,8 @@ bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
     return text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
         && (slot.no2.isEmpty() ? 0.0 : number(region, slot.no2)) == number(kase, QStringLiteral("F_NUMBER2"))
         && number(region, slot.no3) == number(kase, QStringLiteral("F_NUMBER3"))
-        && text(region, slot.jiten) == text(kase, QStringLiteral("F_JITEN"));
+        && (text(region, slot.jiten) == text(kase, QStringLiteral("F_JITEN"))
+            || dao::holdsUnreadableText(text(region, slot.jiten))); // the case of the numbers (ReadSlotNo)
 }
 
 } // namespace YouinSlots

@@ -28,13 +28,19 @@ const Slot* slotOfNumberColumn(const QString& no1);
 // Every column the slot stores: its key, symbol, adoption flag, differences, rate and price.
 QStringList columns(const Slot& slot);
 
+// The slot's case kind as case numbers are written: 1 published, 2 base, 3 transaction, 4 income.
+qint32 caseKind(const Slot& slot);
+// The price column of the slot's case.
+QString casePrice(const Slot& slot);
+
 // A new, cleared case record of an entry kind (3, 4, 5 or 7); nullptr for any other kind.
 std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn);
 
 // A new case record of the slot's kind, keyed by the slot's columns of the region record.
 std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase& region);
 
-// Whether the slot of the region record names the case by all of its number and date.
+// Whether the slot of the region record names the case by all of its number and date; by its
+// number where the slot's date was read from bytes that are not UTF-8 (ComparisonCaseRecord::ReadSlotNo).
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase);
 
 } // namespace YouinSlots

@@ -91,6 +91,30 @@ TEST_F(CaseDb, ReadNoMatchesAllFourNumberParts)
     }
 }
 
+// A slot's date read from bytes that are not UTF-8 matches no stored date: the slot's case is the
+// one case of its other numbers; none where several dates share them or none has them. A date
+// that merely holds U+FFFD, or another date, still matches only by all four parts.
+TEST_F(CaseDb, ReadSlotNoTakesTheOneCaseOfTheNumbersWhenTheDateCannotBeRead)
+{
+    const Kind& kouji = kKinds[0];
+    addRow(*db, "T_KOUJI", {{"F_CODE", 5}, {"F_NUMBER1", "世田谷"}, {"F_NUMBER2", 5}, {"F_NUMBER3", 3}, {"F_JITEN", "20240101"}});
+    addRow(*db, "T_KOUJI", {{"F_CODE", 6}, {"F_NUMBER1", "世田谷"}, {"F_NUMBER2", 5}, {"F_NUMBER3", 3}, {"F_JITEN", "20230101"}});
+    addRow(*db, "T_KOUJI", {{"F_CODE", 7}, {"F_NUMBER1", "O'Neil 1"}, {"F_NUMBER2", 5}, {"F_NUMBER3", 3}, {"F_JITEN", "20230101"}});
+    db->execute("CREATE TABLE SLOT (F_JITEN TEXT)");
+    db->execute("INSERT INTO SLOT VALUES (CAST(x'ff' || '20230101' AS TEXT))");
+    const QString unreadable = db->openSnapshot("SELECT F_JITEN FROM SLOT")->field("F_JITEN").toString();
+    ASSERT_TRUE(dao::holdsUnreadableText(unreadable));
+    struct Case { QString n1; QString jiten; int found; };
+    for (const Case& c : {Case{"O'Neil 1", unreadable, 7}, Case{"世田谷", unreadable, 0}, Case{"練馬", unreadable, 0},
+                          Case{"O'Neil 1", QChar(QChar::ReplacementCharacter) + QString("20240101"), 0}, Case{"O'Neil 1", "20240101", 0},
+                          Case{"世田谷", "20240101", 5}}) {
+        SCOPED_TRACE(c.n1.toStdString() + " " + c.jiten.toStdString());
+        auto obj = number(kouji, c.n1, 5, 3, c.jiten);
+        EXPECT_EQ(obj->ReadSlotNo(*db), c.found != 0);
+        EXPECT_EQ(obj->COLDATA("F_CODE").toLong(), c.found);
+    }
+}
+
 TEST_F(CaseDb, ImportInsertsAnUnknownNumberAndUpdatesAKnownOneInPlace)
 {
     const Kind& jirei = kKinds[2];

@@ -82,14 +82,12 @@ TEST(ReportContract, EveryShippedTemplateBelongsToAPage)
 
 namespace {
 
-// What the print run's notes name, by what the user reads: every field of the main pages' templates
-// by its label (never a column's name), each page with room for its notes at its foot; the card
-// columns a left-out sheet is named by, by their screen captions.
+// What the print run's notes name, by what the user reads: every field of every page's template,
+// drawn by hand or generated, by its label (never a column's name), each page with room for its
+// notes at its foot; the card columns a left-out sheet is named by, by their screen captions.
 TEST(ReportContract, NotesNameFieldsAndColumnsByTheirLabels)
 {
     for (const ReportContract& page : pages()) {
-        if (page.templateName.startsWith(QStringLiteral("Rpt_06-")))
-            continue; // the survey and criteria sheets' generated forms
         const auto form = ReportTemplate::load(templatePath(page.templateName));
         ASSERT_TRUE(form) << page.templateName.toStdString();
         EXPECT_GE(form->fieldIndex(kPageNotesField), 0) << page.templateName.toStdString();

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,8 @@ struct WholeReport : PriceCard {
         pdfFile = card.file(name);
         messages.answer(MessageAnswer::Ok).answer(MessageAnswer::No);
         EXPECT_EQ(run(allPages(), false, MduPrint::ePdf), pages);
+        if (qEnvironmentVariableIsSet("VALMORA_PDF_DIR"))
+            QFile::copy(pdfFile, qEnvironmentVariable("VALMORA_PDF_DIR") + u"/"_s + name);
         return {pdfPages(pdfFile).join(u"\f"_s), messages.shown().isEmpty() ? QString() : messages.shown().first().text};
     }
 
@@ -593,14 +596,17 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     const QStringList pages = clean.join(u"\n"_s).replace(u"同一状況地域 XII"_s, u"同一状況地域"_s).split(u"\n"_s);
     const auto [text, warning] = printPdf(u"numbers.pdf"_s, pages);
     EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
+    // The survey sheet says on itself why its cells are blank.
+    const QStringList sheets = text.split(u'\f').filter(u"個別的要因調査票及び算定表"_s);
+    EXPECT_FALSE(sheets.filter(u"空欄：数値ではありません"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
     expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（数値ではありません）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（数値ではありません）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：F_CHIIKI（数値ではありません）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（数値ではありません）"_s,
                            u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（数値ではありません）"_s,
                            u"買収地価格調書 同一状況地域 II：符号（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：F_FUGOU_1（数値ではありません）"_s});
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（数値ではありません）"_s});
 }
 
 // Answers every box with its first button and keeps what it showed.
@@ -690,7 +696,7 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
     for (const QString& price : {u"100,001"_s, u"100,002"_s, u"100,003"_s, u"100,005"_s, u"200,001"_s, u"200,003"_s})
         EXPECT_TRUE(text.contains(price)) << price.toStdString();
     EXPECT_TRUE(warning.startsWith(u"次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。"_s)) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（比較地１）"_s)) << warning.toStdString();
 
     // The owner's name as stored: only bytes that are not UTF-8 make it unreadable; U+FFFD stored
     // as its UTF-8 bytes is a character like any other, printed and not named, even in the run
@@ -718,7 +724,7 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
         EXPECT_TRUE(pdfPages(pdfFile).join(u"\f"_s).contains(owner.printed));
         ASSERT_EQ(boxes.shown().size(), owner.named ? 2 : 1);
         if (owner.named) {
-            EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：F_SHOYU_MAE_2"_s))
+            EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（比較地１）"_s))
                 << boxes.shown().first().text.toStdString();
         }
     }
@@ -934,6 +940,10 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KIJUN_JITEN = CAST(x'ff' || CAST(F_KIJUN_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KIJUN", u"UPDATE T_KIJUN SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'B4'"_s}},
          3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"取引時点・価格時点（8列目）"_s, u"日付になりません"_s)}},
+        // The case is the one of the slot's number: its column prints, its date blank.
+        {"similar region's case day not UTF-8",
+         {{false, "T_RUIJI", u"UPDATE T_RUIJI SET F_TJIREI_01_JITEN = CAST(x'ff' || CAST(F_TJIREI_01_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 'B'"_s}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_2"_s}}, {blank(hijun, u"取引時点・価格時点（2列目）"_s, u"日付になりません"_s)}},
         // The appraiser's periods start on the oldest case day, here one of month 81.
         {"impossible period day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_KOUJI_JITEN = '20198101' WHERE F_FUGOU = 1"_s},
@@ -964,6 +974,7 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         const QString told = boxes.shown.first().text;
         for (const QString& line : c.told)
             EXPECT_TRUE(told.contains(u"\r\n"_s + line)) << line.toStdString() << "\n" << told.toStdString();
+        EXPECT_FALSE(told.contains(u"印刷していません"_s)) << told.toStdString(); // nothing left out
         for (const auto& [name, field] : c.blanks) {
             bool seen = false;
             for (const ReportPage& page : recorder.pages)

@@ -13,6 +13,7 @@ namespace KijunForms {
 
 using namespace SurveyLayout;
 using namespace KijunItems;
+using SurveyForms::headOf;
 using SurveyForms::Svg;
 using SurveyForms::widthOf;
 
@@ -68,6 +69,7 @@ public:
                    QStringLiteral("（%1／%2）").arg(m_k + 1).arg(m_family.pages.size()), "right");
         drawRegionLine(!kobetsu || m_page.youto);
         drawItems(drawTableHead(kTableTop));
+        m_svg.notes();
         return m_svg.finish(name);
     }
 
@@ -89,18 +91,18 @@ private:
     {
         const double y = kSubTop;
         const int size = qRound(kCaptionSize * 120);
-        m_svg.field(QStringLiteral("F_CHIIKI"), kMarginLeft, y, 70, kSubHeight, size);
+        m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("地域"), kMarginLeft, y, 70, kSubHeight, size);
         double x = kMarginLeft + 72;
         const QString region = m_family.region + (youto ? QStringLiteral("　 (") : QString());
         const double w = widthOf(region, kCaptionSize * 1.2) + kPad;
         if (const Title* t = titleAt(0))
-            m_svg.field(t->field, x, y, w, kSubHeight, size, "left", t->defaultText);
+            m_svg.field(t->field, QStringLiteral("地域の種別"), x, y, w, kSubHeight, size, "left", t->defaultText);
         else
             m_svg.text(x, y, w, kSubHeight, kCaptionSize * 1.2, region);
         if (!youto)
             return;
         x += w;
-        m_svg.field(QStringLiteral("F_YOUTO_NAME"), x, y, 60, kSubHeight, size, "center");
+        m_svg.field(QStringLiteral("F_YOUTO_NAME"), QStringLiteral("用途"), x, y, 60, kSubHeight, size, "center");
         m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
     }
 
@@ -146,11 +148,22 @@ private:
         return form;
     }
 
+    // What the notes call a cell: its item, rank word and column caption.
+    static QString labelOf(const FormItem& form, const FormCell& c)
+    {
+        QString label = form.caption.simplified();
+        if (!c.rank.isEmpty())
+            label += QStringLiteral("「%1」").arg(c.rank);
+        if (!c.unit.isEmpty())
+            label += QStringLiteral("・") + c.unit;
+        return label;
+    }
+
     // A number box with the caption of its column behind it.
-    void numberBox(const QString& id, const QString& unit, double x, double y, double w)
+    void numberBox(const QString& id, const QString& label, const QString& unit, double x, double y, double w)
     {
         const double uw = unit.isEmpty() ? 0 : qMin(w / 2, widthOf(unit, kSmallSize) + kPad);
-        m_svg.field(id, x, y, w - uw - kPad, kValueLine, kValueSize, "right");
+        m_svg.field(id, label, x, y, w - uw - kPad, kValueLine, kValueSize, "right");
         if (!unit.isEmpty())
             m_svg.text(x + w - uw, y, uw, kValueLine, kSmallSize, unit);
     }
@@ -174,17 +187,17 @@ private:
             if (cell.pos == 0) {
                 const double fx = x + kPad;
                 if (cell.kind == CellKind::Text)
-                    m_svg.field(id, fx, vy, x + w - kPad - fx, y + h - vy, kTextValueSize, "left", QString(), true);
+                    m_svg.field(id, labelOf(form, c), fx, vy, x + w - kPad - fx, y + h - vy, kTextValueSize, "left", QString(), true);
                 else
-                    numberBox(id, c.unit, fx, vy, x + w - kPad - fx);
+                    numberBox(id, labelOf(form, c), c.unit, fx, vy, x + w - kPad - fx);
             } else {
                 const double half = (w - 2 * kPad) / 2;
-                numberBox(id, c.unit, x + kPad + ((cell.pos - 1) % 2) * half, vy + ((cell.pos - 1) / 2) * kValueLine, half);
+                numberBox(id, labelOf(form, c), c.unit, x + kPad + ((cell.pos - 1) % 2) * half, vy + ((cell.pos - 1) / 2) * kValueLine, half);
             }
         }
         for (const Label& label : m_page.labels)
             if (label.item == form.item->n && label.slot == slot)
-                m_svg.field(label.field, x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
+                m_svg.field(label.field, QStringLiteral("見出し「%1」").arg(headOf(label.text, form.caption.simplified())), x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
     }
 
     // Per cell of the item in table order: the rank word, the switch label (no caption of its
@@ -202,8 +215,8 @@ private:
                 m_svg.line(valuesLeft(), ly, right(), ly, kThinRule);
             m_svg.text(valuesLeft() + kPad, ly, 28, line, kSmallSize, c.rank, "center");
             if (i < labels.size())
-                m_svg.field(labels[i], labelX, ly, 68, line, kTextValueSize, "left", QString(), true);
-            m_svg.field(form.item->prefix() + c.cell.suffix(), fieldX, ly, right() - fieldX - kPad, line, kTextValueSize, "left",
+                m_svg.field(labels[i], labelOf(form, c) + QStringLiteral("の区分"), labelX, ly, 68, line, kTextValueSize, "left", QString(), true);
+            m_svg.field(form.item->prefix() + c.cell.suffix(), labelOf(form, c), fieldX, ly, right() - fieldX - kPad, line, kTextValueSize, "left",
                         QString(), true);
         }
     }
@@ -215,7 +228,7 @@ private:
             // The title caption stands for the head of the item's name; the rest follows below it.
             const QString rest = form.caption.startsWith(t->defaultText) ? form.caption.mid(t->defaultText.size()) : form.caption;
             const double th = rest.isEmpty() ? h : h / 2;
-            m_svg.field(t->field, x + kPad, y, kItemWidth - 2 * kPad, th, qRound(kCaptionSize * 100), "left", t->defaultText);
+            m_svg.field(t->field, QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, form.caption.simplified())), x + kPad, y, kItemWidth - 2 * kPad, th, qRound(kCaptionSize * 100), "left", t->defaultText);
             if (!rest.isEmpty())
                 m_svg.text(x + kPad, y + th, kItemWidth - 2 * kPad, h - th, kCaptionSize, rest, "left", true);
         } else {
@@ -245,7 +258,7 @@ private:
             items << formItem(item);
             total += items.last().height() + (hasLabels(item.n) ? kSlotWordLine : 0);
         }
-        const double available = kPaperHeight - kMarginBottom - top;
+        const double available = kPaperHeight - kMarginBottom - kNotesHeight - top;
         const double scale = qMin(available / total, kMaxRowGrowth);
         double y = top;
         QString condition;

@@ -76,6 +76,7 @@ public:
             y = drawContinuationHead(y);
         y = drawTableHead(y);
         drawItems(y);
+        m_svg.notes();
         return m_svg.finish(name);
     }
 
@@ -84,6 +85,16 @@ private:
     bool first(int c) const { return c == m_shape.firstColumn; }
     double dataWidth(int c) const { return m_columnWidth - (first(c) ? 0 : kKakusaWidth); }
     double right() const { return kPaperWidth - kMarginRight; }
+
+    // A column as the notes name it: "（類似地域１）".
+    QString col(int c) const
+    {
+        const QString name = m_kobetsu ? (c == 1 ? QStringLiteral("標準地") : QStringLiteral("比較地") + QChar(0xFF10 + c - 1))
+                                       : (first(c) ? QStringLiteral("同一状況地域") : QStringLiteral("類似地域") + QChar(0xFF10 + c));
+        return QStringLiteral("（%1）").arg(name);
+    }
+
+    static QString captionOf(const Item& item) { return (item.caption.isEmpty() ? item.item : item.caption).simplified(); }
 
     const Title* title(const QString& at, int item, int column) const
     {
@@ -119,11 +130,11 @@ private:
         const QString region = m_family.region + QStringLiteral("　 (");
         const double w = widthOf(region, kCaptionSize * 1.2) + kPad;
         if (const Title* t = title(QStringLiteral("region"), 0, 0))
-            m_svg.field(t->field, x, y, w, kSubHeight, qRound(kCaptionSize * 120), "left", t->defaultText);
+            m_svg.field(t->field, QStringLiteral("地域の種別"), x, y, w, kSubHeight, qRound(kCaptionSize * 120), "left", t->defaultText);
         else
             m_svg.text(x, y, w, kSubHeight, kCaptionSize * 1.2, region);
         x += w;
-        m_svg.field(QStringLiteral("F_YOUTO_NAME"), x, y, 60, kSubHeight, qRound(kCaptionSize * 120), "center");
+        m_svg.field(QStringLiteral("F_YOUTO_NAME"), QStringLiteral("用途"), x, y, 60, kSubHeight, qRound(kCaptionSize * 120), "center");
         m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
         if (!m_kobetsu)
             return;
@@ -139,7 +150,7 @@ private:
             const double cw = captionWidth(parts[i].first);
             m_svg.text(rx, y, cw, kSubHeight, kCaptionSize, caption);
             // The survey date is padded by bytes: one byte, half a character, each.
-            m_svg.field(QString::fromLatin1(fields[i]), rx + cw, y, parts[i].second - 2, kSubHeight, kFieldSize, "left", QString(),
+            m_svg.field(QString::fromLatin1(fields[i]), caption, rx + cw, y, parts[i].second - 2, kSubHeight, kFieldSize, "left", QString(),
                         false, i == 0);
             m_svg.line(rx + cw, y + kSubHeight, rx + cw + parts[i].second - 2, y + kSubHeight, kThinRule);
             rx += cw + parts[i].second;
@@ -157,10 +168,10 @@ private:
         return y + h;
     }
 
-    double markedWords(const QStringList& words, const QString& idPattern, int c, double x, double y, double h)
+    double markedWords(const QString& of, const QStringList& words, const QString& idPattern, int c, double x, double y, double h)
     {
         for (int r = 0; r < words.size(); ++r)
-            x += m_svg.markedWord(idPattern.arg(r + 1).arg(c), x, y, h, words[r], kRankSize) + kPad;
+            x += m_svg.markedWord(idPattern.arg(r + 1).arg(c), of, col(c), x, y, h, words[r], kRankSize) + kPad;
         return x;
     }
 
@@ -179,84 +190,88 @@ private:
         const auto F = [](const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); };
         y = headRow(y, kHeadRow, QStringLiteral("符号"), [&](int c, double x, double yy, double w, double h) {
             if (c == 1) {
-                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w * 0.55, h, kFieldSize);
-                m_svg.field(F("F_FUGOU", c), x + w * 0.55, yy, w * 0.45, h, kFieldSize);
+                m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("符号・地域") + col(c), x, yy, w * 0.55, h, kFieldSize);
+                m_svg.field(F("F_FUGOU", c), QStringLiteral("符号") + col(c), x + w * 0.55, yy, w * 0.45, h, kFieldSize);
             } else {
-                m_svg.field(F("F_FUGOU", c), x, yy, w, h, kFieldSize);
+                m_svg.field(F("F_FUGOU", c), QStringLiteral("符号") + col(c), x, yy, w, h, kFieldSize);
             }
         });
         y = headRow(y, kHeadRow, QStringLiteral("地域"), [&](int c, double x, double yy, double, double h) {
             if (c != 1)
                 return;
             // each symbol stands clear of its word's circle
-            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), x, yy, h, QStringLiteral("近隣地域"), kRankSize) + kPad;
-            m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), x, yy, 14, h, kFieldSize);
+            const QString of = QStringLiteral("地域");
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), of, col(c), x, yy, h, QStringLiteral("近隣地域"), kRankSize) + kPad;
+            m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), QStringLiteral("地域・近隣地域の符号") + col(c), x, yy, 14, h, kFieldSize);
             x += 16;
-            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), x, yy, h, QStringLiteral("類似地域"), kRankSize) + kPad;
-            m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), x, yy, 20, h, kFieldSize);
+            x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), of, col(c), x, yy, h, QStringLiteral("類似地域"), kRankSize) + kPad;
+            m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("地域・類似地域の符号") + col(c), x, yy, 20, h, kFieldSize);
         });
         y = headRow(y, kHeadRow, QStringLiteral("所在及び地番"), [&](int c, double x, double yy, double w, double h) {
-            m_svg.field(F("F_SHOZAI", c), x, yy, w, h, kLongTextSize);
+            m_svg.field(F("F_SHOZAI", c), QStringLiteral("所在及び地番") + col(c), x, yy, w, h, kLongTextSize);
         });
         y = headRow(y, 2 * kHeadRow - 2, QStringLiteral("所有者"), [&](int c, double x, double yy, double w, double h) {
             const double half = h / 2;
             const QString a = c == 1 ? QStringLiteral("住所") : QStringLiteral("取引前");
             const QString b = c == 1 ? QStringLiteral("氏名") : QStringLiteral("取引後");
             const double xa = captioned(a, x, yy, half), xb = captioned(b, x, yy + half, half);
-            m_svg.field(c == 1 ? QStringLiteral("F_SHOYU") : F("F_SHOYU_MAE", c), xa, yy, x + w - xa, half, kLongTextSize);
-            m_svg.field(c == 1 ? QStringLiteral("F_ADDRESS") : F("F_SHOYU_ATO", c), xb, yy + half, x + w - xb, half, kLongTextSize);
+            m_svg.field(c == 1 ? QStringLiteral("F_SHOYU") : F("F_SHOYU_MAE", c), QStringLiteral("所有者・") + a + col(c), xa, yy, x + w - xa,
+                        half, kLongTextSize);
+            m_svg.field(c == 1 ? QStringLiteral("F_ADDRESS") : F("F_SHOYU_ATO", c), QStringLiteral("所有者・") + b + col(c), xb, yy + half,
+                        x + w - xb, half, kLongTextSize);
         });
         y = headRow(y, kHeadRow, QStringLiteral("類型"), [&](int c, double x, double yy, double, double h) {
-            markedWords({QStringLiteral("更地"), QStringLiteral("建付地"), QStringLiteral("借地"), QStringLiteral("底地")},
+            markedWords(QStringLiteral("類型"), {QStringLiteral("更地"), QStringLiteral("建付地"), QStringLiteral("借地"), QStringLiteral("底地")},
                         QStringLiteral("F_RUIKEI%1_%2"), c, x, yy, h);
         });
         y = headRow(y, kHeadRow, QStringLiteral("価格（円／㎡）"), [&](int c, double x, double yy, double w, double h) {
             if (c == 1)
                 return;
             double xx = captioned(QStringLiteral("土地"), x, yy, h);
-            m_svg.field(F("F_TOCHI", c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
+            m_svg.field(F("F_TOCHI", c), QStringLiteral("価格（円／㎡）・土地") + col(c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
             xx = captioned(QStringLiteral("建物"), x + w / 2, yy, h);
-            m_svg.field(F("F_TATE", c), xx, yy, x + w - xx, h, kFieldSize, "right");
+            m_svg.field(F("F_TATE", c), QStringLiteral("価格（円／㎡）・建物") + col(c), xx, yy, x + w - xx, h, kFieldSize, "right");
         });
         y = headRow(y, kHeadRow, QStringLiteral("固定資産税評価額・相続税路線価"), [&](int c, double x, double yy, double w, double h) {
             double xx = captioned(QStringLiteral("固定"), x, yy, h);
-            m_svg.field(F("F_KOTEI", c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
+            m_svg.field(F("F_KOTEI", c), QStringLiteral("固定資産税評価額") + col(c), xx, yy, w / 2 - (xx - x) - kPad, h, kFieldSize, "right");
             xx = captioned(QStringLiteral("路線価"), x + w / 2, yy, h);
-            m_svg.field(F("F_SOUZOKU", c), xx, yy, x + w - xx, h, kFieldSize, "right");
+            m_svg.field(F("F_SOUZOKU", c), QStringLiteral("相続税路線価") + col(c), xx, yy, x + w - xx, h, kFieldSize, "right");
         });
         y = headRow(y, kHeadRow, QStringLiteral("取引（価格）時点"), [&](int c, double x, double yy, double, double h) {
             if (c == 1)
                 return;
-            m_svg.field(F("F_TJITEN_ERA", c), x, yy, 12, h, kFieldSize, "right");
+            const QString when = QStringLiteral("取引（価格）時点");
+            m_svg.field(F("F_TJITEN_ERA", c), when + QStringLiteral("・元号") + col(c), x, yy, 12, h, kFieldSize, "right");
             x += 12;
             for (const auto& [field, unit] : {std::pair{"F_TJITEN_YY", "年"}, {"F_TJITEN_MM", "月"}, {"F_TJITEN_DD", "日"}}) {
-                m_svg.field(F(field, c), x, yy, 7, h, kFieldSize, "right");
+                m_svg.field(F(field, c), when + QStringLiteral("・") + QString::fromUtf8(unit) + col(c), x, yy, 7, h, kFieldSize, "right");
                 x = captioned(QString::fromUtf8(unit), x + 7, yy, h, kCaptionSize);
             }
         });
         y = headRow(y, kHeadRow, QStringLiteral("確認方法"), [&](int c, double x, double yy, double w, double h) {
             if (c == 1)
                 return;
-            const double xx = markedWords({QStringLiteral("売主"), QStringLiteral("買主"), QStringLiteral("仲介者"), QStringLiteral("鑑定士"),
+            const double xx = markedWords(QStringLiteral("確認方法"), {QStringLiteral("売主"), QStringLiteral("買主"), QStringLiteral("仲介者"), QStringLiteral("鑑定士"),
                                            QStringLiteral("宅建業者"), QStringLiteral("他官庁"), QStringLiteral("地元精通者")},
                                           QStringLiteral("F_HOUHOU%1_%2"), c, x, yy, h);
             const double xe = captioned(QStringLiteral("他("), xx, yy, h);
-            m_svg.field(F("F_HOUHOU_ETC", c), xe, yy, x + w - xe - 2, h, 230);
+            m_svg.field(F("F_HOUHOU_ETC", c), QStringLiteral("確認方法・他") + col(c), xe, yy, x + w - xe - 2, h, 230);
             m_svg.text(x + w - 2, yy, 2, h, kSmallSize, QStringLiteral(")"));
         });
         y = headRow(y, kHeadRow, QStringLiteral("取引目的"), [&](int c, double x, double yy, double w, double h) {
             if (c != 1)
-                m_svg.field(F("F_MOKUTEKI", c), x, yy, w, h, kFieldSize);
+                m_svg.field(F("F_MOKUTEKI", c), QStringLiteral("取引目的") + col(c), x, yy, w, h, kFieldSize);
         });
         y = headRow(y, kHeadRow, QStringLiteral("事情"), [&](int c, double x, double yy, double w, double h) {
             if (c == 1)
                 return;
-            const double xx = markedWords({QStringLiteral("正常"), QStringLiteral("売り急ぎ"), QStringLiteral("買い進み")},
+            const double xx = markedWords(QStringLiteral("事情"), {QStringLiteral("正常"), QStringLiteral("売り急ぎ"), QStringLiteral("買い進み")},
                                           QStringLiteral("F_JIJYO_KBN%1_%2"), c, x, yy, h);
             const double xe = captioned(QStringLiteral("他("), xx, yy, h);
-            m_svg.field(F("F_JIJYO_ETC", c), xe, yy, 30, h, 230);
+            m_svg.field(F("F_JIJYO_ETC", c), QStringLiteral("事情・他") + col(c), xe, yy, 30, h, 230);
             const double xh = captioned(QStringLiteral(") 補正率"), xe + 30, yy, h);
-            m_svg.field(F("F_JIJYO_HOSEI", c), xh, yy, x + w - xh, h, kFieldSize, "right");
+            m_svg.field(F("F_JIJYO_HOSEI", c), QStringLiteral("事情・補正率") + col(c), xh, yy, x + w - xh, h, kFieldSize, "right");
         });
         frame(y0, y);
         return y;
@@ -268,10 +283,10 @@ private:
         const double y = headRow(y0, kHeadRow, QStringLiteral("符号"), [&](int c, double x, double yy, double w, double h) {
             const QString fugou = QStringLiteral("F_FUGOU_%1").arg(c);
             if (c == 1) {
-                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w * 0.55, h, kFieldSize);
-                m_svg.field(fugou, x + w * 0.55, yy, w * 0.45, h, kFieldSize);
+                m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("符号・地域") + col(c), x, yy, w * 0.55, h, kFieldSize);
+                m_svg.field(fugou, QStringLiteral("符号") + col(c), x + w * 0.55, yy, w * 0.45, h, kFieldSize);
             } else {
-                m_svg.field(fugou, x, yy, w, h, kFieldSize);
+                m_svg.field(fugou, QStringLiteral("符号") + col(c), x, yy, w, h, kFieldSize);
             }
         });
         frame(y0, y);
@@ -283,13 +298,13 @@ private:
     {
         double y = headRow(y0, kHeadRow, QStringLiteral("地域"), [&](int c, double x, double yy, double w, double h) {
             if (first(c))
-                m_svg.field(QStringLiteral("F_CHIIKI"), x, yy, w, h, kFieldSize, "center");
+                m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("地域") + col(c), x, yy, w, h, kFieldSize, "center");
             else
                 m_svg.text(x, yy, w, h, kCaptionSize, QStringLiteral("類似地域"), "center");
         });
         y = headRow(y, kHeadRow, QStringLiteral("標準地・比較地"), [&](int c, double x, double yy, double w, double h) {
-            m_svg.field(QStringLiteral("F_DATA0_1_%1").arg(c), x, yy, w / 2, h, kFieldSize, "center");
-            m_svg.field(QStringLiteral("F_DATA0_2_%1").arg(c), x + w / 2, yy, w / 2, h, kFieldSize, "center");
+            m_svg.field(QStringLiteral("F_DATA0_1_%1").arg(c), QStringLiteral("標準地・比較地の地域の符号") + col(c), x, yy, w / 2, h, kFieldSize, "center");
+            m_svg.field(QStringLiteral("F_DATA0_2_%1").arg(c), QStringLiteral("標準地・比較地の符号") + col(c), x + w / 2, yy, w / 2, h, kFieldSize, "center");
         });
         frame(y0, y);
         return y;
@@ -333,28 +348,31 @@ private:
             QString text;
             double width = 0; // 0: shares what is left
             const char* align = "left";
+            QString label; // of a box or word: the item and the caption before it
         };
         QList<Piece> pieces;
         for (const DataField& d : item.data) {
             if (d.entry != DataField::Entry::Any && (d.entry == DataField::Entry::First) != first(c))
                 continue;
+            const QString of = captionOf(item) + (d.label.isEmpty() ? QString() : QStringLiteral("・") + d.label);
             if (!d.label.isEmpty())
-                pieces.append({Piece::Caption, QString(), d.label, widthOf(d.label, kSmallSize) + kPad});
+                pieces.append({Piece::Caption, QString(), d.label, widthOf(d.label, kSmallSize) + kPad, "left", QString()});
             if (d.choices.isEmpty()) {
                 const bool number = !d.format.isEmpty() && d.prefix.isEmpty();
-                pieces.append({Piece::Box, DataName(d.field, c), QString(), number ? numberWidth(d.format) : 0.0, number ? "right" : "left"});
+                pieces.append({Piece::Box, DataName(d.field, c), QString(), number ? numberWidth(d.format) : 0.0, number ? "right" : "left",
+                               of + col(c)});
             }
             QStringList sets;
             for (const Choice& choice : d.choices) {
                 if (!choice.show.isEmpty())
-                    pieces.append({Piece::Word, DataName(choice.show, c), choice.value, widthOf(choice.value, kRankSize) + 2 * kPad});
+                    pieces.append({Piece::Word, DataName(choice.show, c), choice.value, widthOf(choice.value, kRankSize) + 2 * kPad, "left", of});
                 if (!choice.set.isEmpty() && !sets.contains(choice.set))
                     sets << choice.set;
             }
             for (const QString& set : sets)
-                pieces.append({Piece::Box, DataName(set, c), QString(), 0});
+                pieces.append({Piece::Box, DataName(set, c), QString(), 0, "left", of + col(c)});
             if (!d.unit.isEmpty())
-                pieces.append({Piece::Caption, QString(), d.unit, widthOf(d.unit, kSmallSize) + kPad});
+                pieces.append({Piece::Caption, QString(), d.unit, widthOf(d.unit, kSmallSize) + kPad, "left", QString()});
         }
         // Each label takes the place of the next box (around it) or follows it.
         qsizetype next = 0;
@@ -364,11 +382,14 @@ private:
             if (next == pieces.size())
                 break;
             const double width = widthOf(t->defaultText, kSmallSize) + kPad;
+            const QString heading = QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, captionOf(item))) + col(c);
             if (t->at == QLatin1String("after")) {
-                pieces.insert(next + 1, {Piece::Label, t->field, t->defaultText, width});
+                pieces.insert(next + 1, {Piece::Label, t->field, t->defaultText, width, "left", heading});
                 next += 2;
             } else {
-                pieces[next] = {Piece::Label, t->field + QLatin1Char('\n') + pieces[next].id, t->defaultText, width};
+                // the box keeps its label after the heading's
+                pieces[next] = {Piece::Label, t->field + QLatin1Char('\n') + pieces[next].id, t->defaultText, width, "left",
+                                heading + QLatin1Char('\n') + pieces[next].label};
                 ++next;
             }
         }
@@ -388,14 +409,14 @@ private:
             if (p.kind == Piece::Caption) {
                 m_svg.text(x, y, pw, kDataLine, kSmallSize * scale, p.text);
             } else if (p.kind == Piece::Word) {
-                m_svg.markedWord(p.id, x, y, kDataLine, p.text, kRankSize * scale);
+                m_svg.markedWord(p.id, p.label, col(c), x, y, kDataLine, p.text, kRankSize * scale);
             } else if (p.kind == Piece::Box) {
-                m_svg.field(p.id, x, y, pw, kDataLine, qRound(kFieldSize * qMax(scale, 0.8)), p.align);
+                m_svg.field(p.id, p.label, x, y, pw, kDataLine, qRound(kFieldSize * qMax(scale, 0.8)), p.align);
             } else {
                 const QString label = p.id.section(QLatin1Char('\n'), 0, 0);
                 const QString box = p.id.section(QLatin1Char('\n'), 1);
                 const double size = kSmallSize * scale;
-                m_svg.field(label, x, y, pw, kDataLine, qRound(size * 100), "left", p.text);
+                m_svg.field(label, p.label.section(QLatin1Char('\n'), 0, 0), x, y, pw, kDataLine, qRound(size * 100), "left", p.text);
                 if (!box.isEmpty()) {
                     // The box in the blanks after the label's opening parenthesis (before a word
                     // such as 駅 that follows the data).
@@ -405,7 +426,7 @@ private:
                         ++end;
                     const double from = widthOf(p.text.left(open + 1), size);
                     const double to = end < p.text.size() ? widthOf(p.text.left(end), size) : pw;
-                    m_svg.field(box, x + from, y, qMax(4.0, to - from), kDataLine, 230, "center");
+                    m_svg.field(box, p.label.section(QLatin1Char('\n'), 1), x + from, y, qMax(4.0, to - from), kDataLine, 230, "center");
                 }
             }
             x += pw + kPad * scale;
@@ -418,7 +439,7 @@ private:
         const QStringList words = m_family.rankWords(item, m_use);
         // One row of the words, smaller where they would not fit; the words of marks that the data
         // show stand in the data line.
-        auto row = [&](double x, double yy, double h, int offset, double size) {
+        auto row = [&](double x, double yy, double h, int offset, double size, const QString& column) {
             double width = 0;
             for (const QString& word : words)
                 if (!word.isEmpty())
@@ -427,10 +448,11 @@ private:
                 size *= (w - (x - x0)) / width;
             for (int r = 0; r < words.size(); ++r)
                 if (!words[r].isEmpty())
-                    x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), x, yy, h, printedWord(words[r]), size) + kPad;
+                    x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), captionOf(item), column, x, yy, h, printedWord(words[r]), size)
+                         + kPad;
         };
         if (!item.beside) {
-            row(x0, y, kRankLine, 0, kRankSize);
+            row(x0, y, kRankLine, 0, kRankSize, col(c));
             return;
         }
         if (!first(c))
@@ -440,10 +462,12 @@ private:
             m_svg.text(x0, yy, 8, kMarkRowLine, kSmallSize, QStringLiteral("類似%1").arg(k + 1));
             double x = x0 + 8;
             if (item.besideSymbol >= 0) {
-                m_svg.field(SurveyItemEngine::BesideSymbolName(item, k + 1), x, yy, 8, kMarkRowLine, 230);
+                m_svg.field(SurveyItemEngine::BesideSymbolName(item, k + 1), captionOf(item) + QStringLiteral("・類似地域%1の符号").arg(QChar(0xFF11 + k)) + col(c),
+                            x, yy, 8, kMarkRowLine, 230);
                 x += 9;
             }
-            row(x, yy, kMarkRowLine, k * int(words.size()), kSmallSize);
+            row(x, yy, kMarkRowLine, k * int(words.size()), kSmallSize,
+                QStringLiteral("（同一状況地域・類似地域%1）").arg(QChar(0xFF11 + k)));
         }
     }
 
@@ -458,7 +482,7 @@ private:
                 ++rows;
             }
         const double fixedRows = (m_page.totals.size() + (m_page.overall ? 1 : 0)) * kTotalHeight;
-        const double available = kPaperHeight - kMarginBottom - top - fixedRows;
+        const double available = kPaperHeight - kMarginBottom - kNotesHeight - top - fixedRows;
         const double scale = itemsHeight > available ? available / itemsHeight : 1.0;
 
         double y = top;
@@ -471,13 +495,14 @@ private:
             m_svg.line(kMarginLeft, at, right(), at, kRule);
         };
         auto totalRow = [&](const QString& caption, const std::function<QString(int)>& name) {
+            // each difference rate named by its row and column
             m_svg.text(kMarginLeft + kConditionWidth + kPad, y, kItemWidth - 2 * kPad, kTotalHeight, kCaptionSize, caption, "left");
             for (int c = 1; c <= m_shape.columns; ++c) {
                 if (first(c))
                     continue;
                 const double x = columnX(c) + dataWidth(c);
                 m_svg.text(columnX(c), y, dataWidth(c) - kPad, kTotalHeight, kSmallSize, QStringLiteral("計"), "right");
-                m_svg.field(name(c), x, y, kKakusaWidth - kPad, kTotalHeight, kFieldSize, "right");
+                m_svg.field(name(c), caption + col(c), x, y, kKakusaWidth - kPad, kTotalHeight, kFieldSize, "right");
             }
             m_svg.line(kMarginLeft + kConditionWidth, y, right(), y, kThinRule);
             y += kTotalHeight;
@@ -513,9 +538,9 @@ private:
     void drawItem(const Item& item, double y, double h)
     {
         const double x = kMarginLeft + kConditionWidth;
-        const QString caption = item.caption.isEmpty() ? item.item : item.caption;
+        const QString caption = captionOf(item);
         if (const Title* t = title(QStringLiteral("caption"), item.n, 0)) {
-            m_svg.field(t->field, x + kPad, y, kItemWidth - 2 * kPad, h / 2, qRound(kCaptionSize * 100), "left", t->defaultText);
+            m_svg.field(t->field, QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, caption)), x + kPad, y, kItemWidth - 2 * kPad, h / 2, qRound(kCaptionSize * 100), "left", t->defaultText);
             m_svg.text(x + kPad, y + h / 2, kItemWidth - 2 * kPad, h / 2, kCaptionSize, caption, "left", true);
         } else {
             m_svg.text(x + kPad, y, kItemWidth - 2 * kPad, h, kCaptionSize, caption, "left", true);
@@ -526,7 +551,7 @@ private:
             drawData(item, c, cx, y, dataWidth(c) - 2 * kPad);
             drawRanks(item, c, cx, y + dataH, dataWidth(c) - 2 * kPad);
             if (!first(c) && !item.noKakusa)
-                m_svg.field(KakusaName(item, m_shape.kakusaSuffix(c)), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
+                m_svg.field(KakusaName(item, m_shape.kakusaSuffix(c)), caption + QStringLiteral("の格差") + col(c), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
                             kFieldSize, "right");
         }
     }

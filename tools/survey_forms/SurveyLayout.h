@@ -41,6 +41,10 @@ inline constexpr int kFieldSize = 280;
 inline constexpr int kLongTextSize = 300; // locations and owners, shrunk by the frame
 inline constexpr double kPad = 1;
 
+// The notes at the foot of every page, under the table.
+inline constexpr double kNotesHeight = 8;
+inline constexpr int kNotesSize = 250;
+
 // Rules.
 inline constexpr double kFrameRule = 0.5;
 inline constexpr double kRule = 0.25;

@@ -2,9 +2,11 @@
 // The SVG of one generated form, written element by element: rules, boxes, fixed texts, fields
 // and marks in the report engine's attributes. Shared by the survey and criteria-sheet forms.
 #include "foundation/MduMain.h"
+#include "reports/kit/PageSink.h"
 #include "SurveyLayout.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
@@ -23,6 +25,15 @@ inline QString num(double v)
 }
 
 inline QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+// What a caption the sheets rewrite is called in notes: its text before a parenthesis, without
+// blanks; the fallback where that leaves nothing.
+inline QString headOf(const QString& text, const QString& fallback)
+{
+    QString head = text.section(QRegularExpression(QStringLiteral("[(（]")), 0, 0);
+    head.remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+    return head.isEmpty() ? fallback : head;
+}
 
 // The printed width of a text of this character size: a CP932 byte takes half the size.
 inline double widthOf(const QString& text, double size) { return MduMain::LenAnsi(text) * size / 2; }
@@ -49,8 +60,9 @@ public:
                            wrap ? QStringLiteral(" vr:wrap=\"1\"") : QString(), num(size),
                            bold ? QStringLiteral(" font-weight=\"bold\"") : QString(), escaped(text));
     }
-    // A text field with its starting size in hundredths of a millimetre.
-    void field(const QString& id, double x, double y, double w, double h, int size, const char* align = "left",
+    // A text field with its starting size in hundredths of a millimetre; label: what the notes of
+    // a print run call it.
+    void field(const QString& id, const QString& label, double x, double y, double w, double h, int size, const char* align = "left",
                const QString& initial = QString(), bool wrap = false, bool mono = false)
     {
         if (m_ids.contains(id))
@@ -62,25 +74,34 @@ public:
         // A label keeps the blanks that make room for its data.
         if (initial.contains(QLatin1String("  ")))
             options += QStringLiteral(" xml:space=\"preserve\"");
-        m_body += QStringLiteral("  <text id=\"%1\" x=\"%2\" y=\"%3\" vr:box=\"%2 %3 %4 %5\" vr:align=\"%6\"%7 vr:size=\"%8\">%9</text>\n")
-                      .arg(id, num(x), num(y), num(w), num(h), QLatin1String(align), options, QString::number(size), escaped(initial));
+        m_body += QStringLiteral("  <text id=\"%1\"%2 x=\"%3\" y=\"%4\" vr:box=\"%3 %4 %5 %6\" vr:align=\"%7\"%8 vr:size=\"%9\">%10</text>\n")
+                      .arg(id, labelled(label), num(x), num(y), num(w), num(h), QLatin1String(align), options, QString::number(size))
+                      .arg(escaped(initial));
     }
     // A mark: an ellipse that starts hidden.
-    void mark(const QString& id, double cx, double cy, double rx, double ry)
+    void mark(const QString& id, const QString& label, double cx, double cy, double rx, double ry)
     {
         if (m_ids.contains(id))
             return;
         m_ids.insert(id);
-        m_body += QStringLiteral("  <ellipse id=\"%1\" vr:kind=\"mark\" cx=\"%2\" cy=\"%3\" rx=\"%4\" ry=\"%5\" fill=\"none\" stroke-width=\"%6\"/>\n")
-                      .arg(id, num(cx), num(cy), num(rx), num(ry), num(kMarkRule));
+        m_body += QStringLiteral("  <ellipse id=\"%1\"%2 vr:kind=\"mark\" cx=\"%3\" cy=\"%4\" rx=\"%5\" ry=\"%6\" fill=\"none\" stroke-width=\"%7\"/>\n")
+                      .arg(id, labelled(label), num(cx), num(cy), num(rx), num(ry), num(kMarkRule));
     }
-    // A word with a mark around it; the width it takes.
-    double markedWord(const QString& id, double x, double y, double h, const QString& word, double size)
+    // A word with a mark around it, the mark named "<of>「<word>」の印<column>"; the width it takes.
+    double markedWord(const QString& id, const QString& of, const QString& column, double x, double y, double h, const QString& word,
+                      double size)
     {
         const double w = widthOf(word, size) + 2 * kPad;
         text(x, y, w, h, size, word, "center");
-        mark(id, x + w / 2, y + h / 2, w / 2, qMin(h / 2, size * 0.8));
+        mark(id, QStringLiteral("%1「%2」の印%3").arg(of, word, column), x + w / 2, y + h / 2, w / 2, qMin(h / 2, size * 0.8));
         return w;
+    }
+    // The page's notes across the foot of the paper, under everything else.
+    void notes()
+    {
+        const double w = kPaperWidth - kMarginLeft - kMarginRight;
+        field(kPageNotesField, QStringLiteral("注記"), kMarginLeft, kPaperHeight - kMarginBottom - kNotesHeight + 1, w, kNotesHeight - 1,
+              kNotesSize, "left", QString(), true);
     }
     QByteArray finish(const QString& title) const
     {
@@ -95,6 +116,8 @@ public:
     }
 
 private:
+    static QString labelled(const QString& label) { return QStringLiteral(" vr:label=\"%1\"").arg(escaped(label)); }
+
     QString m_body;
     QSet<QString> m_ids;
 };

@@ -19,6 +19,12 @@ void addOnce(QStringList& lines, const QString& line)
 
 } // namespace
 
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable)
+{
+    return QStringLiteral("事例（%1）%2ため印刷していません")
+        .arg(number, dateUnreadable ? QStringLiteral("の時点が読めない") : QStringLiteral("が見つからない"));
+}
+
 ReportRun::ReportRun() = default;
 ReportRun::~ReportRun() { Clear(); }
 

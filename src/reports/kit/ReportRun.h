@@ -17,6 +17,10 @@
 
 class RunProgress;
 
+// Why a case slot is left out: its case is not in the case database, or the slot's date that
+// names it cannot be read and no single case has its number.
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable);
+
 class ReportRun {
 public:
     ReportRun();

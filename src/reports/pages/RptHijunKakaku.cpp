@@ -68,7 +68,7 @@ QList<HijunCaseRow> listCases(const PageContext& ctx, ClsJitenShusei& js, const 
             entries.append(row);
         else
             ctx.NoteLeftOut(row.similar ? QStringLiteral(" 類似地域 ") + row.region : QString(), row.slot,
-                            QStringLiteral("事例（") + row.number + QStringLiteral("）が見つからないため印刷していません"));
+                            CaseLeftOutReason(row.number, row.dateUnreadable));
     }
     return entries;
 }
@@ -146,9 +146,14 @@ void writeHeader(ReportRun& run, ReportFields* page, const ClsTTRTitle& title, c
     }
 }
 
-// The case's date as stored, when it is a date of a known era: blank, and told, otherwise.
+// The case's date as stored, when it is a date of a known era: blank, and told, otherwise; blank
+// too where the slot's date that names the case cannot be read.
 QString caseDate(ReportRun& run, const HijunCaseRow& e)
 {
+    if (e.dateUnreadable) {
+        run.NoteBlankValue(QStringLiteral("日付になりません"));
+        return QString();
+    }
     if (!e.dated)
         return e.jiten;
     return eraDateOf(run, e.caseDate) ? e.jiten : QString();

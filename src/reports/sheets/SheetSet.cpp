@@ -37,7 +37,7 @@ QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
 {
     QList<MissingCase> cases;
     for (const ClsYouinAll::MissingCase& missing : m_youin.MissingCases())
-        cases.append({missing.Slot, missing.Number});
+        cases.append({missing.Slot, missing.Number, missing.DateUnreadable});
     return cases;
 }
 
@@ -54,8 +54,7 @@ QString SetRegionWithin(const SheetSet& set)
 void NoteSheetSet(const SheetSet& set, ReportRun& run)
 {
     for (const SheetSet::MissingCase& missing : set.MissingCases())
-        run.NoteLeftOut(SetRegionWithin(set), missing.slot,
-                        QStringLiteral("事例（") + missing.number + QStringLiteral("）が見つからないため印刷していません"));
+        run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable));
     for (const QString& line : set.HijunGaps())
         run.NoteHijunGap(line);
 }

@@ -28,6 +28,7 @@ public:
     struct MissingCase {
         QString slot;
         QString number;
+        bool dateUnreadable = false;
     };
     virtual QList<MissingCase> MissingCases() const { return {}; }
     // The factors whose difference the adopted table cannot give, one line each: why (the table
