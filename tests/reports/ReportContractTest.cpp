@@ -4,6 +4,8 @@
 #include "reports/kit/FieldLabels.h"
 #include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
+#include "survey_forms/KijunForms.h"
+#include "survey_forms/SurveyForms.h"
 #include "widgets/report/ReportTemplate.h"
 
 #include <QDir>
@@ -83,18 +85,25 @@ TEST(ReportContract, EveryShippedTemplateBelongsToAPage)
 namespace {
 
 // What the print run's notes name, by what the user reads: every field of every page's template,
-// drawn by hand or generated, by its label (never a column's name), each page with room for its
-// notes at its foot; the card columns a left-out sheet is named by, by their screen captions.
+// drawn by hand or generated, by its label (never a column's name), on a generated sheet a label
+// of its own, each page with room for its notes at its foot; the card columns a left-out sheet is
+// named by, by their screen captions.
 TEST(ReportContract, NotesNameFieldsAndColumnsByTheirLabels)
 {
+    const QStringList generated = SurveyForms::TemplateNames() + KijunForms::TemplateNames();
     for (const ReportContract& page : pages()) {
         const auto form = ReportTemplate::load(templatePath(page.templateName));
         ASSERT_TRUE(form) << page.templateName.toStdString();
         EXPECT_GE(form->fieldIndex(kPageNotesField), 0) << page.templateName.toStdString();
+        QSet<QString> labels;
         for (const ReportFieldDef& field : form->fields()) {
             const QString label = FieldLabels::Of(*form, field.name);
             EXPECT_FALSE(label.isEmpty() || label.contains(QStringLiteral("F_")) || label.contains(QStringLiteral("T_")))
                 << page.templateName.toStdString() << ": " << field.name.toStdString() << " " << label.toStdString();
+            if (generated.contains(page.templateName)) {
+                EXPECT_FALSE(labels.contains(label)) << page.templateName.toStdString() << ": " << label.toStdString();
+            }
+            labels.insert(label);
         }
     }
     for (const char* kind : {"TJIREI", "SJIREI"})

@@ -192,7 +192,10 @@ private:
                     numberBox(id, labelOf(form, c), c.unit, fx, vy, x + w - kPad - fx);
             } else {
                 const double half = (w - 2 * kPad) / 2;
-                numberBox(id, labelOf(form, c), c.unit, x + kPad + ((cell.pos - 1) % 2) * half, vy + ((cell.pos - 1) / 2) * kValueLine, half);
+                // the cells of a second line told apart by their line
+                const int line = (cell.pos - 1) / 2;
+                const QString label = labelOf(form, c) + (form.twoLines() ? QStringLiteral("・%1段目").arg(line + 1) : QString());
+                numberBox(id, label, c.unit, x + kPad + ((cell.pos - 1) % 2) * half, vy + line * kValueLine, half);
             }
         }
         for (const Label& label : m_page.labels)

@@ -94,7 +94,22 @@ private:
         return QStringLiteral("（%1）").arg(name);
     }
 
-    static QString captionOf(const Item& item) { return (item.caption.isEmpty() ? item.item : item.caption).simplified(); }
+    // An item as the notes name it: its caption, after the head of the title standing over it,
+    // and after its condition where another item of the page has the same caption.
+    QString captionOf(const Item& item) const
+    {
+        const auto caption = [this](const Item& i) {
+            const QString text = (i.caption.isEmpty() ? i.item : i.caption).simplified();
+            const Title* t = title(QStringLiteral("caption"), i.n, 0);
+            const QString head = t ? headOf(t->defaultText, QString()) : QString();
+            return text.startsWith(head) ? text : head + text;
+        };
+        const QString own = caption(item);
+        for (const Item& other : m_page.items)
+            if (other.n != item.n && other.cond != item.cond && m_family.printsItem(other, m_use) && caption(other) == own)
+                return item.cond + QStringLiteral("・") + own;
+        return own;
+    }
 
     const Title* title(const QString& at, int item, int column) const
     {
@@ -360,7 +375,7 @@ private:
             if (d.choices.isEmpty()) {
                 const bool number = !d.format.isEmpty() && d.prefix.isEmpty();
                 pieces.append({Piece::Box, DataName(d.field, c), QString(), number ? numberWidth(d.format) : 0.0, number ? "right" : "left",
-                               of + col(c)});
+                               of});
             }
             QStringList sets;
             for (const Choice& choice : d.choices) {
@@ -370,10 +385,17 @@ private:
                     sets << choice.set;
             }
             for (const QString& set : sets)
-                pieces.append({Piece::Box, DataName(set, c), QString(), 0, "left", of + col(c)});
+                pieces.append({Piece::Box, DataName(set, c), QString(), 0, "left", of});
             if (!d.unit.isEmpty())
                 pieces.append({Piece::Caption, QString(), d.unit, widthOf(d.unit, kSmallSize) + kPad, "left", QString()});
         }
+        // Boxes of one label in a line are told apart by their order, then named with the column.
+        QHash<QString, int> boxes, seen;
+        for (const Piece& p : pieces)
+            boxes[p.label] += p.kind == Piece::Box ? 1 : 0;
+        for (Piece& p : pieces)
+            if (p.kind == Piece::Box)
+                p.label += (boxes[p.label] > 1 ? QStringLiteral("・その%1").arg(++seen[p.label]) : QString()) + col(c);
         // Each label takes the place of the next box (around it) or follows it.
         qsizetype next = 0;
         for (const Title* t : dataTitles(item.n, c)) {
@@ -448,7 +470,7 @@ private:
                 size *= (w - (x - x0)) / width;
             for (int r = 0; r < words.size(); ++r)
                 if (!words[r].isEmpty())
-                    x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), captionOf(item), column, x, yy, h, printedWord(words[r]), size)
+                    x += m_svg.markedWord(MarkName(item.n, r + 1 + offset, c), captionOf(item) + QStringLiteral("・程度"), column, x, yy, h, printedWord(words[r]), size)
                          + kPad;
         };
         if (!item.beside) {

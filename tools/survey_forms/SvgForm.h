@@ -6,6 +6,7 @@
 #include "SurveyLayout.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -116,10 +117,16 @@ public:
     }
 
 private:
-    static QString labelled(const QString& label) { return QStringLiteral(" vr:label=\"%1\"").arg(escaped(label)); }
+    // The label attribute; a label given before is told apart by its count.
+    QString labelled(const QString& label)
+    {
+        const int n = ++m_labels[label];
+        return QStringLiteral(" vr:label=\"%1\"").arg(escaped(n == 1 ? label : QStringLiteral("%1・その%2").arg(label).arg(n)));
+    }
 
     QString m_body;
     QSet<QString> m_ids;
+    QHash<QString, int> m_labels;
 };
 
 } // namespace SurveyForms
