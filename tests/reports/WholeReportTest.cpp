@@ -752,18 +752,19 @@ QString printedSheet(const ReportPage& page, const QString& name)
 }
 
 // Each page that can leave something of the card out, made to by one change of the card: a slot
-// naming a case the case tables lack (a similar region's transaction case, a neighbourhood's
-// income case, a published price's key with bytes that are not UTF-8, a case whose key text
-// changed) and a region kind no sheet knows. Printed alone (on the report-print screen with one
-// page ticked, and by the page's own screen) and in the whole report in either order, each page
-// names each of its skips once, at the place it skips, and prints exactly the sheets and columns
-// the card still holds.
+// naming a case the case tables lack (a similar region's transaction case, the same with a date
+// that cannot be read, a neighbourhood's income case, a published price's key with bytes that are
+// not UTF-8, a case whose key text changed) and a region kind no sheet knows. Printed alone (on
+// the report-print screen with one page ticked, and by the page's own screen) and in the whole
+// report in either order, each page names each of its skips once, at the place it skips, and
+// prints exactly the sheets and columns the card still holds.
 TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
 {
     const QString heading = u"次の帳票・事例は印刷していません。"_s;
     const QString kobetsuPage = u"個別的要因調査票及び算定表"_s, hijunPage = u"比準価格算出表"_s;
-    const auto missing = [](const QString& page, const QString& region, const QString& slot, const QString& number) {
-        return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）が見つからないため印刷していません"_s;
+    const auto missing = [](const QString& page, const QString& region, const QString& slot, const QString& number,
+                            const QString& why = u"が見つからない"_s) {
+        return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）"_s + why + u"ため印刷していません"_s;
     };
     const auto unknownKind = [](const QString& page) {
         return page + u" 同一状況地域 II：地域の種別（-1）が不明なため印刷していません"_s;
@@ -779,6 +780,11 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
         {"similar region's case", false, u"UPDATE T_RUIJI SET F_TJIREI_01_NO2 = 7 WHERE F_FUGOU = 'B'"_s,
          {{3, missing(hijunPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s)},
           {8, missing(kobetsuPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s)}},
+         {u"取-t2"_s, u"取引事例地 － t2"_s}, QString()},
+        {"similar region's case day not UTF-8 and no case of its number", false,
+         u"UPDATE T_RUIJI SET F_TJIREI_01_NO2 = 7, F_TJIREI_01_JITEN = CAST(x'ff' || CAST(F_TJIREI_01_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 'B'"_s,
+         {{3, missing(hijunPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s, u"の時点が読めない"_s)},
+          {8, missing(kobetsuPage, u"同一状況地域 I 類似地域 B"_s, u"取引事例－１"_s, u"T2－7"_s, u"の時点が読めない"_s)}},
          {u"取-t2"_s, u"取引事例地 － t2"_s}, QString()},
         {"income case", false, u"UPDATE T_JYOKYO SET F_SJIREI_01_NO2 = 9 WHERE F_FUGOU = 2"_s,
          {{3, missing(hijunPage, u"同一状況地域 II"_s, u"収益還元地－１"_s, u"S5－9"_s)},
