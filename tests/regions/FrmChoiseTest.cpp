@@ -248,6 +248,18 @@ TEST_F(FrmChoiseTest, ShowsTheTwelveSlotsOfTheOpenRegion)
     EXPECT_EQ(guide(), u"類似地域：b(近隣地域符号2)『"_s + MduValmora::RegionKindName(1) + u"：優良住宅地域』"_s);
 }
 
+// A slot's date read from bytes that are not UTF-8 matches no stored date: the slot shows the one
+// case of its other numbers.
+TEST_F(FrmChoiseTest, ASlotWhoseDateCannotBeReadShowsTheOneCaseOfItsNumbers)
+{
+    db()->execute(u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = CAST(x'ff' || CAST(F_KOUJI_JITEN AS BLOB) AS TEXT) WHERE F_CODE = ?"_s,
+                  {Variant(j1)});
+    ASSERT_NE(open(), nullptr);
+    kind(1);
+    openAt({1});
+    EXPECT_EQ(slotTexts()[FrmChoise::Kouji], u"P－5－7|300000|公"_s);
+}
+
 TEST_F(FrmChoiseTest, ReleasingAndSymbolsAreWrittenOnlyOnSaveAndOnlyToKeysAndSymbols)
 {
     const QMap<QString, QString> before = row(u"T_JYOKYO"_s, j1);
