@@ -77,7 +77,7 @@ Entries entriesOf(const QString& source)
     Entries entries;
     const QDir root(source);
     for (qsizetype i = 0; i < entries.folders.size(); ++i) {
-        const dao::FolderScan scan(root.filePath(entries.folders[i]));
+        const dao::FolderScan scan(root.filePath(entries.folders[i]), dao::FolderScan::Headers::Skip);
         scan.requireSound();
         for (const dao::FolderScan::Entry& entry : scan.entries()) {
             if (!dao::FolderScan::travels(entry.kind))
