@@ -226,6 +226,19 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
     return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
 }
 
+std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool withFiles)
+{
+    dao::recoverFolder(source, true);
+    Entries entries = entriesOf(source);
+    if (!withFiles)
+        entries.count -= entries.in.take(QStringLiteral(".")).size();
+    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setValue(0);
+    const std::int32_t result = copyTree(source, entries, into, progress);
+    return result == ShCancelled ? ShFailed : result;
+}
+
 std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
 {
     const std::int32_t result = deleteFolder(path, flags);

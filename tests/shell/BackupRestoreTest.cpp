@@ -295,7 +295,7 @@ TEST_F(BackupRestoreTest, AFailedMoveLeavesTheDestinationAsItWas)
     EXPECT_FALSE(restored.take(kSet + QStringLiteral(".lzh")).isEmpty());
     EXPECT_EQ(restored.take(QStringLiteral("Keep/k.txt")), QByteArray("kept"));
     EXPECT_EQ(restored, filesUnder(source.path()));
-    ASSERT_GE(moves, 14); // staging, the old files aside, the new ones in place
+    ASSERT_GE(moves, 6); // the set's five files and the archive into the restored folder
 
     for (int failing = 1; failing <= moves; ++failing) {
         SCOPED_TRACE(failing);

@@ -1,19 +1,25 @@
-// Copies killed at moments spread over the whole copy: the target holds the old card or the new one,
-// whole, and what the killed copy left beside or inside it goes with the next operation on it, never
-// carried along.
+// Copies and restores killed at moments spread over the whole run: the target holds the old card or
+// the new one, whole (its sub-folder too), and what the killed run left beside or inside it goes
+// with the next operation on it, never carried along.
 #include "screens/MduFileOperation.h"
 
 #include "KillPoint.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 
+#include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
+#include "shell/MduMainBackup.h"
+#include "shell/MduMainRestore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -25,8 +31,11 @@ namespace {
 constexpr std::int32_t KilledCopyFlags = FofMultiDestFiles | FofNoConfirmation | FofNoConfirmMkdir | FofNoErrorUi;
 const char* const kVersionedDatabases[] = {"Terrion.MDB", "Hikaku.MDB"};
 
-// A card of version `version`: two databases of some 300 kB each and a file.
-void makeVersionedCard(const QString& folder, int version)
+const QString kSet = QStringLiteral("Ts_Valmora_V7");
+const QString kSub = QStringLiteral("区画");
+
+// Files of version `version`: two databases of some 300 kB each and a file.
+void makeVersionedFiles(const QString& folder, int version)
 {
     QDir().mkpath(folder);
     for (const char* name : kVersionedDatabases) {
@@ -42,8 +51,16 @@ void makeVersionedCard(const QString& folder, int version)
     memo.write(QByteArray(500000, char('0' + version)));
 }
 
-// The version the card holds whole; 0 when it is missing, -1 when its files disagree.
-int cardVersion(const QString& folder)
+// A card of version `version`: its files, and the same in a sub-folder that a copy or restore also
+// replaces.
+void makeVersionedCard(const QString& folder, int version)
+{
+    makeVersionedFiles(folder, version);
+    makeVersionedFiles(folder + u'/' + kSub, version);
+}
+
+// The version the files hold whole; 0 when the folder is missing, -1 when its files disagree.
+int filesVersion(const QString& folder)
 {
     if (!QFileInfo::exists(folder))
         return 0;
@@ -67,6 +84,13 @@ int cardVersion(const QString& folder)
     return versions.count(versions.front()) == versions.size() ? versions.front() : -1;
 }
 
+// The version the card and its sub-folder hold whole; 0 when it is missing, -1 for a mix.
+int cardVersion(const QString& folder)
+{
+    const int version = filesVersion(folder);
+    return version == 0 || version == filesVersion(folder + u'/' + kSub) ? version : -1;
+}
+
 // The entries named as a killed copy leaves them, under the folder.
 QStringList copyLeftovers(const QString& folder)
 {
@@ -81,47 +105,86 @@ QStringList copyLeftovers(const QString& folder)
     return found;
 }
 
-// Runs the copy in a child killed after `micros` (or let finish, when negative).
-void copyKilledAfterMicros(const QString& source, const QString& target, qint64 micros)
+// Runs the work in a child killed after `micros` (or let finish, when negative).
+void killedAfterMicros(qint64 micros, const std::function<bool()>& work)
 {
     const KillPoint::End end = KillPoint::KilledAfterMicros(micros, [&] {
-        if (ShCopyFolder(source, target, KilledCopyFlags) != ShOk)
-            throw std::runtime_error("copy failed");
+        if (!work())
+            throw std::runtime_error("failed");
     });
     EXPECT_NE(end, KillPoint::End::Failed);
 }
 
 } // namespace
 
-TEST(ShCopyFolderKill, AKilledCopyLeavesTheOldCardOrTheNewOneAndTheNextCopyClearsItsLeftovers)
+TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNextClearsItsLeftovers)
 {
-    for (const bool over : {true, false}) {
-        SCOPED_TRACE(over ? "copied over a card" : "pasted as a new folder");
+    TempDir program;
+    AppPaths::setProgramFolder(program.path());
+    const struct {
+        const char* what;
+        bool over;      // the target holds a card of its own, and a folder that neither run brings
+        bool restore;   // restored from a backup set, else copied
+    } rows[] = {
+        {"copied over a card", true, false},
+        {"pasted as a new folder", false, false},
+        {"restored over a card", true, true},
+        {"restored as a new folder", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         TempDir root;
-        const QString source = root.file(u"source"_s), target = root.file(u"target"_s);
+        const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
         makeVersionedCard(source, 2);
+        if (row.restore) {
+            QDir().mkpath(disk);
+            ScriptedMessages none;
+            ASSERT_TRUE(MduMain::MakeBackup(source, disk, kSet, 0, true));
+        }
+        const auto run = [&](const QString& into) {
+            ScriptedMessages none;
+            return row.restore ? MduMain::RestoreBackup(disk, into, kSet) : ShCopyFolder(source, into, KilledCopyFlags) == ShOk;
+        };
+        QStringList expected{u"Hikaku.MDB"_s, u"Terrion.MDB"_s, u"memo.txt"_s, kSub};
+        if (row.restore)
+            expected << kSet + u".lzh"_s;
+        if (row.over)
+            expected << u"残す"_s;
+        expected.sort();
+        const auto reset = [&] {
+            QDir(target).removeRecursively();
+            if (row.over) {
+                makeVersionedCard(target, 1);
+                root.write(u"target/残す/k.txt"_s, "kept");
+            }
+        };
+        reset();
         QElapsedTimer clock;
         clock.start();
-        copyKilledAfterMicros(source, root.file(u"timed"_s), -1);
+        killedAfterMicros(-1, [&] { return run(target); });   // timed as the killed runs go
         const qint64 whole = clock.nsecsElapsed() / 1000;
-        ASSERT_EQ(cardVersion(root.file(u"timed"_s)), 2);
+        ASSERT_EQ(cardVersion(target), 2);
         constexpr int kKills = 8;
         QMap<int, int> outcomes;
         for (int k = 0; k < kKills; ++k) {
-            QDir(target).removeRecursively();
-            if (over)
-                makeVersionedCard(target, 1);
-            copyKilledAfterMicros(source, target, whole * (k + 1) / (kKills + 1));
+            reset();
+            killedAfterMicros(whole * (k + 1) / (kKills + 1), [&] { return run(target); });
             const int version = cardVersion(target);
-            EXPECT_TRUE(version == 2 || version == (over ? 1 : 0)) << "kill " << k << ": version " << version;
+            EXPECT_TRUE(version == 2 || version == (row.over ? 1 : 0)) << "kill " << k << ": version " << version;
+            EXPECT_EQ(TempDir::read(target + u"/残す/k.txt"_s), row.over ? "kept" : "") << "kill " << k;
             ++outcomes[version];
-            ASSERT_EQ(ShCopyFolder(source, target, KilledCopyFlags), ShOk) << "kill " << k;
+            ASSERT_TRUE(run(target)) << "kill " << k;
             EXPECT_EQ(cardVersion(target), 2);
+            EXPECT_EQ(TempDir::read(target + u"/残す/k.txt"_s), row.over ? "kept" : "") << "kill " << k;
             EXPECT_EQ(copyLeftovers(root.path()), QStringList()) << "kill " << k;
+            QStringList inside = QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            inside.sort();
+            EXPECT_EQ(inside.join(u' '), expected.join(u' ')) << "kill " << k << ": nothing else inside";
         }
-        std::cout << (over ? "over" : "new") << ": whole copy " << whole << " us; old " << outcomes.value(over ? 1 : 0)
-                  << ", new " << outcomes.value(2) << " of " << kKills << std::endl;
+        std::cout << row.what << ": whole run " << whole << " us; old " << outcomes.value(row.over ? 1 : 0) << ", new "
+                  << outcomes.value(2) << " of " << kKills << std::endl;
     }
+    AppPaths::setProgramFolder(QString());
 }
 
 // A copy over a card whose last file cannot be put in place (the card holds a folder under that
