@@ -7,6 +7,7 @@
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
 #include "screens/MduFileOperation.h"
 #include "platform/MessageService.h"
@@ -108,30 +109,31 @@ bool move(const QString& from, const QString& to)
 // Puts an extracted set into a folder in place of the folder's own files (those lying directly in
 // it) and of the files the set brings; what else its sub-folders hold stays. The restored folder is
 // built whole beside it (the set's files, the archive, then the sub-folders' other entries copied)
-// and goes live in one step; the window holding the folder keeps its lock file. False, with the
-// folder as it was, when it cannot.
-bool putInPlace(const QString& extracted, const QString& archivePath, const QString& destination)
+// and goes live in one step; the window holding the folder keeps its lock file. ShOk; ShBusy or
+// ShFailed with the folder as it was.
+std::int32_t putInPlace(const QString& extracted, const QString& archivePath, const QString& destination)
 {
+    using namespace MduFileOperation;
     // A folder reached through a link is restored where it lies.
     const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
     FolderStaging::removeSiblings(folder);
     FolderStaging staging(folder);
     if (!staging.isValid())
-        return false;
+        return ShFailed;
     const QDir restored(staging.path());
     for (const QString& sub : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!QDir().mkpath(restored.filePath(sub)))
-            return false;
+            return ShFailed;
     }
     for (const QString& file : relativePaths(extracted, QDir::Files)) {
         if (!move(AddPathSep(extracted) + file, restored.filePath(file)))
-            return false;
+            return ShFailed;
     }
     if (!move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
-        return false;
-    if (IsFolder(folder) && MduFileOperation::CopyEntriesInto(folder, staging.path(), false) != MduFileOperation::ShOk)
-        return false;
-    return staging.commit({FolderLock::FileName});
+        return ShFailed;
+    if (const std::int32_t copied = IsFolder(folder) ? CopyEntriesInto(folder, staging.path(), false) : ShOk; copied != ShOk)
+        return copied;
+    return staging.commit({FolderLock::FileName}) ? ShOk : ShFailed;
 }
 
 } // namespace
@@ -242,7 +244,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         ShowErrMsg(refusal);
         return false;
     }
-    bool placed = false;
+    std::int32_t placed = MduFileOperation::ShFailed;
     try {
         placed = putInPlace(extracted.path(), archivePath, destination);
     } catch (const dao::DaoError& refusal) {   // the destination holds an entry that is not what its name needs
@@ -251,9 +253,12 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     extracted.removeRecursively();
-    if (!placed)
+    if (placed == MduFileOperation::ShBusy)
+        fail(dao::FolderSnapshot::BusyText + QStringLiteral("復元できませんでした。") + Conventions::CrLf
+             + QStringLiteral("しばらくしてから、もう一度実行してください。"));
+    else if (placed != MduFileOperation::ShOk)
         fail(kRestoreFailed);
-    return placed;
+    return placed == MduFileOperation::ShOk;
 }
 
 } // namespace MduMain

@@ -205,23 +205,50 @@ TEST(ShCopyFolder, ACopyThatCannotPutItsLastFileInPlaceLeavesTheOldCardWhole)
     EXPECT_EQ(copyLeftovers(root.path()), QStringList());
 }
 
-// A save that holds the source's database past the wait fails the copy with a box that says so,
-// and nothing is copied.
-TEST(ShCopyFolder, ACopyThatASaveHoldsPastTheWaitSaysSo)
+// A save that holds a database past the wait fails the copy (of the source's) or the restore (of a
+// sub-folder the restored folder keeps) with a box that says so, and the target stays as it was.
+TEST(ShCopyFolder, ACopyOrRestoreThatASaveHoldsPastTheWaitSaysSo)
 {
-    TempDir root;
-    const QString source = root.file(u"source"_s), target = root.file(u"target"_s);
-    makeVersionedCard(source, 2);
-    sqlite3* saving = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(source + u"/Hikaku.MDB"_s).constData(), &saving), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok);
-    EXPECT_EQ(ShCopyFolder(source, target, FofMultiDestFiles | FofNoConfirmation | FofNoConfirmMkdir), ShBusy);
-    sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(saving);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, u"他の画面が保存中のため、「source」をコピーできませんでした。\r\nしばらくしてから、もう一度実行してください。"_s);
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_EQ(copyLeftovers(root.path()), QStringList());
+    TempDir program;
+    AppPaths::setProgramFolder(program.path());
+    const struct {
+        const char* what;
+        bool restore;
+        QString held;   // the database the save holds, relative to the root
+        QString text;
+    } rows[] = {
+        {"copy", false, u"source/Hikaku.MDB"_s,
+         u"他の画面が保存中のため、「source」をコピーできませんでした。\r\nしばらくしてから、もう一度実行してください。"_s},
+        {"restore", true, u"target/残す/Hikaku.MDB"_s,
+         u"他の画面が保存中のため、復元できませんでした。\r\nしばらくしてから、もう一度実行してください。"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir root;
+        const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
+        makeVersionedCard(source, 2);
+        if (row.restore) {
+            QDir().mkpath(disk);
+            ScriptedMessages none;
+            ASSERT_TRUE(MduMain::MakeBackup(source, disk, kSet, 0, true));
+            makeVersionedCard(target, 1);
+            makeVersionedFiles(target + u"/残す"_s, 1);
+        }
+        sqlite3* saving = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(root.file(row.held)).constData(), &saving), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(saving, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        if (row.restore)
+            EXPECT_FALSE(MduMain::RestoreBackup(disk, target, kSet));
+        else
+            EXPECT_EQ(ShCopyFolder(source, target, FofMultiDestFiles | FofNoConfirmation | FofNoConfirmMkdir), ShBusy);
+        sqlite3_exec(saving, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(saving);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, row.text);
+        EXPECT_EQ(cardVersion(target), row.restore ? 1 : 0);
+        EXPECT_EQ(copyLeftovers(root.path()), QStringList());
+    }
+    AppPaths::setProgramFolder(QString());
 }
