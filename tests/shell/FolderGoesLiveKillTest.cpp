@@ -59,6 +59,17 @@ void makeVersionedCard(const QString& folder, int version)
     makeVersionedFiles(folder + u'/' + kSub, version);
 }
 
+// A card of version 2 to copy; with a disk, backed up there (its sub-folders too) to restore.
+void makeSource(const QString& source, const QString& disk)
+{
+    makeVersionedCard(source, 2);
+    if (disk.isEmpty())
+        return;
+    QDir().mkpath(disk);
+    ScriptedMessages none;
+    ASSERT_TRUE(MduMain::MakeBackup(source, disk, kSet, 0, true));
+}
+
 // The version the files hold whole; 0 when the folder is missing, -1 when its files disagree.
 int filesVersion(const QString& folder)
 {
@@ -135,12 +146,7 @@ TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNe
         SCOPED_TRACE(row.what);
         TempDir root;
         const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
-        makeVersionedCard(source, 2);
-        if (row.restore) {
-            QDir().mkpath(disk);
-            ScriptedMessages none;
-            ASSERT_TRUE(MduMain::MakeBackup(source, disk, kSet, 0, true));
-        }
+        makeSource(source, row.restore ? disk : QString());
         const auto run = [&](const QString& into) {
             ScriptedMessages none;
             return row.restore ? MduMain::RestoreBackup(disk, into, kSet) : ShCopyFolder(source, into, KilledCopyFlags) == ShOk;
@@ -226,11 +232,8 @@ TEST(ShCopyFolder, ACopyOrRestoreThatASaveHoldsPastTheWaitSaysSo)
         SCOPED_TRACE(row.what);
         TempDir root;
         const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
-        makeVersionedCard(source, 2);
+        makeSource(source, row.restore ? disk : QString());
         if (row.restore) {
-            QDir().mkpath(disk);
-            ScriptedMessages none;
-            ASSERT_TRUE(MduMain::MakeBackup(source, disk, kSet, 0, true));
             makeVersionedCard(target, 1);
             makeVersionedFiles(target + u"/残す"_s, 1);
         }
