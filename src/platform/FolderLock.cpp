@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -216,11 +217,14 @@ FolderLock::Holder FolderLock::heldBy(const QString& folder)
 {
     const qint64 self = ::getpid();
     Holder held = Holder::Nobody;
-    std::vector<dao::FolderScan> scans{dao::FolderScan(folder)};
+    std::vector<dao::FolderScan> scans{dao::FolderScan(folder, dao::FolderScan::Headers::Skip)};
     for (std::size_t i = 0; i < scans.size(); ++i) {
         for (const QString& name : scans[i].names(dao::FolderScan::Kind::Folder))
-            scans.emplace_back(scans[i].path(name));
-        if (scans[i].names(dao::FolderScan::Kind::Lock).isEmpty())
+            scans.emplace_back(scans[i].path(name), dao::FolderScan::Headers::Skip);
+        const auto& entries = scans[i].entries();
+        if (std::none_of(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
+                return entry.kind == dao::FolderScan::Kind::Lock && !entry.shared;   // one with other names is nobody's
+            }))
             continue;
         FolderLock probe(scans[i].folder());
         if (probe.lock() == Result::Taken)
@@ -244,6 +248,9 @@ FolderLock::Found FolderLock::judgeFound() const
     const FileDescriptor fd(CardFile::open(m_path, O_RDONLY));
     if (fd.get() < 0)   // a lock that is no file of its own is nobody's to remove
         return {errno == ENOENT ? Found::Gone : Found::Held, std::nullopt};
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || status.st_nlink > 1)   // nor one with other names
+        return {Found::Held, std::nullopt};
     const auto owner = namedOwner(fd.get(), path);
     if (!owner && !sameFile(fd.get(), path))
         return {Found::Gone, std::nullopt};   // removed before it named anyone

@@ -103,7 +103,7 @@ bool FolderStaging::copyFile(const QString& from, const QString& to)
     return copy.flush() && ::fsync(copy.handle()) == 0 && copy.setPermissions(QFile::permissions(from));
 }
 
-bool FolderStaging::commit()
+bool FolderStaging::commit(const QStringList& kept)
 {
     if (!isValid() || !syncTree(m_path))
         return false;
@@ -113,6 +113,10 @@ bool FolderStaging::commit()
         != 0)
         return false;
     m_live = !exists;   // after an exchange the sibling holds the old folder, which goes
+    for (const QString& name : kept) {
+        const QByteArray old = QFile::encodeName(m_path + u'/' + name), now = QFile::encodeName(m_target + u'/' + name);
+        ::renameat2(AT_FDCWD, old.constData(), AT_FDCWD, now.constData(), RENAME_NOREPLACE);
+    }
     return syncFolder(QFileInfo(m_target).path());
 }
 

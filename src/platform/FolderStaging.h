@@ -6,6 +6,7 @@
 // (removeSiblings, and the scans of the folder's operations). The sibling is held (flock) while it is built, so a copy at work in another
 // window is never taken for a leftover.
 #include <QString>
+#include <QStringList>
 
 class FolderStaging {
 public:
@@ -22,8 +23,10 @@ public:
     static bool copyFile(const QString& from, const QString& to);
 
     // Puts the sibling in the target's place (with every folder in it flushed first); the old
-    // folder's files go. False when it could not: the target stays as it was.
-    bool commit();
+    // folder's files go, but for the entries named in `kept` lying directly in it, which are moved
+    // into the new one (a lock file stays with the window holding it). False when it could not: the
+    // target stays as it was.
+    bool commit(const QStringList& kept = {});
 
     // Whether an entry of that name is what a killed copy left: a sibling or a staged file.
     static bool isLeftover(const QString& name) { return name.startsWith(LeftoverPrefix); }

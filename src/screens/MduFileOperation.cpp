@@ -77,7 +77,7 @@ Entries entriesOf(const QString& source)
     Entries entries;
     const QDir root(source);
     for (qsizetype i = 0; i < entries.folders.size(); ++i) {
-        const dao::FolderScan scan(root.filePath(entries.folders[i]));
+        const dao::FolderScan scan(root.filePath(entries.folders[i]), dao::FolderScan::Headers::Skip);
         scan.requireSound();
         for (const dao::FolderScan::Entry& entry : scan.entries()) {
             if (!dao::FolderScan::travels(entry.kind))
@@ -224,6 +224,19 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
                                                   + QStringLiteral("しばらくしてから、もう一度実行してください。")
                                                  : quoted(source) + QStringLiteral("をコピーできませんでした。");
     return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
+}
+
+std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool withFiles)
+{
+    dao::recoverFolder(source, true);
+    Entries entries = entriesOf(source);
+    if (!withFiles)
+        entries.count -= entries.in.take(QStringLiteral(".")).size();
+    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setValue(0);
+    const std::int32_t result = copyTree(source, entries, into, progress);
+    return result == ShCancelled ? ShFailed : result;
 }
 
 std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)

@@ -38,6 +38,13 @@ enum Result : std::int32_t {
 // FofNoErrorUi is given.
 std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags);
 
+// Copies into `into`, a folder being built to go live in one step (FolderStaging), the entries of
+// `source` that it does not hold yet, as a copy over a folder keeps the target's own: links as links,
+// each folder's databases as last committed, journals, locks, odd entries and leftovers left behind.
+// The files lying directly in `source` stay out unless `withFiles`. ShOk, ShBusy or ShFailed; a folder
+// its scan refuses throws that refusal (dao::DaoError) before anything is copied.
+std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool withFiles);
+
 // Deletes the folder, unless a window or computer (this process too) holds it or one below it (ShInUse): with FofAllowUndo into the desktop trash (the trash of the user's data
 // folder, or of the drive that holds the folder); where no trash can be had, nothing is deleted
 // and the result is ShFailed. Without FofAllowUndo the folder is removed for good. Without

@@ -5,6 +5,7 @@
 #include "platform/FolderLock.h"
 #include "platform/MessageService.h"
 #include "platform/database/Dao.h"
+#include "platform/database/FolderScan.h"
 
 #include <QDir>
 
@@ -28,6 +29,21 @@ QString whoHasIt(const std::optional<FolderLock::Owner>& owner)
 // Why the card is read-only when no lock file can be made: no window could keep the others out.
 const QString kNoLockFile = QStringLiteral("このﾌｫﾙﾀﾞにはﾛｯｸﾌｧｲﾙを作成できません")
     + QStringLiteral("（書き込みが禁止されているか、ﾃﾞｨｽｸの空き領域が不足しています）。");
+
+// Why the card is read-only when a database of it has other names (left by a backup tool that links
+// files, say): a save would change the file under those names too. A copy of the card has files of
+// its own. Empty when no database has other names.
+QString sharedDatabaseReason(const QString& folder)
+{
+    const dao::FolderScan scan(folder);
+    for (const dao::FolderScan::Entry& entry : scan.entries()) {
+        if (entry.kind == dao::FolderScan::Kind::Database && entry.shared)
+            return QStringLiteral("「") + entry.name + QStringLiteral("」はほかの場所のﾌｧｲﾙと中身を共有しています（ﾊｰﾄﾞﾘﾝｸ）。")
+                + CrLf + QStringLiteral("ここで保存すると、ほかの場所のﾃﾞｰﾀも変わってしまいます。") + CrLf
+                + QStringLiteral("編集するには、このﾌｫﾙﾀﾞをｺﾋﾟｰして、ｺﾋﾟｰ先を開いてください。");
+    }
+    return QString();
+}
 
 const QString kReadOnly = QStringLiteral("読み取り専用で開きます。変更は保存できません。");
 
@@ -60,6 +76,14 @@ CardLock::~CardLock()
 void CardLock::Open(const QString& folder)
 {
     const QString path = QDir::cleanPath(folder);
+    if (const QString shared = sharedDatabaseReason(path); !shared.isEmpty()) {
+        if (m_readOnly == path)
+            return;   // told already
+        Close();
+        tellReadOnly(shared);
+        openReadOnly(path, shared);
+        return;
+    }
     if (m_lock && m_lock->folder() == path)
         return;
     if (m_readOnly == path) {

@@ -1,8 +1,9 @@
 #pragma once
 // The card folder the browser has open, held for this window by the folder's lock file. While
-// another window or computer holds that lock, or no lock file can be made there, the card opens
-// read-only: the user is told why (who has it), and the database layer refuses every write in the
-// folder for this process, giving that reason. A lock left by
+// another window or computer holds that lock, no lock file can be made there, or a database of it
+// has other names (hard links), the card opens read-only: the user is told why (who has it, or how
+// to edit a copy), and the database layer refuses every write in the folder for this process,
+// giving that reason. A lock left by
 // a process of this computer that no longer runs is taken over without a word; one of another
 // computer can be broken after a warning.
 #include <QString>

@@ -400,7 +400,7 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
         showRootGuide(kShortRootGuide);
         return;
     }
-    if (const auto refusal = dao::FolderScan(szPath).refusal()) {
+    if (const auto refusal = dao::FolderScan(szPath, dao::FolderScan::Headers::Skip).refusal()) {
         m_cardLock.Close();
         setWindowTitle(kTitle);
         showRootGuide(QString());

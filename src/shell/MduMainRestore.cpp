@@ -5,8 +5,11 @@
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/FolderLock.h"
+#include "platform/FolderStaging.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
+#include "screens/MduFileOperation.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
@@ -15,7 +18,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -62,125 +64,77 @@ qint64 megabytes(qint64 bytes)
     return (bytes + 999999) / 1000000;
 }
 
-// Whether each folder's volume has room for bytes; says which has not. An unmeasurable one passes.
-bool roomFor(qint64 bytes, const QStringList& folders)
+// Whether the folder's volume has room for bytes; says so when it has not. An unmeasurable one passes.
+bool roomFor(qint64 bytes, const QString& folder)
 {
-    for (const QString& folder : folders) {
-        const qint64 free = DiskFreeSpace(folder);
-        if (free >= 0 && free < bytes) {
-            fail(QStringLiteral("復元先のディスクの空き容量が不足しています。") + Conventions::CrLf
-                 + QStringLiteral("必要な空き容量：約%1MB　空き容量：約%2MB").arg(megabytes(bytes)).arg(megabytes(free))
-                 + Conventions::CrLf + QDir::toNativeSeparators(folder));
-            return false;
-        }
+    const qint64 free = DiskFreeSpace(folder);
+    if (free >= 0 && free < bytes) {
+        fail(QStringLiteral("復元先のディスクの空き容量が不足しています。") + Conventions::CrLf
+             + QStringLiteral("必要な空き容量：約%1MB　空き容量：約%2MB").arg(megabytes(bytes)).arg(megabytes(free))
+             + Conventions::CrLf + QDir::toNativeSeparators(folder));
+        return false;
     }
     return true;
 }
 
-// Puts an extracted set into a folder in place of the folder's own files (those lying directly
-// in it) and of the files the set brings; its other sub-folders stay. The new files are first
-// moved into a hidden folder inside it, then the old ones aside into another; only when every
-// new file stands in place do the old ones go. A failed move puts everything back.
-class Placement {
-public:
-    explicit Placement(const QString& folder)
-        : m_folder(AddPathSep(folder)), m_staged(m_folder + QStringLiteral(".restore-XXXXXX")),
-          m_replaced(m_folder + QStringLiteral(".replaced-XXXXXX"))
-    {
+// The paths of the files (or folders) under root, relative to it.
+QStringList relativePaths(const QString& root, QDir::Filters kind)
+{
+    QStringList paths;
+    const QDir from(root);
+    for (QDirIterator it(root, kind | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();)
+        paths << from.relativeFilePath(it.next());
+    return paths;
+}
+
+// Bytes of the files in the folder's sub-folders, which a restore keeps unless the set brings them.
+qint64 subFolderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QString& sub : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        for (QDirIterator it(QDir(folder).filePath(sub), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            bytes += it.nextFileInfo().size();
     }
+    return bytes;
+}
 
-    bool put(const QString& extracted, const QString& archivePath)
-    {
-        if (!m_staged.isValid() || !m_replaced.isValid())
-            return false;
-        QStringList incoming = relativePaths(extracted, QDir::Files);
-        for (const QString& file : std::as_const(incoming)) {
-            if (!move(AddPathSep(extracted) + file, m_staged.filePath(file)))
-                return false;
-        }
-        const QString archiveName = QFileInfo(archivePath).fileName();
-        if (!move(archivePath, m_staged.filePath(archiveName)))
-            return false;
-        incoming << archiveName;
+// Moves a file, creating the folders of its new path.
+bool move(const QString& from, const QString& to)
+{
+    return QDir().mkpath(QFileInfo(to).path()) && BackupSet::FileSystem::current().move(from, to);
+}
 
-        QStringList outgoing = relativePaths(m_folder, QDir::Files, QDirIterator::NoIteratorFlags);
-        outgoing.removeAll(FolderLock::FileName);   // the window that holds the folder keeps it
-        for (const QString& file : std::as_const(incoming)) {
-            const QFileInfo old(m_folder + file);
-            if ((old.isFile() || old.isSymLink()) && !outgoing.contains(file))
-                outgoing << file;
-        }
-        for (const QString& file : std::as_const(outgoing)) {
-            if (!move(m_folder + file, m_replaced.filePath(file)))
-                return rollBack();
-            m_aside << file;
-        }
-        for (const QString& file : std::as_const(incoming)) {
-            if (!makeFolders(QFileInfo(file).path()) || !move(m_staged.filePath(file), m_folder + file))
-                return rollBack();
-            m_placed << file;
-        }
-        for (const QString& folder : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (!makeFolders(folder))
-                return rollBack();
-        }
-        return true;
+// Puts an extracted set into a folder in place of the folder's own files (those lying directly in
+// it) and of the files the set brings; what else its sub-folders hold stays. The restored folder is
+// built whole beside it (the set's files, the archive, then the sub-folders' other entries copied)
+// and goes live in one step; the window holding the folder keeps its lock file. ShOk; ShBusy or
+// ShFailed with the folder as it was.
+std::int32_t putInPlace(const QString& extracted, const QString& archivePath, const QString& destination)
+{
+    using namespace MduFileOperation;
+    // A folder reached through a link is restored where it lies.
+    const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
+    FolderStaging::removeSiblings(folder);
+    FolderStaging staging(folder);
+    if (!staging.isValid())
+        return ShFailed;
+    const QDir restored(staging.path());
+    for (const QString& sub : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QDir().mkpath(restored.filePath(sub)))
+            return ShFailed;
     }
-
-private:
-    static QStringList relativePaths(const QString& root, QDir::Filters kind,
-                                     QDirIterator::IteratorFlags flags = QDirIterator::Subdirectories)
-    {
-        QStringList paths;
-        const QDir from(root);
-        QDirIterator it(root, kind | QDir::Hidden | QDir::System, flags);
-        while (it.hasNext())
-            paths << from.relativeFilePath(it.next());
-        return paths;
+    for (const QString& file : relativePaths(extracted, QDir::Files)) {
+        if (!move(AddPathSep(extracted) + file, restored.filePath(file)))
+            return ShFailed;
     }
-
-    // Moves a file, creating the folders of its new path.
-    static bool move(const QString& from, const QString& to)
-    {
-        return QDir().mkpath(QFileInfo(to).path()) && BackupSet::FileSystem::current().move(from, to);
-    }
-
-    // Creates the folder's missing parts inside the destination, noting each for a roll-back.
-    bool makeFolders(const QString& relative)
-    {
-        QString path = m_folder;
-        for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
-            if (part == u".")
-                continue;
-            path += part + u'/';
-            if (QFileInfo(path).isDir())
-                continue;
-            if (!QDir().mkdir(path))
-                return false;
-            m_created << path;
-        }
-        return true;
-    }
-
-    // Takes the new files out again and brings the old ones back; false, for the caller.
-    bool rollBack()
-    {
-        for (const QString& file : std::as_const(m_placed))
-            QFile::remove(m_folder + file);
-        for (auto it = m_created.crbegin(); it != m_created.crend(); ++it)
-            QDir().rmdir(*it);
-        bool whole = true;
-        for (const QString& file : std::as_const(m_aside))
-            whole = BackupSet::FileSystem::current().move(m_replaced.filePath(file), m_folder + file) && whole;
-        m_replaced.setAutoRemove(whole); // what could not go back is kept
-        return false;
-    }
-
-    QString m_folder;
-    QTemporaryDir m_staged;
-    QTemporaryDir m_replaced;
-    QStringList m_aside, m_placed, m_created;
-};
+    if (!move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
+        return ShFailed;
+    if (const std::int32_t copied = IsFolder(folder) ? CopyEntriesInto(folder, staging.path(), false) : ShOk; copied != ShOk)
+        return copied;
+    return staging.commit({FolderLock::FileName}) ? ShOk : ShFailed;
+}
 
 } // namespace
 
@@ -226,7 +180,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         warn(source + Conventions::CrLf + kNotFirstDisk);
         return false;
     }
-    if (!IsFolder(destination) && !QDir().mkpath(destination)) {
+    const QString parent = QFileInfo(QDir::cleanPath(QFileInfo(destination).absoluteFilePath())).path();
+    if (!QDir().mkpath(parent)) {   // the restored folder is built beside the destination
         fail(kRestoreFailed);
         return false;
     }
@@ -274,7 +229,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     qint64 bytes = QFileInfo(archivePath).size() + kFreeSpaceMargin;
     for (const LzhEntry& entry : std::as_const(entries))
         bytes += entry.size;
-    if (!roomFor(bytes, {work, destination}))
+    if (!roomFor(bytes, work) || !roomFor(bytes + subFolderBytes(destination), parent))
         return false;
     const bool whole = QDir().mkpath(extracted.path()) && archive.extractAll(extracted.path());
     if (!whole) {
@@ -289,11 +244,21 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         ShowErrMsg(refusal);
         return false;
     }
-    const bool placed = Placement(destination).put(extracted.path(), archivePath);
+    std::int32_t placed = MduFileOperation::ShFailed;
+    try {
+        placed = putInPlace(extracted.path(), archivePath, destination);
+    } catch (const dao::DaoError& refusal) {   // the destination holds an entry that is not what its name needs
+        extracted.removeRecursively();
+        ShowErrMsg(refusal);
+        return false;
+    }
     extracted.removeRecursively();
-    if (!placed)
+    if (placed == MduFileOperation::ShBusy)
+        fail(dao::FolderSnapshot::BusyText + QStringLiteral("復元できませんでした。") + Conventions::CrLf
+             + QStringLiteral("しばらくしてから、もう一度実行してください。"));
+    else if (placed != MduFileOperation::ShOk)
         fail(kRestoreFailed);
-    return placed;
+    return placed == MduFileOperation::ShOk;
 }
 
 } // namespace MduMain

@@ -7,8 +7,9 @@
 namespace MduMain {
 
 // Restores the set whose first disk lies in source into destination, asking for each further
-// disk. On success the destination's own files are replaced by the set's files (its other
-// sub-folders stay) and it holds the archive setName + ".lzh". False, with the destination
+// disk. On success the destination's own files are replaced by the set's files (what else its
+// sub-folders hold stays) and it holds the archive setName + ".lzh"; the restored folder goes live
+// in one step, so a kill leaves the old folder or the restored one (FolderStaging). False, with the destination
 // as it was, when the set cannot be read whole, its files (as their headers declare them) do
 // not fit on the volume of the work folder or of the destination, or they cannot all be put
 // in place. A destination that another window or computer holds (or a folder below it) is refused

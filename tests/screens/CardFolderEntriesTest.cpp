@@ -31,7 +31,7 @@ using namespace MduFileOperation;
 
 namespace {
 
-enum class EntryKind { Fifo, Socket, Folder, Link, LinkToFifo };
+enum class EntryKind { Fifo, Socket, Folder, Link, LinkToFifo, HardLink };
 enum class Name { Database, Journal, Lock, Ordinary };
 enum class Operation { Open, Lock, Copy, Backup, Delete };
 
@@ -76,6 +76,9 @@ QStringList plant(EntryKind kind, const QString& path, const TempDir& outside)
         mkfifo(QFile::encodeName(outside.file(u"fifo"_s)).constData(), 0600);
         QFile::link(outside.file(u"fifo"_s), path);
         return {outside.file(u"fifo"_s)};
+    case EntryKind::HardLink:
+        EXPECT_EQ(::link(QFile::encodeName(outside.write(u"file"_s, "outside")).constData(), native.constData()), 0);
+        return {};
     }
     return {};
 }
@@ -143,8 +146,8 @@ QString run(Operation operation, const QString& card, const QString& target)
 
 TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
 {
-    const EntryKind kinds[] = {EntryKind::Fifo, EntryKind::Socket, EntryKind::Folder, EntryKind::Link,
-                               EntryKind::LinkToFifo};
+    const EntryKind kinds[] = {EntryKind::Fifo,       EntryKind::Socket,  EntryKind::Folder, EntryKind::Link,
+                               EntryKind::LinkToFifo, EntryKind::HardLink};
     const Operation operations[] = {Operation::Open, Operation::Lock, Operation::Copy, Operation::Backup,
                                     Operation::Delete};
     for (const EntryKind kind : kinds) {
@@ -162,8 +165,10 @@ TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
                 EXPECT_LT(timed(fifos, [&] { result = run(operation, card, target); }), 1.0) << "waited on the entry";
 
                 // Only the lock itself is a lock; the other names need a file for every operation
-                // that reads the folder's files.
-                const bool needsFile = name != Name::Ordinary;
+                // that reads the folder's files, a journal and the lock one of their own. A database
+                // with other names is a file: it opens read-only where the card opens.
+                const bool needsFile = kind == EntryKind::HardLink ? name == Name::Journal || name == Name::Lock
+                                                                   : name != Name::Ordinary;
                 const bool refuses = needsFile
                     && (operation == Operation::Open || operation == Operation::Copy || operation == Operation::Backup
                         || (operation == Operation::Lock && name == Name::Lock));
@@ -173,6 +178,9 @@ TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
                         EXPECT_TRUE(result.contains(u"「"_s + entry + u"」"_s)) << result.toStdString();
                     }
                     EXPECT_FALSE(QFileInfo::exists(target)) << "nothing copied";
+                    if (kind == EntryKind::HardLink) {
+                        EXPECT_EQ(TempDir::read(outside.file(u"file"_s)), "outside") << "the other name's file unchanged";
+                    }
                     continue;
                 }
                 EXPECT_EQ(result, u"done"_s);
@@ -184,6 +192,9 @@ TEST(CardFolderEntries, EachOperationRefusesAnOddEntryByNameOrGoesOnWithoutIt)
                 }
                 if (operation == Operation::Delete) {
                     EXPECT_FALSE(QFileInfo::exists(card));
+                }
+                if (kind == EntryKind::HardLink) {
+                    EXPECT_EQ(TempDir::read(outside.file(u"file"_s)), "outside") << "the other name's file unchanged";
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
+#include "platform/FolderLock.h"
 #include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
@@ -118,6 +119,23 @@ TEST_F(BackupRestoreTest, CardFolderComesBackWhole)
     EXPECT_FALSE(restored.take(kSet + QStringLiteral(".lzh")).isEmpty());
     EXPECT_EQ(restored.take(QStringLiteral("Keep/inner.txt")), QByteArray("sub-folders stay"));
     EXPECT_EQ(restored, filesUnder(source.path()));
+}
+
+// The window holding the folder keeps its lock through a restore into it: the restored folder holds
+// the same lock file, still held, and letting go removes it there.
+TEST_F(BackupRestoreTest, TheWindowHoldingTheFolderKeepsItsLock)
+{
+    writeCard(QString(), 7);
+    target.write(QStringLiteral("old.txt"), "replaced");
+    ScriptedMessages messages;
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+    FolderLock own(target.path());
+    ASSERT_EQ(own.lock(), FolderLock::Result::Taken);
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    EXPECT_FALSE(QFileInfo::exists(target.file(QStringLiteral("old.txt"))));
+    EXPECT_EQ(FolderLock::heldBy(target.path()), FolderLock::Holder::ThisProcess);
+    own.unlock();
+    EXPECT_FALSE(QFileInfo::exists(target.file(FolderLock::FileName)));
 }
 
 TEST_F(BackupRestoreTest, FolderOfCardsNeedsTheSubFolderOption)
@@ -295,7 +313,7 @@ TEST_F(BackupRestoreTest, AFailedMoveLeavesTheDestinationAsItWas)
     EXPECT_FALSE(restored.take(kSet + QStringLiteral(".lzh")).isEmpty());
     EXPECT_EQ(restored.take(QStringLiteral("Keep/k.txt")), QByteArray("kept"));
     EXPECT_EQ(restored, filesUnder(source.path()));
-    ASSERT_GE(moves, 14); // staging, the old files aside, the new ones in place
+    ASSERT_GE(moves, 6); // the set's five files and the archive into the restored folder
 
     for (int failing = 1; failing <= moves; ++failing) {
         SCOPED_TRACE(failing);

@@ -258,6 +258,40 @@ TEST_F(CardLockTest, ACardThatTakesNoLockFileOpensReadOnlyUntilItDoes)
     EXPECT_EQ(refusalOfWrite(), 0);
 }
 
+// A database of the card with another name (a backup tool's hard link): the card opens read-only and
+// says why and how to go on, so no save reaches the other name; once the file is the card's own again
+// the card is edited as usual.
+TEST_F(CardLockTest, ACardWhoseDatabaseHasAnotherNameOpensReadOnlyAndSaysWhy)
+{
+    start();
+    TempDir outside;
+    const QString other = outside.file(u"Terrion.MDB"_s);
+    ASSERT_EQ(::link(QFile::encodeName(card() + u"/Terrion.MDB"_s).constData(), QFile::encodeName(other).constData()), 0);
+    const QByteArray before = TempDir::read(other);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        click(card());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        for (const QString& part : {u"「Terrion.MDB」"_s, u"ﾊｰﾄﾞﾘﾝｸ"_s, u"ｺﾋﾟｰ"_s, u"読み取り専用で開きます。"_s})
+            EXPECT_TRUE(boxes.shown()[0].text.contains(part)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_TRUE(caption().contains(u"読み取り専用"_s)) << caption().toStdString();
+    EXPECT_FALSE(ownsLock(card()));
+    EXPECT_EQ(refusalOfWrite(), dao::DaoError::FolderReadOnly);
+    EXPECT_EQ(TempDir::read(other), before);
+    {
+        ScriptedMessages none;
+        click(card());   // told once
+        EXPECT_TRUE(none.shown().isEmpty());
+    }
+
+    ASSERT_TRUE(QFile::remove(other));
+    click(card());
+    EXPECT_TRUE(ownsLock(card()));
+    EXPECT_EQ(refusalOfWrite(), 0);
+}
+
 // Another program reads the card's database (a copy through the database engine, say) for longer
 // than a save waits: the save is refused as the card being busy, and goes through once it is free.
 TEST_F(CardLockTest, ASaveWhileAnotherProgramReadsTheCardSaysItIsBusy)

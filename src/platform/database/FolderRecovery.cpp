@@ -359,13 +359,13 @@ void recoverFolder(const QString& folder, bool subFolders)
     if (real.isEmpty())
         return;
     FolderStaging::removeSiblings(real);
-    std::vector<FolderScan> scans{FolderScan(real)};
+    std::vector<FolderScan> scans{FolderScan(real, FolderScan::Headers::Skip)};
     for (std::size_t i = 0; i < scans.size(); ++i) {
         scans[i].requireSound();
         for (const QString& name : scans[i].names(FolderScan::Kind::Leftover))
             FolderStaging::removeUnheld(scans[i].path(name));
         for (const QString& name : subFolders ? scans[i].names(FolderScan::Kind::Folder) : QStringList())
-            scans.emplace_back(scans[i].path(name));
+            scans.emplace_back(scans[i].path(name), FolderScan::Headers::Skip);
     }
     for (const FolderScan& scan : scans)
         recoverOne(scan);

@@ -53,18 +53,39 @@ bool beginsAsDatabase(int folder, const QByteArray& name)
     return database;
 }
 
+DaoError refusalOf(const QString& folder, const QString& entry, const QString& why)
+{
+    using Conventions::CrLf;
+    const QString quoted = QStringLiteral("「") + entry + QStringLiteral("」");
+    return DaoError(DaoError::NotAFile, QDir::toNativeSeparators(folder) + CrLf + CrLf + quoted + why
+                                            + QStringLiteral("、このﾌｫﾙﾀﾞを開けません。") + CrLf + quoted
+                                            + QStringLiteral("を削除するか移動してから、もう一度実行してください。"));
+}
+
+// The kind the directory entry tells without a look at the entry itself; nullopt when a look is needed:
+// the file system gives no type, or a regular file's kind depends on its links or its header.
+std::optional<Kind> typedKind(unsigned char type, Kind named, FolderScan::Headers headers)
+{
+    switch (type) {
+    case DT_UNKNOWN: return std::nullopt;
+    case DT_LNK: return Kind::Link;
+    case DT_DIR: return Kind::Folder;
+    case DT_REG:
+        if (named == Kind::Other && headers == FolderScan::Headers::Skip)
+            return Kind::File;
+        return std::nullopt;
+    default: return Kind::Other;
+    }
+}
+
 } // namespace
 
 DaoError notAFileRefusal(const QString& folder, const QString& entry)
 {
-    using Conventions::CrLf;
-    const QString quoted = QStringLiteral("「") + entry + QStringLiteral("」");
-    return DaoError(DaoError::NotAFile, QDir::toNativeSeparators(folder) + CrLf + CrLf + quoted
-                                            + QStringLiteral("はﾌｧｲﾙではないため、このﾌｫﾙﾀﾞを開けません。") + CrLf + quoted
-                                            + QStringLiteral("を削除するか移動してから、もう一度実行してください。"));
+    return refusalOf(folder, entry, QStringLiteral("はﾌｧｲﾙではないため"));
 }
 
-FolderScan::FolderScan(const QString& folder) : m_folder(QDir::cleanPath(folder))
+FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::cleanPath(folder))
 {
     DIR* dir = ::opendir(QFile::encodeName(m_folder).constData());
     if (!dir)
@@ -75,18 +96,24 @@ FolderScan::FolderScan(const QString& folder) : m_folder(QDir::cleanPath(folder)
         if (raw == "." || raw == "..")
             continue;
         const QString name = QFile::decodeName(raw);
+        const Kind named = kindByName(name);
+        if (FolderStaging::isLeftover(name)) {
+            m_entries.append({name, Kind::Leftover});
+            continue;
+        }
+        if (const auto typed = typedKind(entry->d_type, named, headers)) {
+            m_entries.append({name, *typed});
+            continue;
+        }
         struct stat status {};
         if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;   // gone meanwhile
-        const Kind named = kindByName(name);
         Kind kind = S_ISLNK(status.st_mode) ? Kind::Link : S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
-        if (FolderStaging::isLeftover(name))
-            kind = Kind::Leftover;
-        else if (S_ISREG(status.st_mode) && (named == Kind::Lock || named == Kind::Journal))
+        if (S_ISREG(status.st_mode) && (named == Kind::Lock || named == Kind::Journal))
             kind = named;
         else if (S_ISREG(status.st_mode))
-            kind = beginsAsDatabase(fd, raw) ? Kind::Database : Kind::File;
-        m_entries.append({name, kind});
+            kind = headers == Headers::Read && beginsAsDatabase(fd, raw) ? Kind::Database : Kind::File;
+        m_entries.append({name, kind, S_ISREG(status.st_mode) && status.st_nlink > 1});
     }
     ::closedir(dir);
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -94,6 +121,10 @@ FolderScan::FolderScan(const QString& folder) : m_folder(QDir::cleanPath(folder)
         const bool odd = entry.kind == Kind::Link || entry.kind == Kind::Folder || entry.kind == Kind::Other;
         if (odd && kindByName(entry.name) != Kind::Other) {
             m_refusal = notAFileRefusal(m_folder, entry.name);
+            break;
+        }
+        if (entry.shared && (entry.kind == Kind::Journal || entry.kind == Kind::Lock)) {
+            m_refusal = refusalOf(m_folder, entry.name, QStringLiteral("はほかの場所のﾌｧｲﾙと中身を共有している（ﾊｰﾄﾞﾘﾝｸ）ため"));
             break;
         }
     }

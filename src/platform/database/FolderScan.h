@@ -1,10 +1,12 @@
 #pragma once
-// The entries of a card folder as one operation sees them: each read once (lstat, never followed)
-// and classified once, before anything in the folder is opened. A card folder is outside input: an
-// entry under a name that only a regular file of its own may have (a database, one of the engine's
-// journals, the folder's lock) that is something else (a FIFO, socket, device, folder or link)
-// refuses the folder by its name, since opening it would wait or work through it. Other odd entries
-// under ordinary names are passed over by every operation, as are leftovers of a killed copy.
+// The entries of a card folder as one operation sees them: each read once (the type its directory
+// entry gives, or lstat, never followed) and classified once, before anything in the folder is
+// opened. A card folder is outside input: an entry under a name that only a regular file of its own
+// may have (a database, one of the engine's journals, the folder's lock) that is something else (a
+// FIFO, socket, device, folder or link) refuses the folder by its name, since opening it would wait
+// or work through it; so does a journal or lock with other names (hard links), which the engine or
+// the lock would change elsewhere too. Other odd entries under ordinary names are passed over by
+// every operation, as are leftovers of a killed copy.
 #include "platform/database/Dao.h"
 
 #include <QList>
@@ -29,10 +31,15 @@ public:
     struct Entry {
         QString name;
         Kind kind;
+        bool shared = false;   // a regular file with other names (hard links), as far as the scan looked
     };
+    // Whether the scan reads the first bytes of each regular file under an ordinary name to tell the
+    // databases (Read), or takes every such file for a File (Skip): an operation that never opens a
+    // database (a look for locks, odd entries or journals) reads no file of a large tree.
+    enum class Headers { Read, Skip };
 
     // The folder's entries by name; none when it cannot be read.
-    explicit FolderScan(const QString& folder);
+    explicit FolderScan(const QString& folder, Headers headers = Headers::Read);
 
     const QString& folder() const { return m_folder; }
     const QList<Entry>& entries() const { return m_entries; }
