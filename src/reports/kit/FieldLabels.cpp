@@ -1,7 +1,10 @@
 #include "reports/kit/FieldLabels.h"
 
+#include "records/UnreadableNumbers.h"
 #include "widgets/report/ReportTemplate.h"
 #include "youin/YouinSlots.h"
+
+#include <QStringList>
 
 namespace FieldLabels {
 
@@ -19,6 +22,17 @@ QString OfColumn(const QString& column)
     if (column == QLatin1String("F_CHIIKI_KBN"))
         return QStringLiteral("地域の種別");
     return column;
+}
+
+QString OfUnreadable(const UnreadableNumber& value)
+{
+    const QString label = OfColumn(value.column);
+    QStringList place;
+    for (const QString& part : {value.screen, value.row})
+        if (!part.isEmpty())
+            place << part;
+    const QString field = QStringLiteral("%1（%2）").arg(label == value.column ? value.caption : label, value.reason);
+    return place.isEmpty() ? field : place.join(QLatin1Char(' ')) + QStringLiteral("：") + field;
 }
 
 } // namespace FieldLabels
