@@ -1083,7 +1083,8 @@ TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
                                       {"F_RANK", u"普通"_s}, {"F_SHUSEI_KAKUSA", 0}, {"F_CALC_KAKUSA", 0}});
 
     const QString warning = u"次の要因は採用した比準表に項目がないため、格差を計算していません。\r\n\r\n"
-                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件：幅員"_s;
+                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件：幅員\r\n"
+                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件の格差率及び総合格差率"_s;
     for (bool binding : {false, true}) {
         SCOPED_TRACE(binding);
         ScriptedMessages boxes;
