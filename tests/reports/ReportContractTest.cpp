@@ -110,7 +110,8 @@ TEST(ReportContract, NotesNameFieldsAndColumnsByTheirLabels)
 }
 
 // A stored value no conversion takes is named by its screen, its row there and its field's caption,
-// the screen's own caption where a screen names the column otherwise; never by the column.
+// the screens' own caption where one names the column otherwise (a slot's case number, the region
+// kind); never by the column.
 TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
 {
     const QString range = QStringLiteral("範囲外の数値です");
@@ -124,6 +125,12 @@ TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_CHIIKI_KBN"),
           QStringLiteral("地域区分"), range},
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：地域の種別（範囲外の数値です）")},
+        {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_TJIREI_01_NO2"),
+          QStringLiteral("取引事例番号01_2"), range},
+         QStringLiteral("近隣地域登録(対象地) 近隣地域1：取引事例－１の番号（範囲外の数値です）")},
+        {{QStringLiteral("類似地域登録(事例)"), QStringLiteral("類似地域a"), QStringLiteral("F_KOUJI_NO3"),
+          QStringLiteral("公示地番号_3"), range},
+         QStringLiteral("類似地域登録(事例) 類似地域a：公示地の番号（範囲外の数値です）")},
         {{QStringLiteral("表紙登録"), QString(), QStringLiteral("F_X"), QStringLiteral("事務所名"), range},
          QStringLiteral("表紙登録：事務所名（範囲外の数値です）")},
         {{QString(), QString(), QStringLiteral("F_X"), QStringLiteral("版"), range}, QStringLiteral("版（範囲外の数値です）")},

@@ -24,9 +24,23 @@ QString OfColumn(const QString& column)
     return column;
 }
 
+namespace {
+
+// A part of a slot's case number by the slot's caption: "公示地の番号"; none for another column.
+QString slotNumberPart(const QString& column)
+{
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        if (column == slot->no1 || column == slot->no2 || column == slot->no3)
+            return slot->caption + QStringLiteral("の番号");
+    return QString();
+}
+
+} // namespace
+
 QString OfUnreadable(const UnreadableNumber& value)
 {
-    const QString label = OfColumn(value.column);
+    const QString part = slotNumberPart(value.column);
+    const QString label = part.isEmpty() ? OfColumn(value.column) : part;
     QStringList place;
     for (const QString& part : {value.screen, value.row})
         if (!part.isEmpty())
