@@ -42,9 +42,9 @@ QString OfUnreadable(const UnreadableNumber& value)
     const QString part = slotNumberPart(value.column);
     const QString label = part.isEmpty() ? OfColumn(value.column) : part;
     QStringList place;
-    for (const QString& part : {value.screen, value.row})
-        if (!part.isEmpty())
-            place << part;
+    for (const QString& piece : {value.screen, value.row})
+        if (!piece.isEmpty())
+            place << piece;
     const QString field = QStringLiteral("%1（%2）").arg(label == value.column ? value.caption : label, value.reason);
     return place.isEmpty() ? field : place.join(QLatin1Char(' ')) + QStringLiteral("：") + field;
 }
