@@ -14,7 +14,7 @@ std::optional<double> Figure(const Variant& value)
         return std::nullopt;
     try {
         const double d = value.toDouble();
-        if (std::isfinite(d) && std::abs(d) <= Currency::Limit)
+        if (Currency::Holds(d)) // false for a NaN and the infinities too
             return d;
     } catch (const VbError&) {
         // a text that is no number

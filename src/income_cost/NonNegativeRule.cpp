@@ -11,6 +11,8 @@ bool Applies(const QString& field)
         "^(F_TAKU\\d_SOUHIYOU|F_NOU_KEIEIHI|F_RIN_ZORIN|F_RIN_SHIHON|F_SOU_HIYOU|F_SOU_HIYOUM2|F_SHUZEN|F_IJIKANRI"
         "|F_KOUSO_TOCHI|F_KOUSO_TATE|F_SONGAI|F_JUNBI|F_KUSHITSU|F_TORIKOWASHI|F_ETC_HIYOU|F_TOUSHI|F_TOUSHI_M2"
         "|F_TAKU\\d_ZOSEI|F_DAN_SOCHI|F_DAN_ZOSEI|F_MIKOM_ZOSEI"
+        // the cost prices typed for the residential cases
+        "|F_TAKU\\d_SEKISAN"
         // rents
         "|F_SHIHARAIM2_\\d|F_SHIHARAI_\\d|F_JISSHITSU\\d|F_SHIHARAI\\d|F_NEN_SHIHARAI|F_KIJUN_JISSHITSU|F_KIJUN_SHIHARAI"
         // areas

@@ -6,11 +6,16 @@ namespace MduValmora {
 
 QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn)
 {
-    const auto number = [&](const char* field) { return caseRecord.COLDATA(QString::fromLatin1(field)).toString(); };
+    return CaseNumberText([&](const QString& column) { return caseRecord.COLDATA(column).toString(); }, hikakuKbn);
+}
+
+QString CaseNumberText(const std::function<QString(const QString& column)>& number, int hikakuKbn)
+{
     const QString dash(QChar(0xFF0D));
+    const QString n1 = QStringLiteral("F_NUMBER1"), n2 = QStringLiteral("F_NUMBER2"), n3 = QStringLiteral("F_NUMBER3");
     switch (hikakuKbn) {
-    case 1: case 2: return number("F_NUMBER1") + dash + number("F_NUMBER2") + dash + number("F_NUMBER3");
-    case 3: case 4: return number("F_NUMBER1") + dash + number("F_NUMBER3");
+    case 1: case 2: return number(n1) + dash + number(n2) + dash + number(n3);
+    case 3: case 4: return number(n1) + dash + number(n3);
     default: return QString();
     }
 }

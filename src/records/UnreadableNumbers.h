@@ -1,12 +1,20 @@
 #pragma once
 // The stored values of a card's number columns that no conversion to the column's type takes:
-// a text, a number that is no number, or one past the type's range. A run a conversion ended
-// names them, so that the user finds the value to mend.
+// a text, a number that is no number, or one past the type's range (for a money column the
+// writers' range exactly, Currency::Holds). A run a conversion ended names them, so that the user
+// finds the value to mend: by the screen that enters it, the row there and the field's caption.
 #include "platform/database/Dao.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
-// One line a table, row and column: "T_JYOKYO 1：F_SAIYO 採用区分（数値ではありません）", the row
-// named by its symbol or number where the table has one; at most `limit` lines.
-QStringList UnreadableNumbers(dao::Database& db, qsizetype limit);
+struct UnreadableNumber {
+    QString screen;  // the screen that enters the row: "近隣地域登録(対象地)"; "" for a table no screen shows
+    QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員"; "" for one row
+    QString column;  // the column, for a caller that names it better than its caption (never shown itself)
+    QString caption; // the column's caption
+    QString reason;  // "範囲外の数値です" …
+};
+
+// Every such value of the database, table by table and row by row; at most `limit`.
+QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);

@@ -316,13 +316,13 @@ QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyok
 
 QString ClsYouinAll::JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const
 {
-    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    const ClsHijunSettei* s = HasHijunGapIn(szJyokenName) ? nullptr : setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->ShuseiKakusa(szJyokenName)) : QString();
 }
 
 QString ClsYouinAll::TotalShuseiKakusaString(qint32 lnTreeIndex) const
 {
-    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    const ClsHijunSettei* s = HasHijunGapIn(QString()) ? nullptr : setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->TotalShuseiKakusa()) : QString();
 }
 

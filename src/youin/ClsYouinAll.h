@@ -68,8 +68,12 @@ public:
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
     // Every gap as one line: why (the table and the region), the factor kind and the factor; or
-    // one line saying that the region's tables cannot be read (HijunUnreadableLine).
-    QStringList HijunGapLines() const;
+    // one line saying that the region's tables cannot be read (HijunUnreadableLine). With
+    // `totals`, one more line naming the rates a gap leaves without a figure by their captions on
+    // the survey sheets: "街路条件、画地条件の格差率及び総合格差率".
+    QStringList HijunGapLines(bool totals = false) const;
+    // Whether a rate is summed over a gap: the condition's, or with "" any condition's (the overall rate).
+    bool HasHijunGapIn(const QString& szJyokenName) const;
     // The line of a region whose tables cannot be read for the factor kind.
     static QString HijunUnreadableLine(const QString& regionName, qint32 youinKbn, const std::exception& error);
     // The case slots of the region the last load found no case for: the slot's first column, the
@@ -134,6 +138,8 @@ public:
     void CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
     // The difference as text; "" where the adopted table cannot give it (IsHijunGap).
     QString ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    // A condition's rate and the overall rate as text; "" where they sum a difference that has
+    // none (HasHijunGapIn).
     QString JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const;
     QString TotalShuseiKakusaString(qint32 lnTreeIndex) const;
 

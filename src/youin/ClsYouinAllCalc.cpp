@@ -5,6 +5,8 @@
 #include "hijun/HijunCodes.h"
 #include "records/ClsTHijunMain.h"
 
+#include <algorithm>
+
 namespace {
 
 bool hasColumn(const RecordBase& record, const QString& name)
@@ -89,13 +91,37 @@ QString ClsYouinAll::HijunGapReason() const
     return QStringLiteral("比準表「") + name + QStringLiteral("」に") + HijunRegionName() + QStringLiteral("の項目がありません");
 }
 
-QStringList ClsYouinAll::HijunGapLines() const
+bool ClsYouinAll::HasHijunGapIn(const QString& szJyokenName) const
+{
+    // A table that cannot be read is named by the page that reads it, as for a difference.
+    try {
+        const QList<HijunGap> gaps = HijunGaps();
+        return std::any_of(gaps.begin(), gaps.end(), [&](const HijunGap& gap) {
+            return szJyokenName.isEmpty() || gap.JyokenName == szJyokenName;
+        });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QStringList ClsYouinAll::HijunGapLines(bool totals) const
 {
     QStringList lines;
     try {
         const QString kind = MduValmora::YouinKindName(m_youinKbn);
-        for (const HijunGap& gap : HijunGaps())
-            lines << HijunGapReason() + QStringLiteral("：") + kind + QLatin1Char(' ') + gap.Name();
+        const QList<HijunGap> gaps = HijunGaps();
+        QStringList names;
+        for (const HijunGap& gap : gaps)
+            names << gap.Name();
+        if (totals && !gaps.isEmpty()) {
+            QStringList conditions;
+            for (const HijunGap& gap : gaps)
+                conditions << gap.JyokenName;
+            conditions.removeDuplicates();
+            names << conditions.join(QStringLiteral("、")) + QStringLiteral("の格差率及び総合格差率");
+        }
+        for (const QString& name : names)
+            lines << HijunGapReason() + QStringLiteral("：") + kind + QLatin1Char(' ') + name;
     } catch (const std::exception& error) {
         lines << HijunUnreadableLine(HijunRegionName(), m_youinKbn, error);
     }

@@ -1,4 +1,4 @@
-// A rent, an area or an expense is never negative, on the indirect, direct and cost sheets alike:
+// A rent, an area, an expense or a cost price is never negative, on the indirect, direct and cost sheets alike:
 // every grid column, grid cell and box of one takes its lowest value from the one rule; other
 // figures keep their declared range.
 #include "income_cost/NonNegativeRule.h"
@@ -63,6 +63,8 @@ TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
         {"F_DAN_ZOSEI", Sekisan, 0},
         {"F_DAN_YUKOUM2", Sekisan, 0},  // 有効宅地面積
         {"F_MIKOM_ZOSEI", Sekisan, 0},
+        {"F_TAKU1_SEKISAN", Sekisan, 0}, // 積算価格 typed for a case, every case row alike
+        {"F_TAKU3_SEKISAN", Sekisan, 0},
         {"F_TAKU1_KAKAKU", Sekisan, -9999999999}, // a case price keeps its range
         {"F_SOU_HIYOU", Box, 0},        // 総費用
         {"F_SOU_HIYOUM2", Box, 0},

@@ -19,8 +19,11 @@
 #include "records/ClsTTRTaishoHyojun.h"
 #include "records/ClsTToriJirei.h"
 #include "records/ClsTToriJireiHyojun.h"
+#include "records/ColumnTable.h"
 
 #include <QMap>
+
+#include <algorithm>
 
 namespace {
 struct Column {
@@ -118,6 +121,14 @@ TEST(RecordClasses, ColumnListsAsTheTablesAreDefined)
             EXPECT_FALSE(names.contains(obj->ColName(i))) << i;
             names.insert(obj->ColName(i));
         }
+        // a figure's caption names it alone in its table: the notes name a figure without one by it
+        const QVector<ColInfo>& columns = ColumnTable::of(c.table)->columns();
+        for (const ColInfo& figure : columns)
+            if (figure.figure)
+                EXPECT_EQ(std::count_if(columns.begin(), columns.end(),
+                                        [&](const ColInfo& other) { return other.caption == figure.caption; }),
+                          1)
+                    << figure.fieldName.toStdString();
     }
 }
 

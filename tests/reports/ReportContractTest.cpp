@@ -1,6 +1,7 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
 // sets text; any kind where it only shows or hides), every shipped template belongs to a page of
 // the page registry, and the registry holds each report page once.
+#include "records/UnreadableNumbers.h"
 #include "reports/kit/FieldLabels.h"
 #include "reports/kit/PageSink.h"
 #include "reports/runs/PageRegistry.h"
@@ -113,6 +114,38 @@ TEST(ReportContract, NotesNameFieldsAndColumnsByTheirLabels)
         }
     for (const char* column : {"F_KOUJI_NO1", "F_KIJUN_NO1", "F_CHIIKI_KBN"})
         EXPECT_FALSE(FieldLabels::OfColumn(QLatin1String(column)).contains(QStringLiteral("F_"))) << column;
+}
+
+// A stored value no conversion takes is named by its screen, its row there and its field's caption,
+// the screens' own caption where one names the column otherwise (a slot's case number, the region
+// kind); never by the column.
+TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
+{
+    const QString range = QStringLiteral("範囲外の数値です");
+    const struct {
+        UnreadableNumber value;
+        QString line;
+    } cases[] = {
+        {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_HYOKA_KAKAKU"),
+          QStringLiteral("評価格"), range},
+         QStringLiteral("近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）")},
+        {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_CHIIKI_KBN"),
+          QStringLiteral("地域区分"), range},
+         QStringLiteral("近隣地域登録(対象地) 近隣地域1：地域の種別（範囲外の数値です）")},
+        {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_TJIREI_01_NO2"),
+          QStringLiteral("取引事例番号01_2"), range},
+         QStringLiteral("近隣地域登録(対象地) 近隣地域1：取引事例－１の番号（範囲外の数値です）")},
+        {{QStringLiteral("類似地域登録(事例)"), QStringLiteral("類似地域a"), QStringLiteral("F_KOUJI_NO3"),
+          QStringLiteral("公示地番号_3"), range},
+         QStringLiteral("類似地域登録(事例) 類似地域a：公示地の番号（範囲外の数値です）")},
+        {{QStringLiteral("表紙登録"), QString(), QStringLiteral("F_X"), QStringLiteral("事務所名"), range},
+         QStringLiteral("表紙登録：事務所名（範囲外の数値です）")},
+        {{QString(), QString(), QStringLiteral("F_X"), QStringLiteral("版"), range}, QStringLiteral("版（範囲外の数値です）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.column.toStdString());
+        EXPECT_EQ(FieldLabels::OfUnreadable(c.value), c.line);
+    }
 }
 
 } // namespace

@@ -165,7 +165,11 @@ TEST_F(SurveySheetsPdf, Pages8And10)
     has(13, u"地域要因調査票及び算定表"_s);
     has(13, u"標-3"_s);
     has(13, u"取-A"_s);
-    has(13, u"103"_s); // R1's street condition: 100 + 3
+    // R1's street condition (100 + 3) sums differences no table gives: blank, and named with the
+    // overall rate, as neighbourhood 1's individual rates are.
+    EXPECT_FALSE(squeezed(pages.value(12)).contains(u"103"_s));
+    EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因 街路条件、交通・接近条件、環境条件、画地条件、行政的条件の格差率及び総合格差率"_s))
+        << boxes.shown().first().text.toStdString();
     has(16, u"標-4"_s);
 }
 

@@ -627,8 +627,8 @@ private:
 
 // Each number column of the regions' and the cases' tables set, one at a time, to a number that
 // is none, a text and, in a column of fractions, one past the money range, over pages that read
-// the table: the run prints, no page holding such a number as a text, or its box names the table
-// and the column. Of the numbered slots (cases 01 to 05 and the like) the first stands for all.
+// the table: the run prints, no page holding such a number as a text, or its box names the value
+// by screen, row and caption. Of the numbered slots (cases 01 to 05 and the like) the first stands for all.
 TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -657,9 +657,14 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
                 const WholeReportResult result = PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn(t.pages), false);
                 if (result == WholeReportResult::Failed) {
                     ASSERT_FALSE(boxes.shown.isEmpty());
+                    // Each value is named by screen, row and caption, never by table or column.
                     const QString told = boxes.shown.last().text;
-                    EXPECT_TRUE(told.contains(QRegularExpression(u"\r\n%1[^\r]*：%2 "_s.arg(table, column.fieldName))))
+                    const QStringList named = told.section(u"次の値は数値として読めません。\r\n"_s, 1).split(u"\r\n"_s);
+                    EXPECT_TRUE(told.contains(u"："_s + column.caption + u"（"_s) || told.contains(u"の番号（"_s))
                         << told.toStdString();
+                    for (const QString& line : named)
+                        EXPECT_TRUE(line.contains(u"："_s) && !line.contains(u"F_"_s) && !line.contains(u"T_"_s))
+                            << line.toStdString();
                 } else {
                     EXPECT_EQ(result, WholeReportResult::Printed);
                     for (const ReportPage& page : recorder.pages)
@@ -1100,7 +1105,8 @@ TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
                                       {"F_RANK", u"普通"_s}, {"F_SHUSEI_KAKUSA", 0}, {"F_CALC_KAKUSA", 0}});
 
     const QString warning = u"次の要因は採用した比準表に項目がないため、格差を計算していません。\r\n\r\n"
-                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件：幅員"_s;
+                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件：幅員\r\n"
+                            u"比準表「表A」に類似地域Aの項目がありません：個別的要因 街路条件の格差率及び総合格差率"_s;
     for (bool binding : {false, true}) {
         SCOPED_TRACE(binding);
         ScriptedMessages boxes;

@@ -35,25 +35,27 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
     addCell(addItem(kKakuchi, u"間口狭小"_s), u"普通"_s, u"優る"_s, 1);
     const QString fukuin = kGairo + u"："_s + kFukuin;
     const QString reason = u"比準表「表A」に近隣地域1の項目がありません"_s;
+    const QString gairoRate = kGairo + u"の格差率及び総合格差率"_s, bothRates = kGairo + u"、"_s + kKakuchi + u"の格差率及び総合格差率"_s;
     const struct {
         const char* label;
         std::function<void()> change;
         QStringList gaps;
         QString reason;
+        QString rates; // the rates summed over a gap, as the survey sheets name them
     } cases[] = {
         {"item of another neighbourhood only", [&] { addCell(addItem(kGairo, kFukuin, 2), u"普通"_s, u"優る"_s, 3); },
-         {fukuin}, reason},
+         {fukuin}, reason, gairoRate},
         {"no table named: the default, the first holding the region's items",
-         [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin}, reason},
+         [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ''"_s); }, {fukuin}, reason, gairoRate},
         {"the adopted table gone", [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z'"_s); },
-         {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」がありません"_s},
+         {fukuin, kKakuchi + u"：間口狭小"_s}, u"比準表「表Z」がありません"_s, bothRates},
         {"no table named and none holding the region's items",
          [&] { card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = NULL, F_FUGOU = 3"_s); },
-         {fukuin, kKakuchi + u"：間口狭小"_s}, u"近隣地域3に採用された比準表がありません"_s},
+         {fukuin, kKakuchi + u"：間口狭小"_s}, u"近隣地域3に採用された比準表がありません"_s, bothRates},
         {"the item added", [&] {
              card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?, F_FUGOU = 1"_s, {Variant(kHijun)});
              addCell(addItem(kGairo, kFukuin), u"普通"_s, u"優る"_s, 3);
-         }, {}, reason},
+         }, {}, reason, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -65,6 +67,15 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
         EXPECT_DOUBLE_EQ(obj->CalcKakusa(2, kGairo, kFukuin), c.gaps.isEmpty() ? 3 : 0);
         // the survey sheets print it blank, never "0.00"
         EXPECT_EQ(obj->ShuseiKakusaString(2, kGairo, kFukuin).isEmpty(), !c.gaps.isEmpty());
+        // and every rate summed over it, each named after the factors; a rate over none prints
+        EXPECT_EQ(obj->JyokenShuseiKakusaString(2, kGairo).isEmpty(), c.rates.contains(kGairo));
+        EXPECT_EQ(obj->JyokenShuseiKakusaString(2, kKakuchi).isEmpty(), c.rates.contains(kKakuchi));
+        EXPECT_EQ(obj->TotalShuseiKakusaString(2).isEmpty(), !c.rates.isEmpty());
+        QStringList lines;
+        for (const QString& name : c.rates.isEmpty() ? c.gaps : c.gaps + QStringList{c.rates})
+            lines << c.reason + u"：個別的要因 "_s + name;
+        EXPECT_EQ(obj->HijunGapLines(true), lines);
+        EXPECT_EQ(obj->HijunGapLines(), lines.mid(0, c.gaps.size()));
     }
 
     card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '', F_FUGOU = 3"_s);

@@ -1,7 +1,10 @@
 #include "reports/kit/FieldLabels.h"
 
+#include "records/UnreadableNumbers.h"
 #include "widgets/report/ReportTemplate.h"
 #include "youin/YouinSlots.h"
+
+#include <QStringList>
 
 namespace FieldLabels {
 
@@ -19,6 +22,31 @@ QString OfColumn(const QString& column)
     if (column == QLatin1String("F_CHIIKI_KBN"))
         return QStringLiteral("地域の種別");
     return column;
+}
+
+namespace {
+
+// A part of a slot's case number by the slot's caption: "公示地の番号"; none for another column.
+QString slotNumberPart(const QString& column)
+{
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        if (column == slot->no1 || column == slot->no2 || column == slot->no3)
+            return slot->caption + QStringLiteral("の番号");
+    return QString();
+}
+
+} // namespace
+
+QString OfUnreadable(const UnreadableNumber& value)
+{
+    const QString part = slotNumberPart(value.column);
+    const QString label = part.isEmpty() ? OfColumn(value.column) : part;
+    QStringList place;
+    for (const QString& piece : {value.screen, value.row})
+        if (!piece.isEmpty())
+            place << piece;
+    const QString field = QStringLiteral("%1（%2）").arg(label == value.column ? value.caption : label, value.reason);
+    return place.isEmpty() ? field : place.join(QLatin1Char(' ')) + QStringLiteral("：") + field;
 }
 
 } // namespace FieldLabels

@@ -6,6 +6,7 @@
 #include <QString>
 
 class ReportTemplate;
+struct UnreadableNumber;
 
 namespace FieldLabels {
 
@@ -14,5 +15,9 @@ QString Of(const ReportTemplate& form, const QString& field);
 // The screen's caption of a card column that a page leaves something out by ("取引事例－１" for
 // F_TJIREI_01_NO1, "地域の種別" for F_CHIIKI_KBN); the name for another column.
 QString OfColumn(const QString& column);
+// A stored value no conversion takes, by the screen and row that hold it and the field's caption,
+// a part of a slot's case number by the slot's: "近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）",
+// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）".
+QString OfUnreadable(const UnreadableNumber& value);
 
 } // namespace FieldLabels

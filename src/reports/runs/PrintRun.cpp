@@ -4,6 +4,7 @@
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
 #include "records/UnreadableNumbers.h"
+#include "reports/kit/FieldLabels.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/ReportRun.h"
@@ -31,7 +32,8 @@ QStringList unreadableNumbers(const VbError* error, const QString& folder)
             continue;
         try {
             const dao::DatabasePtr db = dao::Database::open(path, false, true);
-            lines << UnreadableNumbers(*db, kShown - lines.size());
+            for (const UnreadableNumber& value : UnreadableNumbers(*db, kShown - lines.size()))
+                lines << FieldLabels::OfUnreadable(value);
             db->close();
         } catch (const std::exception&) {
             // a database that cannot be read names nothing

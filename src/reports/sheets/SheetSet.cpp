@@ -41,7 +41,7 @@ QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
     return cases;
 }
 
-QStringList YouinSheetSet::HijunGaps() const { return m_youin.HijunGapLines(); }
+QStringList YouinSheetSet::HijunGaps() const { return m_youin.HijunGapLines(true); }
 
 QString SetRegionWithin(const SheetSet& set)
 {

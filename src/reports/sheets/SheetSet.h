@@ -32,7 +32,8 @@ public:
     };
     virtual QList<MissingCase> MissingCases() const { return {}; }
     // The factors whose difference the adopted table cannot give, one line each: why (the table
-    // and the region), the factor kind and the factor; or that the region's table cannot be read.
+    // and the region), the factor kind and the factor, then the rates summed over them; or that
+    // the region's table cannot be read.
     virtual QStringList HijunGaps() const { return {}; }
 };
 
