@@ -221,7 +221,41 @@ int tracePriceSheetConnection(sqlite3* db, char**, const sqlite3_api_routines*)
     return SQLITE_OK;
 }
 
+// Connections the engine opens while the count is on.
+std::atomic<int> priceSheetConnections{0};
+int countPriceSheetConnection(sqlite3*, char**, const sqlite3_api_routines*)
+{
+    ++priceSheetConnections;
+    return SQLITE_OK;
+}
+
 } // namespace
+
+// The gap pass reads every factor set of the neighbourhood through one open of each folder
+// database, however many similar regions it has.
+TEST_F(HijunSheet, AnOpenOpensTheFolderDatabasesOnceForAllItsSimilarRegions)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
+    const auto connectionsOfAnOpen = [&] {
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        ScriptedMessages boxes;
+        priceSheetConnections = 0;
+        openItem(0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        const int opened = priceSheetConnections;
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return opened;
+    };
+    const int twoRegions = connectionsOfAnOpen();
+    {
+        auto d = db();
+        for (int row = 3; row <= 5; ++row)
+            CaseDb::addSimilar(*d, jyokyo, u"R"_s + QString::number(row), row);
+    }
+    EXPECT_EQ(connectionsOfAnOpen(), twoRegions);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
+}
 
 // Opening a neighbourhood runs as many statements however many other neighbourhoods, similar
 // regions and cases the card holds.
