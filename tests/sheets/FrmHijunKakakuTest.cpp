@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <tuple>
@@ -56,6 +57,22 @@ struct HijunSheet : PriceSheetTest {
                             {"F_KOUJI_FUGOU", u"2"_s}});
     }
     SpreadGrid* grid() const { return child<SpreadGrid>(sheet, u"Spd"_s); }
+    // What `counter` (reset first) counts while the screen opens the neighbourhood, which shows no
+    // message; `whileOpen` checks the screen before it closes.
+    int countedDuringAnOpen(std::atomic<int>& counter, const std::function<void()>& whileOpen = {})
+    {
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        ScriptedMessages boxes;
+        counter = 0;
+        openItem(0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        if (whileOpen)
+            whileOpen();
+        const int counted = counter;
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return counted;
+    }
     QStringList row(int r) const
     {
         QStringList cells;
@@ -236,24 +253,14 @@ int countPriceSheetConnection(sqlite3*, char**, const sqlite3_api_routines*)
 TEST_F(HijunSheet, AnOpenOpensTheFolderDatabasesOnceForAllItsSimilarRegions)
 {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
-    const auto connectionsOfAnOpen = [&] {
-        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
-        ScriptedMessages boxes;
-        priceSheetConnections = 0;
-        openItem(0);
-        EXPECT_TRUE(boxes.shown().isEmpty());
-        const int opened = priceSheetConnections;
-        MduMain::UnloadFormInstance(sheet);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return opened;
-    };
-    const int twoRegions = connectionsOfAnOpen();
+    const int twoRegions = countedDuringAnOpen(priceSheetConnections);
+    EXPECT_GT(twoRegions, 0) << "no connection counted";
     {
         auto d = db();
         for (int row = 3; row <= 5; ++row)
             CaseDb::addSimilar(*d, jyokyo, u"R"_s + QString::number(row), row);
     }
-    EXPECT_EQ(connectionsOfAnOpen(), twoRegions);
+    EXPECT_EQ(countedDuringAnOpen(priceSheetConnections), twoRegions);
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
 }
 
@@ -263,16 +270,7 @@ TEST_F(HijunSheet, AnOpenReadsNoOtherNeighbourhood)
 {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(tracePriceSheetConnection));
     const auto statementsOfAnOpen = [&] {
-        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
-        ScriptedMessages boxes;
-        priceSheetStatements = 0;
-        openItem(0);
-        EXPECT_TRUE(boxes.shown().isEmpty());
-        EXPECT_EQ(grid()->maxRows(), 5);
-        const int run = priceSheetStatements;
-        MduMain::UnloadFormInstance(sheet);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return run;
+        return countedDuringAnOpen(priceSheetStatements, [&] { EXPECT_EQ(grid()->maxRows(), 5); });
     };
     const int alone = statementsOfAnOpen();
     EXPECT_GT(alone, 0) << "no statement counted";
