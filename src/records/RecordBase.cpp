@@ -156,10 +156,20 @@ void RecordBase::EnsureIndexes(dao::Database& obDB) const
 void RecordBase::CopyData(const RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
 void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
 
+const std::vector<int>& RecordBase::placesIn(const dao::Recordset& rs)
+{
+    const quint64 shape = rs.fieldShape();
+    if (!m_places || shape != m_placesShape) {
+        m_places = &m_table->placesIn(rs);
+        m_placesShape = shape;
+    }
+    return *m_places;
+}
+
 bool RecordBase::RsToObj(dao::Recordset& obRs)
 {
     const auto& cols = m_table->columns();
-    const std::vector<int>& places = m_table->placesIn(obRs);
+    const std::vector<int>& places = placesIn(obRs);
     for (qsizetype i = 0; i < cols.size(); ++i) {
         if (places[size_t(i)] < 0)
             continue; // a field the recordset lacks keeps the column's value
@@ -175,7 +185,7 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
 bool RecordBase::ObjToRs(dao::Recordset& obRs)
 {
     const auto& cols = m_table->columns();
-    const std::vector<int>& places = m_table->placesIn(obRs);
+    const std::vector<int>& places = placesIn(obRs);
     for (qsizetype i = 0; i < cols.size(); ++i) {
         if (places[size_t(i)] < 0)
             continue;
@@ -254,7 +264,7 @@ dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringLi
 
 bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
-    auto rs = openByColumns(obDB, keyColumns);
+    auto rs = obDB.openFirstRow(keyedText({"SELECT * FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
     if (!rs->eof())
         return RsToObj(*rs);
     // A text key read from bytes that are not UTF-8 holds U+FFFD for them and matches no stored

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class ClsTextFile;
 
@@ -100,9 +101,13 @@ private:
     // misspelt (MisspeltName), and keeps its classic outcome.
     qint32 usedKey(const Variant& key) const;
     const ColInfo& columnAt(const Variant& key) const; // raises when out of range
+    // ColumnTable::placesIn, kept for the shape met last: rows mostly come in one shape.
+    const std::vector<int>& placesIn(const dao::Recordset& rs);
 
     std::shared_ptr<const ColumnTable> m_table;
     QVector<Variant> m_values; // the values of ColInfo, 0-based here
     bool m_dirtyEvent = true;
+    quint64 m_placesShape = 0;
+    const std::vector<int>* m_places = nullptr;
     std::unique_ptr<ClsTextFile> m_text;
 };

@@ -60,6 +60,12 @@ void ClsYouinAll::DBPath(const QString& szPath)
     }
 }
 
+void ClsYouinAll::Databases(const FolderDatabases& databases)
+{
+    m_hijunDB = databases.hijun;
+    m_hikakuDB = databases.hikaku;
+}
+
 void ClsYouinAll::PrepareTree(const QString& folder, dao::DatabasePtr card, qint32 youinKbn, qint32 santeiKbn)
 {
     Tree(true);

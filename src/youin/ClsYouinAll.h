@@ -90,6 +90,14 @@ public:
     // factor and calculation kinds; the stored differences are read, not computed again.
     void PrepareTree(const QString& folder, dao::DatabasePtr card, qint32 youinKbn, qint32 santeiKbn);
     void DBPath(const QString& szPath);
+    // The folder's comparison-table and case databases DBPath opened (null where an open failed):
+    // another set over the same folder takes them before its DBPath instead of opening them again.
+    struct FolderDatabases {
+        dao::DatabasePtr hijun;
+        dao::DatabasePtr hikaku;
+    };
+    FolderDatabases Databases() const { return {m_hijunDB, m_hikakuDB}; }
+    void Databases(const FolderDatabases& databases);
     // Stores the table chosen for the region into entry 1's record: F_HYOJUN_HIJUN_NAME for
     // individual factors, F_CHIIKI_HIJUN_NAME for area factors; the next SaveData writes it.
     void HijunName(const QString& szHijunName);

@@ -10,12 +10,15 @@
 NeighbourhoodGaps NeighbourhoodGaps::Of(const QString& folder, const dao::DatabasePtr& card, const ClsTTRJyokyo& jyokyo)
 {
     NeighbourhoodGaps gaps;
+    ClsYouinAll::FolderDatabases opened; // the folder's databases, opened once for every set
     // Whether the factor set of the row (kinds as the factor screens load them) has a factor
     // without a difference, each named in the lines.
     const auto lacks = [&](qint32 youinKbn, qint32 santeiKbn, RecordBase& row) {
         ClsYouinAll set;
         try {
+            set.Databases(opened);
             set.PrepareTree(folder, card, youinKbn, santeiKbn);
+            opened = set.Databases();
             set.LoadData(row);
         } catch (const std::exception& error) {
             const qint32 side = santeiKbn == 2 ? HijunCodes::Ruiji : HijunCodes::Jyokyo;

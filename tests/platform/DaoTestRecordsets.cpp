@@ -185,6 +185,40 @@ TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
     EXPECT_TRUE(empty->field("F_MAX").isNull());
 }
 
+// A read of one row steps its statement once: the first row of the query's order, or none.
+TEST_F(DaoRecordsets, AFirstRowSnapshotHoldsTheQuerysFirstRowOnly)
+{
+    struct Case {
+        const char* sql;
+        QList<Variant> params;
+        Variant code; // Empty: no row
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T_ALL ORDER BY F_CODE DESC", {}, 5},
+        {"SELECT * FROM T_ALL ORDER BY F_CODE", {}, 1},
+        {"SELECT * FROM T_ALL WHERE F_CODE = ?", {2}, 2},
+        {"SELECT * FROM T_ALL WHERE F_CODE > ?", {100}, Variant()},
+    };
+    for (const Case& c : cases) {
+        auto first = db->openFirstRow(c.sql, c.params);
+        auto all = db->openSnapshot(c.sql, c.params);
+        EXPECT_EQ(first->fieldNames(), all->fieldNames()) << c.sql;
+        if (c.code.isEmpty()) {
+            EXPECT_TRUE(first->eof()) << c.sql;
+            EXPECT_EQ(first->recordCount(), 0) << c.sql;
+            continue;
+        }
+        ASSERT_FALSE(first->eof()) << c.sql;
+        EXPECT_EQ(first->recordCount(), 1) << c.sql;
+        EXPECT_EQ(first->field("F_CODE"), c.code) << c.sql;
+        for (int i = 0; i < all->fieldNames().size(); ++i)
+            EXPECT_EQ(first->fieldAt(i), all->fieldAt(i)) << c.sql << " field " << i;
+        first->moveNext();
+        EXPECT_TRUE(first->eof()) << c.sql;
+    }
+    EXPECT_EQ(errorOf([&] { db->openFirstRow("DELETE FROM T_ALL"); }), DaoError::NotSupported);
+}
+
 TEST_F(DaoRecordsets, FieldsByPlaceFollowEachRecordsetsShape)
 {
     db->createTable("T_PAIR", {field("F_CODE", FieldType::Long), field("F_TEXT", FieldType::Text, 10)});

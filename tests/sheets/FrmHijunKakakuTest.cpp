@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <tuple>
@@ -56,6 +57,22 @@ struct HijunSheet : PriceSheetTest {
                             {"F_KOUJI_FUGOU", u"2"_s}});
     }
     SpreadGrid* grid() const { return child<SpreadGrid>(sheet, u"Spd"_s); }
+    // What `counter` (reset first) counts while the screen opens the neighbourhood, which shows no
+    // message; `whileOpen` checks the screen before it closes.
+    int countedDuringAnOpen(std::atomic<int>& counter, const std::function<void()>& whileOpen = {})
+    {
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        ScriptedMessages boxes;
+        counter = 0;
+        openItem(0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        if (whileOpen)
+            whileOpen();
+        const int counted = counter;
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return counted;
+    }
     QStringList row(int r) const
     {
         QStringList cells;
@@ -221,7 +238,31 @@ int tracePriceSheetConnection(sqlite3* db, char**, const sqlite3_api_routines*)
     return SQLITE_OK;
 }
 
+// Connections the engine opens while the count is on.
+std::atomic<int> priceSheetConnections{0};
+int countPriceSheetConnection(sqlite3*, char**, const sqlite3_api_routines*)
+{
+    ++priceSheetConnections;
+    return SQLITE_OK;
+}
+
 } // namespace
+
+// The gap pass reads every factor set of the neighbourhood through one open of each folder
+// database, however many similar regions it has.
+TEST_F(HijunSheet, AnOpenOpensTheFolderDatabasesOnceForAllItsSimilarRegions)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
+    const int twoRegions = countedDuringAnOpen(priceSheetConnections);
+    EXPECT_GT(twoRegions, 0) << "no connection counted";
+    {
+        auto d = db();
+        for (int row = 3; row <= 5; ++row)
+            CaseDb::addSimilar(*d, jyokyo, u"R"_s + QString::number(row), row);
+    }
+    EXPECT_EQ(countedDuringAnOpen(priceSheetConnections), twoRegions);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(countPriceSheetConnection));
+}
 
 // Opening a neighbourhood runs as many statements however many other neighbourhoods, similar
 // regions and cases the card holds.
@@ -229,16 +270,7 @@ TEST_F(HijunSheet, AnOpenReadsNoOtherNeighbourhood)
 {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(tracePriceSheetConnection));
     const auto statementsOfAnOpen = [&] {
-        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
-        ScriptedMessages boxes;
-        priceSheetStatements = 0;
-        openItem(0);
-        EXPECT_TRUE(boxes.shown().isEmpty());
-        EXPECT_EQ(grid()->maxRows(), 5);
-        const int run = priceSheetStatements;
-        MduMain::UnloadFormInstance(sheet);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return run;
+        return countedDuringAnOpen(priceSheetStatements, [&] { EXPECT_EQ(grid()->maxRows(), 5); });
     };
     const int alone = statementsOfAnOpen();
     EXPECT_GT(alone, 0) << "no statement counted";

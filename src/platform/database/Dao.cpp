@@ -109,6 +109,11 @@ RecordsetPtr Database::openSnapshot(const QString& sql, const QList<Variant>& pa
     return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params);
 }
 
+RecordsetPtr Database::openFirstRow(const QString& sql, const QList<Variant>& params)
+{
+    return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params, 1);
+}
+
 QStringList Database::tableNames() const
 {
     return m_impl->schema().tableNames();

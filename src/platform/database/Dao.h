@@ -156,6 +156,9 @@ public:
                                            const QList<Variant>& params = {}, const QString& orderBy = {});
     // A read-only copy of the rows of any SELECT (SQLite SQL; NotSupported for other statements).
     std::unique_ptr<Recordset> openSnapshot(const QString& sql, const QList<Variant>& params = {});
+    // The same holding only the first row (none when the SELECT gives none): a read of one row
+    // by its key steps the statement once.
+    std::unique_ptr<Recordset> openFirstRow(const QString& sql, const QList<Variant>& params = {});
 
     // Schema.
     QStringList tableNames() const;     // user tables, in creation order

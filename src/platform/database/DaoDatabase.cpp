@@ -13,11 +13,13 @@ namespace dao {
 namespace detail {
 
 namespace {
+// A connection serves one thread (its statement cache is not shared across threads): the
+// engine's lock on every call would buy nothing.
 int openFlags(SharedFile::Mode mode, bool readOnly)
 {
     if (readOnly)
-        return SQLite::OPEN_READONLY;
-    return SQLite::OPEN_READWRITE | (mode == SharedFile::Mode::Create ? SQLite::OPEN_CREATE : 0);
+        return SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX;
+    return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (mode == SharedFile::Mode::Create ? SQLite::OPEN_CREATE : 0);
 }
 }
 

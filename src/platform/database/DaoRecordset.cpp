@@ -74,10 +74,10 @@ Variant RecordsetBase::fieldAt(int c) const
     checkPlace(c);
     if (m_pending != Pending::None)
         return m_values[c];
-    const QList<Variant>* row = currentRow();
+    const Variant* row = currentRow();
     if (!row)
         throw error(DaoError::NoCurrentRecord);
-    return (*row)[c];
+    return row[c];
 }
 
 void RecordsetBase::setField(const QString& name, const Variant& value)
@@ -98,7 +98,12 @@ void RecordsetBase::setFieldAt(int c, const Variant& value)
 void RecordsetBase::beginPending(Pending mode)
 {
     const ColumnSet& cols = columns();
-    m_values = mode == Pending::Editing ? *currentRow() : cols.defaults();
+    if (mode == Pending::Editing) {
+        const Variant* row = currentRow();
+        m_values = QList<Variant>(row, row + cols.size());
+    } else {
+        m_values = cols.defaults();
+    }
     m_changed = QList<bool>(cols.size(), false);
     m_pending = mode;
 }

@@ -27,8 +27,8 @@ protected:
     explicit RecordsetBase(DatabasePtr db) : m_db(std::move(db)) {}
 
     virtual const ColumnSet& columns() const = 0;
-    // The current row; nullptr when there is none.
-    virtual const QList<Variant>* currentRow() const = 0;
+    // The values of the current row, one a column; nullptr when there is none.
+    virtual const Variant* currentRow() const = 0;
 
     // ObjectClosed when the recordset or its database was closed.
     void checkOpen() const;
@@ -52,7 +52,8 @@ private:
 
 class Snapshot : public RecordsetBase {
 public:
-    Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params);
+    // At most `maxRows` rows of the result are kept (and stepped to); -1: all of them.
+    Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params, int maxRows = -1);
 
     bool eof() const override;
     bool bof() const override;
@@ -66,11 +67,12 @@ public:
 
 protected:
     const ColumnSet& columns() const override { return m_columns; }
-    const QList<Variant>* currentRow() const override;
+    const Variant* currentRow() const override;
 
 private:
     ColumnSet m_columns;
-    QList<QList<Variant>> m_rows;
+    QList<Variant> m_cells;   // the rows one after another, a value a column
+    int m_rows = 0;
     int m_position = 0;
 };
 
@@ -88,7 +90,7 @@ protected:
     TableRows(DatabasePtr db, std::shared_ptr<const TableInfo> table);
 
     const ColumnSet& columns() const override { return m_table->columns; }
-    const QList<Variant>* currentRow() const override;
+    const Variant* currentRow() const override;
 
     // Settles where the current row is before it is read; a table recordset looks for its
     // first row only then, as most are opened to add a row or to seek.

@@ -4,7 +4,7 @@
 
 namespace dao::detail {
 
-Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params)
+Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params, int maxRows)
     : RecordsetBase(std::move(db))
 {
     Statement st = connection().prepare(sql);
@@ -15,30 +15,29 @@ Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& par
     // the schema changed meanwhile.
     bool more = st.step();
     m_columns = st.columns();
-    for (; more; more = st.step()) {
-        QList<Variant> row;
-        row.reserve(m_columns.size());
+    m_cells.reserve(m_columns.size());
+    for (; more; more = m_rows != maxRows && st.step()) {
         for (int i = 0; i < m_columns.size(); ++i)
-            row.append(st.value(i, m_columns[i].type));
-        m_rows.append(std::move(row));
+            m_cells.append(st.value(i, m_columns[i].type));
+        ++m_rows;
     }
 }
 
-const QList<Variant>* Snapshot::currentRow() const
+const Variant* Snapshot::currentRow() const
 {
-    return m_position < m_rows.size() ? &m_rows[m_position] : nullptr;
+    return m_position < m_rows ? m_cells.constData() + qsizetype(m_position) * m_columns.size() : nullptr;
 }
 
 bool Snapshot::eof() const
 {
     checkOpen();
-    return m_position >= m_rows.size();
+    return m_position >= m_rows;
 }
 
 bool Snapshot::bof() const
 {
     checkOpen();
-    return m_rows.isEmpty();
+    return m_rows == 0;
 }
 
 void Snapshot::moveFirst()
@@ -57,7 +56,7 @@ void Snapshot::moveNext()
 int Snapshot::recordCount() const
 {
     checkOpen();
-    return int(m_rows.size());
+    return m_rows;
 }
 
 void Snapshot::addNew()

@@ -9,10 +9,10 @@ TableRows::TableRows(DatabasePtr db, std::shared_ptr<const TableInfo> table)
 {
 }
 
-const QList<Variant>* TableRows::currentRow() const
+const Variant* TableRows::currentRow() const
 {
     position();
-    return m_at == At::Row ? &m_row : nullptr;
+    return m_at == At::Row ? m_row.constData() : nullptr;
 }
 
 bool TableRows::eof() const

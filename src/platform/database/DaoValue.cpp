@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -225,9 +227,13 @@ int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
     case Variant::Type::Double: return sqlite3_bind_double(statement, index, value.toDouble());
     case Variant::Type::Date: return sqlite3_bind_double(statement, index, value.toDate().serial);
     case Variant::Type::String: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        // Encoded on the stack (the engine copies it): a short text costs no allocation here.
+        const QString& text = *value.stringIf();
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QVarLengthArray<char, 256> utf8(encoder.requiredSpace(text.size()));
+        const char* end = encoder.appendToBuffer(utf8.data(), text);
+        return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
     return SQLITE_MISUSE;
