@@ -123,12 +123,14 @@ TEST(RecordClasses, ColumnListsAsTheTablesAreDefined)
         }
         // a figure's caption names it alone in its table: the notes name a figure without one by it
         const QVector<ColInfo>& columns = ColumnTable::of(c.table)->columns();
-        for (const ColInfo& figure : columns)
-            if (figure.figure)
+        for (const ColInfo& figure : columns) {
+            if (figure.figure) {
                 EXPECT_EQ(std::count_if(columns.begin(), columns.end(),
                                         [&](const ColInfo& other) { return other.caption == figure.caption; }),
                           1)
                     << figure.fieldName.toStdString();
+            }
+        }
     }
 }
 
