@@ -47,10 +47,9 @@ Statement::Statement(std::shared_ptr<PreparedStatement> prepared, Connection& co
 
 Statement::~Statement()
 {
-    if (m_prepared) {
+    // The parameters are left bound: every use binds each placeholder again before it steps.
+    if (m_prepared)
         sqlite3_reset(m_prepared->handle);
-        sqlite3_clear_bindings(m_prepared->handle);
-    }
 }
 
 void Statement::bindAll(const QList<Variant>& values)

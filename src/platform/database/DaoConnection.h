@@ -29,7 +29,8 @@ struct PreparedStatement {
     int preparations = 0;               // the engine's re-preparations when `columns` was read
 };
 
-// A prepared statement in use; it is reset and its parameters cleared when the lease ends.
+// A prepared statement in use; it is reset when the lease ends. Its parameters stay bound until
+// the next use, which binds every placeholder (bindAll checks the count).
 class Statement {
 public:
     Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection);

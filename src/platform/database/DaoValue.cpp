@@ -54,8 +54,11 @@ UnreadableTexts& unreadableTexts()
 QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (bytes == 0)
+        return QString(QLatin1String(""));   // empty, not null: as the decoder gives it
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString read = decoder(QByteArrayView(utf8, sqlite3_column_bytes(statement, column)));
+    QString read = decoder(QByteArrayView(utf8, bytes));
     if (decoder.hasError()) {
         UnreadableTexts& unreadable = unreadableTexts();
         const QMutexLocker lock(&unreadable.mutex);
@@ -229,6 +232,8 @@ int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
     case Variant::Type::String: {
         // Encoded on the stack (the engine copies it): a short text costs no allocation here.
         const QString& text = *value.stringIf();
+        if (text.isEmpty())   // a literal outlives the statement: nothing to copy
+            return sqlite3_bind_text64(statement, index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         QVarLengthArray<char, 256> utf8(encoder.requiredSpace(text.size()));
         const char* end = encoder.appendToBuffer(utf8.data(), text);
