@@ -169,6 +169,7 @@ TEST_F(DaoValues, EmptyTextStaysTextApartFromNull)
         {QString(""), "text"},
         {"a", "text"},
         {QStringLiteral("土地評価調書の長い名前"), "text"},
+        {"b", "text"},   // a shorter text after a longer one through the same statements
         {Variant::null(), "null"},
     };
     int code = 0;

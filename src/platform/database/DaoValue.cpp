@@ -216,7 +216,7 @@ void readDefault(const QString& literal, ColumnInfo& column)
     }
 }
 
-int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
+int bindValue(sqlite3_stmt* statement, int index, const Variant& value, QByteArray* held)
 {
     switch (value.type()) {
     case Variant::Type::Empty:
@@ -235,6 +235,12 @@ int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
         if (text.isEmpty())   // a literal outlives the statement: nothing to copy
             return sqlite3_bind_text64(statement, index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        if (held && !sqlite3_stmt_busy(statement)) {
+            held->resize(encoder.requiredSpace(text.size()));   // keeps its capacity: no allocation once grown
+            const char* end = encoder.appendToBuffer(held->data(), text);
+            return sqlite3_bind_text64(statement, index, held->constData(), sqlite3_uint64(end - held->constData()),
+                                       SQLITE_STATIC, SQLITE_UTF8);
+        }
         QVarLengthArray<char, 256> utf8(encoder.requiredSpace(text.size()));
         const char* end = encoder.appendToBuffer(utf8.data(), text);
         return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
