@@ -54,14 +54,18 @@ namespace {
 // Column names start with a letter, which no number does: they skip the number parse.
 bool startsWithLetter(const QString& text)
 {
-    return !text.isEmpty() && text.front().isLetter();
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    return (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z') || (first >= 0x80 && text.front().isLetter());
 }
 
 bool isColumnNumber(const Variant& key)
 {
     if (key.isNumber())
         return true;
-    return key.isString() && !startsWithLetter(key.toString()) && key.isNumeric();
+    const QString* text = key.stringIf();
+    return text && !startsWithLetter(*text) && key.isNumeric();
 }
 
 QString nameOf(const Variant& key)
@@ -72,11 +76,8 @@ QString nameOf(const Variant& key)
 
 qint32 RecordBase::resolveKey(const Variant& key) const
 {
-    if (key.isString()) {
-        const QString name = key.toString();
-        if (startsWithLetter(name))
-            return ColIndex(name);
-    }
+    if (const QString* name = key.stringIf(); name && startsWithLetter(*name))
+        return ColIndex(*name);
     if (isColumnNumber(key)) {
         try {
             return key.toLong();

@@ -155,3 +155,39 @@ TEST_F(DaoValues, ExpressionColumnsGoByStorageClass)
     EXPECT_EQ(rs->fieldType("F_CODE"), FieldType::Long);
     EXPECT_EQ(rs->field("f_code").type(), Variant::Type::Long);   // names ignore letter case
 }
+
+TEST_F(DaoValues, EmptyTextStaysTextApartFromNull)
+{
+    // Through a bound parameter and through a field; each read back as stored, and stored
+    // as SQL sees it (an empty text is text, not NULL).
+    struct Case {
+        Variant written;
+        const char* storage;
+    };
+    const Case cases[] = {
+        {QString(), "text"},
+        {QString(""), "text"},
+        {"a", "text"},
+        {QStringLiteral("土地評価調書の長い名前"), "text"},
+        {"b", "text"},   // a shorter text after a longer one through the same statements
+        {Variant::null(), "null"},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        const QString shown = c.written.isNull() ? QStringLiteral("Null") : c.written.toString();
+        db->execute("INSERT INTO T_ALL (F_CODE, F_MEMO) VALUES (?, ?)", {++code, c.written});
+        addRow(++code, {{"F_MEMO", c.written}});
+        for (int row : {code - 1, code}) {
+            const Variant read = valueOf(row, "F_MEMO");
+            if (c.written.isNull()) {
+                EXPECT_TRUE(read.isNull()) << row;
+            } else {
+                ASSERT_TRUE(read.isString()) << shown.toStdString();
+                EXPECT_EQ(read.toString(), c.written.toString());
+                EXPECT_FALSE(read.toString().isNull()) << shown.toStdString();
+            }
+            auto stored = db->openSnapshot("SELECT typeof(F_MEMO) AS T FROM T_ALL WHERE F_CODE = ?", {row});
+            EXPECT_EQ(stored->field("T"), Variant(c.storage)) << shown.toStdString();
+        }
+    }
+}

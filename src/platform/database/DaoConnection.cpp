@@ -31,6 +31,7 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     const int result = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &handle, nullptr);
     if (result != SQLITE_OK)
         connection.fail(result);
+    texts.resize(size_t(sqlite3_bind_parameter_count(handle)));
     changesSchema = connection.m_preparingChangesSchema;
     controlsTransaction = connection.m_preparingControlsTransaction;
 }
@@ -47,10 +48,9 @@ Statement::Statement(std::shared_ptr<PreparedStatement> prepared, Connection& co
 
 Statement::~Statement()
 {
-    if (m_prepared) {
+    // The parameters are left bound: every use binds each placeholder again before it steps.
+    if (m_prepared)
         sqlite3_reset(m_prepared->handle);
-        sqlite3_clear_bindings(m_prepared->handle);
-    }
 }
 
 void Statement::bindAll(const QList<Variant>& values)
@@ -65,7 +65,9 @@ void Statement::bindAll(const QList<Variant>& values)
 
 void Statement::bind(int index, const Variant& value)
 {
-    if (const int result = bindValue(m_prepared->handle, index, value); result != SQLITE_OK)
+    std::vector<QByteArray>& texts = m_prepared->texts;
+    QByteArray* held = index >= 1 && size_t(index) <= texts.size() ? &texts[size_t(index - 1)] : nullptr;
+    if (const int result = bindValue(m_prepared->handle, index, value, held); result != SQLITE_OK)
         m_connection->fail(result);
 }
 

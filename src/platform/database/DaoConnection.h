@@ -3,9 +3,11 @@
 // this class as a DaoError.
 #include "platform/database/DaoColumns.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <SQLiteCpp/Database.h>
 #include <optional>
+#include <vector>
 #include <sqlite3.h>
 
 namespace dao::detail {
@@ -26,10 +28,12 @@ struct PreparedStatement {
     bool changesSchema = false;         // DDL: running it changes what the schema declares
     bool controlsTransaction = false;   // BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE
     std::optional<ColumnSet> columns;   // the result columns, read once per preparation
+    std::vector<QByteArray> texts;      // per parameter, the UTF-8 of the text bound to it last
     int preparations = 0;               // the engine's re-preparations when `columns` was read
 };
 
-// A prepared statement in use; it is reset and its parameters cleared when the lease ends.
+// A prepared statement in use; it is reset when the lease ends. Its parameters stay bound until
+// the next use, which binds every placeholder (bindAll checks the count).
 class Statement {
 public:
     Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection);

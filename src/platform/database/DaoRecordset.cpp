@@ -4,6 +4,8 @@
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoValue.h"
 
+#include <algorithm>
+
 namespace dao::detail {
 
 void RecordsetBase::checkOpen() const
@@ -98,13 +100,13 @@ void RecordsetBase::setFieldAt(int c, const Variant& value)
 void RecordsetBase::beginPending(Pending mode)
 {
     const ColumnSet& cols = columns();
-    if (mode == Pending::Editing) {
-        const Variant* row = currentRow();
-        m_values = QList<Variant>(row, row + cols.size());
-    } else {
-        m_values = cols.defaults();
-    }
-    m_changed = QList<bool>(cols.size(), false);
+    const Variant* from = mode == Pending::Editing ? currentRow() : cols.defaults().constData();
+    // The pending row of the last addNew or edit is filled again: no allocation per row.
+    if (m_values.size() == cols.size())
+        std::copy(from, from + cols.size(), m_values.begin());
+    else
+        m_values = QList<Variant>(from, from + cols.size());
+    m_changed.fill(false, cols.size());
     m_pending = mode;
 }
 

@@ -54,8 +54,11 @@ UnreadableTexts& unreadableTexts()
 QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (bytes == 0)
+        return QString(QLatin1String(""));   // empty, not null: as the decoder gives it
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString read = decoder(QByteArrayView(utf8, sqlite3_column_bytes(statement, column)));
+    QString read = decoder(QByteArrayView(utf8, bytes));
     if (decoder.hasError()) {
         UnreadableTexts& unreadable = unreadableTexts();
         const QMutexLocker lock(&unreadable.mutex);
@@ -213,7 +216,7 @@ void readDefault(const QString& literal, ColumnInfo& column)
     }
 }
 
-int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
+int bindValue(sqlite3_stmt* statement, int index, const Variant& value, QByteArray* held)
 {
     switch (value.type()) {
     case Variant::Type::Empty:
@@ -229,7 +232,15 @@ int bindValue(sqlite3_stmt* statement, int index, const Variant& value)
     case Variant::Type::String: {
         // Encoded on the stack (the engine copies it): a short text costs no allocation here.
         const QString& text = *value.stringIf();
+        if (text.isEmpty())   // a literal outlives the statement: nothing to copy
+            return sqlite3_bind_text64(statement, index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        if (held && !sqlite3_stmt_busy(statement)) {
+            held->resize(encoder.requiredSpace(text.size()));   // keeps its capacity: no allocation once grown
+            const char* end = encoder.appendToBuffer(held->data(), text);
+            return sqlite3_bind_text64(statement, index, held->constData(), sqlite3_uint64(end - held->constData()),
+                                       SQLITE_STATIC, SQLITE_UTF8);
+        }
         QVarLengthArray<char, 256> utf8(encoder.requiredSpace(text.size()));
         const char* end = encoder.appendToBuffer(utf8.data(), text);
         return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),

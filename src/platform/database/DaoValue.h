@@ -6,6 +6,7 @@
 //   1899-12-30), Text VARCHAR(n), Memo LONGTEXT.
 #include "platform/database/DaoColumns.h"
 
+#include <QByteArray>
 #include <sqlite3.h>
 
 namespace dao::detail {
@@ -25,7 +26,11 @@ void readDefault(const QString& literal, ColumnInfo& column);
 
 // Binds a value the way fields store it (Currency as ten-thousandths, Boolean as -1/0,
 // Date as its serial number); Empty and Null bind as NULL. Answers SQLite's result.
-int bindValue(sqlite3_stmt* statement, int index, const Variant& value);
+// Given `held` (the parameter's own buffer), a text is encoded into it and bound without the
+// engine's copy: the caller leaves it unchanged until the parameter is bound again or the
+// statement is finalized. A running statement takes no such bind (the engine may still read
+// the buffer): it gets the engine's refusal as before.
+int bindValue(sqlite3_stmt* statement, int index, const Variant& value, QByteArray* held = nullptr);
 // A stored value, typed by its column's type; values the type does not describe (expression
 // results, a text in a number column) by their storage class: Long when an integer fits, else
 // Double; text as String.
