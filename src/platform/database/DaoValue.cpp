@@ -230,11 +230,13 @@ int bindValue(sqlite3_stmt* statement, int index, const Variant& value, QByteArr
     case Variant::Type::Double: return sqlite3_bind_double(statement, index, value.toDouble());
     case Variant::Type::Date: return sqlite3_bind_double(statement, index, value.toDate().serial);
     case Variant::Type::String: {
-        // Encoded on the stack (the engine copies it): a short text costs no allocation here.
         const QString& text = *value.stringIf();
         if (text.isEmpty())   // a literal outlives the statement: nothing to copy
             return sqlite3_bind_text64(statement, index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        // Into the parameter's own buffer, which lives until it is bound again: the engine takes it
+        // as it is. A running statement may still read the last one: encoded on the stack then, and
+        // copied by the engine.
         if (held && !sqlite3_stmt_busy(statement)) {
             held->resize(encoder.requiredSpace(text.size()));   // keeps its capacity: no allocation once grown
             const char* end = encoder.appendToBuffer(held->data(), text);
