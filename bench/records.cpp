@@ -1,5 +1,5 @@
-// Aim: the record layer costs at most 1.5x raw SQLite for the same work with normal locking, and
-// at most 2x with the file opened exclusively (where locking costs nothing and only CPU is left).
+// Aim: the record layer costs at most 1.2x raw SQLite for the same work, with normal locking and
+// with the file opened exclusively (where locking costs nothing and only CPU is left).
 // Work: 20,000 rows inserted through a record class's InsertRec (new codes handed out, one
 // transaction), then read back one by one by primary key with ReadPrimary.
 // Baseline: raw sqlite3 prepared statements on the same schema: the same inserts with the codes

@@ -219,6 +219,12 @@ float Variant::toSingle() const
 
 std::int32_t Variant::toLong() const
 {
+    switch (type()) {   // the whole numbers fit as they are
+    case Type::Byte: return std::get<std::uint8_t>(m_v);
+    case Type::Integer: return std::get<std::int16_t>(m_v);
+    case Type::Long: return std::get<std::int32_t>(m_v);
+    default: break;
+    }
     if (type() == Type::Currency) {
         // Round the fixed-point value itself: its double may sit just beside a half.
         const auto raw = std::get<::Currency>(m_v).raw();

@@ -35,14 +35,14 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
     }
     // The first column of a name wins, as the name search of the key rule does.
     for (qsizetype i = 0; i < table->m_columns.size(); ++i)
-        table->m_index.try_emplace(QStringView(table->m_columns[i].fieldName), int(i + 1));
+        if (const Name name{table->m_columns[i].fieldName}; !table->m_index.contains(name))
+            table->m_index.insert(name, int(i + 1));
     return table;
 }
 
 int ColumnTable::indexOf(QStringView fieldName) const
 {
-    const auto it = m_index.find(fieldName);
-    return it == m_index.end() ? 0 : it->second;
+    return m_index.value(Name{fieldName});
 }
 
 const std::vector<int>& ColumnTable::placesIn(const dao::Recordset& rs) const

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QString>
 #include <QVector>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,10 +48,17 @@ private:
 
     QString m_tableName;
     QVector<ColInfo> m_columns;
-    struct NameHash {
-        size_t operator()(QStringView name) const noexcept { return dao::detail::nameHash(name); }
+    // A view of a column's name, with the cheap hash and a plain compare: looked up on every use by name.
+    struct Name {
+        QStringView text;
+        bool operator==(const Name& other) const noexcept
+        {
+            return text.size() == other.text.size()
+                   && std::memcmp(text.data(), other.text.data(), size_t(text.size()) * sizeof(QChar)) == 0;
+        }
+        friend size_t qHash(const Name& name, size_t seed) noexcept { return seed ^ dao::detail::nameHash(name.text); }
     };
-    std::unordered_map<QStringView, int, NameHash> m_index; // views of the columns' names
+    QHash<Name, int> m_index;
     QVector<Variant> m_emptyRow;
     mutable QMutex m_placesMutex;
     mutable std::unordered_map<quint64, std::vector<int>> m_places; // by shape; nodes stay put

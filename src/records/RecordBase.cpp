@@ -171,14 +171,15 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
 {
     const auto& cols = m_table->columns();
     const std::vector<int>& places = placesIn(obRs);
+    const Variant* row = nullptr;
+    try {
+        row = obRs.fieldValues();
+    } catch (const std::exception&) {
+        return true; // a row that is gone keeps the columns' values
+    }
     for (qsizetype i = 0; i < cols.size(); ++i) {
-        if (places[size_t(i)] < 0)
-            continue; // a field the recordset lacks keeps the column's value
-        try {
-            m_values[i] = FieldValueToCol(cols[i], obRs.fieldAt(places[size_t(i)]));
-        } catch (const std::exception&) {
-            // a row that is gone keeps the column's value
-        }
+        if (const int place = places[size_t(i)]; place >= 0) // a field the recordset lacks keeps the column's value
+            m_values[i] = FieldValueToCol(cols[i], row[place]);
     }
     return true;
 }
@@ -322,8 +323,15 @@ bool RecordBase::InsertRec(dao::Database& obDB)
         ObjToRs(*rs);
         NewCodes codes(obDB, TableName());
         const Variant code(codes.next());
-        COLDATA(kCode, code);
-        rs->setField(kCode, code);
+        // The code by its place; a recordset without the field refuses it by name.
+        const qint32 column = ColIndex(kCode);
+        const bool held = column <= ItemCount();
+        if (held)
+            m_values[column - 1] = code;
+        if (const int place = held ? placesIn(*rs)[size_t(column - 1)] : -1; place >= 0)
+            rs->setFieldAt(place, code);
+        else
+            rs->setField(kCode, code);
         rs->update();
         codes.written();
         return true;

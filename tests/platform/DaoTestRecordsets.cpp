@@ -1,6 +1,8 @@
 // Table recordsets with seek, dynasets that edit and delete, snapshots of queries.
 #include "DaoTestSupport.h"
 
+#include <functional>
+
 using namespace daotest;
 
 namespace {
@@ -247,6 +249,35 @@ TEST_F(DaoRecordsets, FieldsByPlaceFollowEachRecordsetsShape)
     EXPECT_EQ(errorOf([&] { table->setFieldAt(99, 1); }), DaoError::ItemNotFound);
     table->update();
     EXPECT_EQ(valueOf(9, "F_INT").toLong(), 8) << "7.5 goes to the even neighbour";
+}
+
+TEST_F(DaoRecordsets, FieldValuesAreTheRowFieldAtGivesByPlace)
+{
+    const std::pair<const char*, std::function<dao::RecordsetPtr()>> kinds[] = {
+        {"snapshot", [&] { return db->openSnapshot("SELECT * FROM T_ALL WHERE F_CODE >= 4 ORDER BY F_CODE"); }},
+        {"first row", [&] { return db->openFirstRow("SELECT * FROM T_ALL WHERE F_CODE >= 4 ORDER BY F_CODE"); }},
+        {"dynaset", [&] { return db->openDynaset("T_ALL", "F_CODE >= ?", {4}, "F_CODE"); }},
+        {"table", [&] { return db->openTable("T_ALL"); }},
+    };
+    for (const auto& [kind, open] : kinds) {
+        auto rs = open();
+        for (; !rs->eof(); rs->moveNext()) {
+            const Variant* row = rs->fieldValues();
+            for (int i = 0; i < rs->fieldNames().size(); ++i)
+                EXPECT_EQ(row[i], rs->fieldAt(i)) << kind << " field " << i;
+        }
+        EXPECT_EQ(errorOf([&] { rs->fieldValues(); }), DaoError::NoCurrentRecord) << kind;
+        rs->close();
+        EXPECT_EQ(errorOf([&] { rs->fieldValues(); }), DaoError::ObjectClosed) << kind;
+    }
+    // While a row is pending, the pending values.
+    auto table = db->openTable("T_ALL");
+    table->edit();
+    table->setField("F_TEXT", "pending");
+    EXPECT_EQ(table->fieldValues()[table->fieldIndex("F_TEXT")], Variant("pending"));
+    table->cancelUpdate();
+    EXPECT_EQ(table->fieldValues()[table->fieldIndex("F_TEXT")], table->field("F_TEXT"));
+    EXPECT_NE(table->field("F_TEXT"), Variant("pending"));
 }
 
 TEST_F(DaoRecordsets, ClosedRecordsetRefusesEverything)

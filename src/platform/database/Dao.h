@@ -232,6 +232,10 @@ public:
     virtual int fieldIndex(const QString& name) const = 0;
     virtual Variant fieldAt(int index) const = 0;
     virtual void setFieldAt(int index, const Variant& value) = 0;
+    // Every field of the current row by place, as fieldAt gives them one by one (the pending
+    // values while a row is pending); NoCurrentRecord at EOF. Valid until the recordset moves,
+    // changes a field or closes.
+    virtual const Variant* fieldValues() const = 0;
 
     // addNew starts a row of the field defaults; update inserts it (fields never set get
     // the table's defaults) and leaves the current row as it was. A snapshot is ReadOnly.

@@ -2,6 +2,9 @@
 
 #include <QMutex>
 
+#include <cstdint>
+#include <cstring>
+
 namespace dao::detail {
 
 namespace {
@@ -41,10 +44,19 @@ int ColumnSet::indexOf(const QString& name) const
 
 size_t nameHash(QStringView name) noexcept
 {
-    size_t hash = 14695981039346656037u; // FNV-1a
-    for (const QChar c : name)
-        hash = (hash ^ c.unicode()) * 1099511628211u;
-    return hash;
+    // Four characters a step: names are short and every look-up by name hashes one.
+    const char16_t* c = name.utf16();
+    qsizetype left = name.size();
+    std::uint64_t hash = 0x9E3779B97F4A7C15u ^ std::uint64_t(left);
+    for (; left >= 4; left -= 4, c += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, c, sizeof word);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+        hash ^= hash >> 29;
+    }
+    for (; left > 0; --left, ++c)
+        hash = (hash ^ *c) * 0x100000001B3u;
+    return size_t(hash ^ (hash >> 32));
 }
 
 QStringList ColumnSet::names() const

@@ -128,6 +128,14 @@ Variant Statement::value(int column, FieldType type) const
     return readValue(m_prepared->handle, column, type);
 }
 
+void Statement::readRow(const ColumnSet& columns, int first, Variant* into) const
+{
+    if (columns.size() > 0)
+        requireColumn(first + columns.size() - 1);
+    for (int i = 0; i < columns.size(); ++i)
+        into[i] = readValue(m_prepared->handle, first + i, columns[i].type);
+}
+
 std::int64_t Statement::integer(int column) const
 {
     requireColumn(column);

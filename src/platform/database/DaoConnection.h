@@ -53,6 +53,8 @@ public:
     // schema the engine ran the statement on).
     const ColumnSet& columns();
     Variant value(int column, FieldType type) const;
+    // The current row's values from column `first` on, one a column of `columns` and typed by it.
+    void readRow(const ColumnSet& columns, int first, Variant* into) const;
     std::int64_t integer(int column) const;
 
 private:

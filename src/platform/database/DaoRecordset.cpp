@@ -74,12 +74,18 @@ void RecordsetBase::checkPlace(int c) const
 Variant RecordsetBase::fieldAt(int c) const
 {
     checkPlace(c);
+    return fieldValues()[c];
+}
+
+const Variant* RecordsetBase::fieldValues() const
+{
+    checkOpen();
     if (m_pending != Pending::None)
-        return m_values[c];
+        return m_values.constData();
     const Variant* row = currentRow();
     if (!row)
         throw error(DaoError::NoCurrentRecord);
-    return row[c];
+    return row;
 }
 
 void RecordsetBase::setField(const QString& name, const Variant& value)

@@ -17,6 +17,7 @@ public:
     int fieldIndex(const QString& name) const override;
     Variant fieldAt(int index) const override;
     void setFieldAt(int index, const Variant& value) override;
+    const Variant* fieldValues() const override;
     void cancelUpdate() override;
     void setIndex(const QString& name) override;
     void seek(const QString& comparison, const Variant& key) override;

@@ -55,36 +55,40 @@ const IndexDef* TableInfo::index(const QString& name) const
     return nullptr;
 }
 
-const QString& TableInfo::insertText(const QList<bool>& marked) const
+template <typename Build>
+const QString& TableInfo::textFor(Texts& texts, const QList<bool>& marked, Build build) const
 {
-    auto it = m_insertTexts.constFind(marked);
-    if (it == m_insertTexts.constEnd()) {
+    if (!texts.last.isEmpty() && marked == texts.lastColumns)
+        return texts.last;
+    auto it = texts.byColumns.constFind(marked);
+    if (it == texts.byColumns.constEnd()) {
         QStringList names;
         for (int i = 0; i < marked.size(); ++i)
             if (marked[i])
                 names.append(quotedColumns[i]);
-        it = m_insertTexts.insert(
-            marked, names.isEmpty() ? QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" DEFAULT VALUES")
-                                    : QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" (")
-                                          + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (?")
-                                          + QString(QLatin1String(", ?")).repeated(names.size() - 1) + QLatin1Char(')'));
+        it = texts.byColumns.insert(marked, build(names));
     }
-    return *it;
+    texts.lastColumns = marked;
+    texts.last = *it;
+    return texts.last;
+}
+
+const QString& TableInfo::insertText(const QList<bool>& marked) const
+{
+    return textFor(m_insertTexts, marked, [&](const QStringList& names) {
+        return names.isEmpty() ? QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" DEFAULT VALUES")
+                               : QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" (")
+                                     + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (?")
+                                     + QString(QLatin1String(", ?")).repeated(names.size() - 1) + QLatin1Char(')');
+    });
 }
 
 const QString& TableInfo::updateText(const QList<bool>& marked) const
 {
-    auto it = m_updateTexts.constFind(marked);
-    if (it == m_updateTexts.constEnd()) {
-        QStringList names;
-        for (int i = 0; i < marked.size(); ++i)
-            if (marked[i])
-                names.append(quotedColumns[i]);
-        it = m_updateTexts.insert(marked, QLatin1String("UPDATE ") + quotedName + QLatin1String(" SET ")
-                                              + names.join(QLatin1String(" = ?, "))
-                                              + QLatin1String(" = ? WHERE rowid = ?"));
-    }
-    return *it;
+    return textFor(m_updateTexts, marked, [&](const QStringList& names) {
+        return QLatin1String("UPDATE ") + quotedName + QLatin1String(" SET ") + names.join(QLatin1String(" = ?, "))
+               + QLatin1String(" = ? WHERE rowid = ?");
+    });
 }
 
 void Schema::refresh()

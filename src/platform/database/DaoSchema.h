@@ -20,8 +20,18 @@ struct TableInfo {
     const QString& updateText(const QList<bool>& marked) const;
 
 private:
-    mutable QHash<QList<bool>, QString> m_insertTexts;
-    mutable QHash<QList<bool>, QString> m_updateTexts;
+    // Texts by the columns they set; rows mostly come one after another with the same columns,
+    // so the text asked for last is kept at hand.
+    struct Texts {
+        QHash<QList<bool>, QString> byColumns;
+        QList<bool> lastColumns;
+        QString last;
+    };
+    template <typename Build>
+    const QString& textFor(Texts& texts, const QList<bool>& marked, Build build) const;
+
+    mutable Texts m_insertTexts;
+    mutable Texts m_updateTexts;
 };
 
 class Schema {

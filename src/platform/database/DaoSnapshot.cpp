@@ -15,10 +15,10 @@ Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& par
     // the schema changed meanwhile.
     bool more = st.step();
     m_columns = st.columns();
-    m_cells.reserve(m_columns.size());
+    const int width = m_columns.size();
     for (; more; more = m_rows != maxRows && st.step()) {
-        for (int i = 0; i < m_columns.size(); ++i)
-            m_cells.append(st.value(i, m_columns[i].type));
+        m_cells.resize(m_cells.size() + width);
+        st.readRow(m_columns, 0, m_cells.data() + m_cells.size() - width);
         ++m_rows;
     }
 }

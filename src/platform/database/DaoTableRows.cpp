@@ -44,8 +44,7 @@ bool TableRows::load(Statement& statement) const
     const ColumnSet& cols = m_table->columns;
     m_rowid = statement.integer(0);
     m_row.resize(cols.size());
-    for (int i = 0; i < cols.size(); ++i)
-        m_row[i] = statement.value(i + 1, cols[i].type);
+    statement.readRow(cols, 1, m_row.data());
     m_at = At::Row;
     m_bof = false;
     return true;

@@ -144,12 +144,14 @@ Variant toFieldValue(const ColumnInfo& column, const Variant& value)
             return Variant(Variant::DateValue{serial});
         }
         case FieldType::Text: {
-            const QString text = value.toString();
-            if (column.size > 0 && text.size() > column.size)
+            // A text is kept as it is: no copy.
+            const QString* held = value.stringIf();
+            const QString text = held ? QString() : value.toString();
+            if (const QString& t = held ? *held : text; column.size > 0 && t.size() > column.size)
                 throw error(DaoError::FieldTooSmall, column.name);
-            return Variant(text);
+            return held ? value : Variant(text);
         }
-        case FieldType::Memo: return Variant(value.toString());
+        case FieldType::Memo: return value.isString() ? value : Variant(value.toString());
         }
     } catch (const DaoError&) {
         throw;
