@@ -219,13 +219,11 @@ float Variant::toSingle() const
 
 std::int32_t Variant::toLong() const
 {
-    switch (type()) {   // the whole numbers fit as they are
-    case Type::Byte: return std::get<std::uint8_t>(m_v);
+    switch (type()) {
+    case Type::Byte: return std::get<std::uint8_t>(m_v);   // the whole numbers fit as they are
     case Type::Integer: return std::get<std::int16_t>(m_v);
     case Type::Long: return std::get<std::int32_t>(m_v);
-    default: break;
-    }
-    if (type() == Type::Currency) {
+    case Type::Currency: {
         // Round the fixed-point value itself: its double may sit just beside a half.
         const auto raw = std::get<::Currency>(m_v).raw();
         auto q = raw / ::Currency::Scale;
@@ -234,7 +232,8 @@ std::int32_t Variant::toLong() const
             q += raw < 0 ? -1 : 1;
         return toIntegral<std::int32_t>(double(q));
     }
-    return toIntegral<std::int32_t>(toDouble());
+    default: return toIntegral<std::int32_t>(toDouble());
+    }
 }
 
 std::int16_t Variant::toInteger() const { return toIntegral<std::int16_t>(double(toLong())); }

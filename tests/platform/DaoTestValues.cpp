@@ -39,6 +39,7 @@ TEST_F(DaoValues, WritesConvertToTheFieldTypeAndReadBackTyped)
         {"F_TEXT", "", ""},
         {"F_TEXT", "ｱｲｳｴｵｶｷｸｹｺ", "ｱｲｳｴｵｶｷｸｹｺ"},   // ten characters fill the field
         {"F_MEMO", QString(5000, QChar(u'地')), QString(5000, QChar(u'地'))},
+        {"F_MEMO", 3.5, "3.5"},
         {"F_HY-PHEN", "a'b\"c", "a'b\"c"},
         {"F_LONG", Variant::null(), Variant::null()},
     };
@@ -61,6 +62,7 @@ TEST_F(DaoValues, RefusalsLeaveThePendingRowsOtherValues)
     const Case cases[] = {
         {"F_TEXT", "12345678901", DaoError::FieldTooSmall},
         {"F_HY-PHEN", QString(21, 'x'), DaoError::FieldTooSmall},
+        {"F_TEXT", 12345678901.0, DaoError::FieldTooSmall},   // a number is measured as its text
         {"F_LONG", "abc", DaoError::TypeConversion},
         {"F_LONG", "", DaoError::TypeConversion},
         {"F_LONG", 2147483648.0, DaoError::TypeConversion},

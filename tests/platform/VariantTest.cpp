@@ -30,6 +30,7 @@ TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckRange)
     const Case cases[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {"1,234", 1234}, {" 7 ", 7}, {"3.5", 4},
         {true, -1}, {Currency::fromRaw(25000), 2}, {Currency::fromRaw(35000), 4}, {Variant(), 0},
+        {std::uint8_t(255), 255}, {std::int16_t(-32768), -32768}, {std::int32_t(-2147483647 - 1), -2147483647 - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.in.toLong(), c.expect) << c.in.toString().toStdString();

@@ -143,15 +143,13 @@ Variant toFieldValue(const ColumnInfo& column, const Variant& value)
                 throw VbError(VbError::Overflow);
             return Variant(Variant::DateValue{serial});
         }
-        case FieldType::Text: {
-            // A text is kept as it is: no copy.
-            const QString* held = value.stringIf();
-            const QString text = held ? QString() : value.toString();
-            if (const QString& t = held ? *held : text; column.size > 0 && t.size() > column.size)
+        case FieldType::Text:
+        case FieldType::Memo: {
+            const Variant text = value.isString() ? value : Variant(value.toString());   // a text as it is
+            if (column.type == FieldType::Text && column.size > 0 && text.stringIf()->size() > column.size)
                 throw error(DaoError::FieldTooSmall, column.name);
-            return held ? value : Variant(text);
+            return text;
         }
-        case FieldType::Memo: return value.isString() ? value : Variant(value.toString());
         }
     } catch (const DaoError&) {
         throw;
