@@ -12,17 +12,16 @@ Inserter::Inserter(dao::Database& db, const QString& table) : m_db(db), m_table(
 
 void Inserter::Insert(RecordBase& record)
 {
-    if (!m_rs) {
+    if (!m_row) {
         qint32 last = 0;
         m_next = MduDBCom::GetNewCode(m_db, m_table, last);
-        m_rs = m_db.openTable(m_table);
+        m_row.emplace(m_db, m_table);
     }
-    m_rs->addNew();
-    record.ObjToRs(*m_rs);
+    record.ObjToRow(*m_row);
     const Variant code(m_next++);
     record.COLDATA(Variant(record.ColIndex(kCode)), code);
-    m_rs->setField(kCode, code);
-    m_rs->update();
+    m_row->setField(kCode, code);
+    m_row->insert();
 }
 
 } // namespace ImportTables

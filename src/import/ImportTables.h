@@ -4,6 +4,8 @@
 // factor rows by their case.
 #include "records/RecordBase.h"
 
+#include <optional>
+
 namespace ImportTables {
 
 // Appends records of one table inside the caller's transaction: each takes the next F_CODE
@@ -17,7 +19,7 @@ public:
 private:
     dao::Database& m_db;
     QString m_table;
-    dao::RecordsetPtr m_rs;
+    std::optional<dao::NewRow> m_row;
     qint32 m_next = 0;
 };
 

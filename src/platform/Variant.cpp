@@ -181,7 +181,7 @@ bool Variant::isNumeric() const
         return true;
     if (isString()) {
         double d;
-        return parseVbNumber(std::get<QString>(m_v), d);
+        return parseVbNumber(m_data.text, d);
     }
     return isNumber() && type() != Type::Date;
 }
@@ -191,17 +191,17 @@ double Variant::toDouble() const
     switch (type()) {
     case Type::Empty: return 0;
     case Type::Null: throw VbError(VbError::InvalidUseOfNull);
-    case Type::Boolean: return std::get<bool>(m_v) ? -1 : 0;
-    case Type::Byte: return std::get<std::uint8_t>(m_v);
-    case Type::Integer: return std::get<std::int16_t>(m_v);
-    case Type::Long: return std::get<std::int32_t>(m_v);
-    case Type::Single: return std::get<float>(m_v);
-    case Type::Double: return std::get<double>(m_v);
-    case Type::Currency: return std::get<::Currency>(m_v).toDouble();
-    case Type::Date: return std::get<DateValue>(m_v).serial;
+    case Type::Boolean: return m_data.boolean ? -1 : 0;
+    case Type::Byte: return m_data.byte;
+    case Type::Integer: return m_data.integer;
+    case Type::Long: return m_data.longValue;
+    case Type::Single: return m_data.single;
+    case Type::Double: return m_data.number;
+    case Type::Currency: return m_data.currency.toDouble();
+    case Type::Date: return m_data.date.serial;
     case Type::String: {
         double d;
-        if (!parseVbNumber(std::get<QString>(m_v), d))
+        if (!parseVbNumber(m_data.text, d))
             throw VbError(VbError::TypeMismatch);
         return d;
     }
@@ -220,12 +220,12 @@ float Variant::toSingle() const
 std::int32_t Variant::toLong() const
 {
     switch (type()) {
-    case Type::Byte: return std::get<std::uint8_t>(m_v);   // the whole numbers fit as they are
-    case Type::Integer: return std::get<std::int16_t>(m_v);
-    case Type::Long: return std::get<std::int32_t>(m_v);
+    case Type::Byte: return m_data.byte;   // the whole numbers fit as they are
+    case Type::Integer: return m_data.integer;
+    case Type::Long: return m_data.longValue;
     case Type::Currency: {
         // Round the fixed-point value itself: its double may sit just beside a half.
-        const auto raw = std::get<::Currency>(m_v).raw();
+        const auto raw = m_data.currency.raw();
         auto q = raw / ::Currency::Scale;
         const auto rem = raw % ::Currency::Scale;
         if (2 * std::abs(rem) > ::Currency::Scale || (2 * std::abs(rem) == ::Currency::Scale && (q & 1)))
@@ -242,10 +242,10 @@ std::uint8_t Variant::toByte() const { return toIntegral<std::uint8_t>(toDouble(
 ::Currency Variant::toCurrency() const
 {
     switch (type()) {
-    case Type::Currency: return std::get<::Currency>(m_v);
+    case Type::Currency: return m_data.currency;
     case Type::String: {
         ::Currency c;
-        if (!parseCurrencyText(std::get<QString>(m_v), c))
+        if (!parseCurrencyText(m_data.text, c))
             return ::Currency::fromDouble(toDouble()); // exponent forms and refusals
         return c;
     }
@@ -257,7 +257,7 @@ std::uint8_t Variant::toByte() const { return toIntegral<std::uint8_t>(toDouble(
 bool Variant::toBool() const
 {
     if (isString()) {
-        const QString s = std::get<QString>(m_v).trimmed();
+        const QString s = m_data.text.trimmed();
         if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return true;
         if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -269,10 +269,10 @@ bool Variant::toBool() const
 Variant::DateValue Variant::toDate() const
 {
     if (type() == Type::Date)
-        return {checkedDate(std::get<DateValue>(m_v).serial)};
+        return {checkedDate(m_data.date.serial)};
     if (isString()) {
         double serial;
-        if (parseDateText(std::get<QString>(m_v), serial))
+        if (parseDateText(m_data.text, serial))
             return {checkedDate(serial)};
     }
     return {checkedDate(toDouble())};
@@ -283,17 +283,37 @@ QString Variant::toString() const
     switch (type()) {
     case Type::Empty: return QString();
     case Type::Null: throw VbError(VbError::InvalidUseOfNull);
-    case Type::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
-    case Type::Byte: return QString::number(std::get<std::uint8_t>(m_v));
-    case Type::Integer: return QString::number(std::get<std::int16_t>(m_v));
-    case Type::Long: return QString::number(std::get<std::int32_t>(m_v));
-    case Type::Single: return formatSignificant(std::get<float>(m_v), 7);
-    case Type::Double: return formatSignificant(std::get<double>(m_v), 15);
-    case Type::Currency: return std::get<::Currency>(m_v).toString();
-    case Type::Date: return formatDate(std::get<DateValue>(m_v).serial);
-    case Type::String: return std::get<QString>(m_v);
+    case Type::Boolean: return m_data.boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Byte: return QString::number(m_data.byte);
+    case Type::Integer: return QString::number(m_data.integer);
+    case Type::Long: return QString::number(m_data.longValue);
+    case Type::Single: return formatSignificant(m_data.single, 7);
+    case Type::Double: return formatSignificant(m_data.number, 15);
+    case Type::Currency: return m_data.currency.toString();
+    case Type::Date: return formatDate(m_data.date.serial);
+    case Type::String: return m_data.text;
     }
     return QString();
+}
+
+bool Variant::operator==(const Variant& other) const
+{
+    if (m_type != other.m_type)
+        return false;
+    switch (m_type) {
+    case Type::Empty:
+    case Type::Null: return true;
+    case Type::Boolean: return m_data.boolean == other.m_data.boolean;
+    case Type::Byte: return m_data.byte == other.m_data.byte;
+    case Type::Integer: return m_data.integer == other.m_data.integer;
+    case Type::Long: return m_data.longValue == other.m_data.longValue;
+    case Type::Single: return m_data.single == other.m_data.single;
+    case Type::Double: return m_data.number == other.m_data.number;
+    case Type::Currency: return m_data.currency == other.m_data.currency;
+    case Type::Date: return m_data.date == other.m_data.date;
+    case Type::String: return m_data.text == other.m_data.text;
+    }
+    return false;
 }
 
 QString Variant::debugText() const

@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <utility>
-#include <variant>
 
 // The value of a column, a cell or a setting: keeps Empty (never set), Null, the number
 // kinds, dates and texts apart. Conversions follow the classic rules: numbers from texts
@@ -22,23 +24,64 @@ public:
     static constexpr double FirstDate = -657434;
     static constexpr double EndDate = 2958466;
 
-    Variant() = default;
-    Variant(NullValue) : m_v(NullValue{}) {}
-    Variant(bool b) : m_v(b) {}
-    Variant(std::uint8_t b) : m_v(b) {}
-    Variant(std::int16_t i) : m_v(i) {}
-    Variant(std::int32_t l) : m_v(l) {}
-    Variant(float f) : m_v(f) {}
-    Variant(double d) : m_v(d) {}
-    Variant(::Currency c) : m_v(c) {}
-    Variant(DateValue d) : m_v(d) {}
-    Variant(const QString& s) : m_v(s) {}
-    Variant(QString&& s) : m_v(std::move(s)) {}
-    Variant(const char* s) : m_v(QString::fromUtf8(s)) {}
+    Variant() noexcept {}
+    Variant(NullValue) noexcept : m_type(Type::Null) {}
+    Variant(bool b) noexcept : m_type(Type::Boolean) { m_data.boolean = b; }
+    Variant(std::uint8_t b) noexcept : m_type(Type::Byte) { m_data.byte = b; }
+    Variant(std::int16_t i) noexcept : m_type(Type::Integer) { m_data.integer = i; }
+    Variant(std::int32_t l) noexcept : m_type(Type::Long) { m_data.longValue = l; }
+    Variant(float f) noexcept : m_type(Type::Single) { m_data.single = f; }
+    Variant(double d) noexcept : m_type(Type::Double) { m_data.number = d; }
+    Variant(::Currency c) noexcept : m_type(Type::Currency) { new (&m_data.currency)::Currency(c); }
+    Variant(DateValue d) noexcept : m_type(Type::Date) { m_data.date = d; }
+    Variant(const QString& s) noexcept : m_type(Type::String) { new (&m_data.text) QString(s); }
+    Variant(QString&& s) noexcept : m_type(Type::String) { new (&m_data.text) QString(std::move(s)); }
+    Variant(const char* s) : Variant(QString::fromUtf8(s)) {}
+
+    // Only a text needs more than its bytes copied: one branch, not a dispatch on the kind.
+    Variant(const Variant& other) noexcept : m_type(other.m_type)
+    {
+        if (m_type == Type::String)
+            new (&m_data.text) QString(other.m_data.text);
+        else
+            copyScalar(other);
+    }
+    Variant(Variant&& other) noexcept : m_type(other.m_type)
+    {
+        if (m_type == Type::String)
+            new (&m_data.text) QString(std::move(other.m_data.text));
+        else
+            copyScalar(other);
+    }
+    Variant& operator=(const Variant& other) noexcept
+    {
+        if (m_type == Type::String && other.m_type == Type::String)
+            m_data.text = other.m_data.text;
+        else if (this != &other) {
+            this->~Variant();
+            new (this) Variant(other);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept
+    {
+        if (m_type == Type::String && other.m_type == Type::String)
+            m_data.text = std::move(other.m_data.text);
+        else if (this != &other) {
+            this->~Variant();
+            new (this) Variant(std::move(other));
+        }
+        return *this;
+    }
+    ~Variant()
+    {
+        if (m_type == Type::String)
+            m_data.text.~QString();
+    }
 
     static Variant null() { return Variant(NullValue{}); }
 
-    Type type() const { return Type(m_v.index()); }
+    Type type() const { return m_type; }
     bool isEmpty() const { return type() == Type::Empty; }
     bool isNull() const { return type() == Type::Null; }
     bool isString() const { return type() == Type::String; }
@@ -61,19 +104,36 @@ public:
     // overflows); Empty gives "".
     QString toString() const;
     // The text held, without a copy; nullptr for any other kind.
-    const QString* stringIf() const { return std::get_if<QString>(&m_v); }
+    const QString* stringIf() const { return m_type == Type::String ? &m_data.text : nullptr; }
     // The Long held, without a conversion; nullptr for any other kind.
-    const std::int32_t* longIf() const { return std::get_if<std::int32_t>(&m_v); }
+    const std::int32_t* longIf() const { return m_type == Type::Long ? &m_data.longValue : nullptr; }
 
-    bool operator==(const Variant& other) const = default;
+    // Equal kinds holding equal values (a NaN equals nothing).
+    bool operator==(const Variant& other) const;
 
     // Kind and value for diagnostics: "Long 5", "String \"abc\"", "Null".
     QString debugText() const;
 
 private:
-    std::variant<std::monostate, NullValue, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
-                 ::Currency, DateValue, QString>
-        m_v;
+    // Every kind but text is at most eight plain bytes.
+    void copyScalar(const Variant& other) noexcept { std::memcpy(static_cast<void*>(&m_data), &other.m_data, sizeof(double)); }
+
+    Type m_type = Type::Empty;
+    union Data {
+        Data() noexcept {}
+        ~Data() {}
+        bool boolean;
+        std::uint8_t byte;
+        std::int16_t integer;
+        std::int32_t longValue;
+        float single;
+        double number;
+        ::Currency currency;
+        DateValue date;
+        QString text;
+    } m_data;
+    static_assert(sizeof(::Currency) <= sizeof(double) && sizeof(DateValue) <= sizeof(double)
+                  && std::is_trivially_copyable_v<::Currency>);
 };
 
 // Parses a number as the classic conversions read it; false when the text is no number.

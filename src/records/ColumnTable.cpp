@@ -37,6 +37,7 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
     for (qsizetype i = 0; i < table->m_columns.size(); ++i)
         if (const Name name{table->m_columns[i].fieldName}; !table->m_index.contains(name))
             table->m_index.insert(name, int(i + 1));
+    table->m_codeColumn = table->indexOf(u"F_CODE");
     return table;
 }
 
@@ -45,16 +46,16 @@ int ColumnTable::indexOf(QStringView fieldName) const
     return m_index.value(Name{fieldName});
 }
 
-const std::vector<int>& ColumnTable::placesIn(const dao::Recordset& rs) const
+const std::vector<int>& ColumnTable::placesIn(const dao::FieldPlaces& row) const
 {
-    const quint64 shape = rs.fieldShape();
+    const quint64 shape = row.fieldShape();
     QMutexLocker lock(&m_placesMutex);
     auto it = m_places.find(shape);
     if (it == m_places.end()) {
         std::vector<int> places;
         places.reserve(size_t(m_columns.size()));
         for (const ColInfo& col : m_columns)
-            places.push_back(rs.fieldIndex(col.fieldName));
+            places.push_back(row.fieldIndex(col.fieldName));
         it = m_places.emplace(shape, std::move(places)).first;
     }
     return it->second;

@@ -33,21 +33,24 @@ public:
     // The table's column list; raises VbError when the program carries no list of that name.
     static std::shared_ptr<const ColumnTable> of(const QString& tableName);
 
-    QString tableName() const { return m_tableName; }
+    const QString& tableName() const { return m_tableName; }
     const QVector<ColInfo>& columns() const { return m_columns; }
     // 1-based column number of a field name (exact, case counts); 0 when absent.
     int indexOf(QStringView fieldName) const;
+    // The same for F_CODE, the key of every table.
+    int codeColumn() const { return m_codeColumn; }
     // The values a clear leaves: False, "" or 0 by each column's type.
     const QVector<Variant>& emptyRow() const { return m_emptyRow; }
-    // For each column, the place of its field in recordsets of that shape (-1 where there is
-    // none), worked out once per shape.
-    const std::vector<int>& placesIn(const dao::Recordset& rs) const;
+    // For each column, the place of its field in rows of that shape (-1 where there is none),
+    // worked out once per shape.
+    const std::vector<int>& placesIn(const dao::FieldPlaces& row) const;
 
 private:
     static std::shared_ptr<const ColumnTable> parse(const QString& tableName, const QByteArray& tsv);
 
     QString m_tableName;
     QVector<ColInfo> m_columns;
+    int m_codeColumn = 0;
     // A view of a column's name, with the cheap hash and a plain compare: looked up on every use by name.
     struct Name {
         QStringView text;

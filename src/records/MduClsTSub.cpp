@@ -41,7 +41,7 @@ Variant FieldValueToCol(const ColInfo& col, const Variant& value)
         return value.isNull() ? Variant(QString()) : value;
     if (col.figure && value.isNull())
         return value;
-    if (value.isNull() || (value.isString() && value.toString().isEmpty()))
+    if (value.isNull() || (value.isString() && value.stringIf()->isEmpty()))
         return Variant(std::int16_t(0));
     return value;
 }

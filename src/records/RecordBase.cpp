@@ -157,19 +157,28 @@ void RecordBase::EnsureIndexes(dao::Database& obDB) const
 void RecordBase::CopyData(const RecordBase& obTFmt) { MduClsTSub::CopyDataCore(obTFmt, *this); }
 void RecordBase::CopyDataETC(RecordBase& obTFmt) { MduClsTSub::CopyDataETCCore(obTFmt, *this); }
 
-const std::vector<int>& RecordBase::placesIn(const dao::Recordset& rs)
+const std::vector<int>& RecordBase::placesIn(const dao::FieldPlaces& row)
 {
-    const quint64 shape = rs.fieldShape();
+    const quint64 shape = row.fieldShape();
     if (!m_places || shape != m_placesShape) {
-        m_places = &m_table->placesIn(rs);
+        m_places = &m_table->placesIn(row);
         m_placesShape = shape;
     }
     return *m_places;
 }
 
-bool RecordBase::RsToObj(dao::Recordset& obRs)
+void RecordBase::readFields(const std::vector<int>& places, const Variant* row)
 {
     const auto& cols = m_table->columns();
+    Variant* values = m_values.data();
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (const int place = places[size_t(i)]; place >= 0) // a field the row lacks keeps the column's value
+            values[i] = FieldValueToCol(cols[i], row[place]);
+    }
+}
+
+bool RecordBase::RsToObj(dao::Recordset& obRs)
+{
     const std::vector<int>& places = placesIn(obRs);
     const Variant* row = nullptr;
     try {
@@ -177,26 +186,35 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
     } catch (const std::exception&) {
         return true; // a row that is gone keeps the columns' values
     }
-    for (qsizetype i = 0; i < cols.size(); ++i) {
-        if (const int place = places[size_t(i)]; place >= 0) // a field the recordset lacks keeps the column's value
-            m_values[i] = FieldValueToCol(cols[i], row[place]);
-    }
+    readFields(places, row);
     return true;
 }
 
-bool RecordBase::ObjToRs(dao::Recordset& obRs)
+template <typename Row>
+void RecordBase::writeFields(Row& row)
 {
     const auto& cols = m_table->columns();
-    const std::vector<int>& places = placesIn(obRs);
+    const std::vector<int>& places = placesIn(row);
     for (qsizetype i = 0; i < cols.size(); ++i) {
         if (places[size_t(i)] < 0)
             continue;
         try {
-            obRs.setFieldAt(places[size_t(i)], ColValueToField(cols[i], m_values[i]));
+            row.setFieldAt(places[size_t(i)], ColValueToField(cols[i], m_values[i]));
         } catch (const std::exception&) {
             // a value the field refuses is skipped; the other columns are still written
         }
     }
+}
+
+bool RecordBase::ObjToRs(dao::Recordset& obRs)
+{
+    writeFields(obRs);
+    return true;
+}
+
+bool RecordBase::ObjToRow(dao::NewRow& obRow)
+{
+    writeFields(obRow);
     return true;
 }
 
@@ -222,14 +240,15 @@ size_t qHash(const KeyedStatement& s, size_t seed = 0)
 }
 
 // Its text, built once per table, verb and key columns (the connection caches the prepared
-// statement by that text).
-QString keyedText(const KeyedStatement& statement)
+// statement by that text); valid until the next call on the thread.
+const QString& keyedText(const char* verb, const QString& table, const QStringList& keyColumns)
 {
     // Rows are mostly read one after another through one statement: the last one is kept.
     thread_local KeyedStatement last{"", {}, {}};
     thread_local QString lastText;
-    if (statement == last)
+    if (qstrcmp(verb, last.verb) == 0 && table == last.table && keyColumns == last.keyColumns)
         return lastText;
+    const KeyedStatement statement{verb, table, keyColumns};
     static QMutex mutex;
     static QHash<KeyedStatement, QString> texts;
     QMutexLocker lock(&mutex);
@@ -248,27 +267,32 @@ QString keyedText(const KeyedStatement& statement)
 }
 
 // The object's values in the key columns, for the statement's placeholders.
-QList<Variant> keyValues(const RecordBase& obj, const QStringList& keyColumns)
+QVarLengthArray<Variant, 4> keyValues(const RecordBase& obj, const QStringList& keyColumns)
 {
-    QList<Variant> params;
-    params.reserve(keyColumns.size());
+    QVarLengthArray<Variant, 4> params;
     for (const QString& key : keyColumns)
-        params << obj.COLDATA(key);
+        params.append(obj.COLDATA(key));
     return params;
+}
+
+QList<Variant> keyList(const RecordBase& obj, const QStringList& keyColumns)
+{
+    const auto values = keyValues(obj, keyColumns);
+    return QList<Variant>(values.cbegin(), values.cend());
 }
 
 } // namespace
 
 dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringList& keyColumns) const
 {
-    return obDB.openSnapshot(keyedText({"SELECT * FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
+    return obDB.openSnapshot(keyedText("SELECT * FROM", TableName(), keyColumns), keyList(*this, keyColumns));
 }
 
 bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
-    auto rs = obDB.openFirstRow(keyedText({"SELECT * FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
-    if (!rs->eof())
-        return RsToObj(*rs);
+    const auto read = [this](const dao::FieldPlaces& fields, const Variant* row) { readFields(placesIn(fields), row); };
+    if (obDB.readFirstRow(keyedText("SELECT * FROM", TableName(), keyColumns), keyValues(*this, keyColumns), read))
+        return true;
     // A text key read from bytes that are not UTF-8 holds U+FFFD for them and matches no stored
     // text: the row is found by the other keys and that key as read.
     QStringList plain, decoded;
@@ -276,7 +300,7 @@ bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumn
         (COLDATA(key).isString() && COLDATA(key).toString().contains(QChar::ReplacementCharacter) ? decoded : plain) << key;
     if (decoded.isEmpty())
         return false;
-    rs = plain.isEmpty() ? obDB.openSnapshot(QStringLiteral("SELECT * FROM ") + dao::quoteIdent(TableName()))
+    auto rs = plain.isEmpty() ? obDB.openSnapshot(QStringLiteral("SELECT * FROM ") + dao::quoteIdent(TableName()))
                          : openByColumns(obDB, plain);
     for (; !rs->eof(); rs->moveNext()) {
         if (std::all_of(decoded.cbegin(), decoded.cend(),
@@ -293,7 +317,7 @@ bool RecordBase::deleteByColumn(dao::Database& obDB, const QString& column)
 
 bool RecordBase::deleteByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
-    obDB.execute(keyedText({"DELETE FROM", TableName(), keyColumns}), keyValues(*this, keyColumns));
+    obDB.execute(keyedText("DELETE FROM", TableName(), keyColumns), keyList(*this, keyColumns));
     return true;
 }
 
@@ -318,21 +342,20 @@ bool RecordBase::UpdateRec(dao::Database& obDB)
 bool RecordBase::InsertRec(dao::Database& obDB)
 {
     return guarded([&] {
-        auto rs = obDB.openTable(TableName());
-        rs->addNew();
-        ObjToRs(*rs);
+        dao::NewRow row(obDB, TableName());
+        writeFields(row);
         NewCodes codes(obDB, TableName());
         const Variant code(codes.next());
-        // The code by its place; a recordset without the field refuses it by name.
-        const qint32 column = ColIndex(kCode);
-        const bool held = column <= ItemCount();
+        // The code by its place; a table without the field refuses it by name.
+        const qint32 column = m_table->codeColumn();
+        const bool held = column > 0;
         if (held)
             m_values[column - 1] = code;
-        if (const int place = held ? placesIn(*rs)[size_t(column - 1)] : -1; place >= 0)
-            rs->setFieldAt(place, code);
+        if (const int place = held ? placesIn(row)[size_t(column - 1)] : -1; place >= 0)
+            row.setFieldAt(place, code);
         else
-            rs->setField(kCode, code);
-        rs->update();
+            row.setField(kCode, code);
+        row.insert();
         codes.written();
         return true;
     });

@@ -28,6 +28,8 @@ public:
 
     bool RsToObj(dao::Recordset& obRs);
     bool ObjToRs(dao::Recordset& obRs);
+    // The same into a row about to be added.
+    bool ObjToRow(dao::NewRow& obRow);
     bool CheckIndex(const Variant& vIndexOrString) const;
     virtual void Clear(); // a class with defaults of its own overrides it
     void CheckClass() {}
@@ -54,7 +56,7 @@ public:
     virtual QString ColName(qint32 lnIndex) const;
     qint32 ColIndex(const QString& szName) const;
     qint32 ItemCount() const { return qint32(m_values.size()); }
-    QString TableName() const { return m_table->tableName(); }
+    const QString& TableName() const { return m_table->tableName(); }
     bool DirtyEvent() const { return m_dirtyEvent; }
     void DirtyEvent(bool bEvent) { m_dirtyEvent = bEvent; }
 
@@ -102,7 +104,12 @@ private:
     qint32 usedKey(const Variant& key) const;
     const ColInfo& columnAt(const Variant& key) const; // raises when out of range
     // ColumnTable::placesIn, kept for the shape met last: rows mostly come in one shape.
-    const std::vector<int>& placesIn(const dao::Recordset& rs);
+    const std::vector<int>& placesIn(const dao::FieldPlaces& row);
+    // Loads every column from the row's field at its place (-1: none, the column keeps its value).
+    void readFields(const std::vector<int>& places, const Variant* row);
+    // Stores every column into its field of the row; a value the field refuses is skipped.
+    template <typename Row>
+    void writeFields(Row& row);
 
     std::shared_ptr<const ColumnTable> m_table;
     QVector<Variant> m_values; // the values of ColInfo, 0-based here

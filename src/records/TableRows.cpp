@@ -104,10 +104,9 @@ void insertNewRow(dao::Database& db, RecordBase& obj)
 
 void insertRow(dao::Database& db, RecordBase& obj)
 {
-    dao::RecordsetPtr rs = db.openTable(obj.TableName());
-    rs->addNew();
-    obj.ObjToRs(*rs);
-    rs->update();
+    dao::NewRow row(db, obj.TableName());
+    obj.ObjToRow(row);
+    row.insert();
 }
 
 bool rewriteRow(dao::Database& db, RecordBase& obj)

@@ -188,7 +188,7 @@ TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
 }
 
 // A read of one row steps its statement once: the first row of the query's order, or none.
-TEST_F(DaoRecordsets, AFirstRowSnapshotHoldsTheQuerysFirstRowOnly)
+TEST_F(DaoRecordsets, AFirstRowReadGetsTheQuerysFirstRowOnly)
 {
     struct Case {
         const char* sql;
@@ -199,26 +199,72 @@ TEST_F(DaoRecordsets, AFirstRowSnapshotHoldsTheQuerysFirstRowOnly)
         {"SELECT * FROM T_ALL ORDER BY F_CODE DESC", {}, 5},
         {"SELECT * FROM T_ALL ORDER BY F_CODE", {}, 1},
         {"SELECT * FROM T_ALL WHERE F_CODE = ?", {2}, 2},
+        {"SELECT F_TEXT, F_CODE FROM T_ALL WHERE F_CODE = ?", {2}, 2},
         {"SELECT * FROM T_ALL WHERE F_CODE > ?", {100}, Variant()},
     };
     for (const Case& c : cases) {
-        auto first = db->openFirstRow(c.sql, c.params);
         auto all = db->openSnapshot(c.sql, c.params);
-        EXPECT_EQ(first->fieldNames(), all->fieldNames()) << c.sql;
-        if (c.code.isEmpty()) {
-            EXPECT_TRUE(first->eof()) << c.sql;
-            EXPECT_EQ(first->recordCount(), 0) << c.sql;
-            continue;
-        }
-        ASSERT_FALSE(first->eof()) << c.sql;
-        EXPECT_EQ(first->recordCount(), 1) << c.sql;
-        EXPECT_EQ(first->field("F_CODE"), c.code) << c.sql;
-        for (int i = 0; i < all->fieldNames().size(); ++i)
-            EXPECT_EQ(first->fieldAt(i), all->fieldAt(i)) << c.sql << " field " << i;
-        first->moveNext();
-        EXPECT_TRUE(first->eof()) << c.sql;
+        int calls = 0;
+        const bool found = db->readFirstRow(c.sql, c.params, [&](const FieldPlaces& fields, const Variant* row) {
+            ++calls;
+            EXPECT_EQ(fields.fieldShape(), all->fieldShape()) << c.sql;
+            EXPECT_EQ(row[fields.fieldIndex("f_code")], c.code) << c.sql;
+            for (int i = 0; i < all->fieldNames().size(); ++i)
+                EXPECT_EQ(row[i], all->fieldAt(i)) << c.sql << " field " << i;
+        });
+        EXPECT_EQ(found, !c.code.isEmpty()) << c.sql;
+        EXPECT_EQ(calls, found ? 1 : 0) << c.sql;
     }
-    EXPECT_EQ(errorOf([&] { db->openFirstRow("DELETE FROM T_ALL"); }), DaoError::NotSupported);
+    const auto none = [](const FieldPlaces&, const Variant*) {};
+    EXPECT_EQ(errorOf([&] { db->readFirstRow("DELETE FROM T_ALL", {}, none); }), DaoError::NotSupported);
+    EXPECT_EQ(valueOf(5, "F_CODE"), Variant(5)) << "nothing was deleted";
+    EXPECT_EQ(errorOf([&] { db->readFirstRow("SELECT * FROM T_ALL WHERE F_CODE = ?", {}, none); }),
+              DaoError::TooFewParameters);
+    db->close();
+    EXPECT_EQ(errorOf([&] { db->readFirstRow("SELECT * FROM T_ALL", {}, none); }), DaoError::ObjectClosed);
+}
+
+// A row added without a recordset stores, converts and refuses as a table recordset's addNew does.
+TEST_F(DaoRecordsets, ANewRowInsertsAsAddNewAndUpdateDo)
+{
+    NewRow row(*db, "t_all");
+    EXPECT_EQ(row.fieldShape(), db->openTable("T_ALL")->fieldShape());
+    row.setFieldAt(row.fieldIndex("F_CODE"), "7");
+    row.setField("F_INT", 7.5);
+    row.setField("F_TEXT", 123);
+    struct Refusal {
+        const char* field;
+        Variant value;
+        DaoError::Code error;
+    };
+    const Refusal refusals[] = {
+        {"F_TEXT", "eleven chars", DaoError::FieldTooSmall},
+        {"F_LONG", "abc", DaoError::TypeConversion},
+        {"F_BYTE", 300, DaoError::TypeConversion},
+        {"F_NONE", 1, DaoError::ItemNotFound},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(errorOf([&] { row.setField(r.field, r.value); }), r.error) << r.field;
+    EXPECT_EQ(errorOf([&] { row.setFieldAt(99, 1); }), DaoError::ItemNotFound);
+    row.insert();
+    EXPECT_EQ(valueOf(7, "F_INT"), Variant(std::int16_t(8))) << "7.5 goes to the even neighbour";
+    EXPECT_EQ(valueOf(7, "F_TEXT"), Variant("123")) << "the refused text left the stored one";
+    EXPECT_EQ(valueOf(7, "F_LONG"), Variant(0)) << "a field never set takes its default";
+    EXPECT_EQ(valueOf(7, "F_HY-PHEN"), Variant("none"));
+
+    // A refused insert leaves nothing behind for the next row, which starts empty.
+    row.setField("F_CODE", 2);
+    row.setField("F_MEMO", "lost");
+    EXPECT_EQ(errorOf([&] { row.insert(); }), DaoError::DuplicateKey);
+    row.setField("F_CODE", 8);
+    row.insert();
+    EXPECT_TRUE(valueOf(8, "F_MEMO").isNull());
+    EXPECT_EQ(valueOf(2, "F_TEXT"), Variant("row 2"));
+
+    EXPECT_EQ(errorOf([&] { NewRow(*db, "T_NONE"); }), DaoError::TableNotFound);
+    db->close();
+    EXPECT_EQ(errorOf([&] { row.insert(); }), DaoError::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { NewRow(*db, "T_ALL"); }), DaoError::ObjectClosed);
 }
 
 TEST_F(DaoRecordsets, FieldsByPlaceFollowEachRecordsetsShape)
@@ -255,7 +301,6 @@ TEST_F(DaoRecordsets, FieldValuesAreTheRowFieldAtGivesByPlace)
 {
     const std::pair<const char*, std::function<dao::RecordsetPtr()>> kinds[] = {
         {"snapshot", [&] { return db->openSnapshot("SELECT * FROM T_ALL WHERE F_CODE >= 4 ORDER BY F_CODE"); }},
-        {"first row", [&] { return db->openFirstRow("SELECT * FROM T_ALL WHERE F_CODE >= 4 ORDER BY F_CODE"); }},
         {"dynaset", [&] { return db->openDynaset("T_ALL", "F_CODE >= ?", {4}, "F_CODE"); }},
         {"table", [&] { return db->openTable("T_ALL"); }},
     };

@@ -88,19 +88,13 @@ int Database::execute(const QString& sql, const QList<Variant>& params)
 
 RecordsetPtr Database::openTable(const QString& table)
 {
-    auto info = m_impl->schema().find(table);
-    if (!info)
-        throw error(DaoError::TableNotFound, table);
-    return std::make_unique<detail::TableRecordset>(shared_from_this(), std::move(info));
+    return std::make_unique<detail::TableRecordset>(shared_from_this(), m_impl->schema().table(table));
 }
 
 RecordsetPtr Database::openDynaset(const QString& table, const QString& where, const QList<Variant>& params,
                                    const QString& orderBy)
 {
-    auto info = m_impl->schema().find(table);
-    if (!info)
-        throw error(DaoError::TableNotFound, table);
-    return std::make_unique<detail::Dynaset>(shared_from_this(), std::move(info), where, params, orderBy);
+    return std::make_unique<detail::Dynaset>(shared_from_this(), m_impl->schema().table(table), where, params, orderBy);
 }
 
 RecordsetPtr Database::openSnapshot(const QString& sql, const QList<Variant>& params)
@@ -109,9 +103,27 @@ RecordsetPtr Database::openSnapshot(const QString& sql, const QList<Variant>& pa
     return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params);
 }
 
-RecordsetPtr Database::openFirstRow(const QString& sql, const QList<Variant>& params)
+namespace {
+// The fields of a statement's result by place.
+struct ResultPlaces final : FieldPlaces {
+    explicit ResultPlaces(const detail::ColumnSet& columns) : columns(columns) {}
+    quint64 fieldShape() const override { return columns.shape(); }
+    int fieldIndex(const QString& name) const override { return columns.indexOf(name); }
+    const detail::ColumnSet& columns;
+};
+}
+
+bool Database::readFirstRow(const QString& sql, std::span<const Variant> params,
+                            const std::function<void(const FieldPlaces& fields, const Variant* row)>& read)
 {
-    return std::make_unique<detail::Snapshot>(shared_from_this(), sql, params, 1);
+    detail::Statement st = detail::query(m_impl->connection(), sql, params);
+    if (!st.step())
+        return false;
+    const detail::ColumnSet& columns = st.columns();
+    QVarLengthArray<Variant, 32> row(columns.size());
+    st.readRow(columns, 0, row.data());
+    read(ResultPlaces(columns), row.constData());
+    return true;
 }
 
 QStringList Database::tableNames() const

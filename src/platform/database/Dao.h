@@ -10,7 +10,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace dao {
 
@@ -99,6 +102,21 @@ struct IndexDef {
 
 class Recordset;
 class DatabaseImpl;
+namespace detail {
+struct TableInfo;
+}
+
+// Fields found by place, for a caller that moves many rows of one shape: fieldIndex is the place
+// of a name as Recordset::field finds it (-1 when none); fieldShape is equal for holders whose
+// fields have the same names in the same places.
+class FieldPlaces {
+public:
+    virtual quint64 fieldShape() const = 0;
+    virtual int fieldIndex(const QString& name) const = 0;
+
+protected:
+    ~FieldPlaces() = default;
+};
 
 // One open database file. Shared ownership: recordsets keep their database alive.
 class Database : public std::enable_shared_from_this<Database> {
@@ -156,9 +174,11 @@ public:
                                            const QList<Variant>& params = {}, const QString& orderBy = {});
     // A read-only copy of the rows of any SELECT (SQLite SQL; NotSupported for other statements).
     std::unique_ptr<Recordset> openSnapshot(const QString& sql, const QList<Variant>& params = {});
-    // The same holding only the first row (none when the SELECT gives none): a read of one row
-    // by its key steps the statement once.
-    std::unique_ptr<Recordset> openFirstRow(const QString& sql, const QList<Variant>& params = {});
+    // Hands `read` the first row of a SELECT, its fields by place and its values as a snapshot holds
+    // them (valid during the call); false, without calling it, when the SELECT gives none. For reads
+    // of one row by key: the statement steps once and nothing is kept.
+    bool readFirstRow(const QString& sql, std::span<const Variant> params,
+                      const std::function<void(const FieldPlaces& fields, const Variant* row)>& read);
 
     // Schema.
     QStringList tableNames() const;     // user tables, in creation order
@@ -202,7 +222,7 @@ private:
     bool m_done = false;
 };
 
-class Recordset {
+class Recordset : public FieldPlaces {
 public:
     virtual ~Recordset() = default;
 
@@ -225,11 +245,7 @@ public:
     // TypeConversion for any value the type cannot take (non-numeric text, "", out of
     // range): the row keeps its other values. UpdateWithoutEdit when no row is pending.
     virtual void setField(const QString& name, const Variant& value) = 0;
-    // The same by place, for a caller that moves many rows of one shape: fieldIndex is the place
-    // of a name as field() finds it (-1 when none); fieldShape is equal for recordsets whose
-    // fields have the same names in the same places.
-    virtual quint64 fieldShape() const = 0;
-    virtual int fieldIndex(const QString& name) const = 0;
+    // The same by place (FieldPlaces).
     virtual Variant fieldAt(int index) const = 0;
     virtual void setFieldAt(int index, const Variant& value) = 0;
     // Every field of the current row by place, as fieldAt gives them one by one (the pending
@@ -257,6 +273,35 @@ public:
 };
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
+
+// One row added to a table without a recordset: what openTable, addNew, setField and update do,
+// for a caller that adds many rows one at a time. TableNotFound as openTable; the places are
+// those of the table's recordsets.
+class NewRow : public FieldPlaces {
+public:
+    NewRow(Database& db, const QString& table);
+    ~NewRow();
+    NewRow(const NewRow&) = delete;
+    NewRow& operator=(const NewRow&) = delete;
+
+    quint64 fieldShape() const override;
+    int fieldIndex(const QString& name) const override;
+    // As Recordset::setField and setFieldAt on a pending row.
+    void setField(const QString& name, const Variant& value);
+    void setFieldAt(int index, const Variant& value);
+    // Inserts the row (fields never set get the table's defaults) and starts another empty one,
+    // also when the insert fails.
+    void insert();
+
+private:
+    void startAgain();   // after an insert: the table's defaults, no field set
+
+    Database& m_db;
+    std::shared_ptr<const detail::TableInfo> m_table;
+    QVarLengthArray<Variant, 32> m_values;
+    QVarLengthArray<bool, 32> m_set;
+    bool m_inserted = false;
+};
 
 // Double-quoted identifier for statements.
 QString quoteIdent(const QString& name);

@@ -53,14 +53,14 @@ Statement::~Statement()
         sqlite3_reset(m_prepared->handle);
 }
 
-void Statement::bindAll(const QList<Variant>& values)
+void Statement::bindAll(std::span<const Variant> values)
 {
     const int expected = sqlite3_bind_parameter_count(m_prepared->handle);
-    if (expected != values.size())
+    if (size_t(expected) != values.size())
         throw error(DaoError::TooFewParameters,
                     QStringLiteral("%1 個必要ですが %2 個指定されました").arg(expected).arg(values.size()));
-    for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(int(i + 1), values[i]);
 }
 
 void Statement::bind(int index, const Variant& value)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <SQLiteCpp/Database.h>
 #include <optional>
+#include <span>
 #include <vector>
 #include <sqlite3.h>
 
@@ -43,7 +44,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // Binds ?1..?n; TooFewParameters unless the statement has exactly that many placeholders.
-    void bindAll(const QList<Variant>& values);
+    void bindAll(std::span<const Variant> values);
     void bind(int index, const Variant& value);   // 1-based
     void bindInteger(int index, std::int64_t value);
     bool step();                                  // true while a row is there

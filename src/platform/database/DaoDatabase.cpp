@@ -133,6 +133,8 @@ detail::SharedFile& DatabaseImpl::shared() const
 detail::SharedFile& DatabaseImpl::active() const
 {
     detail::SharedFile& file = shared();
+    if (file.host.expired())   // no joint: no reference taken
+        return file;
     const std::shared_ptr<detail::SharedFile> host = file.host.lock();
     return host ? *host : file;   // a guest's host lives while the guest's joint lasts
 }

@@ -5,6 +5,14 @@
 
 namespace dao::detail {
 
+// A SELECT prepared with its parameters bound, not yet stepped; NotSupported for any other statement.
+Statement query(Connection& connection, const QString& sql, std::span<const Variant> params);
+// Binds the values marked to ?1..?n, in column order; answers n.
+int bindMarked(Statement& statement, const Variant* values, std::span<const bool> marked);
+// Inserts a row of the table holding the values marked (the others get the table's defaults);
+// answers its rowid.
+std::int64_t insertRow(Connection& connection, const TableInfo& table, const Variant* values, std::span<const bool> marked);
+
 // What every recordset shares: fields by name, and the pending row of addNew and edit.
 class RecordsetBase : public Recordset {
 public:
@@ -53,8 +61,7 @@ private:
 
 class Snapshot : public RecordsetBase {
 public:
-    // At most `maxRows` rows of the result are kept (and stepped to); -1: all of them.
-    Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params, int maxRows = -1);
+    Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params);
 
     bool eof() const override;
     bool bof() const override;
@@ -103,8 +110,6 @@ protected:
     // Moves past the last row; `first` when that happened looking for the first one.
     void setEnd(bool first) const;
     void requireRow() const;   // NoCurrentRecord unless a row is current
-    // Binds the pending values of the changed fields to ?1..?n, in column order; answers n.
-    int bindChanged(Statement& statement) const;
 
     // After update() added a row, and after deleteCurrent().
     virtual void inserted(std::int64_t rowid);

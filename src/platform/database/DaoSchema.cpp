@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace dao::detail {
 
 namespace {
@@ -56,24 +58,25 @@ const IndexDef* TableInfo::index(const QString& name) const
 }
 
 template <typename Build>
-const QString& TableInfo::textFor(Texts& texts, const QList<bool>& marked, Build build) const
+const QString& TableInfo::textFor(Texts& texts, std::span<const bool> marked, Build build) const
 {
-    if (!texts.last.isEmpty() && marked == texts.lastColumns)
+    if (!texts.last.isEmpty() && std::ranges::equal(marked, texts.lastColumns))
         return texts.last;
-    auto it = texts.byColumns.constFind(marked);
+    const QList<bool> key(marked.begin(), marked.end());
+    auto it = texts.byColumns.constFind(key);
     if (it == texts.byColumns.constEnd()) {
         QStringList names;
-        for (int i = 0; i < marked.size(); ++i)
+        for (size_t i = 0; i < marked.size(); ++i)
             if (marked[i])
-                names.append(quotedColumns[i]);
-        it = texts.byColumns.insert(marked, build(names));
+                names.append(quotedColumns[qsizetype(i)]);
+        it = texts.byColumns.insert(key, build(names));
     }
-    texts.lastColumns = marked;
+    texts.lastColumns = key;
     texts.last = *it;
     return texts.last;
 }
 
-const QString& TableInfo::insertText(const QList<bool>& marked) const
+const QString& TableInfo::insertText(std::span<const bool> marked) const
 {
     return textFor(m_insertTexts, marked, [&](const QStringList& names) {
         return names.isEmpty() ? QLatin1String("INSERT INTO ") + quotedName + QLatin1String(" DEFAULT VALUES")
@@ -83,7 +86,7 @@ const QString& TableInfo::insertText(const QList<bool>& marked) const
     });
 }
 
-const QString& TableInfo::updateText(const QList<bool>& marked) const
+const QString& TableInfo::updateText(std::span<const bool> marked) const
 {
     return textFor(m_updateTexts, marked, [&](const QStringList& names) {
         return QLatin1String("UPDATE ") + quotedName + QLatin1String(" SET ") + names.join(QLatin1String(" = ?, "))
@@ -126,6 +129,14 @@ std::shared_ptr<const TableInfo> Schema::find(const QString& table)
     auto info = load(table);
     if (info)
         m_tables.insert(table, info);
+    return info;
+}
+
+std::shared_ptr<const TableInfo> Schema::table(const QString& table)
+{
+    auto info = find(table);
+    if (!info)
+        throw error(DaoError::TableNotFound, table);
     return info;
 }
 

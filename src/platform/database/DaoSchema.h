@@ -3,6 +3,8 @@
 // until the schema changes; and the statements that change it.
 #include "platform/database/DaoConnection.h"
 
+#include <span>
+
 namespace dao::detail {
 
 struct TableInfo {
@@ -16,8 +18,8 @@ struct TableInfo {
     const IndexDef* index(const QString& name) const;
     // The INSERT of the columns marked (the others get their defaults), and the UPDATE of
     // them by rowid (?n+1): each text built once per set of columns.
-    const QString& insertText(const QList<bool>& marked) const;
-    const QString& updateText(const QList<bool>& marked) const;
+    const QString& insertText(std::span<const bool> marked) const;
+    const QString& updateText(std::span<const bool> marked) const;
 
 private:
     // Texts by the columns they set; rows mostly come one after another with the same columns,
@@ -28,7 +30,7 @@ private:
         QString last;
     };
     template <typename Build>
-    const QString& textFor(Texts& texts, const QList<bool>& marked, Build build) const;
+    const QString& textFor(Texts& texts, std::span<const bool> marked, Build build) const;
 
     mutable Texts m_insertTexts;
     mutable Texts m_updateTexts;
@@ -52,6 +54,8 @@ public:
     void mayHaveChanged() { m_checked = false; }
     // The table of that name (letter case ignored); nullptr when there is none.
     std::shared_ptr<const TableInfo> find(const QString& table);
+    // The same; TableNotFound when there is none.
+    std::shared_ptr<const TableInfo> table(const QString& table);
     QStringList tableNames();
 
     void createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes);

@@ -4,19 +4,25 @@
 
 namespace dao::detail {
 
-Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params, int maxRows)
+Statement query(Connection& connection, const QString& sql, std::span<const Variant> params)
+{
+    Statement st = connection.prepare(sql);
+    st.bindAll(params);
+    if (st.columns().size() == 0)   // not a query: a read never changes the database
+        throw error(DaoError::NotSupported);
+    return st;
+}
+
+Snapshot::Snapshot(DatabasePtr db, const QString& sql, const QList<Variant>& params)
     : RecordsetBase(std::move(db))
 {
-    Statement st = connection().prepare(sql);
-    st.bindAll(params);
-    if (st.columns().size() == 0)   // not a query: a snapshot never changes the database
-        throw error(DaoError::NotSupported);
+    Statement st = query(connection(), sql, params);
     // The columns are read after the first step, which prepares the statement again when
     // the schema changed meanwhile.
     bool more = st.step();
     m_columns = st.columns();
     const int width = m_columns.size();
-    for (; more; more = m_rows != maxRows && st.step()) {
+    for (; more; more = st.step()) {
         m_cells.resize(m_cells.size() + width);
         st.readRow(m_columns, 0, m_cells.data() + m_cells.size() - width);
         ++m_rows;

@@ -82,17 +82,14 @@ void TableRows::update()
         throw error(DaoError::UpdateWithoutEdit);
     Connection& c = connection();
     if (m_pending == Pending::Adding) {
-        // Fields left unset get their defaults from the table.
-        Statement st = c.prepare(m_table->insertText(m_changed));
-        bindChanged(st);
-        st.run();
+        const std::int64_t rowid = insertRow(c, *m_table, m_values.constData(), m_changed);
         endPending();
-        inserted(c.lastInsertRowid());
+        inserted(rowid);
         return;
     }
     if (m_changed.contains(true)) {
         Statement st = c.prepare(m_table->updateText(m_changed));
-        st.bindInteger(bindChanged(st) + 1, m_rowid);
+        st.bindInteger(bindMarked(st, m_values.constData(), m_changed) + 1, m_rowid);
         st.run();
     }
     endPending();
@@ -100,13 +97,22 @@ void TableRows::update()
         throw error(DaoError::NoCurrentRecord);   // the row was deleted meanwhile
 }
 
-int TableRows::bindChanged(Statement& statement) const
+int bindMarked(Statement& statement, const Variant* values, std::span<const bool> marked)
 {
     int bound = 0;
-    for (int i = 0; i < m_changed.size(); ++i)
-        if (m_changed[i])
-            statement.bind(++bound, m_values[i]);
+    for (size_t i = 0; i < marked.size(); ++i)
+        if (marked[i])
+            statement.bind(++bound, values[i]);
     return bound;
+}
+
+std::int64_t insertRow(Connection& connection, const TableInfo& table, const Variant* values, std::span<const bool> marked)
+{
+    // Fields left unset get their defaults from the table.
+    Statement st = connection.prepare(table.insertText(marked));
+    bindMarked(st, values, marked);
+    st.run();
+    return connection.lastInsertRowid();
 }
 
 void TableRows::deleteCurrent()

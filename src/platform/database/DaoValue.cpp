@@ -55,8 +55,9 @@ QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
+    static const QString empty(QLatin1String(""));   // empty, not null: as the decoder gives it
     if (bytes == 0)
-        return QString(QLatin1String(""));   // empty, not null: as the decoder gives it
+        return empty;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString read = decoder(QByteArrayView(utf8, bytes));
     if (decoder.hasError()) {

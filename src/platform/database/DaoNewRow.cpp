@@ -1,0 +1,66 @@
+#include "platform/database/DaoDatabase.h"
+#include "platform/database/DaoErrors.h"
+#include "platform/database/DaoRecordset.h"
+#include "platform/database/DaoValue.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace dao {
+
+NewRow::NewRow(Database& db, const QString& table) : m_db(db), m_table(db.impl().schema().table(table))
+{
+    const QList<Variant>& defaults = m_table->columns.defaults();
+    m_values.append(defaults.constData(), defaults.size());
+    m_set.resize(defaults.size());
+    std::fill(m_set.begin(), m_set.end(), false);
+}
+
+NewRow::~NewRow() = default;
+
+void NewRow::startAgain()
+{
+    if (!m_inserted)
+        return;
+    const QList<Variant>& defaults = m_table->columns.defaults();
+    std::copy(defaults.cbegin(), defaults.cend(), m_values.begin());
+    std::fill(m_set.begin(), m_set.end(), false);
+    m_inserted = false;
+}
+
+quint64 NewRow::fieldShape() const
+{
+    return m_table->columns.shape();
+}
+
+int NewRow::fieldIndex(const QString& name) const
+{
+    return m_table->columns.indexOf(name);
+}
+
+void NewRow::setField(const QString& name, const Variant& value)
+{
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw error(DaoError::ItemNotFound, name);
+    setFieldAt(c, value);
+}
+
+void NewRow::setFieldAt(int c, const Variant& value)
+{
+    if (c < 0 || c >= m_values.size())
+        throw error(DaoError::ItemNotFound, QString::number(c));
+    startAgain();
+    m_values[c] = detail::toFieldValue(m_table->columns[c], value);
+    m_set[c] = true;
+}
+
+void NewRow::insert()
+{
+    startAgain();
+    const auto done = qScopeGuard([this] { m_inserted = true; });   // the next row starts empty, written or not
+    detail::insertRow(m_db.impl().connection(), *m_table, m_values.constData(), m_set);
+}
+
+} // namespace dao
