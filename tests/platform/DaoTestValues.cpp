@@ -193,3 +193,29 @@ TEST_F(DaoValues, EmptyTextStaysTextApartFromNull)
         }
     }
 }
+
+// Texts read again and again come back as stored: texts alike at both ends and of one length, each
+// read in turn, and bytes that are no UTF-8, named as unreadable at every read.
+TEST_F(DaoValues, RepeatedTextsReadBackAsStored)
+{
+    const QStringList texts{
+        QStringLiteral("標準住宅地域の東側A"), QStringLiteral("標準住宅地域の西側A"),
+        QStringLiteral("abcdefgh-1-stuvwxyz"), QStringLiteral("abcdefgh-2-stuvwxyz"),
+        QStringLiteral("普通"), QString(QChar(0xFFFD)),   // a stored U+FFFD is an ordinary character
+    };
+    for (int i = 0; i < texts.size(); ++i)
+        addRow(i + 1, {{"F_MEMO", texts[i]}});
+    db->execute("INSERT INTO T_ALL (F_CODE, F_MEMO) VALUES (99, CAST(X'41FF42' AS TEXT))");
+    dao::UnreadableTextShare share;
+    for (int round = 0; round < 3; ++round) {
+        share.renew();   // forgets the unreadable texts of the last round
+        for (int i = 0; i < texts.size(); ++i) {
+            const Variant read = valueOf(i + 1, "F_MEMO");
+            EXPECT_EQ(read, Variant(texts[i])) << "round " << round << " text " << i;
+            EXPECT_FALSE(dao::holdsUnreadableText(read.toString())) << i;
+        }
+        const QString bad = valueOf(99, "F_MEMO").toString();
+        EXPECT_EQ(bad, QStringLiteral("A\uFFFDB")) << round;
+        EXPECT_TRUE(dao::holdsUnreadableText(bad)) << "round " << round;
+    }
+}

@@ -9,7 +9,9 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <limits>
 
@@ -51,6 +53,27 @@ UnreadableTexts& unreadableTexts()
     return texts;
 }
 
+// Texts read repeat (item names, ranks, kinds): a short one decoded lately is shared, not decoded
+// again. A slot by the hash of the bytes keeps the last text decoded there.
+struct RecentText {
+    static constexpr int MaxBytes = 46;
+    std::array<char, MaxBytes> bytes;
+    int size = 0;   // 0: unused (an empty text never comes here)
+    QString text;
+};
+constexpr size_t RecentSlots = 256;
+
+// The slot of 1 to MaxBytes bytes: a hash of their first and last eight and their count.
+size_t recentSlot(const char* utf8, int bytes)
+{
+    std::uint64_t head = 0, tail = 0;
+    const size_t word = std::min<size_t>(sizeof head, size_t(bytes));
+    std::memcpy(&head, utf8, word);
+    std::memcpy(&tail, utf8 + bytes - word, word);
+    const std::uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ std::uint64_t(bytes);
+    return size_t(hash >> 56) % RecentSlots;
+}
+
 QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -58,12 +81,23 @@ QString text(sqlite3_stmt* statement, int column)
     static const QString empty(QLatin1String(""));   // empty, not null: as the decoder gives it
     if (bytes == 0)
         return empty;
+    thread_local std::array<RecentText, RecentSlots> recent;
+    RecentText* slot = nullptr;
+    if (bytes <= RecentText::MaxBytes) {
+        slot = &recent[recentSlot(utf8, bytes)];
+        if (slot->size == bytes && std::memcmp(slot->bytes.data(), utf8, size_t(bytes)) == 0)
+            return slot->text;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString read = decoder(QByteArrayView(utf8, bytes));
     if (decoder.hasError()) {
         UnreadableTexts& unreadable = unreadableTexts();
         const QMutexLocker lock(&unreadable.mutex);
         unreadable.texts.insert(read);
+    } else if (slot) {
+        std::memcpy(slot->bytes.data(), utf8, size_t(bytes));
+        slot->size = bytes;
+        slot->text = read;
     }
     return read;
 }
