@@ -277,7 +277,7 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 // One row added to a table without a recordset: what openTable, addNew, setField and update do,
 // for a caller that adds many rows one at a time. TableNotFound as openTable; the places are
 // those of the table's recordsets.
-class NewRow : public FieldPlaces {
+class NewRow final : public FieldPlaces {
 public:
     NewRow(Database& db, const QString& table);
     ~NewRow();

@@ -54,24 +54,25 @@ UnreadableTexts& unreadableTexts()
 }
 
 // Texts read repeat (item names, ranks, kinds): a short one decoded lately is shared, not decoded
-// again. A slot by the hash of the bytes keeps the last text decoded there.
+// again. A slot by the hash of the bytes keeps a text the second time running it is decoded there
+// (a text met once, as a name in a list of names, costs no keeping).
 struct RecentText {
     static constexpr int MaxBytes = 46;
     std::array<char, MaxBytes> bytes;
-    int size = 0;   // 0: unused (an empty text never comes here)
+    int size = 0;                 // 0: unused (an empty text never comes here)
+    std::uint64_t missed = 0;     // the hash of the bytes decoded there last
     QString text;
 };
 constexpr size_t RecentSlots = 256;
 
-// The slot of 1 to MaxBytes bytes: a hash of their first and last eight and their count.
-size_t recentSlot(const char* utf8, int bytes)
+// A hash of 1 to MaxBytes bytes: their first and last eight and their count.
+std::uint64_t recentHash(const char* utf8, int bytes)
 {
     std::uint64_t head = 0, tail = 0;
     const size_t word = std::min<size_t>(sizeof head, size_t(bytes));
     std::memcpy(&head, utf8, word);
     std::memcpy(&tail, utf8 + bytes - word, word);
-    const std::uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ std::uint64_t(bytes);
-    return size_t(hash >> 56) % RecentSlots;
+    return (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ std::uint64_t(bytes);
 }
 
 QString text(sqlite3_stmt* statement, int column)
@@ -84,9 +85,14 @@ QString text(sqlite3_stmt* statement, int column)
     thread_local std::array<RecentText, RecentSlots> recent;
     RecentText* slot = nullptr;
     if (bytes <= RecentText::MaxBytes) {
-        slot = &recent[recentSlot(utf8, bytes)];
+        const std::uint64_t hash = recentHash(utf8, bytes);
+        slot = &recent[size_t(hash >> 56) % RecentSlots];
         if (slot->size == bytes && std::memcmp(slot->bytes.data(), utf8, size_t(bytes)) == 0)
             return slot->text;
+        if (slot->missed != hash) {   // the first time: not kept
+            slot->missed = hash;
+            slot = nullptr;
+        }
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString read = decoder(QByteArrayView(utf8, bytes));
