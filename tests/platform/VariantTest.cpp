@@ -24,6 +24,42 @@ TEST(Variant, KeepsEmptyNullZeroAndEmptyTextApart)
     EXPECT_EQ(errorOf([&] { null.toString(); }), VbError::InvalidUseOfNull);
 }
 
+// Every kind copied and moved over every kind keeps its kind and value; the source of a copy is
+// unchanged, and a value assigned to itself stays.
+TEST(Variant, CopiesAndMovesKeepKindAndValueOverAnyKind)
+{
+    const QList<Variant> kinds{
+        Variant(), Variant::null(), Variant(true), Variant(std::uint8_t(200)), Variant(std::int16_t(-7)),
+        Variant(std::int32_t(123456)), Variant(1.5f), Variant(-2.25), Variant(Currency::fromRaw(-12345678901)),
+        Variant(Variant::DateValue{45000.5}), Variant(QStringLiteral("土地 %1").arg(42)), Variant(QString()),
+    };
+    for (const Variant& from : kinds) {
+        for (const Variant& over : kinds) {
+            const std::string what = from.debugText().toStdString() + " over " + over.debugText().toStdString();
+            Variant copied = over;
+            copied = from;
+            EXPECT_EQ(copied.type(), from.type()) << what;
+            EXPECT_EQ(copied, from) << what;
+            Variant source = from;
+            Variant moved = over;
+            moved = std::move(source);
+            EXPECT_EQ(moved, from) << what;
+            Variant built(std::move(moved));
+            EXPECT_EQ(built, from) << what;
+        }
+        Variant self = from;
+        const Variant& alias = self;
+        self = alias;
+        EXPECT_EQ(self, from) << from.debugText().toStdString();
+    }
+    // A copy of a text shares nothing that a change of the copy could reach.
+    Variant text(QStringLiteral("元"));
+    const Variant kept = text;
+    text = Variant(QStringLiteral("変"));
+    EXPECT_EQ(kept, Variant(QStringLiteral("元")));
+    EXPECT_NE(Variant(std::nan("")), Variant(std::nan(""))) << "a NaN equals nothing";
+}
+
 TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckRange)
 {
     struct Case { Variant in; int expect; };

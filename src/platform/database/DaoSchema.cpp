@@ -132,19 +132,11 @@ std::shared_ptr<const TableInfo> Schema::find(const QString& table)
     return info;
 }
 
-std::shared_ptr<const TableInfo> Schema::table(const QString& table)
+std::shared_ptr<const TableInfo> Schema::table(const QString& table, DaoError::Code missing)
 {
     auto info = find(table);
     if (!info)
-        throw error(DaoError::TableNotFound, table);
-    return info;
-}
-
-std::shared_ptr<const TableInfo> Schema::require(const QString& table)
-{
-    auto info = find(table);
-    if (!info)
-        throw error(DaoError::ItemNotFound, table);
+        throw error(missing, table);
     return info;
 }
 
@@ -242,13 +234,13 @@ void Schema::createTable(const QString& table, const QList<FieldDef>& fields, co
 
 void Schema::appendField(const QString& table, const FieldDef& field)
 {
-    const auto info = require(table);
+    const auto info = this->table(table, DaoError::ItemNotFound);
     change({QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(info->quotedName, columnDefinition(field, field.required))});
 }
 
 void Schema::createIndex(const QString& table, const IndexDef& index)
 {
-    const QString name = require(table)->name;
+    const QString name = this->table(table, DaoError::ItemNotFound)->name;
     change({indexStatement(qualified(storedIndexName(name, index.name)), name, index)});
 }
 

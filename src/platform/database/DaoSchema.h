@@ -54,8 +54,8 @@ public:
     void mayHaveChanged() { m_checked = false; }
     // The table of that name (letter case ignored); nullptr when there is none.
     std::shared_ptr<const TableInfo> find(const QString& table);
-    // The same; TableNotFound when there is none.
-    std::shared_ptr<const TableInfo> table(const QString& table);
+    // The same; the error `missing` when there is none.
+    std::shared_ptr<const TableInfo> table(const QString& table, DaoError::Code missing = DaoError::TableNotFound);
     QStringList tableNames();
 
     void createTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes);
@@ -64,7 +64,6 @@ public:
 
 private:
     std::shared_ptr<const TableInfo> load(const QString& table);
-    std::shared_ptr<const TableInfo> require(const QString& table);   // ItemNotFound when missing
     // Runs DDL statements as one step: all of them or none.
     void change(const QStringList& statements);
     // The name of an object of the file, as statements on the connection must write it.
