@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,14 @@ private:
 
     std::shared_ptr<const ColumnTable> m_table;
     QVector<Variant> m_values; // the values of ColInfo, 0-based here
+    // Names are mostly the same literals call after call: the last few looked up, found again by
+    // where their characters lie (while a copy is held here they can be neither changed nor freed).
+    struct RecentName {
+        QString name;
+        qint32 index = 0;
+    };
+    mutable std::array<RecentName, 8> m_recentNames;
+    mutable quint8 m_nextRecent = 0;
     bool m_dirtyEvent = true;
     quint64 m_placesShape = 0;
     const std::vector<int>* m_places = nullptr;

@@ -1,6 +1,8 @@
 // Values through fields: conversion to the field's type, refusals, typed reads, Currency.
 #include "DaoTestSupport.h"
 
+#include <QStringDecoder>
+
 #include <limits>
 
 using namespace daotest;
@@ -217,5 +219,40 @@ TEST_F(DaoValues, RepeatedTextsReadBackAsStored)
         const QString bad = valueOf(99, "F_MEMO").toString();
         EXPECT_EQ(bad, QStringLiteral("A\uFFFDB")) << round;
         EXPECT_TRUE(dao::holdsUnreadableText(bad)) << "round " << round;
+    }
+}
+
+TEST_F(DaoValues, StoredBytesReadAsTheUtf8DecoderReadsThem)
+{
+    // Well-formed texts of each length of sequence, and what is no UTF-8: overlong forms,
+    // surrogates, past U+10FFFF, cut sequences, stray continuation bytes, and a byte order mark.
+    QList<QByteArray> stored{
+        "41", "7F", "C280", "DFBF", "E0A080", "E3818A", "EFBFBD", "EFBFBF", "F0908080", "F09F8FA0", "F48FBFBF",
+        "E6A899E6BA96E4BD8FE5AE85E59CB0", "41EFBBBF42", "EFBBBF41", "EFBBBF",
+        "C080", "C1BF", "E08080", "E09FBF", "EDA080", "EDBFBF", "F08F8080", "F4908080", "F5808080", "FF",
+        "80", "BF41", "C2", "E381", "F09F8F", "41E3", "E38141", "F09F8F41", "C2C280",
+    };
+    // And bytes drawn at random, most of them high, so that every lead meets every follower.
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bytes;
+        for (int n = 1 + int(next() % 12); n > 0; --n)
+            bytes.append(char(next() % 4 == 0 ? next() % 0x80 : 0x80 + next() % 0x80));
+        stored << bytes.toHex().toUpper();
+    }
+    dao::UnreadableTextShare share;
+    for (int i = 0; i < stored.size(); ++i) {
+        share.renew();   // only this text's unreadable bytes are named
+        db->execute(QStringLiteral("INSERT INTO T_ALL (F_CODE, F_MEMO) VALUES (%1, CAST(X'%2' AS TEXT))")
+                        .arg(i + 1)
+                        .arg(QString::fromLatin1(stored[i])));
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString expected = decoder(QByteArray::fromHex(stored[i]));
+        for (int round = 0; round < 3; ++round) {   // decoded, then kept, then read from where it is kept
+            const QString read = valueOf(i + 1, "F_MEMO").toString();
+            EXPECT_EQ(read, expected) << stored[i].constData() << " round " << round;
+            EXPECT_EQ(dao::holdsUnreadableText(read), decoder.hasError()) << stored[i].constData();
+        }
     }
 }

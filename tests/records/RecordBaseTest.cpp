@@ -40,6 +40,32 @@ TEST(RecordColumns, KeyRuleReachesColumnsByNumberTextAndExactName)
     EXPECT_EQ(ken.TableName(), "T_KEN");
 }
 
+TEST(RecordColumns, NamesFoundAgainAreTheNamesAsTheyAreNow)
+{
+    // ClsTShi's seven columns and names it lacks, asked for round after round as literals, as texts
+    // built afresh and as one text changed in place, more names than are remembered at once.
+    ClsTShi shi;
+    const QStringList fields{"F_CODE", "F_PARENT_CODE", "F_DISPCODE", "F_NAME", "F_PRINT_NAME", "F_HYOJUN_NAME",
+                             "F_KIJUN_NAME", "F_NAMAE", "F_CODE2", "F_COD"};
+    const auto expected = [&](const QString& name) {
+        const qsizetype at = fields.indexOf(name);
+        return at >= 0 && at < 7 ? qint32(at + 1) : shi.ItemCount() + 1;
+    };
+    QString changed = QStringLiteral("F_NAME");
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& literal : fields)
+            EXPECT_EQ(shi.ColIndex(literal), expected(literal)) << literal.toStdString();
+        for (const QString& field : fields) {
+            const QString built = QString::fromLatin1(field.toLatin1());
+            EXPECT_EQ(shi.ColIndex(built), expected(field)) << field.toStdString();
+        }
+        for (const QString& field : {QStringLiteral("F_CODE"), QStringLiteral("F_NAMA"), QStringLiteral("F_NAME")}) {
+            changed.replace(0, changed.size(), field);   // same length: written over where it lies
+            EXPECT_EQ(shi.ColIndex(changed), expected(field)) << field.toStdString();
+        }
+    }
+}
+
 TEST(RecordColumns, KeysOutOfRange)
 {
     ReportedNames reported;

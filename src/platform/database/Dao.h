@@ -294,7 +294,7 @@ public:
     void insert();
 
 private:
-    void startAgain();   // after an insert: the table's defaults, no field set
+    void startAgain();   // after an insert: no field set
 
     Database& m_db;
     std::shared_ptr<const detail::TableInfo> m_table;

@@ -80,9 +80,10 @@ void Statement::bindInteger(int index, std::int64_t value)
 bool Statement::step()
 {
     PreparedStatement& p = *m_prepared;
-    const int before = reprepared(p.handle);
     const int result = sqlite3_step(p.handle);
-    const bool again = reprepared(p.handle) != before;
+    const int preparations = reprepared(p.handle);
+    const bool again = preparations != p.stepped;
+    p.stepped = preparations;
     if (again || p.changesSchema || p.controlsTransaction)
         m_connection->ran(p.changesSchema, p.controlsTransaction, again);
     if (result == SQLITE_ROW)

@@ -31,6 +31,7 @@ struct PreparedStatement {
     std::optional<ColumnSet> columns;   // the result columns, read once per preparation
     std::vector<QByteArray> texts;      // per parameter, the UTF-8 of the text bound to it last
     int preparations = 0;               // the engine's re-preparations when `columns` was read
+    int stepped = 0;                    // the same after the last step (only a step re-prepares)
 };
 
 // A prepared statement in use; it is reset when the lease ends. Its parameters stay bound until

@@ -201,22 +201,42 @@ void DatabaseImpl::rollbackLevel(quint64 serial)
         rollbackTo(level);
 }
 
+namespace detail {
+
+SharedFile::Kept* SharedFile::keptUnder(const QString& key, bool add)
+{
+    // A copy of the last key is held, so its characters stay where they are.
+    if (m_lastKept && key.constData() == m_lastKey.constData() && key.size() == m_lastKey.size())
+        return m_lastKept;
+    auto it = m_kept.find(key);
+    if (it == m_kept.end()) {
+        if (!add)
+            return nullptr;
+        it = m_kept.emplace(key, Kept{}).first;
+    }
+    m_lastKey = key;
+    return m_lastKept = &it->second;
+}
+
+} // namespace detail
+
 // Kept by file, stamped by the connection that serves it (the host's while joined).
 void DatabaseImpl::keep(const QString& key, qint64 value)
 {
     const detail::Connection& connection = active().connection;
     if (connection.inTransaction())
-        shared().kept.insert(key, {connection.stamp(), value});
+        *shared().keptUnder(key, true) = {connection.stamp(), value};
 }
 
 std::optional<qint64> DatabaseImpl::kept(const QString& key) const
 {
-    const detail::SharedFile& file = shared();
     const detail::Connection& connection = active().connection;
-    const auto it = file.kept.constFind(key);
-    if (it == file.kept.constEnd() || !connection.inTransaction() || !(it->at == connection.stamp()))
+    if (!connection.inTransaction())
         return std::nullopt;
-    return it->value;
+    const detail::SharedFile::Kept* kept = shared().keptUnder(key, false);
+    if (!kept || !(kept->at == connection.stamp()))
+        return std::nullopt;
+    return kept->value;
 }
 
 qsizetype DatabaseImpl::levelOf(quint64 serial) const

@@ -4,6 +4,7 @@
 #include "platform/database/DaoSchema.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace dao {
 
@@ -52,9 +53,16 @@ struct SharedFile : std::enable_shared_from_this<SharedFile> {
     // Values kept for the current transaction, each with where the file stood when it was kept.
     struct Kept {
         Connection::Stamp at;
-        qint64 value;
+        qint64 value = 0;
     };
-    QHash<QString, Kept> kept;
+    // The value under a key, added (unstamped) when `add`; nullptr when absent. A key asked for
+    // again and again (one per table written) is found again by where its characters lie.
+    Kept* keptUnder(const QString& key, bool add);
+
+private:
+    std::unordered_map<QString, Kept> m_kept;   // nodes stay put
+    QString m_lastKey;
+    Kept* m_lastKept = nullptr;
 };
 
 } // namespace detail

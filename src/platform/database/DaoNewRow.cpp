@@ -9,22 +9,19 @@
 
 namespace dao {
 
-NewRow::NewRow(Database& db, const QString& table) : m_db(db), m_table(db.impl().schema().table(table))
+NewRow::NewRow(Database& db, const QString& table)
+    : m_db(db), m_table(db.impl().schema().table(table)), m_values(m_table->columns.size()),
+      m_set(m_table->columns.size(), false)
 {
-    const QList<Variant>& defaults = m_table->columns.defaults();
-    m_values.append(defaults.constData(), defaults.size());
-    m_set.resize(defaults.size());
-    std::fill(m_set.begin(), m_set.end(), false);
 }
 
 NewRow::~NewRow() = default;
 
+// The values of fields not set are never bound (the table gives its defaults): only the marks go.
 void NewRow::startAgain()
 {
     if (!m_inserted)
         return;
-    const QList<Variant>& defaults = m_table->columns.defaults();
-    std::copy(defaults.cbegin(), defaults.cend(), m_values.begin());
     std::fill(m_set.begin(), m_set.end(), false);
     m_inserted = false;
 }

@@ -98,7 +98,7 @@ void Schema::refresh()
 {
     if (m_generation != m_connection.schemaGeneration()) {
         // This connection changed the schema, or the engine found it changed and reloaded it.
-        m_tables.clear();
+        forget();
         m_generation = m_connection.schemaGeneration();
     }
     if (m_checked && (m_exclusive || m_connection.inTransaction()))
@@ -110,7 +110,7 @@ void Schema::refresh()
         version = int(st.integer(0));
     }
     if (version != m_version) {
-        m_tables.clear();
+        forget();
         m_connection.clearStatements();   // a statement's result columns may have changed
         // SQLite reloads its own copy of the schema once a statement reads sqlite_schema;
         // until then new statements would still be prepared against the old one.
@@ -121,15 +121,27 @@ void Schema::refresh()
     m_checked = true;
 }
 
+void Schema::forget()
+{
+    m_tables.clear();
+    m_lastName.clear();
+    m_last.reset();
+}
+
 std::shared_ptr<const TableInfo> Schema::find(const QString& table)
 {
     refresh();
-    if (const auto it = m_tables.constFind(table); it != m_tables.constEnd())
-        return *it;
-    auto info = load(table);
-    if (info)
-        m_tables.insert(table, info);
-    return info;
+    if (m_last && table.constData() == m_lastName.constData() && table.size() == m_lastName.size())
+        return m_last;
+    auto it = m_tables.constFind(table);
+    if (it == m_tables.constEnd()) {
+        auto info = load(table);
+        if (!info)
+            return nullptr;
+        it = m_tables.insert(table, info);
+    }
+    m_lastName = table;
+    return m_last = *it;
 }
 
 std::shared_ptr<const TableInfo> Schema::table(const QString& table, DaoError::Code missing)

@@ -76,6 +76,11 @@ private:
     int m_version = -1;
     quint64 m_generation = 0;   // the connection's schema generation that m_tables reflects
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;   // by the names callers used
+    // The last table found, by the name as the caller held it (mostly the same string, row after
+    // row): a copy is held, so its characters stay where they are.
+    QString m_lastName;
+    std::shared_ptr<const TableInfo> m_last;
+    void forget();   // what was read of every table
 };
 
 } // namespace dao::detail

@@ -75,6 +75,52 @@ std::uint64_t recentHash(const char* utf8, int bytes)
     return (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ std::uint64_t(bytes);
 }
 
+// Bytes of well-formed UTF-8 (no initial byte order mark) as UTF-16; false for anything else, which
+// is left to Qt's decoder to read and name as it does.
+bool decodeWellFormed(const char* utf8, int bytes, QString& into)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    const unsigned char* const end = s + bytes;
+    if (bytes >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    into = QString(bytes, Qt::Uninitialized);   // never more units than bytes
+    char16_t* out = reinterpret_cast<char16_t*>(into.data());
+    char16_t* const begin = out;
+    const auto tail = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (s < end) {
+        const unsigned lead = *s;
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            ++s;
+        } else if (lead >= 0xC2 && lead < 0xE0) {
+            if (end - s < 2 || !tail(s[1]))
+                return false;
+            *out++ = char16_t(((lead & 0x1F) << 6) | (s[1] & 0x3F));
+            s += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            if (end - s < 3 || !tail(s[1]) || !tail(s[2]))
+                return false;
+            if ((lead == 0xE0 && s[1] < 0xA0) || (lead == 0xED && s[1] >= 0xA0))   // overlong, surrogate
+                return false;
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+            s += 3;
+        } else if (lead >= 0xF0 && lead < 0xF5) {
+            if (end - s < 4 || !tail(s[1]) || !tail(s[2]) || !tail(s[3]))
+                return false;
+            if ((lead == 0xF0 && s[1] < 0x90) || (lead == 0xF4 && s[1] >= 0x90))   // overlong, past U+10FFFF
+                return false;
+            const char32_t c = ((lead & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            s += 4;
+        } else {
+            return false;
+        }
+    }
+    into.truncate(out - begin);
+    return true;
+}
+
 QString text(sqlite3_stmt* statement, int column)
 {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -94,13 +140,18 @@ QString text(sqlite3_stmt* statement, int column)
             slot = nullptr;
         }
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString read = decoder(QByteArrayView(utf8, bytes));
-    if (decoder.hasError()) {
-        UnreadableTexts& unreadable = unreadableTexts();
-        const QMutexLocker lock(&unreadable.mutex);
-        unreadable.texts.insert(read);
-    } else if (slot) {
+    QString read;
+    if (!decodeWellFormed(utf8, bytes, read)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        read = decoder(QByteArrayView(utf8, bytes));
+        if (decoder.hasError()) {
+            UnreadableTexts& unreadable = unreadableTexts();
+            const QMutexLocker lock(&unreadable.mutex);
+            unreadable.texts.insert(read);
+            return read;
+        }
+    }
+    if (slot) {
         std::memcpy(slot->bytes.data(), utf8, size_t(bytes));
         slot->size = bytes;
         slot->text = read;
