@@ -13,7 +13,20 @@ namespace MduClsTSub {
 namespace {
 bool isBlank(const Variant& v)
 {
-    return v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty());
+    const QString* text = v.stringIf();
+    return v.isNull() || v.isEmpty() || (text && text->isEmpty());
+}
+
+const Variant& emptyText()
+{
+    static const Variant blank{QString()};
+    return blank;
+}
+
+const Variant& zero()
+{
+    static const Variant blank{std::int16_t(0)};
+    return blank;
 }
 
 QString typeNameAt(const RecordBase& obj, const Variant& key)
@@ -35,24 +48,24 @@ dao::FieldType TypeCodeOf(const QString& typeName)
     return codes.value(typeName, FieldType::None);
 }
 
-Variant FieldValueToCol(const ColInfo& col, const Variant& value)
+const Variant& FieldValueToCol(const ColInfo& col, const Variant& value)
 {
     if (col.text)
-        return value.isNull() ? Variant(QString()) : value;
+        return value.isNull() ? emptyText() : value;
     if (col.figure && value.isNull())
         return value;
     if (value.isNull() || (value.isString() && value.stringIf()->isEmpty()))
-        return Variant(std::int16_t(0));
+        return zero();
     return value;
 }
 
-Variant ColValueToField(const ColInfo& col, const Variant& value)
+const Variant& ColValueToField(const ColInfo& col, const Variant& value)
 {
     if (col.text)
-        return value.isNull() ? Variant(QString()) : value;
+        return value.isNull() ? emptyText() : value;
     if (col.figure && value.isNull())
         return value;
-    return isBlank(value) ? Variant(std::int16_t(0)) : value;
+    return isBlank(value) ? zero() : value;
 }
 
 void ClearCols(RecordBase& obj)

@@ -23,10 +23,10 @@ bool SynchroTableCore(dao::Database& db, RecordBase& obj);
 Variant TextToColValue(const RecordBase& obj, const QString& text, qint32 column, bool& error);
 
 // A database value as a column takes it: Null text becomes "", Null or "" elsewhere 0, except in
-// a figure column, where Null stays Null (no figure).
-Variant FieldValueToCol(const ColInfo& col, const Variant& value);
+// a figure column, where Null stays Null (no figure). The value itself, or a blank shared by all.
+const Variant& FieldValueToCol(const ColInfo& col, const Variant& value);
 // A column value as the database takes it: the same rules, an unset value counting as "".
-Variant ColValueToField(const ColInfo& col, const Variant& value);
+const Variant& ColValueToField(const ColInfo& col, const Variant& value);
 // The field type of a type name ("Long" -> Long); None for a name that is none of the ten.
 dao::FieldType TypeCodeOf(const QString& typeName);
 // The field a column becomes in the database: sized text, empty text allowed, numbers defaulting to "0".

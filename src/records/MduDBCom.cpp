@@ -184,7 +184,7 @@ qint32 GetNewCode(dao::Database& obDB, const QString& szTable, qint32& lnLastCod
     qint64 code;
     if (lnLastCode == 0) {
         // Within a transaction the highest code is kept once read (NewCodes moves it on).
-        const QString key = NewCodes::HighestCodeKey(table);
+        const QString& key = NewCodes::HighestCodeKey(table);
         std::optional<qint64> highest = dao::TransactionValues::kept(obDB, key);
         if (!highest) {
             auto max = obDB.openSnapshot(QStringLiteral("SELECT MAX(\"F_CODE\") AS F_MAX FROM %1").arg(dao::quoteIdent(table)));

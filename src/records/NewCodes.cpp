@@ -4,6 +4,7 @@
 #include "platform/database/TransactionValues.h"
 
 #include <limits>
+#include <unordered_map>
 
 namespace {
 constexpr qint64 kMaxCode = std::numeric_limits<qint32>::max();
@@ -11,15 +12,21 @@ constexpr qint64 kMaxCode = std::numeric_limits<qint32>::max();
 
 NewCodes::NewCodes(dao::Database& db, const QString& table) : m_db(db), m_table(table), m_key(HighestCodeKey(table)) {}
 
-QString NewCodes::HighestCodeKey(const QString& table)
+const QString& NewCodes::HighestCodeKey(const QString& table)
 {
-    // Rows go into one table after another: the last table's key is kept.
-    thread_local QString lastTable, lastKey;
-    if (table != lastTable || lastKey.isEmpty()) {
-        lastKey = QStringLiteral("highest F_CODE of ") + table.trimmed().toLower();
-        lastTable = table;
-    }
-    return lastKey;
+    thread_local std::unordered_map<QString, QString> keys;   // by table; nodes stay put
+    // Rows go into one table after another: the last table's key is found again by where the
+    // characters of its name lie (a copy is held, so they stay there).
+    thread_local QString lastTable;
+    thread_local const QString* lastKey = nullptr;
+    if (lastKey && table.constData() == lastTable.constData() && table.size() == lastTable.size())
+        return *lastKey;
+    auto it = keys.find(table);
+    if (it == keys.end())
+        it = keys.emplace(table, QStringLiteral("highest F_CODE of ") + table.trimmed().toLower()).first;
+    lastTable = table;
+    lastKey = &it->second;
+    return *lastKey;
 }
 
 qint32 NewCodes::next()

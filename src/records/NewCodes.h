@@ -10,19 +10,21 @@
 
 class NewCodes {
 public:
+    // `table` outlives the object (a record's table name).
     NewCodes(dao::Database& db, const QString& table);
     // The code of the row about to be written.
     qint32 next();
     // That row (and nothing else) was written since next().
     void written();
 
-    // The key under which a transaction keeps a table's highest code.
-    static QString HighestCodeKey(const QString& table);
+    // The key under which a transaction keeps a table's highest code; each key is made once
+    // per thread and stays as it is for the thread's life.
+    static const QString& HighestCodeKey(const QString& table);
 
 private:
     dao::Database& m_db;
-    QString m_table;
-    QString m_key;
+    const QString& m_table;
+    const QString& m_key;
     qint32 m_code = 0;
     std::optional<qint64> m_highest;   // the table's highest code before the row
 };

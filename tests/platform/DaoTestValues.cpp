@@ -256,3 +256,29 @@ TEST_F(DaoValues, StoredBytesReadAsTheUtf8DecoderReadsThem)
         }
     }
 }
+
+TEST_F(DaoValues, AParameterBoundAgainHoldsItsNewValue)
+{
+    // Rows through one prepared INSERT and values through one prepared DELETE: empty texts
+    // before and after texts, Null and numbers, so that each parameter goes from each to each.
+    const QList<Variant> values{"", "", "a", "", Variant::null(), "", 7, "", "", "b"};
+    for (int i = 0; i < values.size(); ++i) {
+        dao::NewRow row(*db, "T_ALL");
+        row.setField("F_CODE", i + 1);
+        row.setField("F_TEXT", values[i]);
+        row.setField("F_MEMO", values[(i + 3) % values.size()]);
+        row.insert();
+    }
+    const auto stored = [](const Variant& v) { return v.isNull() ? v : Variant(v.toString()); };
+    for (int i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(valueOf(i + 1, "F_TEXT"), stored(values[i])) << i;
+        EXPECT_EQ(valueOf(i + 1, "F_MEMO"), stored(values[(i + 3) % values.size()])) << i;
+    }
+    for (const Variant& text : {Variant(""), Variant("a"), Variant("")})
+        db->execute("DELETE FROM T_ALL WHERE F_TEXT = ?", {text});
+    auto left = db->openSnapshot("SELECT F_CODE FROM T_ALL ORDER BY F_CODE");
+    QList<int> codes;
+    for (; !left->eof(); left->moveNext())
+        codes << int(left->field("F_CODE").toLong());
+    EXPECT_EQ(codes, (QList<int>{5, 7, 10}));   // Null, "7" and "b" were not asked for
+}

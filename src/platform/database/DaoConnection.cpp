@@ -31,7 +31,7 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     const int result = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()), &handle, nullptr);
     if (result != SQLITE_OK)
         connection.fail(result);
-    texts.resize(size_t(sqlite3_bind_parameter_count(handle)));
+    parameters.resize(size_t(sqlite3_bind_parameter_count(handle)));
     changesSchema = connection.m_preparingChangesSchema;
     controlsTransaction = connection.m_preparingControlsTransaction;
 }
@@ -65,15 +65,28 @@ void Statement::bindAll(std::span<const Variant> values)
 
 void Statement::bind(int index, const Variant& value)
 {
-    std::vector<QByteArray>& texts = m_prepared->texts;
-    QByteArray* held = index >= 1 && size_t(index) <= texts.size() ? &texts[size_t(index - 1)] : nullptr;
-    if (const int result = bindValue(m_prepared->handle, index, value, held); result != SQLITE_OK)
+    PreparedStatement& p = *m_prepared;
+    PreparedStatement::Parameter* parameter =
+        index >= 1 && size_t(index) <= p.parameters.size() ? &p.parameters[size_t(index - 1)] : nullptr;
+    const QString* text = value.stringIf();
+    const bool empty = text && text->isEmpty();
+    // Bindings outlive a reset: a parameter that holds the empty text keeps it, unless the
+    // statement is running (every bind is refused then).
+    if (empty && parameter && parameter->emptyText && !sqlite3_stmt_busy(p.handle))
+        return;
+    const int result = bindValue(p.handle, index, value, parameter ? &parameter->utf8 : nullptr);
+    if (parameter)
+        parameter->emptyText = empty && result == SQLITE_OK;
+    if (result != SQLITE_OK)
         m_connection->fail(result);
 }
 
 void Statement::bindInteger(int index, std::int64_t value)
 {
-    if (const int result = sqlite3_bind_int64(m_prepared->handle, index, value); result != SQLITE_OK)
+    PreparedStatement& p = *m_prepared;
+    if (index >= 1 && size_t(index) <= p.parameters.size())
+        p.parameters[size_t(index - 1)].emptyText = false;
+    if (const int result = sqlite3_bind_int64(p.handle, index, value); result != SQLITE_OK)
         m_connection->fail(result);
 }
 

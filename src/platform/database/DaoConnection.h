@@ -29,7 +29,11 @@ struct PreparedStatement {
     bool changesSchema = false;         // DDL: running it changes what the schema declares
     bool controlsTransaction = false;   // BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE
     std::optional<ColumnSet> columns;   // the result columns, read once per preparation
-    std::vector<QByteArray> texts;      // per parameter, the UTF-8 of the text bound to it last
+    struct Parameter {
+        QByteArray utf8;            // of the text bound to it last
+        bool emptyText = false;     // it holds the empty text
+    };
+    std::vector<Parameter> parameters;
     int preparations = 0;               // the engine's re-preparations when `columns` was read
     int stepped = 0;                    // the same after the last step (only a step re-prepares)
 };

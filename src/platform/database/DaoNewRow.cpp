@@ -49,7 +49,7 @@ void NewRow::setFieldAt(int c, const Variant& value)
     if (c < 0 || c >= m_values.size())
         throw error(DaoError::ItemNotFound, QString::number(c));
     startAgain();
-    m_values[c] = detail::toFieldValue(m_table->columns[c], value);
+    detail::assignFieldValue(m_values[c], m_table->columns[c], value);
     m_set[c] = true;
 }
 

@@ -99,7 +99,7 @@ void RecordsetBase::setFieldAt(int c, const Variant& value)
     checkPlace(c);
     if (m_pending == Pending::None)
         throw error(DaoError::UpdateWithoutEdit);
-    m_values[c] = toFieldValue(columns()[c], value);
+    assignFieldValue(m_values[c], columns()[c], value);
     m_changed[c] = true;
 }
 

@@ -251,6 +251,40 @@ Variant toFieldValue(const ColumnInfo& column, const Variant& value)
     return value;
 }
 
+namespace {
+// Whether toFieldValue would give the value back as it is (a floating or date value is still
+// checked for its range there).
+bool heldAsIs(const ColumnInfo& column, const Variant& value)
+{
+    using Type = Variant::Type;
+    switch (column.type) {
+    case FieldType::None: return true;
+    case FieldType::Boolean: return value.type() == Type::Boolean;
+    case FieldType::Byte: return value.type() == Type::Byte;
+    case FieldType::Integer: return value.type() == Type::Integer;
+    case FieldType::Long: return value.type() == Type::Long;
+    case FieldType::Currency: return value.type() == Type::Currency;
+    case FieldType::Memo: return value.type() == Type::String;
+    case FieldType::Text: {
+        const QString* text = value.stringIf();
+        return text && (column.size <= 0 || text->size() <= column.size);
+    }
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Date: return false;
+    }
+    return false;
+}
+}
+
+void assignFieldValue(Variant& into, const ColumnInfo& column, const Variant& value)
+{
+    if (value.isNull() || heldAsIs(column, value))
+        into = value;
+    else
+        into = toFieldValue(column, value);
+}
+
 QString sqlLiteral(const Variant& value)
 {
     switch (value.type()) {

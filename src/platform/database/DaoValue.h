@@ -18,6 +18,8 @@ FieldType typeOfDeclared(const QString& declared, int* size = nullptr);
 // The value the column holds when given `value`: FieldTooSmall for a text longer than a
 // Text column, TypeConversion for a value the type cannot take. Null passes unchanged.
 Variant toFieldValue(const ColumnInfo& column, const Variant& value);
+// Sets `into` to that value; a value already of the column's kind is copied as it is.
+void assignFieldValue(Variant& into, const ColumnInfo& column, const Variant& value);
 
 // A held value as an SQL literal, for DEFAULT clauses.
 QString sqlLiteral(const Variant& value);
