@@ -203,11 +203,12 @@ void RecordBase::writeFields(Row& row)
 {
     const auto& cols = m_table->columns();
     const std::vector<int>& places = placesIn(row);
+    const Variant* values = m_values.constData();
     for (qsizetype i = 0; i < cols.size(); ++i) {
         if (places[size_t(i)] < 0)
             continue;
         try {
-            row.setFieldAt(places[size_t(i)], ColValueToField(cols[i], m_values[i]));
+            row.setFieldAt(places[size_t(i)], ColValueToField(cols[i], values[i]));
         } catch (const std::exception&) {
             // a value the field refuses is skipped; the other columns are still written
         }

@@ -20,8 +20,6 @@ NewRow::~NewRow() = default;
 // The values of fields not set are never bound (the table gives its defaults): only the marks go.
 void NewRow::startAgain()
 {
-    if (!m_inserted)
-        return;
     std::fill(m_set.begin(), m_set.end(), false);
     m_inserted = false;
 }
@@ -48,14 +46,16 @@ void NewRow::setFieldAt(int c, const Variant& value)
 {
     if (c < 0 || c >= m_values.size())
         throw error(DaoError::ItemNotFound, QString::number(c));
-    startAgain();
+    if (m_inserted)
+        startAgain();
     detail::assignFieldValue(m_values[c], m_table->columns[c], value);
     m_set[c] = true;
 }
 
 void NewRow::insert()
 {
-    startAgain();
+    if (m_inserted)
+        startAgain();
     const auto done = qScopeGuard([this] { m_inserted = true; });   // the next row starts empty, written or not
     detail::insertRow(m_db.impl().connection(), *m_table, m_values.constData(), m_set);
 }

@@ -123,11 +123,12 @@ bool decodeWellFormed(const char* utf8, int bytes, QString& into)
 
 QString text(sqlite3_stmt* statement, int column)
 {
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    // The size first (of the UTF-8, which either call leaves as it is): an empty text needs no more.
     const int bytes = sqlite3_column_bytes(statement, column);
     static const QString empty(QLatin1String(""));   // empty, not null: as the decoder gives it
     if (bytes == 0)
         return empty;
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     thread_local std::array<RecentText, RecentSlots> recent;
     RecentText* slot = nullptr;
     if (bytes <= RecentText::MaxBytes) {
