@@ -1,6 +1,7 @@
 #include "records/NewCodes.h"
 
 #include "records/MduDBCom.h"
+#include "platform/RecentByText.h"
 #include "platform/database/TransactionValues.h"
 
 #include <limits>
@@ -15,18 +16,14 @@ NewCodes::NewCodes(dao::Database& db, const QString& table) : m_db(db), m_table(
 const QString& NewCodes::HighestCodeKey(const QString& table)
 {
     thread_local std::unordered_map<QString, QString> keys;   // by table; nodes stay put
-    // Rows go into one table after another: the last table's key is found again by where the
-    // characters of its name lie (a copy is held, so they stay there).
-    thread_local QString lastTable;
-    thread_local const QString* lastKey = nullptr;
-    if (lastKey && table.constData() == lastTable.constData() && table.size() == lastTable.size())
-        return *lastKey;
+    thread_local RecentByText<const QString*> last;            // rows go into one table after another
+    if (const QString* const* key = last.find(table))
+        return **key;
     auto it = keys.find(table);
     if (it == keys.end())
         it = keys.emplace(table, QStringLiteral("highest F_CODE of ") + table.trimmed().toLower()).first;
-    lastTable = table;
-    lastKey = &it->second;
-    return *lastKey;
+    last.keep(table, &it->second);
+    return it->second;
 }
 
 qint32 NewCodes::next()

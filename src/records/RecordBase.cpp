@@ -133,15 +133,11 @@ qint32 RecordBase::FieldDBLength(const Variant& key) const { return columnAt(key
 QString RecordBase::ColName(qint32 lnIndex) const { return columnAt(Variant(lnIndex)).fieldName; }
 qint32 RecordBase::ColIndex(const QString& szName) const
 {
-    const bool remembered = !szName.isEmpty();   // empty names share their (static) data
-    if (remembered)
-        for (const RecentName& recent : m_recentNames)
-            if (recent.name.constData() == szName.constData() && recent.name.size() == szName.size())
-                return recent.index;
+    if (const qint32* index = m_recentNames.find(szName))
+        return *index;
     const int found = m_table->indexOf(szName);
     const qint32 index = found ? found : ItemCount() + 1;
-    if (remembered)
-        m_recentNames[m_nextRecent++ % m_recentNames.size()] = {szName, index};
+    m_recentNames.keep(szName, index);
     return index;
 }
 

@@ -2,12 +2,12 @@
 // The shared shape of every record class: one row of one table held as a 1-based array of
 // columns, moved between the object, a recordset and a line of a text file. A class is
 // its column list (data/columns/<table>.tsv) plus the members it adds for its own table.
+#include "platform/RecentByText.h"
 #include "platform/database/Dao.h"
 #include "records/ColumnTable.h"
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -114,14 +114,7 @@ private:
 
     std::shared_ptr<const ColumnTable> m_table;
     QVector<Variant> m_values; // the values of ColInfo, 0-based here
-    // Names are mostly the same literals call after call: the last few looked up, found again by
-    // where their characters lie (while a copy is held here they can be neither changed nor freed).
-    struct RecentName {
-        QString name;
-        qint32 index = 0;
-    };
-    mutable std::array<RecentName, 8> m_recentNames;
-    mutable quint8 m_nextRecent = 0;
+    mutable RecentByText<qint32, 8> m_recentNames;   // names are mostly the same literals
     bool m_dirtyEvent = true;
     quint64 m_placesShape = 0;
     const std::vector<int>* m_places = nullptr;

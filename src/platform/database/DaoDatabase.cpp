@@ -205,17 +205,16 @@ namespace detail {
 
 SharedFile::Kept* SharedFile::keptUnder(const QString& key, bool add)
 {
-    // A copy of the last key is held, so its characters stay where they are.
-    if (m_lastKept && key.constData() == m_lastKey.constData() && key.size() == m_lastKey.size())
-        return m_lastKept;
+    if (Kept* const* kept = m_last.find(key))
+        return *kept;
     auto it = m_kept.find(key);
     if (it == m_kept.end()) {
         if (!add)
             return nullptr;
         it = m_kept.emplace(key, Kept{}).first;
     }
-    m_lastKey = key;
-    return m_lastKept = &it->second;
+    m_last.keep(key, &it->second);
+    return &it->second;
 }
 
 } // namespace detail

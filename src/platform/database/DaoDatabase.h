@@ -1,6 +1,7 @@
 #pragma once
 // The inside of an open database: the connection to its file, which every shared open of that
 // file in this process uses, and what it knows of the schema and of open transactions.
+#include "platform/RecentByText.h"
 #include "platform/database/DaoSchema.h"
 
 #include <optional>
@@ -55,14 +56,12 @@ struct SharedFile : std::enable_shared_from_this<SharedFile> {
         Connection::Stamp at;
         qint64 value = 0;
     };
-    // The value under a key, added (unstamped) when `add`; nullptr when absent. A key asked for
-    // again and again (one per table written) is found again by where its characters lie.
+    // The value under a key, added (unstamped) when `add`; nullptr when absent.
     Kept* keptUnder(const QString& key, bool add);
 
 private:
     std::unordered_map<QString, Kept> m_kept;   // nodes stay put
-    QString m_lastKey;
-    Kept* m_lastKept = nullptr;
+    RecentByText<Kept*> m_last;                 // mostly one key (table) row after row
 };
 
 } // namespace detail

@@ -124,15 +124,14 @@ void Schema::refresh()
 void Schema::forget()
 {
     m_tables.clear();
-    m_lastName.clear();
-    m_last.reset();
+    m_last.clear();
 }
 
 std::shared_ptr<const TableInfo> Schema::find(const QString& table)
 {
     refresh();
-    if (m_last && table.constData() == m_lastName.constData() && table.size() == m_lastName.size())
-        return m_last;
+    if (const auto* info = m_last.find(table))
+        return *info;
     auto it = m_tables.constFind(table);
     if (it == m_tables.constEnd()) {
         auto info = load(table);
@@ -140,8 +139,8 @@ std::shared_ptr<const TableInfo> Schema::find(const QString& table)
             return nullptr;
         it = m_tables.insert(table, info);
     }
-    m_lastName = table;
-    return m_last = *it;
+    m_last.keep(table, *it);
+    return *it;
 }
 
 std::shared_ptr<const TableInfo> Schema::table(const QString& table, DaoError::Code missing)

@@ -1,6 +1,7 @@
 #pragma once
 // What the database file declares: tables, their columns and indexes, read once and kept
 // until the schema changes; and the statements that change it.
+#include "platform/RecentByText.h"
 #include "platform/database/DaoConnection.h"
 
 #include <span>
@@ -64,6 +65,7 @@ public:
 
 private:
     std::shared_ptr<const TableInfo> load(const QString& table);
+    void forget();   // what was read of every table
     // Runs DDL statements as one step: all of them or none.
     void change(const QStringList& statements);
     // The name of an object of the file, as statements on the connection must write it.
@@ -76,11 +78,7 @@ private:
     int m_version = -1;
     quint64 m_generation = 0;   // the connection's schema generation that m_tables reflects
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;   // by the names callers used
-    // The last table found, by the name as the caller held it (mostly the same string, row after
-    // row): a copy is held, so its characters stay where they are.
-    QString m_lastName;
-    std::shared_ptr<const TableInfo> m_last;
-    void forget();   // what was read of every table
+    RecentByText<std::shared_ptr<const TableInfo>> m_last;       // mostly one table row after row
 };
 
 } // namespace dao::detail
