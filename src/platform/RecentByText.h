@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 template <typename T, std::size_t N = 1>
 class RecentByText {
