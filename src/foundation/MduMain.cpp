@@ -348,10 +348,32 @@ QString FormatEraYear(std::int32_t n, const QString& format)
     return n == 1 ? QStringLiteral("元") : withDigits(n, format);
 }
 
+namespace {
+
+bool asciiDigits(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+std::optional<QDate> StoredDay(const QString& text)
+{
+    if (text.size() != 8 || !asciiDigits(text))
+        return std::nullopt;
+    const QDate day(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
+bool UnreadableDate(const QString& text)
+{
+    return dao::holdsUnreadableText(text) || (!text.isEmpty() && !StoredDay(text));
+}
+
 QString YMDToKanjiDate(const QString& text, bool bFullWidth, bool bNoPad)
 {
     const qsizetype yearLength = text.size() == 6 ? 2 : text.size() == 8 ? 4 : 0;
-    if (yearLength == 0)
+    if (yearLength == 0 || !asciiDigits(text))
         return QString();
     const QString format = bNoPad ? QStringLiteral("#0") : QStringLiteral("00");
     const auto number = [&](qsizetype from, qsizetype length) { return Variant(text.mid(from, length)).toLong(); };

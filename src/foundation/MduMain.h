@@ -4,10 +4,12 @@
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -83,9 +85,15 @@ QString DateToYMD(const QString& text);
 // "元" for 1; otherwise n with at least as many digits as the format has "0" placeholders ("00", "#0").
 QString FormatEraYear(std::int32_t n, const QString& format);
 // Era year, month and day of a "YYMMDD" or "YYYYMMDD" text as "05年03月15日" (year 1 as "元"; bNoPad
-// drops leading zeros, bFullWidth gives full-width digits); "" for any other length. A part that is
-// no number raises TypeMismatch.
+// drops leading zeros, bFullWidth gives full-width digits); "" for any other length and for a text
+// with any character that is no ASCII digit ("2023/1/1", "abcdef", bytes that are not UTF-8).
 QString YMDToKanjiDate(const QString& text, bool bFullWidth, bool bNoPad);
+// The one reader of a stored date "YYYYMMDD": the day it names; nothing for a text that is not
+// eight ASCII digits of a real day.
+std::optional<QDate> StoredDay(const QString& text);
+// Whether a stored date that is not empty names no day (StoredDay), or was read from bytes that
+// are not UTF-8.
+bool UnreadableDate(const QString& text);
 
 // Folder and file choosers through FileDialogService; "" when cancelled. An empty title is
 // replaced by the default one, and an empty folder of the file chooser by the program folder; the

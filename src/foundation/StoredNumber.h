@@ -9,13 +9,26 @@
 
 namespace StoredNumber {
 
+// Whether a number is a figure: within the money range, and 0 or of full precision (a subnormal
+// such as 4.94e-324 is too small for any page or column to hold); the one answer every reader,
+// writer and page gives.
+bool Holds(double value);
 // The value as a figure; none as above. Empty (an unset value) is 0.
 std::optional<double> Figure(const Variant& value);
 // The value as a whole number rounded as a conversion rounds it; none as above or past 32 bits.
 std::optional<qint32> Whole(const Variant& value);
 // The value for arithmetic: Null as 0; NaN where it holds no figure, so that what is computed
-// from it is none too and prints blank, named.
+// from it is none too and prints blank, named. A finite number past the range (or a subnormal)
+// gives the NaN OutOfRange, which arithmetic carries, so that what rests on it is named as out
+// of range rather than as no number.
 double Read(const Variant& value);
+double OutOfRange();
+// Whether the value is OutOfRange or a result computed from it.
+bool IsOutOfRange(double value);
+// The NaN of a computed column whose result was not computed (stored as Null), carried the same
+// way; IsNotComputed tells it and what is computed from it.
+double NotComputed();
+bool IsNotComputed(double value);
 // A switch or kind as stored; -1, none of its settings, when it holds no whole number.
 inline qint32 Setting(const Variant& value) { return Whole(value).value_or(-1); }
 

@@ -93,9 +93,10 @@ void CalcRecord::runRule(const DependencyRule& rule)
 
 void CalcRecord::StoreUncomputed(const QString& field)
 {
-    if (m_table->onChangeOnly() && row().COLDATA(field).isNull())
-        return; // unchanged: nothing to recompute (a rule run by every store would run again)
-    let(field, Variant::null());
+    // Unchanged where only a change recomputes: nothing to store again (a rule run by every store
+    // would run again). Announced in every table, as any result a rule gives is.
+    if (!m_table->onChangeOnly() || !row().COLDATA(field).isNull())
+        let(field, Variant::null());
     emit ChangeData(field);
 }
 

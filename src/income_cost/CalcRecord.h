@@ -30,8 +30,10 @@ public:
     // The fields the rules compute that hold no value, in column order: the recalculation could
     // not compute them. Empty while every result holds a value.
     QStringList Uncomputed();
-    // The prices the row holds below 0, in table order.
+    // The prices, and the computed expenses, costs and areas, the row holds below 0, in table order.
     QStringList NegativePrices() const { return m_table->negativePrices(row()); }
+    // Whether the field is a price of the sheet.
+    bool IsPrice(const QString& field) const { return m_table->prices().contains(field); }
 
 signals:
     void ChangeData(const QString& szFieldName);
@@ -55,7 +57,7 @@ protected:
     // Stores without any recalculation.
     void StoreNoCalc(const QString& field, const Variant& value);
     // Stores Null into a computed field, recomputes what is made from it and announces it; where
-    // only a change recomputes, nothing when it holds Null already.
+    // only a change recomputes, a field holding Null already is only announced.
     void StoreUncomputed(const QString& field);
     // Whether a computed field holds no value.
     bool IsUncomputed(const QString& field);

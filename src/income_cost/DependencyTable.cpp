@@ -1,5 +1,7 @@
 #include "income_cost/DependencyTable.h"
 
+#include "foundation/StoredNumber.h"
+#include "income_cost/NonNegativeRule.h"
 #include "platform/VbError.h"
 #include "records/RecordBase.h"
 
@@ -139,8 +141,11 @@ QVector<const DependencyRule*> DependencyTable::rulesFor(const QString& field) c
 QStringList DependencyTable::negativePrices(const RecordBase& row) const
 {
     QStringList fields;
-    for (const QString& field : m_prices) {
-        if (const Variant value = row.COLDATA(field); value.isNumber() && value.toDouble() < 0)
+    for (const QString& field : m_computed) {
+        if (!m_prices.contains(field) && !NonNegativeRule::Applies(field))
+            continue;
+        // a value that is no figure is named as such, not as a negative one
+        if (const std::optional<double> value = StoredNumber::Figure(row.COLDATA(field)); value && *value < 0)
             fields << field;
     }
     return fields;

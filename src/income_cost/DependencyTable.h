@@ -47,8 +47,9 @@ public:
     const QStringList& computed() const { return m_computed; }
     // The prices among the computed fields, in table order.
     const QStringList& prices() const { return m_prices; }
-    // The prices the row holds below 0, in table order: a price cannot be negative, so the
-    // screen and the page name each.
+    // The prices and the computed expenses, costs, rents and areas (NonNegativeRule) the row
+    // holds below 0, in table order: none of them can be negative, so the screen and the page
+    // name each.
     QStringList negativePrices(const RecordBase& row) const;
     // The rules a stored field triggers, in table order.
     QVector<const DependencyRule*> rulesFor(const QString& field) const;

@@ -101,10 +101,11 @@ double annuity(double rPercent, double gPercent, double years)
 }
 
 // The correction for the period without income: C × D ÷ E of x = (1 + g) ÷ (1 + r); 0 while no
-// years are entered, without a figure where E is 0 otherwise (g = r).
+// years or no rates are entered (a sheet with only a life typed: nothing by nothing stays 0),
+// without a figure where E is 0 otherwise (g = r).
 double incomeDelay(double rPercent, double gPercent, double m, double na)
 {
-    if (m == 0 && na == 0)
+    if ((m == 0 && na == 0) || (rPercent == 0 && gPercent == 0))
         return 0;
     const double x = divide(1 + gPercent / 100, 1 + rPercent / 100);
     const double c = power(x, m), d = 1 - power(x, na), e = 1 - power(x, na + m);
@@ -136,9 +137,9 @@ FormulaSet makeDoubleSet()
     });
     s.insert("percentSum", [](A a) { return Variant(a.num(0) * a.num(1) / 100 + a.num(2) * a.num(3) / 100); });
     s.insert("buildingTax", [](A a) { return Variant(a.num(0) * (a.num(1) / 100) * (a.num(2) / 1000)); });
-    s.insert("keyMoneyRate", [](A a) {
+    s.insert("keyMoneyRate", [](A a) { // y when k is 0 (no term: no key money to spread)
         const double y = a.num(0) / 100, k = keyMoneyTerm(a.num(0), a.num(1));
-        return Variant(nothingToDivide(y, k) ? y : y + divide(y, k));
+        return Variant(k == 0 ? y : y + divide(y, k));
     });
     s.insert("incomeDelay", [](A a) { return Variant(incomeDelay(a.num(0), a.num(1), a.num(2), a.num(3))); });
     s.insert("annuity", [](A a) { return Variant(annuity(a.num(0), a.num(1), a.num(2))); });

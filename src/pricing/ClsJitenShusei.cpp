@@ -150,8 +150,9 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
         row.RsToObj(*rs);
         const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
         const QString to = row.COLDATA(QStringLiteral("F_TO")).toString();
-        const double hendo = row.COLDATA(QStringLiteral("F_HENDO")).toDouble();
-        const double hendo2 = row.COLDATA(QStringLiteral("F_HENDO2")).toDouble();
+        // a rate that is no number gives none, never an error that ends the correction
+        const double hendo = row.Number(QStringLiteral("F_HENDO"));
+        const double hendo2 = row.Number(QStringLiteral("F_HENDO2"));
         switch (setting(row, "F_KBN")) {
         case 0:
             if (startingOn(e.t.kouji, from)) {

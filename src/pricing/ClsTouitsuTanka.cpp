@@ -14,7 +14,7 @@ namespace {
 
 double number(const ClsTTRTaisho& rec, const char* column)
 {
-    return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column)));
+    return rec.Number(QString::fromLatin1(column));
 }
 
 // Rounded by the mode; a value that is no figure (made from a stored infinity, or past the money

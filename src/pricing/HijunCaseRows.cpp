@@ -48,7 +48,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return StoredNumber::Read(rec.COLDATA(column));
+    return rec.Number(column);
 }
 
 // A part of an era date; "--", which makes no date, for one that is no whole number.
@@ -78,6 +78,7 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     const bool whole = !wareki.contains(QLatin1Char('-'));
     row.caseDate = whole ? date.Seireki : QString();
     row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
+    row.partialDate = row.dated && !MduMain::StoredDay(row.caseDate);
     if (row.dated && whole)
         row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
@@ -116,9 +117,10 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
             row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
             row.jiten = MduTBL::FormatWareki(row.caseDate);
             row.dated = !row.caseDate.isEmpty();
+            row.partialDate = row.dated && !MduMain::StoredDay(row.caseDate);
         }
         row.slot = slot.prefix + QStringLiteral("_NO1");
-        row.dateUnreadable = dao::holdsUnreadableText(text(region, slot.prefix + QStringLiteral("_JITEN")));
+        row.dateUnreadable = MduMain::UnreadableDate(text(region, slot.prefix + QStringLiteral("_JITEN")));
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
                 takeCase(row, *kase);

@@ -273,7 +273,7 @@ QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
     return c ? MduValmora::CaseNumberText(*c, kind) : QString();
 }
 
-double CaseSlotRecord::number(const QString& field) const { return StoredNumber::Read(COLDATA(field)); }
+double CaseSlotRecord::number(const QString& field) const { return Number(field); }
 
 void CaseSlotRecord::storePrice(const CaseSlot& slot, double value)
 {

@@ -13,7 +13,7 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
     const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() < 6 || cells.size() > 7 || cells[0].toInt() != table->m_columns.size() + 1)
+        if (cells.size() != 7 || cells[0].toInt() != table->m_columns.size() + 1)
             throw VbError(VbError::SubscriptOutOfRange,
                           QStringLiteral("column list %1: bad line %2").arg(tableName).arg(i + 1));
         ColInfo col;
@@ -24,8 +24,11 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
         col.dbLength = cells[5].toInt();
         col.type = MduClsTSub::TypeCodeOf(col.typeName);
         col.text = col.type == dao::FieldType::Text || col.type == dao::FieldType::Memo;
-        col.figure = cells.size() == 7 && cells[6] == QLatin1String("1");
-        if (col.type == dao::FieldType::None || (col.figure && (col.text || col.type == dao::FieldType::Boolean)))
+        col.figure = cells[6] == QLatin1String("1");
+        // A number says whether it is computed ("1") or entered ("0"); no other column says anything.
+        const bool number = !col.text && col.type != dao::FieldType::Boolean;
+        const bool marked = number ? col.figure || cells[6] == QLatin1String("0") : cells[6].isEmpty();
+        if (col.type == dao::FieldType::None || !marked)
             throw VbError(VbError::SubscriptOutOfRange,
                           QStringLiteral("column list %1: bad type on line %2").arg(tableName).arg(i + 1));
         table->m_emptyRow.append(col.type == dao::FieldType::Boolean ? Variant(false)

@@ -26,8 +26,9 @@ struct ColInfo {
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
-// field, caption, type, text length, database length and, where the table has it, "1" in a
-// column "Figure" for a number that may hold no figure) and shared by every record object of that table.
+// field, caption, type, text length, database length and "Figure": "1" for a number the program
+// computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
+// or a yes/no; a number without its mark refuses the list) and shared by every record object of that table.
 class ColumnTable {
 public:
     // The table's column list; raises VbError when the program carries no list of that name.
@@ -45,8 +46,10 @@ public:
     // worked out once per shape.
     const std::vector<int>& placesIn(const dao::FieldPlaces& row) const;
 
-private:
+    // A column list from the text of its data file; raises VbError for a line that is not one.
     static std::shared_ptr<const ColumnTable> parse(const QString& tableName, const QByteArray& tsv);
+
+private:
 
     QString m_tableName;
     QVector<ColInfo> m_columns;

@@ -1,6 +1,7 @@
 #include "records/MduClsTSub.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/ColumnTable.h"
 #include "records/RecordBase.h"
 
@@ -27,6 +28,12 @@ const Variant& zero()
 {
     static const Variant blank{std::int16_t(0)};
     return blank;
+}
+
+const Variant& noFigure()
+{
+    static const Variant none = Variant::null();
+    return none;
 }
 
 QString typeNameAt(const RecordBase& obj, const Variant& key)
@@ -63,8 +70,9 @@ const Variant& ColValueToField(const ColInfo& col, const Variant& value)
 {
     if (col.text)
         return value.isNull() ? emptyText() : value;
-    if (col.figure && value.isNull())
-        return value;
+    // a result not computed (NaN, infinite, past the money range) is stored as none, never kept stale
+    if (col.figure && (value.isNull() || (value.isNumber() && !StoredNumber::Holds(value.toDouble()))))
+        return noFigure();
     return isBlank(value) ? zero() : value;
 }
 

@@ -285,6 +285,8 @@ QString DatePartsError(const QString& eraName, int year, int month, int day)
 
 QString FormatWareki(const QString& seireki)
 {
+    if (!MduMain::StoredDay(seireki))
+        return QString();
     EraDate date;
     date.Seireki = seireki;
     SeirekiToWareki(date);

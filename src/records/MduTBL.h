@@ -63,7 +63,8 @@ QString EraDateError(const QString& eraName, int year, int month, int day);
 // (era and every part) as EraDateError; of an incomplete one, a month past 12 or a day past the
 // end of its month (of any month when the month is missing).
 QString DatePartsError(const QString& eraName, int year, int month, int day);
-// The era name and the era date in kanji form, two-digit parts, year 1 as "元".
+// The era name and the era date in kanji form, two-digit parts, year 1 as "元"; "" for a stored
+// date that names no day (MduMain::StoredDay).
 QString FormatWareki(const QString& seireki);
 
 } // namespace MduTBL

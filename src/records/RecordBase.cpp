@@ -1,5 +1,6 @@
 #include "records/RecordBase.h"
 
+#include "foundation/StoredNumber.h"
 #include "records/ClsTextFile.h"
 #include "records/MduClsTSub.h"
 #include "records/MduDBCom.h"
@@ -116,6 +117,17 @@ Variant RecordBase::COLDATA(const Variant& key) const
     if (index < 1 || index > ItemCount())
         throw VbError(VbError::SubscriptOutOfRange);
     return m_values[index - 1];
+}
+
+double RecordBase::Number(const Variant& key) const
+{
+    const qint32 index = usedKey(key);
+    if (index < 1 || index > ItemCount())
+        throw VbError(VbError::SubscriptOutOfRange);
+    const Variant& value = m_values[index - 1];
+    if (value.isNull() && m_table->columns()[index - 1].figure)
+        return StoredNumber::NotComputed();
+    return StoredNumber::Read(value);
 }
 
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)

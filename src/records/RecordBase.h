@@ -50,6 +50,12 @@ public:
     // The let form: stores the value; a key out of range does nothing (a name is reported
     // as misspelt, see usedKey).
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
+    // The column's value to compute with (StoredNumber::Read): Null is 0, except in a figure
+    // column, where it is a result not computed and gives no figure (StoredNumber::NotComputed)
+    // as a value no conversion takes does; what is computed from it has none either.
+    double Number(const Variant& vIndexOrString) const;
+    // Whether the column may hold no figure (a computed number: the "Figure" mark of its list).
+    bool IsFigure(const Variant& vIndexOrString) const { return columnAt(vIndexOrString).figure; }
     virtual QString ColType(const Variant& vIndexOrString) const;
     dao::FieldType ColTypeDB(const Variant& vIndexOrString) const;
     qint32 FieldLength(const Variant& vIndexOrString) const;

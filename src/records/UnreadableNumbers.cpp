@@ -1,6 +1,6 @@
 #include "records/UnreadableNumbers.h"
 
-#include "platform/Currency.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "records/ColumnTable.h"
 #include "records/MduValmoraCase.h"
@@ -73,7 +73,7 @@ const Place* placeOf(const QString& table)
 }
 
 // Why no conversion to the column's type takes the value; none when one does. A text is never
-// read as a number; a money column holds what the writers hold, Currency::Holds.
+// read as a number; a money column holds what the writers hold, StoredNumber::Holds.
 std::optional<QString> refused(dao::FieldType type, const Variant& value)
 {
     double whole = 0;
@@ -98,7 +98,7 @@ std::optional<QString> refused(dao::FieldType type, const Variant& value)
     }
     if (!std::isfinite(d))
         return QStringLiteral("数値ではありません");
-    if (whole > 0 ? std::abs(d) > whole : !Currency::Holds(d))
+    if (whole > 0 ? std::abs(d) > whole : !StoredNumber::Holds(d))
         return QStringLiteral("範囲外の数値です");
     return std::nullopt;
 }

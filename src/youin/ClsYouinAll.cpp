@@ -120,6 +120,12 @@ qint32 ClsYouinAll::DataKbn(qint32 lnTBLIndex) const
     return t ? t->DataKbn : 0;
 }
 
+qint32 ClsYouinAll::SlotNo(qint32 lnTBLIndex) const
+{
+    YouinTbl* t = tbl(lnTBLIndex);
+    return t ? t->SlotNo : 0;
+}
+
 #define YOUIN_COLUMN(member, field)                                                                                    \
     qint32 ClsYouinAll::member(qint32 lnTBLIndex) const                                                                \
     {                                                                                                                  \
@@ -313,7 +319,7 @@ QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyok
     // named by the page that reads it.
     bool gap = false;
     try {
-        gap = IsHijunGap(szJyokenName, szKomokuName);
+        gap = IsHijunGapOf(lnTBLIndex, szJyokenName, szKomokuName);
     } catch (const std::exception&) {
     }
     const YouinRow* r = gap ? nullptr : row(lnTBLIndex, szJyokenName, szKomokuName);
@@ -322,13 +328,13 @@ QString ClsYouinAll::ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyok
 
 QString ClsYouinAll::JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const
 {
-    const ClsHijunSettei* s = HasHijunGapIn(szJyokenName) ? nullptr : setteiAt(lnTreeIndex);
+    const ClsHijunSettei* s = HasHijunGapIn(szJyokenName, lnTreeIndex) ? nullptr : setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->ShuseiKakusa(szJyokenName)) : QString();
 }
 
 QString ClsYouinAll::TotalShuseiKakusaString(qint32 lnTreeIndex) const
 {
-    const ClsHijunSettei* s = HasHijunGapIn(QString()) ? nullptr : setteiAt(lnTreeIndex);
+    const ClsHijunSettei* s = RestsOnHijunGap(lnTreeIndex) ? nullptr : setteiAt(lnTreeIndex);
     return s ? kakusaText(lnTreeIndex, 100 + s->TotalShuseiKakusa()) : QString();
 }
 
@@ -430,7 +436,7 @@ double ClsYouinAll::ShuseiKakaku(qint32 lnTreeIndex) const
     if (!t || m_youinKbn != 1)
         return 0;
     if (lnTreeIndex == 1)
-        return guarded(0.0, [&] { return t->DataObj->COLDATA(QStringLiteral("F_HYOKA_KAKAKU")).toDouble(); });
+        return guarded(0.0, [&] { return t->DataObj->Number(QStringLiteral("F_HYOKA_KAKAKU")); });
     return t->ShuseiKakaku;
 }
 
@@ -444,7 +450,7 @@ double ClsYouinAll::ChiikiHikakuKingaku(qint32 lnTBLIndex) const
         for (qint32 n = 1; n <= 12; ++n) {
             const YouinSlots::Slot& s = *YouinSlots::slot(n);
             if (!r.COLDATA(s.no1).toString().isEmpty())
-                return r.COLDATA(s.kakaku).toDouble();
+                return r.Number(s.kakaku);
         }
         return 0.0;
     });
@@ -460,7 +466,7 @@ double ClsYouinAll::ChiikiJireiAveKakaku() const
             for (qint32 n = 1; n <= 5; ++n) {
                 const YouinSlots::Slot& s = *YouinSlots::slot(n);
                 if (!r.COLDATA(s.no1).toString().isEmpty()) {
-                    sum += r.COLDATA(s.kakaku).toDouble();
+                    sum += r.Number(s.kakaku);
                     ++count;
                     break;
                 }

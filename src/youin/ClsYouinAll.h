@@ -63,6 +63,9 @@ public:
         QString Name() const { return JyokenName + QStringLiteral("：") + KomokuName; }
     };
     bool IsHijunGap(const QString& szJyokenName, const QString& szKomokuName) const;
+    // Whether the entry's difference of the factor rests on such a row: the row is a gap and the
+    // entry is compared on it (its rank is set); an entry without a rank there does not.
+    bool IsHijunGapOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     // Every such row, one per key, in row order.
     QList<HijunGap> HijunGaps() const;
     // Why the rows are gaps, naming the table and the region.
@@ -72,8 +75,13 @@ public:
     // `totals`, one more line naming the rates a gap leaves without a figure by their captions on
     // the survey sheets: "街路条件、画地条件の格差率及び総合格差率".
     QStringList HijunGapLines(bool totals = false) const;
-    // Whether a rate is summed over a gap: the condition's, or with "" any condition's (the overall rate).
-    bool HasHijunGapIn(const QString& szJyokenName) const;
+    // Whether a rate is summed over a gap: the condition's, or with "" any condition's (the overall
+    // rate); of one entry, over a gap that entry rests on (IsHijunGapOf), given its index.
+    bool HasHijunGapIn(const QString& szJyokenName, qint32 lnTBLIndex = 0) const;
+    // Whether any difference of the entry rests on a gap (its case's figures rest on it).
+    bool RestsOnHijunGap(qint32 lnTBLIndex) const { return HasHijunGapIn(QString(), lnTBLIndex); }
+    // The case slot (1 to 12) of the top record the entry's case was loaded from; 0 for another entry.
+    qint32 SlotNo(qint32 lnTBLIndex) const;
     // The line of a region whose tables cannot be read for the factor kind.
     static QString HijunUnreadableLine(const QString& regionName, qint32 youinKbn, const std::exception& error);
     // The case slots of the region the last load found no case for: the slot's first column, the
@@ -144,10 +152,10 @@ public:
     void ShuseiKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
     double CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     void CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName, double dData);
-    // The difference as text; "" where the adopted table cannot give it (IsHijunGap).
+    // The difference as text; "" where the adopted table cannot give it (IsHijunGapOf).
     QString ShuseiKakusaString(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
-    // A condition's rate and the overall rate as text; "" where they sum a difference that has
-    // none (HasHijunGapIn).
+    // A condition's rate and the overall rate as text; "" where they sum a difference of the
+    // entry that has none (HasHijunGapIn of the entry).
     QString JyokenShuseiKakusaString(qint32 lnTreeIndex, const QString& szJyokenName) const;
     QString TotalShuseiKakusaString(qint32 lnTreeIndex) const;
 

@@ -69,6 +69,14 @@ bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomok
     return cachedHijun(szJyokenName, szKomokuName, true) == nullptr;
 }
 
+bool ClsYouinAll::IsHijunGapOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    if (!IsHijunGap(szJyokenName, szKomokuName))
+        return false;
+    const YouinRow* r = lnTBLIndex == 1 ? nullptr : row(lnTBLIndex, szJyokenName, szKomokuName);
+    return lnTBLIndex == 1 || (r && !r->RankValue.isEmpty());
+}
+
 QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps() const
 {
     QList<HijunGap> gaps;
@@ -91,13 +99,14 @@ QString ClsYouinAll::HijunGapReason() const
     return QStringLiteral("比準表「") + name + QStringLiteral("」に") + HijunRegionName() + QStringLiteral("の項目がありません");
 }
 
-bool ClsYouinAll::HasHijunGapIn(const QString& szJyokenName) const
+bool ClsYouinAll::HasHijunGapIn(const QString& szJyokenName, qint32 lnTBLIndex) const
 {
     // A table that cannot be read is named by the page that reads it, as for a difference.
     try {
         const QList<HijunGap> gaps = HijunGaps();
         return std::any_of(gaps.begin(), gaps.end(), [&](const HijunGap& gap) {
-            return szJyokenName.isEmpty() || gap.JyokenName == szJyokenName;
+            return (szJyokenName.isEmpty() || gap.JyokenName == szJyokenName)
+                   && (lnTBLIndex == 0 || IsHijunGapOf(lnTBLIndex, gap.JyokenName, gap.KomokuName));
         });
     } catch (const std::exception&) {
         return false;
@@ -278,7 +287,7 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
     }
 
     if (m_youinKbn == 1 && m_santeiKbn == 1) {
-        const double price = m_tbls.front()->DataObj->COLDATA(QStringLiteral("F_HYOKA_KAKAKU")).toDouble();
+        const double price = m_tbls.front()->DataObj->Number(QStringLiteral("F_HYOKA_KAKAKU"));
         t.ShuseiKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalShuseiKakusa());
         t.CalcKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalCalcKakusa());
     } else if (m_youinKbn == 2 && t.DataKbn != 1 && t.DataKbn != 6) {

@@ -1,5 +1,6 @@
 #include "youin/ClsYouinAll.h"
 
+#include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTKijun.h"
@@ -335,7 +336,7 @@ void ClsYouinAll::loadJireiEntries()
             found.push_back({&slot, std::move(kase)});
         else if (m_hikakuDB)
             m_missingCases.append({slot.no1, MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(slot)),
-                                   dao::holdsUnreadableText(first.DataObj->COLDATA(slot.jiten).toString())});
+                                   MduMain::UnreadableDate(first.DataObj->COLDATA(slot.jiten).toString())});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

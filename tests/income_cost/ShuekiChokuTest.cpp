@@ -53,6 +53,11 @@ TEST_F(Choku, DerivedFieldsFollowTheirInputs)
          {{"F_HOSHO4", 3002}, {"F_KENRI4", 2001}}},
         {"key-money rate", {{"F_SHOKYAKUNEN", 10}, {"F_UNYO_RIMAWARI", 5}}, {{"F_KENRI_RITSU", 0.1295}}},
         {"key-money rate at 0 %", {{"F_SHOKYAKUNEN", 10}, {"F_UNYO_RIMAWARI", 5}, {"F_UNYO_RIMAWARI", 0}}, {{"F_KENRI_RITSU", 0}}},
+        {"key-money rate without a term: k is 0, the rate is y",
+         {{"F_SHOKYAKUNEN", 10}, {"F_UNYO_RIMAWARI", 5}, {"F_SHOKYAKUNEN", 0}, {"F_KENRI8", 1000000}},
+         {{"F_KENRI_RITSU", 0.05}, {"F_UNYOEKI", 50000}, {"F_SOU_SHUEKI", 50000}}},
+        {"an unfilled sheet with only the lives typed: nothing by nothing", {{"F_NA", 50}, {"F_NB", 15}, {"F_M", 1}},
+         {{"F_ALPHA", 0}, {"F_KUTAI", 0}, {"F_SETSUBI", 0}}},
         {"capitalisation", capitalisation,
          {{"F_ALPHA", 0.9558}, {"F_KUTAI", 0.0467}, {"F_SETSUBI", 0.0906}, {"F_RIMAWARI", 4}, {"F_B", 30}, {"F_SHOKAN", 0.0599},
           {"F_MISHUTOCHI_JUNSHUEKI_RITSU", 0.9558}}},
@@ -100,7 +105,8 @@ TEST_F(Choku, EventsArriveDeepestFirstAndOnlyOnAChange)
         {"unchanged value", {}, {{"F_JIJYO1", 100}}, ""},
         {"unchanged total", {{"F_SHIHARAI_8", 1000}}, {{"F_SHIHARAI_8", 1000}}, ""},
         {"slash mark", {}, {{"F_CHIIKISLASH1", 1}}, "F_CHIIKI1 F_SHISANJISSHITSU1 F_SHISANSHIHARAI1"},
-        {"period without income while r = g: no figure", {}, {{"F_M", 1}},
+        {"period without income on a sheet without rates: 0 as before", {}, {{"F_M", 1}}, "F_ALPHA"},
+        {"period without income while r = g: no figure", {{"F_R", 3}, {"F_G", 3}}, {{"F_M", 1}},
          "F_MISHUTOCHI_JUNSHUEKI_M2 F_TOCHI_SHUEKIM2 F_TOCHI_SHUEKI F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_RITSU F_ALPHA"},
         {"period without income", {{"F_R", 5}}, {{"F_M", 1}}, "F_ALPHA"},
         {"frame share with a new equipment share", {}, {{"F_A", 70}}, "F_SHOKAN F_B F_SHOKAN"},
@@ -121,6 +127,18 @@ TEST_F(Choku, EventsArriveDeepestFirstAndOnlyOnAChange)
         store(sheet, c.edit);
         EXPECT_EQ(events.take(), split(c.events));
     }
+}
+
+// A result that stays without a figure is announced again each time its rule runs, as a result
+// that keeps its value is and as the other sheets announce theirs.
+TEST_F(Choku, AResultStayingWithoutAFigureIsAnnouncedAgain)
+{
+    store(sheet, {{"F_ETC_SHUNYU", 1000}}); // no land area: the income per ㎡ has no figure
+    ASSERT_TRUE(sheet.COLDATA("F_SOU_SHUEKI_M2").isNull());
+    events.take();
+    store(sheet, {{"F_ETC_SHUNYU", 2000}});
+    EXPECT_TRUE(sheet.COLDATA("F_SOU_SHUEKI_M2").isNull());
+    EXPECT_TRUE(events.take().contains(QStringLiteral("F_SOU_SHUEKI_M2")));
 }
 
 TEST_F(Choku, CalculatorOffOnlyStores)

@@ -9,8 +9,13 @@
 #include "ReportedNames.h"
 #include "ScriptedMessages.h"
 
+#include <QSet>
+
+#include <cmath>
 #include <functional>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -339,6 +344,78 @@ TEST_F(SlotPrices, AValueThatIsNoFigureLeavesItsSlotWithoutAPrice)
     ReportedNames reported;
     region.COLDATA("NO_SUCH_FIELD", 1); // no column, no error
     EXPECT_EQ(reported.list().size(), 1);
+}
+
+// A price the slot cannot compute is none in the record, in the database after a save and in the
+// record read back; every column a recomputation writes is a figure column of its table, and a
+// figure column's Null reads as no figure where another column's reads as 0.
+TEST_F(SlotPrices, APriceWithoutAFigureStaysWithoutOneThroughTheDatabase)
+{
+    ClsTToriJirei huge;
+    addCase(huge, "D", 4, "", {{"F_JIREI_JIJYO_HOSEI", 0}, {"F_JIREI_TATE_KBN", 1}});
+    hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_KAKAKU = 1e300 WHERE F_NUMBER1 = 'D'"_s); // past any column's range
+    for (const Region kind : {Region::Neighbourhood, Region::Similar}) {
+        auto region = makeRegion(kind);
+        const QString table = region->TableName();
+        SCOPED_TRACE(table.toStdString());
+        const auto save = [&](CaseSlotRecord& r) {
+            return kind == Region::Neighbourhood ? static_cast<ClsTTRJyokyo&>(r).UpdateRec(*hikaku)
+                                                 : static_cast<ClsTTRRuiji&>(r).UpdateRec(*hikaku);
+        };
+        const auto stored = [&](const char* column) {
+            return hikaku->openSnapshot(u"SELECT %1 FROM %2"_s.arg(QLatin1String(column), table))->field(QLatin1String(column));
+        };
+        createTableOf(*hikaku, *region);
+        region->Clear();
+        QList<Variant> before;
+        for (qint32 i = 1; i <= region->ItemCount(); ++i)
+            before << region->COLDATA(i);
+        region->DBHikakuObj(hikaku);
+        region->COLDATA("F_CHIIKI_SHUSEI_KAKUSA", 3);
+        assignCase(*region, "F_TJIREI_01", "A", 1);
+        assignCase(*region, "F_TJIREI_02", "D", 4);
+        assignLand(*region, "F_KOUJI", "20240101");
+        assignLand(*region, "F_KIJUN", "20240701");
+        const QSet<QString> entered{"F_CHIIKI_SHUSEI_KAKUSA", "F_TJIREI_01_NO1", "F_TJIREI_01_NO2", "F_TJIREI_02_NO1",
+                                    "F_TJIREI_02_NO2", "F_KOUJI_NO1", "F_KOUJI_NO2", "F_KOUJI_NO3", "F_KOUJI_JITEN",
+                                    "F_KIJUN_NO1", "F_KIJUN_NO2", "F_KIJUN_NO3", "F_KIJUN_JITEN"};
+        int computed = 0;
+        for (qint32 i = 1; i <= region->ItemCount(); ++i) {
+            if (entered.contains(region->ColName(i)) || region->COLDATA(i) == before[i - 1])
+                continue;
+            ++computed;
+            EXPECT_TRUE(region->IsFigure(i)) << region->ColName(i).toStdString() << " is computed";
+        }
+        EXPECT_GE(computed, 4); // the four prices at least
+        ASSERT_TRUE(region->COLDATA("F_TJ02_KAKAKU").isNull());
+        const double price = region->COLDATA("F_TJ01_KAKAKU").toDouble(); // 100000, through the area difference in a similar region
+        ASSERT_GE(price, 100000);
+
+        addRow(*hikaku, table, {{"F_CODE", 1}});
+        region->COLDATA("F_CODE", 1);
+        ASSERT_TRUE(save(*region));
+        EXPECT_TRUE(stored("F_TJ02_KAKAKU").isNull());
+        EXPECT_EQ(stored("F_TJ01_KAKAKU").toDouble(), price);
+
+        hikaku->execute(u"UPDATE %1 SET F_KOTEI = NULL"_s.arg(table));
+        auto back = makeRegion(kind);
+        const auto rs = hikaku->openSnapshot(u"SELECT * FROM %1"_s.arg(table));
+        ASSERT_TRUE(back->RsToObj(*rs));
+        EXPECT_TRUE(back->COLDATA("F_TJ02_KAKAKU").isNull());
+        EXPECT_TRUE(std::isnan(back->Number("F_TJ02_KAKAKU")));
+        EXPECT_EQ(back->Number("F_TJ01_KAKAKU"), price);
+        EXPECT_EQ(back->Number("F_KOTEI"), 0); // no figure column: Null is 0
+
+        // a result held without a figure (NaN, past the range) is saved as none, never left stale
+        for (const double none : {std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+            back->DirtyEvent(false); // stored as it is, not recomputed
+            back->COLDATA("F_TJ01_KAKAKU", none);
+            ASSERT_TRUE(save(*back));
+            EXPECT_TRUE(stored("F_TJ01_KAKAKU").isNull()) << none;
+            hikaku->execute(u"UPDATE %1 SET F_TJ01_KAKAKU = 5"_s.arg(table));
+        }
+        hikaku->execute(u"DROP TABLE %1"_s.arg(table));
+    }
 }
 
 TEST_F(SlotPrices, DBPathOpensTheFolderDatabaseOnce)

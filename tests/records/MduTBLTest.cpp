@@ -174,6 +174,8 @@ TEST_F(MasterCache, FormatWarekiPrintsTwoDigitPartsAndYearOneAsGan)
     EXPECT_EQ(MduTBL::FormatWareki("19890107"), "昭和64年01月07日");
     EXPECT_EQ(MduTBL::FormatWareki("19261225"), "昭和元年12月25日");
     EXPECT_EQ(MduTBL::FormatWareki(""), "");
+    for (const char* stored : {"2023/1/1", "abcdef", "20251000", "2023010a"})
+        EXPECT_EQ(MduTBL::FormatWareki(stored), "") << stored; // no day: none, and no error
     // the era date feeds the other forms of the kanji date as well
     const QString first = fromSeireki("20190501").Wareki;
     EXPECT_EQ(MduMain::YMDToKanjiDate(first, false, true), "元年5月1日");

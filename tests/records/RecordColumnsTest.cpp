@@ -21,6 +21,7 @@
 #include "records/ClsTToriJireiHyojun.h"
 #include "records/ColumnTable.h"
 
+#include <QDir>
 #include <QMap>
 
 #include <algorithm>
@@ -132,6 +133,35 @@ TEST(RecordClasses, ColumnListsAsTheTablesAreDefined)
             }
         }
     }
+}
+
+// Every number of every table says whether the program computes it (and it may hold no figure)
+// or it is entered; a list where one does not say, or where a text says, is refused.
+TEST(RecordClasses, EveryNumberColumnSaysWhetherItIsComputed)
+{
+    const QStringList lists = QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")});
+    EXPECT_GE(lists.size(), 37);
+    for (const QString& list : lists)
+        EXPECT_NO_THROW(ColumnTable::of(list.chopped(4))) << list.toStdString();
+    const QByteArray head = "No\tField\tCaption\tType\tTextLength\tDBLength\tFigure\n";
+    const struct {
+        const char* line;
+        bool taken;
+    } cases[] = {
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t1", true},   {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0", true},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t", false},   {"1\tF_KAKAKU\t価格\tDouble\t0\t0", false},
+        {"1\tF_KAKAKU\t価格\tLong\t0\t0\tyes", false},  {"1\tF_NAME\t名\tString\t250\t255\t", true},
+        {"1\tF_NAME\t名\tString\t250\t255\t0", false}, {"1\tF_FLAG\t可\tBoolean\t0\t0\t1", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = head + QByteArray(c.line) + "\n";
+        if (c.taken)
+            EXPECT_NO_THROW(ColumnTable::parse(QStringLiteral("T_X"), text)) << c.line;
+        else
+            EXPECT_THROW(ColumnTable::parse(QStringLiteral("T_X"), text), VbError) << c.line;
+    }
+    EXPECT_TRUE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t1\n")->columns()[0].figure);
+    EXPECT_FALSE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\n")->columns()[0].figure);
 }
 
 TEST(RecordClasses, NewObjectsAreEmptyAndClearSetsEachClassDefaults)

@@ -44,7 +44,8 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
         {"T_JYOKYO", "F_HYOKA_KAKAKU", "'abc'", neighbourhood + u"評価格|"_s + text},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-1e300", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-9223372036854775808", neighbourhood + u"変動率(%)-公示地|"_s + range},
-        {"T_JYOKYO", "F_HENDO_KOUJI", "4.94065645841247e-324", QString()},
+        // a subnormal is no figure, as no page prints one
+        {"T_JYOKYO", "F_HENDO_KOUJI", "4.94065645841247e-324", neighbourhood + u"変動率(%)-公示地|"_s + range},
         // the money range exactly as the writers hold it: .5 inside, .625 (the limit's double) outside
         {"T_JYOKYO", "F_HENDO_KOUJI", "922337203685477.5", QString()},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-922337203685477.5", QString()},

@@ -425,7 +425,8 @@ TEST(IncomeAndCostPages, EveryComputedColumnWithoutAFigurePrintsBlankAndNamed)
     }
 }
 
-// A price below 0 prints as computed and the run names it; one of 0 or above is not named.
+// A price, or a computed expense, below 0 prints as computed and is named at the page's foot and
+// in the run's box; one of 0 or above is not named.
 TEST(IncomeAndCostPages, ANegativePriceIsNamed)
 {
     const struct {
@@ -436,7 +437,8 @@ TEST(IncomeAndCostPages, ANegativePriceIsNamed)
     } cases[] = {
         {0, "F_RIN_SHUEKI", -482, true}, {0, "F_SHUEKI", -482, true},   {0, "F_NOU_SHUEKI", 1500, false},
         {1, "F_MIKOM_SEKISAN", -1, true}, {1, "F_SEKISAN", 12000, false}, {3, "F_TOCHI_SHUEKI", -10750779822, true},
-        {3, "F_TOCHI_SHUEKIM2", 5, false},
+        {3, "F_TOCHI_SHUEKIM2", 5, false}, {3, "F_SHUZEN", -50000, true},   {3, "F_SOU_HIYOU", -50000, true},
+        {3, "F_SOU_HIYOU", 0, false},
     };
     const QList<SheetPage> pages = sheetPages();
     for (const auto& c : cases) {
@@ -447,10 +449,13 @@ TEST(IncomeAndCostPages, ANegativePriceIsNamed)
         ReportRun run;
         sheet.fill(run, page, *row);
         EXPECT_EQ(page.text(QString::fromLatin1(c.price)), FormatNumber(c.value, u"#,##0"_s)); // printed as computed
+        // the page's foot says it where it prints it
+        const QString said = row->ColTitle(QString::fromLatin1(c.price)) + u" "_s + FormatNumber(c.value, u"#,##0"_s) + u" は負の値です。"_s;
+        EXPECT_EQ(run.TakePageNotes().contains(said), c.named) << said.toStdString();
         const QString notes = notesOf(run, c.named);
         if (!c.named)
             continue;
-        EXPECT_TRUE(notes.contains(u"次の価格は負の値です。"_s)) << notes.toStdString();
+        EXPECT_TRUE(notes.contains(u"次の価格・費用は負の値です。"_s)) << notes.toStdString();
         EXPECT_TRUE(notes.contains(row->ColTitle(QString::fromLatin1(c.price)) + u" "_s + FormatNumber(c.value, u"#,##0"_s)))
             << notes.toStdString();
     }
@@ -640,11 +645,12 @@ TEST_F(IncomeReports, RowsLeftOutAndPricesNotComputedAreNamed)
         EXPECT_FALSE(all.contains(u"\n："_s)) << "a line without its page";
         ASSERT_EQ(pages.size(), 3);
         // Each page's foot says what it leaves out and why a cell is blank.
-        for (const char* note : {"総収益算出内訳の3行目は下階・上階がないため印刷していません（計には1階分として含みます）。",
-                                 "総収益算出内訳の4行目は下階・上階がないため印刷していません（計には含みません）。"})
+        for (const char* note : {"総収益算出内訳3行目は下階・上階がないため印刷していません（計には1階分として含みます）。",
+                                 "総収益算出内訳4行目は下階・上階がないため印刷していません（計には含みません）。"})
             EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(note))) << note << "\n" << pages[0].toStdString();
-        EXPECT_TRUE(pages[1].contains(u"空欄：計算できません"_s)) << pages[1].toStdString();
+        EXPECT_TRUE(pages[1].simplified().contains(u"空欄：土地の収益価格（計算できません）"_s)) << pages[1].toStdString();
         EXPECT_FALSE(pages[2].contains(u"空欄："_s)) << pages[2].toStdString();
+        EXPECT_TRUE(pages[2].simplified().contains(u"事例2行目は事例地番号がないため印刷していません。"_s)) << pages[2].toStdString();
         EXPECT_TRUE(pages[2].contains(u"0.05"_s)) << pages[2].toStdString();
         EXPECT_FALSE(pages[2].contains(u"0.1 "_s));
     }

@@ -6,6 +6,9 @@
 #include "RecordingPage.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/pages/RptHijunKakaku.h"
+#include "ScriptedMessages.h"
+
+#include <functional>
 
 namespace {
 
@@ -279,6 +282,77 @@ TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTermAndNoPriceIsBlank)
         EXPECT_TRUE(line.contains(QString::fromLatin1(c.term))) << line.toStdString();
         EXPECT_FALSE(line.contains(u"+-"_s)) << line.toStdString();
         EXPECT_EQ(pages[0].text(u"F_HIJUN_KAKAKU"_s), QString());
+    }
+}
+
+// What the sheet cannot print as it is, in the user's words on the page itself: a case whose day
+// was left 0 keeps the rate of 0 months, marked with every price resting on it; a price past the
+// range prints blank, named at the foot; a slot or case date that is no date stops nothing and is
+// named where it blanks the date or leaves the case out.
+TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
+{
+    const QString dateNote = u"※：取引時点が不完全なため、時点修正は0か月として計算しています"_s;
+    const struct {
+        const char* label;
+        std::function<void(qint32 code)> fill;
+        QList<std::pair<const char*, const char*>> starts; // field and how its text begins ("" blank)
+        QStringList notes;                                  // in the page's foot
+        bool leftOut;
+    } cases[] = {
+        {"a whole day", [&](qint32 code) { addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s); },
+         {{"F_JITEN_BUNSHI_1", "100.00"}, {"F_SANTEI_KAKAKU_1", "1"}}, {}, false},
+        {"a day left 0",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s, {{"F_JIREI_JITEN_YY", 7}, {"F_JIREI_JITEN_MM", 10}, {"F_JIREI_JITEN_DD", 0}});
+         },
+         {{"F_JITEN_BUNSHI_1", "※100.00"}, {"F_SANTEI_KAKAKU_1", "※1"}, {"F_HIJUN_KAKAKU", "※57,000"}, {"F_JITEN_1", ""}},
+         {dateNote, u"（日付になりません）"_s}, false},
+        {"a price past the range",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+             hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_KAKAKU = 1e300 WHERE F_NUMBER3 = ?"_s, {next});
+         },
+         {{"F_KAKAKU_1", ""}, {"F_SANTEI_KAKAKU_1", ""}}, {u"（範囲外の数値です）"_s}, false},
+        {"a land's date of another form",
+         [&](qint32 code) {
+             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
+             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"2023/1/1"_s}});
+             hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = '2023/1/1'"_s);
+         },
+         {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}}, {u"（日付になりません）"_s, dateNote}, false},
+        {"a slot's date that is no date",
+         [&](qint32 code) {
+             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
+             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"abcdef"_s}});
+         },
+         {{"F_NUMBER_1", ""}}, {u"の時点が読めないため印刷していません。"_s}, true},
+    };
+    qint32 fugou = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        hikaku->execute(u"DELETE FROM T_KOUJI"_s);
+        const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}, {"F_HIJUN_KAKAKU", 57000}});
+        c.fill(code);
+        ScriptedMessages boxes; // the run's one box, where the page has something to name
+        if (!c.notes.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
+        const QList<ReportPage> pages = printSheet(code);
+        ASSERT_EQ(pages.size(), 1);
+        const QString notes = pages[0].text(u"F_CHUKI"_s);
+        for (const auto& [field, start] : c.starts) {
+            const QString text = pages[0].text(QString::fromLatin1(field));
+            if (*start)
+                EXPECT_TRUE(text.startsWith(QString::fromUtf8(start))) << field << " " << text.toStdString();
+            else
+                EXPECT_EQ(text, QString()) << field;
+        }
+        for (const QString& note : c.notes)
+            EXPECT_TRUE(notes.contains(note)) << note.toStdString() << "\n" << notes.toStdString();
+        EXPECT_EQ(notes.contains(u"※"_s), c.notes.contains(dateNote)) << notes.toStdString();
+        EXPECT_FALSE(notes.contains(u"空欄：計算できません"_s)) << "a blank names its value";
+        // the run's one box says the same
+        const QString told = boxes.shown().isEmpty() ? QString() : boxes.shown().first().text;
+        EXPECT_EQ(told.contains(u"印刷していません"_s), c.leftOut) << told.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 // of long locations and owners, and which failures stop an area run.
 #include "../regions/CaseDbFixture.h"
 #include "records/ClsTKobetsuSettei.h"
+#include "records/ClsTShueki.h"
 #include "ReportedNames.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
@@ -12,6 +13,8 @@
 #include "widgets/report/ReportFields.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -211,16 +214,42 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOZAI_3")), 206);
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_MAE_2")), 249);
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_ATO_2")), 300);
-    // The second set: a base price whose date is no eight-character date.
+    // The second set: a base price whose date is no eight-character date prints no date.
     SurveyRecordingPage& p4 = pages.page(3);
-    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_ERA_2")), QString());
-    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_YY_2")), QStringLiteral("0"));
-    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_DD_2")), QStringLiteral("0"));
+    for (const char* part : {"F_TJITEN_ERA_2", "F_TJITEN_YY_2", "F_TJITEN_MM_2", "F_TJITEN_DD_2"})
+        EXPECT_EQ(p4.text(QString::fromLatin1(part)), QString()) << part;
     EXPECT_FALSE(p4.has(QStringLiteral("F_FUGOU_3")));
     // Continuation pages: the similar region's symbol after four blanks, the entries' symbols.
     EXPECT_EQ(pages.page(1).text(QStringLiteral("F_CHIIKI")), QStringLiteral("類似地域    R2"));
     EXPECT_EQ(pages.page(2).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("取引事例地  －  T1"));
     EXPECT_FALSE(pages.page(1).has(QStringLiteral("F_SHOZAI_1")));
+}
+
+// An undated case prints no date, as on every page: never "0年 0月 0日"; a date that names no day
+// prints blank and is named at the page's foot, and so is a factor the adopted table cannot give.
+TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
+{
+    ReportRun run;
+    TableSet set = kobetsuSet(0);
+    set.add(7, record<ClsTShueki>({{"F_JIREI_JITEN_ERA", QString()}, {"F_JIREI_JITEN_YY", 0}, {"F_JIREI_JITEN_MM", 0}, {"F_JIREI_JITEN_DD", 0}}),
+            QStringLiteral("S1"));
+    set.add(4, record<ClsTKijun>({{"F_JITEN", QString()}}), QStringLiteral("B1"));
+    set.add(4, record<ClsTKijun>({{"F_JITEN", "2023/1/1"}}), QStringLiteral("B2"));
+    set.gaps << QStringLiteral("比準表「表A」に近隣地域3の項目がありません：個別的要因 街路条件：幅員");
+    RecordedPages pages;
+    KobetsuFrame::PrintKobetsuSheet(set, 1, {run, {}, {}}, pages);
+    ASSERT_EQ(pages.pages.size(), 6u);
+    for (const auto& [page, column] : {std::pair{0, 2}, std::pair{0, 3}, std::pair{3, 2}}) {
+        SCOPED_TRACE(page * 10 + column);
+        for (const char* part : {"F_TJITEN_YY_%1", "F_TJITEN_MM_%1", "F_TJITEN_DD_%1"})
+            EXPECT_EQ(pages.page(size_t(page)).text(QString::fromLatin1(part).arg(column)), QString());
+    }
+    const QStringList foot = run.TakePageNotes(); // of the last sheet
+    EXPECT_TRUE(foot.contains(QStringLiteral("空欄：格差を計算していません（") + set.gaps.first() + QStringLiteral("）")))
+        << foot.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(std::any_of(foot.cbegin(), foot.cend(), [](const QString& line) { return line.contains(QStringLiteral("（日付になりません）")); }))
+        << foot.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(foot.join(QString()).contains(QStringLiteral("0年")));
 }
 
 TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)

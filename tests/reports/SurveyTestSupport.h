@@ -112,8 +112,10 @@ public:
     }
     QString TotalShuseiKakusaString(qint32 n) const override { return valid(n) ? entries[n - 1].total : QString(); }
     QString PrintFugouFromIndex(qint32 n) const override { return valid(n) ? entries[n - 1].fugou : QString(); }
+    QStringList HijunGaps() const override { return gaps; }
 
     std::vector<Entry> entries;
+    QStringList gaps; // the lines of the factors the adopted table cannot give
 
 private:
     static QString key(const QString& j, const QString& k) { return j + QChar(0x1f) + k; }

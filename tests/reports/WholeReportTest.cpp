@@ -13,6 +13,7 @@
 #include "records/ClsTTRShuekiKan.h"
 #include "records/ColumnTable.h"
 #include "records/TableRows.h"
+#include "reports/kit/FieldLabels.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/kit/RunProgress.h"
 #include "reports/runs/PageRegistry.h"
@@ -29,6 +30,7 @@
 #include "youin/ClsYouinAll.h"
 
 #include <QCheckBox>
+#include <QSet>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <csignal>
 #include <limits>
 #include <sys/resource.h>
@@ -598,7 +601,7 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
     // The survey sheet says on itself why its cells are blank.
     const QStringList sheets = text.split(u'\f').filter(u"個別的要因調査票及び算定表"_s);
-    EXPECT_FALSE(sheets.filter(u"空欄：数値ではありません"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（数値ではありません）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
     expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（数値ではありません）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（数値ではありません）"_s,
@@ -625,19 +628,87 @@ private:
     Override m_override{*this};
 };
 
+// The valuation price kept as the text "NaN" stops none of the pages that compute from it: the
+// purchase-land page and the survey sheets print, the price and what rests on it blank and named.
+TEST_F(WholeReport, AValuationPriceKeptAsNaNStopsNoPage)
+{
+    db->execute(u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = 'NaN'"_s);
+    EveryBoxAnswered boxes;
+    PageRecorder recorder;
+    EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({3, 4, 8}), false), WholeReportResult::Printed)
+        << (boxes.shown.isEmpty() ? std::string() : boxes.shown.last().text.toStdString());
+    QSet<QString> printed;
+    for (const ReportPage& page : recorder.pages) {
+        printed << label(page).section(u' ', 0, 0);
+        for (const ReportFieldDef& field : page.form().fields())
+            EXPECT_FALSE(field.isText && page.text(field.name).contains(noNumber())) << label(page).toStdString() << " " << field.name.toStdString();
+    }
+    for (const QString& name : {u"Rpt_03-00_HijunKakaku"_s, u"Rpt_05-00_BaishuKakaku"_s})
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    EXPECT_TRUE(std::any_of(printed.cbegin(), printed.cend(), [](const QString& name) { return name.startsWith(u"Rpt_06-"_s); }));
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown.last().text.contains(u"（数値ではありません）"_s)) << boxes.shown.last().text.toStdString();
+}
+
+// Every figure column of the regions, the subject lands and the factor rows stored without a
+// figure (NULL), against the same columns stored as 0: the whole report prints; every field that
+// prints otherwise prints blank and is named at its own page's foot by its label and why; and some
+// field does.
+TEST_F(WholeReport, FigureColumnsWithoutAFigurePrintBlankAndNamedOnTheirPage)
+{
+    const auto setAll = [&](const char* value) {
+        for (const char* table : {"T_JYOKYO", "T_RUIJI", "T_TAISHO", "T_JYOKYO_HYOJUN", "T_RUIJI_HYOJUN", "T_TAISHO_HYOJUN",
+                                  "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"}) {
+            QStringList columns;
+            for (const ColInfo& column : ColumnTable::of(QLatin1String(table))->columns())
+                if (column.figure)
+                    columns << dao::quoteIdent(column.fieldName) + u" = "_s + QLatin1String(value);
+            db->execute(u"UPDATE %1 SET %2"_s.arg(QLatin1String(table), columns.join(u", "_s)));
+        }
+    };
+    const auto printAll = [&] {
+        EveryBoxAnswered boxes;
+        PageRecorder recorder;
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), allPages(), false), WholeReportResult::Printed);
+        return recorder.pages;
+    };
+    setAll("0");
+    const QList<ReportPage> zero = printAll();
+    setAll("NULL");
+    const QList<ReportPage> none = printAll();
+    ASSERT_EQ(none.size(), zero.size());
+    int blanks = 0;
+    for (qsizetype p = 0; p < none.size(); ++p) {
+        ASSERT_EQ(label(none[p]), label(zero[p]));
+        const QString foot = none[p].text(u"F_CHUKI"_s);
+        for (const ReportFieldDef& field : none[p].form().fields()) {
+            if (!field.isText || field.name == u"F_CHUKI"_s || none[p].text(field.name) == zero[p].text(field.name))
+                continue;
+            ++blanks;
+            const QString name = FieldLabels::Of(none[p].form(), field.name);
+            EXPECT_EQ(none[p].text(field.name).remove(u'＊'), QString()) << label(none[p]).toStdString() << " " << name.toStdString();
+            EXPECT_TRUE(foot.contains(u"空欄："_s + name + u"（"_s)) << label(none[p]).toStdString() << " " << name.toStdString()
+                                                                 << "\n" << foot.toStdString();
+        }
+    }
+    EXPECT_GT(blanks, 0);
+}
+
 // Each number column of the regions' and the cases' tables set, one at a time, to a number that
-// is none, a text and, in a column of fractions, one past the money range, over pages that read
-// the table: the run prints, no page holding such a number as a text, or its box names the value
-// by screen, row and caption. Of the numbered slots (cases 01 to 05 and the like) the first stands for all.
-TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
+// is none, a text, the text "NaN" and, in a column of fractions, one past the money range, over
+// pages that read the table: every page prints, none holding such a number as a text; a part of
+// a slot's case number may still stop the run, which then names the value. Of the numbered slots
+// (cases 01 to 05 and the like) the first stands for all.
+TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* table;
         std::initializer_list<int> pages;
-    } tables[] = {{"T_JYOKYO", {3}},      {"T_RUIJI", {3}},  {"T_TAISHO", {5, 6}}, {"T_TITLE", {1}},
+    } tables[] = {{"T_JYOKYO", {3, 4}}, {"T_RUIJI", {3}},  {"T_TAISHO", {5, 6}}, {"T_TITLE", {1}},
                   {"T_TORIJIREI", {3}}, {"T_SHUEKI", {3}}, {"T_KOUJI", {3}}};
     const QRegularExpression laterSlot(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    const QRegularExpression slotKey(u"_NO[23]$"_s);
     for (const auto& t : tables) {
         const QString table = QLatin1String(t.table);
         dao::Database& d = table.startsWith(u"T_TORIJIREI"_s) || table == u"T_SHUEKI"_s || table == u"T_KOUJI"_s ? *hikaku : *db;
@@ -646,7 +717,7 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
             if (column.text || column.type == dao::FieldType::Boolean || column.fieldName.endsWith(u"CODE"_s)
                 || column.fieldName.contains(laterSlot))
                 continue;
-            QList<Variant> values{Variant(inf), Variant(u"abc"_s)};
+            QList<Variant> values{Variant(inf), Variant(u"abc"_s), Variant(u"NaN"_s)};
             if (column.type == dao::FieldType::Double)
                 values << Variant(1e300);
             for (const Variant& value : values) {
@@ -655,23 +726,16 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankOrAreNamed)
                 EveryBoxAnswered boxes;
                 PageRecorder recorder;
                 const WholeReportResult result = PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn(t.pages), false);
-                if (result == WholeReportResult::Failed) {
-                    ASSERT_FALSE(boxes.shown.isEmpty());
-                    // Each value is named by screen, row and caption, never by table or column.
-                    const QString told = boxes.shown.last().text;
-                    const QStringList named = told.section(u"次の値は数値として読めません。\r\n"_s, 1).split(u"\r\n"_s);
-                    EXPECT_TRUE(told.contains(u"："_s + column.caption + u"（"_s) || told.contains(u"の番号（"_s))
-                        << told.toStdString();
-                    for (const QString& line : named)
-                        EXPECT_TRUE(line.contains(u"："_s) && !line.contains(u"F_"_s) && !line.contains(u"T_"_s))
-                            << line.toStdString();
+                if (column.fieldName.contains(slotKey)) {
+                    // a part of a slot's case number: the case is left out, or the run stops and names the value
+                    EXPECT_TRUE(result == WholeReportResult::Printed
+                                || (!boxes.shown.isEmpty() && boxes.shown.last().text.contains(u"次の値は数値として読めません。"_s)));
                 } else {
-                    EXPECT_EQ(result, WholeReportResult::Printed);
+                    EXPECT_EQ(result, WholeReportResult::Printed) << (boxes.shown.isEmpty() ? std::string() : boxes.shown.last().text.toStdString());
                     for (const ReportPage& page : recorder.pages)
                         for (const ReportFieldDef& field : page.form().fields())
                             EXPECT_FALSE(field.isText && page.text(field.name).contains(noNumber()))
-                                << label(page).toStdString() << " " << field.name.toStdString() << " "
-                                << page.text(field.name).toStdString();
+                                << label(page).toStdString() << " " << field.name.toStdString() << " " << page.text(field.name).toStdString();
                 }
                 d.execute(u"DELETE FROM %1"_s.arg(table));
                 d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED\""_s.arg(table));
@@ -966,8 +1030,8 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
          {blank(choku, u"基準建ぺい率(％)"_s, u"範囲外の数値です"_s), blank(choku, u"有効率(％)"_s, u"範囲外の数値です"_s)}},
         {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
          4, {{u"Rpt_05-00_BaishuKakaku"_s, u"F_HYOJUN_KAKAKU"_s}, {u"Rpt_05-00_BaishuKakaku"_s, u"F_SANTEI_KAKAKU_1"_s}},
-         {blank(u"買収地価格調書 同一状況地域 I"_s, u"標準地の価格"_s, u"数値ではありません"_s),
-          blank(u"買収地価格調書 同一状況地域 I"_s, u"算定価格（1行目）"_s, u"数値ではありません"_s)}},
+         {blank(u"買収地価格調書 同一状況地域 I"_s, u"標準地の価格"_s, u"範囲外の数値です"_s),
+          blank(u"買収地価格調書 同一状況地域 I"_s, u"算定価格（1行目）"_s, u"範囲外の数値です"_s)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

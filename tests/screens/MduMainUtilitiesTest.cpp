@@ -193,7 +193,26 @@ TEST(MduMainDates, EraYearsAndKanjiDates)
     for (const auto& c : cases)
         EXPECT_EQ(MduMain::YMDToKanjiDate(QString::fromUtf16(c.text), c.fullWidth, c.noPad), QString::fromUtf16(c.date))
             << QString::fromUtf16(c.text).toStdString() << ' ' << c.fullWidth << c.noPad;
-    EXPECT_THROW(MduMain::YMDToKanjiDate(u"ab0315"_s, false, false), VbError);
+    // a text that is no date is none, never a conversion error that ends the caller
+    for (const QString& text : {u"ab0315"_s, u"2023/1/1"_s, u"abcdef"_s, u"20\uFFFD30101"_s.left(8), u"２０２３０１０１"_s})
+        EXPECT_EQ(MduMain::YMDToKanjiDate(text, false, false), QString()) << text.toStdString();
+}
+
+// The one reader of stored dates takes eight ASCII digits of a real day and nothing else.
+TEST(MduMainDates, AStoredDateIsEightDigitsOfARealDay)
+{
+    const struct {
+        const char16_t* text;
+        bool day;
+    } cases[] = {{u"20240229", true},  {u"20230229", false}, {u"20251000", false}, {u"2023/1/1", false},
+                 {u"abcdefgh", false}, {u"\uFFFD0240101", false}, {u"２０２４０１０１", false}, {u"2024010", false},
+                 {u"", false}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(MduMain::StoredDay(text).has_value(), c.day) << text.toStdString();
+        EXPECT_EQ(MduMain::UnreadableDate(text), !c.day && !text.isEmpty()) << text.toStdString();
+    }
+    EXPECT_EQ(MduMain::StoredDay(u"20240229"_s), QDate(2024, 2, 29));
 }
 
 TEST(MduMainCombos, SelectByTextOrItemData)

@@ -559,12 +559,17 @@ struct KakusaGaps : KakusaKinds {
     static QString adopted(FrmKakusa* s) { return s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(); }
 };
 
-// The comparison-price sheet of neighbourhood 1: the standardisation of R1's cases rests on 幅員,
-// which R1's adopted table 表A cannot compute. The screen colours those cells as the difference
-// screen does and names the factor under the grid; the page marks those columns, and its run
-// names the factor at its end. R2's case is not marked.
+// The comparison-price sheet of neighbourhood 1: the standardisation of R1's cases T1 and T2,
+// compared on 幅員, rests on it, which R1's adopted table 表A cannot compute. The screen colours
+// those cells as the difference screen does and names the factor under the grid; the page marks
+// those columns, and its run names the factor at its end. R1's case T3, not compared on 幅員, and
+// R2's case are not marked: the mark is the case's, not the region's.
 TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
 {
+    for (const char* number : {"T1", "T2"}) {
+        const auto rs = hikaku->openSnapshot(u"SELECT F_CODE FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(number)});
+        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, rs->field(u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
+    }
     MduMain::RegisterForm(u"FrmHijunKakaku"_s, [] { return new FrmHijunKakaku; });
     opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
     opener->show();
@@ -581,7 +586,7 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
     const QString symbols[] = {u"取-T1"_s, u"取-T2"_s, u"取-T3"_s, u"取-T4"_s};
     for (int r = 1; r <= 4; ++r) {
         ASSERT_EQ(grid->text(2, r), symbols[r - 1]);
-        EXPECT_EQ(spd.CellBackColor(9, r) == 0x9999FF, r <= 3) << r;
+        EXPECT_EQ(spd.CellBackColor(9, r) == 0x9999FF, r <= 2) << r;
         EXPECT_NE(spd.CellBackColor(10, r), 0x9999FF) << r;
     }
     const QString factor = u"比準表「表A」に類似地域R1の項目がありません：個別的要因 街路条件：幅員"_s;
@@ -599,11 +604,11 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
     ASSERT_EQ(recorder.pages.size(), 1);
     for (int k = 1; k <= 4; ++k) {
         ASSERT_EQ(recorder.pages[0].text(u"F_NUMBER_%1"_s.arg(k)), symbols[k - 1]);
-        EXPECT_EQ(recorder.pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).startsWith(u"＊"_s), k <= 3) << k;
+        EXPECT_EQ(recorder.pages[0].text(u"F_HYOJUN_BUNBO_%1"_s.arg(k)).startsWith(u"＊"_s), k <= 2) << k;
         // the price that rests on the marked difference is marked too
         const QString price = recorder.pages[0].text(u"F_SANTEI_KAKAKU_%1"_s.arg(k));
         EXPECT_FALSE(price.isEmpty()) << k;
-        EXPECT_EQ(price.startsWith(u"＊"_s), k <= 3) << k << " " << price.toStdString();
+        EXPECT_EQ(price.startsWith(u"＊"_s), k <= 2) << k << " " << price.toStdString();
     }
     // The page's foot says what the mark means.
     EXPECT_TRUE(recorder.pages[0].text(u"F_CHUKI"_s).startsWith(u"＊：採用した比準表に項目がなく格差を計算していない要因があります"_s))
@@ -640,12 +645,14 @@ TEST_F(KakusaGaps, ARowTheAdoptedTableCannotComputeIsShownUntilATableWithTheRegi
         return s->Grid()->Spd().CellBackColor(calc, r) != s->Grid()->Spd().CellBackColor(calc, other);
     };
     const QString reason = u"比準表「表A」に類似地域R1の項目がありません"_s;
-    for (qint32 e = 2; e <= 4; ++e)
-        EXPECT_TRUE(marked(e)) << e;
+    for (qint32 e = 2; e <= 4; ++e) // no case is compared on the row yet: none rests on it
+        EXPECT_FALSE(marked(e)) << e;
     EXPECT_TRUE(note(s)->isVisibleTo(s));
     EXPECT_EQ(note(s)->text(), reason + u"。色の付いた計算格差は求められていません：街路条件：幅員"_s);
 
     typeRank(s, 2, r, u"劣る"_s);
+    EXPECT_TRUE(marked(2)); // compared now: its difference rests on the row
+    EXPECT_FALSE(marked(3));
     EXPECT_EQ(cell(s, y.CalcKakusaColFromIndex(2), r), QString());
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);

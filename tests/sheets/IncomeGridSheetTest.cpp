@@ -668,17 +668,15 @@ TEST_P(BothSheets, ASheetLeftWithNothingEnteredPrintsNoPage)
     ASSERT_EQ(rowCount(kind), 2);
     sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
     PreviewRecorder preview;
-    // The cost page leaves out the case that holds a price but no case number, and says so.
+    // Both pages leave out the case that holds a value but no case number, and say so.
     const bool cost = std::string(kind.form) == "FrmSekisan";
     ScriptedMessages boxes;
-    if (cost)
-        boxes.answer(MessageAnswer::Ok);
+    boxes.answer(MessageAnswer::Ok);
     sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
     EXPECT_EQ(preview.pages.size(), 1) << "the sheet holding a value only";
-    if (cost) {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"：事例1行目は事例地番号がないため印刷していません"_s));
-    }
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QString leftOut = cost ? u"事例1行目は事例地番号がないため印刷していません"_s : u"事例1行目は事例番号がないため印刷していません"_s;
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"："_s + leftOut)) << boxes.shown()[0].text.toStdString();
 }
 
 // A selected neighbourhood deleted meanwhile: the indirect income sheet passes it over, the cost

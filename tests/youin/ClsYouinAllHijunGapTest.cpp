@@ -69,7 +69,8 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
         EXPECT_EQ(obj->ShuseiKakusaString(2, kGairo, kFukuin).isEmpty(), !c.gaps.isEmpty());
         // and every rate summed over it, each named after the factors; a rate over none prints
         EXPECT_EQ(obj->JyokenShuseiKakusaString(2, kGairo).isEmpty(), c.rates.contains(kGairo));
-        EXPECT_EQ(obj->JyokenShuseiKakusaString(2, kKakuchi).isEmpty(), c.rates.contains(kKakuchi));
+        // the land has no rank for 間口狭小: its 画地条件 rate rests on no gap and prints
+        EXPECT_FALSE(obj->JyokenShuseiKakusaString(2, kKakuchi).isEmpty());
         EXPECT_EQ(obj->TotalShuseiKakusaString(2).isEmpty(), !c.rates.isEmpty());
         QStringList lines;
         for (const QString& name : c.rates.isEmpty() ? c.gaps : c.gaps + QStringList{c.rates})
@@ -84,6 +85,28 @@ TEST_F(HijunGaps, ARankedRowIsAGapWhenTheTableHoldsNoItemForTheRegion)
     EXPECT_EQ(gaps(*obj), QStringList{kKakuchi + u"：間口狭小"_s}); // an unranked row computes nothing
     card->execute(u"DELETE FROM T_TAISHO"_s);
     EXPECT_EQ(gaps(*loaded()), QStringList()); // compared with nothing
+}
+
+// A gap is marked for the entries compared on it, not for the region: a second land without a
+// rank for the factor keeps its difference, its rates and its total.
+TEST_F(HijunGaps, OnlyTheEntriesComparedOnAGapRestOnIt)
+{
+    const qint32 other = addLand(jyokyo, u"B"_s, 2);
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, jyokyo, kGairo, kFukuin, {}, u"普通"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kGairo, kFukuin, {}, u"優る"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, other, kGairo, kFukuin, {}, QString());
+    addCell(addItem(kGairo, kFukuin, 2), u"普通"_s, u"優る"_s, 3); // another neighbourhood's item only
+    auto obj = loaded();
+    ASSERT_EQ(obj->TreeCnt(), 3);
+    ASSERT_TRUE(obj->IsHijunGap(kGairo, kFukuin));
+    for (const auto& [entry, rests] : {std::pair{2, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(obj->IsHijunGapOf(entry, kGairo, kFukuin), rests);
+        EXPECT_EQ(obj->RestsOnHijunGap(entry), rests);
+        EXPECT_EQ(obj->ShuseiKakusaString(entry, kGairo, kFukuin).isEmpty(), rests);
+        EXPECT_EQ(obj->JyokenShuseiKakusaString(entry, kGairo).isEmpty(), rests);
+        EXPECT_EQ(obj->TotalShuseiKakusaString(entry).isEmpty(), rests);
+    }
 }
 
 // A region naming no table adopts the first holding items for its side and symbol; none when no

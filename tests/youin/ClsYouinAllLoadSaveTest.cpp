@@ -1,6 +1,9 @@
 // Loading the entries of a region and saving them back: rank conversion, case slots, a case in
 // two slots, a save that fails half way and a save-then-load round trip.
 #include "YouinFixture.h"
+#include "records/ColumnTable.h"
+
+#include <cmath>
 
 using namespace youin;
 
@@ -135,6 +138,49 @@ TEST_F(Saving, AFailureHalfWayLeavesEveryStoredRowAsItWas)
     card->execute(u"DROP TRIGGER refuse"_s);
     obj->SaveData();
     EXPECT_NE(stored(), before);
+}
+
+// What the save computes into the region and land rows goes to figure columns; a valuation price
+// kept as the text "NaN" stops nothing, and the trial prices made from it are stored as none.
+TEST_F(Saving, TheSaveWritesItsResultsIntoFigureColumnsAndNoneWhereThereIsNoFigure)
+{
+    const auto rows = [&](const QString& table) {
+        QList<QList<Variant>> all;
+        for (auto rs = card->openSnapshot(u"SELECT * FROM %1 ORDER BY F_CODE"_s.arg(table)); !rs->eof(); rs->moveNext()) {
+            QList<Variant> row;
+            for (const ColInfo& column : ColumnTable::of(table)->columns())
+                row << rs->field(column.fieldName);
+            all << row;
+        }
+        return all;
+    };
+    const QStringList tables{u"T_TAISHO"_s, u"T_JYOKYO"_s};
+    QList<QList<QList<Variant>>> before;
+    for (const QString& table : tables)
+        before << rows(table);
+    auto saved = load();
+    saved->ShuseiKakusa(2, kGairo, kFukuin, 2.5);
+    saved->SaveData();
+    int changed = 0;
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        const auto after = rows(tables[t]);
+        ASSERT_EQ(after.size(), before[t].size());
+        const QVector<ColInfo>& columns = ColumnTable::of(tables[t])->columns();
+        for (qsizetype r = 0; r < after.size(); ++r)
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                if (!columns[c].text && !(after[r][c] == before[t][r][c])) {
+                    ++changed;
+                    EXPECT_TRUE(columns[c].figure) << tables[t].toStdString() << " " << columns[c].fieldName.toStdString();
+                }
+    }
+    EXPECT_GT(changed, 0);
+    card->execute(u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = 'NaN'"_s);
+    auto obj = load();
+    obj->ShuseiKakusa(2, kGairo, kFukuin, 2.5);
+    EXPECT_TRUE(std::isnan(obj->ShuseiKakaku(2)));
+    EXPECT_NO_THROW(obj->SaveData());
+    const auto rs = card->openSnapshot(u"SELECT F_SHISAN_KAKAKU FROM T_TAISHO WHERE F_CODE = ?"_s, {landA});
+    EXPECT_TRUE(rs->field(u"F_SHISAN_KAKAKU"_s).isNull());
 }
 
 TEST_F(Saving, SaveThenLoadReproducesEveryValue)

@@ -1,6 +1,6 @@
 #include "reports/kit/FieldWriter.h"
 
-#include "platform/Currency.h"
+#include "foundation/StoredNumber.h"
 #include "platform/NumberFormat.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
@@ -70,14 +70,24 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
 
 namespace {
 
+// Why a number that is no figure prints blank: out of range (past the money range, a subnormal,
+// or computed from such a stored number), not computed (a computed column stored without a
+// figure, or made from one), or no number at all (NaN, an infinity).
+QString whyBlank(double value)
+{
+    if (std::isfinite(value) || StoredNumber::IsOutOfRange(value))
+        return QStringLiteral("範囲外の数値です");
+    return StoredNumber::IsNotComputed(value) ? QStringLiteral("計算できません") : QStringLiteral("数値ではありません");
+}
+
 // Whether a number prints: within the money range the pages compute in, and 0 or of full
 // precision (a subnormal prints as digits of nothing, "4.94065645841247E-324"); otherwise the run
 // is told why, for the field written next.
 bool printable(ReportRun& run, double value)
 {
-    if (Currency::Holds(value) && (value == 0 || std::isnormal(value)))
+    if (StoredNumber::Holds(value))
         return true;
-    run.NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
+    run.NoteBlankValue(whyBlank(value));
     return false;
 }
 
@@ -112,7 +122,7 @@ std::optional<qint32> PrintWhole(ReportRun& run, double value)
 {
     if (std::isfinite(value) && std::abs(value) < 2147483647.0)
         return Variant(value).toLong();
-    run.NoteBlankValue(std::isfinite(value) ? QStringLiteral("範囲外の数値です") : QStringLiteral("数値ではありません"));
+    run.NoteBlankValue(whyBlank(value));
     return std::nullopt;
 }
 

@@ -69,7 +69,7 @@ void ReportRun::FieldWritten(const QString& field, const QString& text)
     const QString place = Place();
     for (const QString& reason : std::exchange(m_pendingBlanks, {})) {
         addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
-        NoteOnPage(QStringLiteral("空欄：%1").arg(reason));
+        NoteOnPage(QStringLiteral("空欄：%1（%2）").arg(field, reason));
     }
     if (dao::holdsUnreadableText(text))
         addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
@@ -79,7 +79,10 @@ void ReportRun::NoteLeftOut(const QString& within, const QString& field, const Q
 {
     // the column by its caption, once where the reason names it already
     const QString label = FieldLabels::OfColumn(field);
-    NoteLeftOut(Place() + within + QStringLiteral("：") + (why.startsWith(label) ? why : label + QLatin1Char(' ') + why));
+    const QString what = why.startsWith(label) ? why : label + QLatin1Char(' ') + why;
+    NoteLeftOut(Place() + within + QStringLiteral("：") + what);
+    // and on the page being filled, which the region's place names already
+    NoteOnPage((within.trimmed().isEmpty() ? QString() : within.trimmed() + QStringLiteral("：")) + what + QStringLiteral("。"));
 }
 
 void ReportRun::NoteLeftOut(const QString& line) { addOnce(m_leftOut, line); }
@@ -96,7 +99,7 @@ void ReportRun::TellNotes()
                                           std::pair{&m_blankValues, QStringLiteral("次の値は印刷できないため、空欄にしました。")},
                                           std::pair{&m_unreadableTexts, QStringLiteral("次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。")},
                                           std::pair{&m_hijunGaps, QStringLiteral("次の要因は採用した比準表に項目がないため、格差を計算していません。")},
-                                          std::pair{&m_negativePrices, QStringLiteral("次の価格は負の値です。")}}) {
+                                          std::pair{&m_negativePrices, QStringLiteral("次の価格・費用は負の値です。")}}) {
         if (values->isEmpty())
             continue;
         constexpr qsizetype kShown = 20;

@@ -55,13 +55,15 @@ public:
     // Where the run is: the page (its name, else the template opened last) and the region.
     QString Place() const;
 
-    // A value printed blank (reason: why it could not print); the field written next takes it.
+    // A value printed blank (reason: why it could not print); the field written next takes it,
+    // and the page's foot names that field and the reason.
     void NoteBlankValue(const QString& reason);
     // A field written: it takes the blanks noted before it; a text read from stored bytes that are
     // not UTF-8 (U+FFFD for them) is named as unreadable.
     void FieldWritten(const QString& field, const QString& text);
     // What the card keeps from printing, at the place: "<place><within>：<field> <why>", within a
-    // region inside the step's (" 類似地域 B"), field the column whose value makes the skip.
+    // region inside the step's (" 類似地域 B"), field the column whose value makes the skip; the
+    // page being filled notes it at its foot too.
     void NoteLeftOut(const QString& within, const QString& field, const QString& why);
     // The same as one line: the page, the region and why.
     void NoteLeftOut(const QString& line);

@@ -8,6 +8,8 @@
 #include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
 
+#include <algorithm>
+
 namespace RowFields {
 
 QString Name(const char* pattern, int n)
@@ -65,16 +67,28 @@ bool OpensBlock(const RecordBase& row, const QString& column)
     return row.COLDATA(column).isNull() || Number(row, column) != 0;
 }
 
+bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> columns, int n)
+{
+    return std::any_of(columns.begin(), columns.end(), [&](const char* pattern) {
+        const QString column = Name(pattern, n);
+        const dao::FieldType type = row.ColTypeDB(column);
+        return type == dao::FieldType::Text || type == dao::FieldType::Memo ? !Text(row, column).isEmpty() : OpensBlock(row, column);
+    });
+}
+
 void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules)
 {
-    for (const QString& field : rules.negativePrices(row))
-        run.NoteNegativePrice(run.Place() + QStringLiteral("：") + row.ColTitle(field) + QLatin1Char(' ')
-                              + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0")));
+    for (const QString& field : rules.negativePrices(row)) {
+        const QString price = row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
+        run.NoteNegativePrice(run.Place() + QStringLiteral("：") + price);
+        run.NoteOnPage(price + QStringLiteral(" は負の値です。"));
+    }
 }
 
 void NoteLeftOut(ReportRun& run, const QString& what)
 {
     run.NoteLeftOut(run.Place() + QStringLiteral("：") + what);
+    run.NoteOnPage(what + QStringLiteral("。"));
 }
 
 QString HeldDigits(ReportRun& run, double value)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
 
 class DependencyTable;
@@ -43,12 +44,16 @@ double Number(const RecordBase& row, const QString& column);
 // Whether a block its result gates prints: the result is not 0, or it has no figure (the block
 // prints, that result blank and named).
 bool OpensBlock(const RecordBase& row, const QString& column);
+// Whether case or row n holds an entry in any of the columns ("{n}" in their names): a text, or
+// a number that is not 0 or has no figure.
+bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> columns, int n);
 // Tells the print run of each price of the row below 0, by its caption and value, at the page
-// and region it prints.
+// and region it prints, and says so at the page's foot.
 void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules);
 
 // Tells the print run that the page leaves something out here (the page and region it prints,
-// then what): the one way the income and cost pages name what they leave out.
+// then what) and says it at the page's foot: the one way the income and cost pages name what
+// they leave out.
 void NoteLeftOut(ReportRun& run, const QString& what);
 // A rate with the decimals it holds, at least one and at most four ("0.05", "2.0").
 QString HeldDigits(ReportRun& run, double value);

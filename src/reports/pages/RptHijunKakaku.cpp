@@ -43,7 +43,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return StoredNumber::Read(rec.COLDATA(column));
+    return rec.Number(column);
 }
 
 // The case kind of a data kind (3, 4, 5, 7); 0 for any other.
@@ -164,19 +164,34 @@ QString caseDate(ReportRun& run, const HijunCaseRow& e)
 const QString kGapMark = QStringLiteral("＊");
 const QString kGapNote = QStringLiteral("＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。");
 
+// The mark before a time-correction rate counted over 0 months for a date that names no whole
+// day, and before every price that rests on it.
+const QString kDateMark = QStringLiteral("※");
+const QString kDateNote = QStringLiteral("※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。");
+
+// A printed figure with the marks of what it rests on; blank stays blank.
+QString withMarks(const QString& figure, bool gap, bool partialDate)
+{
+    if (figure.isEmpty())
+        return figure;
+    return (gap ? kGapMark : QString()) + (partialDate ? kDateMark : QString()) + figure;
+}
+
 // Whether the case's column prints a difference its table could not give in full.
 bool gapIn(const HijunCaseRow& e, const NeighbourhoodGaps& gaps)
 {
-    return gaps.Standardisation(e.region) || gaps.Area(e.similar);
+    return gaps.Standardisation(e.region, e.slot) || gaps.Area(e.region, e.similar);
 }
 
 void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, const HijunCaseRow& e, const NeighbourhoodGaps& gaps, int k)
 {
     auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
     auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
-    auto marked = [&](bool gap, double v) { return (gap ? kGapMark : QString()) + fraction(v); };
+    auto marked = [&](bool gap, double v) { return withMarks(fraction(v), gap, false); };
     if (gapIn(e, gaps))
         run.NoteOnPage(kGapNote);
+    if (e.partialDate)
+        run.NoteOnPage(kDateNote);
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
@@ -189,16 +204,13 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
         set(under, applies ? bottom : [] { return QString(); });
     };
     correction("F_JIJYO_BUNSHI", "F_JIJYO_BUNBO", e.jijyo.has_value(), hundred, [&] { return fraction(*e.jijyo); });
-    set("F_JITEN_BUNSHI", [&] { return fraction(e.jitenRitsu); });
+    set("F_JITEN_BUNSHI", [&] { return withMarks(fraction(e.jitenRitsu), false, e.partialDate); });
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
-    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.Standardisation(e.region), e.hyojunka); });
-    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.Area(e.similar), e.chiiki); }, hundred);
-    set("F_SANTEI_KAKAKU", [&] {
-        const QString price = PrintNumber(run, e.santei, QStringLiteral("###,##0"));
-        return gapIn(e, gaps) && !price.isEmpty() ? kGapMark + price : price;
-    });
+    set("F_HYOJUN_BUNBO", [&] { return marked(gaps.Standardisation(e.region, e.slot), e.hyojunka); });
+    correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.Area(e.region, e.similar), e.chiiki); }, hundred);
+    set("F_SANTEI_KAKAKU", [&] { return withMarks(PrintNumber(run, e.santei, QStringLiteral("###,##0")), gapIn(e, gaps), e.partialDate); });
 }
 
 } // namespace
@@ -257,16 +269,19 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         const HijunCaseRow& e = entries[n - 1];
         PageFields::Set(run, page, Numbered("F_CALC", n), [&] {
             return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ")
-                   + PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000"));
+                   + withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, e.partialDate);
         });
     }
     // The adopted price rests on the prices of the cases: marked when one of them is.
-    const bool marked = std::any_of(entries.cbegin(), entries.cend(), [&](const HijunCaseRow& e) { return gapIn(e, gaps); });
+    const bool gap = std::any_of(entries.cbegin(), entries.cend(), [&](const HijunCaseRow& e) { return gapIn(e, gaps); });
+    const bool partialDate = std::any_of(entries.cbegin(), entries.cend(), [](const HijunCaseRow& e) { return e.partialDate; });
     PageFields::Set(run, page, QStringLiteral("F_HIJUN_KAKAKU"), [&] {
         const QString price = PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0"));
-        if (marked && !price.isEmpty())
+        if (gap && !price.isEmpty())
             run.NoteOnPage(kGapNote);
-        return marked && !price.isEmpty() ? kGapMark + price : price;
+        if (partialDate && !price.isEmpty())
+            run.NoteOnPage(kDateNote);
+        return withMarks(price, gap, partialDate);
     });
     PageFields::Set(run, page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });
     ctx.OutputPage(mode);

@@ -72,7 +72,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
     });
     for (const char* price : kPrices) {
         // a price nobody entered is blank; one that is no figure blank and named
-        const double value = StoredNumber::Read(row.COLDATA(QString::fromLatin1(price)));
+        const double value = row.Number(QString::fromLatin1(price));
         if (value > 0 || std::isnan(value))
             set(price, [&] { return PrintNumber(run, value, QStringLiteral("###,###")); });
     }

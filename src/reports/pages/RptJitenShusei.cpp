@@ -43,7 +43,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return StoredNumber::Read(rec.COLDATA(column));
+    return rec.Number(column);
 }
 
 QString switchColumn(int s)

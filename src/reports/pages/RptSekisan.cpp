@@ -50,18 +50,6 @@ const Field kProspective[] = {
 };
 const Field kAlways[] = {{"F_SEKISAN", kWhole}, {"F_RIYU"}};
 
-// Whether a case row holds an entry: its address, its price or a price made from it.
-bool holdsCase(const RecordBase& row, int n)
-{
-    if (!Text(row, Name("F_TAKU{n}_SHOZAI", n)).isEmpty())
-        return true;
-    for (const char* column : {"F_TAKU{n}_KAKAKU", "F_TAKU{n}_ZOSEI", "F_TAKU{n}_SEKISAN"}) {
-        if (OpensBlock(row, Name(column, n)))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 ReportContract Contract()
@@ -77,7 +65,7 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
     for (int n = 1; n <= kCases; ++n) {
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             Put(run, page, row, kCase, n);
-        else if (holdsCase(row, n))
+        else if (HoldsEntry(row, {"F_TAKU{n}_SHOZAI", "F_TAKU{n}_KAKAKU", "F_TAKU{n}_ZOSEI", "F_TAKU{n}_SEKISAN"}, n))
             NoteLeftOut(run, QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
     }
     if (OpensBlock(row, QStringLiteral("F_DAN_SEKISAN")))

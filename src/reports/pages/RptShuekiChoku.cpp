@@ -169,7 +169,6 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
             const QString sum = Text(row, Name("F_KUBUN{n}", n)) == QStringLiteral("駐車") ? QStringLiteral("計には含みません")
                                                                                             : QStringLiteral("計には1階分として含みます");
             NoteLeftOut(run, QStringLiteral("総収益算出内訳%1行目は下階・上階がないため印刷していません（%2）").arg(n).arg(sum));
-            run.NoteOnPage(QStringLiteral("総収益算出内訳の%1行目は下階・上階がないため印刷していません（%2）。").arg(n).arg(sum));
         }
     }
 

@@ -63,8 +63,12 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
     Set(run, page, QStringLiteral("F_CHIIKI"),
         QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(Number(jyokyo, QStringLiteral("F_FUGOU"))), false));
     for (int n = 1; n <= kCases; ++n) {
-        if (Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
+        if (Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty()) {
+            if (HoldsEntry(row, {"F_TAKU{n}_SOUSHUEKI", "F_TAKU{n}_SOUHIYOU", "F_TAKU{n}_JUNSHUEKI", "F_TAKU{n}_TATEMONO",
+                                 "F_TAKU{n}_TOCHI", "F_TAKU{n}_SHIKICHI", "F_TAKU{n}_SANTEI"}, n))
+                NoteLeftOut(run, QStringLiteral("事例%1行目は事例番号がないため印刷していません").arg(n));
             continue;
+        }
         for (const Field& field : kCase)
             Put(run, page, row, field, n, caseFormat(field, n));
     }

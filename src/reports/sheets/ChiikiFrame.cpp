@@ -80,6 +80,7 @@ void PrintChiikiSheet(ReportRun& run, const SheetSet& set, const std::function<Q
             ReportFields* page = pages.open(name);
             if (!page)
                 continue;
+            NoteSheetSet(set, run); // at the foot of every sheet of the set too
             Writer out(run, *page, false);
             const std::pair<qint32, int> columns[] = {{1, kNeighbourhoodColumn}, {b + 1, 1}, {b + 2, 2}, {b + 3, 3}};
             for (const auto& [entry, column] : columns) {

@@ -10,6 +10,7 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/KobetsuPages.h"
 #include "reports/sheets/SheetSet.h"
 #include "widgets/report/ReportFields.h"
@@ -28,7 +29,7 @@ const QString kSonota = QStringLiteral("その他");
 
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
 QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
-double number(const RecordBase& rec, const char* column) { return StoredNumber::Read(rec.COLDATA(QString::fromLatin1(column))); }
+double number(const RecordBase& rec, const char* column) { return rec.Number(QString::fromLatin1(column)); }
 QString money(ReportRun& run, double v) { return v == 0 ? QString() : PrintNumber(run, v, QStringLiteral("###,##0")); }
 
 // The kind word of a compared entry before its printed symbol.
@@ -90,7 +91,7 @@ void printHeader(const SheetSet& set, Writer& out)
         out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_HYOJUN_SHOZAI"));
         out.text(QStringLiteral("F_SHOYU"), value(*region, "F_HYOJUN_SHOYU_ADDR"));
         out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_HYOJUN_SHOYU"));
-        out.text(QStringLiteral("F_KINRIN_FUGOU"), value(*region, "F_FUGOU"));
+        out.text(QStringLiteral("F_KINRIN_FUGOU"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_FUGOU"))));
         out.show(QStringLiteral("F_CHIIKI_KINRIN"));
         out.text(QStringLiteral("F_SOUZOKU_1"), money(out.run(), number(*region, "F_SOZOKU")));
     } else {
@@ -110,22 +111,25 @@ void printHeader(const SheetSet& set, Writer& out)
     }
 }
 
-// The case date of a published or base price: era, era year ("元" for 1), month and day.
+// The case date of a published or base price: era, era year ("元" for 1), month and day; all
+// blank for an undated price, and named as well for a date that names no day.
 void caseDate(Writer& out, const QString& jiten, int c)
 {
     MduTBL::EraDate date;
     date.Seireki = jiten;
-    int yy = 0, mm = 0, dd = 0;
-    if (jiten.size() == 8) {
+    QString yy, mm, dd;
+    if (MduMain::StoredDay(jiten)) {
         MduTBL::SeirekiToWareki(date);
-        yy = date.Wareki.left(2).toInt();
-        mm = date.Wareki.mid(2, 2).toInt();
-        dd = date.Wareki.mid(4, 2).toInt();
+        yy = MduMain::FormatEraYear(date.Wareki.left(2).toInt(), QString());
+        mm = QString::number(date.Wareki.mid(2, 2).toInt());
+        dd = QString::number(date.Wareki.mid(4, 2).toInt());
+    } else if (!jiten.isEmpty()) {
+        out.run().NoteBlankValue(QStringLiteral("日付になりません"));
     }
-    out.text(col("F_TJITEN_ERA", c), jiten.size() == 8 ? date.EraName : QString());
-    out.text(col("F_TJITEN_YY", c), MduMain::FormatEraYear(yy, QString()));
-    out.text(col("F_TJITEN_MM", c), QString::number(mm));
-    out.text(col("F_TJITEN_DD", c), QString::number(dd));
+    out.text(col("F_TJITEN_ERA", c), date.EraName);
+    out.text(col("F_TJITEN_YY", c), yy);
+    out.text(col("F_TJITEN_MM", c), mm);
+    out.text(col("F_TJITEN_DD", c), dd);
 }
 
 void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint32 eKinrinRuiji, const Context& context)
@@ -156,7 +160,9 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         out.text(col("F_TJITEN_ERA", c), value(*rec, "F_JIREI_JITEN_ERA"));
         // a part that is no number makes no date: all three blank, named
         const auto part = [&](const char* column) { return StoredNumber::Setting(rec->COLDATA(QString::fromLatin1(column))); };
-        const std::optional<EraDate> date = PrintDate(out.run(), part("F_JIREI_JITEN_YY"), part("F_JIREI_JITEN_MM"), part("F_JIREI_JITEN_DD"));
+        std::optional<EraDate> date = PrintDate(out.run(), part("F_JIREI_JITEN_YY"), part("F_JIREI_JITEN_MM"), part("F_JIREI_JITEN_DD"));
+        if (date && date->year == 0) // undated: no date, as every page prints one
+            date.reset();
         out.text(col("F_TJITEN_YY", c), date ? MduMain::FormatEraYear(date->year, QString()) : QString());
         out.text(col("F_TJITEN_MM", c), date ? QString::number(date->month) : QString());
         out.text(col("F_TJITEN_DD", c), date ? QString::number(date->day) : QString());
@@ -290,6 +296,7 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
             ReportFields* page = pages.open(name);
             if (!page)
                 continue;
+            NoteSheetSet(set, context.run); // at the foot of every sheet of the set too
             Writer out(context.run, *page, true);
             const qint32 entries[] = {1, c + 1, c + 2};
             for (int column = 1; column <= 3; ++column) {

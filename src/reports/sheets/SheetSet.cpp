@@ -55,8 +55,10 @@ void NoteSheetSet(const SheetSet& set, ReportRun& run)
 {
     for (const SheetSet::MissingCase& missing : set.MissingCases())
         run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable));
-    for (const QString& line : set.HijunGaps())
+    for (const QString& line : set.HijunGaps()) {
         run.NoteHijunGap(line);
+        run.NoteOnPage(QStringLiteral("空欄：格差を計算していません（") + line + QStringLiteral("）"));
+    }
 }
 
 void NoteUnknownKind(const SheetSet& set, ReportRun& run)

@@ -41,7 +41,8 @@ public:
 // " 類似地域 B" for a similar region's set, "" for a neighbourhood's.
 QString SetRegionWithin(const SheetSet& set);
 // Notes into the run what the sheets of the set leave out or cannot compute: each missing case
-// (page: the page left out of its column) and each factor gap.
+// (page: the page left out of its column) and each factor gap, once in the run's box and at the
+// foot of the sheet being filled.
 void NoteSheetSet(const SheetSet& set, ReportRun& run);
 // Notes into the run that the sheets of the set are left out: its region kind has no sheets.
 void NoteUnknownKind(const SheetSet& set, ReportRun& run);

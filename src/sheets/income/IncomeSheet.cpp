@@ -52,14 +52,16 @@ void IncomeSheet::ShowNote()
     QStringList uncomputed;
     for (const QString& field : m_calc->Uncomputed())
         uncomputed << row.ColTitle(field);
-    QStringList tooLarge;
+    const QStringList negatives = m_calc->NegativePrices();
+    QStringList tooLarge; // a value below 0 is named as such, not as too large for its cell
     for (const QString& field : m_tooLarge) {
-        if (const Variant value = row.COLDATA(field); value.isNumber())
+        if (const Variant value = row.COLDATA(field); value.isNumber() && !negatives.contains(field))
             tooLarge << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
     }
-    QStringList negative;
-    for (const QString& field : m_calc->NegativePrices())
-        negative << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
+    QStringList negative, negativeCosts;
+    for (const QString& field : negatives)
+        (m_calc->IsPrice(field) ? negative : negativeCosts)
+            << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
     QStringList lines;
     if (!uncomputed.isEmpty())
         lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));
@@ -67,6 +69,8 @@ void IncomeSheet::ShowNote()
         lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
     if (!negative.isEmpty())
         lines << QStringLiteral("価格が負の値です：") + negative.join(QStringLiteral("、"));
+    if (!negativeCosts.isEmpty())
+        lines << QStringLiteral("費用・面積が負の値です：") + negativeCosts.join(QStringLiteral("、"));
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
 }

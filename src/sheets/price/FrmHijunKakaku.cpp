@@ -1,6 +1,7 @@
 #include "sheets/price/FrmHijunKakaku.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
 #include "pricing/ClsJitenShusei.h"
@@ -35,9 +36,13 @@ const char* const kHeaders[kCols] = {
     "(e) 標準化補正 %", "(f) 地域格差 %"};
 // clang-format on
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
+// What the note calls a column's value.
+const char* const kValueNames[kCols] = {"標準地符号", "符号", "時点", "算定価格", "価格", "事情補正", "時点修正", "建付減価補正", "標準化補正", "地域格差"};
 
 // A difference its adopted comparison table could not give in full, as the difference screen marks it.
 constexpr std::int32_t kGap = 0x9999FF; // RGB(255, 153, 153)
+// A time-correction rate counted over 0 months for a date that names no whole day, and its price.
+constexpr std::int32_t kPartialDate = 0x99FFFF; // RGB(255, 255, 153)
 
 // The text a cell shows where a correction does not apply.
 const QString kNoCorrection = QStringLiteral(" － ");
@@ -60,7 +65,13 @@ Variant tateCell(const HijunCaseRow& r)
     return caseCell(r, r.tate ? Variant(*r.tate) : Variant(kNoCorrection));
 }
 
-Variant chiikiCell(const HijunCaseRow& r) { return r.similar ? Variant(Variant(r.chiiki).toString()) : Variant(QStringLiteral("－")); }
+// A similar region's area difference as its text; one without a figure stays a number, shown blank.
+Variant chiikiCell(const HijunCaseRow& r)
+{
+    if (!r.similar)
+        return QStringLiteral("－");
+    return StoredNumber::Holds(r.chiiki) ? Variant(Variant(r.chiiki).toString()) : Variant(r.chiiki);
+}
 
 } // namespace
 
@@ -137,9 +148,10 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         js.DBPath(Folder());
         js.LoadNeighbourhood(rec);
         const NeighbourhoodGaps gaps = NeighbourhoodGaps::Of(Folder(), cardDbPtr(), rec);
+        QStringList notes;
         if (!gaps.lines.isEmpty())
-            LblHijunGap->setText(QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、")));
-        LblHijunGap->setToolTip(LblHijunGap->text());
+            notes << QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、"));
+        QStringList partial, blank;
         for (const HijunCaseRow& r : HijunSheetRows(js, rec, m_hikaku)) {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
@@ -149,14 +161,27 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 const Variant& value = cells[c - 1];
                 if (value.isString() && value.toString() == kNoCorrection)
                     m_spd.SetupCellTypeEdit(c, row, 2, 10, 6, 1);
-                if (!value.isEmpty())
+                if (value.isNumber() && !StoredNumber::Holds(value.toDouble())) // no figure: blank, named
+                    blank << QStringLiteral("%1の%2").arg(r.caseFugou, QString::fromUtf8(kValueNames[c - 1]));
+                else if (!value.isEmpty())
                     m_spd.CellValue(c, row, value);
             }
-            if (gaps.Standardisation(r.region))
+            if (gaps.Standardisation(r.region, r.slot))
                 m_spd.CellBackColor(9, row, kGap);
-            if (gaps.Area(r.similar))
+            if (gaps.Area(r.region, r.similar))
                 m_spd.CellBackColor(10, row, kGap);
+            if (r.partialDate) {
+                partial << r.caseFugou;
+                for (int c : {4, 7})
+                    m_spd.CellBackColor(c, row, kPartialDate);
+            }
         }
+        if (!partial.isEmpty())
+            notes << QStringLiteral("黄色の時点修正率と算定価格は、取引時点が不完全なため0か月として計算しています：") + partial.join(QStringLiteral("、"));
+        if (!blank.isEmpty())
+            notes << QStringLiteral("計算できないため空欄の値があります：") + blank.join(QStringLiteral("、"));
+        LblHijunGap->setText(notes.join(QLatin1Char('\n')));
+        LblHijunGap->setToolTip(LblHijunGap->text());
     });
 }
 

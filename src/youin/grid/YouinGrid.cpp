@@ -339,14 +339,17 @@ bool YouinGrid::MarkHijunGap(qint32 lnRow)
 {
     if (!m_youin.Tree() || m_youin.TreeCnt() < 2 || lnRow < 1 || lnRow > m_spd.Spd->maxRows())
         return false;
-    const qint32 first = m_youin.CalcKakusaColFromIndex(2);
-    const bool was = m_spd.CellBackColor(first, lnRow) == kGap;
-    const bool gap = m_youin.IsHijunGap(JyokenName(lnRow), KomokuName(lnRow));
-    if (gap == was)
-        return false;
-    for (qint32 e = 2; e <= m_youin.TreeCnt(); ++e)
-        m_spd.CellBackColor(m_youin.CalcKakusaColFromIndex(e), lnRow, gap ? kGap : kLightBlue);
-    return true;
+    // each entry's cell by whether its difference rests on the gap (it is compared there)
+    bool changed = false;
+    for (qint32 e = 2; e <= m_youin.TreeCnt(); ++e) {
+        const qint32 col = m_youin.CalcKakusaColFromIndex(e);
+        const bool gap = m_youin.IsHijunGapOf(e, JyokenName(lnRow), KomokuName(lnRow));
+        if (gap == (m_spd.CellBackColor(col, lnRow) == kGap))
+            continue;
+        m_spd.CellBackColor(col, lnRow, gap ? kGap : kLightBlue);
+        changed = true;
+    }
+    return changed;
 }
 
 void YouinGrid::grey(qint32 lnCol, qint32 lnRow)
