@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,18 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
+int removeEntry(const char* path, const struct stat*, int, FTW*)
+{
+    ::remove(path);
+    return 0;   // on with the rest
+}
+
+// Removes the folder and everything in it, following no link.
+void removeTree(const QString& folder)
+{
+    ::nftw(bytesOf(folder).constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
+}
+
 bool isRealFolder(const QString& path, struct stat* status)
 {
     return ::lstat(bytesOf(path).constData(), status) == 0 && S_ISDIR(status->st_mode);
@@ -92,7 +105,7 @@ void FolderStaging::removeUnheld(const QString& path)
     }
     const FileDescriptor held(hold(path));
     if (held.get() >= 0)
-        QDir(path).removeRecursively();
+        removeTree(path);
 }
 
 bool FolderStaging::isLeftover(const QString& folder, const QString& name)
@@ -147,7 +160,7 @@ FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(
     m_fd = hold(m_path);
     if (m_fd < 0 || !writeMark(m_path)) {
         m_error = errno;
-        QDir(m_path).removeRecursively();
+        removeTree(m_path);
         m_path.clear();
         if (m_fd >= 0)
             ::close(std::exchange(m_fd, -1));
@@ -183,7 +196,7 @@ QString FolderStaging::whyFailed(int error, const QString& target)
 FolderStaging::~FolderStaging()
 {
     if (!m_path.isEmpty() && !m_live)
-        QDir(m_path).removeRecursively();
+        removeTree(m_path);
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -211,8 +224,14 @@ int FolderStaging::copyFile(const QString& from, const QString& to)
             return errno;
         std::vector<char> buffer(kBlock);
         for (ssize_t got; (got = ::read(source.get(), buffer.data(), buffer.size())) != 0;) {
-            if (got < 0 || ::write(copy.get(), buffer.data(), size_t(got)) != got)
-                return errno ? errno : EIO;
+            if (got < 0)
+                return errno;
+            for (ssize_t put = 0; put < got;) {   // a short write is followed by one that says why
+                const ssize_t n = ::write(copy.get(), buffer.data() + put, size_t(got - put));
+                if (n < 0)
+                    return errno;
+                put += n;
+            }
         }
         break;
     }

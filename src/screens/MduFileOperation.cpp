@@ -111,12 +111,18 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
         failure.error = errno;
         return ShFailed;
     }
-    QSet<QString> present, taken;   // the entries `into` holds already, and those it takes
+    QSet<QString> taken;   // the entries `into` does not hold yet
     for (const dao::FolderScan::Entry& entry : entries) {
         FolderStaging::clearMark(target.filePath(entry.name));
         const QFileInfo there(target.filePath(entry.name));
-        (there.exists() || there.isSymLink() ? present : taken).insert(entry.name);
+        if (there.isDir() && !there.isSymLink())
+            return ShFailed;   // a folder where the other side has a file
+        if (!there.exists() && !there.isSymLink())
+            taken.insert(entry.name);
     }
+    progress.setValue(progress.value() + int(entries.size() - taken.size()));
+    if (taken.isEmpty())
+        return progress.wasCanceled() ? ShCancelled : ShOk;
     // Only the databases the copy takes are read.
     const dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
                                        [&](const QString& name) { return taken.contains(name); });
@@ -125,12 +131,10 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
         return snapshot.isBusy() ? ShBusy : ShFailed;
     }
     for (const dao::FolderScan::Entry& entry : entries) {
+        if (!taken.contains(entry.name))
+            continue;
         const QString path = source.filePath(entry.name), copy = target.filePath(entry.name);
-        const QFileInfo there(copy);
-        if (present.contains(entry.name)) {
-            if (there.isDir() && !there.isSymLink())
-                return ShFailed;   // a folder of the source where the target had a file
-        } else if (entry.kind == dao::FolderScan::Kind::Link) {
+        if (entry.kind == dao::FolderScan::Kind::Link) {
             if (!copyLink(path, copy)) {
                 failure.error = errno;
                 return ShFailed;

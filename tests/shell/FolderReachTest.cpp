@@ -3,6 +3,7 @@
 // user's files named like the engine's travel; long card names, the folder's mode, and a card
 // deleted through a link of its own.
 #include "ScriptedMessages.h"
+#include "SmallDisk.h"
 #include "SmallCard.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
@@ -156,6 +157,35 @@ TEST_F(FolderReach, MadeFoldersGetTheUsualModeAndLongNamesWork)
     EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(longName), kSet)) << "restored over";
     EXPECT_EQ(cardText(at(longName)), u"a|a"_s);
     ::umask(mask);
+}
+
+// A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
+TEST_F(FolderReach, AFailedCopySaysWhy)
+{
+    const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
+    if (!small.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    makeCard(at(u"big"_s), u"big"_s, 1 << 20);
+    makeCard(at(u"card"_s), u"new"_s);
+    const QString mountPoint = small.file(QString()).chopped(1);
+    makeCard(mountPoint, u"old"_s);
+    const struct {
+        const char* what;
+        QString source, target, why;
+    } rows[] = {
+        {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
+        {"a card folder that is a mount point", at(u"card"_s), mountPoint,
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShCopyFolder(row.source, row.target, kCopyFlags), ShFailed) << row.what;
+        ASSERT_EQ(boxes.shown().size(), 1) << row.what;
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
+    EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
 }
 
 TEST_F(FolderReach, DeletingACardThroughALinkOfItsOwnRemovesTheLink)
