@@ -2,6 +2,7 @@
 
 #include "foundation/WholeDigits.h"
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
@@ -259,8 +260,8 @@ void DeleteFile(const QString& path)
 
 bool CopyFileSafe(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (QFileInfo(source).isDir() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!CardFile::open(in, source, QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))

@@ -124,6 +124,39 @@ std::optional<FolderLock::Owner> namedOwner(int fd, const QByteArray& path)
     }
 }
 
+// A new lock file at `path` naming this process, held: made without a name, written and then linked
+// in where the file system can, so that no one ever finds it empty (nor one a kill left half made);
+// else made under its name and written then. The descriptor; -1 with errno EEXIST when a lock file
+// is there, another errno when none can be made.
+int madeLockFile(const QByteArray& folder, const QByteArray& path)
+{
+    const QByteArray text = serialise(FolderLock::self());
+    const auto write = [&](int fd) {
+        ::flock(fd, LOCK_EX | LOCK_NB);   // before the text, so a reader never sees it unheld
+        return ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+    };
+    if (const int unnamed = ::open(folder.constData(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0644); unnamed >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        const bool written = write(unnamed);
+        if (written && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return unnamed;
+        const int error = written ? errno : ENOSPC;
+        ::close(unnamed);
+        if (!written || error == EEXIST) {
+            errno = error;
+            return -1;
+        }
+    }
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 && !write(fd)) {
+        ::unlink(path.constData());
+        ::close(fd);
+        errno = ENOSPC;
+        return -1;
+    }
+    return fd;
+}
+
 bool processRuns(qint64 pid)
 {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
@@ -160,15 +193,8 @@ FolderLock::Result FolderLock::lock()
     const QDeadlineTimer deadline(kMakingMs);
     std::optional<Owner> owner;   // of the last file judged
     for (int removed = 0; removed < 3 && !deadline.hasExpired();) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = madeLockFile(native(m_folder), path);
         if (fd >= 0) {
-            ::flock(fd, LOCK_EX | LOCK_NB);   // before the text, so a reader never sees it unheld
-            const QByteArray text = serialise(self());
-            if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size())) {
-                ::unlink(path.constData());
-                ::close(fd);
-                return Result::NotWritable;
-            }
             m_fd = fd;
             return Result::Taken;
         }
@@ -202,6 +228,12 @@ void FolderLock::unlock()
         ::unlink(path.constData());
     ::close(m_fd);
     m_fd = -1;
+}
+
+void FolderLock::movedTo(const QString& folder)
+{
+    m_folder = folder;
+    m_path = folder + QLatin1Char('/') + FileName;
 }
 
 std::optional<FolderLock::Owner> FolderLock::holder() const

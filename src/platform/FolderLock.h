@@ -54,6 +54,8 @@ public:
     // (one that names nobody yet is watched a while for its text).
     std::optional<Owner> holder() const;
     const QString& folder() const { return m_folder; }
+    // The folder now lies at `folder` (moved with its lock file).
+    void movedTo(const QString& folder);
 
     // Who holds the folder or one below it (another process before this one): before the folder is
     // deleted, renamed, copied over or restored into. Left-over locks found there are removed on

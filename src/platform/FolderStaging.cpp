@@ -4,51 +4,91 @@
 #include "platform/FileDescriptor.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
-#include <cstdio>
-#include <dirent.h>
+#include <cerrno>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-const QString FolderStaging::LeftoverPrefix = QStringLiteral(".~copy-");
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr qint64 kBlock = 1 << 20;
 
-bool syncFolder(const QString& folder)
+const QString kPrefix = QStringLiteral(".~copy-");
+// A sibling: the prefix, the target's name in eight hexadecimal digits, and six random letters or
+// digits; whatever the target's name, it fits where the target's fits.
+const QRegularExpression kSiblingName(QStringLiteral("^\\.~copy-[0-9a-f]{8}-[0-9A-Za-z]{6}$"));
+// The mark inside a sibling, and what it holds.
+const QString kMarkName = QStringLiteral(".~copy-mark");
+const QByteArray kMark = "Valmora: a folder being copied; it goes when the copy ends or after it was stopped.\n";
+
+QByteArray bytesOf(const QString& path)
 {
-    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+    return QFile::encodeName(path);
 }
 
-// Flushes the folder and every folder in it, so that the names of what was written are on disk.
-bool syncTree(const QString& root)
+void syncFolder(const QString& folder)
 {
-    for (QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        if (!syncFolder(it.next()))
-            return false;
-    }
-    return syncFolder(root);
+    const FileDescriptor fd(::open(bytesOf(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
 }
 
-// The name of the target's siblings.
-QString siblingPrefix(const QString& target)
+// The siblings of a target start so: the prefix and the target's name as FNV-1a of its bytes.
+QString siblingPrefix(const QString& name)
 {
-    return FolderStaging::LeftoverPrefix + QFileInfo(target).fileName() + u'-';
+    quint32 hash = 2166136261u;
+    for (const char c : bytesOf(name))
+        hash = (hash ^ quint8(c)) * 16777619u;
+    return kPrefix + QStringLiteral("%1-").arg(hash, 8, 16, QLatin1Char('0'));
+}
+
+bool writeMark(const QString& folder)
+{
+    const FileDescriptor fd(
+        ::open(bytesOf(folder + u'/' + kMarkName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    return fd.get() >= 0 && ::write(fd.get(), kMark.constData(), size_t(kMark.size())) == kMark.size();
+}
+
+// Whether the entry is a file of its own holding the mark and nothing else.
+bool isMark(const QString& path)
+{
+    const FileDescriptor fd(CardFile::open(path, O_RDONLY));
+    char text[256];
+    return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
+}
+
+int removeEntry(const char* path, const struct stat*, int, FTW*)
+{
+    ::remove(path);
+    return 0;   // on with the rest
+}
+
+// Removes the folder and everything in it, following no link.
+void removeTree(const QString& folder)
+{
+    ::nftw(bytesOf(folder).constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
+}
+
+bool isRealFolder(const QString& path, struct stat* status)
+{
+    return ::lstat(bytesOf(path).constData(), status) == 0 && S_ISDIR(status->st_mode);
 }
 
 } // namespace
 
 int FolderStaging::hold(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(bytesOf(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return fd;
     if (fd >= 0)
@@ -65,66 +105,183 @@ void FolderStaging::removeUnheld(const QString& path)
     }
     const FileDescriptor held(hold(path));
     if (held.get() >= 0)
-        QDir(path).removeRecursively();
+        removeTree(path);
 }
 
-FolderStaging::FolderStaging(const QString& target) : m_target(QDir::cleanPath(target))
+bool FolderStaging::isLeftover(const QString& folder, const QString& name)
 {
-    QByteArray path = QFile::encodeName(QFileInfo(m_target).path() + u'/' + siblingPrefix(m_target) + QStringLiteral("XXXXXX"));
-    if (!::mkdtemp(path.data()))
+    if (!name.startsWith(kPrefix))
+        return false;
+    const QString path = folder + u'/' + name;
+    if (name == kMarkName)
+        return isMark(path);
+    struct stat status {};
+    return kSiblingName.match(name).hasMatch() && isRealFolder(path, &status) && isMark(path + u'/' + kMarkName);
+}
+
+void FolderStaging::clearMark(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.fileName() == kMarkName && isMark(path))
+        ::unlink(bytesOf(path).constData());
+}
+
+FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(replaces)
+{
+    const QFileInfo given(QDir::cleanPath(target));
+    const QString parent = QFileInfo(given.path()).canonicalFilePath();
+    if (parent.isEmpty()) {
+        m_error = ENOENT;
         return;
-    m_path = QFile::decodeName(path);
+    }
+    m_target = QDir(parent).filePath(given.fileName());
+    struct stat status {};
+    if (m_replaces && !isRealFolder(m_target, &status)) {
+        m_error = ENOENT;
+        return;
+    }
+    m_device = status.st_dev;
+    m_inode = status.st_ino;
+    const QString prefix = QFileInfo(m_target).path() + u'/' + siblingPrefix(given.fileName());
+    static const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (int tries = 0; m_path.isEmpty() && tries < 100; ++tries) {
+        QString path = prefix;
+        for (int i = 0; i < 6; ++i)
+            path += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+        if (::mkdir(bytesOf(path).constData(), 0777) == 0)   // the mode any new folder gets
+            m_path = path;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (m_path.isEmpty()) {
+        m_error = errno;
+        return;
+    }
     m_fd = hold(m_path);
-    if (m_fd < 0)
-        QDir().rmdir(m_path);
+    if (m_fd < 0 || !writeMark(m_path)) {
+        m_error = errno;
+        removeTree(m_path);
+        m_path.clear();
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+}
+
+QString FolderStaging::whyFailed() const
+{
+    const QString name = QStringLiteral("「") + QFileInfo(m_target).fileName() + QStringLiteral("」");
+    switch (m_error) {
+    case EBUSY:
+    case EXDEV: return name + QStringLiteral("は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、");
+    case EEXIST:
+    case ENOTEMPTY:
+    case ESTALE: return name + QStringLiteral("を実行中にほかの操作が作成または変更したため、");
+    default: return whyFailed(m_error, m_target);
+    }
+}
+
+QString FolderStaging::whyFailed(int error, const QString& target)
+{
+    const QString folder = QStringLiteral("「") + QDir::toNativeSeparators(QFileInfo(target).path()) + QStringLiteral("」");
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return folder + QStringLiteral("に書き込めないため、");
+    case ENOSPC:
+    case EDQUOT: return folder + QStringLiteral("のﾃﾞｨｽｸの空き容量が不足しているため、");
+    default: return {};
+    }
 }
 
 FolderStaging::~FolderStaging()
 {
     if (!m_path.isEmpty() && !m_live)
-        QDir(m_path).removeRecursively();
+        removeTree(m_path);
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-bool FolderStaging::copyFile(const QString& from, const QString& to)
+int FolderStaging::copyFile(const QString& from, const QString& to)
 {
-    QFile source;
-    if (!CardFile::open(source, from, QIODevice::ReadOnly))
-        return false;
-    QFile copy(to);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(kBlock);
-        if (block.isEmpty() || copy.write(block) != block.size())
-            return false;
+    const FileDescriptor source(CardFile::open(from, O_RDONLY));
+    struct stat status {};
+    if (source.get() < 0 || ::fstat(source.get(), &status) != 0)
+        return errno;
+    const FileDescriptor copy(
+        ::open(bytesOf(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, status.st_mode & 07777));
+    if (copy.get() < 0)
+        return errno;
+    // In the kernel where it can, else through a buffer.
+    for (off_t left = status.st_size; left > 0;) {
+        const ssize_t n = ::copy_file_range(source.get(), nullptr, copy.get(), nullptr, size_t(std::min<off_t>(left, kBlock)), 0);
+        if (n > 0) {
+            left -= n;
+            continue;
+        }
+        if (n == 0)
+            break;   // the file was cut meanwhile
+        if (errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+        std::vector<char> buffer(kBlock);
+        for (ssize_t got; (got = ::read(source.get(), buffer.data(), buffer.size())) != 0;) {
+            if (got < 0)
+                return errno;
+            for (ssize_t put = 0; put < got;) {   // a short write is followed by one that says why
+                const ssize_t n = ::write(copy.get(), buffer.data() + put, size_t(got - put));
+                if (n < 0)
+                    return errno;
+                put += n;
+            }
+        }
+        break;
     }
-    return copy.flush() && ::fsync(copy.handle()) == 0 && copy.setPermissions(QFile::permissions(from));
+    return ::fchmod(copy.get(), status.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 bool FolderStaging::commit(const QStringList& kept)
 {
-    if (!isValid() || !syncTree(m_path))
+    if (!isValid())
         return false;
-    const QByteArray from = QFile::encodeName(m_path), to = QFile::encodeName(m_target);
-    const bool exists = QFileInfo(m_target).isDir() && !QFileInfo(m_target).isSymLink();
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE)
-        != 0)
+    // Whatever was written into the sibling reaches the disk at once, for its whole file system.
+    if (::syncfs(m_fd) != 0) {
+        m_error = errno;
         return false;
-    m_live = !exists;   // after an exchange the sibling holds the old folder, which goes
+    }
+    struct stat status {};
+    if (m_replaces && (!isRealFolder(m_target, &status) || status.st_dev != m_device || status.st_ino != m_inode)) {
+        m_error = ESTALE;   // the folder replaced is another now
+        return false;
+    }
+    // The old folder, once it lies where the sibling was, is known as a leftover too.
+    const bool marked = m_replaces && writeMark(m_target);
+    const QByteArray from = bytesOf(m_path), to = bytesOf(m_target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), m_replaces ? RENAME_EXCHANGE : RENAME_NOREPLACE)
+        != 0) {
+        m_error = errno;
+        if (marked)
+            ::unlink(bytesOf(m_target + u'/' + kMarkName).constData());
+        return false;
+    }
+    m_live = !m_replaces;   // after an exchange the sibling holds the old folder, which goes
     for (const QString& name : kept) {
-        const QByteArray old = QFile::encodeName(m_path + u'/' + name), now = QFile::encodeName(m_target + u'/' + name);
+        const QByteArray old = bytesOf(m_path + u'/' + name), now = bytesOf(m_target + u'/' + name);
         ::renameat2(AT_FDCWD, old.constData(), AT_FDCWD, now.constData(), RENAME_NOREPLACE);
     }
-    return syncFolder(QFileInfo(m_target).path());
+    clearMark(m_target + u'/' + kMarkName);
+    syncFolder(m_target);
+    syncFolder(QFileInfo(m_target).path());
+    return true;
 }
 
 void FolderStaging::removeSiblings(const QString& folder)
 {
-    const QString target = QDir::cleanPath(folder);
-    const QDir parent = QFileInfo(target).dir();
-    for (const QString& name :
-         parent.entryList({siblingPrefix(target) + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        removeUnheld(parent.filePath(name));
+    const QFileInfo target(QDir::cleanPath(folder));
+    const QString parent = QFileInfo(target.path()).canonicalFilePath();
+    if (parent.isEmpty())
+        return;
+    const QString prefix = siblingPrefix(target.fileName());
+    for (const QString& name : QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (name.startsWith(prefix) && isLeftover(parent, name))
+            removeUnheld(parent + u'/' + name);
+    }
 }

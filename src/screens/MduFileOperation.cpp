@@ -1,6 +1,7 @@
 #include "screens/MduFileOperation.h"
 
 #include "platform/Conventions.h"
+#include "platform/FolderHold.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
@@ -13,9 +14,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <optional>
+#include <unistd.h>
 
 namespace MduFileOperation {
 
@@ -40,19 +46,6 @@ bool hasHomeTrash()
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return !dataHome.isEmpty() && QDir().mkpath(dataHome + QStringLiteral("/Trash"));
-}
-
-// Whether a window or computer holds the folder or one below it, this process included: its lock,
-// or a database of it open here, whose files a copy over it or its deletion would take away.
-bool heldAnywhere(const QString& folder)
-{
-    if (FolderLock::heldBy(folder) != FolderLock::Holder::Nobody)
-        return true;
-    const QString root = QFileInfo(folder).canonicalFilePath() + u'/';
-    const auto databases = dao::Database::openDatabases();
-    return std::any_of(databases.cbegin(), databases.cend(), [&](const dao::DatabasePtr& db) {
-        return QFileInfo(db->name()).canonicalFilePath().startsWith(root);
-    });
 }
 
 // The box of a failed operation, unless the caller asked for none.
@@ -92,27 +85,62 @@ Entries entriesOf(const QString& source)
     return entries;
 }
 
+// Why a copy failed: the errno of a file written, or the start of a refusal (FolderSnapshot).
+struct Failure {
+    int error = 0;
+    QString why;
+};
+
+// Makes a link of the same text as the link `path`.
+bool copyLink(const QString& path, const QString& copy)
+{
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    return size > 0 && size < text.size() && ::symlink(text.left(size).constData(), QFile::encodeName(copy).constData()) == 0;
+}
+
 // Copies the entries lying in one folder of `root` into the same folder of `into`: a link as a
 // link, the databases as one committed state of them all. An entry already in `into` (one the
 // source brought) is left as it is, unless one is a folder and the other not: that fails.
 std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder,
-                       const QList<dao::FolderScan::Entry>& entries, QProgressDialog& progress)
+                       const QList<dao::FolderScan::Entry>& entries, QProgressDialog& progress, Failure& failure)
 {
     const QDir source(QDir::cleanPath(root.filePath(folder)));
     const QDir target(QDir::cleanPath(into.filePath(folder)));
-    if (!QDir().mkpath(target.path()))
+    if (!QDir().mkpath(target.path())) {
+        failure.error = errno;
         return ShFailed;
-    const dao::FolderSnapshot snapshot{dao::FolderScan(source.path())};
-    if (!snapshot.isValid())
-        return snapshot.isBusy() ? ShBusy : ShFailed;
+    }
+    QSet<QString> taken;   // the entries `into` does not hold yet
     for (const dao::FolderScan::Entry& entry : entries) {
+        FolderStaging::clearMark(target.filePath(entry.name));
+        const QFileInfo there(target.filePath(entry.name));
+        if (there.isDir() && !there.isSymLink())
+            return ShFailed;   // a folder where the other side has a file
+        if (!there.exists() && !there.isSymLink())
+            taken.insert(entry.name);
+    }
+    progress.setValue(progress.value() + int(entries.size() - taken.size()));
+    if (taken.isEmpty())
+        return progress.wasCanceled() ? ShCancelled : ShOk;
+    // Only the databases the copy takes are read.
+    const dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
+                                       [&](const QString& name) { return taken.contains(name); });
+    if (!snapshot.isValid()) {
+        failure.why = snapshot.whyFailed();
+        return snapshot.isBusy() ? ShBusy : ShFailed;
+    }
+    for (const dao::FolderScan::Entry& entry : entries) {
+        if (!taken.contains(entry.name))
+            continue;
         const QString path = source.filePath(entry.name), copy = target.filePath(entry.name);
-        const QFileInfo there(copy);
-        if (there.exists() || there.isSymLink()) {
-            if (there.isDir() && !there.isSymLink())
-                return ShFailed;   // a folder of the source where the target had a file
-        } else if (entry.kind == dao::FolderScan::Kind::Link ? !QFile::link(QFile::symLinkTarget(path), copy)
-                                                             : !FolderStaging::copyFile(snapshot.readPath(path), copy)) {
+        if (entry.kind == dao::FolderScan::Kind::Link) {
+            if (!copyLink(path, copy)) {
+                failure.error = errno;
+                return ShFailed;
+            }
+        } else if (const int error = FolderStaging::copyFile(snapshot.readPath(path), copy); error != 0) {
+            failure.error = error;
             return ShFailed;
         }
         progress.setValue(progress.value() + 1);
@@ -124,7 +152,8 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
 
 // Copies every entry of the tree into `into`, as copyFiles does each folder's; a folder where the
 // copy has a file fails.
-std::int32_t copyTree(const QString& root, const Entries& entries, const QString& into, QProgressDialog& progress)
+std::int32_t copyTree(const QString& root, const Entries& entries, const QString& into, QProgressDialog& progress,
+                      Failure& failure)
 {
     std::int32_t result = ShOk;
     for (qsizetype i = 0; result == ShOk && i < entries.folders.size(); ++i) {
@@ -132,31 +161,34 @@ std::int32_t copyTree(const QString& root, const Entries& entries, const QString
         const QFileInfo there(QDir(into).filePath(folder));
         result = there.exists() && (!there.isDir() || there.isSymLink())
             ? ShFailed
-            : copyFiles(QDir(root), QDir(into), folder, entries.in.value(folder), progress);
+            : copyFiles(QDir(root), QDir(into), folder, entries.in.value(folder), progress, failure);
         if (result == ShOk && i > 0)
             progress.setValue(progress.value() + 1);   // the folder itself
     }
     return result;
 }
 
-std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags)
+std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags, QString& why)
 {
     const QFileInfo from(source);
     if (source.isEmpty() || !from.isDir())
         return ShNotFound;
-    const QString copy = QDir::cleanPath(flags & FofMultiDestFiles ? target : QDir(target).filePath(from.fileName()));
+    // Both folders by their real paths, resolved once: a storage folder reached through a link is
+    // ordinary, and the links among the card's own entries are what the scans find.
     const QString origin = from.canonicalFilePath();
-    const QString destination = resolved(copy);
-    if (target.isEmpty() || destination == origin || destination.startsWith(origin + QLatin1Char('/')))
+    const QString copy = resolved(flags & FofMultiDestFiles ? target : QDir(target).filePath(from.fileName()));
+    if (target.isEmpty() || copy == origin || copy.startsWith(origin + QLatin1Char('/')))
         return ShBadTarget;
     const bool created = !QFileInfo::exists(copy);
-    if (!created && heldAnywhere(copy))
+    // The card replaced is held from here to the step that puts the copy in its place.
+    std::optional<FolderHold> hold;
+    if (!created && !hold.emplace(copy).isHeld())
         return ShInUse;
 
     FolderStaging::removeSiblings(copy);
     // A database file travels as last committed, without its journals; so do the target's own.
-    dao::recoverFolder(source, true);
-    const Entries entries = entriesOf(source);
+    dao::recoverFolder(origin, true);
+    const Entries entries = entriesOf(origin);
     Entries own;
     if (!created) {
         dao::recoverFolder(copy, true);
@@ -164,19 +196,30 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     }
     // The new state is built whole beside the target, the source's entries first, then those of
     // the target's own that the source does not replace, and goes live in one step.
-    if (!QDir().mkpath(QFileInfo(copy).path()))
+    if (!QDir().mkpath(QFileInfo(copy).path())) {
+        why = FolderStaging::whyFailed(errno, copy);
         return ShFailed;
-    FolderStaging staging(copy);
-    if (!staging.isValid())
+    }
+    FolderStaging staging(copy, !created);
+    if (!staging.isValid()) {
+        why = staging.whyFailed();
         return ShFailed;
+    }
     QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0,
                              int(entries.count + own.count));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setValue(0);
-    std::int32_t result = copyTree(source, entries, staging.path(), progress);
+    Failure failure;
+    std::int32_t result = copyTree(origin, entries, staging.path(), progress, failure);
     if (result == ShOk && !created)
-        result = copyTree(copy, own, staging.path(), progress);
-    return result != ShOk || staging.commit() ? result : ShFailed;
+        result = copyTree(copy, own, staging.path(), progress, failure);
+    if (result == ShOk && !staging.commit({FolderLock::FileName})) {
+        why = staging.whyFailed();
+        return ShFailed;
+    }
+    if (result != ShOk && result != ShBusy)
+        why = failure.why.isEmpty() ? FolderStaging::whyFailed(failure.error, copy) : failure.why;
+    return result;
 }
 
 std::int32_t deleteFolder(const QString& path, std::int32_t flags)
@@ -184,9 +227,13 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir())
         return ShNotFound;
-    if (heldAnywhere(path))
-        return ShInUse;
     const bool toTrash = flags & FofAllowUndo;
+    // A card reached by a link of its own: the link goes, the card stays.
+    if (info.isSymLink() && !toTrash)
+        return QFile::remove(path) ? ShOk : ShFailed;
+    std::optional<FolderHold> hold;
+    if (!info.isSymLink() && !hold.emplace(path).isHeld())
+        return ShInUse;
     if (!(flags & FofNoConfirmation)) {
         const QString question = QStringLiteral("「") + info.fileName()
                                  + (toTrash ? QStringLiteral("」をごみ箱に移動しますか？") : QStringLiteral("」を削除しますか？"));
@@ -195,8 +242,14 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
             return ShCancelled;
     }
     FolderStaging::removeSiblings(path);
-    if (toTrash)
-        return hasHomeTrash() && QFile::moveToTrash(path) ? ShOk : ShFailed;
+    if (toTrash) {
+        QFile folder(path);
+        if (!hasHomeTrash() || !folder.moveToTrash())
+            return ShFailed;
+        if (hold)
+            hold->movedTo(folder.fileName());
+        return ShOk;
+    }
     return QDir(path).removeRecursively() ? ShOk : ShFailed;
 }
 
@@ -210,8 +263,9 @@ QString quoted(const QString& path)
 std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int32_t flags)
 {
     std::int32_t result = ShOk;
+    QString why;   // the start of the failure's box
     try {
-        result = copyFolder(source, target, flags);
+        result = copyFolder(source, target, flags, why);
     } catch (const dao::DaoError& refusal) {   // the source folder is refused before anything is copied
         return reported(ShFailed, flags, QStringLiteral("フォルダのコピー"), refusal.description());
     }
@@ -222,11 +276,11 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
                          : result == ShBusy ? dao::FolderSnapshot::BusyText + quoted(source)
                                                   + QStringLiteral("をコピーできませんでした。") + Conventions::CrLf
                                                   + QStringLiteral("しばらくしてから、もう一度実行してください。")
-                                                 : quoted(source) + QStringLiteral("をコピーできませんでした。");
+                                                 : why + quoted(source) + QStringLiteral("をコピーできませんでした。");
     return reported(result, flags, QStringLiteral("フォルダのコピー"), text);
 }
 
-std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool withFiles)
+std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool withFiles, QString* why)
 {
     dao::recoverFolder(source, true);
     Entries entries = entriesOf(source);
@@ -235,7 +289,10 @@ std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool wi
     QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setValue(0);
-    const std::int32_t result = copyTree(source, entries, into, progress);
+    Failure failure;
+    const std::int32_t result = copyTree(source, entries, into, progress, failure);
+    if (why && result != ShOk)
+        *why = failure.why.isEmpty() ? FolderStaging::whyFailed(failure.error, source) : failure.why;
     return result == ShCancelled ? ShFailed : result;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/database/FolderScan.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +80,18 @@ bool runStep(const Step& step, const QString& archiverText)
 bool fileStep(const std::function<bool()>& step)
 {
     return runStep([&] { return accessError(step()); });
+}
+
+QStringList filesIn(const QString& folder)
+{
+    using Kind = dao::FolderScan::Kind;
+    QStringList names;
+    const dao::FolderScan scan(folder, dao::FolderScan::Headers::Skip);
+    for (const dao::FolderScan::Entry& entry : scan.entries()) {
+        if (entry.kind == Kind::File || entry.kind == Kind::Database || entry.kind == Kind::Journal || entry.kind == Kind::Lock)
+            names << entry.name;
+    }
+    return names;
 }
 
 bool copyStep(const QString& source, const QString& target)

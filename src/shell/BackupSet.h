@@ -5,6 +5,7 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -30,6 +31,10 @@ bool runStep(const Step& step, const QString& archiverText = QString());
 
 // Runs a file step until it succeeds or the user cancels; a failure is "Path/File access error".
 bool fileStep(const std::function<bool()>& step);
+
+// The names of the regular files lying in the folder of a set, as its scan classified them: links,
+// FIFOs, devices and folders are passed over, never opened.
+QStringList filesIn(const QString& folder);
 
 // A step copying one file over the target: "File not found" without the source, else
 // "Path/File access error" when the copy fails.

@@ -124,7 +124,9 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
 {
     if (source.isEmpty())
         return false;
-    const QString from = AddPathSep(source);
+    // The folder by its real path, resolved once: a storage folder reached through a link is ordinary.
+    const QString real = QFileInfo(source).canonicalFilePath();
+    const QString from = AddPathSep(real.isEmpty() ? source : real);
     // A folder of cards holds no file of its own: it goes with its sub-folders.
     if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
         return false;

@@ -2,8 +2,10 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
+#include "platform/FolderHold.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/database/FolderRecovery.h"
@@ -19,7 +21,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace MduMain {
 
@@ -41,8 +45,8 @@ void fail(const QString& text)
 // The disk count of line 4 of the list file; 0 when the file has no such line.
 int diskCount(const QString& listPath)
 {
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!CardFile::open(file, listPath, QIODevice::ReadOnly))
         return 0;
     const QStringList lines = Cp932::decode(file.readAll()).split(Conventions::CrLf);
     if (lines.size() < 4)
@@ -109,31 +113,45 @@ bool move(const QString& from, const QString& to)
 // Puts an extracted set into a folder in place of the folder's own files (those lying directly in
 // it) and of the files the set brings; what else its sub-folders hold stays. The restored folder is
 // built whole beside it (the set's files, the archive, then the sub-folders' other entries copied)
-// and goes live in one step; the window holding the folder keeps its lock file. ShOk; ShBusy or
-// ShFailed with the folder as it was.
-std::int32_t putInPlace(const QString& extracted, const QString& archivePath, const QString& destination)
+// and goes live in one step, with the restore's lock file. `replaces`: the folder was there when the
+// restore began (else it is made new). ShOk; ShBusy or ShFailed with the folder as it was, and `why`
+// the start of the refusal that says why, when known.
+std::int32_t putInPlace(const QString& extracted, const QString& archivePath, const QString& folder, bool replaces,
+                        QString& why)
 {
     using namespace MduFileOperation;
-    // A folder reached through a link is restored where it lies.
-    const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
     FolderStaging::removeSiblings(folder);
-    FolderStaging staging(folder);
-    if (!staging.isValid())
+    FolderStaging staging(folder, replaces);
+    const auto failed = [&](int error) {
+        why = FolderStaging::whyFailed(error, folder);
         return ShFailed;
+    };
+    if (!staging.isValid()) {
+        why = staging.whyFailed();
+        return ShFailed;
+    }
     const QDir restored(staging.path());
+    errno = 0;   // a step that fails without saying why names no cause
     for (const QString& sub : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!QDir().mkpath(restored.filePath(sub)))
-            return ShFailed;
+            return failed(errno);
     }
     for (const QString& file : relativePaths(extracted, QDir::Files)) {
+        FolderStaging::clearMark(restored.filePath(file));
+        errno = 0;
         if (!move(AddPathSep(extracted) + file, restored.filePath(file)))
-            return ShFailed;
+            return failed(errno);
     }
+    errno = 0;
     if (!move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
-        return ShFailed;
-    if (const std::int32_t copied = IsFolder(folder) ? CopyEntriesInto(folder, staging.path(), false) : ShOk; copied != ShOk)
+        return failed(errno);
+    if (const std::int32_t copied = replaces ? CopyEntriesInto(folder, staging.path(), false, &why) : ShOk; copied != ShOk)
         return copied;
-    return staging.commit({FolderLock::FileName}) ? ShOk : ShFailed;
+    if (!staging.commit({FolderLock::FileName})) {
+        why = staging.whyFailed();
+        return ShFailed;
+    }
+    return ShOk;
 }
 
 } // namespace
@@ -152,8 +170,8 @@ int JoinFiles(const QString& target, const QString& firstPiece)
     if (!out.open(QIODevice::WriteOnly))
         return -1;
     for (int k = 0;; ++k) {
-        QFile piece(base + QStringLiteral(".%1").arg(k, 3, 10, QLatin1Char('0')));
-        if (!piece.open(QIODevice::ReadOnly))
+        QFile piece;
+        if (!CardFile::open(piece, base + QStringLiteral(".%1").arg(k, 3, 10, QLatin1Char('0')), QIODevice::ReadOnly))
             break;
         while (!piece.atEnd()) {
             const QByteArray block = piece.read(1 << 16);
@@ -166,7 +184,11 @@ int JoinFiles(const QString& target, const QString& firstPiece)
 
 bool RestoreBackup(const QString& source, const QString& destination, const QString& setName)
 {
-    if (FolderLock::othersHold(destination)) {
+    // A folder reached through a link is restored where it lies, and held from here to the step that
+    // puts the restored folder in its place.
+    const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
+    std::optional<FolderHold> hold;
+    if (IsFolder(folder) && !hold.emplace(folder).isHeld()) {
         warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
         return false;
     }
@@ -196,8 +218,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     extracted.removeRecursively();
 
     const QDir from(source);
-    for (const QFileInfo& file : from.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!BackupSet::copyStep(file.filePath(), work + file.fileName()))
+    for (const QString& name : BackupSet::filesIn(from.path())) {
+        if (!BackupSet::copyStep(from.filePath(name), work + name))
             return false;
     }
     for (int n = 1; n <= count; ++n) {
@@ -229,7 +251,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     qint64 bytes = QFileInfo(archivePath).size() + kFreeSpaceMargin;
     for (const LzhEntry& entry : std::as_const(entries))
         bytes += entry.size;
-    if (!roomFor(bytes, work) || !roomFor(bytes + subFolderBytes(destination), parent))
+    if (!roomFor(bytes, work) || !roomFor(bytes + subFolderBytes(folder), parent))
         return false;
     const bool whole = QDir().mkpath(extracted.path()) && archive.extractAll(extracted.path());
     if (!whole) {
@@ -245,8 +267,9 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     std::int32_t placed = MduFileOperation::ShFailed;
+    QString why;
     try {
-        placed = putInPlace(extracted.path(), archivePath, destination);
+        placed = putInPlace(extracted.path(), archivePath, folder, hold.has_value(), why);
     } catch (const dao::DaoError& refusal) {   // the destination holds an entry that is not what its name needs
         extracted.removeRecursively();
         ShowErrMsg(refusal);
@@ -257,7 +280,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         fail(dao::FolderSnapshot::BusyText + QStringLiteral("復元できませんでした。") + Conventions::CrLf
              + QStringLiteral("しばらくしてから、もう一度実行してください。"));
     else if (placed != MduFileOperation::ShOk)
-        fail(kRestoreFailed);
+        fail(why + kRestoreFailed);
     return placed == MduFileOperation::ShOk;
 }
 

@@ -12,8 +12,9 @@ namespace MduMain {
 // in one step, so a kill leaves the old folder or the restored one (FolderStaging). False, with the destination
 // as it was, when the set cannot be read whole, its files (as their headers declare them) do
 // not fit on the volume of the work folder or of the destination, or they cannot all be put
-// in place. A destination that another window or computer holds (or a folder below it) is refused
-// as it stands.
+// in place. A destination that a window or computer holds, this process included (its lock, or a
+// database of it open here), or a folder below it, is refused as it stands; otherwise the restore
+// holds their locks from its first step until the restored folder is in place (FolderHold).
 bool RestoreBackup(const QString& source, const QString& destination, const QString& setName);
 
 // Joins <folder of firstPiece>/<name up to its first ".">.000, .001 … up to the first missing

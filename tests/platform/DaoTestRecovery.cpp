@@ -477,8 +477,11 @@ TEST(DaoRecovery, OpeningACardTouchesNoOtherCard)
         QByteArray opened;
         try {
             opened = QByteArray::number(codeIn(card, "Terrion.MDB"));
-        } catch (const DaoError&) {
+        } catch (const DaoError& refusal) {
             opened = "error";
+            // A journal may be the only way back to a whole card: the box never says to delete it.
+            EXPECT_FALSE(refusal.description().contains("削除するか")) << refusal.description().toStdString();
+            EXPECT_TRUE(refusal.description().contains("ﾘﾝｸせずにｺﾋﾟｰ")) << refusal.description().toStdString();
         }
         EXPECT_EQ(opened, c.opened);
         EXPECT_LT(clock.elapsed(), 1000);

@@ -102,10 +102,13 @@ TEST(ShCopyFolder, AFailedCopyLeavesNoHalfFolder)
     EXPECT_EQ(boxes.shown().value(0).text, u"「"_s + QFileInfo(source).fileName() + u"」をコピーできませんでした。"_s);
     EXPECT_TRUE(QFileInfo::exists(dir.file(u"先/資料"_s))) << "what was there stays";
 
-    // A path deep in the source that grows too long for the file system under a longer name.
+    // A path deep in the source that grows too long for the file system where the copy is built
+    // (a sibling named longer than the source).
     QString deep = source;
-    while (deep.toUtf8().size() < 4000)
+    while (deep.toUtf8().size() < 3990)
         deep += u"/"_s + QString(100, u'x');
+    deep += u"/"_s + QString(4090 - deep.toUtf8().size() - 1, u'y');
+    ASSERT_EQ(deep.toUtf8().size(), 4090);
     ASSERT_TRUE(QDir().mkpath(deep));
     const QString target = dir.file(QString(80, u'コ'));
     EXPECT_EQ(ShCopyFolder(source, target, CopyCardFolder), ShFailed);

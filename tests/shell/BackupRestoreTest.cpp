@@ -121,18 +121,21 @@ TEST_F(BackupRestoreTest, CardFolderComesBackWhole)
     EXPECT_EQ(restored, filesUnder(source.path()));
 }
 
-// The window holding the folder keeps its lock through a restore into it: the restored folder holds
-// the same lock file, still held, and letting go removes it there.
-TEST_F(BackupRestoreTest, TheWindowHoldingTheFolderKeepsItsLock)
+// A restore into the folder this window holds is refused, as a copy over it is: the folder keeps its
+// files, the window its lock, and letting go removes it.
+TEST_F(BackupRestoreTest, ARestoreIntoTheFolderThisWindowHoldsIsRefused)
 {
     writeCard(QString(), 7);
-    target.write(QStringLiteral("old.txt"), "replaced");
+    target.write(QStringLiteral("old.txt"), "kept");
     ScriptedMessages messages;
     ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
     FolderLock own(target.path());
     ASSERT_EQ(own.lock(), FolderLock::Result::Taken);
-    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
-    EXPECT_FALSE(QFileInfo::exists(target.file(QStringLiteral("old.txt"))));
+    messages.answer(MessageAnswer::Ok);
+    EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral("編集中のため、復元できません。"))) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), "kept");
     EXPECT_EQ(FolderLock::heldBy(target.path()), FolderLock::Holder::ThisProcess);
     own.unlock();
     EXPECT_FALSE(QFileInfo::exists(target.file(FolderLock::FileName)));

@@ -8,7 +8,6 @@
 #include "TempDir.h"
 
 #include "platform/AppPaths.h"
-#include "platform/FolderStaging.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
 
@@ -107,7 +106,7 @@ QStringList copyLeftovers(const QString& folder)
 {
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (FolderStaging::isLeftover(name))
+        if (name.startsWith(u".~copy-"_s))   // whatever a killed copy leaves starts so
             found << name;
         else if (QFileInfo(folder + u'/' + name).isDir())
             for (const QString& inner : copyLeftovers(folder + u'/' + name))

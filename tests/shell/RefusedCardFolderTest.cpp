@@ -5,6 +5,7 @@
 #include "platform/FolderLock.h"
 #include "screens/MduFileOperation.h"
 #include "shell/MduMainBackup.h"
+#include "shell/MduMainRestore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,4 +120,45 @@ TEST_F(Browser, ACardFolderWithAJournalThatIsNoFileIsRefusedNamingIt)
         EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         EXPECT_TRUE(earlierSet.exists()) << "a refused backup removes nothing";
     }
+}
+
+// The files of a backup set are the user's to name: a FIFO (or a link to one) in the set's folder is
+// passed over, and one in the list file's place refuses the set; neither is waited on.
+TEST(RefusedBackupSet, ARestoreNeverWaitsOnAFifoOfTheSet)
+{
+    TempDir program, root;
+    AppPaths::setProgramFolder(program.path());
+    const QString card = root.file(u"card"_s), disk = root.file(u"disk"_s), list = disk + u"/Ts_Valmora_V7.LST"_s;
+    QDir().mkpath(card);
+    {
+        const auto db = dao::Database::create(card + u"/Hijun.MDB"_s);
+        db->execute(u"CREATE TABLE T (F_CODE INTEGER)"_s);
+        db->close();
+    }
+    QDir().mkpath(disk);
+    {
+        ScriptedMessages none;
+        ASSERT_TRUE(MduMain::MakeBackup(card, disk, u"Ts_Valmora_V7"_s, 0, false));
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(disk + u"/other"_s).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(disk + u"/other"_s, disk + u"/link"_s));
+    {
+        ScriptedMessages none;
+        Unblocker unblocker(disk + u"/other"_s, 5000);
+        EXPECT_TRUE(MduMain::RestoreBackup(disk, root.file(u"restored"_s), u"Ts_Valmora_V7"_s));
+        EXPECT_FALSE(unblocker.blocked()) << "the restore waited on the FIFO";
+    }
+    ASSERT_TRUE(QFile::remove(list));
+    ASSERT_EQ(mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        Unblocker unblocker(list, 5000);
+        EXPECT_FALSE(MduMain::RestoreBackup(disk, root.file(u"again"_s), u"Ts_Valmora_V7"_s));
+        EXPECT_FALSE(unblocker.blocked()) << "the restore waited on the list file";
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(u"１枚目のディスクではありません"_s)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.file(u"again"_s)));
+    AppPaths::setProgramFolder(QString());
 }

@@ -21,11 +21,18 @@ namespace {
 
 using Kind = FolderScan::Kind;
 
-// Whether the engine names a file of a database so: its journal, write-ahead log or that log's
-// index, or a super-journal.
+// The database whose file the engine names so (its journal, write-ahead log or that log's index,
+// or a super-journal): "Hijun.MDB" of "Hijun.MDB-journal"; empty for another name.
+QString databaseOfEngineFile(const QString& name)
+{
+    if (name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")))
+        return name.chopped(4);
+    return isJournalFile(name) ? name.left(name.lastIndexOf(u'-')) : QString();
+}
+
 bool isEngineFileName(const QString& name)
 {
-    return isJournalFile(name) || name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm"));
+    return !databaseOfEngineFile(name).isEmpty();
 }
 
 // The kind a regular file of that name is; Other for an ordinary name.
@@ -53,13 +60,24 @@ bool beginsAsDatabase(int folder, const QByteArray& name)
     return database;
 }
 
-DaoError refusalOf(const QString& folder, const QString& entry, const QString& why)
+QString bracketed(const QString& entry)
+{
+    return QStringLiteral("「") + entry + QStringLiteral("」");
+}
+
+// The refusal: the folder, why the entry refuses it, and what to do.
+DaoError refusalOf(const QString& folder, const QString& entry, const QString& why, const QString& todo)
 {
     using Conventions::CrLf;
-    const QString quoted = QStringLiteral("「") + entry + QStringLiteral("」");
-    return DaoError(DaoError::NotAFile, QDir::toNativeSeparators(folder) + CrLf + CrLf + quoted + why
-                                            + QStringLiteral("、このﾌｫﾙﾀﾞを開けません。") + CrLf + quoted
-                                            + QStringLiteral("を削除するか移動してから、もう一度実行してください。"));
+    return DaoError(DaoError::NotAFile, QDir::toNativeSeparators(folder) + CrLf + CrLf + bracketed(entry) + why
+                                            + QStringLiteral("、このﾌｫﾙﾀﾞを開けません。") + CrLf + todo);
+}
+
+const QString kShared = QStringLiteral("はほかの場所のﾌｧｲﾙと中身を共有している（ﾊｰﾄﾞﾘﾝｸ）ため");
+
+QString deleteOrMove(const QString& entry)
+{
+    return bracketed(entry) + QStringLiteral("を削除するか移動してから、もう一度実行してください。");
 }
 
 // The kind the directory entry tells without a look at the entry itself; nullopt when a look is needed:
@@ -82,7 +100,7 @@ std::optional<Kind> typedKind(unsigned char type, Kind named, FolderScan::Header
 
 DaoError notAFileRefusal(const QString& folder, const QString& entry)
 {
-    return refusalOf(folder, entry, QStringLiteral("はﾌｧｲﾙではないため"));
+    return refusalOf(folder, entry, QStringLiteral("はﾌｧｲﾙではないため"), deleteOrMove(entry));
 }
 
 FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::cleanPath(folder))
@@ -97,7 +115,7 @@ FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::
             continue;
         const QString name = QFile::decodeName(raw);
         const Kind named = kindByName(name);
-        if (FolderStaging::isLeftover(name)) {
+        if (FolderStaging::isLeftover(m_folder, name)) {
             m_entries.append({name, Kind::Leftover});
             continue;
         }
@@ -115,19 +133,41 @@ FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::
             kind = headers == Headers::Read && beginsAsDatabase(fd, raw) ? Kind::Database : Kind::File;
         m_entries.append({name, kind, S_ISREG(status.st_mode) && status.st_nlink > 1});
     }
-    ::closedir(dir);
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    // A name of the engine's is the engine's only beside a database of the folder: "diary-journal"
+    // is the user's file.
+    const auto ownEngineFile = [&](const QString& name) {
+        const QString database = databaseOfEngineFile(name);
+        const auto it = std::lower_bound(m_entries.cbegin(), m_entries.cend(), database,
+                                         [](const Entry& entry, const QString& key) { return entry.name < key; });
+        return it != m_entries.cend() && it->name == database
+            && (it->kind == Kind::Database || (it->kind == Kind::File && beginsAsDatabase(fd, QFile::encodeName(database))));
+    };
+    for (Entry& entry : m_entries) {
+        if (entry.kind == Kind::Journal && !ownEngineFile(entry.name))
+            entry.kind = Kind::File;
+    }
     for (const Entry& entry : std::as_const(m_entries)) {   // the first by name, whatever the order read
         const bool odd = entry.kind == Kind::Link || entry.kind == Kind::Folder || entry.kind == Kind::Other;
-        if (odd && kindByName(entry.name) != Kind::Other) {
+        const Kind named = kindByName(entry.name);
+        if (odd && (named == Kind::Lock || named == Kind::Database || (named == Kind::Journal && ownEngineFile(entry.name)))) {
             m_refusal = notAFileRefusal(m_folder, entry.name);
             break;
         }
-        if (entry.shared && (entry.kind == Kind::Journal || entry.kind == Kind::Lock)) {
-            m_refusal = refusalOf(m_folder, entry.name, QStringLiteral("はほかの場所のﾌｧｲﾙと中身を共有している（ﾊｰﾄﾞﾘﾝｸ）ため"));
+        if (entry.shared && entry.kind == Kind::Lock) {
+            m_refusal = refusalOf(m_folder, entry.name, kShared, deleteOrMove(entry.name));
+            break;
+        }
+        if (entry.shared && entry.kind == Kind::Journal) {
+            // A journal may hold the only way back to a whole card: it is never to be deleted.
+            m_refusal = refusalOf(m_folder, entry.name, kShared,
+                                  QStringLiteral("ﾃﾞｰﾀを失わないよう、") + bracketed(entry.name)
+                                      + QStringLiteral("は削除しないでください。このﾌｫﾙﾀﾞをﾘﾝｸせずにｺﾋﾟｰし（cp -a など）、")
+                                      + QStringLiteral("ｺﾋﾟｰ先を開いてください。"));
             break;
         }
     }
+    ::closedir(dir);
 }
 
 QStringList FolderScan::names(Kind kind) const

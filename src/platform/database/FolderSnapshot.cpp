@@ -31,11 +31,13 @@ bool damaged(int result)
     return result == SQLITE_CORRUPT || result == SQLITE_NOTADB;
 }
 
-std::vector<Source> databasesIn(const FolderScan& scan)
+std::vector<Source> databasesIn(const FolderScan& scan, const std::function<bool(const QString&)>& wanted)
 {
     std::vector<Source> sources;
-    for (const QString& name : scan.names(FolderScan::Kind::Database))
-        sources.push_back({QFileInfo(scan.path(name)).absoluteFilePath(), nullptr});
+    for (const QString& name : scan.names(FolderScan::Kind::Database)) {
+        if (!wanted || wanted(name))
+            sources.push_back({QFileInfo(scan.path(name)).absoluteFilePath(), nullptr});
+    }
     return sources;
 }
 
@@ -88,11 +90,11 @@ int backUp(const Source& source, const QString& to)
 
 } // namespace
 
-FolderSnapshot::FolderSnapshot(const FolderScan& scan)
+FolderSnapshot::FolderSnapshot(const FolderScan& scan, const std::function<bool(const QString& name)>& wanted)
     : m_copies((removeLeftovers(), QDir::tempPath() + u'/' + kCopiesPrefix + QStringLiteral("XXXXXX"))),
       m_held(m_copies.isValid() ? FolderStaging::hold(m_copies.path()) : -1)
 {
-    m_error = copyDatabases(scan);
+    m_error = copyDatabases(scan, wanted);
 }
 
 void FolderSnapshot::removeLeftovers()
@@ -102,14 +104,15 @@ void FolderSnapshot::removeLeftovers()
         FolderStaging::removeUnheld(temporary.filePath(name));
 }
 
-QString FolderSnapshot::copyDatabases(const FolderScan& scan)
+QString FolderSnapshot::copyDatabases(const FolderScan& scan, const std::function<bool(const QString&)>& wanted)
 {
     const QString& folder = scan.folder();
-    std::vector<Source> sources = databasesIn(scan);
+    std::vector<Source> sources = databasesIn(scan, wanted);
     if (sources.empty())
         return {};
     const auto failure = [this](const QString& path, int result) {
         m_busy = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+        m_full = result == SQLITE_FULL;
         return QStringLiteral("%1: the database cannot be read (%2)")
             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(result)));
     };
@@ -132,6 +135,15 @@ QString FolderSnapshot::copyDatabases(const FolderScan& scan)
         m_copyOf.insert(source.path, copy);
     }
     return {};
+}
+
+QString FolderSnapshot::whyFailed() const
+{
+    if (m_busy)
+        return BusyText;
+    return m_full ? QStringLiteral("一時ﾌｫﾙﾀﾞ（") + QDir::toNativeSeparators(QDir::tempPath())
+                        + QStringLiteral("）の空き容量が不足しているため、")
+                  : QString();
 }
 
 QString FolderSnapshot::readPath(const QString& path) const

@@ -11,14 +11,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace dao {
 
 class FolderScan;
 
 class FolderSnapshot {
 public:
-    // Copies the databases lying in the scanned folder (not those of its sub-folders).
-    explicit FolderSnapshot(const FolderScan& scan);
+    // Copies the databases lying in the scanned folder (not those of its sub-folders), those of the
+    // names `wanted` takes when it is given.
+    explicit FolderSnapshot(const FolderScan& scan, const std::function<bool(const QString& name)>& wanted = {});
 
     // False when a database could not be read, stayed locked longer than a save waits, or its copy
     // could not be written; errorString() names it.
@@ -28,6 +31,9 @@ public:
     bool isBusy() const { return m_busy; }
     // The start of the refusals of a copy or backup that failed so.
     static const QString BusyText;
+    // Why it failed, as the start of a refusal ("…ため、"): a save held a database, or the temporary
+    // folder has no room for the copies; empty for another failure.
+    QString whyFailed() const;
 
     // Removes the temporary folders of snapshots whose process was killed: when the program
     // starts, and before each snapshot.
@@ -38,13 +44,15 @@ public:
     QString readPath(const QString& path) const;
 
 private:
-    QString copyDatabases(const FolderScan& scan);   // the error, empty when none
+    // The error, empty when none.
+    QString copyDatabases(const FolderScan& scan, const std::function<bool(const QString&)>& wanted);
 
     QTemporaryDir m_copies;
     FileDescriptor m_held;   // m_copies, while this process lives
     QHash<QString, QString> m_copyOf;   // the folder's file name → its copy
     QString m_error;
     bool m_busy = false;
+    bool m_full = false;
 };
 
 } // namespace dao

@@ -1,0 +1,201 @@
+// The folder rules on every path a user can give: a storage folder reached through a link is
+// ordinary; only what the program made is removed, never the user's entries that look like it; the
+// user's files named like the engine's travel; long card names, the folder's mode, and a card
+// deleted through a link of its own.
+#include "ScriptedMessages.h"
+#include "SmallDisk.h"
+#include "SmallCard.h"
+#include "TempDir.h"
+#include "platform/AppPaths.h"
+#include "platform/FolderStaging.h"
+#include "platform/database/Dao.h"
+#include "screens/MduFileOperation.h"
+#include "shell/MduMainBackup.h"
+#include "shell/MduMainRestore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace MduFileOperation;
+
+namespace {
+
+const QString kSet = u"Ts_Valmora_V7"_s;
+constexpr std::int32_t kCopyFlags = FofMultiDestFiles | FofNoConfirmMkdir;
+
+// What the card holds: its database's text and its file's, joined; empty when it has no database.
+QString cardText(const QString& folder)
+{
+    const QString text = databaseText(folder);
+    return text.isEmpty() ? text : text + u'|' + QString::fromUtf8(TempDir::read(folder + u"/memo.txt"_s));
+}
+
+// Every entry under the folder, by relative path.
+QStringList entriesUnder(const QString& folder)
+{
+    QStringList entries;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+struct FolderReach : ::testing::Test {
+    TempDir program, root;
+    void SetUp() override { AppPaths::setProgramFolder(program.path()); }
+    void TearDown() override { AppPaths::setProgramFolder(QString()); }
+    QString at(const QString& name) const { return root.file(name); }
+};
+
+TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
+{
+    makeCard(at(u"store/card"_s), u"a"_s);
+    makeCard(at(u"store/over"_s), u"old"_s);
+    makeCard(at(u"store/restored"_s), u"old"_s);
+    makeCard(at(u"other"_s), u"b"_s);
+    ASSERT_TRUE(QFile::link(at(u"store"_s), at(u"storelink"_s)));
+    QDir().mkpath(at(u"disk"_s));
+    const QString link = at(u"storelink"_s);
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        QString folder, text;   // the folder the operation made or changed, and what it holds then
+    } rows[] = {
+        {"copy from it", [&] { return ShCopyFolder(link + u"/card"_s, at(u"copy"_s), kCopyFlags) == ShOk; }, at(u"copy"_s), u"a|a"_s},
+        {"paste into it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/z"_s, kCopyFlags) == ShOk; }, at(u"store/z"_s), u"b|b"_s},
+        {"copy over a card in it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/over"_s, kCopyFlags) == ShOk; },
+         at(u"store/over"_s), u"b|b"_s},
+        {"back up from it", [&] { return MduMain::MakeBackup(link + u"/card"_s, at(u"disk"_s), kSet, 0, false); },
+         at(u"store/card"_s), u"a|a"_s},
+        {"restore into it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/r"_s, kSet); }, at(u"store/r"_s), u"a|a"_s},
+        {"restore over a card in it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/restored"_s, kSet); },
+         at(u"store/restored"_s), u"a|a"_s},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages none;
+        EXPECT_TRUE(row.run()) << row.what;
+        EXPECT_EQ(cardText(row.folder), row.text) << row.what;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << row.what;
+    }
+    EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"card"_s, u"over"_s, u"r"_s, u"restored"_s, u"z"_s}))
+        << "nothing left beside the cards";
+}
+
+// The user's entries named as the program names its own stay where they are and travel with the
+// card; only a sibling the program made, with its mark inside, goes.
+TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
+{
+    const QString card = at(u"store/card"_s);
+    makeCard(card, u"a"_s);
+    root.write(u"store/.~copy-card-ABC123/photo.jpg"_s, "user");
+    root.write(u"store/card/.~copy-memo.txt"_s, "user");
+    root.write(u"store/card/sub/.~copy-photos/p.jpg"_s, "user");
+    root.write(u"store/card/.~copy-mark"_s, "user");
+    root.write(u"store/card/diary-journal"_s, "user");   // the user's, not the engine's
+    root.write(u"store/card/notes-wal"_s, "user");
+    // A sibling left by a copy killed while it built it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FolderStaging killed(card, true);
+        ::_exit(killed.isValid() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QStringList store = QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(store.size(), 3) << store.join(u' ').toStdString();
+    const QStringList user{u".~copy-mark"_s, u".~copy-memo.txt"_s, u"Hijun.MDB"_s, u"diary-journal"_s, u"memo.txt"_s,
+                           u"notes-wal"_s, u"sub"_s, u"sub/.~copy-photos"_s, u"sub/.~copy-photos/p.jpg"_s};
+    ASSERT_EQ(entriesUnder(card), user);
+
+    ScriptedMessages none;
+    ASSERT_EQ(ShCopyFolder(card, at(u"copy"_s), kCopyFlags), ShOk);
+    EXPECT_EQ(entriesUnder(at(u"copy"_s)), user) << "the user's entries travel";
+    EXPECT_EQ(entriesUnder(card), user) << "and stay in the source";
+    EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u".~copy-card-ABC123"_s, u"card"_s}))
+        << "the killed copy's sibling went, the user's folder stayed";
+    QDir().mkpath(at(u"disk"_s));
+    ASSERT_TRUE(MduMain::MakeBackup(card, at(u"disk"_s), kSet, 0, true));
+    ASSERT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
+    QStringList restored = user;
+    restored << kSet + u".lzh"_s;
+    restored.sort();
+    EXPECT_EQ(entriesUnder(at(u"restored"_s)), restored) << "backed up and restored too";
+}
+
+// A folder a paste or a restore makes gets the mode any new folder gets, and a card name as long
+// as the file system takes is pasted, copied over and restored into.
+TEST_F(FolderReach, MadeFoldersGetTheUsualModeAndLongNamesWork)
+{
+    const mode_t mask = ::umask(022);
+    const QString longName = QString(84, QChar(u'区'));   // 252 bytes
+    makeCard(at(u"card"_s), u"a"_s);
+    QDir().mkpath(at(u"disk"_s));
+    ScriptedMessages none;
+    ASSERT_TRUE(MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSet, 0, false));
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kCopyFlags), ShOk);
+    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
+    for (const QString& name : {u"pasted"_s, u"restored"_s}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(at(name)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << name.toStdString();
+    }
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kCopyFlags), ShOk) << "pasted";
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kCopyFlags), ShOk) << "copied over";
+    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(longName), kSet)) << "restored over";
+    EXPECT_EQ(cardText(at(longName)), u"a|a"_s);
+    ::umask(mask);
+}
+
+// A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
+TEST_F(FolderReach, AFailedCopySaysWhy)
+{
+    const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
+    if (!small.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    makeCard(at(u"big"_s), u"big"_s, 1 << 20);
+    makeCard(at(u"card"_s), u"new"_s);
+    const QString mountPoint = small.file(QString()).chopped(1);
+    makeCard(mountPoint, u"old"_s);
+    const struct {
+        const char* what;
+        QString source, target, why;
+    } rows[] = {
+        {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
+        {"a card folder that is a mount point", at(u"card"_s), mountPoint,
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShCopyFolder(row.source, row.target, kCopyFlags), ShFailed) << row.what;
+        ASSERT_EQ(boxes.shown().size(), 1) << row.what;
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
+    EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
+}
+
+TEST_F(FolderReach, DeletingACardThroughALinkOfItsOwnRemovesTheLink)
+{
+    makeCard(at(u"card"_s), u"a"_s);
+    ASSERT_TRUE(QFile::link(at(u"card"_s), at(u"link"_s)));
+    ScriptedMessages none;
+    EXPECT_EQ(ShDeleteFolder(at(u"link"_s), FofNoConfirmation), ShOk);
+    EXPECT_FALSE(QFileInfo(at(u"link"_s)).isSymLink());
+    EXPECT_EQ(cardText(at(u"card"_s)), u"a|a"_s);
+}
+
+} // namespace
