@@ -1,13 +1,22 @@
 #include "platform/TextLineReader.h"
 
+#include "platform/CardFile.h"
+
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool TextLineReader::open(const QString& path)
 {
+    // A file the user names is opened as a card's are: no link followed, no wait on a FIFO.
+    const int fd = CardFile::open(path, O_RDONLY);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (fd < 0 || !file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     close();
     m_file = std::move(file);
     return true;

@@ -3,6 +3,9 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,4 +86,24 @@ TEST(TextLineReader, ALineTooLongEndsTheReadingWithItsNumber)
         EXPECT_EQ(reader.error(), TextLineReader::lineTooLongMessage(3));
         EXPECT_TRUE(reader.error().startsWith(QStringLiteral("3 行目が長すぎます")));
     }
+}
+
+// A file the user names is opened without waiting or following a link: a FIFO, or a link to a
+// file, is not opened.
+TEST(TextLineReader, NeitherAFifoNorALinkIsOpened)
+{
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("lines.txt"), "a\r\n");
+    const QString fifo = dir.file(QStringLiteral("fifo.txt")), link = dir.file(QStringLiteral("link.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+    // A writer keeps the FIFO open, so that an open that would wait for one returns instead of hanging.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    TextLineReader reader;
+    EXPECT_FALSE(reader.open(fifo));
+    ::close(writer);
+    EXPECT_FALSE(reader.open(link));
+    ASSERT_TRUE(reader.open(file));
+    EXPECT_EQ(allLines(reader), QList<QByteArray>{"a"});
 }

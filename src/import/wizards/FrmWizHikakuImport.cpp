@@ -13,6 +13,7 @@
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
 #include "platform/MessageService.h"
+#include "platform/CardFile.h"
 #include "platform/TextLineReader.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
@@ -96,8 +97,8 @@ private:
 // The item count of the first line of a file, quoted separators and full-width marks protected.
 qint32 CountFileItems(const QString& szPath)
 {
-    QFile file(szPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!CardFile::open(file, szPath, QIODevice::ReadOnly))
         return 0;
     QByteArray line = file.readLine(TextLineReader::kMaxLineBytes + 1);
     line.truncate(line.indexOf('\r') >= 0 ? line.indexOf('\r') : line.size());
@@ -118,8 +119,8 @@ constexpr qint64 kMaxListedCells = 1'500'000;
 // listing holds. Reads the file a block at a time and stops at the first fault.
 QString listingRefusal(const QString& path, qint64 columns)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!CardFile::open(file, path, QIODevice::ReadOnly))
         return QString();
     const qint64 maxLines = kMaxListedCells / qMax<qint64>(columns, 1);
     qint64 lines = 0;
