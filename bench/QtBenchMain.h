@@ -17,14 +17,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
+// The benchmarks' repetitions alternate unless the command line says otherwise: two sides that
+// are compared then share the machine's slow and fast moments alike.
 template <class App>
 int runBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    App app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    if (std::none_of(args.begin(), args.end(), [](const char* arg) {
+            return std::string_view(arg).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        args.insert(args.begin() + std::min<std::ptrdiff_t>(1, argc), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    App app(count, args.data());
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,9 +5,9 @@
 // Baseline: raw sqlite3 prepared statements on the same schema: the same inserts with the codes
 // counted by hand, then one bound SELECT * per key with every column read; in the exclusive
 // variant the raw connection sets PRAGMA locking_mode = EXCLUSIVE as the record side's open does.
-// Run with --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true and compare the
-// medians of one run: the two sides' repetitions then alternate, and a machine that speeds up or
-// slows down during the run weighs on both alike.
+// Run with --benchmark_repetitions=9 and compare the medians of one run: the two sides'
+// repetitions alternate (the benches' default), and a machine that speeds up or slows down during
+// the run weighs on both alike.
 #include "platform/database/Dao.h"
 #include "records/ClsTShi.h"
 #include "records/MduClsTSub.h"

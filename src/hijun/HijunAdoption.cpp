@@ -69,18 +69,33 @@ QString StoredName(qint32 kbn, const QString& hyojunHijunName, const QString& ch
     return hyojunHijunName;
 }
 
+namespace {
+
+// A column's text ("" for Null or a column the record lacks).
+QString columnText(const RecordBase& record, const QString& column)
+{
+    const qint32 index = record.ColIndex(column);
+    return index >= 1 && index <= record.ItemCount() ? MduMain::NullToStr(record.COLDATA(column)).toString() : QString();
+}
+
+} // namespace
+
 QString StoredName(qint32 kbn, const RecordBase& record)
 {
-    const auto text = [&](const QString& column) {
-        const qint32 index = record.ColIndex(column);
-        return index >= 1 && index <= record.ItemCount() ? MduMain::NullToStr(record.COLDATA(column)).toString() : QString();
-    };
-    return StoredName(kbn, text(QStringLiteral("F_HYOJUN_HIJUN_NAME")), text(QStringLiteral("F_CHIIKI_HIJUN_NAME")));
+    return StoredName(kbn, columnText(record, QStringLiteral("F_HYOJUN_HIJUN_NAME")),
+                      columnText(record, QStringLiteral("F_CHIIKI_HIJUN_NAME")));
 }
 
 QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const RecordBase& record)
 {
-    const QString stored = StoredName(region.kbn, record);
+    return AdoptedName(hijun, region, columnText(record, QStringLiteral("F_HYOJUN_HIJUN_NAME")),
+                       columnText(record, QStringLiteral("F_CHIIKI_HIJUN_NAME")));
+}
+
+QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const QString& hyojunHijunName,
+                    const QString& chiikiHijunName)
+{
+    const QString stored = StoredName(region.kbn, hyojunHijunName, chiikiHijunName);
     if (!stored.isEmpty() || !hijun)
         return stored;
     try {

@@ -38,6 +38,9 @@ QString StoredName(qint32 kbn, const RecordBase& record);
 // kind and use; its hijunName is not read. Every screen and page takes a region's table from here;
 // nothing is written.
 QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const RecordBase& record);
+// The same of the two names a region stores (F_HYOJUN_HIJUN_NAME, F_CHIIKI_HIJUN_NAME).
+QString AdoptedName(dao::Database* hijun, const HijunItemKey& region, const QString& hyojunHijunName,
+                    const QString& chiikiHijunName);
 // The region's key with the table it adopts.
 HijunItemKey Adopted(dao::Database* hijun, HijunItemKey region, const RecordBase& record);
 

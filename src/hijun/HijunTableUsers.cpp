@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
+#include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -34,21 +35,45 @@ struct Neighbourhood {
     QString use;
 };
 
-// A group (factor kind, condition and item not read) adopted by the region of the side and symbol,
-// of the neighbourhood's kind and use, under the table it adopts for either factor kind.
+// Whether the group (its factor kind, condition and item not read) is the one of the key's factor
+// kind, table, region kind, use, side and symbol.
+bool isGroup(HijunItemKey group, const HijunItemKey& key)
+{
+    group.kbn = key.kbn;
+    group.jyokenName.clear();
+    group.komokuName.clear();
+    return group == key;
+}
+
+// Whether the groups are every group of the adopted table (its factor kind, name, region kind and
+// use): the table is gone with them.
+bool wholeTable(dao::Database& hijun, const QList<HijunItemKey>& groups, const HijunItemKey& adopted)
+{
+    const QStringList sideAndSymbol{QStringLiteral("F_JR_KBN"), QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU")};
+    const QList<QList<Variant>> tied = HijunTableList::Distinct(
+        hijun, sideAndSymbol, {adopted.kbn, adopted.hijunName, adopted.chiikiKbn, adopted.youtoName, {}, {}, {}});
+    return !tied.isEmpty() && std::all_of(tied.cbegin(), tied.cend(), [&](const QList<Variant>& t) {
+        HijunItemKey key = adopted;
+        key.jrKbn = t[0].toLong();
+        key.jyokyoFugou = t[1].toLong();
+        key.ruijiFugou = t[2].toString();
+        return std::any_of(groups.cbegin(), groups.cend(), [&](const HijunItemKey& g) { return isGroup(g, key); });
+    });
+}
+
+// Whether the region of the side and symbol, of the neighbourhood's kind and use, loses its table
+// for either factor kind with the groups: they hold its items, or they are the whole table it adopts
+// (one it names without items of its own).
 bool adoptedByAny(dao::Database& hijun, const QList<HijunItemKey>& groups, qint32 side, const QString& fugou,
                   const Neighbourhood& n, const RecordBase& region)
 {
     for (const qint32 kbn : {HijunCodes::Kobetsu, HijunCodes::Chiiki}) {
         const HijunItemKey adopted =
             HijunAdoption::Adopted(&hijun, HijunAdoption::RegionKey(kbn, side, fugou, n.kind, n.use, QString()), region);
-        const auto same = [&](HijunItemKey group) {
-            group.kbn = kbn;
-            group.jyokenName.clear();
-            group.komokuName.clear();
-            return group == adopted;
-        };
-        if (!adopted.hijunName.isEmpty() && std::any_of(groups.cbegin(), groups.cend(), same))
+        if (adopted.hijunName.isEmpty())
+            continue;
+        if (std::any_of(groups.cbegin(), groups.cend(), [&](const HijunItemKey& g) { return isGroup(g, adopted); })
+            || wholeTable(hijun, groups, adopted))
             return true;
     }
     return false;

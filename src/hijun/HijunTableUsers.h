@@ -1,7 +1,8 @@
 #pragma once
-// Which regions of a card adopt a comparison-table group. A region adopts the group of the table it
-// names for individual or area factors, its region kind and use, its side and its symbol
-// (HijunAdoption).
+// Which regions of a card lose their comparison table with some groups. A region adopts the group
+// of the table it takes for individual or area factors (HijunAdoption), its region kind and use,
+// its side and its symbol; a region whose table holds no group of its own loses it when the groups
+// are all of that table.
 #include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 

@@ -12,6 +12,8 @@
 #include "records/ClsTesvarKouki.h"
 #include "records/MduTBL.h"
 
+#include <optional>
+
 using CaseImportRules::FactorRule;
 
 namespace {
@@ -371,37 +373,32 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
     dao::Database& db = d->db;
     qint32 inBatch = 0;
     d->ensureIndexes();
-    db.beginTrans();
-    try {
-        for (qint32 row = 1; row <= source.RowCount(); ++row) {
-            if (!source.Marked(row))
-                continue;
-            const QString line = QStringLiteral("%1行目：").arg(row + d->lineOffset);
-            try {
-                d->load(source, row);
-                const QString rowKey = d->key();
-                if (rowKey.isEmpty()) {
-                    report.Problems << line + (d->file == CaseImportFile::PriceList ? QStringLiteral("価格時点がありません。")
-                                                                                      : QStringLiteral("事例番号がありません。"));
-                } else {
-                    // The case and its factor rows: all or nothing.
-                    ImportTables::AllOrNothing(db, [&] { d->write(rowKey); });
-                    ++report.Written;
-                }
-            } catch (const VbError& e) {
-                report.Problems << line + e.description();
+    std::optional<dao::Transaction> batch(std::in_place, db); // rolled back if a step throws
+    for (qint32 row = 1; row <= source.RowCount(); ++row) {
+        if (!source.Marked(row))
+            continue;
+        const QString line = QStringLiteral("%1行目：").arg(row + d->lineOffset);
+        try {
+            d->load(source, row);
+            const QString rowKey = d->key();
+            if (rowKey.isEmpty()) {
+                report.Problems << line + (d->file == CaseImportFile::PriceList ? QStringLiteral("価格時点がありません。")
+                                                                                  : QStringLiteral("事例番号がありません。"));
+            } else {
+                // The case and its factor rows: all or nothing.
+                ImportTables::AllOrNothing(db, [&] { d->write(rowKey); });
+                ++report.Written;
             }
-            if (++inBatch == BatchSize) {
-                db.commitTrans();
-                db.beginTrans();
-                inBatch = 0;
-            }
-            emit Step();
+        } catch (const VbError& e) {
+            report.Problems << line + e.description();
         }
-        db.commitTrans();
-    } catch (...) {
-        db.rollback();
-        throw;
+        if (++inBatch == BatchSize) {
+            batch->commit();
+            batch.emplace(db);
+            inBatch = 0;
+        }
+        emit Step();
     }
+    batch->commit();
     return report;
 }

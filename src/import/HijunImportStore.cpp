@@ -154,6 +154,12 @@ QList<CardRegion> CardRegions(dao::Database& terrion, int side)
     return regions;
 }
 
+QString AdoptedName(dao::Database* hijun, const CardRegion& region, int side, qint32 kbn)
+{
+    const HijunItemKey key = HijunAdoption::RegionKey(kbn, side, region.Fugou, region.ChiikiKbn, region.YoutoName, QString());
+    return HijunAdoption::AdoptedName(hijun, key, region.HyojunHijunName, region.ChiikiHijunName);
+}
+
 std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint32 code)
 {
     for (const CardRegion& r : CardRegions(terrion, side))

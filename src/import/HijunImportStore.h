@@ -51,6 +51,9 @@ struct CardRegion {
 };
 // Neighbourhoods by symbol, or similar regions by neighbourhood and row, of a card database.
 QList<CardRegion> CardRegions(dao::Database& terrion, int side);
+// The table the card region of the side adopts for the factor kind, of the tables in hijun
+// (HijunAdoption::AdoptedName).
+QString AdoptedName(dao::Database* hijun, const CardRegion& region, int side, qint32 kbn);
 // The region of that side and F_CODE; nullopt when the card has none.
 std::optional<CardRegion> FindCardRegion(dao::Database& terrion, int side, qint32 code);
 

@@ -27,14 +27,9 @@ private:
 template <typename F>
 void AllOrNothing(dao::Database& db, F&& f)
 {
-    db.beginTrans();
-    try {
-        f();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    db.commitTrans();
+    dao::Transaction part(db);
+    f();
+    part.commit();
 }
 
 } // namespace ImportTables

@@ -13,6 +13,11 @@ bool Applies(const QString& field)
         "|F_TAKU\\d_ZOSEI|F_DAN_SOCHI|F_DAN_ZOSEI|F_MIKOM_ZOSEI"
         // the cost prices typed for the residential cases
         "|F_TAKU\\d_SEKISAN"
+        // gross incomes
+        "|F_TAKU\\d_SOUSHUEKI|F_NOU_SOSHUNYU|F_RIN_BATSUSHUNYU|F_RIN_KANBATSU|F_SOU_SHUEKI|F_SOU_SHUEKI_M2|F_ETC_SHUNYU"
+        // the months of a deposit or key money, terms in years, shares of a whole
+        "|F_HOSHO_MONTH\\d|F_KENRI_MONTH\\d|F_RIN_KANGEN_U|F_MIKOM_TOUKA_N|F_MIKOM_ZENKA_ND|F_MIKOM_JUKU_M"
+        "|F_MIKOM_FUTAI|F_MIKOM_SOCHI|F_YUKOU\\d?"
         // rents
         "|F_SHIHARAIM2_\\d|F_SHIHARAI_\\d|F_JISSHITSU\\d|F_SHIHARAI\\d|F_NEN_SHIHARAI|F_KIJUN_JISSHITSU|F_KIJUN_SHIHARAI"
         // areas

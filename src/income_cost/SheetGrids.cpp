@@ -55,7 +55,7 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             const int index = number(f[1]);
             ok = ok && index == t->m_grids.size();
             t->m_grids.append({number(f[2]), number(f[3]), number(f[4]), {}});
-        } else if (f[0] == QLatin1String("col") && f.size() == 8) {
+        } else if (f[0] == QLatin1String("col") && f.size() == 9) {
             const int g = number(f[1]);
             Column c;
             c.col = number(f[2]);
@@ -74,13 +74,14 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
                 ok = false;
             }
             c.field = f[5] == QLatin1String("-") ? QString() : f[5];
-            // a rent, area or expense column of every row alike, as its first row's field says
+            // a column never negative for every row alike, as its first row's field says
             if (const QString first = QString(c.field).replace(QLatin1String("{n}"), QLatin1String("1"));
                 c.cell == Cell::Number && NonNegativeRule::Applies(first))
                 c.minimum = QString::number(NonNegativeRule::Minimum(first, c.minimum.toDouble()));
             c.locked = f[6] == QLatin1String("locked");
             ok = ok && (c.locked || f[6] == QLatin1String("-"));
             c.width = number(f[7]);
+            ok = ok && (c.cell == Cell::Number ? NumberUnits::parse(f[8], c.unit) : f[8] == QLatin1String("-"));
             ok = ok && g >= 0 && g < t->m_grids.size() && c.col == t->m_grids[g].columns.size() + 1
                  && (c.cell == Cell::Button) == c.field.isEmpty();
             if (ok) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NumberUnit.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -7,7 +9,8 @@
 
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
-// whether it is computed (locked) and the field its cells show, "{n}" standing for the row.
+// whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
+// unit of its numbers.
 class SheetGrids {
 public:
     enum class Cell { Button, Edit, Number };
@@ -19,6 +22,7 @@ public:
         int length = 0;            // edit cells
         QString minimum, maximum;  // number cells, as the grid takes them
         int places = 0;
+        NumberUnit unit = NumberUnit::Count;
         QString field;             // "" for none
         bool locked = false;
         int width = 0;

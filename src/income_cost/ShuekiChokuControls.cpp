@@ -44,14 +44,17 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
             bool a = false, b = false, c = false;
             t.m_classes.insert(f[1], {f[2], f[3].toInt(&a), f[4].toDouble(&b), f[5].toDouble(&c)});
             ok = a && b && c;
-        } else if (kind == QLatin1String("box") && f.size() == 6) {
-            const Role role = f[3] == QLatin1String("edit")   ? Role::Edit
-                              : f[3] == QLatin1String("show") ? Role::Show
+        } else if (kind == QLatin1String("box") && f.size() == 7) {
+            const Role role = f[4] == QLatin1String("edit")   ? Role::Edit
+                              : f[4] == QLatin1String("show") ? Role::Show
                                                               : Role::Average;
-            ok = f[3] == QLatin1String("average") ? f[4].isEmpty() : !f[4].isEmpty();
-            if (f[1].startsWith(QLatin1String("ImNum")) && !t.m_classes.contains(f[2]))
-                ok = false;
-            t.m_boxes.append({f[1], f[2], role, f[4], f[5]});
+            ok = f[4] == QLatin1String("average") ? f[5].isEmpty() : !f[5].isEmpty();
+            NumberUnit unit = NumberUnit::Count;
+            if (f[1].startsWith(QLatin1String("ImNum")))
+                ok = ok && t.m_classes.contains(f[2]) && NumberUnits::parse(f[3], unit);
+            else
+                ok = ok && f[3] == QLatin1String("-");
+            t.m_boxes.append({f[1], f[2], unit, role, f[5], f[6]});
         } else if (kind == QLatin1String("floor") && f.size() == 3) {
             t.m_floor.insert(f[1].toInt(&ok), f[2]);
         } else if (kind == QLatin1String("case") && f.size() == 4) {

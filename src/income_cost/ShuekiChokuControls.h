@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NumberUnit.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -21,6 +23,7 @@ public:
     struct Box {
         QString name;       // "ImNum(1)"
         QString classOrList; // number class, "lines" for a multi-line text, a combo's list
+        NumberUnit unit = NumberUnit::Count; // a number box's
         Role role = Role::Edit;
         QString field;      // "" for an average
         QString source;     // a show that takes another control's value, else ""

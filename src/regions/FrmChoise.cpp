@@ -182,7 +182,7 @@ QWidget* FrmChoise::buildSlotPanel()
         no->setObjectName(QStringLiteral("ImTxtNo") + suffix);
         no->setReadOnly(true);
         no->setFixedWidth(150);
-        auto* price = new NumberInput(panel);
+        auto* price = new NumberInput(NumberUnit::Yen, panel);
         price->setObjectName(QStringLiteral("ImNum") + suffix);
         price->setDecimals(0);
         price->setRange(-999999999, 999999999);

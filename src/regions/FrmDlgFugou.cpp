@@ -52,7 +52,7 @@ FrmDlgFugou::FrmDlgFugou(QWidget* parent) : KeyDialog(parent)
     QGridLayout* grid = nullptr;
     m_panHyojun = symbolPanel(this, QStringLiteral("PanHyojun"), m_fraHyojun, grid);
     m_fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
-    m_num = new NumberInput(m_fraHyojun);
+    m_num = new NumberInput(NumberUnit::Count, m_fraHyojun);
     m_num->setObjectName(QStringLiteral("ImNum(0)"));
     // The symbol is a Long; 0 stands for none.
     m_num->setRange(0, std::numeric_limits<qint32>::max());

@@ -67,7 +67,7 @@ bool isKnownEra(const QString& name)
 
 NumberInput* numberBox(QWidget* parent, int index, double maximum, int width)
 {
-    auto* box = new NumberInput(parent);
+    auto* box = new NumberInput(NumberUnit::Count, parent); // numbers and parts of a date
     box->setObjectName(QStringLiteral("ImNum(%1)").arg(index));
     box->setRange(0, maximum);
     box->setFixedWidth(width);

@@ -76,6 +76,7 @@ struct ColumnDef {
     int places;
     int width;
     unsigned shownIn;
+    NumberUnit unit = NumberUnit::Count; // number cells
 };
 
 const ColumnDef kColumns[FrmHikakuSelect::ColCount] = {
@@ -96,16 +97,16 @@ const ColumnDef kColumns[FrmHikakuSelect::ColCount] = {
     {"調査方法(その他の時)", "F_JIREI_HOUHOU_ETC", Cell::Edit, 60, nullptr, 0, 20, kCases},
     {"類型", "F_JIREI_RUIKEI", Cell::Edit, 60, nullptr, 0, 20, kCases},
     {"取引の目的", "F_JIREI_MOKUTEKI", Cell::Edit, 60, nullptr, 0, 30, kCases},
-    {"土地価格", "F_JIREI_KAKAKU", Cell::Number, 0, "999999999", 0, 10, kCases},
-    {"建物価格", "F_JIREI_KAKAKU_TATE", Cell::Number, 0, "999999999", 0, 10, kCases},
+    {"土地価格", "F_JIREI_KAKAKU", Cell::Number, 0, "999999999", 0, 10, kCases, NumberUnit::Yen},
+    {"建物価格", "F_JIREI_KAKAKU_TATE", Cell::Number, 0, "999999999", 0, 10, kCases, NumberUnit::Yen},
     {"事情の内容", "F_JIREI_JIJYO_NAIYO", Cell::Edit, 60, nullptr, 0, 10, kCases},
     {"事情の内容(その他の時)", "F_JIREI_JIJYO_NAIYO_ETC", Cell::Edit, 60, nullptr, 0, 20, kCases},
-    {"事情補正率", "F_JIREI_JIJYO_HOSEI", Cell::Number, 0, "999.99", 2, 7, kCases},
+    {"事情補正率", "F_JIREI_JIJYO_HOSEI", Cell::Number, 0, "999.99", 2, 7, kCases, NumberUnit::Percent},
     {"建付減価補正区分", nullptr, Cell::Edit, 60, nullptr, 0, 6, kCases},
-    {"建付減価補正", "F_JIREI_TATE_HOSEI", Cell::Number, 0, "999.99", 2, 7, kCases},
-    {"固定資産価格", "F_JIREI_KOTEI", Cell::Number, 0, "999999999", 0, 10, kCases},
-    {"相続税路線価格", "F_JIREI_SOURO", Cell::Number, 0, "999999999", 0, 10, kCases},
-    {"土地価格", "F_KOUKI_KAKAKU", Cell::Number, 0, "999999999", 0, 10, kLand},
+    {"建付減価補正", "F_JIREI_TATE_HOSEI", Cell::Number, 0, "999.99", 2, 7, kCases, NumberUnit::Percent},
+    {"固定資産価格", "F_JIREI_KOTEI", Cell::Number, 0, "999999999", 0, 10, kCases, NumberUnit::Yen},
+    {"相続税路線価格", "F_JIREI_SOURO", Cell::Number, 0, "999999999", 0, 10, kCases, NumberUnit::Yen},
+    {"土地価格", "F_KOUKI_KAKAKU", Cell::Number, 0, "999999999", 0, 10, kLand, NumberUnit::Yen},
     {"固定資産価格", "F_KOUKI_KOTEI", Cell::Default, 0, nullptr, 0, 10, kLand},
     {"相続税路線価格", "F_KOUKI_SOURO", Cell::Default, 0, nullptr, 0, 10, kLand},
 };
@@ -336,7 +337,8 @@ void FrmHikakuSelect::setupCaseGrid(int kind)
         case Cell::Edit: spd.SetupCellTypeEdit(col, -1, 0, std::int16_t(def.length), 6, 1); break;
         case Cell::Number: {
             const QString maximum = QString::fromLatin1(def.maximum);
-            spd.SetupCellTypeFloat(col, -1, 1, maximum, QLatin1Char('-') + maximum, std::int16_t(def.places), false, true);
+            spd.SetupCellTypeFloat(col, -1, 1, maximum, QLatin1Char('-') + maximum, std::int16_t(def.places), false, true,
+                                   def.unit);
             break;
         }
         case Cell::Mark:

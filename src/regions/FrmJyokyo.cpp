@@ -96,8 +96,8 @@ void FrmJyokyo::buildCard()
     auto* fraHyojun = new QGroupBox(QStringLiteral("標準地情報"), card);
     fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
     auto* g2 = new QGridLayout(fraHyojun);
-    const auto numberBox = [fraHyojun](int index, double maximum, const QString& format) {
-        auto* box = new NumberInput(fraHyojun);
+    const auto numberBox = [fraHyojun](int index, NumberUnit unit, double maximum, const QString& format) {
+        auto* box = new NumberInput(unit, fraHyojun);
         box->setObjectName(QStringLiteral("ImNum(%1)").arg(index));
         box->setDecimals(0);
         box->setRange(0, maximum);
@@ -112,9 +112,9 @@ void FrmJyokyo::buildCard()
         return box;
     };
     const double longMax = std::numeric_limits<qint32>::max();
-    ImNum[0] = numberBox(0, longMax, QString());
-    ImNum[5] = numberBox(5, 999999999, QStringLiteral("#,##0"));
-    ImNum[6] = numberBox(6, 999999999, QStringLiteral("#,##0"));
+    ImNum[0] = numberBox(0, NumberUnit::Count, longMax, QString());
+    ImNum[5] = numberBox(5, NumberUnit::Yen, 999999999, QStringLiteral("#,##0"));
+    ImNum[6] = numberBox(6, NumberUnit::Yen, 999999999, QStringLiteral("#,##0"));
     ImTxt[2] = textBox(2, "F_HYOJUN_SHOZAI");
     ImTxt[3] = textBox(3, "F_HYOJUN_SHOYU");
     ImTxt[7] = textBox(7, "F_HYOJUN_SHOYU_ADDR");

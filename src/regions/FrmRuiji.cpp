@@ -89,7 +89,7 @@ void FrmRuiji::buildCard()
     auto* fraHyojun = new QGroupBox(QStringLiteral("標準地情報"), card);
     fraHyojun->setObjectName(QStringLiteral("FraHyojun"));
     auto* g2 = new QGridLayout(fraHyojun);
-    ImNum[0] = new NumberInput(fraHyojun);
+    ImNum[0] = new NumberInput(NumberUnit::Count, fraHyojun);
     ImNum[0]->setObjectName(QStringLiteral("ImNum(0)"));
     ImNum[0]->setDecimals(0);
     ImNum[0]->setRange(0, std::numeric_limits<qint32>::max());
@@ -171,9 +171,11 @@ void FrmRuiji::SetupRuijiGrid()
     m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 40, 6, 1);
     m_spd.SetupCellTypeEdit(ColShoyuAddr, -1, 0, 60, 6, 1);
     m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
-    m_spd.SetupCellTypeFloat(ColTateHosei, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
+    m_spd.SetupCellTypeFloat(ColTateHosei, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
+                             NumberUnit::Percent);
     for (int c : {ColKotei, ColSouro})
-        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true);
+        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true,
+                                 NumberUnit::Yen);
 
     const char* const headers[] = {"", "", "印", "類似地域符号", "標準地-符号", "標準地-現所在地",
                                    "標準地-現所有者(氏名)", "標準地-現所有者(住所)", "標準地-類型",

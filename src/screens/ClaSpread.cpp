@@ -548,7 +548,8 @@ void ClaSpread::SetupCellTypeEdit(std::int32_t lnCol, std::int32_t lnRow, std::i
 }
 
 void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, const QString& szMax,
-                                   const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator)
+                                   const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator,
+                                   NumberUnit unit)
 {
     const double maximum = numberOf(szMax), minimum = numberOf(szMin);
     change(lnCol, lnRow, Last, [=](SpreadCellStyle& s) {
@@ -560,6 +561,7 @@ void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::
         s.maximum = maximum;
         s.minimum = minimum;
         s.money = bMoney;
+        s.unit = unit;
         s.separator = bSeparator;
         s.hAlign = SpreadHAlign(nAlign);
     });

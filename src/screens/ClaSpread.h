@@ -110,8 +110,9 @@ public:
     // Cell types (column and row -3 translated).
     void SetupCellTypeEdit(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, std::int16_t nLength,
                            std::int16_t nSet, std::int16_t nCase, bool bMultiLine = false);
+    // Every number column states the unit it holds (a money column yen).
     void SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, const QString& szMax,
-                            const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator);
+                            const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator, NumberUnit unit);
     void SetupCellTypeCheck(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeButton(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeComboBox(std::int32_t lnCol, std::int32_t lnRow, bool bEdit = false);

@@ -17,28 +17,29 @@ struct FloatCell {
     const char* max;
     const char* min;
     std::int16_t places;
+    NumberUnit unit;
 };
 
 const FloatCell kFloatCells[] = {
-    {"F_KEN_CODE", "99999", "0", 0},
-    {"F_SHI_CODE", "99999", "0", 0},
-    {"F_NUMBER2", "99999", "0", 0},
-    {"F_NUMBER3", "999999", "0", 0},
-    {"F_CHISEKI", "999999999.99", "-999999999.99", 2},
-    {"F_SHIDO", "999999999.99", "-999999999.99", 2},
-    {"F_MAGUCHI_RITSU", "999999999.9", "-999999999.9", 1},
-    {"F_OKUYUKI_RITSU", "999999999.9", "-999999999.9", 1},
-    {"F_F", "999999999", "-999999999", 0},
-    {"F_B", "999999999", "-999999999", 0},
-    {"F_FUKUIN", "999999999.9", "-999999999.9", 1},
-    {"F_EKI_KYORI", "999999999", "-999999999", 0},
-    {"F_KENPEI", "999999999", "-999999999", 0},
-    {"F_SHITEI_YOUSEKI", "999999999", "-999999999", 0},
-    {"F_KIJUN_YOUSEKI", "999999999", "-999999999", 0},
-    {"F_KAKAKU", "99999999999", "-99999999999", 0},
-    {"F_BAS_SEKKIN", "999999999", "-999999999", 0},
-    {"F_SHURAKU_SEKKIN", "999999999", "-999999999", 0},
-    {"F_HANSHUTSU_KYORI", "999999999", "-999999999", 0},
+    {"F_KEN_CODE", "99999", "0", 0, NumberUnit::Count},
+    {"F_SHI_CODE", "99999", "0", 0, NumberUnit::Count},
+    {"F_NUMBER2", "99999", "0", 0, NumberUnit::Count},
+    {"F_NUMBER3", "999999", "0", 0, NumberUnit::Count},
+    {"F_CHISEKI", "999999999.99", "-999999999.99", 2, NumberUnit::SquareMetre},
+    {"F_SHIDO", "999999999.99", "-999999999.99", 2, NumberUnit::SquareMetre},
+    {"F_MAGUCHI_RITSU", "999999999.9", "-999999999.9", 1, NumberUnit::Count},
+    {"F_OKUYUKI_RITSU", "999999999.9", "-999999999.9", 1, NumberUnit::Count},
+    {"F_F", "999999999", "-999999999", 0, NumberUnit::Count},
+    {"F_B", "999999999", "-999999999", 0, NumberUnit::Count},
+    {"F_FUKUIN", "999999999.9", "-999999999.9", 1, NumberUnit::Metre},
+    {"F_EKI_KYORI", "999999999", "-999999999", 0, NumberUnit::Metre},
+    {"F_KENPEI", "999999999", "-999999999", 0, NumberUnit::Percent},
+    {"F_SHITEI_YOUSEKI", "999999999", "-999999999", 0, NumberUnit::Percent},
+    {"F_KIJUN_YOUSEKI", "999999999", "-999999999", 0, NumberUnit::Percent},
+    {"F_KAKAKU", "99999999999", "-99999999999", 0, NumberUnit::Yen},
+    {"F_BAS_SEKKIN", "999999999", "-999999999", 0, NumberUnit::Metre},
+    {"F_SHURAKU_SEKKIN", "999999999", "-999999999", 0, NumberUnit::Metre},
+    {"F_HANSHUTSU_KYORI", "999999999", "-999999999", 0, NumberUnit::Metre},
 };
 
 const FloatCell* floatCellOf(const QString& field)
@@ -87,7 +88,7 @@ bool ClsSPDKouki::InitSpread()
             sh.CellValue(k + 1, 0, Variant(m_reader->ColTitle(k)));
             if (const FloatCell* cell = floatCellOf(m_reader->ColName(k)))
                 sh.SetupCellTypeFloat(k + 1, -1, 1, QLatin1String(cell->max), QLatin1String(cell->min), cell->places,
-                                      false, false);
+                                      false, false, cell->unit);
             else {
                 sh.SetupCellTypeEdit(k + 1, -1, 0, 250, 6, 1);
                 sh.CellMaxBytes(k + 1, -1, m_reader->FieldDBLength(k));

@@ -49,7 +49,7 @@ void writeSetting(const QString& key, const QString& value)
 }
 
 // What the piece-size box takes: megabytes, 0 for one piece.
-const NumberRange kPieceMB{0, 99999, 2};
+const NumberRange kPieceMB{0, 99999, 2, NumberUnit::Megabytes};
 
 // The number a stored setting holds; 0 for an empty text or one that is no number.
 double numberIn(const QString& text)
@@ -212,9 +212,9 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
     const bool backup = m_kind == Backup;
     if (backup) {
         m_text[0]->setText(szBRPath);
-        // a new installation proposes the home folder and one whole file
+        // a new installation proposes the home folder and pieces of 1.0 MB
         m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), QDir::homePath()));
-        m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("0")))) != 0);
+        m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("1")))) != 0);
         m_text[2]->setText(oneDecimal(numberIn(readSetting(QStringLiteral("DivideSize"), QStringLiteral("1.0")))));
         m_opt[0]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("SubDir"), QStringLiteral("0")))) != 0);
         m_opt[1]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("ClearDir"), QStringLiteral("0")))) != 0);

@@ -234,7 +234,7 @@ QWidget* FrmTitle::buildBody()
     date->addWidget(m_era);
     const char* const units[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
-        auto* number = new NumberInput(heading);
+        auto* number = new NumberInput(NumberUnit::Count, heading); // a part of a date
         number->setObjectName(QStringLiteral("ImNum(%1)").arg(i + 5));
         number->setRange(-32768, 32767); // the Integer columns
         number->setDecimals(0);

@@ -55,9 +55,9 @@ bool overwrite(const QString& path, const QString& holds)
 // the steps before a failing one stays, as it would without a transaction, at one write's cost.
 bool committed(dao::Database& db, const std::function<bool()>& steps)
 {
-    db.beginTrans();
+    dao::Transaction transaction(db);
     const bool done = steps();
-    db.commitTrans();
+    transaction.commit();
     return done;
 }
 

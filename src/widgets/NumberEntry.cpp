@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QWidget>
 
 #include <cmath>
@@ -49,22 +50,86 @@ QString ascii(const QString& typed)
 
 namespace {
 
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 // The parts of a number written as "[sign][¥]digits[.places][%]" (or a backslash for ¥), commas only between
 // groups of three digits; nothing when the text is of another form.
 struct Written {
     bool minus = false;
-    QString whole;
+    bool yen = false;
+    bool percent = false;
+    QString whole;  // without commas
     QString places; // without trailing zeros
 };
 
-std::optional<Written> written(const QString& text)
+std::optional<Written> written(QStringView text)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^([+-]?)[\x{00A5}\\]?([1-9][0-9]{0,2}(?:,[0-9]{3})+|[0-9]*)(?:\.([0-9]*))?%?$)"));
-    const QRegularExpressionMatch m = form.match(ascii(text).trimmed());
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+    qsizetype i = 0, end = text.size();
+    const auto at = [&text](qsizetype k) { return asciiOf(text[k]); };
+    while (i < end && at(i).isSpace())
+        ++i;
+    while (end > i && at(end - 1).isSpace())
+        --end;
+    Written w;
+    if (i < end && (at(i) == u'+' || at(i) == u'-'))
+        w.minus = at(i++) == u'-';
+    if (i < end && (at(i) == QChar(0x00A5) || at(i) == u'\\')) {
+        w.yen = true;
+        ++i;
+    }
+    if (end > i && at(end - 1) == u'%') {
+        w.percent = true;
+        --end;
+    }
+    // the whole part: plain digits, or groups of three after a first group of one to three not led by 0
+    int group = 0;
+    bool grouped = false;
+    for (; i < end; ++i) {
+        const QChar c = at(i);
+        if (isDigit(c)) {
+            w.whole.append(c);
+            ++group;
+        } else if (c == u',') {
+            if (grouped ? group != 3 : (group < 1 || group > 3 || w.whole.front() == u'0'))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
         return std::nullopt;
-    Written w{m.captured(1) == QLatin1String("-"), m.captured(2).remove(QLatin1Char(',')), m.captured(3)};
+    if (i < end && at(i) == u'.') {
+        for (++i; i < end && isDigit(at(i)); ++i)
+            w.places.append(at(i));
+    }
+    if (i != end || (w.whole.isEmpty() && w.places.isEmpty()))
+        return std::nullopt;
+    while (w.places.endsWith(QLatin1Char('0')))
+        w.places.chop(1);
+    return w;
+}
+
+// Whether the unit takes the signs written: "¥" for yen, "%" for a percent or a fraction.
+bool takes(NumberUnit unit, const Written& w)
+{
+    return (!w.yen || unit == NumberUnit::Yen)
+           && (!w.percent || unit == NumberUnit::Percent || unit == NumberUnit::Fraction);
+}
+
+// The number in the unit: a fraction written with "%" is its hundredth ("5%" is 0.05).
+Written inUnit(NumberUnit unit, Written w)
+{
+    if (unit != NumberUnit::Fraction || !w.percent)
+        return w;
+    while (w.whole.size() < 2)
+        w.whole.prepend(QLatin1Char('0'));
+    w.places.prepend(w.whole.right(2));
+    w.whole.chop(2);
     while (w.places.endsWith(QLatin1Char('0')))
         w.places.chop(1);
     return w;
@@ -80,12 +145,38 @@ std::optional<double> valueOf(const Written& w)
     return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+// A plain ASCII number ("-1234.5"), as the program writes most of them: read without folding or
+// taking it apart. False for any other text, which the whole rule then reads.
+bool plainNumber(QStringView text, double& value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c))
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    bool ok = false;
+    const double v = digit ? text.toDouble(&ok) + 0.0 : 0.0; // never -0
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
 } // namespace
 
-bool number(const QString& text, double& value)
+bool number(const QString& text, double& value, NumberUnit unit)
 {
+    if (plainNumber(text, value))
+        return true;
     const std::optional<Written> w = written(text);
-    const std::optional<double> v = w ? valueOf(*w) : std::nullopt;
+    const std::optional<double> v = w && takes(unit, *w) ? valueOf(inUnit(unit, *w)) : std::nullopt;
     if (v)
         value = *v;
     return v.has_value();
@@ -95,8 +186,11 @@ Reading read(const QString& typed, const NumberRange& range)
 {
     if (ascii(typed).trimmed().isEmpty())
         return {};
-    const std::optional<Written> w = written(typed);
-    if (!w || (w->minus && range.minimum >= 0) || w->places.size() > range.decimals)
+    std::optional<Written> w = written(typed);
+    if (!w || !takes(range.unit, *w))
+        return {Reading::Refused};
+    w = inUnit(range.unit, *w);
+    if ((w->minus && range.minimum >= 0) || w->places.size() > range.decimals)
         return {Reading::Refused};
     const std::optional<double> value = valueOf(*w);
     if (!value || *value < range.minimum || *value > range.maximum)
@@ -108,15 +202,23 @@ QString refusal(const NumberRange& range, const QString& refused)
 {
     const QString from = QString::number(range.minimum, 'f', range.decimals);
     const QString to = QString::number(range.maximum, 'f', range.decimals);
-    const QString within = range.decimals == 0
-                               ? QStringLiteral("入力できるのは %1～%2 の整数です。").arg(from, to)
-                               : QStringLiteral("入力できるのは %1～%2 の数値（小数 %3 桁まで）です。")
-                                     .arg(from, to)
-                                     .arg(range.decimals);
+    const QString unit = NumberUnits::name(range.unit);
+    QStringList about;
+    if (!unit.isEmpty())
+        about << QStringLiteral("単位：") + unit;
+    if (range.decimals > 0)
+        about << QStringLiteral("小数 %1 桁まで").arg(range.decimals);
+    const QString within = QStringLiteral("入力できるのは %1～%2 の%3%4です。")
+                               .arg(from, to, range.decimals == 0 ? QStringLiteral("整数") : QStringLiteral("数値"),
+                                    about.isEmpty() ? QString() : QStringLiteral("（%1）").arg(about.join(u'、')));
     static const QRegularExpression other(QStringLiteral(R"([^0-9+\-., %\x{00A5}\\])"));
     const QString text = ascii(refused);
     if (text.contains(other))
         return QStringLiteral("数値以外の文字は入力できません。") + within;
+    if (range.unit != NumberUnit::Yen && (text.contains(QChar(0x00A5)) || text.contains(u'\\')))
+        return QStringLiteral("「￥」は円の欄にだけ入力できます。") + within;
+    if (range.unit != NumberUnit::Percent && range.unit != NumberUnit::Fraction && text.contains(u'%'))
+        return QStringLiteral("「％」はパーセントか割合の欄にだけ入力できます。") + within;
     if (range.minimum >= 0 && text.contains(QLatin1Char('-')))
         return QStringLiteral("マイナスの値は入力できません。") + within;
     return within;

@@ -1,11 +1,15 @@
 #pragma once
 // What a number box and a number grid cell take of what the user typed or pasted: one rule for
 // both. Full-width digits, signs, point, comma and blank count as their ASCII forms; blanks
-// around the number, commas between groups of three digits, a currency sign before it and "%"
-// after it are allowed.
-// Anything else is refused whole, never cut or stripped: a letter among the digits, more places
-// than the input keeps, a number past the range (a minus sign where the range has none). The
-// input then keeps the value it had and says why beside itself.
+// around the number and commas between groups of three digits are allowed, a yen sign before it
+// where the unit is yen and "%" after it where the unit is a percent or a fraction (a fraction
+// reads "5%" as 0.05).
+// Anything else is refused whole, never cut or stripped: a letter among the digits, a sign of
+// another unit, more places than the input keeps, a number past the range (a minus sign where
+// the range has none). The input then keeps the value it had and says why beside itself, naming
+// its unit.
+#include "platform/NumberUnit.h"
+
 #include <QString>
 #include <QValidator>
 
@@ -16,6 +20,7 @@ struct NumberRange {
     double minimum = 0;
     double maximum = 0;
     int decimals = 0;
+    NumberUnit unit = NumberUnit::Count;
 };
 
 namespace NumberEntry {
@@ -24,9 +29,9 @@ namespace NumberEntry {
 // ASCII forms.
 QString ascii(const QString& typed);
 
-// The number a text holds, read by the rule above whatever its range: for texts the program
-// writes. False for an empty text or one of another form.
-bool number(const QString& text, double& value);
+// The number a text holds in the unit, read by the rule above whatever its range: for texts the
+// program writes. False for an empty text or one of another form.
+bool number(const QString& text, double& value, NumberUnit unit = NumberUnit::Count);
 
 struct Reading {
     enum Verdict { Empty, Number, Refused };
@@ -36,7 +41,8 @@ struct Reading {
 // What the typed text enters: nothing (blank), a number of the range, or a refusal.
 Reading read(const QString& typed, const NumberRange& range);
 
-// Why the text is refused: that it takes no minus sign or no other characters, then its range.
+// Why the text is refused: that it takes no other characters, no sign of another unit or no minus
+// sign, then its range and unit.
 QString refusal(const NumberRange& range, const QString& refused);
 // Beeps and shows the refusal beside the input, or beside an area of it (a grid cell).
 void refuse(QWidget* input, const NumberRange& range, const QString& refused);

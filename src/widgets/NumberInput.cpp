@@ -19,7 +19,7 @@ double roundTo(double value, int decimals)
 
 } // namespace
 
-NumberInput::NumberInput(QWidget* parent) : QLineEdit(parent)
+NumberInput::NumberInput(NumberUnit unit, QWidget* parent) : QLineEdit(parent), m_unit(unit)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_validator = new NumberEntryValidator(range(), this);
@@ -37,7 +37,7 @@ Variant NumberInput::value() const
 void NumberInput::setValue(const Variant& value)
 {
     double number = 0;
-    if (value.isNull() || value.isEmpty() || (value.isString() && !NumberEntry::number(value.toString(), number))) {
+    if (value.isNull() || value.isEmpty() || (value.isString() && !NumberEntry::number(value.toString(), number, m_unit))) {
         present(Variant::null());
         return;
     }
@@ -50,6 +50,12 @@ void NumberInput::setRange(double minimum, double maximum)
 {
     m_minimum = minimum;
     m_maximum = std::max(minimum, maximum);
+    m_validator->setRange(range());
+}
+
+void NumberInput::setUnit(NumberUnit unit)
+{
+    m_unit = unit;
     m_validator->setRange(range());
 }
 

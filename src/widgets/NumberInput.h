@@ -1,6 +1,6 @@
 #pragma once
-// The number input box: a value within a range with a fixed number of decimals, or no value
-// (an empty box). It has no spin buttons and takes no input-method composition. What it takes of
+// The number input box: a value in its unit within a range with a fixed number of decimals, or
+// no value (an empty box). It has no spin buttons and takes no input-method composition. What it takes of
 // typed text is NumberEntry's rule: full-width forms count as ASCII; text that is no number of
 // the range (letters among the digits, too many digits or places, a minus sign where the range
 // has none) stays in sight as typed, and the box refuses it whole when it is committed: it keeps
@@ -17,13 +17,17 @@
 class NumberInput : public QLineEdit {
     Q_OBJECT
 public:
-    explicit NumberInput(QWidget* parent = nullptr);
+    // Every box states the unit of its value: the signs it takes and what a refusal names.
+    explicit NumberInput(NumberUnit unit, QWidget* parent = nullptr);
+
+    NumberUnit unit() const { return m_unit; }
+    void setUnit(NumberUnit unit);
 
     // Double, or Null when the box is empty.
     Variant value() const;
     // Null or Empty empties the box; a number is rounded to the decimals and shown as it is, also
-    // outside the range (only typed text is held to it); a text is read by NumberEntry's rule (a
-    // text that is no number empties the box).
+    // outside the range (only typed text is held to it); a text is read by NumberEntry's rule in
+    // the box's unit (a text that is no number empties the box).
     void setValue(const Variant& value);
 
     double minimum() const { return m_minimum; }
@@ -59,7 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    NumberRange range() const { return {m_minimum, m_maximum, m_decimals}; }
+    NumberRange range() const { return {m_minimum, m_maximum, m_decimals, m_unit}; }
     void onTextChanged();
     void commit();
     void present(const Variant& value);
@@ -68,6 +72,7 @@ private:
     double m_minimum = -99999999;
     double m_maximum = 99999999;
     int m_decimals = 0;
+    NumberUnit m_unit;
     QString m_displayFormat;
     Variant m_value = Variant::null();
     Variant m_written = Variant::null(); // the value the box last wrote itself, kept when an entry is refused

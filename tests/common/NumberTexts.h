@@ -1,7 +1,8 @@
 #pragma once
 // Number texts as users type and paste them and as the program writes them, with what the one
-// number rule reads in each: commas are taken only between groups of three digits, full-width
-// forms as their ASCII ones; any other text is refused whole. Every path a number enters by runs
+// number rule reads in each where the number is a count: commas are taken only between groups of
+// three digits, full-width forms as their ASCII ones; any other text (a unit's sign included) is
+// refused whole. Every path a number enters by runs
 // through this table.
 #include <QString>
 
@@ -18,8 +19,8 @@ inline const Case kCases[] = {
     {QStringLiteral("1,000"), 1000},
     {QStringLiteral("１，０００．５"), 1000.5},
     {QStringLiteral("1,234,567.25"), 1234567.25},
-    {QStringLiteral("¥1,234"), 1234},
-    {QStringLiteral("12%"), 12},
+    {QStringLiteral("¥1,234"), std::nullopt}, // in a count: no unit's sign
+    {QStringLiteral("12%"), std::nullopt},
     {QStringLiteral(" 42 "), 42},
     {QStringLiteral("1000"), 1000},
     {QStringLiteral("12,3.4"), std::nullopt},

@@ -193,8 +193,9 @@ TEST_F(FrmHijunDelTest, DeletesTheCheckedGroupsWholeAndLeavesTheRest)
     EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
 }
 
-// In a card folder the question names the regions that adopt a checked table: by the side and
-// symbol the table is tied to, the region kind and use, under the individual or the area name.
+// In a card folder the question names the regions that lose their table: those a checked group is
+// tied to (by side and symbol, region kind and use, under the individual or the area name), and,
+// when the checked groups are the whole table, those that adopt it without a group of their own.
 TEST_F(FrmHijunDelTest, TheQuestionNamesTheRegionsThatAdoptTheCheckedTables)
 {
     const QString card = makeHijunDb(other.path(), fixtureGroups());
@@ -217,9 +218,14 @@ TEST_F(FrmHijunDelTest, TheQuestionNamesTheRegionsThatAdoptTheCheckedTables)
         QList<int> checked;
         QString question;
     } cases[] = {
-        {{3, 4}, ask.arg(2) + users + u"　近隣地域3\r\n　類似地域A'1（近隣地域3）\r\nよろしいですか？"_s},
+        // the whole table 当社版: also the regions that name it without a group of their own
+        {{3, 4},
+         ask.arg(2) + users
+             + u"　近隣地域3\r\n　近隣地域4\r\n　類似地域A'1（近隣地域3）\r\n　類似地域B（近隣地域3）\r\nよろしいですか？"_s},
         {{3}, ask.arg(1) + users + u"　近隣地域3\r\nよろしいですか？"_s},
-        {{0, 1, 2}, ask.arg(3) + u"よろしいですか？"_s}, // tables tied to no region
+        // tables tied to no region, gone whole: the regions that name them lose them
+        {{0, 1, 2}, ask.arg(3) + users + u"　近隣地域3\r\n　近隣地域5\r\n　類似地域A'1（近隣地域4）\r\nよろしいですか？"_s},
+        {{0}, ask.arg(1) + u"よろしいですか？"_s}, // a table no region names
     };
     for (const auto& c : cases) {
         FrmHijunDel dialog;

@@ -213,6 +213,10 @@ TEST_F(FrmHijunNewTest, TheFolderDecidesTheModeAndItsLists)
             EXPECT_EQ(form->windowTitle(), u"比準表新規作成"_s);
             EXPECT_EQ(child<QLabel>("LblChiiki")->text(), c.lblChiiki);
             EXPECT_EQ(child<QLabel>("LblYouto")->text(), c.lblYouto);
+            // the guide names the fields the mode shows
+            EXPECT_TRUE(child<QLabel>("Label1")->text().startsWith(
+                u"比準表名を選択又は入力した後に"_s + c.lblChiiki + u"・"_s + c.lblYouto + u"を選択して"_s))
+                << child<QLabel>("Label1")->text().toStdString();
             EXPECT_EQ(entries(cbo("CboHijun")), c.names);
             EXPECT_EQ(cbo("CboHijun")->currentText(), QString()) << "no name is proposed";
             EXPECT_EQ(entries(cbo("CboChiiki")), c.chiiki);

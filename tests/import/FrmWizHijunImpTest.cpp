@@ -504,6 +504,43 @@ TEST_F(HijunCopyTest, CardFolderCopiesToTheTickedRegionsOfTheSameSideAndUse)
                                                "1|2||1|標準住宅地域|表K|幅員|src見出し", "1|3||1|優良住宅地域|表K|幅員|src見出し"}));
 }
 
+// The regions listed as using a table are those that adopt it, whichever way they store it: by its
+// name, by nothing (the first table holding their items) or, for area factors, by the individual
+// name alone; a region naming another table is not listed.
+TEST_F(HijunCopyTest, TheRegionsUsingATableAreThoseThatAdoptIt)
+{
+    TempDir card;
+    QList<Item> tables;
+    for (const int fugou : {1, 2, 3})
+        for (const int kbn : {1, 2})
+            tables.append({fugou * 10 + kbn, kbn, 1, fugou == 3 ? "優良住宅地域" : "標準住宅地域", "表K", "幅員", 1, fugou});
+    makeCardFolder(card.path(), tables);
+    {
+        auto db = dao::Database::open(card.file("Terrion.MDB"));
+        db->execute("UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表K', F_CHIIKI_HIJUN_NAME = '表K' WHERE F_FUGOU = 1");
+        db->execute("UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表K' WHERE F_FUGOU = 3");
+        db->execute("UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z', F_CHIIKI_HIJUN_NAME = '表Z' WHERE F_FUGOU = 4");
+        db->close();
+    }
+    const struct {
+        int option; // OptKbn: 5 both kinds, 3 individual, 4 area
+        QStringList regions;
+    } cases[] = {{5, {"1", "2", "3"}}, {3, {"1", "2", "3"}}, {4, {"1", "2", "3"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        FrmWizHijunImp w;
+        toCopy(w, card.path());
+        if (c.option != 5)
+            w.OptKbn[c.option]->click();
+        choose(w.CboHijunMoto, "表K");
+        choose(w.CboChiikiMoto, "近隣地域");
+        QStringList listed;
+        for (int i = 0; i < w.CboYoutoMoto->count(); ++i)
+            listed << w.CboYoutoMoto->itemText(i);
+        EXPECT_EQ(listed, c.regions);
+    }
+}
+
 } // namespace
 
 namespace {

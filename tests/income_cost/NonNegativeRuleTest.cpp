@@ -1,4 +1,5 @@
-// A rent, an area, an expense or a cost price is never negative, on the indirect, direct and cost sheets alike:
+// A rent, an area, a gross income, an expense or a cost price, the months of a deposit, a term in
+// years and a share of a whole are never negative, on the indirect, direct and cost sheets alike:
 // every grid column, grid cell and box of one takes its lowest value from the one rule; other
 // figures keep their declared range.
 #include "income_cost/NonNegativeRule.h"
@@ -42,7 +43,7 @@ double cellMinimum(int grid, const QString& field)
     return table.cellMinimum(grid, col, row, -1);
 }
 
-TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
+TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySheet)
 {
     enum Where { Kan, Sekisan, Box, Floor, RentalCase };
     const struct {
@@ -56,7 +57,12 @@ TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
         {"F_NOU_KEIEIHI", Kan, 0},      // 農業経営費
         {"F_RIN_ZORIN", Kan, 0},        // 造林費の後価合計
         {"F_RIN_SHIHON", Kan, 0},       // (f) 管理資本費
-        {"F_TAKU1_SOUSHUEKI", Kan, -9999999999}, // income keeps its range
+        {"F_TAKU1_SOUSHUEKI", Kan, 0},  // (a) 総収益
+        {"F_NOU_SOSHUNYU", Kan, 0},     // 粗収入
+        {"F_RIN_BATSUSHUNYU", Kan, 0},  // 伐期収入
+        {"F_RIN_KANBATSU", Kan, 0},     // 間伐収入
+        {"F_RIN_KANGEN_U", Kan, 0},     // u, a term in years
+        {"F_NOU_RIMAWARI", Kan, -9999999999.99}, // a yield keeps its range
         {"F_TAKU1_TATEMONO", Kan, -9999999999},
         {"F_TAKU3_ZOSEI", Sekisan, 0},  // 造成工事費等
         {"F_DAN_SOCHI", Sekisan, 0},    // 素地取得価格
@@ -66,6 +72,9 @@ TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
         {"F_TAKU1_SEKISAN", Sekisan, 0}, // 積算価格 typed for a case, every case row alike
         {"F_TAKU3_SEKISAN", Sekisan, 0},
         {"F_TAKU1_KAKAKU", Sekisan, -9999999999}, // a case price keeps its range
+        {"F_MIKOM_FUTAI", Sekisan, 0},  // (h) 付帯費用割合
+        {"F_MIKOM_TOUKA_N", Sekisan, 0}, // n, a term in years
+        {"F_MIKOM_TOUKA_C", Sekisan, -999.99}, // c keeps its range
         {"F_SOU_HIYOU", Box, 0},        // 総費用
         {"F_SOU_HIYOUM2", Box, 0},
         {"F_SHUZEN", Box, 0},           // 修繕費
@@ -75,12 +84,15 @@ TEST(NonNegativeRule, RentsAreasAndExpensesAreNeverNegativeOnEverySheet)
         {"F_NOBEM2_YUKO", Box, 0},
         {"F_NEN_SHIHARAI", Box, 0},     // 年額支払賃料
         {"F_TOUSHI", Box, 0},
-        {"F_SOU_SHUEKI", Box, -99999999999}, // 総収益 keeps its range
+        {"F_SOU_SHUEKI", Box, 0},       // 総収益
+        {"F_ETC_SHUNYU", Box, 0},       // その他の収入
         {"F_JUN_SHUEKI", Box, -99999999999},
         {"F_SHIHARAIM2_3", Floor, 0},   // ㎡当たり月額支払賃料
         {"F_YUKAM2_1", Floor, 0},       // 床面積
         {"F_YUKOUM2_7", Floor, 0},
-        {"F_HOSHO_MONTH2", Floor, -1},  // months keep their range
+        {"F_HOSHO_MONTH2", Floor, 0},   // 保証金等(月数)
+        {"F_KENRI_MONTH5", Floor, 0},   // 権利金等(月数)
+        {"F_YUKOU3", Floor, 0},         // 有効率
         {"F_JISSHITSU2", RentalCase, 0}, // 実質賃料
         {"F_SHIHARAI3", RentalCase, 0},  // 支払賃料
     };
@@ -103,7 +115,7 @@ TEST(NonNegativeRule, ARangeThatAlreadyExcludesNegativesStays)
     EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 0), 0);
     EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 5), 5);
     EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, -1), 0);
-    EXPECT_EQ(NonNegativeRule::Minimum(u"F_SOU_SHUEKI"_s, -1), -1);
+    EXPECT_EQ(NonNegativeRule::Minimum(u"F_JUN_SHUEKI"_s, -1), -1);
     EXPECT_FALSE(NonNegativeRule::Applies(u"F_TAKU5_SOUHIYOU_X"_s));
 }
 

@@ -110,7 +110,7 @@ TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
     Bound b(8, 2);
     b.spd.SetupCellTypeCheck(1, -1, true, QString());
     b.spd.SetupCellTypeButton(2, -1, true, u"参照"_s);
-    b.spd.SetupCellTypeFloat(3, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true);
+    b.spd.SetupCellTypeFloat(3, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
     b.grid.setCellKind(SpreadBlock(4, -1), SpreadCellKind::Number);
     b.grid.setCellKind(SpreadBlock(5, -1), SpreadCellKind::Date);
     b.grid.setCellKind(SpreadBlock(6, -1), SpreadCellKind::Time);
@@ -170,7 +170,7 @@ TEST(ClaSpread, NumberCellsKeepTheNumberWritten)
 {
     Bound b(2, 1);
     b.grid.setCellKind(SpreadBlock(1, -1), SpreadCellKind::Number);
-    b.spd.SetupCellTypeFloat(2, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true);
+    b.spd.SetupCellTypeFloat(2, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
     struct Case {
         Variant written;
         double value;   // as the number cell reads it
@@ -292,7 +292,7 @@ TEST(ClaSpread, WidthsAndHeightsRoundAndFitToText)
 TEST(ClaSpread, FloatSettingsAreTextsAndRefuseNonNumbers)
 {
     Bound b(1, 1);
-    b.spd.SetupCellTypeFloat(1, 1, 1, u"9999.9"_s, u"0"_s, 1, true, false);
+    b.spd.SetupCellTypeFloat(1, 1, 1, u"9999.9"_s, u"0"_s, 1, true, false, NumberUnit::Yen);
     EXPECT_EQ(b.spd.CellFloatMax(1, 1), u"9999.9"_s);
     EXPECT_EQ(b.spd.CellFloatMin(1, 1), u"0"_s);
     EXPECT_EQ(b.spd.CellFloatPlaces(1, 1), 1);

@@ -491,8 +491,9 @@ TEST_F(Kakusa, RankAcquisitionSetsTheRanksTheDataGives)
     }
 }
 
-// Deleting the table neighbourhood 1 adopts: the question names the region, the region keeps the
-// table's name (and its decided differences) and its screen says that the table is not there.
+// Deleting the table neighbourhood 1 adopts: the question names the region, and neighbourhood 2,
+// which names the same table without items of its own; the region keeps the table's name (and its
+// decided differences) and its screen says that the table is not there.
 TEST_F(Kakusa, DeletingTheAdoptedTableNamesItsRegionWhichThenShowsItMissing)
 {
     MduDBCom::CloseDBsInFolder(dir.path());
@@ -508,7 +509,7 @@ TEST_F(Kakusa, DeletingTheAdoptedTableNamesItsRegionWhichThenShowsItMissing)
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[0].text, u"選択された1件の比準表ﾃﾞｰﾀを削除します。\r\n"
                                      u"次の地域が採用している比準表です。削除するとこれらの地域の比準表はなくなります。\r\n"
-                                     u"　近隣地域1\r\nよろしいですか？"_s);
+                                     u"　近隣地域1\r\n　近隣地域2\r\nよろしいですか？"_s); // 2 names the table, which goes whole
 
     FrmKakusa* s = open(1);
     openItem(s, u"1"_s);

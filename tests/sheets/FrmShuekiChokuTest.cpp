@@ -1,9 +1,11 @@
 #include "CaptionCheck.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "SheetFixture.h"
+#include "UserClicks.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
@@ -66,7 +68,7 @@ struct ShuekiChokuScreen : SheetTest {
     void type(int g, int col, int row, const QString& text) const { typeCell(grid(g), col, row, text); }
 };
 
-// The expense boxes take no negative value, as the indirect sheet's expense cells.
+// The expense and income boxes take no negative value, as the indirect sheet's cells.
 TEST_F(ShuekiChokuScreen, TheExpenseBoxesTakeNoNegativeValue)
 {
     openScreen();
@@ -74,7 +76,7 @@ TEST_F(ShuekiChokuScreen, TheExpenseBoxesTakeNoNegativeValue)
     EXPECT_EQ(num(77)->minimum(), 0) << "総費用（㎡当たり）";
     EXPECT_EQ(num(54)->minimum(), 0) << "修繕費";
     EXPECT_EQ(num(72)->minimum(), 0) << "取壊費用の積立金";
-    EXPECT_LT(num(29)->minimum(), 0) << "総収益";
+    EXPECT_EQ(num(29)->minimum(), 0) << "総収益, as every income";
 }
 
 TEST_F(ShuekiChokuScreen, LoadingShowsTheStoredValuesWithoutRecomputing)
@@ -189,8 +191,8 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     EXPECT_EQ(note->text(), QString());
 }
 
-// Rents and areas take no negative value (their lowest value is 0), in the boxes and in the floor
-// and rental-case cells; with g = r the land price has no figure: blank and named, never 0.
+// Rents, areas, incomes and months take no negative value (their lowest value is 0), in the boxes
+// and in the floor and rental-case cells; with g = r the land price has no figure: blank and named, never 0.
 TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
 {
     openScreen();
@@ -202,7 +204,8 @@ TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
                  {1, 3, 4, "支払賃料"}};
     for (const auto& c : cells)
         EXPECT_EQ(grid(c.grid)->cellStyle(c.col, c.row).minimum, 0) << c.what;
-    EXPECT_LT(grid(0)->cellStyle(11, 1).minimum, 0) << "保証金等(月数)";
+    EXPECT_EQ(grid(0)->cellStyle(11, 1).minimum, 0) << "保証金等(月数)";
+    EXPECT_EQ(num(29)->minimum(), 0) << "総収益";
     EXPECT_EQ(num(12)->minimum(), 0) << "地積";
     EXPECT_EQ(num(20)->minimum(), 0) << "年額支払賃料";
 
@@ -217,6 +220,58 @@ TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
     EXPECT_TRUE(note->text().contains(u"土地の収益価格"_s)) << note->text().toStdString();
     num(39)->setValue(1.0);
     EXPECT_FALSE(num(88)->value().isNull());
+}
+
+// Each box reads typed text in its unit: 権利率 is a fraction ("5%" is 0.05), 地積 is in ㎡ (no
+// yen sign), 総収益 in yen and never negative; a refusal is said beside the box, which keeps its value.
+TEST_F(ShuekiChokuScreen, ATypedNumberIsReadInItsBoxsUnit)
+{
+    openScreen();
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    const struct {
+        int box;
+        const char* typed;
+        double value; // after the entry; 7 where refused
+        const char* note;
+    } cases[] = {
+        {27, "5%", 0.05, ""},
+        {27, "¥5", 7, "「￥」は円の欄にだけ入力できます。"},
+        {12, "¥3.5", 7, "「￥」は円の欄にだけ入力できます。"},
+        {12, "3.5", 3.5, ""},
+        {29, "¥1,000,000", 1000000, ""},
+        {29, "-1,000,000", 7, "マイナスの値は入力できません。"},
+        {29, "5%", 7, "「％」はパーセントか割合の欄にだけ入力できます。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        num(c.box)->setValue(7.0);
+        InputNote::hide();
+        num(c.box)->setFocus(Qt::TabFocusReason);
+        num(c.box)->selectAll();
+        QTest::keyClicks(num(c.box), QString::fromUtf8(c.typed));
+        QTest::keyClick(num(c.box), Qt::Key_Tab);
+        EXPECT_EQ(shown(c.box), c.value);
+        EXPECT_EQ(InputNote::text().isEmpty(), *c.note == 0);
+        if (*c.note)
+            EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.note))) << InputNote::text().toStdString();
+    }
+}
+
+// A typed input shows in every box that shows its field, as a computed one does: 総収益 typed in
+// ⑬ shows beside ①修繕費, ⑥空室 and in (7), and the net income is computed from it.
+TEST_F(ShuekiChokuScreen, ATypedInputShowsInEveryBoxThatShowsIt)
+{
+    openScreen();
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    num(29)->setFocus(Qt::TabFocusReason);
+    num(29)->selectAll();
+    QTest::keyClicks(num(29), u"1000000"_s);
+    QTest::keyClick(num(29), Qt::Key_Tab);
+    ASSERT_EQ(shown(29), 1000000);
+    for (const int box : {55, 70, 79})
+        EXPECT_EQ(shown(box), 1000000) << box;
 }
 
 // Printing writes the open neighbourhood first, then prints two pages for every selected

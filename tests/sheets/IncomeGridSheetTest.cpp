@@ -11,6 +11,7 @@
 #include "sheets/frame/SheetScreen.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadText.h"
+#include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
@@ -391,6 +392,19 @@ TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
     }
 }
 
+// A case number of the ten characters its cell takes shows whole, on both sheets.
+TEST_F(IncomeScreens, ACaseNumberShowsWhole)
+{
+    for (const Kind* kind : {&kKan, &kSekisan}) {
+        SCOPED_TRACE(kind->form);
+        openScreen(*kind);
+        openItem(0);
+        showAsScreen(*sheet);
+        type(0, 2, 1, u"2026-12345"_s);
+        EXPECT_LE(grid(0)->textWidth(SpreadBlock(2, 1)), grid(0)->colWidth(2));
+    }
+}
+
 // A total expense takes no negative value on the indirect sheet, as on the direct one.
 // The recently developed plot holds whole prices in yen: 800,000,000 typed into (a) and (b) and
 // their sum show whole, and so does the widest value each column's cells take.
@@ -424,7 +438,7 @@ TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
     openScreen(kKan);
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(grid(0)->cellStyle(4, row).minimum, 0) << "(b) 総費用";
-        EXPECT_LT(grid(0)->cellStyle(3, row).minimum, 0) << "(a) 総収益";
+        EXPECT_EQ(grid(0)->cellStyle(3, row).minimum, 0) << "(a) 総収益, as every income";
     }
     EXPECT_EQ(grid(1)->cellStyle(3, 1).minimum, 0) << "(b) 農業経営費";
     EXPECT_EQ(grid(2)->cellStyle(4, 1).minimum, 0) << "(c) 造林費の後価合計";
@@ -481,7 +495,8 @@ TEST_F(IncomeScreens, AForestPriceWithoutAFigureIsAdoptedAsNone)
     EXPECT_EQ(stored(kKan, codes[0], "F_RIN_BATSUSHUNYU").toDouble(), 10000);
 }
 
-// Rents, areas and expenses take no negative value (their cells' lowest value is 0), on both sheets; a division by 0
+// Rents, areas, incomes, expenses, terms and shares take no negative value (their cells' lowest value is 0), on both
+// sheets; a division by 0
 // leaves the price blank and named, never 0 or (f); a negative price is named.
 TEST_F(IncomeScreens, NegativeInputsAreRefusedAndMeaninglessResultsSaid)
 {
@@ -492,6 +507,7 @@ TEST_F(IncomeScreens, NegativeInputsAreRefusedAndMeaninglessResultsSaid)
     } nonNegative[] = {
         {&kKan, 0, 8, "(f) 敷地面積"}, {&kKan, 2, 9, "(f) 管理資本費"}, {&kSekisan, 0, 10, "(b) 造成工事費等"},
         {&kSekisan, 1, 2, "(a) 素地取得価格"}, {&kSekisan, 1, 5, "(d) 有効宅地面積"}, {&kSekisan, 2, 5, "(e) 造成工事費等"},
+        {&kKan, 0, 3, "(a) 総収益"}, {&kKan, 2, 3, "(b) 間伐収入"}, {&kKan, 2, 7, "u"}, {&kSekisan, 2, 10, "(h) 付帯費用割合"},
     };
     for (const auto& c : nonNegative) {
         SCOPED_TRACE(c.what);
@@ -515,6 +531,60 @@ TEST_F(IncomeScreens, NegativeInputsAreRefusedAndMeaninglessResultsSaid)
     EXPECT_TRUE(note->text().contains(u"価格が負の値です："_s)) << note->text().toStdString();
     type(2, 4, 1, u"0"_s);
     EXPECT_FALSE(note->text().contains(u"価格が負の値です"_s)) << note->text().toStdString();
+}
+
+// Each number cell reads typed text in its unit and sign range: 見込地 c is a fraction, so "5%"
+// is 0.05 and gives the price 0.05 gives; a yen sign or "%" where the cell holds another unit, and
+// a minus sign in a gross income, a term or a share, are refused whole beside the cell, which
+// keeps its value.
+TEST_F(IncomeScreens, ATypedNumberIsReadInItsCellsUnitAndSignRange)
+{
+    // what an entry the user typed into the cell commits
+    const auto enter = [this](int g, int col, const QString& text) {
+        if (grid(g)->model()->userWrite(col, 1, text))
+            emit grid(g)->changed(col, 1);
+    };
+    openScreen(kSekisan);
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    for (const auto& [col, text] : {std::pair{2, "100000"}, {3, "80"}, {5, "10000"}, {6, "1"}, {10, "10"},
+                                    {13, "1"}, {15, "5"}, {16, "1"}})
+        type(2, col, 1, QString::fromLatin1(text)); // prospective land
+    enter(2, 7, u"0.05"_s);
+    const double byFraction = cell(2, 18, 1);
+    ASSERT_NE(byFraction, 0);
+    enter(2, 7, u"0.5"_s);
+    ASSERT_NE(cell(2, 18, 1), byFraction);
+    InputNote::hide();
+    enter(2, 7, u"５％"_s);
+    EXPECT_EQ(InputNote::text(), QString());
+    EXPECT_EQ(cell(2, 7, 1), 0.05);
+    EXPECT_EQ(cell(2, 18, 1), byFraction);
+
+    const struct {
+        const Kind* kind;
+        int grid, col;
+        const char* typed;
+        const char* note;
+    } refused[] = {
+        {&kSekisan, 2, 10, "-5", "マイナスの値は入力できません。"},                      // (h) 付帯費用割合
+        {&kSekisan, 2, 2, "41000%", "「％」はパーセントか割合の欄にだけ入力できます。"}, // (a) 円/㎡
+        {&kSekisan, 2, 3, "¥80", "「￥」は円の欄にだけ入力できます。"},                 // (b) 有効宅地化率
+        {&kKan, 0, 3, "-1,000,000", "マイナスの値は入力できません。"},                  // (a) 総収益
+        {&kKan, 2, 3, "-5", "マイナスの値は入力できません。"},                          // (b) 間伐収入
+        {&kKan, 2, 7, "-5", "マイナスの値は入力できません。"},                          // u
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        openScreen(*c.kind);
+        openItem(0);
+        ASSERT_TRUE(activate(*sheet->window()));
+        type(c.grid, c.col, 1, u"7"_s);
+        InputNote::hide();
+        enter(c.grid, c.col, QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(c.grid, c.col, 1), 7);
+        EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.note))) << InputNote::text().toStdString();
+    }
 }
 
 TEST_F(IncomeScreens, CostCasePriceReachesTheAdoptedPriceOfRowOneOnly)

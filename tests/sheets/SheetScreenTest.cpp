@@ -31,7 +31,7 @@ public:
                        .multiSelect = true})
     {
         first = new TextInput(PanRightBody);
-        rate = new NumberInput(PanRightBody);
+        rate = new NumberInput(NumberUnit::Percent, PanRightBody);
         last = new TextInput(PanRightBody);
         memo = new TextInput(PanRightBody, TextInput::Lines::Multi);
         for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(rate), static_cast<QWidget*>(last),

@@ -347,8 +347,8 @@ TEST_F(FrmBackupRestoreTest, ControlsShowTheStoredChoicesOrTheDefaults)
         QList<bool> checks; // Check1, ChkOpt(0), ChkOpt(1)
     };
     const QList<Case> cases = {
-        // a new installation: the home folder, not split
-        {1, {}, {u"/cards/A"_s, QDir::homePath(), u"1.0"_s}, {false, false, false}},
+        // a new installation: the home folder, split into pieces of 1.0 MB
+        {1, {}, {u"/cards/A"_s, QDir::homePath(), u"1.0"_s}, {true, false, false}},
         {1,
          {{u"BackupSaki"_s, u"/media/usb"_s}, {u"Divide"_s, u"0"_s}, {u"DivideSize"_s, u"1.44"_s},
           {u"SubDir"_s, u"1"_s}, {u"ClearDir"_s, u"1"_s}},
@@ -434,11 +434,12 @@ TEST_F(FrmBackupRestoreTest, PieceSizeComesFromTheSizeBoxOnlyWhenSplitting)
 // refused beside the box before any question, and the dialog stays with nothing written.
 TEST_F(FrmBackupRestoreTest, APieceSizeThatIsNoNumberIsRefusedBesideItsBox)
 {
-    const NumberRange pieceMB{0, 99999, 2};
+    const NumberRange pieceMB{0, 99999, 2, NumberUnit::Megabytes};
     std::vector<number_texts::Case> cases(std::begin(number_texts::kCases), std::end(number_texts::kCases));
     cases.push_back({QString(), std::nullopt});
     cases.push_back({u"abc"_s, std::nullopt});
     cases.push_back({u"-1"_s, std::nullopt});
+    cases.push_back({u"5%"_s, std::nullopt}); // a percent is no size
     for (const number_texts::Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         if (c.value) { // read as the number cells read it, within the box's range
@@ -464,7 +465,7 @@ TEST_F(FrmBackupRestoreTest, APieceSizeThatIsNoNumberIsRefusedBesideItsBox)
         EXPECT_TRUE(outcome.stayedOpen);
         EXPECT_EQ(outcome.result, 2);
         EXPECT_TRUE(boxes.shown().isEmpty());
-        EXPECT_TRUE(note.endsWith(u"入力できるのは 0.00～99999.00 の数値（小数 2 桁まで）です。"_s)) << note.toStdString();
+        EXPECT_TRUE(note.endsWith(u"入力できるのは 0.00～99999.00 の数値（単位：MB、小数 2 桁まで）です。"_s)) << note.toStdString();
         EXPECT_FALSE(noteAt.isEmpty());
         EXPECT_FALSE(noteAt.intersects(box)) << "beside the box, not over it";
         EXPECT_EQ(pathSection(), before);

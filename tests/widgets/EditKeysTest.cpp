@@ -23,7 +23,7 @@ TEST(EditKeys, RedoKeysMakeAgainWhatUndoTookBackInBoxesAndCellEditors)
     const Input inputs[] = {
         {"number box",
          [](QWidget& window) -> QWidget* {
-             auto* box = new NumberInput(&window);
+             auto* box = new NumberInput(NumberUnit::Count, &window);
              box->setFocus();
              return box;
          }},

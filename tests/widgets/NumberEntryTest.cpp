@@ -28,11 +28,11 @@ void typeKeys(QWidget* target, const QString& text)
     }
 }
 
-const NumberRange kPrice{0, 2147483647, 0}; // 評価格
+const NumberRange kPrice{0, 2147483647, 0, NumberUnit::Yen}; // 評価格
 const NumberRange kWidth{-9999.9, 9999.9, 1}; // 幅員
 const NumberRange kFloors{0, 999, 0};
 
-const QString kPriceNote = u"入力できるのは 0～2147483647 の整数です。"_s;
+const QString kPriceNote = u"入力できるのは 0～2147483647 の整数（単位：円）です。"_s;
 const QString kWidthNote = u"入力できるのは -9999.9～9999.9 の数値（小数 1 桁まで）です。"_s;
 const QString kFloorsNote = u"入力できるのは 0～999 の整数です。"_s;
 const QString kLetters = u"数値以外の文字は入力できません。"_s;
@@ -59,18 +59,19 @@ struct Entry {
                 s.minimum = range.minimum;
                 s.maximum = range.maximum;
                 s.decimals = range.decimals;
+                s.unit = range.unit;
             });
             grid->setText(1, 1, u"7"_s);
             layout->addWidget(grid);
         } else {
-            box = new NumberInput(&window);
+            box = new NumberInput(range.unit, &window);
             box->setRange(range.minimum, range.maximum);
             box->setDecimals(range.decimals);
             box->setValue(7.0);
             box->setFixedWidth(120);
             layout->addWidget(box);
         }
-        next = new NumberInput(&window);
+        next = new NumberInput(NumberUnit::Count, &window);
         next->setFixedWidth(120);
         layout->addWidget(next);
         window.resize(320, 200);
@@ -172,7 +173,7 @@ TEST(NumberEntry, ReadsANumberOfTheRangeOrRefusesIt)
         {u"  "_s, kFloors, R::Empty, 0},
         {u"　４２　"_s, kFloors, R::Number, 42},
         {u"¥1,234"_s, kPrice, R::Number, 1234},
-        {u"12%"_s, kFloors, R::Number, 12},
+        {u"12%"_s, kFloors, R::Refused, 0},
         {u"1 2"_s, kFloors, R::Refused, 0},
         {u"1e3"_s, kPrice, R::Refused, 0},
         {u"-"_s, kWidth, R::Refused, 0},
@@ -249,4 +250,67 @@ TEST(NumberEntry, OneReaderForTypedPastedAndWrittenNumbers)
             EXPECT_EQ(got, c.value);
         }
     }
+}
+
+// A number is read in its input's unit: "¥" only where it holds yen, "%" only where it holds a
+// percent or a fraction, and a fraction reads "5%" as 0.05. A text with another unit's sign is
+// refused whole, beside the box or cell, with the unit named; typed full width or with commas
+// and a minus sign alike.
+TEST(NumberEntry, ANumberIsReadInItsInputsUnit)
+{
+    const std::pair<const char*, NumberRange> units[] = {
+        {"yen", {0, 99999999, 0, NumberUnit::Yen}},
+        {"m2", {0, 999999.99, 2, NumberUnit::SquareMetre}},
+        {"percent", {-999.99, 999.99, 2, NumberUnit::Percent}},
+        {"fraction", {-9.9999, 9.9999, 4, NumberUnit::Fraction}},
+        {"MB", {0, 99999, 2, NumberUnit::Megabytes}},
+        {"count", {0, 9999, 0, NumberUnit::Count}},
+        {"years", {0, 99, 0, NumberUnit::Years}},
+    };
+    const QString forms[] = {u"5"_s, u"５"_s, u"¥5"_s, u"￥５"_s, u"5%"_s, u"５％"_s, u"1,000"_s, u"-5"_s};
+    const std::optional<double> no;
+    // per unit, what each form enters: the value, or a refusal
+    const std::optional<double> expected[][8] = {
+        {5, 5, 5, 5, no, no, 1000, no},       // yen
+        {5, 5, no, no, no, no, 1000, no},     // m2
+        {5, 5, no, no, 5, 5, no, -5},         // percent (1,000 past its range)
+        {5, 5, no, no, 0.05, 0.05, no, -5},   // fraction
+        {5, 5, no, no, no, no, 1000, no},     // MB
+        {5, 5, no, no, no, no, 1000, no},     // count
+        {5, 5, no, no, no, no, no, no},       // years (1,000 past its range)
+    };
+    for (int u = 0; u < int(std::size(units)); ++u) {
+        const auto& [unit, range] = units[u];
+        for (int f = 0; f < int(std::size(forms)); ++f) {
+            const std::optional<double> want = expected[u][f];
+            SCOPED_TRACE(std::string(unit) + ", " + forms[f].toStdString());
+            const NumberEntry::Reading read = NumberEntry::read(forms[f], range);
+            EXPECT_EQ(read.verdict == NumberEntry::Reading::Number ? std::optional(read.value) : no, want);
+            for (const bool cell : {false, true}) {
+                SCOPED_TRACE(cell ? "cell" : "box");
+                Entry e(cell, range);
+                ASSERT_TRUE(activate(e.window));
+                InputNote::hide();
+                e.enter(forms[f]);
+                EXPECT_DOUBLE_EQ(e.value().toDouble(), want.value_or(7)) << "a refusal keeps the old value";
+                if (want) {
+                    EXPECT_TRUE(InputNote::text().isEmpty());
+                    continue;
+                }
+                EXPECT_TRUE(InputNote::text().contains(NumberUnits::name(range.unit))) << InputNote::text().toStdString();
+                const QRect note = InputNote::geometry(), input = e.input();
+                EXPECT_GT(note.left(), input.right()) << "beside the input";
+            }
+        }
+    }
+    // the sign of another unit is named as such
+    EXPECT_EQ(NumberEntry::refusal(units[1].second, u"¥5"_s),
+              u"「￥」は円の欄にだけ入力できます。入力できるのは 0.00～999999.99 の数値（単位：㎡、小数 2 桁まで）です。"_s);
+    EXPECT_EQ(NumberEntry::refusal(units[4].second, u"5%"_s),
+              u"「％」はパーセントか割合の欄にだけ入力できます。入力できるのは 0.00～99999.00 の数値（単位：MB、小数 2 桁まで）です。"_s);
+    // a program's text is read in the unit too
+    double value = 0;
+    EXPECT_TRUE(NumberEntry::number(u"5%"_s, value, NumberUnit::Fraction));
+    EXPECT_DOUBLE_EQ(value, 0.05);
+    EXPECT_FALSE(NumberEntry::number(u"¥5"_s, value, NumberUnit::SquareMetre));
 }

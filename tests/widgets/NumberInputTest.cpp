@@ -75,7 +75,7 @@ TEST(NumberInput, ProgramSetsAreRoundedAndShownInTheDisplayFormatWhateverTheRang
         {Floors, u"abc"_s, Variant::null(), QString()},
     };
     for (const Case& c : cases) {
-        NumberInput box;
+        NumberInput box(NumberUnit::Count);
         configure(box, c.box);
         box.setValue(c.set);
         EXPECT_EQ(box.value(), c.value) << c.set.debugText().toStdString();
@@ -85,7 +85,7 @@ TEST(NumberInput, ProgramSetsAreRoundedAndShownInTheDisplayFormatWhateverTheRang
 
 TEST(NumberInput, ChangeSignalFiresForEveryChangeOfTheValueAlsoByTheProgram)
 {
-    NumberInput box;
+    NumberInput box(NumberUnit::Count);
     configure(box, Floors);
     QSignalSpy changed(&box, &NumberInput::valueChanged);
     box.setValue(5.0);
@@ -103,7 +103,7 @@ TEST(NumberInput, ChangeSignalFiresForEveryChangeOfTheValueAlsoByTheProgram)
 
 TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
 {
-    NumberInput box;
+    NumberInput box(NumberUnit::Count);
     configure(box, Box{50, 99999, 0, u"##,##0"_s});
     QSignalSpy changed(&box, &NumberInput::valueChanged);
     QSignalSpy enter(&box, &NumberInput::enterPressed);
@@ -130,7 +130,7 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
 // one beyond it is refused whole and the stored value stays.
 TEST(NumberInput, AStoredValueBeyondTheRangeStaysUntilTheUserTypesOne)
 {
-    NumberInput box;
+    NumberInput box(NumberUnit::Count);
     configure(box, Floors);
     box.setValue(1500.0);
     QSignalSpy changed(&box, &NumberInput::valueChanged);
@@ -156,7 +156,7 @@ TEST(NumberInput, AStoredValueBeyondTheRangeStaysUntilTheUserTypesOne)
 
 TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)
 {
-    NumberInput box;
+    NumberInput box(NumberUnit::Count);
     configure(box, Area);
     box.setValue(1234.5);
     EXPECT_EQ(box.text(), u"1,234.50"_s);
@@ -194,7 +194,7 @@ TEST(NumberInput, ABoxShowingZeroOrNothingTakesTypedDigitsAsTheWholeValue)
         {Yen, 30.0, -1, u"5"_s, 305.0}, // another value is edited where the caret is
     };
     for (const Case& c : cases) {
-        NumberInput box;
+        NumberInput box(NumberUnit::Count);
         configure(box, c.box);
         box.setValue(c.start);
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -207,7 +207,7 @@ TEST(NumberInput, ABoxShowingZeroOrNothingTakesTypedDigitsAsTheWholeValue)
 
 TEST(NumberInput, FullWidthDigitsSignAndPointCountAsTheirHalfWidthForms)
 {
-    NumberInput box;
+    NumberInput box(NumberUnit::Count);
     configure(box, Area);
     typeWide(&box, u"－１２３．４５"_s);
     EXPECT_EQ(box.text(), u"-123.45"_s);
@@ -245,7 +245,7 @@ TEST(NumberEntry, TheFirstClickSelectsTheWholeValueTheSecondPlacesTheCursor)
         NumberInput* box = nullptr;
         SpreadGrid* grid = nullptr;
         if (!c.cell) {
-            box = new NumberInput(&window);
+            box = new NumberInput(NumberUnit::Count, &window);
             configure(*box, c.box);
             box->setValue(c.start);
             layout->addWidget(box);
@@ -315,7 +315,7 @@ TEST(NumberEntry, ANegativeNumberWhereTheRangeHasNoneIsRefusedWhole)
         auto* layout = new QVBoxLayout(&window);
         auto* other = new QLineEdit(&window);
         layout->addWidget(other);
-        auto* box = new NumberInput(&window);
+        auto* box = new NumberInput(NumberUnit::Count, &window);
         configure(*box, Floors);
         box->setValue(7.0);
         layout->addWidget(box);
@@ -365,7 +365,7 @@ TEST(NumberInput, TheFirstClickAfterTheWindowGotTheFocusBackSelectsTheWholeValue
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* box = new NumberInput(&window);
+    auto* box = new NumberInput(NumberUnit::Count, &window);
     configure(*box, Yen);
     layout->addWidget(box);
     window.resize(300, 100);

@@ -153,7 +153,8 @@ void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
                 m_spd.SetupCellTypeComboBox(column, -1, true);
                 m_spd.CellCboData(column, -1, data.Combo(c));
             } else {
-                m_spd.SetupCellTypeFloat(column, -1, 1, data.Max(c), data.Min(c), data.Places(c), false, true);
+                m_spd.SetupCellTypeFloat(column, -1, 1, data.Max(c), data.Min(c), data.Places(c), false, true,
+                                         NumberUnit::Count); // points
             }
         }
         for (int r = 1; r <= rows; ++r) {
@@ -235,7 +236,7 @@ void FrmHijun::SetKetaFormat(qint32 keta)
             }
             m_spd.CellLock(c, r, false);
             Spd->setBackColor(SpreadBlock(c, r), QColor());
-            m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true);
+            m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true, NumberUnit::Count); // points
         }
     }
 }

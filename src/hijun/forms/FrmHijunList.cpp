@@ -173,7 +173,8 @@ void FrmHijun::fillYouto()
             // The uses go through the hidden grid, which orders them by their number in their kind.
             SpdSort->setMaxRows(0);
             SpdSort->setMaxCols(2);
-            m_spdSort.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
+            m_spdSort.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false,
+                                        NumberUnit::Count); // the order
             const QStringList columns{QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_YOUTO_NAME")};
             for (const QList<Variant>& use : HijunTableList::Distinct(hijunDb(), columns, filter(true))) {
                 const qint32 kind = use[0].toLong();

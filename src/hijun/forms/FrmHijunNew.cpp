@@ -64,11 +64,7 @@ FrmHijunNew::FrmHijunNew(QWidget* parent)
     setWindowTitle(QStringLiteral("比準表新規作成"));
     setFont(Conventions::ScreenFont(10));
 
-    m_label1 = new QLabel(
-        QStringLiteral("比準表名を選択又は入力した後に地域名・用途名を選択して『OK』を押すと空の新しい比準表を作成します。"
-                       "比準表名は既にある名前を選択することも出来ますが新しく名前をつけることも可能です。"
-                       "以前に作成した比準表を取り込みたい場合はこの画面を閉じて『ﾃﾞｰﾀ取込』を押して行ってください。"),
-        this);
+    m_label1 = new QLabel(this); // its guide names the fields of the mode
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setWordWrap(true);
 
@@ -180,6 +176,10 @@ void FrmHijunNew::decideMode()
     m_rootMode = sameFolder(m_path, MduValmora::GetCardFolder());
     m_lblChiiki->setText(m_rootMode ? QStringLiteral("地域名") : QStringLiteral("近・類区分"));
     m_lblYouto->setText(m_rootMode ? QStringLiteral("用途名") : QStringLiteral("符号"));
+    m_label1->setText(QStringLiteral("比準表名を選択又は入力した後に%1・%2を選択して『OK』を押すと空の新しい比準表を作成します。"
+                                     "比準表名は既にある名前を選択することも出来ますが新しく名前をつけることも可能です。"
+                                     "以前に作成した比準表を取り込みたい場合はこの画面を閉じて『ﾃﾞｰﾀ取込』を押して行ってください。")
+                          .arg(m_lblChiiki->text(), m_lblYouto->text()));
     if (m_rootMode)
         return;
     if (rightTrimmed(m_path).isEmpty())

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "hijun/HijunCodes.h"
 #include "import/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -545,12 +546,16 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
             }
             const QString name = c.hijun ? c.hijun->currentText() : QString();
             const int kbn = filterKbn(mode);
+            // the regions that adopt the table, by the name they store, the fallback or as the default
+            dao::DatabasePtr tables = name.isEmpty() ? nullptr : openHijun(c.source, false);
+            const auto adopts = [&](const CardRegion& r, qint32 factorKind) {
+                return HijunImportStore::AdoptedName(tables.get(), r, chosen, factorKind) == name;
+            };
             for (const CardRegion& r : regions) {
-                const bool uses = name.isEmpty() || (kbn != 2 && r.HyojunHijunName == name)
-                                  || (kbn != 1 && r.ChiikiHijunName == name);
-                if (uses)
+                if (name.isEmpty() || (kbn != 2 && adopts(r, HijunCodes::Kobetsu)) || (kbn != 1 && adopts(r, HijunCodes::Chiiki)))
                     addRegion(c.use, r, chosen);
             }
+            MduDBCom::CloseDB(tables, !c.source);
         }
     } catch (const VbError& e) {
         MduMain::ShowErrMsg(e);

@@ -16,7 +16,8 @@ std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDef
         obSpd.Spd->setMaxRows(0);
         obSpd.Spd->setMaxCols(int(e.m_fields.size()) + e.m_startColNo - 1);
         if (bDefSpread) {
-            obSpd.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false);
+            obSpd.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false,
+                                    NumberUnit::Count); // the row number
             obSpd.CellValue(1, 0, Variant(QStringLiteral("初期行番号")));
             obSpd.CellHidden(1, -4, true);
             obSpd.SetupCellTypeCheck(2, -1, true);
@@ -29,7 +30,8 @@ std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDef
             if (f.isText())
                 obSpd.SetupCellTypeEdit(c, -1, 0, std::int16_t(qMin(f.Length, 32767)), 6, 1);
             else
-                obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false);
+                obSpd.SetupCellTypeFloat(c, -1, 1, f.MaxValue, f.MinValue, std::int16_t(f.SmallNum), false, false,
+                                        NumberUnit::Count); // the file's number, as it is
             obSpd.CellValue(c, 0, Variant(f.ColCaption)); // the grid draws its header cells as buttons
             obSpd.SetupCellMaxWidth(c, 0, -1);
             if (bDefSpread && e.tintsCodedColumns())

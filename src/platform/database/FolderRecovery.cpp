@@ -310,7 +310,8 @@ void recoverDatabase(const QDir& folder, const QString& database, detail::OwnCon
     if (connection.run("SELECT count(*) FROM sqlite_schema") != SQLITE_OK)
         return;
     connection.waitNot();
-    if (connection.run("BEGIN IMMEDIATE") != SQLITE_OK)
+    const detail::OwnTransaction writing(connection, "BEGIN IMMEDIATE");
+    if (writing.result() != SQLITE_OK)
         return;
     QFile::remove(folder.filePath(database + kJournal));
     const QSet<QString> named = namedSuperJournals(folder);
@@ -318,7 +319,6 @@ void recoverDatabase(const QDir& folder, const QString& database, detail::OwnCon
         if (!named.contains(name) && kSuperJournal.match(name).hasMatch() && isPlainFile(folder.filePath(name)))
             QFile::remove(folder.filePath(name));
     }
-    connection.run("ROLLBACK");
 }
 
 void recoverOne(const FolderScan& scan)

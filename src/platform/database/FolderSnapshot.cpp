@@ -18,12 +18,14 @@ const QString FolderSnapshot::BusyText = QStringLiteral("他の画面が保存�
 namespace {
 
 using detail::OwnConnection;
+using detail::OwnTransaction;
 
 const QString kCopiesPrefix = QStringLiteral("valmora-snapshot-");
 
 struct Source {
     QString path;
     std::unique_ptr<OwnConnection> connection;
+    std::unique_ptr<OwnTransaction> reading; // ends before the connection
 };
 
 bool damaged(int result)
@@ -36,7 +38,7 @@ std::vector<Source> databasesIn(const FolderScan& scan, const std::function<bool
     std::vector<Source> sources;
     for (const QString& name : scan.names(FolderScan::Kind::Database)) {
         if (!wanted || wanted(name))
-            sources.push_back({QFileInfo(scan.path(name)).absoluteFilePath(), nullptr});
+            sources.push_back({QFileInfo(scan.path(name)).absoluteFilePath(), nullptr, nullptr});
     }
     return sources;
 }
@@ -52,15 +54,16 @@ int readTogether(std::vector<Source>& sources, QString* failed)
         int result = SQLITE_OK;
         std::size_t taken = 0;
         for (; taken < sources.size(); ++taken) {
-            result = sqlite3_exec(sources[taken].connection->handle(), "BEGIN; SELECT count(*) FROM sqlite_schema",
-                                  nullptr, nullptr, nullptr);
+            sources[taken].reading = std::make_unique<OwnTransaction>(*sources[taken].connection,
+                                                                      "BEGIN; SELECT count(*) FROM sqlite_schema");
+            result = sources[taken].reading->result();
             if (result != SQLITE_OK)
                 break;
         }
         if (result == SQLITE_OK)
             return SQLITE_OK;
         for (std::size_t i = 0; i <= taken; ++i)
-            sqlite3_exec(sources[i].connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            sources[i].reading.reset();
         if (damaged(result)) {
             sources.erase(sources.begin() + std::ptrdiff_t(taken));
             continue;

@@ -35,6 +35,17 @@ int OwnConnection::run(const char* sql)
     return m_result;
 }
 
+OwnTransaction::OwnTransaction(OwnConnection& connection, const char* begin)
+    : m_handle(connection.handle()), m_result(sqlite3_exec(m_handle, begin, nullptr, nullptr, nullptr))
+{
+}
+
+OwnTransaction::~OwnTransaction()
+{
+    if (!sqlite3_get_autocommit(m_handle))
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void OwnConnection::waitNot()
 {
     sqlite3_busy_handler(m_handle, nullptr, nullptr);

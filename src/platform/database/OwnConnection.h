@@ -29,4 +29,22 @@ private:
     int m_result = SQLITE_OK;
 };
 
+// A transaction of an own connection, begun by the statements given ("BEGIN IMMEDIATE", a BEGIN
+// and a first read) and rolled back on every exit: these connections read or hold a lock, and keep
+// nothing by a commit.
+class OwnTransaction {
+public:
+    OwnTransaction(OwnConnection& connection, const char* begin);
+    ~OwnTransaction();
+    OwnTransaction(const OwnTransaction&) = delete;
+    OwnTransaction& operator=(const OwnTransaction&) = delete;
+
+    // The engine's result of the statements that began it.
+    int result() const { return m_result; }
+
+private:
+    sqlite3* m_handle;
+    int m_result;
+};
+
 } // namespace dao::detail

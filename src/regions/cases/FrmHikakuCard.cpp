@@ -130,8 +130,8 @@ QWidget* FrmHikaku::buildCard()
         ImTxt[index] = box;
         return box;
     };
-    const auto numberAt = [&](int index, double maximum, int decimals, const QString& format) {
-        auto* box = new NumberInput;
+    const auto numberAt = [&](int index, NumberUnit unit, double maximum, int decimals, const QString& format) {
+        auto* box = new NumberInput(unit);
         box->setObjectName(QStringLiteral("ImNum(%1)").arg(index));
         box->setDecimals(decimals);
         box->setRange(0, maximum);
@@ -171,7 +171,7 @@ QWidget* FrmHikaku::buildCard()
     const char* const koukiCaptions[3] = {"価格", "固定資産評価格", "相続税路線価"};
     for (int i = 0; i < 3; ++i) {
         g->addWidget(label(QString::fromUtf8(koukiCaptions[i])), i + 1, 0);
-        g->addWidget(numberAt(23 + i, prices, 0, price), i + 1, 1, Qt::AlignLeft);
+        g->addWidget(numberAt(23 + i, NumberUnit::Yen, prices, 0, price), i + 1, 1, Qt::AlignLeft);
         g->addWidget(label(perSqm), i + 1, 2);
     }
     g->setColumnStretch(3, 1);
@@ -194,19 +194,19 @@ QWidget* FrmHikaku::buildCard()
     g->addWidget(label(QStringLiteral("取引時点")), row, 0);
     auto* jiten = new QHBoxLayout;
     jiten->addWidget(comboAt(10, false, 4));
-    jiten->addWidget(numberAt(11, 99, 0, QString()));
+    jiten->addWidget(numberAt(11, NumberUnit::Count, 99, 0, QString()));
     jiten->addWidget(label(QStringLiteral("年")));
-    jiten->addWidget(numberAt(12, 12, 0, QString()));
+    jiten->addWidget(numberAt(12, NumberUnit::Count, 12, 0, QString()));
     jiten->addWidget(label(QStringLiteral("月")));
-    jiten->addWidget(numberAt(13, 31, 0, QString()));
+    jiten->addWidget(numberAt(13, NumberUnit::Count, 31, 0, QString()));
     jiten->addWidget(label(QStringLiteral("日")));
     jiten->addStretch(1);
     g->addLayout(jiten, row++, 1, 1, 5);
     g->addWidget(label(QStringLiteral("土地価格")), row, 0);
-    g->addWidget(numberAt(14, longs, 0, price), row, 1, Qt::AlignLeft);
+    g->addWidget(numberAt(14, NumberUnit::Yen, longs, 0, price), row, 1, Qt::AlignLeft);
     g->addWidget(label(perSqm), row++, 2);
     g->addWidget(label(QStringLiteral("建物価格")), row, 0);
-    g->addWidget(numberAt(15, longs, 0, price), row, 1, Qt::AlignLeft);
+    g->addWidget(numberAt(15, NumberUnit::Yen, longs, 0, price), row, 1, Qt::AlignLeft);
     g->addWidget(label(QStringLiteral("円")), row++, 2);
     g->addWidget(label(QStringLiteral("事情の内容")), row, 0);
     g->addWidget(comboAt(16, false, 8), row, 1, Qt::AlignLeft);
@@ -223,15 +223,15 @@ QWidget* FrmHikaku::buildCard()
         h->addStretch(1);
         g->addLayout(h, row++, 1, 1, 5);
     };
-    fraction(QStringLiteral("事情補正"), nullptr, numberAt(18, 999.99, 2, QStringLiteral("##0.00")));
+    fraction(QStringLiteral("事情補正"), nullptr, numberAt(18, NumberUnit::Percent, 999.99, 2, QStringLiteral("##0.00")));
     Chk19 = new QCheckBox(QStringLiteral("/"));
     Chk19->setObjectName(QStringLiteral("Chk(19)"));
     Chk19->installEventFilter(this);
-    fraction(QStringLiteral("建付減価補正"), Chk19, numberAt(20, 999.99, 2, QStringLiteral("##0.00")));
+    fraction(QStringLiteral("建付減価補正"), Chk19, numberAt(20, NumberUnit::Percent, 999.99, 2, QStringLiteral("##0.00")));
     const char* const jireiCaptions[2] = {"固定資産評価格", "相続税路線価"};
     for (int i = 0; i < 2; ++i) {
         g->addWidget(label(QString::fromUtf8(jireiCaptions[i])), row, 0);
-        g->addWidget(numberAt(21 + i, prices, 0, price), row, 1, Qt::AlignLeft);
+        g->addWidget(numberAt(21 + i, NumberUnit::Yen, prices, 0, price), row, 1, Qt::AlignLeft);
         g->addWidget(label(perSqm), row++, 2);
     }
     g->setColumnStretch(5, 1);

@@ -154,12 +154,13 @@ void FrmKobetsuSettei::fillGrid()
         m_spd->CellLock(c, -1, false);
     m_spd->SetupCellTypeEdit(ColCode, -1, 2, 60, 6, 0);
     m_spd->SetupCellTypeCheck(ColMark, -1);
-    m_spd->SetupCellTypeFloat(ColPage, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, false);
+    m_spd->SetupCellTypeFloat(ColPage, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, false,
+                               NumberUnit::Count);
     m_spd->SetupCellTypeComboBox(ColEra, -1, true);
-    m_spd->SetupCellTypeFloat(ColYY, -1, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, false);
+    m_spd->SetupCellTypeFloat(ColYY, -1, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, false, NumberUnit::Years);
     // Month and day take two digits, so that a part that does not fit is refused with a message.
-    m_spd->SetupCellTypeFloat(ColMM, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false);
-    m_spd->SetupCellTypeFloat(ColDD, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false);
+    m_spd->SetupCellTypeFloat(ColMM, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false, NumberUnit::Months);
+    m_spd->SetupCellTypeFloat(ColDD, -1, 1, QStringLiteral("99"), QStringLiteral("0"), 0, false, false, NumberUnit::Count);
     m_spd->SetupCellTypeEdit(ColTantou, -1, 0, 20, 6, 0);
     m_spd->SetupCellTypeEdit(ColNaisen, -1, 0, 20, 0, 0);
     m_spd->SetupCellTypeEdit(ColInfo, -1, 0, 255, 6, 0);

@@ -55,7 +55,7 @@ FrmKobetsuSetteiDlg::FrmKobetsuSetteiDlg(QWidget* parent)
     const char* const units[] = {"年", "月", "日"};
     const int limits[] = {999, 99, 99}; // a month or day that does not fit is refused on OK
     for (int i = 0; i < 3; ++i) {
-        m_num[i] = new NumberInput(frame);
+        m_num[i] = new NumberInput(NumberUnit::Count, frame); // a part of a date
         m_num[i]->setObjectName(QStringLiteral("ImNum(%1)").arg(i));
         m_num[i]->setDecimals(0);
         m_num[i]->setRange(0, limits[i]);

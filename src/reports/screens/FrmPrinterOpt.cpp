@@ -21,7 +21,7 @@ FrmPrinterOpt::FrmPrinterOpt(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     auto* frame = new QGroupBox(QStringLiteral("印刷設定"), this);
     m_paper = new QComboBox(frame);
     m_paper->setObjectName(QStringLiteral("Combo1"));
-    m_zoom = new NumberInput(frame);
+    m_zoom = new NumberInput(NumberUnit::Percent, frame);
     m_zoom->setObjectName(QStringLiteral("ImNumber1(0)"));
     m_zoom->setDecimals(0);
     m_zoom->setRange(50, 400);

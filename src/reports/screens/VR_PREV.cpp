@@ -51,7 +51,7 @@ VR_PREV::VR_PREV(QWidget* parent) : QDialog(parent, Qt::Window | Qt::WindowTitle
     m_zoomMode->setObjectName(QStringLiteral("cmbZoomMode"));
     m_zoom = new QComboBox(head);
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));
-    m_copies = new NumberInput(head);
+    m_copies = new NumberInput(NumberUnit::Count, head);
     m_copies->setObjectName(QStringLiteral("ImNumber1(1)"));
     m_copies->setRange(0, 999);
     m_copies->setDecimals(0);

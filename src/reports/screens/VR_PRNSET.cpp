@@ -28,13 +28,14 @@ VR_PRNSET::VR_PRNSET(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowT
         const char16_t* caption;
         const char16_t* unit;
         const char16_t* note;
+        NumberUnit held;
     } rows[] = {
-        {u"印刷物の倍率", u"％", u"(50%～400%)"},
-        {u"X座標", u"㎜移動", u"(ﾏｲﾅｽの場合は左へ移動、ﾌﾟﾗｽは右へ移動)"},
-        {u"Ｙ座標", u"㎜移動", u"(ﾏｲﾅｽの場合は上へ移動、ﾌﾟﾗｽは下へ移動)"},
+        {u"印刷物の倍率", u"％", u"(50%～400%)", NumberUnit::Percent},
+        {u"X座標", u"㎜移動", u"(ﾏｲﾅｽの場合は左へ移動、ﾌﾟﾗｽは右へ移動)", NumberUnit::Millimetre},
+        {u"Ｙ座標", u"㎜移動", u"(ﾏｲﾅｽの場合は上へ移動、ﾌﾟﾗｽは下へ移動)", NumberUnit::Millimetre},
     };
     for (int i = 0; i < 3; ++i) {
-        m_boxes[i] = new NumberInput(this);
+        m_boxes[i] = new NumberInput(rows[i].held, this);
         m_boxes[i]->setObjectName(QStringLiteral("imNumber1(%1)").arg(i));
         m_boxes[i]->setFixedWidth(70);
         m_boxes[i]->setAlignment(Qt::AlignRight);

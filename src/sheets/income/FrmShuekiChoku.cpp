@@ -84,7 +84,7 @@ void FrmShuekiChoku::buildControls()
     for (const Controls::Box& box : table.boxes()) {
         QWidget* control = nullptr;
         if (box.name.startsWith(QLatin1String("ImNum("))) {
-            auto* number = new NumberInput(PanRightBody);
+            auto* number = new NumberInput(box.unit, PanRightBody);
             const Controls::NumberClass cls = table.boxClass(box);
             number->setDecimals(cls.decimals);
             number->setRange(cls.minimum, cls.maximum);
@@ -387,16 +387,16 @@ void FrmShuekiChoku::buildGuidePane()
 void FrmShuekiChoku::InitGrids()
 {
     static const char* const kFloorHeads[] = {" ", "基準階", "区分", "下階", "上階", "床面積(㎡)", "有効率(％)",
-                                              "有効面積(％)", "㎡当たり月額支払賃料(円)", "月額支払賃料(円)",
+                                              "有効面積(㎡)", "㎡当たり月額支払賃料(円)", "月額支払賃料(円)",
                                               "保証金等(月数)", "権利金等(月数)", "保証金等(円)", "権利金等(円)"};
     static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
-    // The declared lowest value of a cell, narrowed for a rent, an area or an expense.
+    // The declared lowest value of a cell, narrowed where the field is never negative.
     const auto lowest = [](int grid, int col, int row, double declared) {
         return QString::number(Controls::get().cellMinimum(grid, col, row, declared), 'f', 2);
     };
     const auto money = [&](int grid, int col, int row) {
         m_spd[grid].SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), lowest(grid, col, row, -9999999999), 0,
-                                       false, true);
+                                       false, true, NumberUnit::Yen);
     };
     ClaSpread& floor = m_spd[0];
     Spd[0]->setMaxCols(14);
@@ -416,14 +416,15 @@ void FrmShuekiChoku::InitGrids()
     }
     for (int row = 1; row <= kFloorRows; ++row) {
         for (int col : {4, 5})
-            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, true);
+            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, true,
+                                     NumberUnit::Count); // a floor
         for (int col : {6, 8})
             floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999.99"), lowest(0, col, row, -99999999.99), 2,
-                                     false, true);
+                                     false, true, NumberUnit::SquareMetre);
         for (int col : {7, 11, 12})
             floor.SetupCellTypeFloat(col, row, 1, col == 7 ? QStringLiteral("99999.9") : QStringLiteral("999999.9"),
-                                     col == 7 ? QStringLiteral("-999999.9") : QStringLiteral("-999999.9"), 1, false,
-                                     true);
+                                     lowest(0, col, row, -999999.9), 1, false, true,
+                                     col == 7 ? NumberUnit::Percent : NumberUnit::Months);
         for (int col : {9, 10, 13, 14})
             money(0, col, row);
     }
@@ -465,7 +466,8 @@ void FrmShuekiChoku::InitGrids()
         cases.CellBackColor(-1, row, 0x808080);
     }
     const auto rate = [&cases](int col, int row) {
-        cases.SetupCellTypeFloat(col, row, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
+        cases.SetupCellTypeFloat(col, row, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
+                                 NumberUnit::Percent);
     };
     const auto hundred = [&cases](int col, int row) {
         cases.SetupCellTypeLabel(col, row, QStringLiteral("100"), false, 1);
@@ -560,12 +562,19 @@ void FrmShuekiChoku::LoadSheet(qint32 jyokyoCode)
 
 void FrmShuekiChoku::ChangeData(const QString& szFieldName)
 {
+    ShowField(szFieldName, nullptr);
+}
+
+void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedIn)
+{
     const bool wasShowing = m_showing;
     m_showing = true;
     try {
         const Variant value = m_rec->COLDATA(szFieldName);
         bool tooLarge = false;
         for (QWidget* control : m_shownBy.values(szFieldName)) {
+            if (control == typedIn)
+                continue;
             if (auto* number = qobject_cast<NumberInput*>(control)) {
                 const QString source = m_sourceOf.value(control);
                 auto* from = source.isEmpty() ? nullptr : qobject_cast<NumberInput*>(m_controls.value(source));
@@ -634,8 +643,10 @@ void FrmShuekiChoku::StoreBox(const QString& name, const Variant& value)
     if (Loading() || m_showing)
         return;
     const QString field = Controls::get().boxField(name);
-    if (!field.isEmpty())
-        m_rec->COLDATA(field, value);
+    if (field.isEmpty())
+        return;
+    m_rec->COLDATA(field, value);
+    ShowField(field, m_controls.value(name)); // the other boxes that show it, as for a computed value
 }
 
 void FrmShuekiChoku::StoreCell(int grid, int col, int row)

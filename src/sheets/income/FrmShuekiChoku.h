@@ -42,6 +42,8 @@ private:
     void FillCombos();
 
     void ChangeData(const QString& szFieldName);
+    // Every box and cell that shows the field shows its value, except the box it was typed into.
+    void ShowField(const QString& szFieldName, const QWidget* typedIn);
     void showCells(const QString& field, const Variant& value);
     void StoreBox(const QString& name, const Variant& value);
     void StoreCell(int grid, int col, int row);

@@ -137,7 +137,7 @@ QWidget* FrmJitenShusei::rateRow(int card, int txtIndex, int numIndex, const QSt
     grid->addWidget(PhraseButtons(card, card + 1, text), 1, 1);
     auto* rate = new QHBoxLayout;
     rate->addWidget(caption(QStringLiteral("変動率"), row));
-    auto* number = new NumberInput(row);
+    auto* number = new NumberInput(NumberUnit::Percent, row); // a rate of change
     number->setObjectName(QStringLiteral("ImNum(%1)").arg(numIndex));
     number->setDecimals(2);
     number->setRange(-99999999.99, 99999999.99);
@@ -288,7 +288,7 @@ void FrmJitenShusei::buildKettei()
     rv->addWidget(saiyo);
     auto* adopted = new QHBoxLayout;
     adopted->addWidget(caption(QStringLiteral("採用変動率"), rate));
-    auto* box = new NumberInput(rate);
+    auto* box = new NumberInput(NumberUnit::Percent, rate);
     box->setObjectName(QStringLiteral("ImNum(18)"));
     box->setDecimals(2);
     box->setRange(-99999999.99, 99999999.99);
@@ -347,7 +347,8 @@ void FrmJitenShusei::SetupRateGrids()
     const auto numberCol = [](ClaSpread& s, int col, const QString& title, int places, bool money) {
         const QString max = places == 0 ? QStringLiteral("9999999999") : QStringLiteral("99999999.99");
         // a published price is never negative; a rate of change may be
-        s.SetupCellTypeFloat(col, -1, 1, max, money ? QStringLiteral("0") : QLatin1Char('-') + max, qint16(places), money, true);
+        s.SetupCellTypeFloat(col, -1, 1, max, money ? QStringLiteral("0") : QLatin1Char('-') + max, qint16(places), money, true,
+                             money ? NumberUnit::Yen : NumberUnit::Percent);
         s.CellValue(col, 0, Variant(title));
         s.ColWidth(col, 12);
     };

@@ -145,9 +145,10 @@ void FrmBaishuKakaku::SetupBaishuGrid()
     m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 200, 6, 1);
     m_spd.SetupCellTypeEdit(ColBikou, -1, 0, 20, 6, 1);
     for (int c : {ColHyoka, ColSagaku, ColShisan})
-        m_spd.SetupCellTypeFloat(c, -1, 1, kYen, kYenMin, 0, false, true);
-    m_spd.SetupCellTypeFloat(ColBaishu, -1, 1, kYen, QStringLiteral("0"), 0, false, true); // an entered price
-    m_spd.SetupCellTypeFloat(ColKakusa, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true);
+        m_spd.SetupCellTypeFloat(c, -1, 1, kYen, kYenMin, 0, false, true, NumberUnit::Yen);
+    m_spd.SetupCellTypeFloat(ColBaishu, -1, 1, kYen, QStringLiteral("0"), 0, false, true, NumberUnit::Yen); // an entered price
+    m_spd.SetupCellTypeFloat(ColKakusa, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
+                             NumberUnit::Count); // points
     const char* const headers[] = {"", "印", "買収地符号", "標準地価格", "買収地の所在", "格差", "買収地価格－試算価格",
                                    "試算価格(円/㎡)", "買収地価格 (円/㎡)", "備考"};
     // the yen columns take their widest value with its sign and separators, and the cell margins
@@ -227,7 +228,8 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             const int keta = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
             const auto digits = [&](int col) {
                 m_spd.SetupCellTypeFloat(col, col == ColKakusa ? -1 : row, 1, MduValmora::MaxValueText(keta),
-                                         MduValmora::MinValueText(keta), MduValmora::DecimalCodeToPlaces(keta), false, true);
+                                         MduValmora::MinValueText(keta), MduValmora::DecimalCodeToPlaces(keta), false, true,
+                                         NumberUnit::Count); // points
             };
             m_spd.CellValue(ColCode, row, land.COLDATA(QStringLiteral("F_CODE")));
             m_spd.CellValue(ColFugou, row, text(land, "F_FUGOU"));

@@ -140,9 +140,11 @@ void FrmChosei::SetupChoseiGrid()
     Spd->setMaxCols(kCols);
     m_spd.SetupCellTypeEdit(1, -1, 2, 60, 6, 1);
     m_spd.SetupCellTypeEdit(2, -1, 0, 255, 6, 1);
-    m_spd.SetupCellTypeFloat(3, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true);
+    m_spd.SetupCellTypeFloat(3, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true,
+                             NumberUnit::SquareMetre);
     for (int c = 4; c <= kCols; ++c)
-        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true);
+        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true,
+                                 NumberUnit::Yen);
     PriceSheetParts::ReadOnlyGrid(m_spd, Spd, kHeaders, kWidths, 1);
 }
 

@@ -122,9 +122,11 @@ void FrmHijunKakaku::SetupCaseGrid()
     for (int c = 1; c <= 3; ++c)
         m_spd.SetupCellTypeEdit(c, -1, 0, 60, 6, 1);
     for (int c : {4, 5})
-        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true);
+        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true,
+                                 NumberUnit::Yen);
     for (int c = 6; c <= 9; ++c)
-        m_spd.SetupCellTypeFloat(c, -1, 2, QStringLiteral("99999.99"), QStringLiteral("-99999.99"), 2, false, true);
+        m_spd.SetupCellTypeFloat(c, -1, 2, QStringLiteral("99999.99"), QStringLiteral("-99999.99"), 2, false, true,
+                                 NumberUnit::Percent);
     m_spd.SetupCellTypeEdit(10, -1, 2, 60, 6, 1);
     PriceSheetParts::ReadOnlyGrid(m_spd, Spd, kHeaders, kWidths, 2);
 }

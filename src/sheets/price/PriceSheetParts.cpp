@@ -17,7 +17,7 @@ namespace PriceSheetParts {
 
 NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
 {
-    auto* box = new NumberInput(parent);
+    auto* box = new NumberInput(NumberUnit::Yen, parent);
     box->setObjectName(name);
     box->setDecimals(0);
     box->setRange(computed ? -2147483648.0 : 0, 2147483647.0);

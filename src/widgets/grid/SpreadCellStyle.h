@@ -2,6 +2,7 @@
 // The format of a grid cell: its kind and every setting a kind reads. Cells, rows, columns
 // and the sheet share formats through SpreadStylePool, so a grid of thousands of cells holds
 // only the few distinct formats it uses.
+#include "platform/NumberUnit.h"
 #include "widgets/TextLimit.h"
 
 #include <QColor>
@@ -64,6 +65,7 @@ struct SpreadCellStyle {
     double minimum = -99999999999.0;
     double maximum = 99999999999.0;
     int decimals = 2;
+    NumberUnit unit = NumberUnit::Count; // a money cell holds yen, a percent cell a percent
     bool money = false;
     bool separator = false;
     QChar separatorChar = QLatin1Char(',');

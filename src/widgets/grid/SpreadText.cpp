@@ -69,9 +69,14 @@ int decimalsOf(const SpreadCellStyle& style)
     return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
 }
 
+NumberUnit unitOf(const SpreadCellStyle& style)
+{
+    return style.money ? NumberUnit::Yen : style.kind == SpreadCellKind::Percent ? NumberUnit::Percent : style.unit;
+}
+
 NumberRange rangeOf(const SpreadCellStyle& style)
 {
-    return {style.minimum, style.maximum, decimalsOf(style)};
+    return {style.minimum, style.maximum, decimalsOf(style), unitOf(style)};
 }
 
 bool numberOf(const SpreadStored& stored, double& value)
@@ -94,7 +99,7 @@ SpreadStored stored(const SpreadCellStyle& style, const QString& written)
 {
     if (isNumericKind(style.kind)) {
         double v = 0;
-        return NumberEntry::number(written, v) ? stored(style, v) : SpreadStored{};
+        return NumberEntry::number(written, v, unitOf(style)) ? stored(style, v) : SpreadStored{};
     }
     if (style.kind == SpreadCellKind::Check) {
         const QString t = written.trimmed();

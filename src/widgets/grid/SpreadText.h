@@ -34,6 +34,8 @@ bool numberOf(const SpreadStored& stored, double& value);
 bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value);
 
 int decimalsOf(const SpreadCellStyle& style);
+// The unit a number cell holds.
+NumberUnit unitOf(const SpreadCellStyle& style);
 // The range and decimals a number cell takes typed numbers in.
 NumberRange rangeOf(const SpreadCellStyle& style);
 // A number in plain decimals, never "-0".

@@ -168,13 +168,14 @@ void KakusaGrid::headNumberCell(qint32 lnCol, qint32 lnRow, qint32 keta)
     QString max = QStringLiteral("999");
     if (places > 0)
         max += QLatin1Char('.') + QString(places, QLatin1Char('9'));
-    Spd().SetupCellTypeFloat(lnCol, lnRow, kRight, max, QLatin1Char('-') + max, places, false, true);
+    Spd().SetupCellTypeFloat(lnCol, lnRow, kRight, max, QLatin1Char('-') + max, places, false, true,
+                             NumberUnit::Count); // points
 }
 
 void KakusaGrid::moneyCell(qint32 lnCol, qint32 lnRow, std::int32_t foreColor)
 {
     Spd().SetupCellTypeFloat(lnCol, lnRow, kRight, QStringLiteral("999999999999"), QStringLiteral("-999999999999"), 0,
-                             true, true);
+                             true, true, NumberUnit::Yen);
     Spd().CellForeColor(lnCol, lnRow, foreColor);
 }
 

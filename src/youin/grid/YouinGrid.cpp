@@ -369,7 +369,8 @@ void YouinGrid::numberCell(qint32 lnCol, qint32 lnRow, const QString& szMax, con
 {
     const SpreadCellStyle plain;
     m_spd.SetupCellTypeFloat(lnCol, lnRow, kRight, szMax.isEmpty() ? QString::number(plain.maximum, 'f', 0) : szMax,
-                             szMin.isEmpty() ? QString::number(plain.minimum, 'f', 0) : szMin, nPlaces, false, true);
+                             szMin.isEmpty() ? QString::number(plain.minimum, 'f', 0) : szMin, nPlaces, false, true,
+                             NumberUnit::Count); // a factor's data or points
 }
 
 // A difference cell by the total digit setting of entry 1's group: 1 to 5 give 0 to 4 places
