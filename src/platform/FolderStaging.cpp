@@ -2,6 +2,7 @@
 
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ const QByteArray kMark = "Valmora: a folder being copied; it goes when the copy 
 
 QByteArray bytesOf(const QString& path)
 {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
 }
 
 void syncFolder(const QString& folder)
