@@ -151,17 +151,19 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     root.write(u"store/card/.~copy-mark"_s, "user");
     root.write(u"store/card/diary-journal"_s, "user");   // the user's, not the engine's
     root.write(u"store/card/notes-wal"_s, "user");
-    // A sibling left by a copy killed while it built it.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        FolderStaging killed(card, true);
-        ::_exit(killed.isValid() ? 0 : 1);
+    // Siblings left by copies killed while they built them, and before one had written its mark.
+    for (const bool marked : {true, false}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FolderStaging killed(card, true);
+            ::_exit(killed.isValid() && (marked || ::truncate(QFile::encodeName(killed.path() + u"/.~copy-mark"_s), 0) == 0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
     const QStringList store = QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    ASSERT_EQ(store.size(), 3) << store.join(u' ').toStdString();
+    ASSERT_EQ(store.size(), 4) << store.join(u' ').toStdString();
     const QStringList user{u".~copy-mark"_s, u".~copy-memo.txt"_s, u"Hijun.MDB"_s, u"diary-journal"_s, u"memo.txt"_s,
                            u"notes-wal"_s, u"sub"_s, u"sub/.~copy-photos"_s, u"sub/.~copy-photos/p.jpg"_s};
     ASSERT_EQ(entriesUnder(card), user);
@@ -172,7 +174,7 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     EXPECT_EQ(entriesUnder(card), user) << "and stay in the source";
     EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u".~copy-card-ABC123"_s, u"card"_s}))
-        << "the killed copy's sibling went, the user's folder stayed";
+        << "the killed copies' siblings went, the user's folder stayed";
     QDir().mkpath(at(u"disk"_s));
     ASSERT_TRUE(MduMain::MakeBackup(card, at(u"disk"_s), kSet, 0, true));
     ASSERT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
