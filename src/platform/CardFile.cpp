@@ -1,5 +1,7 @@
 #include "platform/CardFile.h"
 
+#include "platform/NativeName.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +30,7 @@ int checked(int fd, int flags)
 
 int open(const QString& path, int flags, mode_t mode)
 {
-    return checked(::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode),
+    return checked(::open(NativeName::encode(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode),
                    flags);
 }
 

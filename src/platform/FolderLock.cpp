@@ -2,6 +2,7 @@
 
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderScan.h"
 
 #include <QDeadlineTimer>
@@ -28,7 +29,7 @@ namespace {
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
 }
 
 QString loginName()

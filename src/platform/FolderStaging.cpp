@@ -2,6 +2,7 @@
 
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ const QByteArray kMark = "Valmora: a folder being copied; it goes when the copy 
 
 QByteArray bytesOf(const QString& path)
 {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
 }
 
 void syncFolder(const QString& folder)
@@ -65,6 +66,21 @@ bool isMark(const QString& path)
     const FileDescriptor fd(CardFile::open(path, O_RDONLY));
     char text[256];
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
+}
+
+// Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
+// making it and marking it. Removing it loses nothing.
+bool unmarked(const QString& folder)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.isEmpty())
+        return true;
+    if (entries != QStringList{kMarkName})
+        return false;
+    const FileDescriptor fd(CardFile::open(folder + u'/' + kMarkName, O_RDONLY));
+    char text[256];
+    const ssize_t size = fd.get() >= 0 ? ::read(fd.get(), text, sizeof text) : -1;
+    return size >= 0 && size < kMark.size() && kMark.startsWith(QByteArrayView(text, size));
 }
 
 int removeEntry(const char* path, const struct stat*, int, FTW*)
@@ -116,7 +132,8 @@ bool FolderStaging::isLeftover(const QString& folder, const QString& name)
     if (name == kMarkName)
         return isMark(path);
     struct stat status {};
-    return kSiblingName.match(name).hasMatch() && isRealFolder(path, &status) && isMark(path + u'/' + kMarkName);
+    return kSiblingName.match(name).hasMatch() && isRealFolder(path, &status)
+        && (isMark(path + u'/' + kMarkName) || unmarked(path));
 }
 
 void FolderStaging::clearMark(const QString& path)

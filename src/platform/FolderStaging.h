@@ -45,7 +45,8 @@ public:
     bool commit(const QStringList& kept = {});
 
     // Whether the entry `name` of the folder is what a killed copy left, by its exact name and the
-    // mark inside: a sibling, or the mark file itself left in a folder that went live.
+    // mark inside: a sibling (or one killed before it held its whole mark, which holds nothing else),
+    // or the mark file itself left in a folder that went live.
     static bool isLeftover(const QString& folder, const QString& name);
     // Removes the mark at `path`, when that is one, so that an entry of the user's of the same name
     // can take its place in the sibling.

@@ -5,6 +5,7 @@
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/database/Dao.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/database/FolderScan.h"
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace MduFileOperation {
@@ -95,8 +97,8 @@ struct Failure {
 bool copyLink(const QString& path, const QString& copy)
 {
     QByteArray text(PATH_MAX, Qt::Uninitialized);
-    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
-    return size > 0 && size < text.size() && ::symlink(text.left(size).constData(), QFile::encodeName(copy).constData()) == 0;
+    const ssize_t size = ::readlink(NativeName::encode(path).constData(), text.data(), size_t(text.size()));
+    return size > 0 && size < text.size() && ::symlink(text.left(size).constData(), NativeName::encode(copy).constData()) == 0;
 }
 
 // Copies the entries lying in one folder of `root` into the same folder of `into`: a link as a
@@ -107,18 +109,20 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
 {
     const QDir source(QDir::cleanPath(root.filePath(folder)));
     const QDir target(QDir::cleanPath(into.filePath(folder)));
-    if (!QDir().mkpath(target.path())) {
+    // A sub-folder by its name's own bytes; its parent is there already.
+    if (::mkdir(NativeName::encode(target.path()).constData(), 0777) != 0 && errno != EEXIST
+        && !QDir().mkpath(target.path())) {
         failure.error = errno;
         return ShFailed;
     }
     QSet<QString> taken;   // the entries `into` does not hold yet
     for (const dao::FolderScan::Entry& entry : entries) {
         FolderStaging::clearMark(target.filePath(entry.name));
-        const QFileInfo there(target.filePath(entry.name));
-        if (there.isDir() && !there.isSymLink())
-            return ShFailed;   // a folder where the other side has a file
-        if (!there.exists() && !there.isSymLink())
+        struct stat there {};
+        if (::lstat(NativeName::encode(target.filePath(entry.name)).constData(), &there) != 0)
             taken.insert(entry.name);
+        else if (S_ISDIR(there.st_mode))
+            return ShFailed;   // a folder where the other side has a file
     }
     progress.setValue(progress.value() + int(entries.size() - taken.size()));
     if (taken.isEmpty())
@@ -158,8 +162,9 @@ std::int32_t copyTree(const QString& root, const Entries& entries, const QString
     std::int32_t result = ShOk;
     for (qsizetype i = 0; result == ShOk && i < entries.folders.size(); ++i) {
         const QString& folder = entries.folders[i];
-        const QFileInfo there(QDir(into).filePath(folder));
-        result = there.exists() && (!there.isDir() || there.isSymLink())
+        struct stat there {};
+        const bool lies = ::lstat(NativeName::encode(QDir(into).filePath(folder)).constData(), &there) == 0;
+        result = lies && !S_ISDIR(there.st_mode)
             ? ShFailed
             : copyFiles(QDir(root), QDir(into), folder, entries.in.value(folder), progress, failure);
         if (result == ShOk && i > 0)

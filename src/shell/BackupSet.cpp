@@ -3,13 +3,19 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderScan.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace BackupSet {
 
@@ -111,7 +117,17 @@ qint64 FileSystem::freeSpace(const QString& path)
 
 bool FileSystem::move(const QString& from, const QString& to)
 {
-    return QFile::rename(from, to);
+    // By the names' bytes; onto another disk as a copy.
+    const QByteArray source = NativeName::encode(from);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, NativeName::encode(to).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    if (const int error = FolderStaging::copyFile(from, to); error != 0) {
+        errno = error;
+        return false;
+    }
+    return ::unlink(source.constData()) == 0;
 }
 
 FileSystem& FileSystem::current()

@@ -8,7 +8,9 @@
 #include "platform/FolderHold.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderRecovery.h"
+#include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
 #include "screens/MduFileOperation.h"
@@ -24,6 +26,7 @@
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <sys/stat.h>
 
 namespace MduMain {
 
@@ -81,13 +84,23 @@ bool roomFor(qint64 bytes, const QString& folder)
     return true;
 }
 
-// The paths of the files (or folders) under root, relative to it.
-QStringList relativePaths(const QString& root, QDir::Filters kind)
+// The paths of the files (or folders) under root, relative to it, by their names' bytes; each folder
+// after the one it lies in.
+QStringList relativePaths(const QString& root, bool folders)
 {
     QStringList paths;
-    const QDir from(root);
-    for (QDirIterator it(root, kind | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();)
-        paths << from.relativeFilePath(it.next());
+    QStringList under{QString()};
+    for (qsizetype i = 0; i < under.size(); ++i) {
+        const dao::FolderScan scan(root + u'/' + under[i], dao::FolderScan::Headers::Skip);
+        for (const dao::FolderScan::Entry& entry : scan.entries()) {
+            const QString path = under[i].isEmpty() ? entry.name : under[i] + u'/' + entry.name;
+            const bool folder = entry.kind == dao::FolderScan::Kind::Folder;
+            if (folder)
+                under << path;
+            if (folder == folders)
+                paths << path;
+        }
+    }
     return paths;
 }
 
@@ -102,12 +115,6 @@ qint64 subFolderBytes(const QString& folder)
             bytes += it.nextFileInfo().size();
     }
     return bytes;
-}
-
-// Moves a file, creating the folders of its new path.
-bool move(const QString& from, const QString& to)
-{
-    return QDir().mkpath(QFileInfo(to).path()) && BackupSet::FileSystem::current().move(from, to);
 }
 
 // Puts an extracted set into a folder in place of the folder's own files (those lying directly in
@@ -132,18 +139,18 @@ std::int32_t putInPlace(const QString& extracted, const QString& archivePath, co
     }
     const QDir restored(staging.path());
     errno = 0;   // a step that fails without saying why names no cause
-    for (const QString& sub : relativePaths(extracted, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!QDir().mkpath(restored.filePath(sub)))
+    for (const QString& sub : relativePaths(extracted, true)) {   // each after the one it lies in
+        if (::mkdir(NativeName::encode(restored.filePath(sub)).constData(), 0777) != 0 && errno != EEXIST)
             return failed(errno);
     }
-    for (const QString& file : relativePaths(extracted, QDir::Files)) {
+    for (const QString& file : relativePaths(extracted, false)) {
         FolderStaging::clearMark(restored.filePath(file));
         errno = 0;
-        if (!move(AddPathSep(extracted) + file, restored.filePath(file)))
+        if (!BackupSet::FileSystem::current().move(AddPathSep(extracted) + file, restored.filePath(file)))
             return failed(errno);
     }
     errno = 0;
-    if (!move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
+    if (!BackupSet::FileSystem::current().move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
         return failed(errno);
     if (const std::int32_t copied = replaces ? CopyEntriesInto(folder, staging.path(), false, &why) : ShOk; copied != ShOk)
         return copied;

@@ -17,6 +17,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,6 +51,50 @@ QStringList entriesUnder(const QString& folder)
         entries << QDir(folder).relativeFilePath(it.next());
     entries.sort();
     return entries;
+}
+
+// Every entry under the folder but the database and the backup set, by the bytes of its relative path, with a file's
+// bytes after "=".
+QByteArrayList bytesUnder(const QByteArray& folder, const QByteArray& under = {})
+{
+    QByteArrayList entries;
+    DIR* dir = ::opendir((folder + under).constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name = under + '/' + entry->d_name;
+        if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0 || qstrcmp(entry->d_name, "Hijun.MDB") == 0
+            || qstrcmp(entry->d_name, "Ts_Valmora_V7.lzh") == 0)
+            continue;
+        struct stat status {};
+        ::lstat((folder + name).constData(), &status);
+        if (S_ISDIR(status.st_mode)) {
+            entries << name + '/';
+            entries += bytesUnder(folder, name);
+            continue;
+        }
+        QByteArray text(64, '\0');
+        const int fd = ::open((folder + name).constData(), O_RDONLY | O_NOFOLLOW);
+        text.resize(fd >= 0 ? std::max<ssize_t>(::read(fd, text.data(), size_t(text.size())), 0) : 0);
+        if (fd >= 0)
+            ::close(fd);
+        entries << name + '=' + text;
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Writes the file `name` (bytes, folders made) under the folder.
+void writeBytes(const QByteArray& folder, const QByteArray& name, const QByteArray& text)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash > 0)
+        ::mkdir((folder + '/' + name.left(slash)).constData(), 0777);
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << name.toStdString();
+    ASSERT_EQ(::write(fd, text.constData(), size_t(text.size())), text.size());
+    ::close(fd);
 }
 
 struct FolderReach : ::testing::Test {
@@ -104,17 +151,19 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     root.write(u"store/card/.~copy-mark"_s, "user");
     root.write(u"store/card/diary-journal"_s, "user");   // the user's, not the engine's
     root.write(u"store/card/notes-wal"_s, "user");
-    // A sibling left by a copy killed while it built it.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        FolderStaging killed(card, true);
-        ::_exit(killed.isValid() ? 0 : 1);
+    // Siblings left by copies killed while they built them, and before one had written its mark.
+    for (const bool marked : {true, false}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FolderStaging killed(card, true);
+            ::_exit(killed.isValid() && (marked || ::truncate(QFile::encodeName(killed.path() + u"/.~copy-mark"_s), 0) == 0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
     const QStringList store = QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    ASSERT_EQ(store.size(), 3) << store.join(u' ').toStdString();
+    ASSERT_EQ(store.size(), 4) << store.join(u' ').toStdString();
     const QStringList user{u".~copy-mark"_s, u".~copy-memo.txt"_s, u"Hijun.MDB"_s, u"diary-journal"_s, u"memo.txt"_s,
                            u"notes-wal"_s, u"sub"_s, u"sub/.~copy-photos"_s, u"sub/.~copy-photos/p.jpg"_s};
     ASSERT_EQ(entriesUnder(card), user);
@@ -125,7 +174,7 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     EXPECT_EQ(entriesUnder(card), user) << "and stay in the source";
     EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u".~copy-card-ABC123"_s, u"card"_s}))
-        << "the killed copy's sibling went, the user's folder stayed";
+        << "the killed copies' siblings went, the user's folder stayed";
     QDir().mkpath(at(u"disk"_s));
     ASSERT_TRUE(MduMain::MakeBackup(card, at(u"disk"_s), kSet, 0, true));
     ASSERT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
@@ -157,6 +206,50 @@ TEST_F(FolderReach, MadeFoldersGetTheUsualModeAndLongNamesWork)
     EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(longName), kSet)) << "restored over";
     EXPECT_EQ(cardText(at(longName)), u"a|a"_s);
     ::umask(mask);
+}
+
+// A file named by another system in Shift_JIS (bytes that are not UTF-8), in the card and in a
+// sub-folder named so too, travels under the same bytes with the same bytes in it.
+TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
+{
+    const QByteArray map = "\x92\x6E\x90\x7D.txt", photos = "\x8E\xCA\x90\x5E";   // 地図.txt, 写真
+    const QByteArray card = QFile::encodeName(at(u"card"_s));
+    makeCard(at(u"card"_s), u"a"_s);
+    writeBytes(card, map, "map");
+    writeBytes(card, photos + '/' + map, "photo map");
+    for (const QString& target : {u"over"_s, u"restored over"_s}) {
+        makeCard(at(target), u"old"_s);
+        writeBytes(QFile::encodeName(at(target)), map, "old map");
+        writeBytes(QFile::encodeName(at(target)), "\x8E\xCA/\x8E\xCA.txt", "own");   // 写/写.txt, only the target has it
+    }
+    QDir().mkpath(at(u"disk"_s));
+    const QByteArrayList source = bytesUnder(card);
+    ASSERT_EQ(source.size(), 4);
+    QByteArrayList over = source;
+    over << "/\x8E\xCA/" << "/\x8E\xCA/\x8E\xCA.txt=own";
+    std::sort(over.begin(), over.end());
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        QString target;
+        QByteArrayList holds;
+    } rows[] = {
+        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kCopyFlags) == ShOk; }, at(u"pasted"_s), source},
+        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kCopyFlags) == ShOk; }, at(u"over"_s), over},
+        {"back up and restore", [&] {
+             return MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSet, 0, true)
+                 && MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet);
+         }, at(u"restored"_s), source},
+        {"restore over", [&] { return MduMain::RestoreBackup(at(u"disk"_s), at(u"restored over"_s), kSet); },
+         at(u"restored over"_s), over},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages none;
+        EXPECT_TRUE(row.run()) << row.what;
+        EXPECT_EQ(bytesUnder(QFile::encodeName(row.target)), row.holds) << row.what;
+        EXPECT_EQ(cardText(row.target), u"a|a"_s) << row.what;
+    }
+    EXPECT_EQ(bytesUnder(card), source) << "the source as it was";
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.

@@ -1,4 +1,5 @@
 // Compaction: VACUUM INTO a new file, made durable before it replaces the original.
+#include "platform/NativeName.h"
 #include "platform/database/Dao.h"
 
 #include "platform/database/DaoDatabase.h"
@@ -21,7 +22,7 @@ namespace {
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
 }
 
 DaoError systemError(const QString& path)
@@ -101,7 +102,7 @@ private:
         const ssize_t size = ::pread(m_fd, bytes.data(), bytes.size(), 0);
         if (size <= 0)
             return;
-        const QString temporary = QFile::decodeName(bytes.left(size));
+        const QString temporary = NativeName::decode(bytes.left(size));
         if (QFileInfo(temporary).absolutePath() != m_folder)
             return;   // not one this layer wrote
         QFile::remove(temporary);

@@ -2,6 +2,7 @@
 
 #include "platform/CardFile.h"
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/DaoRegistry.h"
 #include "platform/database/EngineGuard.h"
 #include "platform/database/FolderScan.h"
@@ -53,7 +54,7 @@ QByteArray bigEndian(quint32 value)
 bool isPlainFile(const QString& path)
 {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    return ::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // The super-journal a rollback journal names: its last bytes are the name, its length, its
@@ -86,7 +87,7 @@ QString superJournalOf(const QString& journalPath)
     if (!CardFile::open(journal, journalPath, QIODevice::ReadOnly))
         return {};
     const auto record = superRecordOf(journal);
-    return record ? QFile::decodeName(record->name) : QString();
+    return record ? NativeName::decode(record->name) : QString();
 }
 
 // The journals that a super-journal of the folder lists, by name, when the file is one: a file
@@ -101,7 +102,7 @@ std::optional<QStringList> listedJournals(const QDir& folder, const QString& nam
     for (const QByteArray& entry : file.readAll().split('\0')) {
         if (entry.isEmpty())
             continue;
-        const QString journal = QFileInfo(QFile::decodeName(entry)).fileName();
+        const QString journal = QFileInfo(NativeName::decode(entry)).fileName();
         if (!journal.endsWith(kJournal) || !isPlainFile(folder.filePath(journal.chopped(kJournal.size()))))
             return std::nullopt;
         journals << journal;
@@ -120,7 +121,7 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
 {
     QByteArray list;
     for (const QString& journal : journals)
-        list += QFile::encodeName(folder.filePath(journal)) + '\0';
+        list += NativeName::encode(folder.filePath(journal)) + '\0';
     if (!isPlainFile(folder.filePath(superJournal)))
         return false;
     QFile in;
@@ -131,7 +132,7 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size() || !out.commit())
         return false;
     // The rename on disk before any journal names the copy.
-    const int entries = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int entries = ::open(NativeName::encode(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = entries >= 0 && ::fsync(entries) == 0;
     if (entries >= 0)
         ::close(entries);
@@ -158,7 +159,7 @@ void pointAt(const QString& journalPath, const QByteArray& from, const QByteArra
 class WriteLock {
 public:
     explicit WriteLock(const QString& path)
-        : m_name(sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr)),
+        : m_name(sqlite3_create_filename(NativeName::encode(path).constData(), "", "", 0, nullptr)),
           m_file(size_t(m_vfs->szOsFile))
     {
         int flags = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
@@ -239,9 +240,9 @@ void relocate(const QDir& given)
         const auto locks = writeLocks(folder, *journals);
         if (locks.empty() || !listJournalsIn(folder, original.fileName(), *journals))
             continue;
-        const QByteArray copy = QFile::encodeName(folder.filePath(original.fileName()));
+        const QByteArray copy = NativeName::encode(folder.filePath(original.fileName()));
         for (const QString& journal : *journals)
-            pointAt(folder.filePath(journal), QFile::encodeName(named), copy);
+            pointAt(folder.filePath(journal), NativeName::encode(named), copy);
     }
 }
 
@@ -267,7 +268,7 @@ bool listsEach(const QDir& folder, const QString& superJournal, const QStringLis
         return false;
     const QList<QByteArray> listed = file.readAll().split('\0');
     return std::all_of(journals.cbegin(), journals.cend(), [&](const QString& journal) {
-        return listed.contains(QFile::encodeName(folder.filePath(journal)));
+        return listed.contains(NativeName::encode(folder.filePath(journal)));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Conventions.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderRecovery.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ bool beginsAsDatabase(int folder, const QByteArray& name)
 
 QString bracketed(const QString& entry)
 {
-    return QStringLiteral("「") + entry + QStringLiteral("」");
+    return QStringLiteral("「") + NativeName::shown(entry) + QStringLiteral("」");
 }
 
 // The refusal: the folder, why the entry refuses it, and what to do.
@@ -105,7 +106,7 @@ DaoError notAFileRefusal(const QString& folder, const QString& entry)
 
 FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::cleanPath(folder))
 {
-    DIR* dir = ::opendir(QFile::encodeName(m_folder).constData());
+    DIR* dir = ::opendir(NativeName::encode(m_folder).constData());
     if (!dir)
         return;
     const int fd = ::dirfd(dir);
@@ -113,7 +114,7 @@ FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
-        const QString name = QFile::decodeName(raw);
+        const QString name = NativeName::decode(raw);
         const Kind named = kindByName(name);
         if (FolderStaging::isLeftover(m_folder, name)) {
             m_entries.append({name, Kind::Leftover});
@@ -141,7 +142,7 @@ FolderScan::FolderScan(const QString& folder, Headers headers) : m_folder(QDir::
         const auto it = std::lower_bound(m_entries.cbegin(), m_entries.cend(), database,
                                          [](const Entry& entry, const QString& key) { return entry.name < key; });
         return it != m_entries.cend() && it->name == database
-            && (it->kind == Kind::Database || (it->kind == Kind::File && beginsAsDatabase(fd, QFile::encodeName(database))));
+            && (it->kind == Kind::Database || (it->kind == Kind::File && beginsAsDatabase(fd, NativeName::encode(database))));
     };
     for (Entry& entry : m_entries) {
         if (entry.kind == Kind::Journal && !ownEngineFile(entry.name))

@@ -1,5 +1,6 @@
 #include "platform/database/OwnConnection.h"
 
+#include "platform/NativeName.h"
 #include "platform/database/DaoConnection.h"
 #include "platform/database/EngineGuard.h"
 
@@ -19,7 +20,7 @@ int waitForGap(void*, int tries)
 OwnConnection::OwnConnection(const QString& path, int flags)
 {
     guardEngineFiles();
-    m_result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    m_result = sqlite3_open_v2(NativeName::encode(path).constData(), &m_handle, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     sqlite3_busy_handler(m_handle, waitForGap, nullptr);
 }
 

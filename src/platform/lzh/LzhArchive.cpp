@@ -1,6 +1,7 @@
 #include "platform/lzh/LzhArchive.h"
 
 #include "platform/CardFile.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhReader.h"
@@ -14,16 +15,51 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 struct SourceItem {
     QString path; // relative to the folder
-    QFileInfo info;
+    QFileInfo info; // for its path only: the entry is read by its name's bytes
+    bool isFolder = false;
+    QDateTime modified;
     bool database = false;
     bool inArchive = false; // an entry of the archive already stands for it
 };
+
+// The entry's modification time, read by its name's bytes.
+QDateTime modifiedOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(NativeName::encode(path).constData(), &status) == 0 ? QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec)
+                                                                      : QDateTime();
+}
+
+// Makes the folder and those above it, by their names' bytes.
+bool makeFolders(const QString& folder)
+{
+    const QByteArray path = NativeName::encode(folder);
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        struct stat status {};
+        if (::mkdir(part.constData(), 0777) != 0
+            && (errno != EEXIST || ::stat(part.constData(), &status) != 0 || !S_ISDIR(status.st_mode)))
+            return false;
+        if (slash < 0)
+            return true;
+    }
+}
+
+// Sets the file's modification time.
+void setModified(const QString& path, const QDateTime& modified)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
+    ::utimensat(AT_FDCWD, NativeName::encode(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
 
 // The files of the folder (with subFolders, of the folders under it too, and those folders), as
 // their scans classify them; the refusal of a folder whose scan refuses it.
@@ -47,7 +83,8 @@ std::optional<dao::DaoError> sourceItems(const QString& folder, bool subFolders,
             if (!folderEntry && entry.kind != Kind::Database && entry.kind != Kind::File)
                 continue;
             if (info.absoluteFilePath() != archivePath)
-                items->append({root.relativeFilePath(info.absoluteFilePath()), info, entry.kind == Kind::Database});
+                items->append({root.relativeFilePath(info.absoluteFilePath()), info, folderEntry,
+                               modifiedOf(info.filePath()), entry.kind == Kind::Database});
         }
     }
     std::sort(items->begin(), items->end(), [](const SourceItem& a, const SourceItem& b) { return a.path < b.path; });
@@ -117,7 +154,7 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         while (reader.next(&entry)) {
             const qsizetype i = itemIndex.value(entry.path, -1);
             if (i >= 0) {
-                const QDateTime diskTime = items[i].info.lastModified();
+                const QDateTime diskTime = items[i].modified;
                 if (!entry.isFolder && diskTime.toSecsSinceEpoch() > entry.modified.toSecsSinceEpoch())
                     continue;
                 items[i].inArchive = true;
@@ -151,8 +188,8 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         const SourceItem& item = items[i];
         if (item.inArchive)
             continue;
-        if (item.info.isDir()) {
-            if (!writer.addFolder(item.path, item.info.lastModified()))
+        if (item.isFolder) {
+            if (!writer.addFolder(item.path, item.modified))
                 return fail(writer.errorString());
             continue;
         }
@@ -174,7 +211,7 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         QFile file;
         if (!CardFile::open(file, source, QIODevice::ReadOnly))
             return fail(QStringLiteral("%1: %2").arg(item.path, QString::fromLocal8Bit(std::strerror(errno))));
-        if (!writer.addFile(item.path, file, item.info.lastModified()))
+        if (!writer.addFile(item.path, file, item.modified))
             return fail(writer.errorString());
     }
     if (!writer.finish())
@@ -196,13 +233,15 @@ bool LzhArchive::extractAll(const QString& folder)
             return fail(QStringLiteral("The entry's path leaves the folder: %1").arg(entry.path));
         const QString target = root.filePath(relative);
         if (entry.isFolder) {
-            if (!root.mkpath(relative))
-                return fail(QStringLiteral("Cannot create the folder %1").arg(target));
+            if (!makeFolders(target))
+                return fail(QStringLiteral("Cannot create the folder %1").arg(NativeName::shown(target)));
             continue;
         }
-        if (!QFileInfo(target).dir().mkpath(QStringLiteral(".")))
-            return fail(QStringLiteral("Cannot create the folder of %1").arg(target));
-        QSaveFile out(target);
+        if (!makeFolders(QFileInfo(target).path()))
+            return fail(QStringLiteral("Cannot create the folder of %1").arg(NativeName::shown(target)));
+        // Written whole under a name of the program's in the folder itself, then put in place by
+        // its name's bytes.
+        QSaveFile out(root.filePath(QStringLiteral(".~extracting")));
         if (!out.open(QIODevice::WriteOnly))
             return fail(out.errorString());
         if (!reader.extractTo(out)) {
@@ -211,9 +250,9 @@ bool LzhArchive::extractAll(const QString& folder)
         }
         if (!out.commit())
             return fail(out.errorString());
-        QFile written(target);
-        if (written.open(QIODevice::Append))
-            written.setFileTime(entry.modified, QFileDevice::FileModificationTime);
+        if (::rename(NativeName::encode(out.fileName()).constData(), NativeName::encode(target).constData()) != 0)
+            return fail(QStringLiteral("%1: %2").arg(NativeName::shown(target), QString::fromLocal8Bit(std::strerror(errno))));
+        setModified(target, entry.modified);
     }
     return reader.errorString().isEmpty() || fail(reader.errorString());
 }

@@ -1,9 +1,12 @@
 #include "platform/lzh/LzhReader.h"
 
 #include "platform/Cp932.h"
+#include "platform/NativeName.h"
 #include "platform/lzh/LzhCrc16.h"
 
 #include <QtEndian>
+
+#include <optional>
 
 #include <lhasa.h>
 
@@ -12,6 +15,7 @@ constexpr qsizetype kNameLength = 21; // levels 0 and 1: the name's length, then
 constexpr char kCrcHeader = 0x00;
 constexpr char kNameHeader = 0x01;
 constexpr char kFolderHeader = 0x02;
+constexpr char kNativePathHeader = 0x60;   // this program's: the path's bytes as the system held them
 
 struct Extended {
     char type;
@@ -54,6 +58,17 @@ bool headerCrcHolds(const LHAFileHeader& header)
         }
     }
     return false;
+}
+
+// The entry's path as the system held it, when the header says so (nullopt otherwise).
+std::optional<QByteArray> nativePath(const LHAFileHeader& header)
+{
+    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    for (const Extended& extended : extendedHeaders(raw, header.header_level)) {
+        if (extended.type == kNativePathHeader)
+            return raw.mid(extended.data, extended.size);
+    }
+    return std::nullopt;
 }
 
 // The entry's CP932 path with "/" between folders, read from the header's own bytes: the
@@ -140,7 +155,8 @@ bool LzhReader::next(LzhEntry* entry)
         if (!m_header->symlink_target) // symbolic links of Unix archives are passed over
             break;
     }
-    m_path = Cp932::decode(headerPath(*m_header));
+    const auto native = nativePath(*m_header);
+    m_path = native ? NativeName::decode(*native) : Cp932::decode(headerPath(*m_header));
     while (m_path.endsWith(u'/'))
         m_path.chop(1);
     *entry = LzhEntry();

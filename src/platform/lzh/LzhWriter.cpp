@@ -1,6 +1,7 @@
 #include "platform/lzh/LzhWriter.h"
 
 #include "platform/Cp932.h"
+#include "platform/NativeName.h"
 #include "platform/lzh/LzhCrc16.h"
 #include "platform/lzh/LzhEncoder.h"
 
@@ -13,6 +14,9 @@ constexpr quint16 kAttrArchive = 0x20;
 constexpr quint16 kAttrFolder = 0x10;
 constexpr qint64 kIoChunk = 1 << 16;
 constexpr int kCrcOffset = 27; // data of the first extended header, the header's CRC
+// This program's own extended header: the path's bytes as the system held them, for a path with
+// a name that is not UTF-8; other readers pass it over.
+constexpr char kNativePathHeader = 0x60;
 
 void appendLe16(QByteArray& bytes, quint16 value)
 {
@@ -59,6 +63,8 @@ QByteArray level2Header(const LzhEntry& entry, const QByteArray& name, const QBy
         appendExtended(header, 0x01, name);
     if (!folders.isEmpty())
         appendExtended(header, 0x02, folders);
+    if (NativeName::shown(entry.path) != entry.path)
+        appendExtended(header, kNativePathHeader, NativeName::encode(entry.path));
     QByteArray attribute;
     appendLe16(attribute, entry.isFolder ? kAttrFolder : kAttrArchive);
     appendExtended(header, 0x40, attribute);
@@ -70,13 +76,23 @@ QByteArray level2Header(const LzhEntry& entry, const QByteArray& name, const QBy
     return header;
 }
 
-// CP932 form of a path's folders: each followed by 0xFF. Empty when a name cannot be held.
+// CP932 form of a name; a name that is not UTF-8 as the system held it (Shift_JIS, most likely).
+// Empty when the name cannot be held.
+QByteArray nameBytes(const QString& name)
+{
+    if (NativeName::shown(name) != name)
+        return NativeName::encode(name);
+    const QByteArray encoded = Cp932::encode(name);
+    return Cp932::decode(encoded) == name ? encoded : QByteArray();
+}
+
+// The form of a path's folders: each followed by 0xFF. Empty when a name cannot be held.
 QByteArray folderBytes(const QStringList& folders)
 {
     QByteArray bytes;
     for (const QString& folder : folders) {
-        const QByteArray encoded = Cp932::encode(folder);
-        if (folder.isEmpty() || Cp932::decode(encoded) != folder)
+        const QByteArray encoded = nameBytes(folder);
+        if (encoded.isEmpty())
             return {};
         bytes += encoded + char(0xFF);
     }
@@ -104,9 +120,9 @@ bool LzhWriter::addFile(const QString& path, QIODevice& source, const QDateTime&
 {
     QStringList folders = path.split(u'/');
     const QString fileName = folders.takeLast();
-    const QByteArray name = Cp932::encode(fileName);
+    const QByteArray name = nameBytes(fileName);
     const QByteArray folderPath = folderBytes(folders);
-    if (fileName.isEmpty() || Cp932::decode(name) != fileName || folderPath.isEmpty() != folders.isEmpty())
+    if (name.isEmpty() || folderPath.isEmpty() != folders.isEmpty())
         return fail(QStringLiteral("The name cannot be written in CP932: %1").arg(path));
     if (source.size() > 0xFFFFFFFFLL)
         return fail(QStringLiteral("The file is too large for an LZH archive: %1").arg(path));

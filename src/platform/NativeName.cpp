@@ -1,0 +1,91 @@
+#include "platform/NativeName.h"
+
+namespace NativeName {
+
+namespace {
+
+constexpr char16_t kEscape = 0xDC00;   // + the byte, for the bytes 0x80..0xFF
+
+bool isEscaped(char16_t c)
+{
+    return c >= kEscape + 0x80 && c <= kEscape + 0xFF;
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, and its code point; 0 when there is none.
+int sequenceAt(const QByteArray& bytes, qsizetype at, char32_t* point)
+{
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    if (length == 0)
+        return 0;
+    char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        if (!isContinuation(byte(at + i)))
+            return 0;
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    // Neither an overlong form, nor a surrogate, nor past the last code point.
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        return 0;
+    *point = value;
+    return length;
+}
+
+} // namespace
+
+QString decode(const QByteArray& bytes)
+{
+    QString name;
+    name.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        char32_t point = 0;
+        if (const int length = sequenceAt(bytes, at, &point)) {
+            name += QString::fromUcs4(&point, 1);
+            at += length;
+        } else {
+            name += QChar(char16_t(kEscape + static_cast<unsigned char>(bytes[at++])));
+        }
+    }
+    return name;
+}
+
+QByteArray encode(const QString& name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype from = 0;   // the start of the run of ordinary characters
+    for (qsizetype at = 0; at <= name.size(); ++at) {
+        if (at + 1 < name.size() && name[at].isHighSurrogate() && name[at + 1].isLowSurrogate()) {
+            ++at;   // a pair stands for one character, whatever its low half
+            continue;
+        }
+        if (at < name.size() && !isEscaped(name[at].unicode()))
+            continue;
+        bytes += QStringView(name).mid(from, at - from).toUtf8();
+        if (at < name.size())
+            bytes += char(name[at].unicode() - kEscape);
+        from = at + 1;
+    }
+    return bytes;
+}
+
+QString shown(const QString& name)
+{
+    QString text = name;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
+            ++at;   // a pair stands for one character, whatever its low half
+        else if (isEscaped(text[at].unicode()))
+            text[at] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace NativeName

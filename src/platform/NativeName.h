@@ -1,0 +1,16 @@
+#pragma once
+// A file's name as the system holds it: bytes, UTF-8 as a rule, but not always (a name another
+// system wrote in Shift_JIS). In a QString each byte that is not part of UTF-8 stands as one of
+// U+DC80..U+DCFF, so the name goes back to the very same bytes; such a name is shown to a person
+// with replacement characters.
+#include <QByteArray>
+#include <QString>
+
+namespace NativeName {
+
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& name);
+// The name as a person reads it: each byte that was not UTF-8 as U+FFFD.
+QString shown(const QString& name);
+
+} // namespace NativeName
