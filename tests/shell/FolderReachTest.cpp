@@ -31,8 +31,6 @@ using namespace MduFileOperation;
 
 namespace {
 
-const QString kSet = u"Ts_Valmora_V7"_s;
-constexpr std::int32_t kCopyFlags = FofMultiDestFiles | FofNoConfirmMkdir;
 
 // What the card holds: its database's text and its file's, joined; empty when it has no database.
 QString cardText(const QString& folder)
@@ -106,10 +104,10 @@ struct FolderReach : ::testing::Test {
 
 TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
 {
-    makeCard(at(u"store/card"_s), u"a"_s);
-    makeCard(at(u"store/over"_s), u"old"_s);
-    makeCard(at(u"store/restored"_s), u"old"_s);
-    makeCard(at(u"other"_s), u"b"_s);
+    makeSmallCard(at(u"store/card"_s), u"a"_s);
+    makeSmallCard(at(u"store/over"_s), u"old"_s);
+    makeSmallCard(at(u"store/restored"_s), u"old"_s);
+    makeSmallCard(at(u"other"_s), u"b"_s);
     ASSERT_TRUE(QFile::link(at(u"store"_s), at(u"storelink"_s)));
     QDir().mkpath(at(u"disk"_s));
     const QString link = at(u"storelink"_s);
@@ -118,14 +116,14 @@ TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
         std::function<bool()> run;
         QString folder, text;   // the folder the operation made or changed, and what it holds then
     } rows[] = {
-        {"copy from it", [&] { return ShCopyFolder(link + u"/card"_s, at(u"copy"_s), kCopyFlags) == ShOk; }, at(u"copy"_s), u"a|a"_s},
-        {"paste into it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/z"_s, kCopyFlags) == ShOk; }, at(u"store/z"_s), u"b|b"_s},
-        {"copy over a card in it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/over"_s, kCopyFlags) == ShOk; },
+        {"copy from it", [&] { return ShCopyFolder(link + u"/card"_s, at(u"copy"_s), kSmallCardCopyFlags) == ShOk; }, at(u"copy"_s), u"a|a"_s},
+        {"paste into it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/z"_s, kSmallCardCopyFlags) == ShOk; }, at(u"store/z"_s), u"b|b"_s},
+        {"copy over a card in it", [&] { return ShCopyFolder(at(u"other"_s), link + u"/over"_s, kSmallCardCopyFlags) == ShOk; },
          at(u"store/over"_s), u"b|b"_s},
-        {"back up from it", [&] { return MduMain::MakeBackup(link + u"/card"_s, at(u"disk"_s), kSet, 0, false); },
+        {"back up from it", [&] { return MduMain::MakeBackup(link + u"/card"_s, at(u"disk"_s), kSmallCardSet, 0, false); },
          at(u"store/card"_s), u"a|a"_s},
-        {"restore into it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/r"_s, kSet); }, at(u"store/r"_s), u"a|a"_s},
-        {"restore over a card in it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/restored"_s, kSet); },
+        {"restore into it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/r"_s, kSmallCardSet); }, at(u"store/r"_s), u"a|a"_s},
+        {"restore over a card in it", [&] { return MduMain::RestoreBackup(at(u"disk"_s), link + u"/restored"_s, kSmallCardSet); },
          at(u"store/restored"_s), u"a|a"_s},
     };
     for (const auto& row : rows) {
@@ -144,7 +142,7 @@ TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
 TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
 {
     const QString card = at(u"store/card"_s);
-    makeCard(card, u"a"_s);
+    makeSmallCard(card, u"a"_s);
     root.write(u"store/.~copy-card-ABC123/photo.jpg"_s, "user");
     root.write(u"store/card/.~copy-memo.txt"_s, "user");
     root.write(u"store/card/sub/.~copy-photos/p.jpg"_s, "user");
@@ -169,17 +167,17 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     ASSERT_EQ(entriesUnder(card), user);
 
     ScriptedMessages none;
-    ASSERT_EQ(ShCopyFolder(card, at(u"copy"_s), kCopyFlags), ShOk);
+    ASSERT_EQ(ShCopyFolder(card, at(u"copy"_s), kSmallCardCopyFlags), ShOk);
     EXPECT_EQ(entriesUnder(at(u"copy"_s)), user) << "the user's entries travel";
     EXPECT_EQ(entriesUnder(card), user) << "and stay in the source";
     EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u".~copy-card-ABC123"_s, u"card"_s}))
         << "the killed copies' siblings went, the user's folder stayed";
     QDir().mkpath(at(u"disk"_s));
-    ASSERT_TRUE(MduMain::MakeBackup(card, at(u"disk"_s), kSet, 0, true));
-    ASSERT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
+    ASSERT_TRUE(MduMain::MakeBackup(card, at(u"disk"_s), kSmallCardSet, 0, true));
+    ASSERT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSmallCardSet));
     QStringList restored = user;
-    restored << kSet + u".lzh"_s;
+    restored << kSmallCardSet + u".lzh"_s;
     restored.sort();
     EXPECT_EQ(entriesUnder(at(u"restored"_s)), restored) << "backed up and restored too";
 }
@@ -190,20 +188,20 @@ TEST_F(FolderReach, MadeFoldersGetTheUsualModeAndLongNamesWork)
 {
     const mode_t mask = ::umask(022);
     const QString longName = QString(84, QChar(u'区'));   // 252 bytes
-    makeCard(at(u"card"_s), u"a"_s);
+    makeSmallCard(at(u"card"_s), u"a"_s);
     QDir().mkpath(at(u"disk"_s));
     ScriptedMessages none;
-    ASSERT_TRUE(MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSet, 0, false));
-    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kCopyFlags), ShOk);
-    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet));
+    ASSERT_TRUE(MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, false));
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags), ShOk);
+    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSmallCardSet));
     for (const QString& name : {u"pasted"_s, u"restored"_s}) {
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(at(name)).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0755u) << name.toStdString();
     }
-    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kCopyFlags), ShOk) << "pasted";
-    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kCopyFlags), ShOk) << "copied over";
-    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(longName), kSet)) << "restored over";
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kSmallCardCopyFlags), ShOk) << "pasted";
+    EXPECT_EQ(ShCopyFolder(at(u"card"_s), at(longName), kSmallCardCopyFlags), ShOk) << "copied over";
+    EXPECT_TRUE(MduMain::RestoreBackup(at(u"disk"_s), at(longName), kSmallCardSet)) << "restored over";
     EXPECT_EQ(cardText(at(longName)), u"a|a"_s);
     ::umask(mask);
 }
@@ -214,11 +212,11 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
 {
     const QByteArray map = "\x92\x6E\x90\x7D.txt", photos = "\x8E\xCA\x90\x5E";   // 地図.txt, 写真
     const QByteArray card = QFile::encodeName(at(u"card"_s));
-    makeCard(at(u"card"_s), u"a"_s);
+    makeSmallCard(at(u"card"_s), u"a"_s);
     writeBytes(card, map, "map");
     writeBytes(card, photos + '/' + map, "photo map");
     for (const QString& target : {u"over"_s, u"restored over"_s}) {
-        makeCard(at(target), u"old"_s);
+        makeSmallCard(at(target), u"old"_s);
         writeBytes(QFile::encodeName(at(target)), map, "old map");
         writeBytes(QFile::encodeName(at(target)), "\x8E\xCA/\x8E\xCA.txt", "own");   // 写/写.txt, only the target has it
     }
@@ -234,13 +232,13 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
         QString target;
         QByteArrayList holds;
     } rows[] = {
-        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kCopyFlags) == ShOk; }, at(u"pasted"_s), source},
-        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kCopyFlags) == ShOk; }, at(u"over"_s), over},
+        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags) == ShOk; }, at(u"pasted"_s), source},
+        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kSmallCardCopyFlags) == ShOk; }, at(u"over"_s), over},
         {"back up and restore", [&] {
-             return MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSet, 0, true)
-                 && MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSet);
+             return MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, true)
+                 && MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSmallCardSet);
          }, at(u"restored"_s), source},
-        {"restore over", [&] { return MduMain::RestoreBackup(at(u"disk"_s), at(u"restored over"_s), kSet); },
+        {"restore over", [&] { return MduMain::RestoreBackup(at(u"disk"_s), at(u"restored over"_s), kSmallCardSet); },
          at(u"restored over"_s), over},
     };
     for (const auto& row : rows) {
@@ -258,10 +256,10 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
     if (!small.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
-    makeCard(at(u"big"_s), u"big"_s, 1 << 20);
-    makeCard(at(u"card"_s), u"new"_s);
+    makeSmallCard(at(u"big"_s), u"big"_s, 1 << 20);
+    makeSmallCard(at(u"card"_s), u"new"_s);
     const QString mountPoint = small.file(QString()).chopped(1);
-    makeCard(mountPoint, u"old"_s);
+    makeSmallCard(mountPoint, u"old"_s);
     const struct {
         const char* what;
         QString source, target, why;
@@ -273,7 +271,7 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     for (const auto& row : rows) {
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShCopyFolder(row.source, row.target, kCopyFlags), ShFailed) << row.what;
+        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed) << row.what;
         ASSERT_EQ(boxes.shown().size(), 1) << row.what;
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
     }
@@ -283,7 +281,7 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
 
 TEST_F(FolderReach, DeletingACardThroughALinkOfItsOwnRemovesTheLink)
 {
-    makeCard(at(u"card"_s), u"a"_s);
+    makeSmallCard(at(u"card"_s), u"a"_s);
     ASSERT_TRUE(QFile::link(at(u"card"_s), at(u"link"_s)));
     ScriptedMessages none;
     EXPECT_EQ(ShDeleteFolder(at(u"link"_s), FofNoConfirmation), ShOk);

@@ -29,12 +29,10 @@ using namespace MduFileOperation;
 
 namespace {
 
-const QString kSet = u"Ts_Valmora_V7"_s;
-constexpr std::int32_t kCopyFlags = FofMultiDestFiles | FofNoConfirmMkdir;
 const char kOperation[] = "HeldWhileReplacedOther.DISABLED_RunsTheOperation";
 
 // The boxes of the other process, answered OK and printed.
-class PrintedMessages : public MessageService {
+class PrintedBoxes : public MessageService {
 protected:
     MessageAnswer present(const MessageRequest& request) override
     {
@@ -54,9 +52,9 @@ TEST(HeldWhileReplacedOther, DISABLED_RunsTheOperation)
     if (args.size() != 4)
         GTEST_SKIP() << "runs as the other process of the hold tests";
     AppPaths::setProgramFolder(args[3]);
-    PrintedMessages boxes;
-    const bool done = args[0] == u"copy"_s ? ShCopyFolder(args[1], args[2], kCopyFlags) == ShOk
-                                           : MduMain::RestoreBackup(args[1], args[2], kSet);
+    PrintedBoxes boxes;
+    const bool done = args[0] == u"copy"_s ? ShCopyFolder(args[1], args[2], kSmallCardCopyFlags) == ShOk
+                                           : MduMain::RestoreBackup(args[1], args[2], kSmallCardSet);
     std::printf(done ? "done\n" : "failed\n");
     std::fflush(stdout);
 }
@@ -111,14 +109,14 @@ struct HeldWhileReplaced : ::testing::Test {
     void SetUp() override
     {
         AppPaths::setProgramFolder(program.path());
-        makeCard(at(u"source"_s), u"new"_s, kBigBytes);
+        makeSmallCard(at(u"source"_s), u"new"_s, kBigBytes);
         for (int i = 0; i < 2000; ++i)   // many files: the copy is at work for a while
             root.write(u"source/docs/%1.txt"_s.arg(i), QByteArray::number(i));
-        makeCard(at(u"second"_s), u"second"_s);
+        makeSmallCard(at(u"second"_s), u"second"_s);
         ScriptedMessages none;
         for (const QString& card : {u"source"_s, u"second"_s}) {
             QDir().mkpath(at(card + u"-disk"_s));
-            ASSERT_TRUE(MduMain::MakeBackup(at(card), at(card + u"-disk"_s), kSet, 0, false));
+            ASSERT_TRUE(MduMain::MakeBackup(at(card), at(card + u"-disk"_s), kSmallCardSet, 0, false));
         }
     }
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
@@ -147,7 +145,7 @@ TEST_F(HeldWhileReplaced, WhoeverArrivesMidwayWaitsOrIsRefusedAndNoSaveIsLost)
         const QString target = at(u"target"_s);
         QDir(target).removeRecursively();
         if (row.over)
-            makeCard(target, u"old"_s);
+            makeSmallCard(target, u"old"_s);
         const QString from = row.operation == u"copy"_s ? at(u"source"_s) : at(u"source-disk"_s);
         OtherProcess operation(kOperation, QStringList{row.operation, from, target, otherProgram.path()}.join(u'|'));
         // Mid-way: the card replaced is held; a new one is being built (copy) or the set extracted (restore).
@@ -162,15 +160,15 @@ TEST_F(HeldWhileReplaced, WhoeverArrivesMidwayWaitsOrIsRefusedAndNoSaveIsLost)
         bool arrivalDone = false;
         if (row.arrival == Arrival::Editor) {
             if (!row.over)
-                makeCard(target, u"arrived"_s);
+                makeSmallCard(target, u"arrived"_s);
             arrivalDone = editAndSave(target, row.over, &told);
         } else {
             ScriptedMessages boxes;
             if (row.over)
                 boxes.answer(MessageAnswer::Ok);
             arrivalDone = row.operation == u"copy"_s
-                ? (row.over ? ShDeleteFolder(target, FofNoConfirmation) : ShCopyFolder(at(u"second"_s), target, kCopyFlags)) == ShOk
-                : (row.over ? ShCopyFolder(at(u"second"_s), target, kCopyFlags) == ShOk : MduMain::RestoreBackup(at(u"second-disk"_s), target, kSet));
+                ? (row.over ? ShDeleteFolder(target, FofNoConfirmation) : ShCopyFolder(at(u"second"_s), target, kSmallCardCopyFlags)) == ShOk
+                : (row.over ? ShCopyFolder(at(u"second"_s), target, kSmallCardCopyFlags) == ShOk : MduMain::RestoreBackup(at(u"second-disk"_s), target, kSmallCardSet));
             told = boxes.shown().isEmpty() ? QString() : boxes.shown()[0].text;
         }
         const QString during = databaseText(target);
@@ -200,7 +198,7 @@ TEST_F(HeldWhileReplaced, WhoeverArrivesMidwayWaitsOrIsRefusedAndNoSaveIsLost)
 TEST_F(HeldWhileReplaced, ThisProcessWaitsForTheRestoreItRuns)
 {
     const QString target = at(u"target"_s);
-    makeCard(target, u"old"_s);
+    makeSmallCard(target, u"old"_s);
     // Measuring the room for the set comes once the restore holds the card.
     struct Midway : BackupSet::FileSystem {
         std::function<void()> arrive;
@@ -217,7 +215,7 @@ TEST_F(HeldWhileReplaced, ThisProcessWaitsForTheRestoreItRuns)
     const BackupSet::FileSystem::Override installed(midway);
     {
         ScriptedMessages none;
-        EXPECT_TRUE(MduMain::RestoreBackup(at(u"source-disk"_s), target, kSet));
+        EXPECT_TRUE(MduMain::RestoreBackup(at(u"source-disk"_s), target, kSmallCardSet));
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(told.contains(u"編集中"_s)) << told.toStdString();
@@ -226,7 +224,7 @@ TEST_F(HeldWhileReplaced, ThisProcessWaitsForTheRestoreItRuns)
     const auto open = dao::Database::open(target + u"/Hijun.MDB"_s);
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
-    EXPECT_FALSE(MduMain::RestoreBackup(at(u"source-disk"_s), target, kSet));
+    EXPECT_FALSE(MduMain::RestoreBackup(at(u"source-disk"_s), target, kSmallCardSet));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"編集中のため、復元できません。"_s)) << boxes.shown()[0].text.toStdString();
     open->execute(u"UPDATE T SET F_TEXT = 'saved'"_s);

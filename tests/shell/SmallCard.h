@@ -3,6 +3,7 @@
 // and, when asked, a file of random bytes that takes a while to copy.
 #include "TempDir.h"
 #include "platform/database/Dao.h"
+#include "screens/MduFileOperation.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,11 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-inline void makeCard(const QString& folder, const QString& text, int bigBytes = 0)
+// The backup set's name and the copy's flags the folder-operation tests use.
+inline const QString kSmallCardSet = QStringLiteral("Ts_Valmora_V7");
+inline constexpr std::int32_t kSmallCardCopyFlags = MduFileOperation::FofMultiDestFiles | MduFileOperation::FofNoConfirmMkdir;
+
+inline void makeSmallCard(const QString& folder, const QString& text, int bigBytes = 0)
 {
     QDir().mkpath(folder);
     const auto db = dao::Database::create(folder + QStringLiteral("/Hijun.MDB"));

@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QString>
 
+// This program's own extended header: the path's bytes as the system held them, for a path with a
+// name that is not UTF-8; other readers pass it over.
+inline constexpr char kLzhNativePathHeader = 0x60;
+
 struct LzhEntry {
     QString path;          // relative, "/" between folders; a folder entry names the folder
     bool isFolder = false;

@@ -15,7 +15,6 @@ constexpr qsizetype kNameLength = 21; // levels 0 and 1: the name's length, then
 constexpr char kCrcHeader = 0x00;
 constexpr char kNameHeader = 0x01;
 constexpr char kFolderHeader = 0x02;
-constexpr char kNativePathHeader = 0x60;   // this program's: the path's bytes as the system held them
 
 struct Extended {
     char type;
@@ -65,7 +64,7 @@ std::optional<QByteArray> nativePath(const LHAFileHeader& header)
 {
     const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
     for (const Extended& extended : extendedHeaders(raw, header.header_level)) {
-        if (extended.type == kNativePathHeader)
+        if (extended.type == kLzhNativePathHeader)
             return raw.mid(extended.data, extended.size);
     }
     return std::nullopt;

@@ -14,9 +14,6 @@ constexpr quint16 kAttrArchive = 0x20;
 constexpr quint16 kAttrFolder = 0x10;
 constexpr qint64 kIoChunk = 1 << 16;
 constexpr int kCrcOffset = 27; // data of the first extended header, the header's CRC
-// This program's own extended header: the path's bytes as the system held them, for a path with
-// a name that is not UTF-8; other readers pass it over.
-constexpr char kNativePathHeader = 0x60;
 
 void appendLe16(QByteArray& bytes, quint16 value)
 {
@@ -64,7 +61,7 @@ QByteArray level2Header(const LzhEntry& entry, const QByteArray& name, const QBy
     if (!folders.isEmpty())
         appendExtended(header, 0x02, folders);
     if (NativeName::shown(entry.path) != entry.path)
-        appendExtended(header, kNativePathHeader, NativeName::encode(entry.path));
+        appendExtended(header, kLzhNativePathHeader, NativeName::encode(entry.path));
     QByteArray attribute;
     appendLe16(attribute, entry.isFolder ? kAttrFolder : kAttrArchive);
     appendExtended(header, 0x40, attribute);
