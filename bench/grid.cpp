@@ -40,7 +40,8 @@ void fillSpread(SpreadGrid& grid, bool redrawOff)
         grid.setRedraw(false);
     grid.setMaxCols(kCols);
     for (int c = 1; c <= kCols; ++c)
-        spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true);
+        spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true,
+                              NumberUnit::Count);
     grid.setMaxRows(kRows);
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c)
