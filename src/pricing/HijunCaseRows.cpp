@@ -79,8 +79,8 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     row.caseDate = whole ? date.Seireki : QString();
     row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
     row.partialDate = row.dated && !MduMain::StoredDay(row.caseDate);
-    if (row.dated && whole)
-        row.jiten = date.EraName + MduMain::YMDToKanjiDate(wareki, false, false);
+    row.jiten = MduTBL::FormatEraParts(date.EraName, kase.COLDATA(QStringLiteral("F_JIREI_JITEN_YY")),
+                                       kase.COLDATA(QStringLiteral("F_JIREI_JITEN_MM")), kase.COLDATA(QStringLiteral("F_JIREI_JITEN_DD")));
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
@@ -125,8 +125,10 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
                 takeCase(row, *kase);
         }
-        if (!row.found)
+        if (!row.found) {
             row.number = region.SlotCaseNumber(slot.kind, slot.nn);
+            row.numberUnreadable = region.SlotNumberUnreadable(slot.kind, slot.nn);
+        }
         rows.append(row);
     }
     return rows;

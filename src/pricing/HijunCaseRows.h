@@ -24,9 +24,10 @@ struct HijunCaseRow {
     QString slot;         // the slot's first key column ("F_TJIREI_01_NO1")
     QString number;       // the number of the case a slot that finds none names ("T2－7")
     bool dateUnreadable = false; // the slot's date names no day, or was read from bytes that are not UTF-8
+    bool numberUnreadable = false; // a part of the slot's case number is no whole number
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
-    QString jiten;        // the case's date in era form; "" for a missing or undated transaction or income case
+    QString jiten;        // the case's date in era form; "" for a missing or undated case, or a date naming no day
     QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
     bool dated = false;   // a date is stored (a land's day, a case's era or era date), whether or not it is one
     // A date is stored but names no whole day (a day left 0): the time correction counts 0 months

@@ -87,6 +87,13 @@ int cacheOf(int kind, int nn)
     return 2 * (nn - 1) + (kind == Income);
 }
 
+// The slot's number columns in the case's layout: a transaction or income slot stores no part 2.
+std::pair<QString, QString> numberColumns(const CaseSlot& slot)
+{
+    const bool land = !slot.no3.isEmpty();
+    return {land ? slot.no2 : QString(), land ? slot.no3 : slot.no2};
+}
+
 std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
 {
     switch (kind) {
@@ -220,11 +227,13 @@ void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
     storePrice(slot, v);
 }
 
-std::array<Variant, 4> CaseSlotRecord::slotKey(const CaseSlot& slot) const
+std::optional<std::array<Variant, 4>> CaseSlotRecord::slotKey(const CaseSlot& slot) const
 {
-    const bool land = !slot.no3.isEmpty();
-    return {COLDATA(slot.no1), land ? COLDATA(slot.no2) : Variant(std::int32_t(0)), COLDATA(land ? slot.no3 : slot.no2),
-            COLDATA(slot.jiten)};
+    const auto [no2, no3] = numberColumns(slot);
+    const auto numbers = MduValmora::SlotNumbers(*this, no2, no3);
+    if (!numbers)
+        return std::nullopt;
+    return std::array<Variant, 4>{COLDATA(slot.no1), Variant(numbers->first), Variant(numbers->second), COLDATA(slot.jiten)};
 }
 
 const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
@@ -233,13 +242,19 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
     CachedCase& cached = m_cases[slot.cache];
     ComparisonCaseRecord& c = *cached.record;
     const auto key = slotKey(slot);
-    const bool same = c.COLDATA(kKeyColumns[0]).toString() == key[0].toString()
-                      && c.COLDATA(kKeyColumns[1]).toDouble() == key[1].toDouble()
-                      && c.COLDATA(kKeyColumns[2]).toDouble() == key[2].toDouble()
-                      && c.COLDATA(kKeyColumns[3]).toString() == key[3].toString();
+    if (!key) {
+        // names no case; the next key is read again
+        c.Clear();
+        cached.found = false;
+        return nullptr;
+    }
+    const bool same = c.COLDATA(kKeyColumns[0]).toString() == (*key)[0].toString()
+                      && c.COLDATA(kKeyColumns[1]).toDouble() == (*key)[1].toDouble()
+                      && c.COLDATA(kKeyColumns[2]).toDouble() == (*key)[2].toDouble()
+                      && c.COLDATA(kKeyColumns[3]).toString() == (*key)[3].toString();
     if (!same) {
-        for (size_t i = 0; i < key.size(); ++i)
-            c.COLDATA(kKeyColumns[i], key[i]);
+        for (size_t i = 0; i < key->size(); ++i)
+            c.COLDATA(kKeyColumns[i], (*key)[i]);
         cached.found = c.ReadSlotNo(*m_hikaku);
     }
     return cached.found ? &c : nullptr;
@@ -251,13 +266,13 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::keyCase(int kind, int nn) 
     if (cache < 0)
         return nullptr;
     const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
-    if (COLDATA(slot.no1).toString().isEmpty())
+    const auto key = slotKey(slot);
+    if (COLDATA(slot.no1).toString().isEmpty() || !key)
         return nullptr;
     std::unique_ptr<ComparisonCaseRecord> c = newCase(kind);
     c->Clear();
-    const auto key = slotKey(slot);
-    for (size_t i = 0; i < key.size(); ++i)
-        c->COLDATA(kKeyColumns[i], key[i]);
+    for (size_t i = 0; i < key->size(); ++i)
+        c->COLDATA(kKeyColumns[i], (*key)[i]);
     return c;
 }
 
@@ -269,8 +284,23 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database
 
 QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
 {
-    const std::unique_ptr<ComparisonCaseRecord> c = keyCase(kind, nn);
-    return c ? MduValmora::CaseNumberText(*c, kind) : QString();
+    const int cache = cacheOf(kind, nn);
+    if (cache < 0)
+        return QString();
+    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
+    if (COLDATA(slot.no1).toString().isEmpty())
+        return QString();
+    const auto [no2, no3] = numberColumns(slot);
+    return MduValmora::SlotNumberText(*this, slot.no1, no2, no3, kind);
+}
+
+bool CaseSlotRecord::SlotNumberUnreadable(int kind, int nn) const
+{
+    const int cache = cacheOf(kind, nn);
+    if (cache < 0)
+        return false;
+    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
+    return !COLDATA(slot.no1).toString().isEmpty() && !slotKey(slot);
 }
 
 double CaseSlotRecord::number(const QString& field) const { return Number(field); }

@@ -2,6 +2,7 @@
 #include "records/ComparisonCaseRecord.h"
 
 #include <array>
+#include <optional>
 
 struct CaseSlot; // the columns of one slot
 
@@ -34,8 +35,11 @@ public:
     // Reads the case a slot's key names from hikaku, as the recomputation does, without touching
     // the slot; null when the slot is empty or the case is not there.
     std::unique_ptr<ComparisonCaseRecord> ReadSlotCase(dao::Database& hikaku, int kind, int nn) const;
-    // The number of the case a slot names, as printed ("T2－7"); "" for an empty slot.
+    // The number of the case a slot names, as printed ("T2－7"; a part that is no whole number as
+    // "？"); "" for an empty slot.
     QString SlotCaseNumber(int kind, int nn) const;
+    // Whether a filled slot's number parts 2 and 3 hold no whole number: it names no case.
+    bool SlotNumberUnreadable(int kind, int nn) const;
     // A correction in percent as a price applies it: 0, not set, counts as 100.
     static double AppliedFactor(double percent) { return percent == 0 ? 100 : percent; }
 
@@ -62,9 +66,10 @@ private:
     // Zeroes the slot's price and gives its case, read again only when the key changed; null
     // when the key names no case that could be read.
     const ComparisonCaseRecord* fetchCase(const CaseSlot& slot);
-    // The case key a slot holds: F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN.
-    std::array<Variant, 4> slotKey(const CaseSlot& slot) const;
-    // A case holding the slot's key; null for an empty slot.
+    // The case key a slot holds: F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN; nothing where a number
+    // part holds no whole number.
+    std::optional<std::array<Variant, 4>> slotKey(const CaseSlot& slot) const;
+    // A case holding the slot's key; null for an empty slot or one whose key is no number.
     std::unique_ptr<ComparisonCaseRecord> keyCase(int kind, int nn) const;
     double number(const QString& field) const;
     void storePrice(const CaseSlot& slot, double value);

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTKen.h"
@@ -291,6 +292,22 @@ QString FormatWareki(const QString& seireki)
     date.Seireki = seireki;
     SeirekiToWareki(date);
     return date.EraName + MduMain::YMDToKanjiDate(date.Wareki, false, false);
+}
+
+QString FormatEraParts(const QString& eraName, const Variant& year, const Variant& month, const Variant& day)
+{
+    QString wareki;
+    for (const Variant* part : {&year, &month, &day}) {
+        const std::optional<qint32> n = StoredNumber::Whole(MduMain::NullToZero(*part));
+        if (!n || *n < 0 || *n > 99)
+            return QString();
+        wareki += QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0'));
+    }
+    EraDate date;
+    date.EraName = eraName;
+    date.Wareki = wareki;
+    WarekiToSeireki(date);
+    return MduMain::StoredDay(date.Seireki) ? eraName + MduMain::YMDToKanjiDate(wareki, false, false) : QString();
 }
 
 } // namespace MduTBL

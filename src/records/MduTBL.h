@@ -3,6 +3,8 @@
 // kinds, prefectures and municipalities; the lists filled from them and the era dates.
 #include "platform/ListControl.h"
 
+class Variant;
+
 #include <QString>
 
 namespace MduTBL {
@@ -66,5 +68,9 @@ QString DatePartsError(const QString& eraName, int year, int month, int day);
 // The era name and the era date in kanji form, two-digit parts, year 1 as "元"; "" for a stored
 // date that names no day (MduMain::StoredDay).
 QString FormatWareki(const QString& seireki);
+// A date stored as its era and its year, month and day parts (a case's transaction date, a
+// folder's price date) the same way: the era name and the era date in kanji form; "" when the
+// parts name no day of the era (a part left 0, or one that is no whole number).
+QString FormatEraParts(const QString& eraName, const Variant& year, const Variant& month, const Variant& day);
 
 } // namespace MduTBL

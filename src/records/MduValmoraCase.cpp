@@ -1,6 +1,10 @@
 #include "records/MduValmoraCase.h"
 
+#include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/RecordBase.h"
+
+#include <cmath>
 
 namespace MduValmora {
 
@@ -18,6 +22,45 @@ QString CaseNumberText(const std::function<QString(const QString& column)>& numb
     case 3: case 4: return number(n1) + dash + number(n3);
     default: return QString();
     }
+}
+
+namespace {
+
+// A stored number part: Null and a part not stored are 0.
+std::optional<qint32> numberPart(const RecordBase& region, const QString& column)
+{
+    if (column.isEmpty())
+        return 0;
+    const std::optional<double> d = StoredNumber::Figure(MduMain::NullToZero(region.COLDATA(column)));
+    if (!d || *d != std::trunc(*d) || std::abs(*d) > 2147483647.0)
+        return std::nullopt;
+    return qint32(*d);
+}
+
+} // namespace
+
+std::optional<std::pair<qint32, qint32>> SlotNumbers(const RecordBase& region, const QString& no2, const QString& no3)
+{
+    const std::optional<qint32> n2 = numberPart(region, no2);
+    const std::optional<qint32> n3 = numberPart(region, no3);
+    if (!n2 || !n3)
+        return std::nullopt;
+    return std::pair{*n2, *n3};
+}
+
+QString SlotNumberText(const RecordBase& region, const QString& no1, const QString& no2, const QString& no3, int hikakuKbn)
+{
+    const auto part = [&](const QString& column) {
+        const std::optional<qint32> n = numberPart(region, column);
+        return n ? QString::number(*n) : QStringLiteral("？");
+    };
+    return CaseNumberText(
+        [&](const QString& column) {
+            if (column == QLatin1String("F_NUMBER1"))
+                return MduMain::NullToStr(region.COLDATA(no1)).toString();
+            return part(column == QLatin1String("F_NUMBER2") ? no2 : no3);
+        },
+        hikakuKbn);
 }
 
 } // namespace MduValmora

@@ -117,26 +117,15 @@ double numberOf(const Variant& value)
     return value.isNumeric() ? value.toDouble() : 0.0;
 }
 
-QString twoDigits(const Variant& value)
-{
-    return QStringLiteral("%1").arg(value.toLong(), 2, 10, QLatin1Char('0'));
-}
-
 // The time text of column 7: the price date of published and base land, the transaction date
-// of the other cases.
+// of the other cases; blank, as the pages print it, for one that names no day.
 QString dateText(const RecordBase& kase, bool landPrice)
 {
-    if (landPrice) {
-        const QString jiten = kase.COLDATA(QStringLiteral("F_JITEN")).toString();
-        return jiten.isEmpty() ? QString() : MduTBL::FormatWareki(jiten);
-    }
-    const QString era = kase.COLDATA(QStringLiteral("F_JIREI_JITEN_ERA")).toString();
-    if (era.isEmpty())
-        return QString();
-    const QString ymd = twoDigits(kase.COLDATA(QStringLiteral("F_JIREI_JITEN_YY")))
-                        + twoDigits(kase.COLDATA(QStringLiteral("F_JIREI_JITEN_MM")))
-                        + twoDigits(kase.COLDATA(QStringLiteral("F_JIREI_JITEN_DD")));
-    return era + MduMain::YMDToKanjiDate(ymd, false, false);
+    if (landPrice)
+        return MduTBL::FormatWareki(kase.COLDATA(QStringLiteral("F_JITEN")).toString());
+    const auto column = [&](const char* name) { return kase.COLDATA(QString::fromLatin1(name)); };
+    return MduTBL::FormatEraParts(column("F_JIREI_JITEN_ERA").toString(), column("F_JIREI_JITEN_YY"), column("F_JIREI_JITEN_MM"),
+                                  column("F_JIREI_JITEN_DD"));
 }
 
 QString slotColumn(int kind, int slot, const char* part)

@@ -6,6 +6,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
+#include "records/MduTBL.h"
 
 namespace MduValmora {
 
@@ -117,15 +118,10 @@ void ReadTitle(const QString& dbPath, ClsTTRTitle& title)
 
 QString JitenDateText(const RecordBase& title)
 {
-    const auto part = [&](const char* field) {
-        return MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong();
-    };
-    if (part("F_JITEN_YEAR") == 0 && part("F_JITEN_MONTH") == 0 && part("F_JITEN_DAY") == 0)
-        return QString(); // not set
-    const auto twoDigits = [&](const char* field) { return QStringLiteral("%1").arg(part(field), 2, 10, QLatin1Char('0')); };
-    return MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString()
-        + MduMain::YMDToKanjiDate(twoDigits("F_JITEN_YEAR") + twoDigits("F_JITEN_MONTH") + twoDigits("F_JITEN_DAY"),
-                                  false, false);
+    // not set (all 0), or no day: blank
+    return MduTBL::FormatEraParts(MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString(),
+                                  title.COLDATA(QStringLiteral("F_JITEN_YEAR")), title.COLDATA(QStringLiteral("F_JITEN_MONTH")),
+                                  title.COLDATA(QStringLiteral("F_JITEN_DAY")));
 }
 
 } // namespace MduValmora

@@ -24,7 +24,7 @@ bool IsJitenDateSet(const QString& folder);
 void ReadTitle(const QString& dbPath, ClsTTRTitle& title);
 
 // The price date of a title record: the era, then year, month and day of two digits each
-// ("令和05年04月01日"); "" while year, month and day are all unset.
+// ("令和05年04月01日"); "" while year, month and day are all unset or name no day.
 QString JitenDateText(const RecordBase& title);
 
 } // namespace MduValmora

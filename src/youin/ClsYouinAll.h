@@ -80,6 +80,10 @@ public:
     bool HasHijunGapIn(const QString& szJyokenName, qint32 lnTBLIndex = 0) const;
     // Whether any difference of the entry rests on a gap (its case's figures rest on it).
     bool RestsOnHijunGap(qint32 lnTBLIndex) const { return HasHijunGapIn(QString(), lnTBLIndex); }
+    // The line naming why one figure of the entry is left without one, as HijunGapLines words it:
+    // the difference of the item (komoku given), the condition's rate (komoku ""), the overall
+    // rate (both ""); "" where that figure rests on no gap.
+    QString HijunGapLineOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     // The case slot (1 to 12) of the top record the entry's case was loaded from; 0 for another entry.
     qint32 SlotNo(qint32 lnTBLIndex) const;
     // The line of a region whose tables cannot be read for the factor kind.
@@ -90,6 +94,7 @@ public:
         QString Slot;
         QString Number;
         bool DateUnreadable = false;
+        bool NumberUnreadable = false; // a part of the number is no whole number
     };
     const QList<MissingCase>& MissingCases() const { return m_missingCases; }
 

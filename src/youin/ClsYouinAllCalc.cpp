@@ -113,6 +113,26 @@ bool ClsYouinAll::HasHijunGapIn(const QString& szJyokenName, qint32 lnTBLIndex) 
     }
 }
 
+QString ClsYouinAll::HijunGapLineOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    try {
+        QString name = QStringLiteral("総合格差率");
+        bool gap = false;
+        if (!szKomokuName.isEmpty()) {
+            name = HijunGap{szJyokenName, szKomokuName}.Name();
+            gap = IsHijunGapOf(lnTBLIndex, szJyokenName, szKomokuName);
+        } else {
+            if (!szJyokenName.isEmpty())
+                name = szJyokenName + QStringLiteral("の格差率");
+            gap = HasHijunGapIn(szJyokenName, lnTBLIndex);
+        }
+        return gap ? HijunGapReason() + QStringLiteral("：") + MduValmora::YouinKindName(m_youinKbn) + QLatin1Char(' ') + name
+                   : QString();
+    } catch (const std::exception&) {
+        return QString(); // the table that cannot be read is named with the set's lines
+    }
+}
+
 QStringList ClsYouinAll::HijunGapLines(bool totals) const
 {
     QStringList lines;

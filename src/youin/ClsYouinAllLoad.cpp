@@ -332,11 +332,12 @@ void ClsYouinAll::loadJireiEntries()
         if (first.DataObj->COLDATA(slot.no1).toString().isEmpty())
             continue;
         auto kase = YouinSlots::caseOf(slot, *first.DataObj);
-        if (m_hikakuDB && kase->ReadSlotNo(*m_hikakuDB))
+        if (m_hikakuDB && kase && kase->ReadSlotNo(*m_hikakuDB))
             found.push_back({&slot, std::move(kase)});
         else if (m_hikakuDB)
-            m_missingCases.append({slot.no1, MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(slot)),
-                                   MduMain::UnreadableDate(first.DataObj->COLDATA(slot.jiten).toString())});
+            m_missingCases.append({slot.no1,
+                                   MduValmora::SlotNumberText(*first.DataObj, slot.no1, slot.no2, slot.no3, YouinSlots::caseKind(slot)),
+                                   MduMain::UnreadableDate(first.DataObj->COLDATA(slot.jiten).toString()), !kase});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

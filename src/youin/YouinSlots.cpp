@@ -5,6 +5,7 @@
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
+#include "records/MduValmoraCase.h"
 
 namespace YouinSlots {
 
@@ -88,11 +89,13 @@ std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn)
 
 std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase& region)
 {
+    const auto numbers = MduValmora::SlotNumbers(region, slot.no2, slot.no3);
+    if (!numbers)
+        return nullptr;
     std::unique_ptr<ComparisonCaseRecord> kase = newCase(slot.dataKbn);
     kase->COLDATA(QStringLiteral("F_NUMBER1"), region.COLDATA(slot.no1));
-    kase->COLDATA(QStringLiteral("F_NUMBER2"),
-                  slot.no2.isEmpty() ? Variant(std::int32_t(0)) : region.COLDATA(slot.no2));
-    kase->COLDATA(QStringLiteral("F_NUMBER3"), region.COLDATA(slot.no3));
+    kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(numbers->first));
+    kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(numbers->second));
     kase->COLDATA(QStringLiteral("F_JITEN"), region.COLDATA(slot.jiten));
     return kase;
 }
@@ -100,10 +103,10 @@ std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase&
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
 {
     const auto text = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toString(); };
-    const auto number = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toDouble(); };
-    return text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
-        && (slot.no2.isEmpty() ? 0.0 : number(region, slot.no2)) == number(kase, QStringLiteral("F_NUMBER2"))
-        && number(region, slot.no3) == number(kase, QStringLiteral("F_NUMBER3"))
+    const auto number = [&](const QString& column) { return kase.COLDATA(column).toDouble(); };
+    const auto numbers = MduValmora::SlotNumbers(region, slot.no2, slot.no3);
+    return numbers && text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
+        && numbers->first == number(QStringLiteral("F_NUMBER2")) && numbers->second == number(QStringLiteral("F_NUMBER3"))
         && (text(region, slot.jiten) == text(kase, QStringLiteral("F_JITEN"))
             || dao::holdsUnreadableText(text(region, slot.jiten))); // the case of the numbers (ReadSlotNo)
 }

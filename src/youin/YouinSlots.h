@@ -36,7 +36,8 @@ QString casePrice(const Slot& slot);
 // A new, cleared case record of an entry kind (3, 4, 5 or 7); nullptr for any other kind.
 std::unique_ptr<ComparisonCaseRecord> newCase(qint32 dataKbn);
 
-// A new case record of the slot's kind, keyed by the slot's columns of the region record.
+// A new case record of the slot's kind, keyed by the slot's columns of the region record; null
+// when a number part holds no whole number (MduValmora::SlotNumbers).
 std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase& region);
 
 // Whether the slot of the region record names the case by all of its number and date; by its

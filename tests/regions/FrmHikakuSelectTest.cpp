@@ -114,7 +114,9 @@ struct FrmHikakuSelectTest : ::testing::Test {
         CaseDb::addCase(*hikaku, CaseDb::Kijun, u"K"_s, 3, 2, u"20240701"_s);
         CaseDb::addCase(*hikaku, CaseDb::Kijun, u"K"_s, 3, 1, u"20240701"_s);
         CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S"_s, 0, 2, QString());
-        CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S"_s, 0, 1, QString());
+        // saved with the day left 0: no day, shown blank as the pages print it
+        CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S"_s, 0, 1, QString(),
+                        {{"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 7}, {"F_JIREI_JITEN_MM", 10}, {"F_JIREI_JITEN_DD", 0}});
 
         // transaction slots 1 and 5 name the same case; published and base land, income slot 2
         region.Clear();
@@ -214,7 +216,7 @@ TEST_F(FrmHikakuSelectTest, ListsEveryCaseOfEachKindWithTheSlotsItFills)
          {u"印"_s, u"公示地番号"_s, u" "_s, u" "_s, u"価格時点"_s}, landHidden},
         {"base land", D::Kijun, {u"K|3|1|令和06年07月01日"_s, u"K|3|2|令和06年07月01日"_s}, u"1,0"_s,
          {u"印"_s, u"基準地番号"_s, u" "_s, u" "_s, u"価格時点"_s}, landHidden},
-        {"income cases", D::Shueki, {u"S||1|"_s, u"S||2|"_s}, u",収益2"_s, caseHeaders, {1, 2, 27, 28, 29}},
+        {"income cases: a date with the day left 0 is blank", D::Shueki, {u"S||1|"_s, u"S||2|"_s}, u",収益2"_s, caseHeaders, {1, 2, 27, 28, 29}},
     };
     QStringList transactionDetails;
     QList<bool> panelsShown;

@@ -165,6 +165,39 @@ TEST_F(KijunSheets, ItemNamesDecideWhatIsFound)
     EXPECT_EQ(chiiki(4, u"大工場地域"_s).page(0).text(u"F_DATA15_1"_s), u"良"_s);
 }
 
+// An item the region's table holds no row of prints blank and is named at the foot of the page
+// printing it, and only there; a table holding every item leaves every foot empty.
+TEST_F(KijunSheets, AnItemTheTableLacksIsNamedAtTheFootOfItsPage)
+{
+    const QString use = u"標準住宅地域"_s;
+    const auto feet = [&] {
+        ClsTTRJyokyo row;
+        neighbourhood(row, 1, use);
+        RecordedPages pages;
+        pages.notesOf = &run;
+        KijunFrame::PrintKijunKobetsuSheet(row, 1, u"表"_s, use, 1, context(), pages);
+        EXPECT_EQ(pages.feet.size(), 3u);
+        return pages.feet;
+    };
+    addItem({1, 1, use}, u"街路条件"_s, u"幅員"_s, {{1, 1, u"4"_s}});
+    const std::vector<QStringList> lacking = feet();
+    ASSERT_EQ(lacking.size(), 3u);
+    for (size_t p = 0; p < 3; ++p) {
+        ASSERT_EQ(lacking[p].size(), 1) << p;
+        EXPECT_TRUE(lacking[p][0].startsWith(u"空欄："_s) && lacking[p][0].endsWith(u"（比準表「表」に項目がありません）"_s))
+            << lacking[p][0].toStdString();
+        EXPECT_FALSE(lacking[p][0].contains(u"街路条件：幅員"_s));
+    }
+    EXPECT_TRUE(lacking[0][0].contains(u"街路条件：舗装"_s)) << lacking[0][0].toStdString();
+    EXPECT_TRUE(lacking[1][0].contains(u"画地条件：地積"_s)) << lacking[1][0].toStdString();
+    EXPECT_FALSE(lacking[1][0].contains(u"街路条件：舗装"_s) || lacking[0][0].contains(u"画地条件：地積"_s));
+
+    reset();
+    addEveryItem(*KijunItems::Find(Factor::Kobetsu, 1), {1, 1, use});
+    for (const QStringList& foot : feet())
+        EXPECT_TRUE(foot.isEmpty()) << foot.join(u'\n').toStdString();
+}
+
 // Cells read one by one: the forest sheet names them (row, column), the villa, field and area
 // villa sheets (column, row); values that differ by cell show a swap.
 TEST_F(KijunSheets, CellsReadOneByOne)

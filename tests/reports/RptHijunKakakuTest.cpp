@@ -9,6 +9,7 @@
 #include "ScriptedMessages.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -326,6 +327,31 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
              update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"abcdef"_s}});
          },
          {{"F_NUMBER_1", ""}}, {u"の時点が読めないため印刷していません。"_s}, true},
+        // a part of the number a slot names that is no whole number: the slot names no case
+        {"a slot's case number kept as the text NaN",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+             update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", u"NaN"_s}});
+         },
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+        {"a slot's case number that is infinite",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+             update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", std::numeric_limits<double>::infinity()}});
+         },
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+        {"a slot's case number with a fraction",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+             update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", next + 0.5}});
+         },
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+        {"a land slot's case number past the range",
+         [&](qint32 code) {
+             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
+             update("T_JYOKYO", code, {{"F_KOUJI_NO3", 1e300}});
+         },
+         {{"F_NUMBER_1", ""}}, {u"事例（P"_s, u"－5－？）の番号が整数でないため印刷していません。"_s}, true},
     };
     qint32 fugou = 0;
     for (const auto& c : cases) {
@@ -350,6 +376,7 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
             EXPECT_TRUE(notes.contains(note)) << note.toStdString() << "\n" << notes.toStdString();
         EXPECT_EQ(notes.contains(u"※"_s), c.notes.contains(dateNote)) << notes.toStdString();
         EXPECT_FALSE(notes.contains(u"空欄：計算できません"_s)) << "a blank names its value";
+        EXPECT_FALSE(notes.contains(u"inf"_s, Qt::CaseInsensitive) || notes.contains(u"nan"_s, Qt::CaseInsensitive)) << notes.toStdString();
         // the run's one box says the same
         const QString told = boxes.shown().isEmpty() ? QString() : boxes.shown().first().text;
         EXPECT_EQ(told.contains(u"印刷していません"_s), c.leftOut) << told.toStdString();

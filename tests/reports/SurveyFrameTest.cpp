@@ -226,7 +226,8 @@ TEST(SurveyFrame, KobetsuColumnHeads)
 }
 
 // An undated case prints no date, as on every page: never "0年 0月 0日"; a date that names no day
-// prints blank and is named at the page's foot, and so is a factor the adopted table cannot give.
+// prints blank and is named at the page's foot, and so is a figure resting on a factor the adopted
+// table cannot give: on the page printing it, not on a sheet whose cases do not rest on it.
 TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
 {
     ReportRun run;
@@ -235,21 +236,33 @@ TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
             QStringLiteral("S1"));
     set.add(4, record<ClsTKijun>({{"F_JITEN", QString()}}), QStringLiteral("B1"));
     set.add(4, record<ClsTKijun>({{"F_JITEN", "2023/1/1"}}), QStringLiteral("B2"));
-    set.gaps << QStringLiteral("比準表「表A」に近隣地域3の項目がありません：個別的要因 街路条件：幅員");
+    const QString street = QStringLiteral("街路条件");
+    set.row(1, street, QStringLiteral("幅員"), QStringLiteral("6"), QStringLiteral("普通"));
+    // B1 (entry 3, the first sheet) is compared on the item; B2 (the second sheet) is not
+    const QString why = QStringLiteral("比準表「表A」に近隣地域3の項目がありません：個別的要因 ");
+    const QStringList lines{why + street + QStringLiteral("：幅員"), why + street + QStringLiteral("の格差率"), why + QStringLiteral("総合格差率")};
+    set.gaps = lines;
+    set.gap(3, street, QStringLiteral("幅員"), lines[0]);
+    set.gap(3, street, QString(), lines[1]);
+    set.gap(3, QString(), QString(), lines[2]);
     RecordedPages pages;
+    pages.notesOf = &run;
     KobetsuFrame::PrintKobetsuSheet(set, 1, {run, {}, {}}, pages);
     ASSERT_EQ(pages.pages.size(), 6u);
+    ASSERT_EQ(pages.feet.size(), 6u);
     for (const auto& [page, column] : {std::pair{0, 2}, std::pair{0, 3}, std::pair{3, 2}}) {
         SCOPED_TRACE(page * 10 + column);
         for (const char* part : {"F_TJITEN_YY_%1", "F_TJITEN_MM_%1", "F_TJITEN_DD_%1"})
             EXPECT_EQ(pages.page(size_t(page)).text(QString::fromLatin1(part).arg(column)), QString());
     }
-    const QStringList foot = run.TakePageNotes(); // of the last sheet
-    EXPECT_TRUE(foot.contains(QStringLiteral("空欄：格差を計算していません（") + set.gaps.first() + QStringLiteral("）")))
-        << foot.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(std::any_of(foot.cbegin(), foot.cend(), [](const QString& line) { return line.contains(QStringLiteral("（日付になりません）")); }))
-        << foot.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(foot.join(QString()).contains(QStringLiteral("0年")));
+    const auto foot = [&](size_t from) { return (pages.feet[from] + pages.feet[from + 1] + pages.feet[from + 2]).join(QLatin1Char('\n')); };
+    for (const QString& line : lines) {
+        EXPECT_TRUE(foot(0).contains(QStringLiteral("空欄：格差を計算していません（") + line + QStringLiteral("）"))) << foot(0).toStdString();
+        EXPECT_FALSE(foot(3).contains(line)) << foot(3).toStdString();
+    }
+    EXPECT_TRUE(pages.feet[0].join(QString()).contains(lines[0]) && pages.feet[0].join(QString()).contains(lines[1])); // where they print
+    EXPECT_TRUE(foot(3).contains(QStringLiteral("（日付になりません）"))) << foot(3).toStdString();
+    EXPECT_FALSE((foot(0) + foot(3)).contains(QStringLiteral("0年")));
 }
 
 TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)

@@ -3,6 +3,7 @@
 // pages a driver opened, and a factor set made of entries held in tables.
 #include "records/RecordBase.h"
 #include "reports/kit/PageSink.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/SheetSet.h"
 #include "widgets/report/ReportFields.h"
 
@@ -51,7 +52,12 @@ public:
         pages.push_back({templateName, std::make_unique<SurveyRecordingPage>()});
         return pages.back().second.get();
     }
-    void output() override { ++outputs; }
+    void output() override
+    {
+        ++outputs;
+        if (notesOf)
+            feet.push_back(notesOf->TakePageNotes());
+    }
 
     QStringList names() const
     {
@@ -65,6 +71,8 @@ public:
     std::vector<std::pair<QString, std::unique_ptr<SurveyRecordingPage>>> pages;
     QSet<QString> missing;
     int outputs = 0;
+    ReportRun* notesOf = nullptr; // when set, each page's foot notes are taken into feet
+    std::vector<QStringList> feet;
 };
 
 // A factor set whose entries hold their rows in tables: (condition, item) → data, rank and
@@ -113,9 +121,20 @@ public:
     QString TotalShuseiKakusaString(qint32 n) const override { return valid(n) ? entries[n - 1].total : QString(); }
     QString PrintFugouFromIndex(qint32 n) const override { return valid(n) ? entries[n - 1].fugou : QString(); }
     QStringList HijunGaps() const override { return gaps; }
+    QString HijunGapOf(qint32 n, const QString& j, const QString& k) const override
+    {
+        return gapOf.value(QString::number(n) + QChar(0x1e) + key(j, k));
+    }
+    // The line of the gap a figure of entry n rests on: its item's difference (k given), its
+    // condition's rate (k "") or its overall rate (both "").
+    void gap(qint32 n, const QString& j, const QString& k, const QString& line)
+    {
+        gapOf[QString::number(n) + QChar(0x1e) + key(j, k)] = line;
+    }
 
     std::vector<Entry> entries;
     QStringList gaps; // the lines of the factors the adopted table cannot give
+    QHash<QString, QString> gapOf;
 
 private:
     static QString key(const QString& j, const QString& k) { return j + QChar(0x1f) + k; }

@@ -5,6 +5,7 @@
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/MduPrint.h"
 #include "widgets/report/ReportFields.h"
 
 #include <optional>
@@ -31,6 +32,13 @@ double numberOf(const std::optional<QString>& value) { return value ? Val(*value
 
 QString fieldOf(const QString& prefix, const Cell& cell) { return prefix + cell.suffix(); }
 
+// A cell's text into its field; the field takes the blanks the run noted for it (named at the foot).
+void put(const Source& source, ReportFields& form, const QString& field, const QString& text)
+{
+    MduPrint::NoteFieldWritten(source.run, &form, field, text);
+    form.setText(field, text);
+}
+
 } // namespace
 
 QString NumFormat(int places)
@@ -54,16 +62,16 @@ bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken
     return true;
 }
 
-void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
+bool PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
                     ReportFields& form, bool zero)
 {
     if (!ReadItem(source, main, jyoken))
-        return;
+        return false;
     const bool text = (type >= 1 && type <= 6) || type == 20 || type == 21;
     if (text) {
         for (const Cell& cell : GridCells(type, 1, 2))
-            form.setText(fieldOf(prefix, cell), readCell(source, jyoken, cell.row, cell.col).value_or(QString()));
-        return;
+            put(source, form, fieldOf(prefix, cell), readCell(source, jyoken, cell.row, cell.col).value_or(QString()));
+        return true;
     }
     QString format;
     int e1 = 2;
@@ -90,8 +98,8 @@ void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTH
             if (a == 0 && b == 0)
                 continue;
             const bool zeroShown = zero || cell.kind == CellKind::Pair12;
-            form.setText(fieldOf(prefix, cell), a == 0 && !zeroShown ? QString() : numberText(a));
-            form.setText(fieldOf(prefix, other), b == 0 && !zeroShown ? QString() : numberText(b));
+            put(source, form, fieldOf(prefix, cell), a == 0 && !zeroShown ? QString() : numberText(a));
+            put(source, form, fieldOf(prefix, other), b == 0 && !zeroShown ? QString() : numberText(b));
             nonZero = true;
             continue;
         }
@@ -100,18 +108,19 @@ void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTH
         if (value && number != 0)
             nonZero = true;
         const bool blank = !value || (cell.kind == CellKind::Single && number == 0);
-        form.setText(fieldOf(prefix, cell), blank ? QString() : numberText(number));
+        put(source, form, fieldOf(prefix, cell), blank ? QString() : numberText(number));
     }
     if (!nonZero)
         for (const Cell& cell : cells)
             form.setText(fieldOf(prefix, cell), QString());
+    return true;
 }
 
-void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken, ReportFields& form,
+bool PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken, ReportFields& form,
                 const std::function<bool(const QString&)>& switchOn)
 {
     if (!ReadItem(source, main, jyoken))
-        return;
+        return false;
     const QString prefix = item.prefix();
     if (!item.sw.labels.isEmpty() && switchOn(item.sw.column)) {
         for (const QString& label : item.sw.labels)
@@ -125,10 +134,10 @@ void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, Cls
         QString text;
         if (value)
             text = cell.kind == CellKind::Number ? NumberText(source.run, Val(*value), cell.format) : *value;
-        form.setText(fieldOf(prefix, cell), text);
+        put(source, form, fieldOf(prefix, cell), text);
     }
     if (item.hook != QLatin1String("slope"))
-        return;
+        return true;
     // The angle bounds print empty when none of them is set (not empty and not 0).
     bool set = false;
     for (const Cell& cell : item.cells)
@@ -140,6 +149,7 @@ void PrintCells(const Item& item, const Source& source, ClsTHijunMain& main, Cls
         for (const Cell& cell : item.cells)
             if (cell.kind == CellKind::Number)
                 form.setText(fieldOf(prefix, cell), QString());
+    return true;
 }
 
 } // namespace HijunGrid

@@ -35,13 +35,15 @@ QString NumberText(ReportRun& run, double value, const QString& format);
 // Reads the main row by its key; on success the condition row points at the item.
 bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken);
 
-// The item of the main row's key by a layout type (1 to 17, 20, 21; another writes nothing).
-void PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
+// The item of the main row's key by a layout type (1 to 17, 20, 21; another writes nothing);
+// false, nothing written, when the table holds no such item.
+bool PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
                     ReportFields& form, bool zero);
 
 // The item read cell by cell with its own formats; `switchOn` tells whether a title-row switch
-// of the item is on (its labels hidden and its fields moved to the first label's position).
-void PrintCells(const KijunItems::Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
+// of the item is on (its labels hidden and its fields moved to the first label's position);
+// false, nothing written, when the table holds no such item.
+bool PrintCells(const KijunItems::Item& item, const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken,
                 ReportFields& form, const std::function<bool(const QString&)>& switchOn);
 
 } // namespace HijunGrid

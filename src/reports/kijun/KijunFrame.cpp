@@ -61,16 +61,25 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
         return context.titleColumn
                && Val(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
     };
+    QStringList missing; // the items the table holds no row of: printed blank
     for (const Item& item : page.items) {
         if (!item.printsFor(use))
             continue;
         set(main, "F_JYOKEN_NAME", Variant(item.cond));
         set(main, "F_KOMOKU_NAME", Variant(item.name(use)));
-        if (item.type > 0)
-            HijunGrid::PrintHijunGrid(item.typeOf(use), item.prefix(), source, main, jyoken, form, item.zero);
-        else
-            HijunGrid::PrintCells(item, source, main, jyoken, form, switchOn);
+        const bool found = item.type > 0 ? HijunGrid::PrintHijunGrid(item.typeOf(use), item.prefix(), source, main, jyoken, form, item.zero)
+                                         : HijunGrid::PrintCells(item, source, main, jyoken, form, switchOn);
+        const QString name = item.cond + QStringLiteral("：") + item.name(use);
+        if (!found && !missing.contains(name))
+            missing << name;
     }
+    if (missing.isEmpty())
+        return;
+    const QString table = text(main, "F_HIJUN_NAME");
+    context.run.NoteOnPage(QStringLiteral("空欄：") + missing.join(QStringLiteral("、")) + QStringLiteral("（")
+                           + (table.isEmpty() ? QStringLiteral("採用された比準表がありません")
+                                              : QStringLiteral("比準表「") + table + QStringLiteral("」に項目がありません"))
+                           + QStringLiteral("）"));
 }
 
 // The pages of a sheet for the use; nothing when its first page has no template for it.

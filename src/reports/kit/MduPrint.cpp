@@ -154,8 +154,14 @@ void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const
     const auto* form = dynamic_cast<const ReportPage*>(page);
     if (form && !form->hasField(name) && run.Job())
         run.Job()->noteMissingField(form->form().name(), name);
-    run.FieldWritten(form ? FieldLabels::Of(form->form(), name) : name, text);
+    NoteFieldWritten(run, page, name, text);
     page->setText(name, text);
+}
+
+void NoteFieldWritten(ReportRun& run, const ReportFields* page, const QString& name, const QString& text)
+{
+    const auto* form = dynamic_cast<const ReportPage*>(page);
+    run.FieldWritten(form ? FieldLabels::Of(form->form(), name) : name, text);
 }
 
 void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode)

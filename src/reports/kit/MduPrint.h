@@ -38,6 +38,9 @@ void OpenRptPage(ReportRun& run, std::unique_ptr<ReportPage>& page, const QStrin
 // field takes the blanks the run noted before it; a text read from stored bytes that are not
 // UTF-8 prints U+FFFD for them and is named at the job's end.
 void SetFieldText(ReportRun& run, ReportFields* page, const QString& name, const QString& text);
+// What SetFieldText tells the run of a field, for a page that writes the field itself (a field its
+// template may lack): the field, by its label, takes the blanks noted before it.
+void NoteFieldWritten(ReportRun& run, const ReportFields* page, const QString& name, const QString& text);
 // Outputs the filled page to the destination of the run's job.
 void PrintRptPage(ReportRun& run, const ReportPage* page, std::int32_t mode);
 // Ends the run's job, and the run begins afresh (no job, no step, no notes): tells the user of

@@ -19,10 +19,12 @@ void addOnce(QStringList& lines, const QString& line)
 
 } // namespace
 
-QString CaseLeftOutReason(const QString& number, bool dateUnreadable)
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable, bool numberUnreadable)
 {
-    return QStringLiteral("事例（%1）%2ため印刷していません")
-        .arg(number, dateUnreadable ? QStringLiteral("の時点が読めない") : QStringLiteral("が見つからない"));
+    const QString why = numberUnreadable ? QStringLiteral("の番号が整数でない")
+                        : dateUnreadable ? QStringLiteral("の時点が読めない")
+                                         : QStringLiteral("が見つからない");
+    return QStringLiteral("事例（%1）%2ため印刷していません").arg(number, why);
 }
 
 ReportRun::ReportRun() = default;

@@ -17,9 +17,10 @@
 
 class RunProgress;
 
-// Why a case slot is left out: its case is not in the case database, or the slot's date that
-// names it cannot be read and no single case has its number.
-QString CaseLeftOutReason(const QString& number, bool dateUnreadable);
+// Why a case slot is left out: a part of the number it names is no whole number; or the slot's
+// date that names it cannot be read and no single case has its number; or its case is not in
+// the case database.
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable, bool numberUnreadable);
 
 class ReportRun {
 public:

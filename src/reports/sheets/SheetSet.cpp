@@ -37,11 +37,16 @@ QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
 {
     QList<MissingCase> cases;
     for (const ClsYouinAll::MissingCase& missing : m_youin.MissingCases())
-        cases.append({missing.Slot, missing.Number, missing.DateUnreadable});
+        cases.append({missing.Slot, missing.Number, missing.DateUnreadable, missing.NumberUnreadable});
     return cases;
 }
 
 QStringList YouinSheetSet::HijunGaps() const { return m_youin.HijunGapLines(true); }
+
+QString YouinSheetSet::HijunGapOf(qint32 n, const QString& jyoken, const QString& komoku) const
+{
+    return m_youin.HijunGapLineOf(n, jyoken, komoku);
+}
 
 QString SetRegionWithin(const SheetSet& set)
 {
@@ -54,11 +59,17 @@ QString SetRegionWithin(const SheetSet& set)
 void NoteSheetSet(const SheetSet& set, ReportRun& run)
 {
     for (const SheetSet::MissingCase& missing : set.MissingCases())
-        run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable));
-    for (const QString& line : set.HijunGaps()) {
+        run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable, missing.numberUnreadable));
+    // each sheet names the gaps of the figures it prints (NoteHijunGapOf)
+    for (const QString& line : set.HijunGaps())
         run.NoteHijunGap(line);
+}
+
+void NoteHijunGapOf(const SheetSet& set, ReportRun& run, qint32 n, const QString& jyoken, const QString& komoku)
+{
+    const QString line = set.HijunGapOf(n, jyoken, komoku);
+    if (!line.isEmpty())
         run.NoteOnPage(QStringLiteral("空欄：格差を計算していません（") + line + QStringLiteral("）"));
-    }
 }
 
 void NoteUnknownKind(const SheetSet& set, ReportRun& run)

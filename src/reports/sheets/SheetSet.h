@@ -29,21 +29,28 @@ public:
         QString slot;
         QString number;
         bool dateUnreadable = false;
+        bool numberUnreadable = false; // a part of the number is no whole number
     };
     virtual QList<MissingCase> MissingCases() const { return {}; }
     // The factors whose difference the adopted table cannot give, one line each: why (the table
     // and the region), the factor kind and the factor, then the rates summed over them; or that
     // the region's table cannot be read.
     virtual QStringList HijunGaps() const { return {}; }
+    // The line of the factor gap one figure of entry n rests on (ClsYouinAll::HijunGapLineOf); ""
+    // where it rests on none.
+    virtual QString HijunGapOf(qint32 /*n*/, const QString& /*jyoken*/, const QString& /*komoku*/) const { return {}; }
 };
 
 // The region of the set within its neighbourhood, as a note names it after the step's region:
 // " 類似地域 B" for a similar region's set, "" for a neighbourhood's.
 QString SetRegionWithin(const SheetSet& set);
 // Notes into the run what the sheets of the set leave out or cannot compute: each missing case
-// (page: the page left out of its column) and each factor gap, once in the run's box and at the
-// foot of the sheet being filled.
+// (page: the page left out of its column), in the run's box and at the foot of the sheet being
+// filled; each factor gap in the run's box.
 void NoteSheetSet(const SheetSet& set, ReportRun& run);
+// Notes at the foot of the sheet being filled the factor gap a figure of entry n it prints blank
+// rests on (SheetSet::HijunGapOf), if any.
+void NoteHijunGapOf(const SheetSet& set, ReportRun& run, qint32 n, const QString& jyoken, const QString& komoku);
 // Notes into the run that the sheets of the set are left out: its region kind has no sheets.
 void NoteUnknownKind(const SheetSet& set, ReportRun& run);
 
@@ -63,6 +70,7 @@ public:
     QString PrintFugouFromIndex(qint32 n) const override;
     QList<MissingCase> MissingCases() const override;
     QStringList HijunGaps() const override;
+    QString HijunGapOf(qint32 n, const QString& jyoken, const QString& komoku) const override;
 
 private:
     const ClsYouinAll& m_youin;

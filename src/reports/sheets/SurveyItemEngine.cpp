@@ -133,6 +133,7 @@ void fillItem(const Family& family, const Item& item, const SheetSet& set, Write
         const QString kakusa = set.ShuseiKakusaString(entry, item.cond, row->item);
         if (!blankKakusa(item, set, kakusa))
             out.text(KakusaName(item, shape.kakusaSuffix(column)), kakusa);
+        NoteHijunGapOf(set, out.run(), entry, item.cond, row->item);
     }
 }
 
@@ -168,11 +169,15 @@ void FillItems(const Family& family, const Page& page, const SheetSet& set, Writ
             fillItem(family, item, set, out, entry, column);
         if (entry == 1)
             continue;
-        for (const Total& total : page.totalsAfter(i))
+        for (const Total& total : page.totalsAfter(i)) {
             out.text(TotalName(total.m, shape.kakusaSuffix(column)), set.JyokenShuseiKakusaString(entry, total.cond));
+            NoteHijunGapOf(set, out.run(), entry, total.cond, QString());
+        }
     }
-    if (page.overall && entry > 1)
+    if (page.overall && entry > 1) {
         out.text(OverallName(shape.kakusaSuffix(column)), set.TotalShuseiKakusaString(entry));
+        NoteHijunGapOf(set, out.run(), entry, QString(), QString());
+    }
 }
 
 void ApplyTitles(const Family& family, const Page& page, const QString& use, const std::function<QString(const QString&)>& printTitle,
