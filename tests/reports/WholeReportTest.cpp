@@ -696,9 +696,9 @@ TEST_F(WholeReport, FigureColumnsWithoutAFigurePrintBlankAndNamedOnTheirPage)
 
 // Each number column of the regions' and the cases' tables set, one at a time, to a number that
 // is none, a text, the text "NaN" and, in a column of fractions, one past the money range, over
-// pages that read the table: every page prints, none holding such a number as a text; a part of
-// a slot's case number may still stop the run, which then names the value. Of the numbered slots
-// (cases 01 to 05 and the like) the first stands for all.
+// pages that read the table: every page prints, none holding such a number as a text, not even a
+// part of a slot's case number (its slot is left out, named without the value's word). Of the
+// numbered slots (cases 01 to 05 and the like) the first stands for all.
 TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -726,17 +726,18 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
                 EveryBoxAnswered boxes;
                 PageRecorder recorder;
                 const WholeReportResult result = PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn(t.pages), false);
-                if (column.fieldName.contains(slotKey)) {
-                    // a part of a slot's case number: the case is left out, or the run stops and names the value
-                    EXPECT_TRUE(result == WholeReportResult::Printed
-                                || (!boxes.shown.isEmpty() && boxes.shown.last().text.contains(u"次の値は数値として読めません。"_s)));
-                } else {
-                    EXPECT_EQ(result, WholeReportResult::Printed) << (boxes.shown.isEmpty() ? std::string() : boxes.shown.last().text.toStdString());
-                    for (const ReportPage& page : recorder.pages)
-                        for (const ReportFieldDef& field : page.form().fields())
-                            EXPECT_FALSE(field.isText && page.text(field.name).contains(noNumber()))
-                                << label(page).toStdString() << " " << field.name.toStdString() << " " << page.text(field.name).toStdString();
-                }
+                EXPECT_EQ(result, WholeReportResult::Printed) << (boxes.shown.isEmpty() ? std::string() : boxes.shown.last().text.toStdString());
+                for (const ReportPage& page : recorder.pages)
+                    for (const ReportFieldDef& field : page.form().fields())
+                        EXPECT_FALSE(field.isText && page.text(field.name).contains(noNumber()))
+                            << label(page).toStdString() << " " << field.name.toStdString() << " " << page.text(field.name).toStdString();
+                const QString told = boxes.shown.isEmpty() ? QString() : boxes.shown.last().text;
+                EXPECT_FALSE(told.contains(noNumber())) << told.toStdString();
+                // a filled slot whose case number part is none is left out, so named
+                const QString no1 = QString(column.fieldName).replace(slotKey, u"_NO1"_s);
+                if (column.fieldName.contains(slotKey)
+                    && d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))->field(u"N"_s).toLong() > 0)
+                    EXPECT_TRUE(told.contains(u"の番号が整数でないため印刷していません"_s)) << told.toStdString();
                 d.execute(u"DELETE FROM %1"_s.arg(table));
                 d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED\""_s.arg(table));
             }
