@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -100,6 +101,24 @@ bool isRealFolder(const QString& path, struct stat* status)
     return ::lstat(bytesOf(path).constData(), status) == 0 && S_ISDIR(status->st_mode);
 }
 
+// The first fresh sibling name of the target that `take` makes an entry of (failing with EEXIST for
+// one taken): the sibling's path; empty when none could be, errno saying why.
+QString takeSibling(const QString& target, const std::function<bool(const QByteArray&)>& take)
+{
+    const QString prefix = QFileInfo(target).path() + u'/' + siblingPrefix(QFileInfo(target).fileName());
+    static const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (int tries = 0; tries < 100; ++tries) {
+        QString path = prefix;
+        for (int i = 0; i < 6; ++i)
+            path += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+        if (take(bytesOf(path)))
+            return path;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
 } // namespace
 
 int FolderStaging::hold(const QString& folder)
@@ -159,17 +178,9 @@ FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(
     }
     m_device = status.st_dev;
     m_inode = status.st_ino;
-    const QString prefix = QFileInfo(m_target).path() + u'/' + siblingPrefix(given.fileName());
-    static const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    for (int tries = 0; m_path.isEmpty() && tries < 100; ++tries) {
-        QString path = prefix;
-        for (int i = 0; i < 6; ++i)
-            path += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
-        if (::mkdir(bytesOf(path).constData(), 0777) == 0)   // the mode any new folder gets
-            m_path = path;
-        else if (errno != EEXIST)
-            break;
-    }
+    m_path = takeSibling(m_target, [](const QByteArray& path) {
+        return ::mkdir(path.constData(), 0777) == 0;   // the mode any new folder gets
+    });
     if (m_path.isEmpty()) {
         m_error = errno;
         return;
@@ -301,4 +312,29 @@ void FolderStaging::removeSiblings(const QString& folder)
         if (name.startsWith(prefix) && isLeftover(parent, name))
             removeUnheld(parent + u'/' + name);
     }
+}
+
+bool FolderStaging::remove(const QString& folder)
+{
+    const QFileInfo given(QDir::cleanPath(folder));
+    const QString parent = QFileInfo(given.path()).canonicalFilePath();
+    struct stat status {};
+    const QString target = QDir(parent).filePath(given.fileName());
+    if (parent.isEmpty() || !isRealFolder(target, &status))
+        return false;
+    // Held, and marked, before it is renamed, so that it is a sibling the moment it is one.
+    const FileDescriptor held(hold(target));
+    const bool marked = held.get() >= 0 && writeMark(target);
+    const QByteArray from = bytesOf(target);
+    const QString aside = takeSibling(target, [&](const QByteArray& path) {
+        return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0;
+    });
+    if (aside.isEmpty()) {
+        if (marked)
+            ::unlink(bytesOf(target + u'/' + kMarkName).constData());
+        return false;
+    }
+    syncFolder(parent);
+    removeTree(aside);
+    return true;
 }

@@ -51,6 +51,10 @@ public:
     // Removes the mark at `path`, when that is one, so that an entry of the user's of the same name
     // can take its place in the sibling.
     static void clearMark(const QString& path);
+    // Removes the folder (which the caller holds) in one step as others see it: it is renamed aside
+    // to a sibling, marked and held, which is then removed. False when it could not be renamed: it
+    // stays as it was.
+    static bool remove(const QString& folder);
     // Removes the siblings of the folder that killed copies left, but not one a copy still builds.
     static void removeSiblings(const QString& folder);
 

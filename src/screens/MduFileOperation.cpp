@@ -255,7 +255,7 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
             hold->movedTo(folder.fileName());
         return ShOk;
     }
-    return QDir(path).removeRecursively() ? ShOk : ShFailed;
+    return FolderStaging::remove(path) ? ShOk : ShFailed;
 }
 
 QString quoted(const QString& path)
