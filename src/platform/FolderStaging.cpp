@@ -162,7 +162,7 @@ void FolderStaging::clearMark(const QString& path)
         ::unlink(bytesOf(path).constData());
 }
 
-FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(replaces)
+FolderStaging::FolderStaging(const QString& target, bool replaces, mode_t mode) : m_replaces(replaces)
 {
     const QFileInfo given(QDir::cleanPath(target));
     const QString parent = QFileInfo(given.path()).canonicalFilePath();
@@ -178,9 +178,7 @@ FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(
     }
     m_device = status.st_dev;
     m_inode = status.st_ino;
-    m_path = takeSibling(m_target, [](const QByteArray& path) {
-        return ::mkdir(path.constData(), 0777) == 0;   // the mode any new folder gets
-    });
+    m_path = takeSibling(m_target, [mode](const QByteArray& path) { return ::mkdir(path.constData(), mode) == 0; });
     if (m_path.isEmpty()) {
         m_error = errno;
         return;

@@ -14,10 +14,11 @@
 
 class FolderStaging {
 public:
-    // Makes the sibling of `target` (whose parent must exist), with the mode a new folder gets; see
-    // isValid. The operation says whether it replaces the folder (which it holds) or makes it new, as
-    // it found it at its start: a folder that appears, goes or changes meanwhile makes the commit fail.
-    FolderStaging(const QString& target, bool replaces);
+    // Makes the sibling of `target` (whose parent must exist), with the mode a new folder gets (less
+    // the umask) or `mode`; see isValid. The operation says whether it replaces the folder (which it
+    // holds) or makes it new, as it found it at its start: a folder that appears, goes or changes
+    // meanwhile makes the commit fail.
+    FolderStaging(const QString& target, bool replaces, mode_t mode = 0777);
     ~FolderStaging();   // removes the sibling, unless it went live
     FolderStaging(const FolderStaging&) = delete;
     FolderStaging& operator=(const FolderStaging&) = delete;

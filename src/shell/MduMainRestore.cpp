@@ -19,7 +19,6 @@
 #include "shell/MduMainBackup.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
@@ -108,12 +107,16 @@ QStringList relativePaths(const QString& root, bool folders)
 qint64 subFolderBytes(const QString& folder)
 {
     qint64 bytes = 0;
-    for (const QString& sub : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        for (QDirIterator it(QDir(folder).filePath(sub), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            bytes += it.nextFileInfo().size();
-    }
+    bool below = false;   // the folder's own files are replaced
+    dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
+        for (const dao::FolderScan::Entry& entry : below ? scan.entries() : QList<dao::FolderScan::Entry>()) {
+            struct stat status {};
+            if (::lstat(NativeName::encode(scan.path(entry.name)).constData(), &status) == 0 && S_ISREG(status.st_mode))
+                bytes += status.st_size;
+        }
+        below = true;
+        return true;
+    });
     return bytes;
 }
 

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,26 +255,51 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
 TEST_F(FolderReach, AFailedCopySaysWhy)
 {
     const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
-    if (!small.mounted())
+    const SmallDisk temporary(256 * 1024, SmallDisk::Reach::InPlace);
+    if (!small.mounted() || !temporary.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
     makeSmallCard(at(u"big"_s), u"big"_s, 1 << 20);
     makeSmallCard(at(u"card"_s), u"new"_s);
+    makeSmallCard(at(u"large"_s), u"large"_s);
+    {   // a database larger than the temporary folder's room
+        const auto db = dao::Database::open(at(u"large/Hijun.MDB"_s));
+        db->execute(u"UPDATE T SET F_TEXT = hex(randomblob(400000))"_s);
+        db->close();
+    }
     const QString mountPoint = small.file(QString()).chopped(1);
     makeSmallCard(mountPoint, u"old"_s);
     const struct {
         const char* what;
         QString source, target, why;
+        QString temporaryFolder;   // the one the copy's snapshot takes, when not the usual
+        bool readOnly = false;     // the small disk is made read-only first
     } rows[] = {
         {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
          u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s},
+        {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
+         u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
+         temporary.file(QString()).chopped(1)},
+        {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
+         u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), true},
     };
+    const QByteArray usualTemporary = qgetenv("TMPDIR");
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.readOnly)
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        if (!row.temporaryFolder.isEmpty())
+            qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed) << row.what;
-        ASSERT_EQ(boxes.shown().size(), 1) << row.what;
+        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+        if (usualTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", usualTemporary);
+        ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(row.target) && row.target != mountPoint);
     }
     EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
     EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
