@@ -1,11 +1,11 @@
 #include "platform/FolderHold.h"
 
 #include "platform/FolderLock.h"
+#include "platform/NativeName.h"
 #include "platform/database/Dao.h"
 #include "platform/database/FolderScan.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -29,10 +29,10 @@ FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder)
     });
     if (refused)
         return;
-    const QString root = QFileInfo(m_folder).canonicalFilePath() + u'/';
+    const QString root = NativeName::realPath(m_folder) + u'/';
     const auto databases = dao::Database::openDatabases();
     m_held = std::none_of(databases.cbegin(), databases.cend(), [&](const dao::DatabasePtr& db) {
-        return QFileInfo(db->name()).canonicalFilePath().startsWith(root);
+        return NativeName::realPath(db->name()).startsWith(root);
     });
 }
 

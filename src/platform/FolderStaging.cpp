@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/file.h>
@@ -69,11 +71,25 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
+// The names in the folder, by their bytes.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names;
+    DIR* const entries = ::opendir(bytesOf(folder).constData());
+    for (const dirent* entry; entries && (entry = ::readdir(entries));) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << NativeName::decode(entry->d_name);
+    }
+    if (entries)
+        ::closedir(entries);
+    return names;
+}
+
 // Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
 // making it and marking it. Removing it loses nothing.
 bool unmarked(const QString& folder)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = entriesOf(folder);
     if (entries.isEmpty())
         return true;
     if (entries != QStringList{kMarkName})
@@ -121,6 +137,19 @@ QString takeSibling(const QString& target, const std::function<bool(const QByteA
 
 } // namespace
 
+bool FolderStaging::isFolder(const QString& path)
+{
+    struct stat status {};
+    return ::stat(bytesOf(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool FolderStaging::makeFolders(const QString& folder)
+{
+    if (isFolder(folder))
+        return true;
+    return makeFolders(QFileInfo(folder).path()) && (::mkdir(bytesOf(folder).constData(), 0777) == 0 || errno == EEXIST);
+}
+
 int FolderStaging::hold(const QString& folder)
 {
     const int fd = ::open(bytesOf(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -133,9 +162,9 @@ int FolderStaging::hold(const QString& folder)
 
 void FolderStaging::removeUnheld(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir() || info.isSymLink()) {
-        QFile::remove(path);
+    struct stat status {};
+    if (!isRealFolder(path, &status)) {
+        ::unlink(bytesOf(path).constData());
         return;
     }
     const FileDescriptor held(hold(path));
@@ -165,7 +194,7 @@ void FolderStaging::clearMark(const QString& path)
 FolderStaging::FolderStaging(const QString& target, bool replaces, mode_t mode) : m_replaces(replaces)
 {
     const QFileInfo given(QDir::cleanPath(target));
-    const QString parent = QFileInfo(given.path()).canonicalFilePath();
+    const QString parent = NativeName::realPath(given.path());
     if (parent.isEmpty()) {
         m_error = ENOENT;
         return;
@@ -302,11 +331,11 @@ bool FolderStaging::commit(const QStringList& kept)
 void FolderStaging::removeSiblings(const QString& folder)
 {
     const QFileInfo target(QDir::cleanPath(folder));
-    const QString parent = QFileInfo(target.path()).canonicalFilePath();
+    const QString parent = NativeName::realPath(target.path());
     if (parent.isEmpty())
         return;
     const QString prefix = siblingPrefix(target.fileName());
-    for (const QString& name : QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name : entriesOf(parent)) {
         if (name.startsWith(prefix) && isLeftover(parent, name))
             removeUnheld(parent + u'/' + name);
     }
@@ -315,7 +344,7 @@ void FolderStaging::removeSiblings(const QString& folder)
 bool FolderStaging::remove(const QString& folder)
 {
     const QFileInfo given(QDir::cleanPath(folder));
-    const QString parent = QFileInfo(given.path()).canonicalFilePath();
+    const QString parent = NativeName::realPath(given.path());
     struct stat status {};
     const QString target = QDir(parent).filePath(given.fileName());
     if (parent.isEmpty() || !isRealFolder(target, &status))

@@ -59,6 +59,11 @@ public:
     // Removes the siblings of the folder that killed copies left, but not one a copy still builds.
     static void removeSiblings(const QString& folder);
 
+    // Whether a folder lies at the path (through links), by its bytes.
+    static bool isFolder(const QString& path);
+    // Makes the folder and those above it that are missing, by their bytes.
+    static bool makeFolders(const QString& folder);
+
     // A work folder held by this process: the descriptor holding it (flock), -1 when it cannot be.
     static int hold(const QString& folder);
     // Removes the entry, a folder only when no process holds it.

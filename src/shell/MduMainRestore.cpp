@@ -196,9 +196,10 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
 {
     // A folder reached through a link is restored where it lies, and held from here to the step that
     // puts the restored folder in its place.
-    const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
+    const bool exists = FolderStaging::isFolder(destination);
+    const QString folder = exists ? NativeName::realPath(destination) : destination;
     std::optional<FolderHold> hold;
-    if (IsFolder(folder) && !hold.emplace(folder).isHeld()) {
+    if (exists && !hold.emplace(folder).isHeld()) {
         warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
         return false;
     }
@@ -213,7 +214,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     const QString parent = QFileInfo(QDir::cleanPath(QFileInfo(destination).absoluteFilePath())).path();
-    if (!QDir().mkpath(parent)) {   // the restored folder is built beside the destination
+    if (!FolderStaging::makeFolders(parent)) {   // the restored folder is built beside the destination
         fail(kRestoreFailed);
         return false;
     }

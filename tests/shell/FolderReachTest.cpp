@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/Dao.h"
 #include "screens/MduFileOperation.h"
 #include "shell/MduMainBackup.h"
@@ -227,28 +228,51 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     QByteArrayList over = source;
     over << "/\x8E\xCA/" << "/\x8E\xCA/\x8E\xCA.txt=own";
     std::sort(over.begin(), over.end());
+    // A storage folder named in Shift_JIS (保管), as the program reaches it: by its bytes.
+    const QByteArray storage = card.chopped(4) + "\x95\xDB\x8A\xC7";
+    ASSERT_EQ(::mkdir(storage.constData(), 0755), 0);
+    const QString stored = NativeName::decode(storage + "/pasted");
     const struct {
         const char* what;
         std::function<bool()> run;
-        QString target;
+        QByteArray target;
         QByteArrayList holds;
     } rows[] = {
-        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags) == ShOk; }, at(u"pasted"_s), source},
-        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kSmallCardCopyFlags) == ShOk; }, at(u"over"_s), over},
+        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags) == ShOk; },
+         QFile::encodeName(at(u"pasted"_s)), source},
+        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kSmallCardCopyFlags) == ShOk; },
+         QFile::encodeName(at(u"over"_s)), over},
         {"back up and restore", [&] {
              return MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, true)
                  && MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSmallCardSet);
-         }, at(u"restored"_s), source},
+         }, QFile::encodeName(at(u"restored"_s)), source},
         {"restore over", [&] { return MduMain::RestoreBackup(at(u"disk"_s), at(u"restored over"_s), kSmallCardSet); },
-         at(u"restored over"_s), over},
+         QFile::encodeName(at(u"restored over"_s)), over},
+        {"paste into a storage folder named in Shift_JIS", [&] { return ShCopyFolder(at(u"card"_s), stored, kSmallCardCopyFlags) == ShOk; },
+         storage + "/pasted", source},
+        {"copy over the card pasted there", [&] { return ShCopyFolder(at(u"card"_s), stored, kSmallCardCopyFlags) == ShOk; },
+         storage + "/pasted", source},
+        {"restore into that storage folder",
+         [&] { return MduMain::RestoreBackup(at(u"disk"_s), NativeName::decode(storage + "/restored"), kSmallCardSet); },
+         storage + "/restored", source},
+        {"restore over the card pasted there", [&] { return MduMain::RestoreBackup(at(u"disk"_s), stored, kSmallCardSet); },
+         storage + "/pasted", source},
     };
     for (const auto& row : rows) {
         ScriptedMessages none;
         EXPECT_TRUE(row.run()) << row.what;
-        EXPECT_EQ(bytesUnder(QFile::encodeName(row.target)), row.holds) << row.what;
-        EXPECT_EQ(cardText(row.target), u"a|a"_s) << row.what;
+        EXPECT_EQ(bytesUnder(row.target), row.holds) << row.what;
+        if (!row.target.startsWith(storage))   // the test reads the card by Qt's names
+            EXPECT_EQ(cardText(QFile::decodeName(row.target)), u"a|a"_s) << row.what;
     }
     EXPECT_EQ(bytesUnder(card), source) << "the source as it was";
+    QByteArrayList made;   // nothing under another name
+    DIR* const entries = ::opendir(QFile::encodeName(root.path()).constData());
+    for (const dirent* entry; entries && (entry = ::readdir(entries));)
+        made << entry->d_name;
+    ::closedir(entries);
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, QByteArrayList({".", "..", "card", "disk", "over", "pasted", "restored", "restored over", storage.mid(storage.lastIndexOf('/') + 1)}));
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.

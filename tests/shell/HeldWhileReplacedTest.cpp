@@ -54,7 +54,7 @@ private:
 
 // Runs the operation: "copy" (from, to), "restore" (a set's disk, to) or "delete" (to, asking first);
 // whether it was done.
-bool run(const QString& operation, const QString& from, const QString& target)
+bool operate(const QString& operation, const QString& from, const QString& target)
 {
     if (operation == u"copy"_s)
         return ShCopyFolder(from, target, kSmallCardCopyFlags) == ShOk;
@@ -72,7 +72,7 @@ TEST(HeldWhileReplacedOther, DISABLED_RunsTheOperation)
         GTEST_SKIP() << "runs as the other process of the hold tests";
     AppPaths::setProgramFolder(args[3]);
     PrintedBoxes boxes;
-    std::printf(run(args[0], args[1], args[2]) ? "done\n" : "failed\n");
+    std::printf(operate(args[0], args[1], args[2]) ? "done\n" : "failed\n");
     std::fflush(stdout);
 }
 
@@ -230,7 +230,7 @@ TEST_F(HeldWhileReplaced, WhoeverArrivesMidwayWaitsOrIsRefusedAndNoSaveIsLost)
             bool done = false;
             if (row.arrival == Arrival::ThisScreen) {
                 Midway midway(arrive);
-                done = run(op.operation, op.from, target);
+                done = operate(op.operation, op.from, target);
             } else {
                 OtherProcess operation(kOperation, QStringList{op.operation, op.from, target, otherProgram.path()}.join(u'|'));
                 // Mid-way: the card deleted is held and asks; the card replaced is held; a new one is
