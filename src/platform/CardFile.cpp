@@ -2,6 +2,8 @@
 
 #include "platform/NativeName.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +46,14 @@ bool open(QFile& file, const QString& path, QIODevice::OpenMode mode)
         return true;
     ::close(fd);
     return false;
+}
+
+QString refusal(const QString& path, int error)
+{
+    if (error != ELOOP && error != ENXIO)
+        return {};
+    return QStringLiteral("「") + NativeName::shown(QFileInfo(path).fileName())
+           + QStringLiteral("」は通常のﾌｧｲﾙではない（ﾘﾝｸ、FIFO などの）ため、読み込めません。");
 }
 
 } // namespace CardFile

@@ -18,6 +18,10 @@ int open(const QString& path, int flags, mode_t mode = 0644);
 // The same into a QFile (ReadOnly, WriteOnly or ReadWrite; no truncation).
 bool open(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
+// The refusal of a file the user named that the open refused for what it is (a link, or no regular
+// file), after a failed open with errno `error`; empty for another failure.
+QString refusal(const QString& path, int error);
+
 // The check after an open: `fd` when it is a regular file (with no other name when `flags` write),
 // else -1 with errno set as above, `fd` closed.
 int checked(int fd, int flags);

@@ -250,23 +250,19 @@ FolderLock::Holder FolderLock::heldBy(const QString& folder)
 {
     const qint64 self = ::getpid();
     Holder held = Holder::Nobody;
-    std::vector<dao::FolderScan> scans{dao::FolderScan(folder, dao::FolderScan::Headers::Skip)};
-    for (std::size_t i = 0; i < scans.size(); ++i) {
-        for (const QString& name : scans[i].names(dao::FolderScan::Kind::Folder))
-            scans.emplace_back(scans[i].path(name), dao::FolderScan::Headers::Skip);
-        const auto& entries = scans[i].entries();
+    dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
+        const auto& entries = scan.entries();
         if (std::none_of(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
                 return entry.kind == dao::FolderScan::Kind::Lock && !entry.shared;   // one with other names is nobody's
             }))
-            continue;
-        FolderLock probe(scans[i].folder());
+            return true;
+        FolderLock probe(scan.folder());
         if (probe.lock() == Result::Taken)
-            continue;   // nobody's: the probe lets go again
+            return true;   // nobody's: the probe lets go again
         const auto& owner = probe.judged();
-        if (!owner || !owner->onThisHost() || owner->pid != self)
-            return Holder::Others;
-        held = Holder::ThisProcess;
-    }
+        held = !owner || !owner->onThisHost() || owner->pid != self ? Holder::Others : Holder::ThisProcess;
+        return held != Holder::Others;
+    });
     return held;
 }
 

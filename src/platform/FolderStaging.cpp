@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/file.h>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -68,11 +71,25 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
+// The names in the folder, by their bytes.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names;
+    DIR* const entries = ::opendir(bytesOf(folder).constData());
+    for (const dirent* entry; entries && (entry = ::readdir(entries));) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << NativeName::decode(entry->d_name);
+    }
+    if (entries)
+        ::closedir(entries);
+    return names;
+}
+
 // Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
 // making it and marking it. Removing it loses nothing.
 bool unmarked(const QString& folder)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = entriesOf(folder);
     if (entries.isEmpty())
         return true;
     if (entries != QStringList{kMarkName})
@@ -100,7 +117,38 @@ bool isRealFolder(const QString& path, struct stat* status)
     return ::lstat(bytesOf(path).constData(), status) == 0 && S_ISDIR(status->st_mode);
 }
 
+// The first fresh sibling name of the target that `take` makes an entry of (failing with EEXIST for
+// one taken): the sibling's path; empty when none could be, errno saying why.
+QString takeSibling(const QString& target, const std::function<bool(const QByteArray&)>& take)
+{
+    const QString prefix = QFileInfo(target).path() + u'/' + siblingPrefix(QFileInfo(target).fileName());
+    static const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (int tries = 0; tries < 100; ++tries) {
+        QString path = prefix;
+        for (int i = 0; i < 6; ++i)
+            path += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+        if (take(bytesOf(path)))
+            return path;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
 } // namespace
+
+bool FolderStaging::isFolder(const QString& path)
+{
+    struct stat status {};
+    return ::stat(bytesOf(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool FolderStaging::makeFolders(const QString& folder)
+{
+    if (isFolder(folder))
+        return true;
+    return makeFolders(QFileInfo(folder).path()) && (::mkdir(bytesOf(folder).constData(), 0777) == 0 || errno == EEXIST);
+}
 
 int FolderStaging::hold(const QString& folder)
 {
@@ -114,9 +162,9 @@ int FolderStaging::hold(const QString& folder)
 
 void FolderStaging::removeUnheld(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir() || info.isSymLink()) {
-        QFile::remove(path);
+    struct stat status {};
+    if (!isRealFolder(path, &status)) {
+        ::unlink(bytesOf(path).constData());
         return;
     }
     const FileDescriptor held(hold(path));
@@ -143,10 +191,10 @@ void FolderStaging::clearMark(const QString& path)
         ::unlink(bytesOf(path).constData());
 }
 
-FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(replaces)
+FolderStaging::FolderStaging(const QString& target, bool replaces, mode_t mode) : m_replaces(replaces)
 {
     const QFileInfo given(QDir::cleanPath(target));
-    const QString parent = QFileInfo(given.path()).canonicalFilePath();
+    const QString parent = NativeName::realPath(given.path());
     if (parent.isEmpty()) {
         m_error = ENOENT;
         return;
@@ -159,17 +207,7 @@ FolderStaging::FolderStaging(const QString& target, bool replaces) : m_replaces(
     }
     m_device = status.st_dev;
     m_inode = status.st_ino;
-    const QString prefix = QFileInfo(m_target).path() + u'/' + siblingPrefix(given.fileName());
-    static const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    for (int tries = 0; m_path.isEmpty() && tries < 100; ++tries) {
-        QString path = prefix;
-        for (int i = 0; i < 6; ++i)
-            path += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
-        if (::mkdir(bytesOf(path).constData(), 0777) == 0)   // the mode any new folder gets
-            m_path = path;
-        else if (errno != EEXIST)
-            break;
-    }
+    m_path = takeSibling(m_target, [mode](const QByteArray& path) { return ::mkdir(path.constData(), mode) == 0; });
     if (m_path.isEmpty()) {
         m_error = errno;
         return;
@@ -293,12 +331,37 @@ bool FolderStaging::commit(const QStringList& kept)
 void FolderStaging::removeSiblings(const QString& folder)
 {
     const QFileInfo target(QDir::cleanPath(folder));
-    const QString parent = QFileInfo(target.path()).canonicalFilePath();
+    const QString parent = NativeName::realPath(target.path());
     if (parent.isEmpty())
         return;
     const QString prefix = siblingPrefix(target.fileName());
-    for (const QString& name : QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name : entriesOf(parent)) {
         if (name.startsWith(prefix) && isLeftover(parent, name))
             removeUnheld(parent + u'/' + name);
     }
+}
+
+bool FolderStaging::remove(const QString& folder)
+{
+    const QFileInfo given(QDir::cleanPath(folder));
+    const QString parent = NativeName::realPath(given.path());
+    struct stat status {};
+    const QString target = QDir(parent).filePath(given.fileName());
+    if (parent.isEmpty() || !isRealFolder(target, &status))
+        return false;
+    // Held, and marked, before it is renamed, so that it is a sibling the moment it is one.
+    const FileDescriptor held(hold(target));
+    const bool marked = held.get() >= 0 && writeMark(target);
+    const QByteArray from = bytesOf(target);
+    const QString aside = takeSibling(target, [&](const QByteArray& path) {
+        return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0;
+    });
+    if (aside.isEmpty()) {
+        if (marked)
+            ::unlink(bytesOf(target + u'/' + kMarkName).constData());
+        return false;
+    }
+    syncFolder(parent);
+    removeTree(aside);
+    return true;
 }

@@ -14,10 +14,11 @@
 
 class FolderStaging {
 public:
-    // Makes the sibling of `target` (whose parent must exist), with the mode a new folder gets; see
-    // isValid. The operation says whether it replaces the folder (which it holds) or makes it new, as
-    // it found it at its start: a folder that appears, goes or changes meanwhile makes the commit fail.
-    FolderStaging(const QString& target, bool replaces);
+    // Makes the sibling of `target` (whose parent must exist), with the mode a new folder gets (less
+    // the umask) or `mode`; see isValid. The operation says whether it replaces the folder (which it
+    // holds) or makes it new, as it found it at its start: a folder that appears, goes or changes
+    // meanwhile makes the commit fail.
+    FolderStaging(const QString& target, bool replaces, mode_t mode = 0777);
     ~FolderStaging();   // removes the sibling, unless it went live
     FolderStaging(const FolderStaging&) = delete;
     FolderStaging& operator=(const FolderStaging&) = delete;
@@ -51,8 +52,17 @@ public:
     // Removes the mark at `path`, when that is one, so that an entry of the user's of the same name
     // can take its place in the sibling.
     static void clearMark(const QString& path);
+    // Removes the folder (which the caller holds) in one step as others see it: it is renamed aside
+    // to a sibling, marked and held, which is then removed. False when it could not be renamed: it
+    // stays as it was.
+    static bool remove(const QString& folder);
     // Removes the siblings of the folder that killed copies left, but not one a copy still builds.
     static void removeSiblings(const QString& folder);
+
+    // Whether a folder lies at the path (through links), by its bytes.
+    static bool isFolder(const QString& path);
+    // Makes the folder and those above it that are missing, by their bytes.
+    static bool makeFolders(const QString& folder);
 
     // A work folder held by this process: the descriptor holding it (flock), -1 when it cannot be.
     static int hold(const QString& folder);

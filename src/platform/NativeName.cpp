@@ -1,5 +1,7 @@
 #include "platform/NativeName.h"
 
+#include <cstdlib>
+
 namespace NativeName {
 
 namespace {
@@ -86,6 +88,14 @@ QString shown(const QString& name)
             text[at] = QChar::ReplacementCharacter;
     }
     return text;
+}
+
+QString realPath(const QString& path)
+{
+    char* const real = ::realpath(encode(path).constData(), nullptr);
+    const QString resolved = real ? decode(real) : QString();
+    std::free(real);
+    return resolved;
 }
 
 } // namespace NativeName

@@ -12,5 +12,8 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& name);
 // The name as a person reads it: each byte that was not UTF-8 as U+FFFD.
 QString shown(const QString& name);
+// The path of the existing entry at `path` with every link and "." or ".." resolved, by its bytes;
+// empty when there is none.
+QString realPath(const QString& path);
 
 } // namespace NativeName

@@ -1,6 +1,7 @@
 #include "records/ClsTextFile.h"
 
 #include "foundation/EscapeMarkers.h"
+#include "platform/CardFile.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
 #include "platform/VbError.h"
@@ -8,6 +9,7 @@
 #include "records/RecordBase.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -32,7 +34,9 @@ bool ClsTextFile::ReadOpenText(const QString& szPath)
     CloseText();
     m_error.clear();
     m_in.setFileName(szPath);
-    if (!m_in.open(QIODevice::ReadOnly)) {
+    // A file the user names is opened as a card's are: no link followed, no wait on a FIFO.
+    if (!CardFile::open(m_in, szPath, QIODevice::ReadOnly)) {
+        m_error = CardFile::refusal(szPath, errno);
         m_state = State::Failed;
         return false;
     }

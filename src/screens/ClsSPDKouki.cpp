@@ -122,7 +122,7 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
             return refuse(overBudget);
         }
         if (!list.ReadOpenText(szPath))
-            return false;
+            return list.ReadError().isEmpty() ? false : refuse(list.ReadError());
         if (!list.ReadError().isEmpty())
             return refuse(list.ReadError());
         ClaSpread& sh = sheet();

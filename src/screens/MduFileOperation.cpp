@@ -29,17 +29,19 @@ namespace MduFileOperation {
 
 namespace {
 
-// The path as it will be once it exists: its nearest existing folder resolved, links included.
+// The path as it will be once it exists: its nearest existing folder resolved, links included, by
+// the bytes of its names.
 QString resolved(const QString& path)
 {
-    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString at = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().filePath(path));
     QString rest;
-    while (!info.exists() && !info.isRoot()) {
-        rest = QLatin1Char('/') + info.fileName() + rest;
-        info.setFile(info.absolutePath());
+    while (NativeName::realPath(at).isEmpty() && at != QLatin1String("/")) {
+        rest = u'/' + QFileInfo(at).fileName() + rest;
+        at = QFileInfo(at).path();
     }
-    return QDir::cleanPath(info.canonicalFilePath() + rest);
+    return QDir::cleanPath(NativeName::realPath(at) + rest);
 }
+
 
 // Makes sure the user's home trash is there. QFile::moveToTrash falls back on it when the
 // drive of the file has no trash of its own; without it, Qt 6.4 moves the file into "files"
@@ -110,8 +112,7 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
     const QDir source(QDir::cleanPath(root.filePath(folder)));
     const QDir target(QDir::cleanPath(into.filePath(folder)));
     // A sub-folder by its name's own bytes; its parent is there already.
-    if (::mkdir(NativeName::encode(target.path()).constData(), 0777) != 0 && errno != EEXIST
-        && !QDir().mkpath(target.path())) {
+    if (!FolderStaging::makeFolders(target.path())) {
         failure.error = errno;
         return ShFailed;
     }
@@ -176,15 +177,16 @@ std::int32_t copyTree(const QString& root, const Entries& entries, const QString
 std::int32_t copyFolder(const QString& source, const QString& target, std::int32_t flags, QString& why)
 {
     const QFileInfo from(source);
-    if (source.isEmpty() || !from.isDir())
+    if (source.isEmpty() || !FolderStaging::isFolder(source))
         return ShNotFound;
     // Both folders by their real paths, resolved once: a storage folder reached through a link is
     // ordinary, and the links among the card's own entries are what the scans find.
-    const QString origin = from.canonicalFilePath();
+    const QString origin = NativeName::realPath(source);
     const QString copy = resolved(flags & FofMultiDestFiles ? target : QDir(target).filePath(from.fileName()));
     if (target.isEmpty() || copy == origin || copy.startsWith(origin + QLatin1Char('/')))
         return ShBadTarget;
-    const bool created = !QFileInfo::exists(copy);
+    struct stat status {};
+    const bool created = ::lstat(NativeName::encode(copy).constData(), &status) != 0;
     // The card replaced is held from here to the step that puts the copy in its place.
     std::optional<FolderHold> hold;
     if (!created && !hold.emplace(copy).isHeld())
@@ -201,7 +203,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     }
     // The new state is built whole beside the target, the source's entries first, then those of
     // the target's own that the source does not replace, and goes live in one step.
-    if (!QDir().mkpath(QFileInfo(copy).path())) {
+    if (!FolderStaging::makeFolders(QFileInfo(copy).path())) {
         why = FolderStaging::whyFailed(errno, copy);
         return ShFailed;
     }
@@ -255,7 +257,7 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
             hold->movedTo(folder.fileName());
         return ShOk;
     }
-    return QDir(path).removeRecursively() ? ShOk : ShFailed;
+    return FolderStaging::remove(path) ? ShOk : ShFailed;
 }
 
 QString quoted(const QString& path)

@@ -8,15 +8,19 @@
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
+#include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
 #include "shell/ProgramVersion.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace MduMain {
 
@@ -79,6 +83,19 @@ bool askForDisk(const QString& destination, int n)
     return false;
 }
 
+// Removes the files of a set lying in the folder, so that the archive never holds a set: the list,
+// the pieces and the archive a restore leaves, by the exact names a set's files have; a file of the
+// user's that only begins so stays.
+void removeSetFiles(const QString& folder, const QString& setName)
+{
+    const QRegularExpression setFile(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|lzh|[0-9]{3})$"));
+    const dao::FolderScan scan(folder, dao::FolderScan::Headers::Skip);
+    for (const QString& name : scan.names(dao::FolderScan::Kind::File)) {
+        if (setFile.match(name).hasMatch())
+            ::unlink(NativeName::encode(scan.path(name)).constData());
+    }
+}
+
 } // namespace
 
 qint64 DiskFreeSpace(const QString& path)
@@ -136,7 +153,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
         ShowErrMsg(refusal);
         return false;
     }
-    DeleteFile(from + setName + QStringLiteral(".*"));
+    removeSetFiles(from, setName);
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
                 return VbError(VbError::PathNotFound);

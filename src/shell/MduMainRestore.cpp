@@ -19,7 +19,6 @@
 #include "shell/MduMainBackup.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
@@ -108,12 +107,16 @@ QStringList relativePaths(const QString& root, bool folders)
 qint64 subFolderBytes(const QString& folder)
 {
     qint64 bytes = 0;
-    for (const QString& sub : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        for (QDirIterator it(QDir(folder).filePath(sub), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            bytes += it.nextFileInfo().size();
-    }
+    bool below = false;   // the folder's own files are replaced
+    dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
+        for (const dao::FolderScan::Entry& entry : below ? scan.entries() : QList<dao::FolderScan::Entry>()) {
+            struct stat status {};
+            if (::lstat(NativeName::encode(scan.path(entry.name)).constData(), &status) == 0 && S_ISREG(status.st_mode))
+                bytes += status.st_size;
+        }
+        below = true;
+        return true;
+    });
     return bytes;
 }
 
@@ -193,9 +196,10 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
 {
     // A folder reached through a link is restored where it lies, and held from here to the step that
     // puts the restored folder in its place.
-    const QString folder = IsFolder(destination) ? QFileInfo(destination).canonicalFilePath() : destination;
+    const bool exists = FolderStaging::isFolder(destination);
+    const QString folder = exists ? NativeName::realPath(destination) : destination;
     std::optional<FolderHold> hold;
-    if (IsFolder(folder) && !hold.emplace(folder).isHeld()) {
+    if (exists && !hold.emplace(folder).isHeld()) {
         warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
         return false;
     }
@@ -210,7 +214,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         return false;
     }
     const QString parent = QFileInfo(QDir::cleanPath(QFileInfo(destination).absoluteFilePath())).path();
-    if (!QDir().mkpath(parent)) {   // the restored folder is built beside the destination
+    if (!FolderStaging::makeFolders(parent)) {   // the restored folder is built beside the destination
         fail(kRestoreFailed);
         return false;
     }

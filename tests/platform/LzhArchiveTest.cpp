@@ -250,6 +250,19 @@ TEST_F(LzhArchiveTest, UpdateReplacesNewerFilesAndKeepsTheRest)
     EXPECT_EQ(treeOf(target), expected);
 }
 
+// Whatever a file of the folder is named, the extraction writes no other file under its name.
+TEST_F(LzhArchiveTest, AFileOfAnyNameComesBackAsItWas)
+{
+    const Tree files = {{".~extracting", "the user's"}, {"a.txt", "after it"}, {"b.txt", "and another"}};
+    for (const auto& [name, text] : files)
+        dir.write(u"source/"_s + QString::fromStdString(name), QByteArray::fromStdString(text));
+    LzhArchive archive(dir.file(u"set.lzh"_s));
+    ASSERT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
+    const QString target = dir.file(u"target"_s);
+    ASSERT_TRUE(archive.extractAll(target)) << archive.errorString().toStdString();
+    EXPECT_EQ(treeOf(target), files);
+}
+
 TEST_F(LzhArchiveTest, TheArchiveNeverHoldsItselfNorALockAndExtractionReplacesFiles)
 {
     dir.write(u"source/a.txt"_s, "archived");
@@ -393,7 +406,8 @@ TEST_F(LzhArchiveTest, ArchivesOfAnotherToolListAndExtractExactly)
 }
 
 // Backups killed at moments spread over the whole backup: the archive is there whole or not at
-// all, and the temporary copies of the killed run's databases go with the next backup.
+// all, and the temporary copies of the killed run's databases go with the next backup; the user's
+// folders that look like them stay.
 TEST(LzhArchiveKill, AKilledBackupLeavesNoArchiveHalfWrittenAndItsCopiesGoWithTheNext)
 {
     TempDir card, out, temporary;
@@ -405,6 +419,9 @@ TEST(LzhArchiveKill, AKilledBackupLeavesNoArchiveHalfWrittenAndItsCopiesGoWithTh
     }
     const QByteArray oldTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QStringList lookAlikes{u".~copy-0123abcd-ABCDEF"_s, u"valmora-snapshot-ABC123"_s};
+    for (const QString& name : lookAlikes)
+        temporary.write(name + u"/mine.txt"_s, "mine");
     const QString archive = out.file(u"set.lzh"_s);
     const auto backUp = [&](qint64 killAfterMicros) {
         const KillPoint::End end = KillPoint::KilledAfterMicros(killAfterMicros, [&] {
@@ -427,7 +444,7 @@ TEST(LzhArchiveKill, AKilledBackupLeavesNoArchiveHalfWrittenAndItsCopiesGoWithTh
             EXPECT_EQ(entries.size(), 2) << "kill " << k;
         }
         EXPECT_TRUE(LzhArchive(archive).update(card.path(), false));
-        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), lookAlikes)
             << "kill " << k;
     }
     if (oldTemporary.isNull())

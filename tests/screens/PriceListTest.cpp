@@ -7,7 +7,13 @@
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -163,6 +169,28 @@ TEST_F(PriceList, ListsThatLoadNothing)
     EXPECT_TRUE(loader.File2SpreadEx(writeList(u"a,b"_s, {recordLine(13)}), 1)); // no price year
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_EQ(loader.KakakuJiten(), QString());
+}
+
+// A list named by a link, or that is a FIFO (or a link to one), is refused by its name at once: no
+// wait for a writer, no file read through the link.
+TEST_F(PriceList, AListThatIsNoFileOfItsOwnIsRefusedWithoutWaiting)
+{
+    const QString list = writeList(u"公示価格,全国,H31,公示"_s, {recordLine(13)});
+    const QString fifo = dir.file(u"fifo.csv"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A writer keeps the FIFO open, so that an open that would wait for one returns instead of hanging.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    for (const auto& [name, to] : {std::pair{u"fifo.csv"_s, QString()}, std::pair{u"to-fifo.csv"_s, fifo}, std::pair{u"to-list.csv"_s, list}}) {
+        SCOPED_TRACE(name.toStdString());
+        if (!to.isEmpty())
+            ASSERT_TRUE(QFile::link(to, dir.file(name)));
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(loader.File2SpreadEx(dir.file(name), 1));
+        ASSERT_FALSE(messages.shown().isEmpty());
+        EXPECT_EQ(messages.shown().last().text, u"「"_s + name + u"」は通常のﾌｧｲﾙではない（ﾘﾝｸ、FIFO などの）ため、読み込めません。"_s);
+    }
+    ::close(writer);
 }
 
 TEST_F(PriceList, ALineTooLongIsRefusedWithItsNumber)

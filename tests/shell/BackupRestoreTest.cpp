@@ -14,7 +14,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,12 +108,21 @@ TEST_F(BackupRestoreTest, CardFolderComesBackWhole)
 {
     writeCard(QString(), 1);
     source.write(kSet + QStringLiteral(".lzh"), "left by an earlier restore");
+    // An earlier set's files go; the user's files named like them stay and travel.
+    source.write(kSet + QStringLiteral(".LST"), "an earlier set's list");
+    source.write(kSet + QStringLiteral(".000"), "an earlier set's piece");
+    const QStringList lookAlikes{kSet + QStringLiteral(".txt"), kSet + QStringLiteral(".0001"), kSet + QStringLiteral(".LST.bak")};
+    for (const QString& name : lookAlikes)
+        source.write(name, "the user's");
     target.write(QStringLiteral("old.txt"), "replaced");
     target.write(QStringLiteral("Keep/inner.txt"), "sub-folders stay");
 
     ScriptedMessages messages;
     ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path() + QStringLiteral("/"), kSet, 0, false));
-    EXPECT_FALSE(QFileInfo::exists(source.file(kSet + QStringLiteral(".lzh"))));
+    for (const QString& name : {QStringLiteral(".lzh"), QStringLiteral(".LST"), QStringLiteral(".000")})
+        EXPECT_FALSE(QFileInfo::exists(source.file(kSet + name))) << name.toStdString();
+    for (const QString& name : lookAlikes)
+        EXPECT_TRUE(QFileInfo::exists(source.file(name))) << name.toStdString();
     EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
     ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -344,17 +356,26 @@ TEST_F(BackupRestoreTest, SetLargerThanTheFreeSpaceIsRefused)
         QByteArray archive;
         qint64 free;
         bool restores;
+        qint64 kept = 0;   // bytes the target's sub-folder keeps, in a file named in Shift_JIS
     } cases[] = {
         {"no room", made, 0, false},
         {"room for the files but no margin", made, card.size() + made.size(), false},
         {"room", made, 100 * kMB, true},
         {"unmeasurable", made, -1, true},
         {"declared far beyond the free space", bomb, 500 * kMB, false},
+        {"room for the set, not for the files the sub-folders keep", made, 100 * kMB, false, 200 * kMB},
     };
+    const QByteArray keptFile = QFile::encodeName(target.file(QStringLiteral("Sub/"))) + "\x92\x6e\x90\x7d.bin";   // 地図
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(target.path()).removeRecursively();
         target.write(QStringLiteral("old.txt"), "kept");
+        if (c.kept > 0) {   // sparse: its size counts, no block is written
+            QDir().mkpath(target.file(QStringLiteral("Sub")));
+            const int fd = ::open(keptFile.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(::ftruncate(fd, c.kept), 0);
+            ::close(fd);
+        }
         writeSet(c.archive);
         FaultyDisk faulty(c.free);
         if (c.restores) {
@@ -364,9 +385,15 @@ TEST_F(BackupRestoreTest, SetLargerThanTheFreeSpaceIsRefused)
             continue;
         }
         expectRefused(QStringLiteral("復元先のディスクの空き容量が不足しています。"));
-        EXPECT_EQ(filesUnder(target.path(), true), (QMap<QString, QByteArray>{{QStringLiteral("old.txt"), "kept"}}));
+        EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), "kept");
+        struct stat status {};
+        if (c.kept > 0)
+            EXPECT_TRUE(::lstat(keptFile.constData(), &status) == 0 && status.st_size == c.kept);
+        else
+            EXPECT_EQ(filesUnder(target.path(), true), (QMap<QString, QByteArray>{{QStringLiteral("old.txt"), "kept"}}));
         EXPECT_TRUE(filesUnder(BackupSet::workFolder() + QStringLiteral("/Extract")).isEmpty());
     }
+    ::unlink(keptFile.constData());   // a name Qt cannot remove by
 }
 
 TEST_F(BackupRestoreTest, SetWithAnEntryOutsideTheFolderIsNotRestored)

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/Dao.h"
 #include "screens/MduFileOperation.h"
 #include "shell/MduMainBackup.h"
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,54 +228,102 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     QByteArrayList over = source;
     over << "/\x8E\xCA/" << "/\x8E\xCA/\x8E\xCA.txt=own";
     std::sort(over.begin(), over.end());
+    // A storage folder named in Shift_JIS (保管), as the program reaches it: by its bytes.
+    const QByteArray storage = card.chopped(4) + "\x95\xDB\x8A\xC7";
+    ASSERT_EQ(::mkdir(storage.constData(), 0755), 0);
+    const QString stored = NativeName::decode(storage + "/pasted");
     const struct {
         const char* what;
         std::function<bool()> run;
-        QString target;
+        QByteArray target;
         QByteArrayList holds;
     } rows[] = {
-        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags) == ShOk; }, at(u"pasted"_s), source},
-        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kSmallCardCopyFlags) == ShOk; }, at(u"over"_s), over},
+        {"paste", [&] { return ShCopyFolder(at(u"card"_s), at(u"pasted"_s), kSmallCardCopyFlags) == ShOk; },
+         QFile::encodeName(at(u"pasted"_s)), source},
+        {"copy over", [&] { return ShCopyFolder(at(u"card"_s), at(u"over"_s), kSmallCardCopyFlags) == ShOk; },
+         QFile::encodeName(at(u"over"_s)), over},
         {"back up and restore", [&] {
              return MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, true)
                  && MduMain::RestoreBackup(at(u"disk"_s), at(u"restored"_s), kSmallCardSet);
-         }, at(u"restored"_s), source},
+         }, QFile::encodeName(at(u"restored"_s)), source},
         {"restore over", [&] { return MduMain::RestoreBackup(at(u"disk"_s), at(u"restored over"_s), kSmallCardSet); },
-         at(u"restored over"_s), over},
+         QFile::encodeName(at(u"restored over"_s)), over},
+        {"paste into a storage folder named in Shift_JIS", [&] { return ShCopyFolder(at(u"card"_s), stored, kSmallCardCopyFlags) == ShOk; },
+         storage + "/pasted", source},
+        {"copy over the card pasted there", [&] { return ShCopyFolder(at(u"card"_s), stored, kSmallCardCopyFlags) == ShOk; },
+         storage + "/pasted", source},
+        {"restore into that storage folder",
+         [&] { return MduMain::RestoreBackup(at(u"disk"_s), NativeName::decode(storage + "/restored"), kSmallCardSet); },
+         storage + "/restored", source},
+        {"restore over the card pasted there", [&] { return MduMain::RestoreBackup(at(u"disk"_s), stored, kSmallCardSet); },
+         storage + "/pasted", source},
     };
     for (const auto& row : rows) {
         ScriptedMessages none;
         EXPECT_TRUE(row.run()) << row.what;
-        EXPECT_EQ(bytesUnder(QFile::encodeName(row.target)), row.holds) << row.what;
-        EXPECT_EQ(cardText(row.target), u"a|a"_s) << row.what;
+        EXPECT_EQ(bytesUnder(row.target), row.holds) << row.what;
+        if (!row.target.startsWith(storage))   // the test reads the card by Qt's names
+            EXPECT_EQ(cardText(QFile::decodeName(row.target)), u"a|a"_s) << row.what;
     }
     EXPECT_EQ(bytesUnder(card), source) << "the source as it was";
+    QByteArrayList made;   // nothing under another name
+    DIR* const entries = ::opendir(QFile::encodeName(root.path()).constData());
+    for (const dirent* entry; entries && (entry = ::readdir(entries));)
+        made << entry->d_name;
+    ::closedir(entries);
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, QByteArrayList({".", "..", "card", "disk", "over", "pasted", "restored", "restored over", storage.mid(storage.lastIndexOf('/') + 1)}));
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
 TEST_F(FolderReach, AFailedCopySaysWhy)
 {
     const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
-    if (!small.mounted())
+    const SmallDisk temporary(256 * 1024, SmallDisk::Reach::InPlace);
+    if (!small.mounted() || !temporary.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
     makeSmallCard(at(u"big"_s), u"big"_s, 1 << 20);
     makeSmallCard(at(u"card"_s), u"new"_s);
+    makeSmallCard(at(u"large"_s), u"large"_s);
+    {   // a database larger than the temporary folder's room
+        const auto db = dao::Database::open(at(u"large/Hijun.MDB"_s));
+        db->execute(u"UPDATE T SET F_TEXT = hex(randomblob(400000))"_s);
+        db->close();
+    }
     const QString mountPoint = small.file(QString()).chopped(1);
     makeSmallCard(mountPoint, u"old"_s);
     const struct {
         const char* what;
         QString source, target, why;
+        QString temporaryFolder;   // the one the copy's snapshot takes, when not the usual
+        bool readOnly = false;     // the small disk is made read-only first
     } rows[] = {
         {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
          u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s},
+        {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
+         u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
+         temporary.file(QString()).chopped(1)},
+        {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
+         u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), true},
     };
+    const QByteArray usualTemporary = qgetenv("TMPDIR");
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.readOnly)
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        if (!row.temporaryFolder.isEmpty())
+            qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed) << row.what;
-        ASSERT_EQ(boxes.shown().size(), 1) << row.what;
+        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+        if (usualTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", usualTemporary);
+        ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(row.target) && row.target != mountPoint);
     }
     EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
     EXPECT_EQ(cardText(mountPoint), u"old|old"_s);

@@ -27,9 +27,11 @@ public:
     ~OtherProcess() { end(); }
 
     // Waits for its "ready"; false when it ended or did not say it in time.
-    bool ready()
+    bool ready() { return says("ready\n"); }
+    // Waits until it has written the text; false when it ended or did not write it in time.
+    bool says(const QByteArray& text)
     {
-        while (!m_output.contains("ready\n")) {
+        while (!m_output.contains(text)) {
             if (!m_process.waitForReadyRead(20000))
                 return false;
             m_output += m_process.readAllStandardOutput();
@@ -45,6 +47,12 @@ public:
     // Stops it as a hung process stands (SIGSTOP), and lets it go on (SIGCONT).
     void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
     void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+    // Writes a line to its input.
+    void tell(const QByteArray& line)
+    {
+        m_process.write(line + '\n');
+        m_process.waitForBytesWritten(20000);
+    }
     // Ends its input and waits; its exit code, -1 when it crashed.
     int end()
     {

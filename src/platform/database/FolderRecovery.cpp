@@ -356,7 +356,7 @@ bool isJournalFile(const QString& fileName)
 void recoverFolder(const QString& folder, bool subFolders)
 {
     detail::guardEngineFiles();
-    const QString real = QDir(folder).canonicalPath();   // as the journals name it
+    const QString real = NativeName::realPath(folder);   // as the journals name it
     if (real.isEmpty())
         return;
     FolderStaging::removeSiblings(real);

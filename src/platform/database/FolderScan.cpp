@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -179,6 +180,17 @@ QStringList FolderScan::names(Kind kind) const
             names << entry.name;
     }
     return names;
+}
+
+void FolderScan::walk(const QString& folder, Headers headers, const std::function<bool(const FolderScan&)>& visit)
+{
+    std::vector<FolderScan> scans{FolderScan(folder, headers)};
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        for (const QString& name : scans[i].names(Kind::Folder))
+            scans.emplace_back(scans[i].path(name), headers);
+        if (!visit(scans[i]))
+            return;
+    }
 }
 
 void FolderScan::requireSound() const

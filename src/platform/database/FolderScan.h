@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace dao {
@@ -45,6 +46,10 @@ public:
     const QList<Entry>& entries() const { return m_entries; }
     QStringList names(Kind kind) const;
     QString path(const QString& name) const { return m_folder + u'/' + name; }
+
+    // Scans the folder and every folder below it, parents first, handing each scan to `visit` until
+    // it returns false.
+    static void walk(const QString& folder, Headers headers, const std::function<bool(const FolderScan&)>& visit);
 
     // Whether an entry of the kind goes with a copy or backup of the folder: the journals and the
     // lock belong to the folder where they were written, odd entries and leftovers to nobody.

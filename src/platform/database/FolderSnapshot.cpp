@@ -20,7 +20,11 @@ namespace {
 using detail::OwnConnection;
 using detail::OwnTransaction;
 
-const QString kCopiesPrefix = QStringLiteral("valmora-snapshot-");
+// The folder whose siblings hold the copies.
+QString copiesFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/valmora-snapshot");
+}
 
 struct Source {
     QString path;
@@ -94,17 +98,14 @@ int backUp(const Source& source, const QString& to)
 } // namespace
 
 FolderSnapshot::FolderSnapshot(const FolderScan& scan, const std::function<bool(const QString& name)>& wanted)
-    : m_copies((removeLeftovers(), QDir::tempPath() + u'/' + kCopiesPrefix + QStringLiteral("XXXXXX"))),
-      m_held(m_copies.isValid() ? FolderStaging::hold(m_copies.path()) : -1)
+    : m_copies((removeLeftovers(), copiesFolder()), false, 0700)   // copies of the user's data: the user's only
 {
     m_error = copyDatabases(scan, wanted);
 }
 
 void FolderSnapshot::removeLeftovers()
 {
-    const QDir temporary(QDir::tempPath());
-    for (const QString& name : temporary.entryList({kCopiesPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        FolderStaging::removeUnheld(temporary.filePath(name));
+    FolderStaging::removeSiblings(copiesFolder());
 }
 
 QString FolderSnapshot::copyDatabases(const FolderScan& scan, const std::function<bool(const QString&)>& wanted)
@@ -132,7 +133,7 @@ QString FolderSnapshot::copyDatabases(const FolderScan& scan, const std::functio
     if (const int result = readTogether(sources, &failed); result != SQLITE_OK)
         return failure(failed, result);
     for (const Source& source : sources) {
-        const QString copy = m_copies.filePath(QFileInfo(source.path).fileName());
+        const QString copy = m_copies.path() + u'/' + QFileInfo(source.path).fileName();
         if (const int result = backUp(source, copy); result != SQLITE_OK)
             return failure(source.path, result);
         m_copyOf.insert(source.path, copy);

@@ -5,11 +5,10 @@
 // before the first file is read, which gives one committed state of the whole card; and the files
 // are copied to local temporary files, so that the locks are let go before the slow part (a
 // network folder, a removable disk, the packer) begins and no save waits for it.
-#include "platform/FileDescriptor.h"
+#include "platform/FolderStaging.h"
 
 #include <QHash>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -35,8 +34,8 @@ public:
     // folder has no room for the copies; empty for another failure.
     QString whyFailed() const;
 
-    // Removes the temporary folders of snapshots whose process was killed: when the program
-    // starts, and before each snapshot.
+    // Removes the temporary folders of snapshots whose process was killed (before each snapshot):
+    // by their exact name and mark, as a copy's siblings are.
     static void removeLeftovers();
 
     // The file to read for the folder's file `path`: the copy of a database, the file itself for
@@ -47,8 +46,9 @@ private:
     // The error, empty when none.
     QString copyDatabases(const FolderScan& scan, const std::function<bool(const QString&)>& wanted);
 
-    QTemporaryDir m_copies;
-    FileDescriptor m_held;   // m_copies, while this process lives
+    // The copies, in a marked folder of the temporary folder held while this process lives: a
+    // sibling of a folder that is never made.
+    FolderStaging m_copies;
     QHash<QString, QString> m_copyOf;   // the folder's file name → its copy
     QString m_error;
     bool m_busy = false;

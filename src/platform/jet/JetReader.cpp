@@ -1,5 +1,6 @@
 #include "platform/jet/JetReader.h"
 
+#include "platform/CardFile.h"
 #include "platform/database/Dao.h"
 
 #include <QDir>
@@ -328,8 +329,8 @@ Limits Limits::forFile(qint64 size)
 
 bool IsJetFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!CardFile::open(file, path, QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(0x15);
     return head.size() == 0x15 && head.mid(4, 16) == QByteArray("Standard Jet DB\0", 16)

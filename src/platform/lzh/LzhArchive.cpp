@@ -1,6 +1,7 @@
 #include "platform/lzh/LzhArchive.h"
 
 #include "platform/CardFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
@@ -239,19 +240,19 @@ bool LzhArchive::extractAll(const QString& folder)
         }
         if (!makeFolders(QFileInfo(target).path()))
             return fail(QStringLiteral("Cannot create the folder of %1").arg(NativeName::shown(target)));
-        // Written whole under a name of the program's in the folder itself, then put in place by
-        // its name's bytes.
-        QSaveFile out(root.filePath(QStringLiteral(".~extracting")));
-        if (!out.open(QIODevice::WriteOnly))
-            return fail(out.errorString());
-        if (!reader.extractTo(out)) {
-            out.cancelWriting();
-            return fail(reader.errorString());
-        }
-        if (!out.commit())
-            return fail(out.errorString());
-        if (::rename(NativeName::encode(out.fileName()).constData(), NativeName::encode(target).constData()) != 0)
+        // Written under its own name's bytes: the folder is the restore's own until it is whole, so
+        // a file cut short is never put in place (and no name of the program's can meet the user's).
+        const FileDescriptor fd(::open(NativeName::encode(target).constData(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+        QFile out;
+        if (fd.get() < 0 || !out.open(fd.get(), QIODevice::WriteOnly))
             return fail(QStringLiteral("%1: %2").arg(NativeName::shown(target), QString::fromLocal8Bit(std::strerror(errno))));
+        if (!reader.extractTo(out) || !out.flush()) {
+            out.close();
+            ::unlink(NativeName::encode(target).constData());
+            return fail(reader.errorString().isEmpty() ? out.errorString() : reader.errorString());
+        }
+        out.close();
         setModified(target, entry.modified);
     }
     return reader.errorString().isEmpty() || fail(reader.errorString());
