@@ -4,7 +4,9 @@
 // kind 1): LoadData with the full difference pass, SaveData, the grid laid out, a rank edited.
 // Baseline: for LoadData and SaveData, raw sqlite3 prepared statements doing the same reads (the
 // stored rows and the comparison-table items) and the same writes; the grid layout and the rank
-// edit are absolute times (no baseline: no other program does that work).
+// edit are absolute times (no baseline: no other program does that work). Both sides read over
+// connections kept open across the iterations (the raw side its two, the object's handles those of
+// the card's held ones), opened and let go outside the timing.
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTHijunJyoken.h"
@@ -64,7 +66,7 @@ dao::DatabasePtr createDatabase(const QString& path, std::initializer_list<const
 // The card folder, built once.
 struct Card {
     QTemporaryDir dir;
-    dao::DatabasePtr card, hijun;
+    dao::DatabasePtr card, hijun, hikaku; // held open: every load finds its connections warm, as the raw side's
     QList<std::pair<QString, QString>> flagged; // rows with a comparison-table item
 
     Card()
@@ -76,7 +78,7 @@ struct Card {
         const ClsTTRJyokyoChiiki jyokyoChiiki;
         card = createDatabase(dir.filePath(QStringLiteral("Terrion.MDB")),
                               {&jyokyo, &taisho, &taishoHyojun, &jyokyoHyojun, &jyokyoChiiki});
-        createDatabase(dir.filePath(QStringLiteral("Hikaku.MDB")), {})->close();
+        hikaku = createDatabase(dir.filePath(QStringLiteral("Hikaku.MDB")), {});
         const ClsTHijunMain main;
         const ClsTHijunMidashi midashi;
         const ClsTHijunKakusa kakusa;
@@ -181,6 +183,9 @@ void LoadData(benchmark::State& state)
         obj->LoadData(top);
         if (obj->TreeCnt() != kLands + 1)
             state.SkipWithError("entries missing");
+        state.PauseTiming(); // handles let go outside the timing, as the raw side keeps its connections
+        obj.reset();
+        state.ResumeTiming();
     }
 }
 

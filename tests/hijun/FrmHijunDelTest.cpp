@@ -1,6 +1,7 @@
 // The table-group deletion dialog: its list inside and outside the card-storage folder, the
 // check buttons, the deletion of whole groups and what it leaves, its refusals and questions.
 #include "hijun/forms/FrmHijunDel.h"
+#include "AdoptionStates.h"
 #include "CaptionCheck.h"
 #include "HijunDialogFixture.h"
 #include "records/ClsTTRJyokyo.h"
@@ -239,6 +240,65 @@ TEST_F(FrmHijunDelTest, TheQuestionNamesTheRegionsThatAdoptTheCheckedTables)
         EXPECT_TRUE(dao::Database::openDatabases().isEmpty());
     }
     EXPECT_EQ(hijunContents(card), describeGroups(fixtureGroups()));
+}
+
+// Over the seven ways a region stores its tables' names, deleting a whole table names the regions
+// that adopt it for either factor kind: neighbourhood 1 in one way and its similar region A in
+// another, both tables holding the items of both.
+TEST_F(FrmHijunDelTest, TheQuestionNamesTheRegionsThatAdoptATableWhateverTheyStore)
+{
+    QList<HijunGroup> groups;
+    for (const QString& name : {AdoptionStates::kFirst, AdoptionStates::kSecond})
+        groups << HijunGroup{name, 1, u"優良住宅地域"_s, 1, 1, QString()} << HijunGroup{name, 1, u"優良住宅地域"_s, 2, 0, u"A"_s};
+    const QString card = makeHijunDb(other.path(), groups);
+    {
+        auto db = dao::Database::create(other.file(u"Terrion.MDB"_s));
+        createTableOf(*db, ClsTVer());
+        addRow(*db, u"T_VER"_s, {{"F_CODE", 1}, {"F_MAJOR", 2025}, {"F_MINOR", 1}, {"F_REVISION", 1}, {"F_APPNAME", "VALMORA_V7"}});
+        createTableOf(*db, ClsTTRJyokyo());
+        createTableOf(*db, ClsTTRRuiji());
+        db->execute(u"INSERT INTO T_JYOKYO (F_CODE, F_FUGOU, F_GYO, F_CHIIKI_KBN, F_YOUTO_NAME) VALUES (11, 1, 1, 1, '優良住宅地域')"_s);
+        db->execute(u"INSERT INTO T_RUIJI (F_CODE, F_FUGOU, F_JYOKYO_CODE, F_GYO) VALUES (21, 'A', 11, 1)"_s);
+        db->close();
+    }
+    const auto& states = AdoptionStates::All();
+    for (size_t i = 0; i < states.size(); ++i) {
+        const AdoptionStates::State& near = states[i];
+        const AdoptionStates::State& similar = states[states.size() - 1 - i];
+        SCOPED_TRACE(std::string(near.label) + " / " + similar.label);
+        {
+            auto db = dao::Database::open(other.file(u"Terrion.MDB"_s));
+            db->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ?"_s, {near.hyojun, near.chiiki});
+            db->execute(u"UPDATE T_RUIJI SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ?"_s, {similar.hyojun, similar.chiiki});
+            db->close();
+        }
+        for (const QString& name : {AdoptionStates::kFirst, AdoptionStates::kSecond}) {
+            SCOPED_TRACE(name.toStdString());
+            QString users;
+            if (near.adopts(name))
+                users += u"　近隣地域1\r\n"_s;
+            if (similar.adopts(name))
+                users += u"　類似地域A（近隣地域1）\r\n"_s;
+            const QString question = u"選択された2件の比準表ﾃﾞｰﾀを削除します。\r\n"_s
+                                     + (users.isEmpty() ? QString()
+                                                        : u"次の地域が採用している比準表です。削除するとこれらの地域の比準表はなくなります。\r\n"_s + users)
+                                     + u"よろしいですか？"_s;
+            FrmHijunDel dialog;
+            ScriptedMessages boxes;
+            boxes.answer(MessageAnswer::No);
+            run(dialog, card, [&] {
+                QList<int> rows;
+                for (int row = 0; row < dialog.Lvw()->topLevelItemCount(); ++row)
+                    if (dialog.Lvw()->topLevelItem(row)->text(0) == name)
+                        rows << row;
+                ASSERT_EQ(rows.size(), 2);
+                checkEntries(dialog.Lvw(), rows);
+                dialog.CmdOK()->click();
+            });
+            EXPECT_EQ(boxTexts(boxes), QStringList{question});
+        }
+    }
+    EXPECT_EQ(hijunContents(card), describeGroups(groups));
 }
 
 TEST_F(FrmHijunDelTest, NothingCheckedOrNoLeavesEveryRowAndClosesTheDialog)

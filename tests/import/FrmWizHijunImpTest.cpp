@@ -1,3 +1,4 @@
+#include "AdoptionStates.h"
 #include "foundation/MduValmora.h"
 #include "import/wizards/FrmWizHijunImp.h"
 #include "records/ClsTHijunJyoken.h"
@@ -538,6 +539,50 @@ TEST_F(HijunCopyTest, TheRegionsUsingATableAreThoseThatAdoptIt)
         for (int i = 0; i < w.CboYoutoMoto->count(); ++i)
             listed << w.CboYoutoMoto->itemText(i);
         EXPECT_EQ(listed, c.regions);
+    }
+}
+
+// Over the seven ways a region stores its tables' names, the regions listed as using a table are
+// those that adopt it for the factor kinds chosen: neighbourhood 1 and its similar region A, whose
+// items both tables hold.
+TEST_F(HijunCopyTest, TheRegionsUsingATableAreThoseThatAdoptItWhateverTheyStore)
+{
+    TempDir card;
+    QList<Item> tables;
+    int code = 0;
+    for (const QString& name : {AdoptionStates::kFirst, AdoptionStates::kSecond})
+        for (const int kbn : {1, 2}) {
+            tables.append({++code, kbn, 1, "標準住宅地域", name, "幅員", 1, 1});
+            tables.append({++code, kbn, 1, "標準住宅地域", name, "幅員", 2, 0, "A"});
+        }
+    makeCardFolder(card.path(), tables);
+    for (const AdoptionStates::State& state : AdoptionStates::All()) {
+        SCOPED_TRACE(state.label);
+        {
+            auto db = dao::Database::open(card.file("Terrion.MDB"));
+            for (const char* table : {"T_JYOKYO", "T_RUIJI"})
+                db->execute(QString("UPDATE %1 SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ? WHERE F_CODE IN (11, 21)").arg(table),
+                            {state.hyojun, state.chiiki});
+            db->close();
+        }
+        for (const int option : {3, 4, 5}) { // OptKbn: individual, area, both kinds
+            FrmWizHijunImp w;
+            toCopy(w, card.path());
+            if (option != 5)
+                w.OptKbn[option]->click();
+            for (const QString& name : {AdoptionStates::kFirst, AdoptionStates::kSecond}) {
+                const bool adopts = option == 3 ? state.kobetsu == name : option == 4 ? state.area == name : state.adopts(name);
+                for (const auto& [side, region] : {std::pair{"近隣地域", "1"}, std::pair{"類似地域", "A-近隣地域1"}}) {
+                    SCOPED_TRACE(QString("option %1, %2, %3").arg(option).arg(name, side).toStdString());
+                    choose(w.CboHijunMoto, name);
+                    choose(w.CboChiikiMoto, side);
+                    QStringList listed;
+                    for (int i = 0; i < w.CboYoutoMoto->count(); ++i)
+                        listed << w.CboYoutoMoto->itemText(i);
+                    EXPECT_EQ(listed, adopts ? QStringList{region} : QStringList{});
+                }
+            }
+        }
     }
 }
 

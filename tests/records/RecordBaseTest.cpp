@@ -63,6 +63,13 @@ TEST(RecordColumns, NamesFoundAgainAreTheNamesAsTheyAreNow)
             changed.replace(0, changed.size(), field);   // same length: written over where it lies
             EXPECT_EQ(shi.ColIndex(changed), expected(field)) << field.toStdString();
         }
+        // Characters the text does not own, rewritten in place between two look-ups.
+        char16_t raw[] = u"F_CODE";
+        const QString over = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 6);
+        for (const QString& field : {QStringLiteral("F_CODE"), QStringLiteral("F_NAMA"), QStringLiteral("F_NAME")}) {
+            std::copy(field.utf16(), field.utf16() + 6, raw);
+            EXPECT_EQ(shi.ColIndex(over), expected(field)) << field.toStdString();
+        }
     }
 }
 

@@ -339,8 +339,8 @@ TEST_F(DirectIncomePage, RepeatsCarryTheTextOfTheirSource)
     EXPECT_EQ(page1.text(u"F_KENRI_RITSU"_s), u"0.1295"_s);
     EXPECT_EQ(page2.text(u"F_ALPHA"_s), u"0.9558"_s);
     EXPECT_EQ(page2.text(u"F_TOUSHI"_s), u"237,000,000"_s);
-    // Page 2 prints every field.
-    EXPECT_EQ(page2.writtenFields().size(), RptShuekiChoku::Contract2().fields.size() - 1); // all but the head
+    // Page 2 prints every field but the head and the vacancy rate, empty here.
+    EXPECT_EQ(page2.writtenFields().size(), RptShuekiChoku::Contract2().fields.size() - 2);
 }
 
 // Results without a figure and negative prices ----------------------------------------------
@@ -714,6 +714,49 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
 
 // A card filled as far as the sheets go, eight-digit prices and long names: every page prints
 // what the rows hold. With VALMORA_SHOTS naming a folder the PDF is kept there.
+// The line of a printed page that holds the text, as the page lays it out.
+QString lineWith(const QString& page, const QString& text)
+{
+    for (const QString& line : page.split(u'\n'))
+        if (line.contains(text))
+            return line;
+    return {};
+}
+
+// The incidental cost of prospective land prints the figures of all its terms, (h) as (a) and (b).
+TEST_F(IncomeReports, TheCostPagePrintsEveryTermOfTheIncidentalCostAsItsFigure)
+{
+    store<ClsTTRSekisan>(neighbourhood(1), {{u"F_MIKOM_SARACHI"_s, 98765.0}, {u"F_MIKOM_SOCHI"_s, 65.0},
+                                            {u"F_MIKOM_FUTAI"_s, 12.0}, {u"F_MIKOM_FUTAISANTEI"_s, 7704.0},
+                                            {u"F_MIKOM_SEKISAN"_s, 23456.0}});
+    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintSekisanAll(MduPrint::ePdf); });
+    ASSERT_EQ(pages.size(), 1);
+    const QString line = lineWith(pages[0], u"付帯費用算定価格"_s);
+    EXPECT_TRUE(QRegularExpression(u"98,765\\s*×\\s*65\\s*％×\\s*12\\s*％\\s+7,704"_s).match(line).hasMatch())
+        << line.toStdString();
+}
+
+// An empty vacancy rate prints blank after its "１÷", as the page's other empty inputs do, not "1÷ 0".
+TEST_F(IncomeReports, AnEmptyVacancyRatePrintsBlank)
+{
+    const struct {
+        double rate;
+        QString printed;
+    } cases[] = {{0, QString()}, {20, u"20"_s}};
+    for (int n = 1; n <= 2; ++n)
+        store<ClsTTRShuekiChoku>(neighbourhood(n), {{u"F_SOU_SHUEKI"_s, 13770000.0}, {u"F_KUSHITSU_RITSU"_s, cases[n - 1].rate},
+                                                    {u"F_KUSHITSU"_s, cases[n - 1].rate ? 688500.0 : 0.0},
+                                                    {u"F_TOCHI_SHUEKI"_s, 111.0}});
+    const QStringList pages = printPdf([](ClsRpt_CoRpt& rpt) { rpt.PrintShuekiChokuAll(MduPrint::ePdf); });
+    ASSERT_EQ(pages.size(), 4);
+    for (int n = 1; n <= 2; ++n) {
+        const QString line = lineWith(pages[2 * n - 1], u"１÷"_s);
+        const QRegularExpressionMatch after = QRegularExpression(u"１÷\\s*(\\S*)\\s*$"_s).match(line);
+        ASSERT_TRUE(after.hasMatch()) << line.toStdString();
+        EXPECT_EQ(after.captured(1), cases[n - 1].printed) << line.toStdString();
+    }
+}
+
 TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
 {
     const qint32 code = CaseDb::addNeighbourhood(*db, 38, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 12345}});

@@ -44,13 +44,17 @@ PreparedStatement::~PreparedStatement()
 Statement::Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection)
     : m_prepared(std::move(prepared)), m_connection(&connection)
 {
+    Q_ASSERT_X(!m_prepared->leased, "dao::detail::Statement", "the statement is leased again before its lease ended");
+    m_prepared->leased = true;
 }
 
 Statement::~Statement()
 {
     // The parameters are left bound: every use binds each placeholder again before it steps.
-    if (m_prepared)
+    if (m_prepared) {
         sqlite3_reset(m_prepared->handle);
+        m_prepared->leased = false;
+    }
 }
 
 void Statement::bindAll(std::span<const Variant> values)
@@ -92,6 +96,7 @@ void Statement::bindInteger(int index, std::int64_t value)
 
 bool Statement::step()
 {
+    m_connection->checkThread();
     PreparedStatement& p = *m_prepared;
     const int result = sqlite3_step(p.handle);
     const int preparations = reprepared(p.handle);
@@ -181,6 +186,7 @@ Connection::~Connection()
 
 Statement Connection::prepare(const QString& sql)
 {
+    checkThread();
     if (m_last && sql.isSharedWith(m_lastText))
         return Statement(m_last, *this);
     auto it = m_statements.constFind(sql);
@@ -196,6 +202,7 @@ Statement Connection::prepare(const QString& sql)
 
 void Connection::exec(const QString& sql)
 {
+    checkThread();
     m_preparingChangesSchema = m_preparingControlsTransaction = false;
     const int result = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     ran(m_preparingChangesSchema, m_preparingControlsTransaction, false);
@@ -213,6 +220,12 @@ void Connection::clearStatements()
 Connection::Stamp Connection::stamp() const
 {
     return {m_serial, m_schemaGeneration, m_controlGeneration, sqlite3_total_changes64(handle())};
+}
+
+void Connection::checkThread() const
+{
+    Q_ASSERT_X(std::this_thread::get_id() == m_thread, "dao::detail::Connection",
+               "a connection opened without the engine's locks is used by another thread");
 }
 
 void Connection::fail(int result) const

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Database.h>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 #include <sqlite3.h>
 
@@ -36,10 +37,12 @@ struct PreparedStatement {
     std::vector<Parameter> parameters;
     int preparations = 0;               // the engine's re-preparations when `columns` was read
     int stepped = 0;                    // the same after the last step (only a step re-prepares)
+    bool leased = false;                // a Statement uses it (checked in debug builds)
 };
 
-// A prepared statement in use; it is reset when the lease ends. Its parameters stay bound until
-// the next use, which binds every placeholder (bindAll checks the count).
+// A prepared statement in use; it is reset when the lease ends, and a debug build stops when the
+// same statement is leased again before that. Its parameters stay bound until the next use, which
+// binds every placeholder (bindAll checks the count).
 class Statement {
 public:
     Statement(std::shared_ptr<PreparedStatement> prepared, Connection& connection);
@@ -70,6 +73,8 @@ private:
     Connection* m_connection;
 };
 
+// The engine's own locks are off (SQLITE_OPEN_NOMUTEX): a connection is used by the thread that
+// opened it only, which a debug build checks at every statement.
 class Connection {
 public:
     Connection(const QString& path, int flags);
@@ -108,6 +113,8 @@ public:
 
     // Throws the engine error for a failed SQLite call on this connection.
     [[noreturn]] void fail(int result) const;
+    // Stops a debug build when a thread other than the one that opened the connection uses it.
+    void checkThread() const;
     // The authorizer: records what a statement being prepared does and refuses a denied table.
     int authorize(int action, const char* table);
     // After a statement ran: what it did, and whether the engine prepared it again.
@@ -123,6 +130,7 @@ private:
     std::shared_ptr<PreparedStatement> m_last;
     QSet<QString> m_denied;
     const quint64 m_serial;
+    const std::thread::id m_thread = std::this_thread::get_id();
     quint64 m_schemaGeneration = 0;
     quint64 m_controlGeneration = 0;
     // What the statement being prepared does, as the authorizer reports it.

@@ -39,6 +39,7 @@ const Field kProspective[] = {
     {"F_MIKOM_TOUKA", kTwo},
     {"F_MIKOM_ZOSEISANTEI", kWhole},
     {"F_MIKOM_FUTAI", kWhole},
+    {"F_MIKOM_FUTAI_2", kWhole, "F_MIKOM_FUTAI"},
     {"F_MIKOM_FUTAISANTEI", kWhole},
     {"F_MIKOM_ZOSEIGENKA", kWhole},
     {"F_MIKOM_ZENKA_ND", kOne},

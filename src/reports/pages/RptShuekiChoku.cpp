@@ -71,7 +71,7 @@ const Field kPage2[] = {
     {"F_KOUSO_TATE_RITSU2", kTwo}, {"F_SONGAI", kWhole},        {"F_TOUSHI_R2", kWhole, "F_TOUSHI"},
     {"F_SONGAI_RITSU", kOne},      {"F_JUNBI", kWhole},         {"F_JUNBI_KONKYO"},
     {"F_KUSHITSU", kWhole},        {"F_SOU_SHUEKI_R2", kWhole, "F_SOU_SHUEKI"},
-    {"F_KUSHITSU_RITSU", kWhole},  {"F_TORIKOWASHI", kWhole},   {"F_TOUSHI_R3", kWhole, "F_TOUSHI"},
+    {"F_KUSHITSU_RITSU", kWhole, nullptr, true},  {"F_TORIKOWASHI", kWhole},   {"F_TOUSHI_R3", kWhole, "F_TOUSHI"},
     {"F_TORIKOWASHI_RITSU", kTwo}, {"F_ETC_HIYOU", kWhole},     {"F_ETC_HIYOU_KONKYO"},
     {"F_SOU_HIYOU", kWhole},       {"F_SOU_HIYOUM2", kWhole},   {"F_KEIHI_RITSU", kOne},
     {"F_R", kOne},                 {"F_A", kWhole},             {"F_B", kWhole},
