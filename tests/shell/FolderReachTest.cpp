@@ -329,6 +329,29 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
 }
 
+// The old card a copy over replaces, and a card deleted, go with their links, never with what the
+// links reach.
+TEST_F(FolderReach, RemovingAFolderNeverReachesThroughItsLinks)
+{
+    root.write(u"outside/keep.txt"_s, "kept");
+    makeSmallCard(at(u"second"_s), u"b"_s);
+    const struct {
+        const char* what;
+        QString card;
+        std::function<std::int32_t(const QString&)> run;
+    } rows[] = {
+        {"copy over", at(u"copied over"_s), [&](const QString& card) { return ShCopyFolder(at(u"second"_s), card, kSmallCardCopyFlags); }},
+        {"delete", at(u"deleted"_s), [&](const QString& card) { return ShDeleteFolder(card, FofNoConfirmation); }},
+    };
+    for (const auto& row : rows) {
+        makeSmallCard(row.card, u"a"_s);
+        ASSERT_TRUE(QFile::link(at(u"outside"_s), row.card + u"/reach"_s));
+        ScriptedMessages none;
+        EXPECT_EQ(row.run(row.card), ShOk) << row.what;
+        EXPECT_EQ(TempDir::read(at(u"outside/keep.txt"_s)), "kept") << row.what;
+    }
+}
+
 TEST_F(FolderReach, DeletingACardThroughALinkOfItsOwnRemovesTheLink)
 {
     makeSmallCard(at(u"card"_s), u"a"_s);
