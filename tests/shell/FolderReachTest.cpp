@@ -257,6 +257,9 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
          storage + "/restored", source},
         {"restore over the card pasted there", [&] { return MduMain::RestoreBackup(at(u"disk"_s), stored, kSmallCardSet); },
          storage + "/pasted", source},
+        {"delete the card restored there",
+         [&] { return ShDeleteFolder(NativeName::decode(storage + "/restored"), FofNoConfirmation) == ShOk; },
+         storage + "/restored", {}},
     };
     for (const auto& row : rows) {
         ScriptedMessages none;
@@ -273,6 +276,8 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     ::closedir(entries);
     std::sort(made.begin(), made.end());
     EXPECT_EQ(made, QByteArrayList({".", "..", "card", "disk", "over", "pasted", "restored", "restored over", storage.mid(storage.lastIndexOf('/') + 1)}));
+    ScriptedMessages none;   // the storage folder goes too: Qt cannot name it to remove it
+    EXPECT_EQ(ShDeleteFolder(NativeName::decode(storage), FofNoConfirmation), ShOk);
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
