@@ -14,7 +14,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,16 +99,39 @@ bool unmarked(const QString& folder)
     return size >= 0 && size < kMark.size() && kMark.startsWith(QByteArrayView(text, size));
 }
 
-int removeEntry(const char* path, const struct stat*, int, FTW*)
+// Removes what the folder open as `fd` holds, following no link, and closes it: each entry by its
+// name in the folder, as `rm -r` does, with no walk of its path nor look at it beforehand.
+void removeEntries(int fd)
 {
-    ::remove(path);
-    return 0;   // on with the rest
+    DIR* const folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    for (const dirent* entry; (entry = ::readdir(folder));) {
+        const char* const name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (entry->d_type != DT_DIR && (::unlinkat(fd, name, 0) == 0 || errno != EISDIR))
+            continue;
+        if (const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); sub >= 0)
+            removeEntries(sub);
+        ::unlinkat(fd, name, AT_REMOVEDIR);
+    }
+    ::closedir(folder);
 }
 
-// Removes the folder and everything in it, following no link.
+// Removes the folder and everything in it, following no link (a link in its place goes itself).
 void removeTree(const QString& folder)
 {
-    ::nftw(bytesOf(folder).constData(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
+    const QByteArray path = bytesOf(folder);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlink(path.constData());
+        return;
+    }
+    removeEntries(fd);
+    ::rmdir(path.constData());
 }
 
 bool isRealFolder(const QString& path, struct stat* status)

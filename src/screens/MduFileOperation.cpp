@@ -232,14 +232,16 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
 std::int32_t deleteFolder(const QString& path, std::int32_t flags)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
+    if (path.isEmpty() || !FolderStaging::isFolder(path))
         return ShNotFound;
     const bool toTrash = flags & FofAllowUndo;
     // A card reached by a link of its own: the link goes, the card stays.
-    if (info.isSymLink() && !toTrash)
-        return QFile::remove(path) ? ShOk : ShFailed;
+    struct stat status {};
+    const bool link = ::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    if (link && !toTrash)
+        return ::unlink(NativeName::encode(path).constData()) == 0 ? ShOk : ShFailed;
     std::optional<FolderHold> hold;
-    if (!info.isSymLink() && !hold.emplace(path).isHeld())
+    if (!link && !hold.emplace(path).isHeld())
         return ShInUse;
     if (!(flags & FofNoConfirmation)) {
         const QString question = QStringLiteral("「") + info.fileName()

@@ -257,6 +257,9 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
          storage + "/restored", source},
         {"restore over the card pasted there", [&] { return MduMain::RestoreBackup(at(u"disk"_s), stored, kSmallCardSet); },
          storage + "/pasted", source},
+        {"delete the card restored there",
+         [&] { return ShDeleteFolder(NativeName::decode(storage + "/restored"), FofNoConfirmation) == ShOk; },
+         storage + "/restored", {}},
     };
     for (const auto& row : rows) {
         ScriptedMessages none;
@@ -273,6 +276,8 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     ::closedir(entries);
     std::sort(made.begin(), made.end());
     EXPECT_EQ(made, QByteArrayList({".", "..", "card", "disk", "over", "pasted", "restored", "restored over", storage.mid(storage.lastIndexOf('/') + 1)}));
+    ScriptedMessages none;   // the storage folder goes too: Qt cannot name it to remove it
+    EXPECT_EQ(ShDeleteFolder(NativeName::decode(storage), FofNoConfirmation), ShOk);
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
@@ -327,6 +332,29 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     }
     EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
     EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
+}
+
+// The old card a copy over replaces, and a card deleted, go with their links, never with what the
+// links reach.
+TEST_F(FolderReach, RemovingAFolderNeverReachesThroughItsLinks)
+{
+    root.write(u"outside/keep.txt"_s, "kept");
+    makeSmallCard(at(u"second"_s), u"b"_s);
+    const struct {
+        const char* what;
+        QString card;
+        std::function<std::int32_t(const QString&)> run;
+    } rows[] = {
+        {"copy over", at(u"copied over"_s), [&](const QString& card) { return ShCopyFolder(at(u"second"_s), card, kSmallCardCopyFlags); }},
+        {"delete", at(u"deleted"_s), [&](const QString& card) { return ShDeleteFolder(card, FofNoConfirmation); }},
+    };
+    for (const auto& row : rows) {
+        makeSmallCard(row.card, u"a"_s);
+        ASSERT_TRUE(QFile::link(at(u"outside"_s), row.card + u"/reach"_s));
+        ScriptedMessages none;
+        EXPECT_EQ(row.run(row.card), ShOk) << row.what;
+        EXPECT_EQ(TempDir::read(at(u"outside/keep.txt"_s)), "kept") << row.what;
+    }
 }
 
 TEST_F(FolderReach, DeletingACardThroughALinkOfItsOwnRemovesTheLink)
