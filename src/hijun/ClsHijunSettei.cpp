@@ -1,6 +1,7 @@
 #include "hijun/ClsHijunSettei.h"
 
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTHijunSettei.h"
 #include "records/MduDBCom.h"
 
@@ -52,10 +53,13 @@ QList<DefaultCondition> defaultConditions(qint32 chiikiKbn, qint32 youinKbn)
     }
 }
 
-// x as a fixed-point amount rounded at the digit setting by the rounding kind.
-Currency roundTotal(double x, qint32 keta, qint32 calcType)
+// x as a fixed-point amount rounded at the digit setting by the rounding kind, less `less`; x
+// without a figure stays as it is, so that what rests on it has none either.
+double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
 {
-    return MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0);
+    if (!StoredNumber::Holds(x))
+        return x;
+    return (MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
 } // namespace
@@ -150,7 +154,7 @@ void ClsHijunSettei::SaveData()
 
 double ClsHijunSettei::GetKakusa(double dKakusa) const
 {
-    return roundTotal(dKakusa, m_totalKeta, Truncate).toDouble();
+    return roundTotal(dKakusa, m_totalKeta, Truncate);
 }
 
 void ClsHijunSettei::RecalcTotals()
@@ -162,8 +166,8 @@ void ClsHijunSettei::RecalcTotals()
             calc += settei.calcKakusa;
             shusei += settei.shuseiKakusa;
         }
-        m_totalCalcKakusa = roundTotal(calc, m_totalKeta, m_totalCalcType).toDouble();
-        m_totalShuseiKakusa = roundTotal(shusei, m_totalKeta, m_totalCalcType).toDouble();
+        m_totalCalcKakusa = roundTotal(calc, m_totalKeta, m_totalCalcType);
+        m_totalShuseiKakusa = roundTotal(shusei, m_totalKeta, m_totalCalcType);
         return;
     }
     if (m_totalWaSekiKbn != Product || (m_totalCalcKijun != 0 && m_totalCalcKijun != 1))
@@ -176,8 +180,8 @@ void ClsHijunSettei::RecalcTotals()
                 x = x * (100 + d) / 100;
         }
         if (m_totalCalcKijun == 0)
-            return roundTotal(x - 100, m_totalKeta, m_totalCalcType).toDouble();
-        return (roundTotal(x, m_totalKeta, m_totalCalcType) - Currency::fromInt(100)).toDouble();
+            return roundTotal(x - 100, m_totalKeta, m_totalCalcType);
+        return roundTotal(x, m_totalKeta, m_totalCalcType, 100);
     };
     m_totalCalcKakusa = total(&JyokenSettei::calcKakusa);
     m_totalShuseiKakusa = total(&JyokenSettei::shuseiKakusa);

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTHijunMain.h"
 #include "records/MduDBCom.h"
 #include "records/MduValmoraCase.h"
@@ -163,6 +164,29 @@ QString ClsYouinAll::DataKbnStringFromIndex(qint32 lnTBLIndex) const
     return kbn >= 1 && kbn <= names.size() ? names[kbn - 1] : QString();
 }
 
+QStringList ClsYouinAll::NoFigureNames() const
+{
+    QStringList names;
+    for (qint32 e = 2; e <= TreeCnt(); ++e) {
+        YouinTbl& t = *tbl(e);
+        const ClsHijunSettei* s = setteiAt(e);
+        const QString entry = FugouStringFromIndex(e) + QStringLiteral("の");
+        const auto name = [&](double value, const QString& what) {
+            if (!StoredNumber::Holds(value))
+                names << entry + what;
+        };
+        for (const YouinRow& r : *rows(t))
+            name(r.ShuseiKakusa, r.JyokenName + QStringLiteral("：") + r.KomokuName);
+        for (qint32 n = 1; s && n <= s->JyokenCnt(); ++n)
+            name(s->ShuseiKakusaFromIndex(n), s->JyokenNameFromIndex(n) + QStringLiteral("の格差"));
+        if (s)
+            name(s->TotalShuseiKakusa(), QStringLiteral("総合格差"));
+        if (m_santeiKbn == 1)
+            name(t.ShuseiKakaku, QStringLiteral("試算価格"));
+    }
+    return names;
+}
+
 QString ClsYouinAll::FugouStringFromIndex(qint32 lnTBLIndex) const
 {
     const YouinTbl& t = *m_tbls.at(lnTBLIndex - 1);
@@ -307,6 +331,8 @@ void ClsYouinAll::CalcKakusa(qint32 lnTBLIndex, const QString& szJyokenName, con
 
 QString ClsYouinAll::kakusaText(qint32 lnTreeIndex, double dValue) const
 {
+    if (!StoredNumber::Holds(dValue)) // no figure: blank
+        return QString();
     const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     const qint32 keta = s ? s->TotalKeta() : 0;
     return fixedText(dValue, keta >= 1 && keta <= 5 ? keta - 1 : 2);

@@ -70,6 +70,9 @@ public:
     QList<HijunGap> HijunGaps() const;
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
+    // The decided differences and prices of the compared entries that have no figure because they
+    // rest on a stored difference without one, as "<entry>の<value>", in entry and row order.
+    QStringList NoFigureNames() const;
     // Every gap as one line: why (the table and the region), the factor kind and the factor; or
     // one line saying that the region's tables cannot be read (HijunUnreadableLine). With
     // `totals`, one more line naming the rates a gap leaves without a figure by their captions on

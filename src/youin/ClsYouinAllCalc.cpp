@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "hijun/HijunCodes.h"
 #include "records/ClsTHijunMain.h"
 
@@ -15,9 +16,13 @@ bool hasColumn(const RecordBase& record, const QString& name)
     return index >= 1 && index <= record.ItemCount();
 }
 
-Currency rounded(double value, qint32 keta, qint32 calcType)
+// The value rounded at the digit setting by the rounding kind, less `less`; a value without a
+// figure stays as it is, so that the totals resting on it have none either.
+double rounded(double value, qint32 keta, qint32 calcType, qint64 less = 0)
 {
-    return MduValmora::RoundDouble(value, keta, calcType, 0);
+    if (!StoredNumber::Holds(value))
+        return value;
+    return (MduValmora::RoundDouble(value, keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
 HijunItemKey keyOf(const ClsHijun& item)
@@ -250,7 +255,7 @@ void ClsYouinAll::setKakusa(qint32 lnTBLIndex, qint32 lnRow, double dData, bool 
     YouinRow& r = (*rows(t))[lnRow - 1];
     const ClsHijunSettei& s = *settei(t);
     const qint32 n = s.JyokenIndex(r.JyokenName);
-    const double value = rounded(dData, s.KetaFromIndex(n), s.CalcTypeFromIndex(n)).toDouble();
+    const double value = rounded(dData, s.KetaFromIndex(n), s.CalcTypeFromIndex(n));
     (bCalc ? r.CalcKakusa : r.ShuseiKakusa) = value;
 }
 
@@ -278,8 +283,8 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
                 d += list[i].ShuseiKakusa;
             }
         }
-        s.CalcKakusaFromIndex(n, rounded(c, keta, calcType).toDouble());
-        s.ShuseiKakusaFromIndex(n, rounded(d, keta, calcType).toDouble());
+        s.CalcKakusaFromIndex(n, rounded(c, keta, calcType));
+        s.ShuseiKakusaFromIndex(n, rounded(d, keta, calcType));
         break;
     }
     case 2: {
@@ -292,13 +297,12 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
             if (list[i].ShuseiKakusa != 0)
                 d = d * (100 + list[i].ShuseiKakusa) / 100;
         }
-        const Currency hundred = Currency::fromInt(100);
         if (s.CalcKijunFromIndex(n) == 1) { // round the value based on 100
-            s.CalcKakusaFromIndex(n, (rounded(c, keta, calcType) - hundred).toDouble());
-            s.ShuseiKakusaFromIndex(n, (rounded(d, keta, calcType) - hundred).toDouble());
+            s.CalcKakusaFromIndex(n, rounded(c, keta, calcType, 100));
+            s.ShuseiKakusaFromIndex(n, rounded(d, keta, calcType, 100));
         } else {
-            s.CalcKakusaFromIndex(n, rounded(c - 100, keta, calcType).toDouble());
-            s.ShuseiKakusaFromIndex(n, rounded(d - 100, keta, calcType).toDouble());
+            s.CalcKakusaFromIndex(n, rounded(c - 100, keta, calcType));
+            s.ShuseiKakusaFromIndex(n, rounded(d - 100, keta, calcType));
         }
         break;
     }

@@ -65,12 +65,6 @@ QString textOf(const dao::Recordset& rs, int column)
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-double numberOf(const dao::Recordset& rs, int column)
-{
-    const Variant v = rs.fieldAt(column);
-    return v.isNull() || v.isEmpty() ? 0 : v.toDouble();
-}
-
 } // namespace
 
 std::unique_ptr<FactorRowRecord> ClsYouinAll::factorRowOf(qint32 dataKbn, qint32 youinKbn)
@@ -247,6 +241,7 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
             .arg(dao::quoteIdent(table->TableName())),
         {t.DataObj->COLDATA(kCode)});
     const QString menDai = QStringLiteral("面大増価");
+    const QString kShusei = QStringLiteral("F_SHUSEI_KAKUSA");
     qint32 next = 1;
     for (; !rs->eof(); rs->moveNext()) {
         const QString komoku = textOf(*rs, Komoku);
@@ -260,7 +255,9 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
             continue;
         const QString rank = textOf(*rs, Rank);
         row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
-        row.ShuseiKakusa = settei.GetKakusa(numberOf(*rs, ShuseiKakusa));
+        // A computed column: Null or a value no conversion takes is no figure, carried into the totals.
+        table->COLDATA(kShusei, rs->fieldAt(ShuseiKakusa));
+        row.ShuseiKakusa = settei.GetKakusa(table->Number(kShusei));
     }
     MduDBCom::CloseObj(rs);
 }

@@ -94,6 +94,35 @@ TEST_F(BaishuSheet, TrialPricesFromTheValuationAndTheDecidedDifference)
     }
 }
 
+// A stored decided difference without a figure (Null, or a text no conversion takes) leaves the
+// land's difference, trial price, price difference and condition blank, and the totals resting on
+// them; the note under the grid names each one. The other land and the purchase total keep theirs.
+TEST_F(BaishuSheet, ADecidedDifferenceWithoutAFigureLeavesWhatRestsOnItBlankAndNamed)
+{
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
+    for (const char* stored : {"NULL", "'abc'"}) {
+        SCOPED_TRACE(stored);
+        db()->execute(u"UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = %1 WHERE F_PARENT_CODE = ?"_s.arg(QString::fromLatin1(stored)),
+                      {Variant(landA)});
+        openItem(0);
+        ASSERT_EQ(cell(ColFugou, 2), u"A"_s);
+        for (int c : {int(ColKakusa), int(ColShisan), int(ColSagaku), 11})
+            EXPECT_EQ(cell(c, 2), QString()) << c;
+        EXPECT_EQ(cell(ColShisan, 1), u"51000"_s);
+        EXPECT_EQ(total(0), u"47,000"_s);
+        EXPECT_EQ(total(1), QString());
+        EXPECT_EQ(total(2), QString());
+        EXPECT_EQ(child<QLabel>(sheet, u"LblBlank"_s)->text(),
+                  u"計算できないため空欄の値があります：Aの格差、Aの試算価格、Aの差額、Aの街路条件、試算価格の合計、差額の合計"_s);
+    }
+    // a trial price without a figure transfers nothing
+    grid()->setChecked(SpreadBlock(ColCheck, 2), true);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes);
+    baishu()->CsCmdSet_Click();
+    EXPECT_EQ(cell(ColBaishu, 2), u"47000"_s);
+}
+
 // A purchase price is never negative: a negative price typed into its cell is refused whole with
 // a note, so the cell keeps its price (never the digits after the sign); the figures the sheet
 // computes (the difference) keep their sign.

@@ -387,6 +387,36 @@ TEST_F(Kakusa, ARankEditRedrawsDifferencesTotalsAndPrice)
     EXPECT_EQ(cell(s, y.CalcKakusaColFromIndex(3), r), QString());
 }
 
+// A stored decided difference without a figure (Null, or a text no conversion takes) shows blank,
+// with the condition total, the overall difference and the trial price resting on it; the note
+// names each. The other entries keep their figures.
+TEST_F(Kakusa, ADecidedDifferenceWithoutAFigureLeavesWhatRestsOnItBlankAndNamed)
+{
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, lands[0], kGairo, kFukuin, {}, u"普通"_s);
+    for (const char* stored : {"NULL", "'abc'"}) {
+        SCOPED_TRACE(stored);
+        db()->execute(u"UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = %1 WHERE F_PARENT_CODE = ?"_s.arg(QString::fromLatin1(stored)),
+                      {Variant(lands[0])});
+        FrmKakusa* s = open(1);
+        openItem(s, u"1"_s);
+        ClsYouinAll& y = *s->Youin();
+        ASSERT_EQ(y.FugouStringFromIndex(2), u"A"_s);
+        const qint32 r = row(s, kGairo, kFukuin), total = row(s, kGairo, kTotal);
+        const qint32 shusei = y.ShuseiKakusaColFromIndex(2);
+        for (qint32 at : {r, total, qint32(3)})
+            EXPECT_EQ(cell(s, shusei, at), QString()) << at;
+        EXPECT_EQ(cell(s, y.RankColFromIndex(2), 3), QString());
+        EXPECT_EQ(cell(s, y.RankColFromIndex(3), 3), u"50,000"_s);
+        EXPECT_EQ(s->Spd->value(y.ShuseiKakusaColFromIndex(3), 3), u"100"_s);
+        EXPECT_TRUE(s->findChild<QLabel*>(u"LblHijunGap"_s)
+                        ->text()
+                        .endsWith(u"計算できないため空欄の値があります：Aの街路条件：幅員、Aの街路条件の格差、Aの総合格差、Aの試算価格"_s))
+            << s->findChild<QLabel*>(u"LblHijunGap"_s)->text().toStdString();
+        MduMain::UnloadFormInstance(s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Kakusa, AreaFactorHeadRowsShowTheSlotPricesAndTheirAverage)
 {
     FrmKakusa* s = open(3);

@@ -17,6 +17,7 @@
 #include "screens/FrmTreeChildList.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
+#include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
 #include "widgets/TextInput.h"
@@ -367,15 +368,21 @@ void FrmKakusa::rebuildGrid()
     showHijunGaps();
 }
 
-// The note over the grid: the rows whose difference the adopted table cannot give, and why.
+// The note over the grid: the rows whose difference the adopted table cannot give, and why; and
+// the differences and prices shown blank for want of a figure.
 void FrmKakusa::showHijunGaps()
 {
-    const QString rows = gapList(QStringLiteral("、"));
-    LblHijunGap->setText(rows.isEmpty() ? QString()
-                                        : pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：")
-                                              + rows);
+    QStringList notes;
+    if (const QString rows = gapList(QStringLiteral("、")); !rows.isEmpty())
+        notes << pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：") + rows;
+    PriceSheetParts::BlankFigures blank;
+    for (const QString& name : pr_obYouin->NoFigureNames())
+        blank.Name(name);
+    if (const QString line = blank.Line(); !line.isEmpty())
+        notes << line;
+    LblHijunGap->setText(notes.join(QLatin1Char('\n')));
     LblHijunGap->setToolTip(LblHijunGap->text());
-    LblHijunGap->setVisible(!rows.isEmpty());
+    LblHijunGap->setVisible(!notes.isEmpty());
 }
 
 QString FrmKakusa::gapList(const QString& separator) const
@@ -498,8 +505,10 @@ void FrmKakusa::LoadHijunData(ClsTHijunMain& obTFmt)
 
 void FrmKakusa::Spd_Change(int col, int row)
 {
-    if (m_grid && !Loading())
+    if (m_grid && !Loading()) {
         m_grid->CellChanged(col, row);
+        showHijunGaps(); // a difference typed over a blank one gives it a figure
+    }
 }
 
 void FrmKakusa::Spd_LeaveCell(int newCol, int newRow)

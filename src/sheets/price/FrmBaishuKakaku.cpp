@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -119,6 +120,12 @@ FrmBaishuKakaku::FrmBaishuKakaku()
     BodyLayout->addWidget(PanHead);
 
     Spd = PriceSheetParts::SheetGrid(BodyLayout, m_spd);
+    LblBlank = new QLabel(PanRightBody);
+    LblBlank->setObjectName(QStringLiteral("LblBlank"));
+    LblBlank->setWordWrap(true);
+    LblBlank->setStyleSheet(QStringLiteral("color: red;"));
+    LblBlank->hide();
+    BodyLayout->addWidget(LblBlank);
     connect(Spd, &SpreadGrid::changed, this, [this](int col, int row) { Spd_Change(col, row); });
     connect(CboChimoku, &QComboBox::activated, this, [this] { CboChimoku_Click(); });
 }
@@ -194,6 +201,8 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
 {
     const MainFrame::StatusMessage status(QStringLiteral("対象地を読み込んでいます。"));
     const QString chimoku = Mode() == 1 ? CboChimoku->currentText() : QString();
+    m_blank = {};
+    showBlanks();
     if (Mode() == 1 && (CboChimoku->currentIndex() < 0 || chimoku.isEmpty()))
         return;
     const BusyCursor busy;
@@ -238,14 +247,16 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             m_spd.CellValue(ColBaishu, row, MduMain::NullToZero(land.COLDATA(QStringLiteral("F_BAISHU_KAKAKU"))));
             m_spd.CellValue(ColBikou, row, text(land, "F_BIKOU"));
             digits(ColKakusa);
+            const QString of = text(land, "F_FUGOU") + QStringLiteral("の");
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
-            m_spd.CellValue(ColKakusa, row, 100 + total);
-            m_spd.CellValue(ColShisan, row, BaishuKakaku::TrialPrice(hyoka, total));
+            figureCell(ColKakusa, row, 100 + total, of + QStringLiteral("格差"));
+            figureCell(ColShisan, row, BaishuKakaku::TrialPrice(hyoka, total), of + QStringLiteral("試算価格"));
             CalcRowDifference(row);
             for (int i = 1; i <= conditions; ++i) {
                 const int col = ColCount + i;
                 digits(col);
-                m_spd.CellValue(col, row, 100 + youin.JyokenShuseiKakusaFromTreeIndex(n, i));
+                figureCell(col, row, 100 + youin.JyokenShuseiKakusaFromTreeIndex(n, i),
+                           of + youin.JyokenNameFromIndex(1, i));
                 Spd->setForeColor(SpreadBlock(col, row), kBlue);
                 Spd->setBackColor(SpreadBlock(col, row), kYellow);
                 m_spd.CellLock(col, row, true);
@@ -257,14 +268,31 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
     }
 }
 
+// A cell's number; the trial price, which the sheet computes, has no figure when left blank.
 double FrmBaishuKakaku::cellNumber(int col, int row) const
 {
-    return MduMain::NullToZero(m_spd.CellValue(col, row)).toDouble();
+    const Variant value = m_spd.CellValue(col, row);
+    if (col == ColShisan && (value.isNull() || value.toString().isEmpty()))
+        return StoredNumber::NotComputed();
+    return MduMain::NullToZero(value).toDouble();
+}
+
+void FrmBaishuKakaku::figureCell(int col, int row, double value, const QString& what)
+{
+    m_spd.CellValue(col, row, m_blank.Named(Variant(value), what) ? Variant(QString()) : Variant(value));
+}
+
+void FrmBaishuKakaku::showBlanks()
+{
+    LblBlank->setText(m_blank.Line());
+    LblBlank->setToolTip(LblBlank->text());
+    LblBlank->setVisible(!LblBlank->text().isEmpty());
 }
 
 void FrmBaishuKakaku::CalcRowDifference(int row)
 {
-    m_spd.CellValue(ColSagaku, row, BaishuKakaku::Sagaku(cellNumber(ColBaishu, row), cellNumber(ColShisan, row)));
+    figureCell(ColSagaku, row, BaishuKakaku::Sagaku(cellNumber(ColBaishu, row), cellNumber(ColShisan, row)),
+               m_spd.CellValue(ColFugou, row).toString() + QStringLiteral("の差額"));
 }
 
 void FrmBaishuKakaku::CalcBaishuTotals()
@@ -273,9 +301,11 @@ void FrmBaishuKakaku::CalcBaishuTotals()
     for (int row = 1; row <= Spd->maxRows(); ++row)
         rows.append({cellNumber(ColBaishu, row), cellNumber(ColShisan, row)});
     const BaishuKakaku::Totals totals = BaishuKakaku::Total(rows);
-    m_totals[0]->setValue(totals.baishu);
-    m_totals[1]->setValue(totals.shisan);
-    m_totals[2]->setValue(totals.sagaku);
+    const char* const names[] = {"買収地価格の合計", "試算価格の合計", "差額の合計"};
+    const double values[] = {totals.baishu, totals.shisan, totals.sagaku};
+    for (int i = 0; i < 3; ++i)
+        m_totals[i]->setValue(m_blank.Named(Variant(values[i]), QString::fromUtf8(names[i])) ? Variant() : Variant(values[i]));
+    showBlanks();
 }
 
 void FrmBaishuKakaku::Spd_Change(int col, int row)
@@ -338,7 +368,10 @@ void FrmBaishuKakaku::CsCmdSet_Click()
         != MessageAnswer::Yes)
         return;
     for (int row : ticked) {
-        m_spd.CellValue(ColBaishu, row, BaishuKakaku::Transfer(method, cellNumber(ColShisan, row)));
+        const double shisan = cellNumber(ColShisan, row);
+        if (!StoredNumber::Holds(shisan)) // a trial price without a figure transfers nothing
+            continue;
+        m_spd.CellValue(ColBaishu, row, BaishuKakaku::Transfer(method, shisan));
         CalcRowDifference(row);
     }
     CalcBaishuTotals();

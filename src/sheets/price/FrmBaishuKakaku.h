@@ -4,8 +4,10 @@
 // price and the purchase price, typed or transferred from the trial price by a rounding method.
 #include "screens/ClaSpread.h"
 #include "sheets/frame/SheetScreen.h"
+#include "sheets/price/PriceSheetParts.h"
 
 class NumberInput;
+class QLabel;
 class QComboBox;
 class SpreadGrid;
 
@@ -35,6 +37,10 @@ private:
     void CalcBaishuTotals();
     void Spd_Change(int col, int row);
     double cellNumber(int col, int row) const;
+    // Writes a computed value to its cell, or leaves the cell blank and names it what, in the note
+    // under the grid, when the value has no figure.
+    void figureCell(int col, int row, double value, const QString& what);
+    void showBlanks();
 
     SpreadGrid* Spd;
     ClaSpread m_spd;
@@ -42,4 +48,6 @@ private:
     QComboBox* CboChimoku;
     QComboBox* CboHouhou;
     NumberInput* m_totals[3];
+    QLabel* LblBlank;
+    PriceSheetParts::BlankFigures m_blank;
 };

@@ -153,7 +153,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         QStringList notes;
         if (!gaps.lines.isEmpty())
             notes << QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、"));
-        QStringList partial, blank;
+        QStringList partial;
+        PriceSheetParts::BlankFigures blank;
         for (const HijunCaseRow& r : HijunSheetRows(js, rec, m_hikaku)) {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
@@ -163,9 +164,9 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 const Variant& value = cells[c - 1];
                 if (value.isString() && value.toString() == kNoCorrection)
                     m_spd.SetupCellTypeEdit(c, row, 2, 10, 6, 1);
-                if (value.isNumber() && !StoredNumber::Holds(value.toDouble())) // no figure: blank, named
-                    blank << QStringLiteral("%1の%2").arg(r.caseFugou, QString::fromUtf8(kValueNames[c - 1]));
-                else if (!value.isEmpty())
+                if (blank.Named(value, QStringLiteral("%1の%2").arg(r.caseFugou, QString::fromUtf8(kValueNames[c - 1]))))
+                    continue;
+                if (!value.isEmpty())
                     m_spd.CellValue(c, row, value);
             }
             if (gaps.Standardisation(r.region, r.slot))
@@ -180,8 +181,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         }
         if (!partial.isEmpty())
             notes << QStringLiteral("黄色の時点修正率と算定価格は、取引時点が不完全なため0か月として計算しています：") + partial.join(QStringLiteral("、"));
-        if (!blank.isEmpty())
-            notes << QStringLiteral("計算できないため空欄の値があります：") + blank.join(QStringLiteral("、"));
+        if (const QString line = blank.Line(); !line.isEmpty())
+            notes << line;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));
         LblHijunGap->setToolTip(LblHijunGap->text());
     });

@@ -1,5 +1,6 @@
 #include "sheets/price/PriceSheetParts.h"
 
+#include "foundation/StoredNumber.h"
 #include "pricing/TaishoChimoku.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -113,6 +114,25 @@ RedrawOff::RedrawOff(SpreadGrid* grid) : m_grid(grid)
 RedrawOff::~RedrawOff()
 {
     m_grid->setRedraw(true);
+}
+
+bool BlankFigures::Named(const Variant& value, const QString& name)
+{
+    if (!value.isNumber() || StoredNumber::Holds(value.toDouble()))
+        return false;
+    Name(name);
+    return true;
+}
+
+void BlankFigures::Name(const QString& name)
+{
+    if (!m_names.contains(name))
+        m_names << name;
+}
+
+QString BlankFigures::Line() const
+{
+    return m_names.isEmpty() ? QString() : QStringLiteral("計算できないため空欄の値があります：") + m_names.join(QStringLiteral("、"));
 }
 
 } // namespace PriceSheetParts

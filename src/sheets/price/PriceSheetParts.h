@@ -4,6 +4,7 @@
 #include "platform/database/Dao.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -42,6 +43,22 @@ void FillChimoku(QComboBox* combo, dao::Database& db, qint32 jyokyoCode);
 // cell locked and blue, the first `frozen` columns kept in view.
 void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const> headers, std::span<const int> widths,
                   int frozen);
+
+// The values a sheet shows blank because they have no figure, and the line of the note under its
+// grid that names them.
+class BlankFigures {
+public:
+    // Names the value `name` when it is a number without a figure (StoredNumber::Holds); says
+    // whether it did, so that the caller leaves the cell blank.
+    bool Named(const Variant& value, const QString& name);
+    // Names a value the caller knows to have no figure, once.
+    void Name(const QString& name);
+    // "計算できないため空欄の値があります：a、b", or empty when none is blank.
+    QString Line() const;
+
+private:
+    QStringList m_names;
+};
 
 // Grid drawing off for its lifetime.
 class RedrawOff {

@@ -1,5 +1,6 @@
 #include "youin/grid/KakusaGrid.h"
 
+#include "foundation/StoredNumber.h"
 #include "youin/ClsYouinAll.h"
 
 #include <QLocale>
@@ -44,9 +45,16 @@ QString trimmedRight(const QString& text)
     return text.left(n);
 }
 
+// A price in whole yen; one without a figure is blank (the screen names it).
 QString yen(double value)
 {
-    return QLocale(QLocale::English).toString(qlonglong(value));
+    return StoredNumber::Holds(value) ? QLocale(QLocale::English).toString(qlonglong(value)) : QString();
+}
+
+// A total difference as 100 plus it; one without a figure is blank.
+Variant hundredBased(double total)
+{
+    return StoredNumber::Holds(total) ? Variant(100 + total) : Variant(QString());
 }
 
 } // namespace
@@ -183,7 +191,7 @@ void KakusaGrid::moneyCell(qint32 lnCol, qint32 lnRow, std::int32_t foreColor)
 
 void KakusaGrid::writeKakusa(qint32 lnCol, qint32 lnRow, double dValue)
 {
-    Spd().CellValue(lnCol, lnRow, dValue != 0 ? Variant(dValue) : Variant(QString()));
+    Spd().CellValue(lnCol, lnRow, dValue != 0 && StoredNumber::Holds(dValue) ? Variant(dValue) : Variant(QString()));
 }
 
 // The row-3 totals and prices of an entry (entry 1: its own price only).
@@ -196,8 +204,8 @@ void KakusaGrid::writeHead(qint32 lnTBLIndex)
         return;
     const qint32 shusei = m_youin.ShuseiKakusaColFromIndex(lnTBLIndex),
                  calc = m_youin.CalcKakusaColFromIndex(lnTBLIndex);
-    s.CellValue(shusei, 3, Variant(100 + m_youin.TotalShuseiKakusa(shusei)));
-    s.CellValue(calc, 3, Variant(100 + m_youin.TotalCalcKakusa(calc)));
+    s.CellValue(shusei, 3, hundredBased(m_youin.TotalShuseiKakusa(shusei)));
+    s.CellValue(calc, 3, hundredBased(m_youin.TotalCalcKakusa(calc)));
     if (m_santeiKbn == 1)
         s.Spd->setText(m_youin.RankColFromIndex(lnTBLIndex), 3, yen(m_youin.ShuseiKakaku(lnTBLIndex)));
     if (m_santeiKbn == 3) {

@@ -1,5 +1,6 @@
 #include "youin/grid/YouinGrid.h"
 
+#include "foundation/StoredNumber.h"
 #include "platform/Val.h"
 #include "platform/VbError.h"
 #include "youin/ClsYouinAll.h"
@@ -268,14 +269,15 @@ void YouinGrid::writeRank(qint32 lnCol, qint32 lnRow, const QString& szRank)
         m_spd.CellCboSelValue(lnCol, lnRow, -1, szRank);
 }
 
-// A difference; 0 shows as an empty cell, which with bClear replaces what the cell showed.
+// A difference; 0 shows as an empty cell, which with bClear replaces what the cell showed. One
+// without a figure is always blank (the screen names it).
 void YouinGrid::writeKakusa(qint32 lnCol, qint32 lnRow, double dValue, bool bClear)
 {
     if (lnCol == 0)
         return;
-    if (dValue != 0)
+    if (dValue != 0 && StoredNumber::Holds(dValue))
         m_spd.CellValue(lnCol, lnRow, Variant(dValue));
-    else if (bClear)
+    else if (bClear || !StoredNumber::Holds(dValue))
         m_spd.CellValue(lnCol, lnRow, Variant(QString()));
 }
 
