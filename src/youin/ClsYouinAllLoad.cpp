@@ -121,6 +121,16 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     if (kind == 0 || m_tree != (m_hyojunHikakuKbn == 1))
         return; // a configuration no caller uses: no entries
 
+    // Each file read in one state, its shared lock taken once for the whole load; a handle that
+    // cannot begin one (closed) is read as before, its reads answering for themselves.
+    const auto reading = [](const dao::DatabasePtr& db) -> std::unique_ptr<dao::ReadTransaction> {
+        try {
+            return db ? std::make_unique<dao::ReadTransaction>(*db) : nullptr;
+        } catch (const dao::DaoError&) {
+            return nullptr;
+        }
+    };
+    const auto cardRead = reading(m_db), tablesRead = reading(m_hijunDB), casesRead = reading(m_hikakuDB);
     top->CopyData(obTFmt);
     buildRowTemplates(youtoName);
     YouinTbl& first = addTbl(kind, std::move(top), youtoName);

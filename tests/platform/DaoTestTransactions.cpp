@@ -3,6 +3,7 @@
 // rests on stop a debug build when broken.
 #include "DaoTestSupport.h"
 #include "platform/database/DaoConnection.h"
+#include "platform/database/DaoDatabase.h"
 #include "platform/database/JointTransaction.h"
 #include "platform/database/OwnConnection.h"
 
@@ -148,10 +149,51 @@ TEST_F(DaoGuards, AnOwnConnectionsStepThatThrowsLeavesNothingAndTheConnectionWor
     EXPECT_EQ(committed(cardPath), (QList<int>{5, 6}));
 }
 
+// A read transaction holds the file in one state for a run of reads without the write lock: another
+// program may begin a write but not commit it until the reads end, on every exit. Inside a writing
+// level it ends only its own level: the writer's rows stay the writer's to commit or roll back.
+TEST_F(DaoGuards, AReadTransactionHoldsOneStateWithoutTheWriteLockAndEndsOnEveryExit)
+{
+    DatabasePtr card = Database::open(cardPath);
+    add(*card, 1);
+    sqlite3* other = nullptr; // another program, waiting for no lock
+    sqlite3_open_v2(cardPath.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    const auto run = [&](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    try {
+        dao::ReadTransaction reading(*card);
+        EXPECT_EQ(seen(*card), QList<int>{1});
+        ASSERT_EQ(run("BEGIN IMMEDIATE; INSERT INTO T_A VALUES (2)"), SQLITE_OK) << "the reads took the write lock";
+        EXPECT_EQ(run("COMMIT"), SQLITE_BUSY) << "the reads did not hold the file";
+        EXPECT_EQ(run("ROLLBACK"), SQLITE_OK);
+        throw Broken();
+    } catch (const Broken&) {
+    }
+    EXPECT_FALSE(card->impl().connection().inTransaction());
+    EXPECT_EQ(run("INSERT INTO T_A VALUES (3)"), SQLITE_OK);
+    EXPECT_EQ(seen(*card), (QList<int>{1, 3}));
+    sqlite3_close(other);
+
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "the writer commits" : "the writer rolls back");
+        dao::Transaction writing(*card);
+        add(*card, 4);
+        {
+            dao::ReadTransaction reading(*card);
+            EXPECT_EQ(seen(*card), (QList<int>{1, 3, 4}));
+        }
+        EXPECT_TRUE(card->impl().connection().inTransaction());
+        add(*card, 5);
+        if (commit)
+            writing.commit();
+    }
+    EXPECT_EQ(committed(cardPath), (QList<int>{1, 3, 4, 5}));
+}
+
 #ifndef QT_NO_DEBUG
 // Connections are opened without the engine's own locks, and one prepared statement serves every
 // use of its text: another thread's use, or a second lease of a statement still leased, stops a
-// debug build before it can corrupt either.
+// debug build before it can corrupt either; so does a write through a read transaction, which could
+// not wait for the lock it would need.
 TEST_F(DaoGuards, BreakingAStatementRuleStopsADebugBuild)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -176,6 +218,13 @@ TEST_F(DaoGuards, BreakingAStatementRuleStopsADebugBuild)
             dao::detail::Statement second = connection.prepare(sql);
         },
         "leased again before its lease ended");
+    EXPECT_DEATH(
+        {
+            DatabasePtr card = Database::open(cardPath);
+            dao::ReadTransaction reading(*card);
+            add(*card, 9);
+        },
+        "a read transaction was written through");
     // Kept, the rules stop nothing: one lease after another, and each thread with its own connection.
     dao::detail::Connection connection(cardPath, SQLITE_OPEN_READWRITE);
     for (int i = 0; i < 2; ++i) {

@@ -5,6 +5,8 @@
 #include "KijunTestSupport.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/sheets/SurveyItems.h"
+#include "ScriptedMessages.h"
 
 namespace {
 
@@ -97,6 +99,56 @@ TEST_F(AdoptedTablePages, TheCriteriaPagesPrintTheTableARegionAdopts)
             EXPECT_EQ(got.neighbourhood, expected.neighbourhood);
             EXPECT_EQ(got.similar, expected.similar);
             EXPECT_EQ(got.area, expected.area);
+        }
+    }
+}
+
+// The survey pages name the table a region adopts where a factor it ranks has no item in that
+// table: the neighbourhood's individual page (against its land) and its area page (against its
+// similar region), each ranking one item neither table holds.
+TEST_F(AdoptedTablePages, TheSurveyPagesNameTheTableARegionAdoptsForAFactorItLacks)
+{
+    card->execute(u"INSERT INTO T_TAISHO (F_CODE, F_JYOKYO_CODE, F_FUGOU, F_GYO) VALUES (1, ?, 'X', 1)"_s, {neighbourhood});
+    qint32 code = 0;
+    const auto rankUnheld = [&](SurveyItems::Factor factor, const QString& table, const QString& held) {
+        const SurveyItems::Family& family = *SurveyItems::Find(factor, kKind);
+        for (const SurveyItems::Page& page : family.pages)
+            for (const SurveyItems::Item& item : page.items) {
+                QStringList words = family.rankWords(item, kUse);
+                words.removeAll(QString());
+                if (item.item == held || words.isEmpty())
+                    continue;
+                card->execute(u"INSERT INTO %1 (F_CODE, F_PARENT_CODE, F_JYOKEN_NAME, F_KOMOKU_NAME, F_PRINT_KBN, F_RANK) "
+                              u"VALUES (?, ?, ?, ?, 0, ?)"_s.arg(table),
+                              {++code, neighbourhood, item.cond, item.item, words.first().section(u'|', 0, 0)});
+                return;
+            }
+        FAIL() << "no item to rank";
+    };
+    rankUnheld(SurveyItems::Factor::Kobetsu, u"T_JYOKYO_HYOJUN"_s, u"最寄集落への接近性"_s);
+    rankUnheld(SurveyItems::Factor::Chiiki, u"T_JYOKYO_CHIIKI"_s, u"土壌の良否"_s);
+
+    for (const AdoptionStates::State& state : AdoptionStates::All()) {
+        SCOPED_TRACE(state.label);
+        card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ?"_s, {state.hyojun, state.chiiki});
+        RecordedPages pages;
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        {
+            ClsRpt_CoRpt rpt;
+            rpt.DBPath(dir.path());
+            rpt.Context().SetPages(&pages);
+            rpt.PrintEnable(8, true);
+            rpt.PrintEnable(10, true);
+            rpt.PrintJyunban(MduPrint::ePreview);
+            rpt.Context().Run().TellNotes();
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QString told = boxes.shown().first().text;
+        for (const auto& [kind, table] : {std::pair{u"：個別的要因"_s, state.kobetsu}, std::pair{u"：地域要因"_s, state.area}}) {
+            const auto named = [&](const QString& t) { return told.contains(u"比準表「"_s + t + u"」に近隣地域1の項目がありません"_s + kind); };
+            EXPECT_TRUE(named(table)) << told.toStdString();
+            EXPECT_FALSE(named(table == kFirst ? kSecond : kFirst)) << told.toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 // message and the save that writes only a complete tree of the region shown.
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
+#include "AdoptionStates.h"
 #include "CaptionCheck.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
@@ -128,6 +129,30 @@ struct Kakusa : CardFolder {
                 lvw->topLevelItem(i)->setSelected(true);
         screen->Lvw_ItemClick();
         screen->CsCmdOpen_Click();
+    }
+    static QString adopted(FrmKakusa* s) { return s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(); }
+    // The comparison-price sheet with the first neighbourhood open.
+    SheetScreen* openPriceSheet()
+    {
+        MduMain::RegisterForm(u"FrmHijunKakaku"_s, [] { return new FrmHijunKakaku; });
+        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        auto* sheet = qobject_cast<SheetScreen*>(ScreenForm::Open(opener, u"FrmHijunKakaku"_s, dir.path(), 0));
+        if (sheet) {
+            sheet->findChild<QTreeWidget*>(u"Lvw"_s)->topLevelItem(0)->setSelected(true);
+            sheet->Lvw_ItemClick();
+            sheet->CsCmdOpen_Click();
+        }
+        return sheet;
+    }
+    // The one box a preview of the sheet tells.
+    static QString previewTold(SheetScreen* sheet)
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        return boxes.shown().value(0).text;
     }
     static QStringList boxTexts(const ScriptedMessages& boxes)
     {
@@ -587,7 +612,6 @@ struct KakusaGaps : KakusaKinds {
         return code;
     }
     static QLabel* note(FrmKakusa* s) { return s->findChild<QLabel*>(u"LblHijunGap"_s); }
-    static QString adopted(FrmKakusa* s) { return s->findChild<TextInput*>(u"ImTxt(0)"_s)->text(); }
 };
 
 // The comparison-price sheet of neighbourhood 1: the standardisation of R1's cases T1 and T2,
@@ -601,15 +625,8 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
         const auto rs = hikaku->openSnapshot(u"SELECT F_CODE FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(number)});
         addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, rs->field(u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
     }
-    MduMain::RegisterForm(u"FrmHijunKakaku"_s, [] { return new FrmHijunKakaku; });
-    opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
-    opener->show();
-    auto* sheet = qobject_cast<SheetScreen*>(ScreenForm::Open(opener, u"FrmHijunKakaku"_s, dir.path(), 0));
+    SheetScreen* sheet = openPriceSheet();
     ASSERT_NE(sheet, nullptr);
-    auto* list = sheet->findChild<QTreeWidget*>(u"Lvw"_s);
-    list->topLevelItem(0)->setSelected(true);
-    sheet->Lvw_ItemClick();
-    sheet->CsCmdOpen_Click();
     auto* grid = sheet->findChild<SpreadGrid*>(u"Spd"_s);
     ASSERT_EQ(grid->maxRows(), 4); // R1's three cases, then R2's
     ClaSpread spd;
@@ -627,11 +644,8 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
     stageTemplates(program.path());
     PreviewRecorder preview;
     PageRecorder recorder;
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok);
-    sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.endsWith(factor)) << boxes.shown()[0].text.toStdString();
+    const QString told = previewTold(sheet);
+    EXPECT_TRUE(told.endsWith(factor)) << told.toStdString();
     ASSERT_EQ(recorder.pages.size(), 1);
     for (int k = 1; k <= 4; ++k) {
         ASSERT_EQ(recorder.pages[0].text(u"F_NUMBER_%1"_s.arg(k)), symbols[k - 1]);
@@ -644,6 +658,49 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
     // The page's foot says what the mark means.
     EXPECT_TRUE(recorder.pages[0].text(u"F_CHUKI"_s).startsWith(u"＊：採用した比準表に項目がなく格差を計算していない要因があります"_s))
         << recorder.pages[0].text(u"F_CHUKI"_s).toStdString();
+}
+
+// The comparison-price sheet names the table a region adopts, whichever way its records store the
+// names: R1's cases T1 and T2 and R1 itself are compared on 幅員 for individual and area factors,
+// which neither 表A nor 表B holds for R1 and neighbourhood 1, though each holds other items of both.
+TEST_F(Kakusa, ThePriceSheetNamesTheTableARegionAdoptsForAFactorItLacks)
+{
+    for (const QString& table : {AdoptionStates::kFirst, AdoptionStates::kSecond})
+        for (const auto& [kbn, jr, fugou, ruiji] : {std::tuple{1, 2, 0, u"R1"_s}, std::tuple{2, 1, 1, u""_s}})
+            addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", kbn}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", jr},
+                                          {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", ruiji}, {"F_HIJUN_NAME", table},
+                                          {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kKakuchi}, {"F_KOMOKU_NAME", kMaguchi}});
+    addFactor(*card, u"T_RUIJI_HYOJUN"_s, r1, kGairo, kFukuin, {}, u"普通"_s);
+    for (const char* number : {"T1", "T2"}) {
+        const auto rs = hikaku->openSnapshot(u"SELECT F_CODE FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(number)});
+        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, rs->field(u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
+    }
+    addFactor(*card, u"T_JYOKYO_CHIIKI"_s, n1, kGairo, kFukuin, u"6"_s, u"普通"_s);
+    addFactor(*card, u"T_RUIJI_CHIIKI"_s, r1, kGairo, kFukuin, u"6"_s, u"優る"_s);
+    stageTemplates(program.path());
+
+    for (const AdoptionStates::State& state : AdoptionStates::All()) {
+        SCOPED_TRACE(state.label);
+        for (const char* table : {"T_JYOKYO", "T_RUIJI"})
+            db()->execute(u"UPDATE %1 SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ?"_s.arg(QLatin1String(table)),
+                          {state.hyojun, state.chiiki});
+        const auto names = [&](const QString& text) {
+            for (const auto& [region, kind, table] : {std::tuple{u"類似地域R1"_s, u"個別的要因"_s, state.kobetsu},
+                                                      std::tuple{u"近隣地域1"_s, u"地域要因"_s, state.area}})
+                for (const QString& t : {AdoptionStates::kFirst, AdoptionStates::kSecond})
+                    EXPECT_EQ(text.contains(u"比準表「"_s + t + u"」に"_s + region + u"の項目がありません："_s + kind + u" 街路条件：幅員"_s),
+                              t == table)
+                        << t.toStdString() << "\n" << text.toStdString();
+        };
+        SheetScreen* sheet = openPriceSheet();
+        ASSERT_NE(sheet, nullptr);
+        names(sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text());
+        PreviewRecorder preview;
+        PageRecorder recorder;
+        names(previewTold(sheet));
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A region adopts by default only a table that holds items for its side and symbol.
@@ -891,6 +948,35 @@ TEST_F(Kakusa, EveryCallerTakesTheTableARegionAdopts)
                 EXPECT_TRUE(line.startsWith(reason)) << line.toStdString();
         }
     }
+}
+
+// The screen's caption names the table a region adopts, whichever way its record stores the
+// names: neighbourhood 1's individual and area factors and similar region R1's individual ones,
+// with 表A and 表B each holding an item of all three.
+TEST_F(Kakusa, TheCaptionNamesTheTableARegionAdoptsWhateverItStores)
+{
+    for (const QString& table : {AdoptionStates::kFirst, AdoptionStates::kSecond})
+        for (const auto& [kbn, jr, fugou, ruiji] : {std::tuple{1, 1, 1, u""_s}, std::tuple{1, 2, 0, u"R1"_s}, std::tuple{2, 1, 1, u""_s}})
+            if (table != kHijun || kbn != 1 || jr != 1) // the fixture's item
+                addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", nextHijunCode++}, {"F_KBN", kbn}, {"F_CHIIKI_KBN", 1}, {"F_JR_KBN", jr},
+                                              {"F_JYOKYO_FUGOU", fugou}, {"F_RUIJI_FUGOU", ruiji}, {"F_HIJUN_NAME", table},
+                                              {"F_YOUTO_NAME", kYouto}, {"F_JYOKEN_NAME", kGairo}, {"F_KOMOKU_NAME", kFukuin}});
+    const struct {
+        qint32 kind;
+        QString table, symbol;
+        qint32 kbn;
+    } kinds[] = {{1, u"T_JYOKYO"_s, u"1"_s, 1}, {2, u"T_RUIJI"_s, u"R1"_s, 1}, {3, u"T_JYOKYO"_s, u"1"_s, 2}};
+    for (const AdoptionStates::State& state : AdoptionStates::All())
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(u"kind %1, %2"_s.arg(k.kind).arg(QLatin1String(state.label)).toStdString());
+            db()->execute(u"UPDATE %1 SET F_HYOJUN_HIJUN_NAME = ?, F_CHIIKI_HIJUN_NAME = ?"_s.arg(k.table), {state.hyojun, state.chiiki});
+            FrmKakusa* s = open(k.kind);
+            openItem(s, k.symbol);
+            ASSERT_EQ(s->SanteiKbn(), k.kind);
+            EXPECT_EQ(adopted(s), state.adopted(k.kbn));
+            MduMain::UnloadFormInstance(s);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 // A load that fails half way keeps the open region and its data; nothing of the failed one is

@@ -209,4 +209,19 @@ void Transaction::commit()
     m_done = true;
 }
 
+ReadTransaction::ReadTransaction(Database& db)
+    : m_db(db), m_outermost(!db.impl().connection().inTransaction()), m_level(db.impl().beginTrans(true))
+{
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    Q_ASSERT_X(!m_outermost || !m_db.impl().writing(), "dao::ReadTransaction", "a read transaction was written through");
+    try {
+        m_db.impl().commitLevel(m_level);
+    } catch (const DaoError&) {
+        // The database was closed meanwhile: its close ended the level.
+    }
+}
+
 } // namespace dao

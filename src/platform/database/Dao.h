@@ -222,6 +222,22 @@ private:
     bool m_done = false;
 };
 
+// A run of reads that sees the file in one state and takes its shared lock once, not once a
+// statement: a level that writes nothing, ended on every exit. Held only while reading; a debug
+// build stops when a level it began on a file without one was written through.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_db;
+    const bool m_outermost;
+    const quint64 m_level;
+};
+
 class Recordset : public FieldPlaces {
 public:
     virtual ~Recordset() = default;

@@ -156,7 +156,7 @@ void DatabaseImpl::close()
     m_shared.reset();   // the last handle closes the connection, rolling back what is still open
 }
 
-quint64 DatabaseImpl::beginTrans()
+quint64 DatabaseImpl::beginTrans(bool reading)
 {
     detail::SharedFile& file = active();
     if (file.levels.isEmpty())
@@ -166,9 +166,14 @@ quint64 DatabaseImpl::beginTrans()
     if (!file.levels.isEmpty())
         file.connection.exec(QStringLiteral("SAVEPOINT dao_trans_%1").arg(file.levels.size()));
     else
-        file.connection.exec(file.writable() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        file.connection.exec(file.writable() && !reading ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     file.levels.append({this, ++file.levelsBegun});
     return file.levelsBegun;
+}
+
+bool DatabaseImpl::writing() const
+{
+    return sqlite3_txn_state(active().connection.handle(), nullptr) == SQLITE_TXN_WRITE;
 }
 
 void DatabaseImpl::commitTrans()

@@ -89,8 +89,11 @@ public:
 
     // Levels belong to the connection: a transaction begun through any handle covers the
     // writes of every handle on the file, and any handle may end the innermost level.
-    // beginTrans answers the new level's serial.
-    quint64 beginTrans();
+    // beginTrans answers the new level's serial. A reading level begun on a file without one
+    // takes no write lock (BEGIN, not BEGIN IMMEDIATE): its reads share one shared lock.
+    quint64 beginTrans(bool reading = false);
+    // Whether the connection holds a write transaction.
+    bool writing() const;
     void commitTrans();
     void rollback();
     // End the level of that serial with every level inside it (a guard ends its own level,
