@@ -87,6 +87,9 @@ public:
     // the difference of the item (komoku given), the condition's rate (komoku ""), the overall
     // rate (both ""); "" where that figure rests on no gap.
     QString HijunGapLineOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
+    // Whether that figure has none though it rests on no gap: it rests on a decided difference
+    // stored without a figure.
+    bool HasNoFigureOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     // The case slot (1 to 12) of the top record the entry's case was loaded from; 0 for another entry.
     qint32 SlotNo(qint32 lnTBLIndex) const;
     // The line of a region whose tables cannot be read for the factor kind.

@@ -138,6 +138,18 @@ QString ClsYouinAll::HijunGapLineOf(qint32 lnTBLIndex, const QString& szJyokenNa
     }
 }
 
+bool ClsYouinAll::HasNoFigureOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
+    if (!HijunGapLineOf(lnTBLIndex, szJyokenName, szKomokuName).isEmpty())
+        return false;
+    if (!szKomokuName.isEmpty()) {
+        const YouinRow* r = row(lnTBLIndex, szJyokenName, szKomokuName);
+        return r && !StoredNumber::Holds(r->ShuseiKakusa);
+    }
+    const ClsHijunSettei* s = setteiAt(lnTBLIndex);
+    return s && !StoredNumber::Holds(szJyokenName.isEmpty() ? s->TotalShuseiKakusa() : s->ShuseiKakusa(szJyokenName));
+}
+
 QStringList ClsYouinAll::HijunGapLines(bool totals) const
 {
     QStringList lines;

@@ -227,7 +227,8 @@ TEST(SurveyFrame, KobetsuColumnHeads)
 
 // An undated case prints no date, as on every page: never "0年 0月 0日"; a date that names no day
 // prints blank and is named at the page's foot, and so is a figure resting on a factor the adopted
-// table cannot give: on the page printing it, not on a sheet whose cases do not rest on it.
+// table cannot give, or on a decided difference stored without a figure: on the page printing it,
+// not on a sheet whose cases do not rest on it.
 TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
 {
     ReportRun run;
@@ -245,6 +246,10 @@ TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
     set.gap(3, street, QStringLiteral("幅員"), lines[0]);
     set.gap(3, street, QString(), lines[1]);
     set.gap(3, QString(), QString(), lines[2]);
+    // S1 (entry 2, the first sheet) rests on a decided difference stored without a figure
+    set.noFigure(2, street, QStringLiteral("幅員"));
+    set.noFigure(2, street, QString());
+    set.noFigure(2, QString(), QString());
     RecordedPages pages;
     pages.notesOf = &run;
     KobetsuFrame::PrintKobetsuSheet(set, 1, {run, {}, {}}, pages);
@@ -262,6 +267,9 @@ TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
     }
     EXPECT_TRUE(pages.feet[0].join(QString()).contains(lines[0]) && pages.feet[0].join(QString()).contains(lines[1])); // where they print
     EXPECT_TRUE(foot(3).contains(QStringLiteral("（日付になりません）"))) << foot(3).toStdString();
+    EXPECT_EQ(foot(0).count(QStringLiteral("（格差に数値がありません）")), 1) << foot(0).toStdString();
+    EXPECT_EQ(foot(0).count(QStringLiteral("（数値のない格差に基づくため計算できません）")), 2) << foot(0).toStdString();
+    EXPECT_FALSE(foot(3).contains(QStringLiteral("数値"))) << foot(3).toStdString();
     EXPECT_FALSE((foot(0) + foot(3)).contains(QStringLiteral("0年")));
 }
 

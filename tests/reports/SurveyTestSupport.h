@@ -132,9 +132,17 @@ public:
         gapOf[QString::number(n) + QChar(0x1e) + key(j, k)] = line;
     }
 
+    bool HasNoFigureOf(qint32 n, const QString& j, const QString& k) const override
+    {
+        return noFigureOf.contains(QString::number(n) + QChar(0x1e) + key(j, k));
+    }
+    // A figure of entry n without one, resting on no gap (keys as gap's).
+    void noFigure(qint32 n, const QString& j, const QString& k) { noFigureOf.insert(QString::number(n) + QChar(0x1e) + key(j, k)); }
+
     std::vector<Entry> entries;
     QStringList gaps; // the lines of the factors the adopted table cannot give
     QHash<QString, QString> gapOf;
+    QSet<QString> noFigureOf;
 
 private:
     static QString key(const QString& j, const QString& k) { return j + QChar(0x1f) + k; }

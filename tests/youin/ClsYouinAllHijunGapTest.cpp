@@ -109,6 +109,34 @@ TEST_F(HijunGaps, OnlyTheEntriesComparedOnAGapRestOnIt)
     }
 }
 
+// A decided difference stored without a figure leaves its entry's rate and total without one,
+// said apart from a gap (which its own line names); the other entry keeps its figures.
+TEST_F(HijunGaps, ADecidedDifferenceWithoutAFigureIsToldApartFromAGap)
+{
+    const qint32 other = addLand(jyokyo, u"B"_s, 2);
+    addFactor(*card, u"T_JYOKYO_HYOJUN"_s, jyokyo, kGairo, kFukuin, {}, u"普通"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, land, kGairo, kFukuin, {}, u"優る"_s);
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, other, kGairo, kFukuin, {}, u"優る"_s);
+    addCell(addItem(kGairo, kFukuin), u"普通"_s, u"優る"_s, 3);
+    card->execute(u"UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL WHERE F_PARENT_CODE = ?"_s, {Variant(land)});
+    auto obj = loaded();
+    ASSERT_EQ(obj->TreeCnt(), 3);
+    ASSERT_FALSE(obj->IsHijunGap(kGairo, kFukuin));
+    for (const auto& [entry, none] : {std::pair{2, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(obj->HasNoFigureOf(entry, kGairo, kFukuin), none);
+        EXPECT_EQ(obj->HasNoFigureOf(entry, kGairo, QString()), none);
+        EXPECT_EQ(obj->HasNoFigureOf(entry, QString(), QString()), none);
+        EXPECT_EQ(obj->TotalShuseiKakusaString(entry).isEmpty(), none);
+    }
+    // the same row as a gap is named by the gap's line only
+    card->execute(u"UPDATE T_JYOKYO SET F_HYOJUN_HIJUN_NAME = '表Z'"_s);
+    obj = loaded();
+    ASSERT_TRUE(obj->IsHijunGapOf(2, kGairo, kFukuin));
+    EXPECT_FALSE(obj->HasNoFigureOf(2, kGairo, kFukuin));
+    EXPECT_FALSE(obj->HasNoFigureOf(2, QString(), QString()));
+}
+
 // A region naming no table adopts the first holding items for its side and symbol; none when no
 // table does. Nothing is written into its record.
 TEST_F(HijunGaps, TheDefaultTableHoldsItemsForTheRegion)

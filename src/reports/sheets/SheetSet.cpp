@@ -48,6 +48,11 @@ QString YouinSheetSet::HijunGapOf(qint32 n, const QString& jyoken, const QString
     return m_youin.HijunGapLineOf(n, jyoken, komoku);
 }
 
+bool YouinSheetSet::HasNoFigureOf(qint32 n, const QString& jyoken, const QString& komoku) const
+{
+    return m_youin.HasNoFigureOf(n, jyoken, komoku);
+}
+
 QString SetRegionWithin(const SheetSet& set)
 {
     const RecordBase* region = set.DataObj(1);
@@ -70,6 +75,13 @@ void NoteHijunGapOf(const SheetSet& set, ReportRun& run, qint32 n, const QString
     const QString line = set.HijunGapOf(n, jyoken, komoku);
     if (!line.isEmpty())
         run.NoteOnPage(QStringLiteral("空欄：格差を計算していません（") + line + QStringLiteral("）"));
+}
+
+void NoteNoFigureOf(const SheetSet& set, ReportRun& run, qint32 n, const QString& jyoken, const QString& komoku)
+{
+    if (set.HasNoFigureOf(n, jyoken, komoku))
+        run.NoteBlankValue(komoku.isEmpty() ? QStringLiteral("数値のない格差に基づくため計算できません")
+                                            : QStringLiteral("格差に数値がありません"));
 }
 
 void NoteUnknownKind(const SheetSet& set, ReportRun& run)

@@ -39,6 +39,8 @@ public:
     // The line of the factor gap one figure of entry n rests on (ClsYouinAll::HijunGapLineOf); ""
     // where it rests on none.
     virtual QString HijunGapOf(qint32 /*n*/, const QString& /*jyoken*/, const QString& /*komoku*/) const { return {}; }
+    // Whether that figure has none though it rests on no gap (ClsYouinAll::HasNoFigureOf).
+    virtual bool HasNoFigureOf(qint32 /*n*/, const QString& /*jyoken*/, const QString& /*komoku*/) const { return false; }
 };
 
 // The region of the set within its neighbourhood, as a note names it after the step's region:
@@ -51,6 +53,9 @@ void NoteSheetSet(const SheetSet& set, ReportRun& run);
 // Notes at the foot of the sheet being filled the factor gap a figure of entry n it prints blank
 // rests on (SheetSet::HijunGapOf), if any.
 void NoteHijunGapOf(const SheetSet& set, ReportRun& run, qint32 n, const QString& jyoken, const QString& komoku);
+// Names with the next field written (the figure's own) a figure of entry n that has none though it
+// rests on no gap (SheetSet::HasNoFigureOf).
+void NoteNoFigureOf(const SheetSet& set, ReportRun& run, qint32 n, const QString& jyoken, const QString& komoku);
 // Notes into the run that the sheets of the set are left out: its region kind has no sheets.
 void NoteUnknownKind(const SheetSet& set, ReportRun& run);
 
@@ -71,6 +76,7 @@ public:
     QList<MissingCase> MissingCases() const override;
     QStringList HijunGaps() const override;
     QString HijunGapOf(qint32 n, const QString& jyoken, const QString& komoku) const override;
+    bool HasNoFigureOf(qint32 n, const QString& jyoken, const QString& komoku) const override;
 
 private:
     const ClsYouinAll& m_youin;

@@ -131,8 +131,10 @@ void fillItem(const Family& family, const Item& item, const SheetSet& set, Write
     }
     if (entry > 1 && !item.noKakusa) {
         const QString kakusa = set.ShuseiKakusaString(entry, item.cond, row->item);
-        if (!blankKakusa(item, set, kakusa))
+        if (!blankKakusa(item, set, kakusa)) {
+            NoteNoFigureOf(set, out.run(), entry, item.cond, row->item);
             out.text(KakusaName(item, shape.kakusaSuffix(column)), kakusa);
+        }
         NoteHijunGapOf(set, out.run(), entry, item.cond, row->item);
     }
 }
@@ -170,11 +172,13 @@ void FillItems(const Family& family, const Page& page, const SheetSet& set, Writ
         if (entry == 1)
             continue;
         for (const Total& total : page.totalsAfter(i)) {
+            NoteNoFigureOf(set, out.run(), entry, total.cond, QString());
             out.text(TotalName(total.m, shape.kakusaSuffix(column)), set.JyokenShuseiKakusaString(entry, total.cond));
             NoteHijunGapOf(set, out.run(), entry, total.cond, QString());
         }
     }
     if (page.overall && entry > 1) {
+        NoteNoFigureOf(set, out.run(), entry, QString(), QString());
         out.text(OverallName(shape.kakusaSuffix(column)), set.TotalShuseiKakusaString(entry));
         NoteHijunGapOf(set, out.run(), entry, QString(), QString());
     }
