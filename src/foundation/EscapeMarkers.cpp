@@ -69,14 +69,24 @@ private:
     const char16_t* m_end;
 };
 
+// `buffer` made to hold `size` characters, its storage reused unless a text still shares it.
+void makeRoom(QString& buffer, qsizetype size)
+{
+    if (buffer.isDetached())
+        buffer.resize(size);
+    else
+        buffer = QString(size, Qt::Uninitialized);
+}
+
 // Split in one pass over at most `count` characters of a line that holds no marker text (every
 // marker holds "@@@@@"): what setting, splitting and restoring the markers gives. Items never
-// grow, so `buffer` is sized once and the views point into it.
+// grow and each one's zero takes its separator's place, so `buffer` is sized once and the
+// views point into it.
 template <typename Chars>
 void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
 {
     items.clear();
-    buffer.resize(count);
+    makeRoom(buffer, count + 1);
     char16_t* const first = reinterpret_cast<char16_t*>(buffer.data());
     char16_t* out = first;
     const char16_t* item = out;
@@ -98,6 +108,7 @@ void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer,
                 *out++ = c;
             } else {
                 items.append(QStringView(item, out));
+                *out++ = 0;
                 item = out;
             }
         }
@@ -106,6 +117,7 @@ void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer,
     // A line of nothing but quotes has no items.
     if (out != first || !items.isEmpty())
         items.append(QStringView(item, out));
+    *out = 0;
 }
 
 // Five "@" in a row, the core of every marker. In CP932 bytes a second byte may be "@" too:
@@ -149,12 +161,13 @@ void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringV
         return;
     }
     const QStringList list = SplitMarked(Cp932::decode(line), separator);
-    buffer = list.join(QString());
+    buffer = list.join(QChar(0));
+    buffer.append(QChar(0));
     items.clear();
     qsizetype at = 0;
     for (const QString& item : list) {
         items.append(QStringView(buffer).sliced(at, item.size()));
-        at += item.size();
+        at += item.size() + 1;
     }
 }
 

@@ -25,8 +25,9 @@ QStringList Split(const QString& line, QChar separator = QLatin1Char(','));
 // The same done step by step as said; Split takes one pass where the line holds no marker text.
 QStringList SplitMarked(const QString& line, QChar separator);
 // The same items of a line in CP932, decoded on the way, as views into `buffer`, which holds
-// them one after the other: for readers that convert each item further, no string of its own
-// for each item.
+// them one after the other, each followed by a zero character: for readers that convert each
+// item further, no string of its own for each item. A text may share `buffer`'s storage for an
+// item; the next split then takes new storage.
 void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items);
 
 } // namespace EscapeMarkers

@@ -46,9 +46,10 @@ bool readNumber(QStringView text, double& out)
     return true;
 }
 
-// The text of an item. One ASCII character or two digits, as the codes that fill many items of
-// a line are, share static storage instead of a string of their own.
-QString itemText(QStringView item)
+// The text of an item of `line`. One ASCII character or two digits, as the codes that fill many
+// items of a line are, share static storage; any other text shares the line's storage, where a
+// zero ends each item, instead of a string of its own.
+QString itemText(const QString& line, QStringView item)
 {
     // Each text followed by its terminating zero: the 128 ASCII characters, then "00" to "99".
     static constexpr auto kShared = [] {
@@ -69,13 +70,14 @@ QString itemText(QStringView item)
         return shared(2 * size_t(item[0].unicode()), 1);
     if (item.size() == 2 && digit(item[0]) <= 9 && digit(item[1]) <= 9)
         return shared(256 + 3 * size_t(10 * digit(item[0]) + digit(item[1])), 2);
-    return item.toString();
-}
-
-// The value an item gives its field: a text as it stands, a number read as Val reads it.
-Variant itemValue(bool isText, QStringView item)
-{
-    return isText ? Variant(itemText(item)) : Variant(ValDecimal(item));
+    if (item.isEmpty())
+        return item.toString();
+    QString::DataPointer text = line.data_ptr();
+    Q_ASSERT(text.isMutable() && item.utf16() >= text.data() && item.utf16() + item.size() < text.data() + text.size
+             && item.utf16()[item.size()] == 0);
+    text.ptr = const_cast<char16_t*>(item.utf16());
+    text.size = item.size();
+    return QString(std::move(text));
 }
 
 void appendWhole(qint64 number, std::string& out)
@@ -174,7 +176,12 @@ void UniFmtEngine::COLDATA(const Variant& szKey, const Variant& vValue)
 Variant UniFmtEngine::value(qsizetype i) const
 {
     const LineItem& item = m_lineItems[size_t(i)];
-    return item.line ? itemValue(item.isText, item.text) : m_fields[i].Value;
+    if (!item.line)
+        return m_fields[i].Value;
+    if (!item.isText)
+        return Variant(ValDecimal(item.text));
+    // Only the line before the one being read may still have items waiting.
+    return Variant(itemText(item.line == m_lineNo ? m_itemText : m_prevItemText, item.text));
 }
 
 void UniFmtEngine::setValue(qsizetype i, const Variant& v)

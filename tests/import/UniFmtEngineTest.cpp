@@ -204,6 +204,33 @@ TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
     EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("三行目の長い項目です")));
 }
 
+// A text taken from a line stays that text, ended by a zero as any string's is, however many
+// lines are read after it and after the reader is gone; the line with "@@@@@" is split the way
+// of the escape markers.
+TEST(UniFmtEngine, TextsTakenFromALineOutliveIt)
+{
+    const QString firsts[] = {u"一行目の項目"_s, u"x@@@@@y,z"_s, u"三行目"_s, u"四行目の長い項目です"_s};
+    QStringList texts;
+    for (const QString& first : firsts)
+        texts.append(u"\""_s + first + u"\"|"_s + items(33, u"|"_s) + u"|\"末尾"_s + first + u"\""_s);
+    TempDir dir;
+    QList<Variant> kept;
+    {
+        clsUniFmt2011 e;
+        ASSERT_EQ(e.InitClass(2, u"JIREI33.TXT"_s), -1);
+        ASSERT_EQ(e.FileReadOpenText(dir.write(u"JIREI33.TXT"_s, lines(texts))), -1);
+        while (e.FileReadEx() == 0)
+            kept << e.COLDATA(1) << e.COLDATA(35);
+    }
+    ASSERT_EQ(kept.size(), 2 * std::size(firsts));
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const QString text = kept[i].toString();
+        const QString expected = (i % 2 ? u"末尾"_s : QString()) + firsts[i / 2];
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(text.utf16())), expected);
+    }
+}
+
 // Short codes share their storage; each still reads as the text it is.
 TEST(UniFmtEngine, ShortTextItemsReadAsTheyStand)
 {
