@@ -6,7 +6,7 @@
 // stored rows and the comparison-table items) and the same writes; the grid layout and the rank
 // edit are absolute times (no baseline: no other program does that work). Both sides read over
 // connections kept open across the iterations (the raw side its two, the object's handles those of
-// the card's held ones), opened and let go outside the timing.
+// the card's held ones), opened and let go outside the timing, and read each file in one transaction.
 #include "hijun/ClsKomokuData.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTHijunJyoken.h"
@@ -294,12 +294,15 @@ void RawLoad(benchmark::State& state)
         sqlite3_stmt* top = Raw::prepare(raw.card, "SELECT F_JYOKEN_NAME, F_KOMOKU_NAME, F_DATA, F_RANK, "
                                                    "F_SHUSEI_KAKUSA FROM T_JYOKYO_HYOJUN WHERE F_PARENT_CODE = 1");
         sqlite3_stmt* lands = Raw::prepare(raw.card, "SELECT * FROM T_TAISHO WHERE F_JYOKYO_CODE = 1 ORDER BY F_GYO");
+        // Each file read in one transaction, as the load holds one on each.
+        sqlite3_exec(raw.card, "BEGIN", nullptr, nullptr, nullptr);
         Raw::drain(top);
         Raw::drain(lands);
         for (int land = 1; land <= kLands; ++land) {
             sqlite3_bind_int(rows, 1, land);
             Raw::drain(rows);
         }
+        sqlite3_exec(raw.card, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_stmt* item = Raw::prepare(raw.hijun, "SELECT * FROM T_MAIN WHERE F_KBN = 1 AND F_CHIIKI_KBN = 1 AND "
                                                      "F_JR_KBN = 1 AND F_JYOKYO_FUGOU = 1 AND F_RUIJI_FUGOU = '' AND "
                                                      "F_HIJUN_NAME = ? AND F_YOUTO_NAME = ? AND F_JYOKEN_NAME = ? "
@@ -307,6 +310,7 @@ void RawLoad(benchmark::State& state)
         sqlite3_stmt* midashi = Raw::prepare(raw.hijun, "SELECT * FROM T_MIDASHI WHERE F_PARENT_CODE = ? ORDER BY F_ROW");
         sqlite3_stmt* kakusa = Raw::prepare(raw.hijun, "SELECT * FROM T_KAKUSA WHERE F_PARENT_CODE = ? ORDER BY F_COL, F_ROW");
         sqlite3_stmt* jyoken = Raw::prepare(raw.hijun, "SELECT * FROM T_JYOKEN WHERE F_PARENT_CODE = ? ORDER BY F_COL, F_ROW");
+        sqlite3_exec(raw.hijun, "BEGIN", nullptr, nullptr, nullptr);
         for (qsizetype n = 0; n < c.flagged.size(); ++n) {
             Raw::bindText(item, 1, kHijun);
             Raw::bindText(item, 2, kYouto);
@@ -318,6 +322,7 @@ void RawLoad(benchmark::State& state)
                 Raw::drain(child);
             }
         }
+        sqlite3_exec(raw.hijun, "COMMIT", nullptr, nullptr, nullptr);
         for (sqlite3_stmt* st : {rows, top, lands, item, midashi, kakusa, jyoken})
             sqlite3_finalize(st);
     }
