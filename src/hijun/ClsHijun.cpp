@@ -3,6 +3,11 @@
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/MduDBCom.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +28,9 @@ double doubleOf(const RecordBase& record, const QString& column)
 
 // A key names an item with its factor kind, region kind, table, use, condition and item name;
 // the side and the symbols may be 0 or empty (a table tied to no region).
+const QStringList kKeyTexts{QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_YOUTO_NAME"),
+                            QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")};
+
 bool isItemKey(const RecordBase& key)
 {
     for (const QString& column : {QStringLiteral("F_KBN"), QStringLiteral("F_CHIIKI_KBN")}) {
@@ -46,32 +54,108 @@ bool ClsHijun::LoadData(ClsTHijunMain& obTFmt)
     m_main.CopyData(obTFmt);
     if (!m_main.ReadOtherKey(*m_db))
         return false;
-    readChildren();
+    readChildren(*m_db, {this});
     return true;
 }
 
-void ClsHijun::readChildren()
+std::map<ClsHijun::Names, std::unique_ptr<ClsHijun>> ClsHijun::LoadItems(const dao::DatabasePtr& db,
+                                                                         const ClsTHijunMain& table,
+                                                                         const QList<Names>& names)
 {
-    m_ranks.clear();
-    m_cells.clear();
-    m_values.clear();
-    const Variant code = m_main.COLDATA(QStringLiteral("F_CODE"));
-    const QStringList byColRow{QStringLiteral("F_COL"), QStringLiteral("F_ROW")};
+    std::map<Names, std::unique_ptr<ClsHijun>> items;
+    std::map<Names, Names> keys; // the names read together, by the names as their keys hold them
+    const auto unreadable = [](const QString& text) { return text.contains(QChar::ReplacementCharacter); };
+    const auto keyOf = [&table](ClsTHijunMain& key, const Names& name) {
+        key.CopyData(table);
+        key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), name.first);
+        key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), name.second);
+    };
+    for (const Names& name : names) {
+        items[name] = nullptr;
+        ClsTHijunMain key;
+        keyOf(key, name);
+        if (!db || !isItemKey(key))
+            continue;
+        const bool byItself = std::any_of(kKeyTexts.cbegin(), kKeyTexts.cend(),
+                                          [&](const QString& column) { return unreadable(textOf(key, column)); });
+        if (!byItself) {
+            keys.emplace(Names{textOf(key, QStringLiteral("F_JYOKEN_NAME")), textOf(key, QStringLiteral("F_KOMOKU_NAME"))},
+                         name);
+            continue;
+        }
+        // A text read from bytes that are not UTF-8 is matched as ReadOtherKey matches it.
+        auto item = std::make_unique<ClsHijun>();
+        item->DBObj(db);
+        if (item->LoadData(key))
+            items[name] = std::move(item);
+    }
+    if (keys.empty())
+        return items;
 
-    HijunChildRecord::ForEachOfParent<ClsTHijunMidashi>(*m_db, code, {QStringLiteral("F_ROW")}, [&](const RecordBase& r) {
+    // The first item row of each name, as ReadOtherKey finds it; any error finds none.
+    std::vector<ClsHijun*> found;
+    try {
+        dao::RecordsetPtr rs = table.OpenTableItems(*db);
+        for (; !rs->eof(); rs->moveNext()) {
+            const Variant jyoken = rs->field(QStringLiteral("F_JYOKEN_NAME"));
+            const Variant komoku = rs->field(QStringLiteral("F_KOMOKU_NAME"));
+            if (!jyoken.isString() || !komoku.isString())
+                continue;
+            const auto wanted = keys.find({jyoken.toString(), komoku.toString()});
+            if (wanted == keys.end() || items[wanted->second])
+                continue;
+            auto item = std::make_unique<ClsHijun>();
+            item->DBObj(db);
+            keyOf(item->m_main, wanted->second);
+            item->m_main.RsToObj(*rs);
+            found.push_back(item.get());
+            items[wanted->second] = std::move(item);
+        }
+        MduDBCom::CloseObj(rs);
+    } catch (const std::exception&) {
+        for (const auto& [stored, name] : keys)
+            items[name] = nullptr;
+        return items;
+    }
+    if (!found.empty())
+        readChildren(*db, found);
+    return items;
+}
+
+void ClsHijun::readChildren(dao::Database& db, const std::vector<ClsHijun*>& items)
+{
+    QList<Variant> codes;
+    QHash<qint32, ClsHijun*> byCode;
+    for (ClsHijun* item : items) {
+        item->m_ranks.clear();
+        item->m_cells.clear();
+        item->m_values.clear();
+        codes << item->m_main.COLDATA(QStringLiteral("F_CODE"));
+        if (!codes.back().isNull())
+            byCode.insert(codes.back().toLong(), item);
+    }
+    const QStringList byColRow{QStringLiteral("F_COL"), QStringLiteral("F_ROW")};
+    // Each row goes to the item it points at.
+    const auto toOwner = [&](auto take) {
+        return [&byCode, take](const RecordBase& r) {
+            if (ClsHijun* item = byCode.value(longOf(r, QStringLiteral("F_PARENT_CODE"))))
+                take(*item, r);
+        };
+    };
+    HijunChildRecord::ForEachOfParents<ClsTHijunMidashi>(db, codes, {QStringLiteral("F_ROW")}, toOwner([](ClsHijun& item, const RecordBase& r) {
         if (longOf(r, QStringLiteral("F_ROW")) > 0)
-            m_ranks.append({textOf(r, QStringLiteral("F_ROW_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
-    });
-    HijunChildRecord::ForEachOfParent<ClsTHijunKakusa>(*m_db, code, byColRow, [&](const RecordBase& r) {
+            item.m_ranks.append({textOf(r, QStringLiteral("F_ROW_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
+    }));
+    HijunChildRecord::ForEachOfParents<ClsTHijunKakusa>(db, codes, byColRow, toOwner([](ClsHijun& item, const RecordBase& r) {
         const qint32 row = longOf(r, QStringLiteral("F_ROW"));
         if (row > 0)
-            m_cells.append({longOf(r, QStringLiteral("F_COL")), row, textOf(r, QStringLiteral("F_ROW_TITLE")),
-                            textOf(r, QStringLiteral("F_COL_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
-    });
-    HijunChildRecord::ForEachOfParent<ClsTHijunJyoken>(*m_db, code, byColRow, [&](const RecordBase& r) {
-        m_values.append({longOf(r, QStringLiteral("F_COL")), longOf(r, QStringLiteral("F_ROW")),
-                         textOf(r, QStringLiteral("F_VALUE"))});
-    });
+            item.m_cells.append({longOf(r, QStringLiteral("F_COL")), row, textOf(r, QStringLiteral("F_ROW_TITLE")),
+                                 textOf(r, QStringLiteral("F_COL_TITLE")), doubleOf(r, QStringLiteral("F_KAKUSA"))});
+    }));
+    HijunChildRecord::ForEachOfParents<ClsTHijunJyoken>(db, codes, byColRow, toOwner([](ClsHijun& item, const RecordBase& r) {
+        item.m_values.append({longOf(r, QStringLiteral("F_COL")), longOf(r, QStringLiteral("F_ROW")),
+                              textOf(r, QStringLiteral("F_VALUE"))});
+    }));
 }
 
 double ClsHijun::GetKakusa(const QString& szRowTitle, const QString& szColTitle) const

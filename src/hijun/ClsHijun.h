@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVector>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 // One item of a comparison table read from Hijun.MDB: its T_MAIN row with its ranks, its
 // difference matrix and its condition values. Read-only: nothing is ever written back.
 // Every getter answers 0 or "" before a load.
@@ -15,6 +19,12 @@ public:
     // or when T_MAIN has no such item (the key is kept, the earlier rows too). Engine errors after
     // the item row was found reach the caller.
     bool LoadData(ClsTHijunMain& obTFmt);
+    // The items of one table, each named by its condition and item names, read as LoadData reads
+    // each of them but with one read of each of the four tables for them all. `table` holds the
+    // seven other key columns. Each name gets its item, or nullptr where LoadData gives False.
+    using Names = std::pair<QString, QString>;
+    static std::map<Names, std::unique_ptr<ClsHijun>> LoadItems(const dao::DatabasePtr& db, const ClsTHijunMain& table,
+                                                                const QList<Names>& names);
     // The difference of column rank szColTitle against row rank szRowTitle, matched by title:
     // 0 for equal titles, else the last matching cell in (column, row) order, 0 when none matches.
     double GetKakusa(const QString& szRowTitle, const QString& szColTitle) const;
@@ -58,7 +68,8 @@ private:
         QString value;
     };
 
-    void readChildren();
+    // Reads the items' ranks, cells and condition values.
+    static void readChildren(dao::Database& db, const std::vector<ClsHijun*>& items);
 
     ClsTHijunMain m_main;
     QVector<Rank> m_ranks;  // F_ROW > 0, by F_ROW

@@ -11,6 +11,12 @@ const QStringList kTableColumns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("
                                 QStringLiteral("F_YOUTO_NAME"), QStringLiteral("F_JR_KBN"),
                                 QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU")};
 
+// The columns that name one comparison table of one factor kind, as an item's key begins.
+const QStringList kItemTableColumns{QStringLiteral("F_KBN"),         QStringLiteral("F_JR_KBN"),
+                                    QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU"),
+                                    QStringLiteral("F_CHIIKI_KBN"),   QStringLiteral("F_HIJUN_NAME"),
+                                    QStringLiteral("F_YOUTO_NAME")};
+
 template <typename Child>
 bool deleteChildren(dao::Database& db, const Variant& parentCode)
 {
@@ -24,11 +30,13 @@ bool deleteChildren(dao::Database& db, const Variant& parentCode)
 bool ClsTHijunMain::ReadOtherKey(dao::Database& obDB)
 {
     return guarded([&] {
-        return readByColumns(obDB, {QStringLiteral("F_KBN"), QStringLiteral("F_JR_KBN"), QStringLiteral("F_JYOKYO_FUGOU"),
-                                    QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("F_CHIIKI_KBN"),
-                                    QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_YOUTO_NAME"),
-                                    QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")});
+        return readByColumns(obDB, kItemTableColumns + QStringList{QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")});
     });
+}
+
+dao::RecordsetPtr ClsTHijunMain::OpenTableItems(dao::Database& obDB) const
+{
+    return openByColumns(obDB, kItemTableColumns);
 }
 
 bool ClsTHijunMain::DeleteHijun_ChiikiKbn_Youto(dao::Database& obDB)

@@ -10,6 +10,9 @@ public:
     using RecordBase::ReadPrimary;
     // Loads the item of the object's nine key columns; False when there is none or on any error.
     bool ReadOtherKey(dao::Database& obDB);
+    // The items of the object's table for its factor kind: the rows of its key columns but the
+    // condition and item names, in the order ReadOtherKey meets them.
+    dao::RecordsetPtr OpenTableItems(dao::Database& obDB) const;
     using RecordBase::InsertRec;
     using RecordBase::UpdateRec;
     // Deletes every item of the object's table, of both factor kinds, with their ranks, matrix

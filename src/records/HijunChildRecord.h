@@ -19,13 +19,18 @@ public:
     template <typename Record, typename Take>
     static void ForEachOfParent(dao::Database& db, const Variant& parentCode, const QStringList& orderBy, Take take)
     {
+        ForEachOfParents<Record>(db, {parentCode}, orderBy, take);
+    }
+    // The same for the child rows of several parents in one read, a parent's rows together.
+    template <typename Record, typename Take>
+    static void ForEachOfParents(dao::Database& db, const QList<Variant>& parentCodes, const QStringList& orderBy, Take take)
+    {
         Record record;
-        dao::RecordsetPtr rs = db.openSnapshot(selectOfParent(record, orderBy), {parentCode});
-        for (; !rs->eof(); rs->moveNext()) {
-            record.RsToObj(*rs);
-            take(static_cast<const Record&>(record));
-        }
-        MduDBCom::CloseObj(rs);
+        db.readRows(selectOfParents(record, parentCodes.size(), orderBy), parentCodes,
+                    [&](const dao::FieldPlaces& fields, const Variant* row) {
+                        record.RowToObj(fields, row);
+                        take(static_cast<const Record&>(record));
+                    });
     }
 
 protected:
@@ -35,7 +40,7 @@ protected:
     }
 
 private:
-    static QString selectOfParent(const RecordBase& record, const QStringList& orderBy);
+    static QString selectOfParents(const RecordBase& record, qsizetype parents, const QStringList& orderBy);
 
     const QStringList m_keyColumns;
 };

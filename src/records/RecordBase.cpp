@@ -307,7 +307,7 @@ dao::RecordsetPtr RecordBase::openByColumns(dao::Database& obDB, const QStringLi
 
 bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumns)
 {
-    const auto read = [this](const dao::FieldPlaces& fields, const Variant* row) { readFields(placesIn(fields), row); };
+    const auto read = [this](const dao::FieldPlaces& fields, const Variant* row) { RowToObj(fields, row); };
     if (obDB.readFirstRow(keyedText("SELECT * FROM", TableName(), keyColumns), keyValues(*this, keyColumns), read))
         return true;
     // A text key read from bytes that are not UTF-8 holds U+FFFD for them and matches no stored

@@ -28,6 +28,8 @@ public:
     bool FileWrite();
 
     bool RsToObj(dao::Recordset& obRs);
+    // The same from a row Database::readRows hands.
+    void RowToObj(const dao::FieldPlaces& fields, const Variant* row) { readFields(placesIn(fields), row); }
     bool ObjToRs(dao::Recordset& obRs);
     // The same into a row about to be added.
     bool ObjToRow(dao::NewRow& obRow);

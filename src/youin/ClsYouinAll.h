@@ -295,6 +295,10 @@ private:
         std::unique_ptr<ClsHijun> item;
     };
     mutable std::vector<CachedHijun> m_hijunCache;
+    // Items of the load's rows read together before the load's pass takes each of them into the
+    // cache; empty outside that pass.
+    mutable std::map<ClsHijun::Names, std::unique_ptr<ClsHijun>> m_hijunRead;
+    void readHijunOfRows();
 
     // The row lists every entry starts from, for one region kind and use name, with the first
     // row of each key and each row's condition as a number.

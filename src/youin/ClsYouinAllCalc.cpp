@@ -208,12 +208,39 @@ ClsHijun* ClsYouinAll::cachedHijun(const QString& szJyokenName, const QString& s
         return m_hijunCache[i - 1].item.get();
     if (!bLoad)
         return nullptr;
-    auto item = std::make_unique<ClsHijun>();
-    item->DBObj(m_hijunDB);
-    if (!item->LoadData(key))
+    std::unique_ptr<ClsHijun> item;
+    if (const auto read = m_hijunRead.find({szJyokenName, szKomokuName}); read != m_hijunRead.end()) {
+        item = std::move(read->second); // taken once: a later ask reads again, as it would have
+        m_hijunRead.erase(read);
+    } else {
+        item = std::make_unique<ClsHijun>();
+        item->DBObj(m_hijunDB);
+        if (!item->LoadData(key))
+            item.reset();
+    }
+    if (!item)
         return nullptr; // not kept: the next pass tries again
     m_hijunCache.push_back({keyOf(*item), std::move(item)});
     return m_hijunCache.back().item.get();
+}
+
+void ClsYouinAll::readHijunOfRows()
+{
+    const QVector<YouinRow>* list = rows(*m_tbls.front());
+    if (!m_tree || !list || m_chiikiKbn < 1 || m_chiikiKbn > 8)
+        return;
+    QList<ClsHijun::Names> names;
+    ClsTHijunMain key;
+    for (const YouinRow& row : *list) {
+        const ClsHijun::Names name{row.JyokenName, row.KomokuName};
+        if (!row.HijunFlg[m_chiikiKbn] || names.contains(name))
+            continue;
+        hijunKey(key, name.first, name.second);
+        if (!SeekHijun(key))
+            names << name;
+    }
+    hijunKey(key, QString(), QString());
+    m_hijunRead = ClsHijun::LoadItems(m_hijunDB, key, names);
 }
 
 void ClsYouinAll::HijunReload(ClsTHijunMain& obTFmt)

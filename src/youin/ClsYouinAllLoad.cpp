@@ -24,6 +24,7 @@
 #include "youin/YouinItemCatalogue.h"
 #include "youin/YouinSlots.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -59,9 +60,8 @@ QString menDaiRank(const QString& rank)
 }
 
 // The comparison kind (1 published, 2 base, 3 transaction, 4 income land) of a case's data kind.
-QString textOf(const dao::Recordset& rs, int column)
+QString textOf(const Variant& v)
 {
-    const Variant v = rs.fieldAt(column);
     return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
@@ -146,9 +146,13 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     }
     if (m_loadHijunCalc) {
         // The totals depend only on the rows: computed once per entry after every row is set.
+        // The items the rows ask for are read together first.
+        const auto readTogether = qScopeGuard([this] { m_hijunRead.clear(); });
+        readHijunOfRows();
         const QVector<YouinRow>* list = rows(first);
         for (qint32 i = 1; list && i <= list->size(); ++i)
             CalcHijunKakusa(1, i, Totals::Later);
+        m_hijunRead.clear();
         for (qint32 t = 2; list && t <= TreeCnt(); ++t)
             calcAllJyoken(t);
     }
@@ -245,31 +249,30 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
     ClsHijunSettei& settei = youinKbn == 1 ? t.KobetsuHijunSettei : t.ChiikiHijunSettei;
     // The columns in the order selected.
     enum { Jyoken, Komoku, Data, Rank, ShuseiKakusa };
-    dao::RecordsetPtr rs = db.openSnapshot(
-        QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
-                       "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
-            .arg(dao::quoteIdent(table->TableName())),
-        {t.DataObj->COLDATA(kCode)});
     const QString menDai = QStringLiteral("面大増価");
     const QString kShusei = QStringLiteral("F_SHUSEI_KAKUSA");
     qint32 next = 1;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString komoku = textOf(*rs, Komoku);
-        const qint32 r = storedRow(textOf(*rs, Jyoken), komoku, youinKbn, next);
-        if (r == 0)
-            continue;
-        next = r + 1;
-        YouinRow& row = list[r - 1];
-        row.DataValue = textOf(*rs, Data);
-        if (read == Read::DataOnly)
-            continue;
-        const QString rank = textOf(*rs, Rank);
-        row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
-        // A computed column: Null or a value no conversion takes is no figure, carried into the totals.
-        table->COLDATA(kShusei, rs->fieldAt(ShuseiKakusa));
-        row.ShuseiKakusa = settei.GetKakusa(table->Number(kShusei));
-    }
-    MduDBCom::CloseObj(rs);
+    const Variant parent = t.DataObj->COLDATA(kCode);
+    db.readRows(
+        QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
+                       "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
+            .arg(dao::quoteIdent(table->TableName())),
+        {&parent, 1}, [&](const dao::FieldPlaces&, const Variant* fields) {
+            const QString komoku = textOf(fields[Komoku]);
+            const qint32 r = storedRow(textOf(fields[Jyoken]), komoku, youinKbn, next);
+            if (r == 0)
+                return;
+            next = r + 1;
+            YouinRow& row = list[r - 1];
+            row.DataValue = textOf(fields[Data]);
+            if (read == Read::DataOnly)
+                return;
+            const QString rank = textOf(fields[Rank]);
+            row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
+            // A computed column: Null or a value no conversion takes is no figure, carried into the totals.
+            table->COLDATA(kShusei, fields[ShuseiKakusa]);
+            row.ShuseiKakusa = settei.GetKakusa(table->Number(kShusei));
+        });
 }
 
 void ClsYouinAll::calcAllJyoken(qint32 lnTBLIndex)

@@ -170,6 +170,67 @@ TEST_F(HijunDb, IncompleteOrUnknownKeysGiveFalse)
     EXPECT_EQ(item.Midashi(1), u"優る"_s);
 }
 
+// Items of one table read together are, name by name, the items read one at a time: the first
+// of two rows of a key, no item of another table, none for a name missing or incomplete, and the
+// ranks, cells and values of each however the rows of the items lie in their tables.
+TEST_F(HijunDb, ItemsReadTogetherAreTheItemsReadOneByOne)
+{
+    const auto named = [](const QString& jyoken, const QString& komoku) {
+        Key k;
+        k.jyoken = jyoken;
+        k.komoku = komoku;
+        return k;
+    };
+    Key otherTable = named(u"街路条件"_s, u"系統"_s);
+    otherTable.kbn = 2;
+    const Key items[] = {named(u"街路条件"_s, u"幅員'"_s), named(u"街路条件"_s, u"系統"_s),
+                         named(u"街路条件"_s, u"幅員'"_s), otherTable, named(u"環境条件"_s, u"日照"_s)};
+    for (qint32 i = 0; i < qint32(std::size(items)); ++i)
+        addItem(i + 1, items[i]);
+    // The children of items 1 to 5 interleaved, out of their order within an item.
+    for (const qint32 parent : {2, 1, 3, 4, 5, 1, 2}) {
+        addRank(parent, 3 - parent % 2, u"r%1-%2"_s.arg(parent).arg(next), parent + next);
+        addRank(parent, parent % 2 + 1, u"s%1-%2"_s.arg(parent).arg(next), -next);
+        addCell(parent, 2, 1, u"r%1"_s.arg(parent), u"s"_s, next);
+        addCell(parent, 1, 2, u"r%1"_s.arg(parent), u"s"_s, -next);
+        addValue(parent, 1, 1, u"v%1-%2"_s.arg(parent).arg(next));
+        addValue(parent, 0, 1, u"w%1"_s.arg(next));
+    }
+    // Everything a loaded item answers.
+    const auto answers = [](const ClsHijun& item) {
+        QStringList out{QString::number(item.Kbn()), QString::number(item.JRKbn()), QString::number(item.JyokyoFugou()),
+                        item.RuijiFugou(), QString::number(item.ChiikiKbn()), item.YoutoName(), item.HijunName(),
+                        item.JyokenName(), item.KomokuName()};
+        for (qint32 n = 0; n <= 5; ++n)
+            out << item.Midashi(n) << QString::number(item.Kakusa(n));
+        for (qint32 col = 0; col <= 2; ++col)
+            for (qint32 row = 0; row <= 3; ++row)
+                out << QString::number(item.HijunKakusa(col, row)) << item.JyokenTitle(col, row);
+        for (qint32 parent = 1; parent <= 5; ++parent)
+            out << QString::number(item.GetKakusa(u"r%1"_s.arg(parent), u"s"_s));
+        return out;
+    };
+    const QList<ClsHijun::Names> names{{u"環境条件"_s, u"日照"_s}, {u"街路条件"_s, u"幅員'"_s}, {u"街路条件"_s, u"系統"_s},
+                                       {u"街路条件"_s, u"ない"_s},   {QString(), u"幅員'"_s}};
+    ClsTHijunMain table;
+    setKey(table, named(QString(), QString()));
+    const auto together = ClsHijun::LoadItems(db, table, names);
+    ASSERT_EQ(together.size(), size_t(names.size()));
+    for (const ClsHijun::Names& name : names) {
+        SCOPED_TRACE(name.first.toStdString() + " " + name.second.toStdString());
+        ClsHijun alone;
+        alone.DBObj(db);
+        ClsTHijunMain key;
+        setKey(key, named(name.first, name.second));
+        const ClsHijun* read = together.at(name).get();
+        ASSERT_EQ(read != nullptr, alone.LoadData(key));
+        if (read) {
+            EXPECT_EQ(answers(*read), answers(alone));
+        }
+    }
+    EXPECT_EQ(ClsHijun::LoadItems(nullptr, table, names).at({u"街路条件"_s, u"系統"_s}), nullptr);
+}
+
 TEST_F(HijunDb, GetKakusaMatchesTitlesAndTakesTheLastCell)
 {
     // Row "普通" against the columns, the mirrored cell in row "劣る", and a stored diagonal.

@@ -224,6 +224,33 @@ TEST_F(DaoRecordsets, AFirstRowReadGetsTheQuerysFirstRowOnly)
     EXPECT_EQ(errorOf([&] { db->readFirstRow("SELECT * FROM T_ALL", {}, none); }), DaoError::ObjectClosed);
 }
 
+// A read of every row hands each row as the statement steps, in the query's order, as a snapshot
+// of the query holds them.
+TEST_F(DaoRecordsets, ARowsReadHandsEveryRowOfTheQueryInItsOrder)
+{
+    const std::pair<const char*, QList<Variant>> queries[] = {
+        {"SELECT * FROM T_ALL", {}},
+        {"SELECT * FROM T_ALL ORDER BY F_CODE DESC", {}},
+        {"SELECT F_TEXT, F_CODE FROM T_ALL WHERE F_CODE < ? ORDER BY F_CODE", {5}},
+        {"SELECT * FROM T_ALL WHERE F_CODE > ?", {100}},
+    };
+    for (const auto& [sql, params] : queries) {
+        auto all = db->openSnapshot(sql, params);
+        const int handed = db->readRows(sql, params, [&](const FieldPlaces& fields, const Variant* row) {
+            ASSERT_FALSE(all->eof()) << sql;
+            EXPECT_EQ(fields.fieldShape(), all->fieldShape()) << sql;
+            for (int i = 0; i < all->fieldNames().size(); ++i)
+                EXPECT_EQ(row[i], all->fieldAt(i)) << sql << " field " << i;
+            all->moveNext();
+        });
+        EXPECT_EQ(handed, all->recordCount()) << sql;
+        EXPECT_TRUE(all->eof()) << sql;
+    }
+    EXPECT_EQ(errorOf([&] { db->readRows("DELETE FROM T_ALL", {}, [](const FieldPlaces&, const Variant*) {}); }),
+              DaoError::NotSupported);
+    EXPECT_EQ(db->openTable("T_ALL")->recordCount(), 3);
+}
+
 // A row added without a recordset stores, converts and refuses as a table recordset's addNew does.
 TEST_F(DaoRecordsets, ANewRowInsertsAsAddNewAndUpdateDo)
 {

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace dao {
 
 using detail::Registry;
@@ -111,19 +113,37 @@ struct ResultPlaces final : FieldPlaces {
     int fieldIndex(const QString& name) const override { return columns.indexOf(name); }
     const detail::ColumnSet& columns;
 };
+
+
+// Hands `read` at most `most` rows of the SELECT; gives how many it handed.
+int readRowsOf(detail::Connection& connection, const QString& sql, std::span<const Variant> params,
+               const std::function<void(const FieldPlaces& fields, const Variant* row)>& read, int most)
+{
+    detail::Statement st = detail::query(connection, sql, params);
+    if (!st.step())
+        return 0;
+    const detail::ColumnSet& columns = st.columns();
+    const ResultPlaces places(columns);
+    QVarLengthArray<Variant, 32> row(columns.size());
+    int rows = 0;
+    do {
+        st.readRow(columns, 0, row.data());
+        read(places, row.constData());
+    } while (++rows < most && st.step());
+    return rows;
 }
+} // namespace
 
 bool Database::readFirstRow(const QString& sql, std::span<const Variant> params,
                             const std::function<void(const FieldPlaces& fields, const Variant* row)>& read)
 {
-    detail::Statement st = detail::query(m_impl->connection(), sql, params);
-    if (!st.step())
-        return false;
-    const detail::ColumnSet& columns = st.columns();
-    QVarLengthArray<Variant, 32> row(columns.size());
-    st.readRow(columns, 0, row.data());
-    read(ResultPlaces(columns), row.constData());
-    return true;
+    return readRowsOf(m_impl->connection(), sql, params, read, 1) == 1;
+}
+
+int Database::readRows(const QString& sql, std::span<const Variant> params,
+                       const std::function<void(const FieldPlaces& fields, const Variant* row)>& read)
+{
+    return readRowsOf(m_impl->connection(), sql, params, read, std::numeric_limits<int>::max());
 }
 
 QStringList Database::tableNames() const

@@ -179,6 +179,11 @@ public:
     // of one row by key: the statement steps once and nothing is kept.
     bool readFirstRow(const QString& sql, std::span<const Variant> params,
                       const std::function<void(const FieldPlaces& fields, const Variant* row)>& read);
+    // Hands `read` each row of a SELECT in turn, as readFirstRow hands the first, while the
+    // statement steps on: for reads that take each row as it comes, nothing kept. `read` must not
+    // use the same statement text. Gives the number of rows.
+    int readRows(const QString& sql, std::span<const Variant> params,
+                 const std::function<void(const FieldPlaces& fields, const Variant* row)>& read);
 
     // Schema.
     QStringList tableNames() const;     // user tables, in creation order
