@@ -70,25 +70,11 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
-// The names in the folder, by their bytes.
-QStringList entriesOf(const QString& folder)
-{
-    QStringList names;
-    DIR* const entries = ::opendir(bytesOf(folder).constData());
-    for (const dirent* entry; entries && (entry = ::readdir(entries));) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names << NativeName::decode(entry->d_name);
-    }
-    if (entries)
-        ::closedir(entries);
-    return names;
-}
-
 // Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
 // making it and marking it. Removing it loses nothing.
 bool unmarked(const QString& folder)
 {
-    const QStringList entries = entriesOf(folder);
+    const QStringList entries = NativeName::namesIn(folder);
     if (entries.isEmpty())
         return true;
     if (entries != QStringList{kMarkName})
@@ -357,7 +343,7 @@ void FolderStaging::removeSiblings(const QString& folder)
     if (parent.isEmpty())
         return;
     const QString prefix = siblingPrefix(target.fileName());
-    for (const QString& name : entriesOf(parent)) {
+    for (const QString& name : NativeName::namesIn(parent)) {
         if (name.startsWith(prefix) && isLeftover(parent, name))
             removeUnheld(parent + u'/' + name);
     }

@@ -6,17 +6,16 @@
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
+#include "platform/Trash.h"
 #include "platform/database/Dao.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,16 +39,6 @@ QString resolved(const QString& path)
         at = QFileInfo(at).path();
     }
     return QDir::cleanPath(NativeName::realPath(at) + rest);
-}
-
-
-// Makes sure the user's home trash is there. QFile::moveToTrash falls back on it when the
-// drive of the file has no trash of its own; without it, Qt 6.4 moves the file into "files"
-// under the current folder instead of failing.
-bool hasHomeTrash()
-{
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return !dataHome.isEmpty() && QDir().mkpath(dataHome + QStringLiteral("/Trash"));
 }
 
 // The box of a failed operation, unless the caller asked for none.
@@ -252,11 +241,11 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     }
     FolderStaging::removeSiblings(path);
     if (toTrash) {
-        QFile folder(path);
-        if (!hasHomeTrash() || !folder.moveToTrash())
+        const QString trashed = Trash::moveInto(path);
+        if (trashed.isEmpty())
             return ShFailed;
         if (hold)
-            hold->movedTo(folder.fileName());
+            hold->movedTo(trashed);
         return ShOk;
     }
     return FolderStaging::remove(path) ? ShOk : ShFailed;
