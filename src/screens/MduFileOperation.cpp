@@ -118,7 +118,7 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
     if (taken.isEmpty())
         return progress.wasCanceled() ? ShCancelled : ShOk;
     // Only the databases the copy takes are read.
-    const dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
+    dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
                                        [&](const QString& name) { return taken.contains(name); });
     if (!snapshot.isValid()) {
         failure.why = snapshot.whyFailed();
@@ -133,7 +133,7 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
                 failure.error = errno;
                 return ShFailed;
             }
-        } else if (const int error = FolderStaging::copyFile(snapshot.readPath(path), copy); error != 0) {
+        } else if (const int error = snapshot.moveTo(path, copy); error != 0) {
             failure.error = error;
             return ShFailed;
         }
