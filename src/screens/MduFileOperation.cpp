@@ -1,12 +1,12 @@
 #include "screens/MduFileOperation.h"
 
 #include "platform/Conventions.h"
+#include "platform/DesktopTrash.h"
 #include "platform/FolderHold.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
-#include "platform/Trash.h"
 #include "platform/database/Dao.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/database/FolderScan.h"
@@ -241,7 +241,7 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     }
     FolderStaging::removeSiblings(path);
     if (toTrash) {
-        const QString trashed = Trash::moveInto(path);
+        const QString trashed = DesktopTrash::moveInto(path);
         if (trashed.isEmpty())
             return ShFailed;
         if (hold)

@@ -141,6 +141,7 @@ TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
         EXPECT_EQ(cardText(row.folder), row.text) << row.what;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << row.what;
     }
+    FolderStaging::awaitRemovals();   // the old cards go after the operations
     EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"card"_s, u"over"_s, u"r"_s, u"restored"_s, u"z"_s}))
         << "nothing left beside the cards";

@@ -56,7 +56,7 @@ bool makeFolders(const QString& folder)
 }
 
 // The path and why the system refused it (errno).
-QString systemError(const QString& path)
+QString withSystemReason(const QString& path)
 {
     return QStringLiteral("%1: %2").arg(NativeName::shown(path), QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -126,7 +126,7 @@ bool LzhArchive::list(QList<LzhEntry>* entries)
     entries->clear();
     QFile file;
     if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
-        return fail(systemError(m_path));
+        return fail(withSystemReason(m_path));
     LzhReader reader(file);
     LzhEntry entry;
     while (reader.next(&entry))
@@ -149,13 +149,13 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
 
     SavedFile out(m_path);
     if (!out.open())
-        return fail(systemError(m_path));
+        return fail(withSystemReason(m_path));
     LzhWriter writer(out.file());
 
     // Entries of an archive already there stay unless the folder holds a newer file.
     QFile old;
     if (!CardFile::open(old, m_path, QIODevice::ReadOnly) && errno != ENOENT)
-        return fail(systemError(m_path));
+        return fail(withSystemReason(m_path));
     if (old.isOpen()) {
         LzhReader reader(old);
         LzhEntry entry;
@@ -218,20 +218,20 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         }
         QFile file;
         if (!CardFile::open(file, source, QIODevice::ReadOnly))
-            return fail(systemError(item.path));
+            return fail(withSystemReason(item.path));
         if (!writer.addFile(item.path, file, item.modified))
             return fail(writer.errorString());
     }
     if (!writer.finish())
         return fail(writer.errorString());
-    return out.commit() || fail(systemError(m_path));
+    return out.commit() || fail(withSystemReason(m_path));
 }
 
 bool LzhArchive::extractAll(const QString& folder)
 {
     QFile file;
     if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
-        return fail(systemError(m_path));
+        return fail(withSystemReason(m_path));
     const QDir root(folder);
     LzhReader reader(file);
     LzhEntry entry;
@@ -253,7 +253,7 @@ bool LzhArchive::extractAll(const QString& folder)
                                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
         QFile out;
         if (fd.get() < 0 || !out.open(fd.get(), QIODevice::WriteOnly))
-            return fail(systemError(target));
+            return fail(withSystemReason(target));
         if (!reader.extractTo(out) || !out.flush()) {
             out.close();
             ::unlink(NativeName::encode(target).constData());

@@ -1,4 +1,4 @@
-#include "platform/Trash.h"
+#include "platform/DesktopTrash.h"
 
 #include "platform/FileDescriptor.h"
 #include "platform/FolderStaging.h"
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Trash {
+namespace DesktopTrash {
 
 namespace {
 
@@ -103,4 +103,4 @@ QString moveInto(const QString& path)
     return {};
 }
 
-} // namespace Trash
+} // namespace DesktopTrash
