@@ -245,8 +245,8 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     const QString disk = NativeName::decode(storage + "/\x83\x66\x83\x42\x83\x58\x83\x4E");
     const QByteArray fromDisk = storage + "/\x95\x9C\x8C\xB3";
     const ScopedEnv home("HOME", root.path());   // and so the user's trash
-    const QByteArray trashed = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                               + "/Trash/files/\x95\x9C\x8C\xB3";
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QByteArray trashed = QFile::encodeName(dataHome) + "/Trash/files/\x95\x9C\x8C\xB3";
     const struct {
         const char* what;
         std::function<bool()> run;
@@ -301,8 +301,10 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
         made << entry->d_name;
     ::closedir(entries);
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, QByteArrayList({".", "..", ".qttest", "card", "disk", "over", "pasted", "restored", "restored over",
-                                    storage.mid(storage.lastIndexOf('/') + 1)}));
+    QByteArrayList expected{".", "..", "card", "disk", "over", "pasted", "restored", "restored over",
+                            storage.mid(storage.lastIndexOf('/') + 1), QFile::encodeName(QDir(root.path()).relativeFilePath(dataHome).section(u'/', 0, 0))};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected);
     EXPECT_FALSE(FolderStaging::isFolder(NativeName::decode(fromDisk))) << "the card went to the trash";
     ScriptedMessages none;   // the storage folder goes too: Qt cannot name it to remove it
     EXPECT_EQ(ShDeleteFolder(NativeName::decode(storage), FofNoConfirmation), ShOk);
