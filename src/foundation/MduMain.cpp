@@ -9,6 +9,8 @@
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/Dao.h"
 
 #include <QCoreApplication>
@@ -16,13 +18,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MduMain {
 
@@ -38,13 +42,20 @@ QString AddPathSep(const QString& path)
 
 bool IsFolder(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    struct stat status {};
+    return !path.isEmpty() && ::stat(NativeName::encode(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool IsFile(const QString& path)
 {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    struct stat status {};
+    return !path.isEmpty() && ::stat(NativeName::encode(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+qint64 FileLength(const QString& path)
+{
+    struct stat status {};
+    return ::stat(NativeName::encode(path).constData(), &status) == 0 ? qint64(status.st_size) : 0;
 }
 
 Variant NullToStr(const Variant& value)
@@ -237,25 +248,30 @@ QString withDigits(std::int32_t n, const QString& format)
 
 bool MakeFolder(const QString& path)
 {
-    return !path.isEmpty() && QDir().mkdir(path);
+    return !path.isEmpty() && ::mkdir(NativeName::encode(path).constData(), 0777) == 0;
 }
 
 void DeleteFile(const QString& path)
 {
     const qsizetype cut = lastSeparator(path);
-    const QDir folder(cut < 0 ? QStringLiteral(".") : path.left(cut + 1));
+    const QString folder = cut < 0 ? QStringLiteral(".") : path.left(cut + 1);
     const QString name = path.mid(cut + 1);
     if (name.isEmpty())
         return;
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
-        QFile::remove(AppPaths::findFile(folder.path(), name));
+        ::unlink(NativeName::encode(AppPaths::findFile(folder, name)).constData());
         return;
     }
     // "*.*" matches every name, as on the system the patterns come from; "[" is no set here.
     QString pattern = name == QLatin1String("*.*") ? QStringLiteral("*") : name;
     pattern.replace(QLatin1Char('['), QLatin1String("[[]"));
-    for (const QString& entry : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(entry));
+    const QRegularExpression matches(
+        QRegularExpression::wildcardToRegularExpression(pattern),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& entry : NativeName::namesIn(folder)) {
+        if (matches.match(entry).hasMatch())
+            ::unlink(NativeName::encode(QDir(folder).filePath(entry)).constData());   // a folder stays
+    }
 }
 
 bool CopyFileSafe(const QString& source, const QString& target)
@@ -263,13 +279,13 @@ bool CopyFileSafe(const QString& source, const QString& target)
     QFile in;
     if (!CardFile::open(in, source, QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    SavedFile out(target);
+    if (!out.open())
         return false;
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0 || out.write(buffer, n) != n)
+        if (n < 0 || out.file().write(buffer, n) != n)
             return false;
         if (n == 0)
             return out.commit();

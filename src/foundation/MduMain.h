@@ -19,6 +19,8 @@ namespace MduMain {
 QString AddPathSep(const QString& path);
 bool IsFolder(const QString& path);
 bool IsFile(const QString& path);
+// The size of the file at the path (through links), by its bytes; 0 when there is none.
+qint64 FileLength(const QString& path);
 
 // Null values.
 Variant NullToStr(const Variant& value);

@@ -1,8 +1,12 @@
 #include "platform/AppPaths.h"
 
+#include "platform/NativeName.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace AppPaths {
 
@@ -34,11 +38,12 @@ void setProgramFolder(const QString& folder)
 
 QString findFile(const QString& folder, const QString& name)
 {
+    // By the names' bytes: the folder may be named by another system in Shift_JIS.
     const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
+    struct stat status {};
+    if (::stat(NativeName::encode(dir.filePath(name)).constData(), &status) == 0)
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
+    for (const QString& entry : NativeName::namesIn(folder)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     }

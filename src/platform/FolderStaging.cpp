@@ -19,7 +19,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,25 +75,11 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
-// The names in the folder, by their bytes.
-QStringList entriesOf(const QString& folder)
-{
-    QStringList names;
-    DIR* const entries = ::opendir(bytesOf(folder).constData());
-    for (const dirent* entry; entries && (entry = ::readdir(entries));) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names << NativeName::decode(entry->d_name);
-    }
-    if (entries)
-        ::closedir(entries);
-    return names;
-}
-
 // Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
 // making it and marking it. Removing it loses nothing.
 bool unmarked(const QString& folder)
 {
-    const QStringList entries = entriesOf(folder);
+    const QStringList entries = NativeName::namesIn(folder);
     if (entries.isEmpty())
         return true;
     if (entries != QStringList{kMarkName})
@@ -133,6 +124,64 @@ void removeTree(const QString& folder)
     removeEntries(fd);
     ::rmdir(path.constData());
 }
+
+// The folders that went out of place (the old state of a folder replaced, a folder deleted), each
+// marked, removed one after another by a thread of their own while there are any: an operation ends
+// once its new state is in place and on the disk, not once the old one's files, which this disk may
+// take a while to let go, are gone. Every operation waits for them first (removeSiblings), and so
+// does the end of the process; one killed meanwhile leaves a marked sibling, which the next
+// operation removes. A child process forked meanwhile removes its own at once and leaves its
+// parent's to the parent.
+class Removals {
+public:
+    static Removals& instance()
+    {
+        static Removals removals;
+        return removals;
+    }
+    ~Removals() { await(); }
+
+    void add(const QString& folder)
+    {
+        if (!ours()) {
+            removeTree(folder);
+            return;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_folders.push_back(folder);
+        if (!std::exchange(m_running, true))
+            std::thread([this] { run(); }).detach();
+    }
+    void await()
+    {
+        if (!ours())
+            return;
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return !m_running; });
+    }
+
+private:
+    bool ours() const { return ::getpid() == m_process; }
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_folders.empty()) {
+            const QString folder = m_folders.front();
+            lock.unlock();
+            removeTree(folder);
+            lock.lock();
+            m_folders.pop_front();
+        }
+        m_running = false;
+        m_done.notify_all();
+    }
+
+    const pid_t m_process = ::getpid();
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::deque<QString> m_folders;
+    bool m_running = false;
+};
 
 bool isRealFolder(const QString& path, struct stat* status)
 {
@@ -272,7 +321,9 @@ QString FolderStaging::whyFailed(int error, const QString& target)
 
 FolderStaging::~FolderStaging()
 {
-    if (!m_path.isEmpty() && !m_live)
+    if (!m_path.isEmpty() && !m_live && m_replaced)
+        Removals::instance().add(m_path);   // marked before the exchange
+    else if (!m_path.isEmpty() && !m_live)
         removeTree(m_path);
     if (m_fd >= 0)
         ::close(m_fd);
@@ -340,6 +391,7 @@ bool FolderStaging::commit(const QStringList& kept)
         return false;
     }
     m_live = !m_replaces;   // after an exchange the sibling holds the old folder, which goes
+    m_replaced = m_replaces;
     for (const QString& name : kept) {
         const QByteArray old = bytesOf(m_path + u'/' + name), now = bytesOf(m_target + u'/' + name);
         ::renameat2(AT_FDCWD, old.constData(), AT_FDCWD, now.constData(), RENAME_NOREPLACE);
@@ -350,14 +402,20 @@ bool FolderStaging::commit(const QStringList& kept)
     return true;
 }
 
+void FolderStaging::awaitRemovals()
+{
+    Removals::instance().await();
+}
+
 void FolderStaging::removeSiblings(const QString& folder)
 {
+    awaitRemovals();
     const QFileInfo target(QDir::cleanPath(folder));
     const QString parent = NativeName::realPath(target.path());
     if (parent.isEmpty())
         return;
     const QString prefix = siblingPrefix(target.fileName());
-    for (const QString& name : entriesOf(parent)) {
+    for (const QString& name : NativeName::namesIn(parent)) {
         if (name.startsWith(prefix) && isLeftover(parent, name))
             removeUnheld(parent + u'/' + name);
     }
@@ -384,6 +442,6 @@ bool FolderStaging::remove(const QString& folder)
         return false;
     }
     syncFolder(parent);
-    removeTree(aside);
+    Removals::instance().add(aside);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A folder's new state built whole beside it, in a hidden sibling folder, and put in its place in
 // one step: a rename when the folder is new, an exchange of the two folders when it exists (the old
-// one, then lying where the sibling was, is removed after). A kill at any moment leaves the old
+// one, then lying where the sibling was, is removed after, while the program goes on). A kill at any moment leaves the old
 // folder or the new one, and at most a sibling, which the next operation on the folder removes
 // (removeSiblings, and the scans of the folder's operations). The sibling is held (flock) while it is
 // built, so a copy at work in another window is never taken for a leftover. What the program made is
@@ -53,11 +53,15 @@ public:
     // can take its place in the sibling.
     static void clearMark(const QString& path);
     // Removes the folder (which the caller holds) in one step as others see it: it is renamed aside
-    // to a sibling, marked and held, which is then removed. False when it could not be renamed: it
-    // stays as it was.
+    // to a sibling, marked and held, whose files then go after the call (as the old folder's after a
+    // commit), before the next operation begins. False when it could not be renamed: it stays as it
+    // was.
     static bool remove(const QString& folder);
-    // Removes the siblings of the folder that killed copies left, but not one a copy still builds.
+    // Removes the siblings of the folder that killed copies left, but not one a copy still builds,
+    // once the old folders of this process's operations are gone.
     static void removeSiblings(const QString& folder);
+    // Waits until the old folders of this process's operations are gone.
+    static void awaitRemovals();
 
     // Whether a folder lies at the path (through links), by its bytes.
     static bool isFolder(const QString& path);
@@ -77,5 +81,6 @@ private:
     dev_t m_device = 0;   // the folder replaced
     ino_t m_inode = 0;
     bool m_live = false;
+    bool m_replaced = false;   // the sibling holds the old folder, marked
     int m_error = 0;
 };

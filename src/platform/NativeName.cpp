@@ -1,6 +1,8 @@
 #include "platform/NativeName.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 
 namespace NativeName {
 
@@ -96,6 +98,19 @@ QString realPath(const QString& path)
     const QString resolved = real ? decode(real) : QString();
     std::free(real);
     return resolved;
+}
+
+QStringList namesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* const entries = ::opendir(encode(folder).constData());
+    for (const dirent* entry; entries && (entry = ::readdir(entries));) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << decode(entry->d_name);
+    }
+    if (entries)
+        ::closedir(entries);
+    return names;
 }
 
 } // namespace NativeName

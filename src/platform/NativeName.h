@@ -5,6 +5,7 @@
 // with replacement characters.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace NativeName {
 
@@ -15,5 +16,8 @@ QString shown(const QString& name);
 // The path of the existing entry at `path` with every link and "." or ".." resolved, by its bytes;
 // empty when there is none.
 QString realPath(const QString& path);
+// The names of the entries in the folder, by their bytes ("." and ".." left out); none when it
+// cannot be read.
+QStringList namesIn(const QString& folder);
 
 } // namespace NativeName

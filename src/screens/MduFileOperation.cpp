@@ -1,6 +1,7 @@
 #include "screens/MduFileOperation.h"
 
 #include "platform/Conventions.h"
+#include "platform/DesktopTrash.h"
 #include "platform/FolderHold.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
@@ -12,11 +13,9 @@
 #include "platform/database/FolderSnapshot.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,16 +39,6 @@ QString resolved(const QString& path)
         at = QFileInfo(at).path();
     }
     return QDir::cleanPath(NativeName::realPath(at) + rest);
-}
-
-
-// Makes sure the user's home trash is there. QFile::moveToTrash falls back on it when the
-// drive of the file has no trash of its own; without it, Qt 6.4 moves the file into "files"
-// under the current folder instead of failing.
-bool hasHomeTrash()
-{
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return !dataHome.isEmpty() && QDir().mkpath(dataHome + QStringLiteral("/Trash"));
 }
 
 // The box of a failed operation, unless the caller asked for none.
@@ -129,7 +118,7 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
     if (taken.isEmpty())
         return progress.wasCanceled() ? ShCancelled : ShOk;
     // Only the databases the copy takes are read.
-    const dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
+    dao::FolderSnapshot snapshot(dao::FolderScan(source.path()),
                                        [&](const QString& name) { return taken.contains(name); });
     if (!snapshot.isValid()) {
         failure.why = snapshot.whyFailed();
@@ -144,7 +133,7 @@ std::int32_t copyFiles(const QDir& root, const QDir& into, const QString& folder
                 failure.error = errno;
                 return ShFailed;
             }
-        } else if (const int error = FolderStaging::copyFile(snapshot.readPath(path), copy); error != 0) {
+        } else if (const int error = snapshot.moveTo(path, copy); error != 0) {
             failure.error = error;
             return ShFailed;
         }
@@ -252,11 +241,11 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     }
     FolderStaging::removeSiblings(path);
     if (toTrash) {
-        QFile folder(path);
-        if (!hasHomeTrash() || !folder.moveToTrash())
+        const QString trashed = DesktopTrash::moveInto(path);
+        if (trashed.isEmpty())
             return ShFailed;
         if (hold)
-            hold->movedTo(folder.fileName());
+            hold->movedTo(trashed);
         return ShOk;
     }
     return FolderStaging::remove(path) ? ShOk : ShFailed;

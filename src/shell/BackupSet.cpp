@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace BackupSet {
@@ -43,7 +43,7 @@ QString workFolder()
 
 bool prepareWorkFolder()
 {
-    if (!QDir().mkpath(workFolder()))
+    if (!FolderStaging::makeFolders(workFolder()))
         return false;
     MduMain::DeleteFile(workFolder() + QStringLiteral("/*"));
     return true;
@@ -111,8 +111,8 @@ bool copyStep(const QString& source, const QString& target)
 
 qint64 FileSystem::freeSpace(const QString& path)
 {
-    const QStorageInfo volume(path);
-    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+    struct statvfs volume {};
+    return ::statvfs(NativeName::encode(path).constData(), &volume) == 0 ? qint64(volume.f_bavail) * qint64(volume.f_frsize) : -1;
 }
 
 bool FileSystem::move(const QString& from, const QString& to)

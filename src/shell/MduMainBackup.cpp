@@ -3,21 +3,21 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/CardFile.h"
 #include "platform/Cp932.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhArchive.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
 #include "shell/ProgramVersion.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 #include <unistd.h>
@@ -30,9 +30,12 @@ constexpr qint64 kBlockBytes = 10000;
 
 bool holdsFiles(const QString& folder, bool subFolders)
 {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    return it.hasNext();
+    bool holds = false;
+    dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
+        holds = !BackupSet::filesIn(scan.folder()).isEmpty();
+        return !holds && subFolders;
+    });
+    return holds;
 }
 
 QByteArray listFileText(int diskCount)
@@ -51,8 +54,8 @@ bool writeListFile(const QString& path, int diskCount)
 {
     return BackupSet::fileStep([&] {
         DeleteFile(path);
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(listFileText(diskCount)) >= 0 && file.commit();
+        SavedFile file(path);
+        return file.open() && file.file().write(listFileText(diskCount)) >= 0 && file.commit();
     });
 }
 
@@ -111,23 +114,23 @@ int SplitFile(const QString& archive, const QString& folder, qint64 pieceBytes)
         return -2;
     if (pieceBytes <= 0)
         return -3;
-    QFile in(archive);
+    QFile in;
+    if (!CardFile::open(in, archive, QIODevice::ReadOnly))
+        return -1;
     if (in.size() < pieceBytes)
         return -4;
-    if (!in.open(QIODevice::ReadOnly))
-        return -1;
     const QString fileName = GetFileNamePart(QDir::fromNativeSeparators(archive));
     const QString base = AddPathSep(folder) + fileName.left(fileName.indexOf(QLatin1Char('.')));
     QByteArray block;
     for (int k = 0; !in.atEnd(); ++k) {
         const QString piecePath = base + QStringLiteral(".%1").arg(k, 3, 10, QLatin1Char('0'));
         DeleteFile(piecePath);
-        QSaveFile out(piecePath);
-        if (!out.open(QIODevice::WriteOnly))
+        SavedFile out(piecePath);
+        if (!out.open())
             return -2;
         for (qint64 left = pieceBytes; left > 0 && !in.atEnd(); left -= block.size()) {
             block = in.read(std::min(left, kBlockBytes));
-            if (block.isEmpty() || out.write(block) != block.size())
+            if (block.isEmpty() || out.file().write(block) != block.size())
                 return -2;
         }
         if (!out.commit())
@@ -142,7 +145,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     if (source.isEmpty())
         return false;
     // The folder by its real path, resolved once: a storage folder reached through a link is ordinary.
-    const QString real = QFileInfo(source).canonicalFilePath();
+    const QString real = NativeName::realPath(source);
     const QString from = AddPathSep(real.isEmpty() ? source : real);
     // A folder of cards holds no file of its own: it goes with its sub-folders.
     if (!holdsFiles(from, false) && !(bSubDir && holdsFiles(from, true)))
@@ -173,7 +176,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
         return false;
     }
 
-    const qint64 length = QFileInfo(archivePath).size();
+    const qint64 length = FileLength(archivePath);
     const qint64 pieceBytes = pieceMB > 0 ? std::llround(pieceMB * 1000000.0) : 0;
     const bool split = pieceBytes > 0 && length >= pieceBytes;
     if (split) {
@@ -189,7 +192,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
         if (n > 1 && !askForDisk(target, n))
             return false;
         const QString piece = BackupSet::pieceName(setName, n - 1);
-        if (!awaitFreeSpace(target, QFileInfo(work + piece).size()))
+        if (!awaitFreeSpace(target, FileLength(work + piece)))
             return false;
         if (n == 1 && !writeListFile(AddPathSep(target) + setName + QStringLiteral(".LST"), pieceCount))
             return false;

@@ -9,6 +9,7 @@
 #include "platform/FolderLock.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/FolderRecovery.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -176,8 +176,8 @@ int JoinFiles(const QString& target, const QString& firstPiece)
     const QString fileName = GetFileNamePart(QDir::fromNativeSeparators(firstPiece));
     const QString base = GetFolderPart(QDir::fromNativeSeparators(firstPiece))
                        + fileName.left(fileName.indexOf(QLatin1Char('.')));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    SavedFile out(target);
+    if (!out.open())
         return -1;
     for (int k = 0;; ++k) {
         QFile piece;
@@ -185,7 +185,7 @@ int JoinFiles(const QString& target, const QString& firstPiece)
             break;
         while (!piece.atEnd()) {
             const QByteArray block = piece.read(1 << 16);
-            if (block.isEmpty() || out.write(block) != block.size())
+            if (block.isEmpty() || out.file().write(block) != block.size())
                 return -1;
         }
     }
@@ -225,8 +225,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         }))
         return false;
     const QString work = AddPathSep(BackupSet::workFolder());
-    QDir extracted(work + QStringLiteral("Extract"));
-    extracted.removeRecursively();
+    const QString extracted = work + QStringLiteral("Extract");
+    FolderStaging::removeUnheld(extracted);
 
     const QDir from(source);
     for (const QString& name : BackupSet::filesIn(from.path())) {
@@ -259,34 +259,34 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         fail(kRestoreFailed);
         return false;
     }
-    qint64 bytes = QFileInfo(archivePath).size() + kFreeSpaceMargin;
+    qint64 bytes = FileLength(archivePath) + kFreeSpaceMargin;
     for (const LzhEntry& entry : std::as_const(entries))
         bytes += entry.size;
     if (!roomFor(bytes, work) || !roomFor(bytes + subFolderBytes(folder), parent))
         return false;
-    const bool whole = QDir().mkpath(extracted.path()) && archive.extractAll(extracted.path());
+    const bool whole = FolderStaging::makeFolders(extracted) && archive.extractAll(extracted);
     if (!whole) {
-        extracted.removeRecursively();
+        FolderStaging::removeUnheld(extracted);
         fail(kRestoreFailed);
         return false;
     }
     try {
-        dao::recoverFolder(extracted.path(), true);   // a set written by an older version may hold journals
+        dao::recoverFolder(extracted, true);   // a set written by an older version may hold journals
     } catch (const dao::DaoError& refusal) {
-        extracted.removeRecursively();
+        FolderStaging::removeUnheld(extracted);
         ShowErrMsg(refusal);
         return false;
     }
     std::int32_t placed = MduFileOperation::ShFailed;
     QString why;
     try {
-        placed = putInPlace(extracted.path(), archivePath, folder, hold.has_value(), why);
+        placed = putInPlace(extracted, archivePath, folder, hold.has_value(), why);
     } catch (const dao::DaoError& refusal) {   // the destination holds an entry that is not what its name needs
-        extracted.removeRecursively();
+        FolderStaging::removeUnheld(extracted);
         ShowErrMsg(refusal);
         return false;
     }
-    extracted.removeRecursively();
+    FolderStaging::removeUnheld(extracted);
     if (placed == MduFileOperation::ShBusy)
         fail(dao::FolderSnapshot::BusyText + QStringLiteral("復元できませんでした。") + Conventions::CrLf
              + QStringLiteral("しばらくしてから、もう一度実行してください。"));

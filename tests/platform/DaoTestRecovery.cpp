@@ -2,6 +2,8 @@
 // go; those of a save in progress in another program stay.
 #include "DaoTestSupport.h"
 #include "UnixSocket.h"
+#include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderRecovery.h"
 
 #include <QDeadlineTimer>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QThreadPool>
 #include <QtEndian>
+#include <fcntl.h>
 #include <functional>
 #include <poll.h>
 #include <signal.h>
@@ -103,6 +106,21 @@ QByteArray hotJournal(const QString& database, const QByteArray& superJournal)
     file.write(before);
     QFile::remove(database + "-journal");
     return journal;
+}
+
+// A two-file save of the card killed once it wrote both files: each hot journal names the
+// super-journal, which lists both.
+void killedTwoFileSave(const QString& card)
+{
+    const QString super = card + "/Terrion.MDB-mj0123456AB";
+    QByteArray list;
+    for (const char* database : {"Terrion.MDB", "Hikaku.MDB"}) {
+        killedSave(card + "/" + database, super.toUtf8());
+        list += QFile::encodeName(card + "/" + database + "-journal") + '\0';
+    }
+    QFile file(super);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
 }
 
 // A card folder's two databases, each with a table T holding F_CODE 1.
@@ -501,17 +519,43 @@ TEST(DaoRecovery, ACardOpenedThroughALinkedFolderKeepsNoJournal)
     const QString card = here + "/card", linked = here + "/linked";
     makeCard(card);
     ASSERT_TRUE(QFile::link(card, linked));
-    const QString super = card + "/Terrion.MDB-mj0123456AB";
-    QByteArray list;
-    for (const char* database : {"Terrion.MDB", "Hikaku.MDB"}) {
-        killedSave(card + "/" + database, super.toUtf8());
-        list += QFile::encodeName(card + "/" + database + "-journal") + '\0';
-    }
-    QFile file(super);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(list);
-    file.close();
+    killedTwoFileSave(card);
     EXPECT_EQ(codeIn(linked, "Terrion.MDB"), 1);
     EXPECT_EQ(codeIn(linked, "Hikaku.MDB"), 1);
     EXPECT_EQ(journals(card), QStringList());
+}
+
+// A card copied by hand while its two-file save was cut, into a folder named by another system in
+// Shift_JIS, rolls both files back together even after the card it came from was opened (and its
+// super-journal went): recovery finds the copy's own super-journal by the bytes of its path.
+TEST(DaoRecovery, ACardCopiedMidSaveIntoAFolderNamedInShiftJisRollsBackWhole)
+{
+    TempDir root;
+    const QString card = QDir(root.path()).canonicalPath() + "/card";
+    makeCard(card);
+    killedTwoFileSave(card);
+    const QByteArray copy = QFile::encodeName(root.path()) + "/\x95\xDB\x8A\xC7";   // 保管
+    ASSERT_EQ(::mkdir(copy.constData(), 0755), 0);
+    for (const QString& name : QDir(card).entryList(QDir::Files | QDir::Hidden)) {
+        const QByteArray bytes = TempDir::read(card + "/" + name);
+        const int fd = ::open((copy + '/' + QFile::encodeName(name)).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    ASSERT_EQ(codeIn(card, "Terrion.MDB"), 1);
+
+    recoverFolder(NativeName::decode(copy));
+    for (const char* database : {"Terrion.MDB", "Hikaku.MDB"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((copy + "/" + database).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* code = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT F_CODE FROM T", -1, &code, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(code), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(code, 0), 1) << database;
+        sqlite3_finalize(code);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(NativeName::namesIn(NativeName::decode(copy)).filter(QStringLiteral("-journal")), QStringList());
+    FolderStaging::removeUnheld(NativeName::decode(copy));   // Qt cannot name it to remove it
 }

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 
 #include "platform/AppPaths.h"
+#include "platform/FolderStaging.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
 
@@ -181,6 +182,7 @@ TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNe
             ASSERT_TRUE(run(target)) << "kill " << k;
             EXPECT_EQ(cardVersion(target), 2);
             EXPECT_EQ(TempDir::read(target + u"/残す/k.txt"_s), row.over ? "kept" : "") << "kill " << k;
+            FolderStaging::awaitRemovals();   // the old card goes after the copy
             EXPECT_EQ(copyLeftovers(root.path()), QStringList()) << "kill " << k;
             QStringList inside = QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             inside.sort();

@@ -6,6 +6,7 @@
 #include "SmallDisk.h"
 #include "SmallCard.h"
 #include "TempDir.h"
+#include "UserTrash.h"
 #include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
@@ -17,9 +18,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <dirent.h>
+#include <grp.h>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -100,7 +103,11 @@ void writeBytes(const QByteArray& folder, const QByteArray& name, const QByteArr
 struct FolderReach : ::testing::Test {
     TempDir program, root;
     void SetUp() override { AppPaths::setProgramFolder(program.path()); }
-    void TearDown() override { AppPaths::setProgramFolder(QString()); }
+    void TearDown() override
+    {
+        AppPaths::setProgramFolder(QString());
+        FolderStaging::removeUnheld(root.path());   // by its bytes: Qt cannot name what another system named
+    }
     QString at(const QString& name) const { return root.file(name); }
 };
 
@@ -134,6 +141,7 @@ TEST_F(FolderReach, EveryOperationWorksThroughALinkedStorageFolder)
         EXPECT_EQ(cardText(row.folder), row.text) << row.what;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << row.what;
     }
+    FolderStaging::awaitRemovals();   // the old cards go after the operations
     EXPECT_EQ(QDir(at(u"store"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"card"_s, u"over"_s, u"r"_s, u"restored"_s, u"z"_s}))
         << "nothing left beside the cards";
@@ -232,6 +240,13 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     const QByteArray storage = card.chopped(4) + "\x95\xDB\x8A\xC7";
     ASSERT_EQ(::mkdir(storage.constData(), 0755), 0);
     const QString stored = NativeName::decode(storage + "/pasted");
+    // A backup disk, the program's folder and the card a disk brings back, named so too (ディスク,
+    // プログラム, 復元).
+    const QString disk = NativeName::decode(storage + "/\x83\x66\x83\x42\x83\x58\x83\x4E");
+    const QByteArray fromDisk = storage + "/\x95\x9C\x8C\xB3";
+    const ScopedEnv home("HOME", root.path());   // and so the user's trash
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QByteArray trashed = QFile::encodeName(dataHome) + "/Trash/files/\x95\x9C\x8C\xB3";
     const struct {
         const char* what;
         std::function<bool()> run;
@@ -260,12 +275,23 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
         {"delete the card restored there",
          [&] { return ShDeleteFolder(NativeName::decode(storage + "/restored"), FofNoConfirmation) == ShOk; },
          storage + "/restored", {}},
+        {"back up the card pasted there onto that disk and restore it from there, the program in that folder",
+         [&] {
+             AppPaths::setProgramFolder(NativeName::decode(storage + "/\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80"));
+             const bool done = FolderStaging::makeFolders(disk) && MduMain::MakeBackup(stored, disk, kSmallCardSet, 0, true)
+                               && MduMain::RestoreBackup(disk, NativeName::decode(fromDisk), kSmallCardSet);
+             AppPaths::setProgramFolder(program.path());
+             return done;
+         },
+         fromDisk, source},
+        {"delete that card to the trash", [&] { return ShDeleteFolder(NativeName::decode(fromDisk), FofNoConfirmation | FofAllowUndo) == ShOk; },
+         trashed, source},
     };
     for (const auto& row : rows) {
         ScriptedMessages none;
         EXPECT_TRUE(row.run()) << row.what;
         EXPECT_EQ(bytesUnder(row.target), row.holds) << row.what;
-        if (!row.target.startsWith(storage))   // the test reads the card by Qt's names
+        if (QFile::encodeName(QFile::decodeName(row.target)) == row.target)   // the test reads the card by Qt's names
             EXPECT_EQ(cardText(QFile::decodeName(row.target)), u"a|a"_s) << row.what;
     }
     EXPECT_EQ(bytesUnder(card), source) << "the source as it was";
@@ -275,9 +301,41 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
         made << entry->d_name;
     ::closedir(entries);
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, QByteArrayList({".", "..", "card", "disk", "over", "pasted", "restored", "restored over", storage.mid(storage.lastIndexOf('/') + 1)}));
+    QByteArrayList expected{".", "..", "card", "disk", "over", "pasted", "restored", "restored over",
+                            storage.mid(storage.lastIndexOf('/') + 1), QFile::encodeName(QDir(root.path()).relativeFilePath(dataHome).section(u'/', 0, 0))};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected);
+    EXPECT_FALSE(FolderStaging::isFolder(NativeName::decode(fromDisk))) << "the card went to the trash";
     ScriptedMessages none;   // the storage folder goes too: Qt cannot name it to remove it
     EXPECT_EQ(ShDeleteFolder(NativeName::decode(storage), FofNoConfirmation), ShOk);
+}
+
+// The copy run by an unprivileged user (nobody) in a child process: the text of the box it shows.
+QString boxOfCopyByNobody(const QString& source, const QString& target)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        ShCopyFolder(source, target, kSmallCardCopyFlags);
+        const QByteArray text = boxes.shown().value(0).text.toUtf8();
+        ::_exit(::write(pipe[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(text);
 }
 
 // A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
@@ -302,6 +360,7 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         QString source, target, why;
         QString temporaryFolder;   // the one the copy's snapshot takes, when not the usual
         bool readOnly = false;     // the small disk is made read-only first
+        bool byNobody = false;     // run by a user who may not write the storage folder
     } rows[] = {
         {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
@@ -311,7 +370,12 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
          temporary.file(QString()).chopped(1)},
         {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
          u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), true},
+        {"a storage folder the user may not write", at(u"card"_s), at(u"others/copy"_s),
+         u"「"_s + at(u"others"_s) + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), false, true},
     };
+    // Everyone may read the card, only its owner (root) write the storage folder.
+    QDir().mkpath(at(u"others"_s));
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
     const QByteArray usualTemporary = qgetenv("TMPDIR");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -320,14 +384,20 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         if (!row.temporaryFolder.isEmpty())
             qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
         ScriptedMessages boxes;
-        boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+        QString box;
+        if (row.byNobody) {
+            box = boxOfCopyByNobody(row.source, row.target);
+        } else {
+            boxes.answer(MessageAnswer::Ok);
+            EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+            ASSERT_EQ(boxes.shown().size(), 1);
+            box = boxes.shown()[0].text;
+        }
         if (usualTemporary.isNull())
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", usualTemporary);
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.endsWith(row.why)) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(box.endsWith(row.why)) << box.toStdString();
         EXPECT_FALSE(QFileInfo::exists(row.target) && row.target != mountPoint);
     }
     EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));

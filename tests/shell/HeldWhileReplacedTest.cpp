@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/FolderLock.h"
+#include "platform/FolderStaging.h"
 #include "platform/database/Dao.h"
 #include "screens/MduFileOperation.h"
 #include "shell/BackupSet.h"
@@ -267,6 +268,7 @@ TEST_F(HeldWhileReplaced, WhoeverArrivesMidwayWaitsOrIsRefusedAndNoSaveIsLost)
                 EXPECT_EQ(databaseText(target), during);
                 EXPECT_NE(databaseText(target), u"new"_s);
             }
+            FolderStaging::awaitRemovals();   // the old folders go after the operations
             EXPECT_FALSE(siblingIn(root.path()));
         }
     }

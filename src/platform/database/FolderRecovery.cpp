@@ -3,6 +3,7 @@
 #include "platform/CardFile.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/DaoRegistry.h"
 #include "platform/database/EngineGuard.h"
 #include "platform/database/FolderScan.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 
@@ -33,7 +33,6 @@ const QString kJournal = QStringLiteral("-journal");
 const QRegularExpression kSuperJournal(QStringLiteral("-mj[0-9A-F]{9}$"));
 // The last 8 bytes of a rollback journal that names a super-journal.
 const QByteArray kMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-constexpr auto kEntries = QDir::Files | QDir::Hidden | QDir::System;
 
 quint32 checksum(const QByteArray& name)
 {
@@ -55,6 +54,18 @@ bool isPlainFile(const QString& path)
 {
     struct stat status {};
     return ::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The entries of the folder, but folders, whose names end with the suffix, by their bytes.
+QStringList filesEndingIn(const QDir& folder, const QString& suffix)
+{
+    QStringList names = NativeName::namesIn(folder.path());
+    names.removeIf([&](const QString& name) {
+        struct stat status {};
+        return !name.endsWith(suffix) || ::lstat(NativeName::encode(folder.filePath(name)).constData(), &status) != 0
+               || S_ISDIR(status.st_mode);
+    });
+    return names;
 }
 
 // The super-journal a rollback journal names: its last bytes are the name, its length, its
@@ -128,8 +139,8 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     if (CardFile::open(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= detail::superJournalMax()
         && in.readAll() == list)
         return true;
-    QSaveFile out(folder.filePath(superJournal));
-    if (!out.open(QIODevice::WriteOnly) || out.write(list) != list.size() || !out.commit())
+    SavedFile out(folder.filePath(superJournal));
+    if (!out.open() || out.file().write(list) != list.size() || !out.commit())
         return false;
     // The rename on disk before any journal names the copy.
     const int entries = ::open(NativeName::encode(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -198,7 +209,7 @@ QString databaseOf(const QDir& folder, const QString& journal)
 {
     const QString database = journal.left(journal.lastIndexOf(u'-'));
     const QString path = folder.filePath(database);
-    return isPlainFile(path) && !detail::Registry::instance().holds(QFileInfo(path).canonicalFilePath()) ? database
+    return isPlainFile(path) && !detail::Registry::instance().holds(NativeName::realPath(path)) ? database
                                                                                                          : QString();
 }
 
@@ -225,14 +236,14 @@ std::vector<std::unique_ptr<WriteLock>> writeLocks(const QDir& folder, const QSt
 // between leaves journals that are found again. Anything else is left to the engine.
 void relocate(const QDir& given)
 {
-    const QString here = given.canonicalPath();   // the journals name files by absolute path
+    const QString here = NativeName::realPath(given.path());   // the journals name files by absolute path
     if (here.isEmpty())
         return;
     const QDir folder(here);
-    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries)) {
+    for (const QString& name : filesEndingIn(folder, kJournal)) {
         const QString named = superJournalOf(folder.filePath(name));
         const QFileInfo original(named);
-        if (named.isEmpty() || QFileInfo(original.absolutePath()).canonicalFilePath() == here)
+        if (named.isEmpty() || NativeName::realPath(original.absolutePath()) == here)
             continue;
         const auto journals = listedJournals(folder, original.fileName());
         if (!journals || !journals->contains(name))
@@ -250,10 +261,10 @@ void relocate(const QDir& given)
 QHash<QString, QStringList> journalsBySuperJournal(const QDir& folder)
 {
     QHash<QString, QStringList> journals;
-    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries)) {
+    for (const QString& name : filesEndingIn(folder, kJournal)) {
         const QFileInfo named(superJournalOf(folder.filePath(name)));
         if (kSuperJournal.match(named.fileName()).hasMatch()
-            && QFileInfo(named.absolutePath()).canonicalFilePath() == folder.path())
+            && NativeName::realPath(named.absolutePath()) == folder.path())
             journals[named.fileName()] << name;
     }
     return journals;
@@ -279,7 +290,7 @@ bool listsEach(const QDir& folder, const QString& superJournal, const QStringLis
 // write locks of their databases), so that they all roll back together.
 void completeSuperJournals(const QDir& given)
 {
-    const QString here = given.canonicalPath();   // the journals name files by absolute path
+    const QString here = NativeName::realPath(given.path());   // the journals name files by absolute path
     if (here.isEmpty())
         return;
     const QDir folder(here);
@@ -297,7 +308,7 @@ void completeSuperJournals(const QDir& given)
 QSet<QString> namedSuperJournals(const QDir& folder)
 {
     QSet<QString> named;
-    for (const QString& name : folder.entryList({u'*' + kJournal}, kEntries))
+    for (const QString& name : filesEndingIn(folder, kJournal))
         named.insert(QFileInfo(superJournalOf(folder.filePath(name))).fileName());
     return named;
 }
@@ -314,11 +325,12 @@ void recoverDatabase(const QDir& folder, const QString& database, detail::OwnCon
     const detail::OwnTransaction writing(connection, "BEGIN IMMEDIATE");
     if (writing.result() != SQLITE_OK)
         return;
-    QFile::remove(folder.filePath(database + kJournal));
+    ::unlink(NativeName::encode(folder.filePath(database + kJournal)).constData());
     const QSet<QString> named = namedSuperJournals(folder);
-    for (const QString& name : folder.entryList({database + QStringLiteral("-mj*")}, kEntries)) {
-        if (!named.contains(name) && kSuperJournal.match(name).hasMatch() && isPlainFile(folder.filePath(name)))
-            QFile::remove(folder.filePath(name));
+    for (const QString& name : NativeName::namesIn(folder.path())) {
+        if (name.startsWith(database + QStringLiteral("-mj")) && !named.contains(name) && kSuperJournal.match(name).hasMatch()
+            && isPlainFile(folder.filePath(name)))
+            ::unlink(NativeName::encode(folder.filePath(name)).constData());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/database/FolderSnapshot.h"
 
 #include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 #include "platform/database/DaoConnection.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/OwnConnection.h"
@@ -8,7 +9,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <stdio.h>
 #include <vector>
 
 namespace dao {
@@ -80,19 +84,14 @@ int readTogether(std::vector<Source>& sources, QString* failed)
     }
 }
 
-// The engine's copy of the source's pages as its read transaction sees them, into a new file that
-// is thrown away after use: it needs no journal and no flush to disk.
-int backUp(const Source& source, const QString& to)
+// The source's file as its read transaction sees it: while the read lock is held no save writes
+// the file, and the first read rolled back a hot journal, which stays behind. Copied in the kernel
+// where it can be, with the file's permissions; it reaches the disk with the staging's flush, if
+// ever (a copy for a backup is thrown away after use).
+int copyOf(const Source& source, const QString& to)
 {
-    OwnConnection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (target.run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF") != SQLITE_OK)
-        return target.result();
-    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.connection->handle(), "main");
-    if (!backup)
-        return sqlite3_errcode(target.handle());
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    return stepped == SQLITE_DONE ? finished : stepped;
+    const int error = FolderStaging::copyFile(source.path, to);
+    return error == 0 ? SQLITE_OK : error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR;
 }
 
 } // namespace
@@ -134,7 +133,7 @@ QString FolderSnapshot::copyDatabases(const FolderScan& scan, const std::functio
         return failure(failed, result);
     for (const Source& source : sources) {
         const QString copy = m_copies.path() + u'/' + QFileInfo(source.path).fileName();
-        if (const int result = backUp(source, copy); result != SQLITE_OK)
+        if (const int result = copyOf(source, copy); result != SQLITE_OK)
             return failure(source.path, result);
         m_copyOf.insert(source.path, copy);
     }
@@ -153,6 +152,19 @@ QString FolderSnapshot::whyFailed() const
 QString FolderSnapshot::readPath(const QString& path) const
 {
     return m_copyOf.value(QFileInfo(path).absoluteFilePath(), path);
+}
+
+int FolderSnapshot::moveTo(const QString& path, const QString& to)
+{
+    const auto copy = m_copyOf.constFind(QFileInfo(path).absoluteFilePath());
+    if (copy == m_copyOf.cend())
+        return FolderStaging::copyFile(path, to);
+    const QByteArray from = NativeName::encode(*copy);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, NativeName::encode(to).constData(), RENAME_NOREPLACE) == 0) {
+        m_copyOf.erase(copy);
+        return 0;
+    }
+    return errno == EXDEV ? FolderStaging::copyFile(*copy, to) : errno;
 }
 
 } // namespace dao

@@ -4,7 +4,8 @@
 // transaction. So every database of the folder is read under its read lock, all the locks taken
 // before the first file is read, which gives one committed state of the whole card; and the files
 // are copied to local temporary files, so that the locks are let go before the slow part (a
-// network folder, a removable disk, the packer) begins and no save waits for it.
+// network folder, a removable disk, the packer) begins and no save waits for it. A copy of the
+// card on the temporary folder's disk takes those files as they are, by a rename.
 #include "platform/FolderStaging.h"
 
 #include <QHash>
@@ -41,6 +42,10 @@ public:
     // The file to read for the folder's file `path`: the copy of a database, the file itself for
     // any other (and for a damaged database, which travels as it lies).
     QString readPath(const QString& path) const;
+    // Puts the folder's file `path` at the new name `to` (a file the copy holds): the copy of a
+    // database moved there, when it can be, else copied; any other file copied, with its
+    // permissions. 0, or the errno of the failure.
+    int moveTo(const QString& path, const QString& to);
 
 private:
     // The error, empty when none.

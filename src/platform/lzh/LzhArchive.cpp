@@ -3,6 +3,7 @@
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/FolderScan.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/lzh/LzhReader.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -53,6 +53,12 @@ bool makeFolders(const QString& folder)
         if (slash < 0)
             return true;
     }
+}
+
+// The path and why the system refused it (errno).
+QString withSystemReason(const QString& path)
+{
+    return QStringLiteral("%1: %2").arg(NativeName::shown(path), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Sets the file's modification time.
@@ -118,9 +124,9 @@ bool LzhArchive::fail(const QString& message)
 bool LzhArchive::list(QList<LzhEntry>* entries)
 {
     entries->clear();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    QFile file;
+    if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
+        return fail(withSystemReason(m_path));
     LzhReader reader(file);
     LzhEntry entry;
     while (reader.next(&entry))
@@ -131,7 +137,8 @@ bool LzhArchive::list(QList<LzhEntry>* entries)
 bool LzhArchive::update(const QString& folder, bool subFolders)
 {
     m_busy = false;
-    if (!QFileInfo(folder).isDir())
+    struct stat status {};
+    if (::stat(NativeName::encode(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return fail(QStringLiteral("The folder does not exist: %1").arg(folder));
     QList<SourceItem> items;
     if (const auto refusal = sourceItems(folder, subFolders, m_path, &items))
@@ -140,16 +147,16 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
     for (qsizetype i = 0; i < items.size(); ++i)
         itemIndex.insert(items[i].path, i);
 
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    LzhWriter writer(out);
+    SavedFile out(m_path);
+    if (!out.open())
+        return fail(withSystemReason(m_path));
+    LzhWriter writer(out.file());
 
     // Entries of an archive already there stay unless the folder holds a newer file.
-    QFile old(m_path);
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return fail(old.errorString());
+    QFile old;
+    if (!CardFile::open(old, m_path, QIODevice::ReadOnly) && errno != ENOENT)
+        return fail(withSystemReason(m_path));
+    if (old.isOpen()) {
         LzhReader reader(old);
         LzhEntry entry;
         while (reader.next(&entry)) {
@@ -211,20 +218,20 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
         }
         QFile file;
         if (!CardFile::open(file, source, QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1: %2").arg(item.path, QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(withSystemReason(item.path));
         if (!writer.addFile(item.path, file, item.modified))
             return fail(writer.errorString());
     }
     if (!writer.finish())
         return fail(writer.errorString());
-    return out.commit() || fail(out.errorString());
+    return out.commit() || fail(withSystemReason(m_path));
 }
 
 bool LzhArchive::extractAll(const QString& folder)
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    QFile file;
+    if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
+        return fail(withSystemReason(m_path));
     const QDir root(folder);
     LzhReader reader(file);
     LzhEntry entry;
@@ -246,7 +253,7 @@ bool LzhArchive::extractAll(const QString& folder)
                                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
         QFile out;
         if (fd.get() < 0 || !out.open(fd.get(), QIODevice::WriteOnly))
-            return fail(QStringLiteral("%1: %2").arg(NativeName::shown(target), QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(withSystemReason(target));
         if (!reader.extractTo(out) || !out.flush()) {
             out.close();
             ::unlink(NativeName::encode(target).constData());

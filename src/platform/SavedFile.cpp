@@ -1,0 +1,47 @@
+#include "platform/SavedFile.h"
+
+#include "platform/NativeName.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+SavedFile::SavedFile(const QString& path) : m_path(NativeName::encode(path)) {}
+
+SavedFile::~SavedFile()
+{
+    m_file.close();
+    if (!m_new.isEmpty())
+        ::unlink(m_new.constData());
+}
+
+bool SavedFile::open()
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray name = m_path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return false;
+        m_new = name;
+        if (m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
+    }
+    return false;
+}
+
+bool SavedFile::commit()
+{
+    if (m_new.isEmpty() || !m_file.flush() || ::fsync(m_file.handle()) != 0)
+        return false;
+    m_file.close();
+    if (::rename(m_new.constData(), m_path.constData()) != 0)
+        return false;
+    m_new.clear();
+    return true;
+}

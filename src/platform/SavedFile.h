@@ -1,0 +1,26 @@
+#pragma once
+// A file written whole under its name or not at all, as QSaveFile writes one, but by the bytes of its
+// path (a folder named by another system in Shift_JIS): the text goes into a new file beside it,
+// which takes the name in one rename once it is on the disk.
+#include <QFile>
+#include <QString>
+
+class SavedFile {
+public:
+    explicit SavedFile(const QString& path);
+    ~SavedFile();   // removes the new file, unless it took the name
+    SavedFile(const SavedFile&) = delete;
+    SavedFile& operator=(const SavedFile&) = delete;
+
+    // Makes the new file, with the mode a new file gets; false when it cannot be.
+    bool open();
+    // The new file, to write into once open.
+    QFile& file() { return m_file; }
+    // Puts the new file in the path's place; false leaves what lay there as it was.
+    bool commit();
+
+private:
+    QByteArray m_path;
+    QByteArray m_new;
+    QFile m_file;
+};
