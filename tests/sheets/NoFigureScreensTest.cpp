@@ -2,6 +2,9 @@
 // conversion takes, on each screen that shows it: what it shows from that column, and what rests
 // on it, is blank, and the screen names it.
 #include "../youin/YouinFixture.h"
+#include "income_cost/CalcSekisan.h"
+#include "income_cost/CalcShuekiChoku.h"
+#include "income_cost/CalcShuekiKan.h"
 #include "platform/AppPaths.h"
 #include "records/ColumnTable.h"
 #include "screens/MduMainForms.h"
@@ -24,7 +27,8 @@ namespace {
 
 // Neighbourhood 1 (valuation 50000) with its transaction case T1 in slot 01, the similar region
 // R1 comparing the same case, the subject land A, each with the stored factor row 街路条件：幅員
-// (individual and area); every figure column of their tables holds the figure 3.
+// (individual and area), every figure column of their tables holding the figure 3; and its
+// income and cost sheets as computed.
 struct NoFigureScreens : CardFolder {
     TempDir program;
 
@@ -47,8 +51,22 @@ struct NoFigureScreens : CardFolder {
                                             {"T_JYOKYO_CHIIKI", n1}, {"T_RUIJI_CHIIKI", r1}})
             addFactor(*card, QLatin1String(table), parent, kGairo, kFukuin, u"6"_s, u"普通"_s);
         addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, t1, kGairo, kFukuin, u"6"_s, u"普通"_s);
-        for (const QString& table : tables())
+        for (const QString& table : tables().mid(0, 9))
             setFigures(table, u"3"_s);
+        storeSheet<CalcShuekiChoku>(n1);
+        storeSheet<CalcShuekiKan>(n1);
+        storeSheet<CalcSekisan>(n1);
+    }
+    // An income or cost sheet as its calculator computes it from every entered number set to 2.
+    template <class Calc>
+    void storeSheet(qint32 jyokyo)
+    {
+        Calc sheet;
+        sheet.Clear();
+        for (const ColInfo& column : ColumnTable::of(sheet.Record().TableName())->columns())
+            if (!column.text && !column.figure && column.type != dao::FieldType::Boolean && !column.fieldName.endsWith(u"CODE"_s))
+                sheet.COLDATA(column.fieldName, Variant(2.0));
+        ASSERT_TRUE(sheet.WriteNeighbourhood(*card, jyokyo));
     }
     void TearDown() override
     {
@@ -58,11 +76,13 @@ struct NoFigureScreens : CardFolder {
         AppPaths::setProgramFolder(QString());
     }
 
-    // The tables with a figure column that the fixture fills.
+    // The tables with a figure column that the fixture fills: the regions' and factor rows' (their
+    // figures 3), then the income and cost sheets'.
     static QStringList tables()
     {
-        return {u"T_JYOKYO"_s,        u"T_RUIJI"_s,         u"T_TAISHO"_s,      u"T_JYOKYO_HYOJUN"_s,   u"T_TAISHO_HYOJUN"_s,
-                u"T_RUIJI_HYOJUN"_s,  u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s, u"T_TORIJIREI_HYOJUN"_s};
+        return {u"T_JYOKYO"_s,        u"T_RUIJI"_s,         u"T_TAISHO"_s,         u"T_JYOKYO_HYOJUN"_s, u"T_TAISHO_HYOJUN"_s,
+                u"T_RUIJI_HYOJUN"_s,  u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s,   u"T_TORIJIREI_HYOJUN"_s,
+                u"T_SHUEKICHOKU"_s,   u"T_SHUEKIKAN"_s,     u"T_SEKISAN"_s};
     }
     dao::DatabasePtr dbOf(const QString& table) const
     {
@@ -128,10 +148,10 @@ struct NoFigureScreens : CardFolder {
     }
 };
 
-// Each figure column of each table a screen shows figures from, by the column lists (of numbered
-// slots the first stands for all), stored as NULL and as a text no conversion takes, against the
-// fixture's figure 3: every value the screen then shows otherwise is blank, and the note under
-// its grid names what it left blank. Some column of each table listed blanks something.
+// Each figure column of each table a screen shows figures from, by the column lists, stored as
+// NULL and as a text no conversion takes, against the fixture's figures: every value the screen
+// then shows otherwise is blank, and the note under its grid names what it left blank (an income
+// or cost sheet by the column's caption). Some column of each table listed blanks something.
 TEST_F(NoFigureScreens, AColumnWithoutAFigureIsBlankAndNamedOnEveryScreenThatShowsIt)
 {
     const struct {
@@ -139,24 +159,29 @@ TEST_F(NoFigureScreens, AColumnWithoutAFigureIsBlankAndNamedOnEveryScreenThatSho
         qint32 mode;
         std::initializer_list<const char*> tables; // whose figures it shows
         const char* label;                         // the note under its grid
+        bool byCaption;                            // whose note names a column by its caption
     } screens[] = {
-        {"FrmHijunKakaku", 0, {"T_JYOKYO", "T_RUIJI"}, "LblHijunGap"},
-        {"FrmKakusa", 1, {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN"}, "LblHijunGap"},
-        {"FrmKakusa", 2, {"T_RUIJI_HYOJUN", "T_TORIJIREI_HYOJUN"}, "LblHijunGap"},
-        {"FrmKakusa", 3, {"T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI", "T_JYOKYO"}, "LblHijunGap"},
-        {"FrmBaishuKakaku", 0, {"T_TAISHO_HYOJUN"}, "LblBlank"},
+        {"FrmHijunKakaku", 0, {"T_JYOKYO", "T_RUIJI"}, "LblHijunGap", false},
+        {"FrmKakusa", 1, {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN"}, "LblHijunGap", false},
+        {"FrmKakusa", 2, {"T_RUIJI_HYOJUN", "T_TORIJIREI_HYOJUN"}, "LblHijunGap", false},
+        {"FrmKakusa", 3, {"T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI", "T_JYOKYO"}, "LblHijunGap", false},
+        {"FrmBaishuKakaku", 0, {"T_TAISHO_HYOJUN"}, "LblBlank", false},
+        {"FrmShuekiChoku", 0, {"T_SHUEKICHOKU"}, "LblUncomputed", true},
+        {"FrmShuekiKan", 0, {"T_SHUEKIKAN"}, "LblUncomputed", true},
+        {"FrmSekisan", 0, {"T_SEKISAN"}, "LblUncomputed", true},
     };
-    const QString named = u"計算できないため空欄の値があります："_s;
     keep();
-    const QRegularExpression laterSlot(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    // Of numbered slots and rows (01 to 05, 1 to 8) the first stands for all.
+    const QRegularExpression later(u"(0[2-9]|[1-9][0-9]|(?<![0-9M])[2-9])(_|$)"_s);
     for (const auto& s : screens) {
         const QString form = QLatin1String(s.form), label = QLatin1String(s.label);
+        const QString named = s.byCaption ? u"桁があふれたか0で割ったため計算できない値があります："_s : u"計算できないため空欄の値があります："_s;
         const Shown figures = shown(form, s.mode, label);
         for (const char* t : s.tables) {
             const QString table = QLatin1String(t);
             int blanks = 0;
             for (const ColInfo& column : ColumnTable::of(table)->columns()) {
-                if (!column.figure || column.fieldName.contains(laterSlot))
+                if (!column.figure || column.fieldName.contains(later))
                     continue;
                 for (const QString& value : {u"NULL"_s, u"'abc'"_s}) {
                     SCOPED_TRACE((form + u" "_s + QString::number(s.mode) + u" "_s + table + u"."_s + column.fieldName + u" = "_s + value).toStdString());
@@ -174,6 +199,8 @@ TEST_F(NoFigureScreens, AColumnWithoutAFigureIsBlankAndNamedOnEveryScreenThatSho
                     ++blanks;
                     const QString line = none.note.split(u'\n').filter(named).value(0);
                     EXPECT_TRUE(line.startsWith(named) && line.size() > named.size()) << none.note.toStdString();
+                    if (s.byCaption)
+                        EXPECT_TRUE(line.contains(column.caption)) << column.caption.toStdString() << "\n" << line.toStdString();
                 }
             }
             EXPECT_GT(blanks, 0) << s.form << " " << s.mode << " " << t;
