@@ -211,6 +211,30 @@ TEST_F(HijunSheet, EachFactorShowsWhatThePriceApplies)
         EXPECT_EQ(pages[0].text(QString::fromLatin1(field)), u"100.00"_s) << field;
 }
 
+// A case dated to the month with the day left 0: its time-correction rate and linked price are
+// counted over 0 months, as the page counts them, marked yellow and said under the grid; the other
+// rows keep their colour.
+TEST_F(HijunSheet, ARateCountedOverNoMonthsForAnIncompleteDateIsMarkedAndSaid)
+{
+    {
+        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_JITEN_DD = 0 WHERE F_NUMBER1 = 'T2'"_s);
+    }
+    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+    openItem(0);
+    ASSERT_EQ(grid()->text(2, 1), u"取-4"_s);
+    ASSERT_EQ(grid()->text(2, 2), u"取-3"_s);
+    const QColor yellow(255, 255, 153);
+    for (int c : {4, 7}) {
+        EXPECT_EQ(grid()->cellStyle(c, 1).backColor, yellow) << c;
+        EXPECT_NE(grid()->cellStyle(c, 2).backColor, yellow) << c;
+    }
+    EXPECT_EQ(grid()->text(7, 1), u"100.00"_s); // 0 months
+    EXPECT_TRUE(child<QLabel>(sheet, u"LblHijunGap"_s)->text().contains(
+        u"黄色の時点修正率と算定価格は、取引時点が不完全なため0か月として計算しています：取-4"_s))
+        << child<QLabel>(sheet, u"LblHijunGap"_s)->text().toStdString();
+}
+
 TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)
 {
     auto d = db();
