@@ -199,8 +199,9 @@ TEST_F(NoFigureScreens, AColumnWithoutAFigureIsBlankAndNamedOnEveryScreenThatSho
                     ++blanks;
                     const QString line = none.note.split(u'\n').filter(named).value(0);
                     EXPECT_TRUE(line.startsWith(named) && line.size() > named.size()) << none.note.toStdString();
-                    if (s.byCaption)
+                    if (s.byCaption) {
                         EXPECT_TRUE(line.contains(column.caption)) << column.caption.toStdString() << "\n" << line.toStdString();
+                    }
                 }
             }
             EXPECT_GT(blanks, 0) << s.form << " " << s.mode << " " << t;
