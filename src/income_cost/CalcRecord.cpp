@@ -1,5 +1,6 @@
 #include "income_cost/CalcRecord.h"
 
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "records/MduClsTSub.h"
 
@@ -102,7 +103,10 @@ void CalcRecord::StoreUncomputed(const QString& field)
 
 bool CalcRecord::IsUncomputed(const QString& field)
 {
-    return m_table->computes(field) && row().COLDATA(field).isNull();
+    if (!m_table->computes(field))
+        return false;
+    const Variant& value = row().COLDATA(field);
+    return value.isNull() || !StoredNumber::Figure(value);
 }
 
 QStringList CalcRecord::Uncomputed()

@@ -27,8 +27,8 @@ public:
     // False on any error.
     virtual bool WriteNeighbourhood(dao::Database& obDB, qint32 jyokyoCode) = 0;
 
-    // The fields the rules compute that hold no value, in column order: the recalculation could
-    // not compute them. Empty while every result holds a value.
+    // The fields the rules compute that hold no figure (IsUncomputed), in column order: the
+    // recalculation could not compute them. Empty while every result holds one.
     QStringList Uncomputed();
     // The prices, and the computed expenses, costs and areas, the row holds below 0, in table order.
     QStringList NegativePrices() const { return m_table->negativePrices(row()); }
@@ -59,7 +59,8 @@ protected:
     // Stores Null into a computed field, recomputes what is made from it and announces it; where
     // only a change recomputes, a field holding Null already is only announced.
     void StoreUncomputed(const QString& field);
-    // Whether a computed field holds no value.
+    // Whether a computed field holds no figure: no value, or one no conversion takes (a text
+    // stored there) or past the money range.
     bool IsUncomputed(const QString& field);
 
     // The shared clearing (0 or the empty text by type, through COLDATA), then the table's defaults.

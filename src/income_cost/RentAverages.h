@@ -14,6 +14,7 @@ struct RentAverages {
     double jisshitsu = 0;
     double shiharai = 0;
 
-    // Each average of the counted cases to whole yen, half up; 0 with no counted case.
+    // Each average of the counted cases to whole yen, half up; 0 with no counted case; none (NaN)
+    // when a counted case's rent has no figure.
     static RentAverages of(const QList<RentCase>& cases);
 };

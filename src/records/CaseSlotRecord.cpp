@@ -87,6 +87,16 @@ int cacheOf(int kind, int nn)
     return 2 * (nn - 1) + (kind == Income);
 }
 
+// The slot of a kind and number that names a case in the record; nullptr for no slot or an empty one.
+const CaseSlot* filledSlot(const RecordBase& record, int kind, int nn)
+{
+    const int cache = cacheOf(kind, nn);
+    if (cache < 0)
+        return nullptr;
+    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
+    return record.COLDATA(slot.no1).toString().isEmpty() ? nullptr : &slot;
+}
+
 // The slot's number columns in the case's layout: a transaction or income slot stores no part 2.
 std::pair<QString, QString> numberColumns(const CaseSlot& slot)
 {
@@ -262,12 +272,9 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
 
 std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::keyCase(int kind, int nn) const
 {
-    const int cache = cacheOf(kind, nn);
-    if (cache < 0)
-        return nullptr;
-    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
-    const auto key = slotKey(slot);
-    if (COLDATA(slot.no1).toString().isEmpty() || !key)
+    const CaseSlot* slot = filledSlot(*this, kind, nn);
+    const auto key = slot ? slotKey(*slot) : std::nullopt;
+    if (!key)
         return nullptr;
     std::unique_ptr<ComparisonCaseRecord> c = newCase(kind);
     c->Clear();
@@ -284,23 +291,17 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database
 
 QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
 {
-    const int cache = cacheOf(kind, nn);
-    if (cache < 0)
+    const CaseSlot* slot = filledSlot(*this, kind, nn);
+    if (!slot)
         return QString();
-    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
-    if (COLDATA(slot.no1).toString().isEmpty())
-        return QString();
-    const auto [no2, no3] = numberColumns(slot);
-    return MduValmora::SlotNumberText(*this, slot.no1, no2, no3, kind);
+    const auto [no2, no3] = numberColumns(*slot);
+    return MduValmora::SlotNumberText(*this, slot->no1, no2, no3, kind);
 }
 
 bool CaseSlotRecord::SlotNumberUnreadable(int kind, int nn) const
 {
-    const int cache = cacheOf(kind, nn);
-    if (cache < 0)
-        return false;
-    const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
-    return !COLDATA(slot.no1).toString().isEmpty() && !slotKey(slot);
+    const CaseSlot* slot = filledSlot(*this, kind, nn);
+    return slot && !slotKey(*slot);
 }
 
 double CaseSlotRecord::number(const QString& field) const { return Number(field); }

@@ -167,7 +167,7 @@ QString ClsYouinAll::DataKbnStringFromIndex(qint32 lnTBLIndex) const
 QStringList ClsYouinAll::NoFigureNames() const
 {
     QStringList names;
-    for (qint32 e = 2; e <= TreeCnt(); ++e) {
+    for (qint32 e = 1; e <= TreeCnt(); ++e) {
         YouinTbl& t = *tbl(e);
         const ClsHijunSettei* s = setteiAt(e);
         const QString entry = FugouStringFromIndex(e) + QStringLiteral("の");
@@ -177,13 +177,19 @@ QStringList ClsYouinAll::NoFigureNames() const
         };
         for (const YouinRow& r : *rows(t))
             name(r.ShuseiKakusa, r.JyokenName + QStringLiteral("：") + r.KomokuName);
+        if (e == 1)
+            continue; // entry 1 shows its rows alone
         for (qint32 n = 1; s && n <= s->JyokenCnt(); ++n)
             name(s->ShuseiKakusaFromIndex(n), s->JyokenNameFromIndex(n) + QStringLiteral("の格差"));
         if (s)
             name(s->TotalShuseiKakusa(), QStringLiteral("総合格差"));
         if (m_santeiKbn == 1)
             name(t.ShuseiKakaku, QStringLiteral("試算価格"));
+        if (m_santeiKbn == 3)
+            name(ChiikiHikakuKingaku(e), QStringLiteral("算定価格"));
     }
+    if (m_santeiKbn == 3 && !StoredNumber::Holds(ChiikiJireiAveKakaku()))
+        names << QStringLiteral("取引事例中庸値");
     return names;
 }
 
@@ -500,7 +506,11 @@ double ClsYouinAll::ChiikiJireiAveKakaku() const
             return 0;
         });
     }
-    return count == 0 ? 0 : guarded(0.0, [&] { return MduMain::RoundValue(sum / count, 1, 0); });
+    if (count == 0)
+        return 0;
+    if (!StoredNumber::Holds(sum)) // a slot price without a figure leaves the average without one
+        return StoredNumber::NotComputed();
+    return guarded(0.0, [&] { return MduMain::RoundValue(sum / count, 1, 0); });
 }
 
 YouinTbl* ClsYouinAll::tbl(qint32 lnTBLIndex) const

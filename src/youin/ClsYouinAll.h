@@ -70,8 +70,9 @@ public:
     QList<HijunGap> HijunGaps() const;
     // Why the rows are gaps, naming the table and the region.
     QString HijunGapReason() const;
-    // The decided differences and prices of the compared entries that have no figure because they
-    // rest on a stored difference without one, as "<entry>の<value>", in entry and row order.
+    // The decided differences and prices shown without a figure because they rest on a stored
+    // difference or price without one, as "<entry>の<value>", in entry and row order (entry 1: its
+    // rows alone), then the area mode's case average as "取引事例中庸値".
     QStringList NoFigureNames() const;
     // Every gap as one line: why (the table and the region), the factor kind and the factor; or
     // one line saying that the region's tables cannot be read (HijunUnreadableLine). With

@@ -166,7 +166,8 @@ TEST_F(KijunSheets, ItemNamesDecideWhatIsFound)
 }
 
 // An item the region's table holds no row of prints blank and is named at the foot of the page
-// printing it, and only there; a table holding every item leaves every foot empty.
+// printing it, and only there; a table holding every item leaves every foot empty; a number cell
+// that cannot print is blank and named there too.
 TEST_F(KijunSheets, AnItemTheTableLacksIsNamedAtTheFootOfItsPage)
 {
     const QString use = u"標準住宅地域"_s;
@@ -196,6 +197,25 @@ TEST_F(KijunSheets, AnItemTheTableLacksIsNamedAtTheFootOfItsPage)
     addEveryItem(*KijunItems::Find(Factor::Kobetsu, 1), {1, 1, use});
     for (const QStringList& foot : feet())
         EXPECT_TRUE(foot.isEmpty()) << foot.join(u'\n').toStdString();
+
+    // A number cell whose stored text gives a number past the range that prints is blank, named
+    // at the foot of the page printing it by its own field (the area sheet's paving rate of row 1;
+    // a template gives the field's label in its place).
+    for (const QString& stored : {u"1e300"_s, u"-1e20"_s}) {
+        SCOPED_TRACE(stored.toStdString());
+        reset();
+        addEveryItem(*KijunItems::Find(Factor::Chiiki, 1), {2, 1, use});
+        hijun->execute(u"UPDATE T_JYOKEN SET F_VALUE = ? WHERE F_ROW = 1 AND F_COL = 2 AND F_PARENT_CODE = "
+                       u"(SELECT F_CODE FROM T_MAIN WHERE F_KBN = 2 AND F_KOMOKU_NAME = '舗装')"_s, {Variant(stored)});
+        ClsTTRJyokyo row;
+        neighbourhood(row, 1, use);
+        RecordedPages pages;
+        pages.notesOf = &run;
+        KijunFrame::PrintKijunChiikiSheet(row, context(), pages);
+        ASSERT_EQ(pages.feet.size(), 1u);
+        EXPECT_EQ(pages.page(0).text(u"F_DATA2_2_1"_s), QString());
+        EXPECT_EQ(pages.feet[0], QStringList{u"空欄：F_DATA2_2_1（範囲外の数値です）"_s});
+    }
 }
 
 // Cells read one by one: the forest sheet names them (row, column), the villa, field and area

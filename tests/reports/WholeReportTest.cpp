@@ -651,9 +651,9 @@ TEST_F(WholeReport, AValuationPriceKeptAsNaNStopsNoPage)
 }
 
 // Every figure column of the regions, the subject lands and the factor rows stored without a
-// figure (NULL), against the same columns stored as 0: the whole report prints; every field that
-// prints otherwise prints blank and is named at its own page's foot by its label and why; and some
-// field does.
+// figure (NULL) or as a text no conversion takes, against the same columns stored as the figure 3:
+// the whole report prints; every field that prints otherwise prints blank and is named at its own
+// page's foot by its label and why; and some field does.
 TEST_F(WholeReport, FigureColumnsWithoutAFigurePrintBlankAndNamedOnTheirPage)
 {
     const auto setAll = [&](const char* value) {
@@ -672,26 +672,29 @@ TEST_F(WholeReport, FigureColumnsWithoutAFigurePrintBlankAndNamedOnTheirPage)
         EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), allPages(), false), WholeReportResult::Printed);
         return recorder.pages;
     };
-    setAll("0");
-    const QList<ReportPage> zero = printAll();
-    setAll("NULL");
-    const QList<ReportPage> none = printAll();
-    ASSERT_EQ(none.size(), zero.size());
-    int blanks = 0;
-    for (qsizetype p = 0; p < none.size(); ++p) {
-        ASSERT_EQ(label(none[p]), label(zero[p]));
-        const QString foot = none[p].text(u"F_CHUKI"_s);
-        for (const ReportFieldDef& field : none[p].form().fields()) {
-            if (!field.isText || field.name == u"F_CHUKI"_s || none[p].text(field.name) == zero[p].text(field.name))
-                continue;
-            ++blanks;
-            const QString name = FieldLabels::Of(none[p].form(), field.name);
-            EXPECT_EQ(none[p].text(field.name).remove(u'＊'), QString()) << label(none[p]).toStdString() << " " << name.toStdString();
-            EXPECT_TRUE(foot.contains(u"空欄："_s + name + u"（"_s)) << label(none[p]).toStdString() << " " << name.toStdString()
-                                                                 << "\n" << foot.toStdString();
+    setAll("3");
+    const QList<ReportPage> figures = printAll();
+    for (const char* value : {"NULL", "'abc'"}) {
+        SCOPED_TRACE(value);
+        setAll(value);
+        const QList<ReportPage> none = printAll();
+        ASSERT_EQ(none.size(), figures.size());
+        int blanks = 0;
+        for (qsizetype p = 0; p < none.size(); ++p) {
+            ASSERT_EQ(label(none[p]), label(figures[p]));
+            const QString foot = none[p].text(u"F_CHUKI"_s);
+            for (const ReportFieldDef& field : none[p].form().fields()) {
+                if (!field.isText || field.name == u"F_CHUKI"_s || none[p].text(field.name) == figures[p].text(field.name))
+                    continue;
+                ++blanks;
+                const QString name = FieldLabels::Of(none[p].form(), field.name);
+                EXPECT_EQ(none[p].text(field.name).remove(u'＊'), QString()) << label(none[p]).toStdString() << " " << name.toStdString();
+                EXPECT_TRUE(foot.contains(u"空欄："_s + name + u"（"_s)) << label(none[p]).toStdString() << " " << name.toStdString()
+                                                                     << "\n" << foot.toStdString();
+            }
         }
+        EXPECT_GT(blanks, 0);
     }
-    EXPECT_GT(blanks, 0);
 }
 
 // Each number column of the regions' and the cases' tables set, one at a time, to a number that

@@ -73,6 +73,17 @@ struct HijunSheet : PriceSheetTest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return counted;
     }
+    // The sheet open on the neighbourhood after case T2, its first row, was changed by `set` (SQL).
+    void openWithCaseT2(const QString& set)
+    {
+        {
+            auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+            hikaku->execute(u"UPDATE T_TORIJIREI SET %1 WHERE F_NUMBER1 = 'T2'"_s.arg(set));
+        }
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        openItem(0);
+        ASSERT_EQ(grid()->text(2, 1), u"取-4"_s);
+    }
     QStringList row(int r) const
     {
         QStringList cells;
@@ -191,13 +202,7 @@ TEST_F(HijunSheet, TheScreenAndThePageShowTheSameSlots)
 // and the page show the 100 the linked price applies, so that the factors give the price.
 TEST_F(HijunSheet, EachFactorShowsWhatThePriceApplies)
 {
-    {
-        auto hikaku = dao::Database::open(card.file(u"Hikaku.MDB"_s));
-        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_JIJYO_HOSEI = 0, F_JIREI_TATE_HOSEI = 0 WHERE F_NUMBER1 = 'T2'"_s);
-    }
-    openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
-    openItem(0);
-    ASSERT_EQ(grid()->text(2, 1), u"取-4"_s);
+    openWithCaseT2(u"F_JIREI_JIJYO_HOSEI = 0, F_JIREI_TATE_HOSEI = 0"_s);
     EXPECT_EQ(row(1).mid(5, 3), (QStringList{u"100.00"_s, u"100.00"_s, u"100.00"_s}));
     const auto cell = [&](int c) { return grid()->value(c, 1).toDouble(); };
     const double product = cell(5) * 100 / cell(6) * cell(7) / 100 * 100 / cell(8) * 100 / cell(9);
@@ -209,6 +214,24 @@ TEST_F(HijunSheet, EachFactorShowsWhatThePriceApplies)
     ASSERT_EQ(pages[0].text(u"F_NUMBER_1"_s), u"取-4"_s);
     for (const char* field : {"F_JIJYO_BUNBO_1", "F_JITEN_BUNSHI_1", "F_TATE_BUNBO_1"})
         EXPECT_EQ(pages[0].text(QString::fromLatin1(field)), u"100.00"_s) << field;
+}
+
+// A case dated to the month with the day left 0: its time-correction rate and linked price are
+// counted over 0 months, as the page counts them, marked yellow and said under the grid; the other
+// rows keep their colour.
+TEST_F(HijunSheet, ARateCountedOverNoMonthsForAnIncompleteDateIsMarkedAndSaid)
+{
+    openWithCaseT2(u"F_JIREI_JITEN_DD = 0"_s);
+    ASSERT_EQ(grid()->text(2, 2), u"取-3"_s);
+    const QColor yellow(255, 255, 153);
+    for (int c : {4, 7}) {
+        EXPECT_EQ(grid()->cellStyle(c, 1).backColor, yellow) << c;
+        EXPECT_NE(grid()->cellStyle(c, 2).backColor, yellow) << c;
+    }
+    EXPECT_EQ(grid()->text(7, 1), u"100.00"_s); // 0 months
+    EXPECT_TRUE(child<QLabel>(sheet, u"LblHijunGap"_s)->text().contains(
+        u"黄色の時点修正率と算定価格は、取引時点が不完全なため0か月として計算しています：取-4"_s))
+        << child<QLabel>(sheet, u"LblHijunGap"_s)->text().toStdString();
 }
 
 TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)

@@ -30,6 +30,8 @@ double Number(const RecordBase& row, const QString& column)
         return 0;
     if (!value.isString())
         return value.toDouble();
+    if (row.IsFigure(column)) // a computed column holding a text no conversion takes has no figure
+        return row.Number(column);
     return ValLeading(*value.stringIf());
 }
 

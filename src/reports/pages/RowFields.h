@@ -37,7 +37,7 @@ struct Field {
 QString Name(const char* pattern, int n = 0);
 
 // The stored value as text ("" for Null); as a number, read by its leading numeric part (0 for
-// none, Null or Empty).
+// none, Null or Empty; in a computed column a text no conversion takes has no figure).
 QString Text(const RecordBase& row, const QString& column);
 double Number(const RecordBase& row, const QString& column);
 

@@ -1,5 +1,6 @@
 #include "sheets/income/FrmShuekiChoku.h"
 
+#include "foundation/StoredNumber.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/RentAverages.h"
 #include "income_cost/ShuekiChokuControls.h"
@@ -597,9 +598,10 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
     m_showing = wasShowing;
 }
 
-void FrmShuekiChoku::showCells(const QString& field, const Variant& value)
+void FrmShuekiChoku::showCells(const QString& field, const Variant& stored)
 {
     const Controls& table = Controls::get();
+    const Variant value = stored.isNull() ? Variant(QString()) : stored; // no figure: a blank cell
     if (const auto [col, row] = table.cellOf(0, field); col > 0) {
         if (col == 2) {
             const int r = value.toLong();
@@ -624,15 +626,19 @@ void FrmShuekiChoku::showCells(const QString& field, const Variant& value)
 
 void FrmShuekiChoku::ShowRentAverages()
 {
+    // a trial rent shown blank has no figure, nor has an average resting on it
+    const auto rent = [this](int row) {
+        return StoredNumber::Figure(m_spd[1].CellValue(11, row)).value_or(StoredNumber::NotComputed());
+    };
+    const auto figure = [](double value) { return StoredNumber::Holds(value) ? Variant(value) : Variant::null(); };
     QList<RentCase> cases;
     for (int upper = 3; upper < kCaseRows; upper += 2)
-        cases.append({Spd[1]->text(2, upper), m_spd[1].CellValue(11, upper).toDouble(),
-                      m_spd[1].CellValue(11, upper + 1).toDouble()});
+        cases.append({Spd[1]->text(2, upper), rent(upper), rent(upper + 1)});
     const RentAverages averages = RentAverages::of(cases);
     const bool wasShowing = m_showing;
     m_showing = true;
-    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(92)")))->setValue(averages.jisshitsu);
-    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(93)")))->setValue(averages.shiharai);
+    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(92)")))->setValue(figure(averages.jisshitsu));
+    static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(93)")))->setValue(figure(averages.shiharai));
     m_showing = wasShowing;
 }
 

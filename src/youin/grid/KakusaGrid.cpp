@@ -51,10 +51,16 @@ QString yen(double value)
     return StoredNumber::Holds(value) ? QLocale(QLocale::English).toString(qlonglong(value)) : QString();
 }
 
+// A value; one without a figure is blank (the screen names it).
+Variant figure(double value)
+{
+    return StoredNumber::Holds(value) ? Variant(value) : Variant(QString());
+}
+
 // A total difference as 100 plus it; one without a figure is blank.
 Variant hundredBased(double total)
 {
-    return StoredNumber::Holds(total) ? Variant(100 + total) : Variant(QString());
+    return figure(100 + total);
 }
 
 } // namespace
@@ -209,8 +215,8 @@ void KakusaGrid::writeHead(qint32 lnTBLIndex)
     if (m_santeiKbn == 1)
         s.Spd->setText(m_youin.RankColFromIndex(lnTBLIndex), 3, yen(m_youin.ShuseiKakaku(lnTBLIndex)));
     if (m_santeiKbn == 3) {
-        s.CellValue(m_youin.DataColFromIndex(lnTBLIndex), 2, Variant(m_youin.ChiikiHikakuKingaku(lnTBLIndex)));
-        s.CellValue(kColLabel, 2, Variant(m_youin.ChiikiJireiAveKakaku()));
+        s.CellValue(m_youin.DataColFromIndex(lnTBLIndex), 2, figure(m_youin.ChiikiHikakuKingaku(lnTBLIndex)));
+        s.CellValue(kColLabel, 2, figure(m_youin.ChiikiJireiAveKakaku()));
     }
 }
 
