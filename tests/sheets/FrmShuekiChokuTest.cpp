@@ -253,8 +253,9 @@ TEST_F(ShuekiChokuScreen, ATypedNumberIsReadInItsBoxsUnit)
         QTest::keyClick(num(c.box), Qt::Key_Tab);
         EXPECT_EQ(shown(c.box), c.value);
         EXPECT_EQ(InputNote::text().isEmpty(), *c.note == 0);
-        if (*c.note)
+        if (*c.note) {
             EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.note))) << InputNote::text().toStdString();
+        }
     }
 }
 
