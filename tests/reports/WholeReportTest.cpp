@@ -739,8 +739,9 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
                 // a filled slot whose case number part is none is left out, so named
                 const QString no1 = QString(column.fieldName).replace(slotKey, u"_NO1"_s);
                 if (column.fieldName.contains(slotKey)
-                    && d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))->field(u"N"_s).toLong() > 0)
+                    && d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))->field(u"N"_s).toLong() > 0) {
                     EXPECT_TRUE(told.contains(u"の番号が整数でないため印刷していません"_s)) << told.toStdString();
+                }
                 d.execute(u"DELETE FROM %1"_s.arg(table));
                 d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED\""_s.arg(table));
             }

@@ -183,8 +183,9 @@ TEST_F(PriceList, AListThatIsNoFileOfItsOwnIsRefusedWithoutWaiting)
     ASSERT_GE(writer, 0);
     for (const auto& [name, to] : {std::pair{u"fifo.csv"_s, QString()}, std::pair{u"to-fifo.csv"_s, fifo}, std::pair{u"to-list.csv"_s, list}}) {
         SCOPED_TRACE(name.toStdString());
-        if (!to.isEmpty())
+        if (!to.isEmpty()) {
             ASSERT_TRUE(QFile::link(to, dir.file(name)));
+        }
         messages.answer(MessageAnswer::Ok);
         EXPECT_FALSE(loader.File2SpreadEx(dir.file(name), 1));
         ASSERT_FALSE(messages.shown().isEmpty());

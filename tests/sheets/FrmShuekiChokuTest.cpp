@@ -349,6 +349,31 @@ TEST_F(ShuekiChokuScreen, RentAveragesFollowTheCasesWithANumber)
     EXPECT_EQ(stored(codes[0], "F_JIREI2_NO1").toString(), u"R2"_s);
 }
 
+// An average resting on a case's trial rent stored without a figure shows blank and the note names
+// it; once the rent is computed again from the case's inputs, the average and the note follow.
+TEST_F(ShuekiChokuScreen, ARentAverageRestingOnARentWithoutAFigureIsBlankAndNamed)
+{
+    for (const QString& stored : {u"NULL"_s, u"'abc'"_s}) {
+        SCOPED_TRACE(stored.toStdString());
+        db()->execute(u"DELETE FROM T_SHUEKICHOKU"_s);
+        storeRow(codes[0], {{"F_JIREI1_NO1", Variant(u"R1"_s)}, {"F_SHISANSHIHARAI1", Variant(2000.0)}});
+        db()->execute(u"UPDATE T_SHUEKICHOKU SET F_SHISANJISSHITSU1 = %1"_s.arg(stored));
+        openScreen();
+        openItem(0);
+        const auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+        EXPECT_TRUE(num(92)->value().isNull());
+        EXPECT_EQ(shown(93), 2000);
+        EXPECT_TRUE(note->text().contains(u"月額実質賃料平均"_s)) << note->text().toStdString();
+        EXPECT_FALSE(note->text().contains(u"月額支払賃料平均"_s)) << note->text().toStdString();
+
+        type(1, 3, 3, u"3000"_s);
+        EXPECT_EQ(shown(92), grid(1)->value(11, 3).toDouble());
+        EXPECT_FALSE(note->text().contains(u"月額実質賃料平均"_s)) << note->text().toStdString();
+        sheet->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+        ASSERT_TRUE(sheet->close());
+    }
+}
+
 TEST_F(ShuekiChokuScreen, TypedValuesSurviveSaveAndReopen)
 {
     openScreen();

@@ -291,8 +291,9 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
         ScriptedMessages none;
         EXPECT_TRUE(row.run()) << row.what;
         EXPECT_EQ(bytesUnder(row.target), row.holds) << row.what;
-        if (QFile::encodeName(QFile::decodeName(row.target)) == row.target)   // the test reads the card by Qt's names
+        if (QFile::encodeName(QFile::decodeName(row.target)) == row.target) {   // the test reads the card by Qt's names
             EXPECT_EQ(cardText(QFile::decodeName(row.target)), u"a|a"_s) << row.what;
+        }
     }
     EXPECT_EQ(bytesUnder(card), source) << "the source as it was";
     QByteArrayList made;   // nothing under another name
@@ -362,9 +363,10 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         bool readOnly = false;     // the small disk is made read-only first
         bool byNobody = false;     // run by a user who may not write the storage folder
     } rows[] = {
-        {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s},
+        {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s,
+         QString()},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
-         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s},
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s, QString()},
         {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
          u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
          temporary.file(QString()).chopped(1)},
@@ -379,8 +381,9 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     const QByteArray usualTemporary = qgetenv("TMPDIR");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        if (row.readOnly)
+        if (row.readOnly) {
             ASSERT_EQ(::mount(nullptr, QFile::encodeName(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        }
         if (!row.temporaryFolder.isEmpty())
             qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
         ScriptedMessages boxes;

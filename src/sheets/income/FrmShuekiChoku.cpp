@@ -640,6 +640,15 @@ void FrmShuekiChoku::ShowRentAverages()
     static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(92)")))->setValue(figure(averages.jisshitsu));
     static_cast<NumberInput*>(m_controls.value(QStringLiteral("ImNum(93)")))->setValue(figure(averages.shiharai));
     m_showing = wasShowing;
+    QStringList blank;
+    if (!StoredNumber::Holds(averages.jisshitsu))
+        blank << QStringLiteral("月額実質賃料平均");
+    if (!StoredNumber::Holds(averages.shiharai))
+        blank << QStringLiteral("月額支払賃料平均");
+    if (blank != m_blankAverages) {
+        m_blankAverages = blank;
+        ShowNote();
+    }
 }
 
 // Editing

@@ -50,6 +50,7 @@ private:
     void CellButton(int grid, int col, int row);
     void ClearGridRow(int grid, int row);
     void ShowRentAverages();
+    QStringList ShownWithoutFigure() const override { return m_blankAverages; }
     void ShowGuide(const QString& szFieldName);
     void onFocus(QWidget* now);
 
@@ -65,4 +66,5 @@ private:
     QWidget* m_guideLine = nullptr;
     QLabel* m_guideNumbers = nullptr;
     bool m_showing = false; // values going into the controls store nothing
+    QStringList m_blankAverages; // the rent averages shown blank, by caption
 };

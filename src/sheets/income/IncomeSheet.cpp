@@ -52,6 +52,7 @@ void IncomeSheet::ShowNote()
     QStringList uncomputed;
     for (const QString& field : m_calc->Uncomputed())
         uncomputed << row.ColTitle(field);
+    uncomputed << ShownWithoutFigure();
     const QStringList negatives = m_calc->NegativePrices();
     QStringList tooLarge; // a value below 0 is named as such, not as too large for its cell
     for (const QString& field : m_tooLarge) {

@@ -34,6 +34,9 @@ protected:
     virtual void LoadSheet(qint32 jyokyoCode) = 0;
     // The grids whose drawing waits for the load.
     virtual QList<SpreadGrid*> Grids() const = 0;
+    // Values the screen derives for showing only (stored nowhere) that it shows blank for want of
+    // a figure, by caption: the note names them with the record's own.
+    virtual QStringList ShownWithoutFigure() const { return {}; }
 
     // A computed value too large for the box that shows it: the box shows it blank and the note
     // names it with its value; False once it fits again.
