@@ -28,6 +28,7 @@ display=:$(head -1 "$display_file")
 mkdir -p "$home/home"
 
 fail() { echo "start check FAILED: $*" >&2; exit 1; }
+: > "$log" # an earlier run's log must not count as this run's install
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u QT_QPA_PLATFORM HOME="$home/home" \
   DISPLAY="$display" ./run.sh > >(tee "$log") 2>&1 &
 run=$!
