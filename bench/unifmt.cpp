@@ -4,10 +4,10 @@
 // and read and written back, through the unified-format engine.
 // Baseline: the least any reader does: the same file read line by line, each line decoded by the
 // project's own CP932 decoder into one reused string and split into views of its items.
-// Shown beside it: that floor with each item also kept in a record as a string of its own, as a
-// reader that hands out values (the engine's COLDATA) must; the engine keeps numbers as numbers,
-// shares one-character texts and two-digit codes and makes a value only when it is asked for, so
-// it runs below this one.
+// The engine hands each line's values out as an import takes them: numbers as numbers, texts as
+// views of the line (UniFmtRead). Shown beside it: the engine's values also kept in a record as
+// COLDATA gives them (UniFmtReadKept; a text then shares its line's storage), and the floor with
+// each item kept in a record as a string of its own (DecodeSplitKeepFloor).
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
@@ -61,9 +61,11 @@ void makeInput()
     e.FileCloseText();
 }
 
-// Reads every line into a record, as an import does before it stores one; with `writeBack`
-// each record is written to a new file again. Gives the number of lines read.
-int readRecords(bool writeBack)
+// Reads every line as an import takes it: each number as a number and each text as a view of
+// the line while it is handed out, as the floor's items are; with `keep` each value is also kept
+// in a record as COLDATA gives it, and with `writeBack` each line is written to a new file again.
+// Gives the number of lines read.
+int readRecords(bool keep, bool writeBack)
 {
     clsUniFmt2011 in;
     clsUniFmt2011 out;
@@ -73,17 +75,22 @@ int readRecords(bool writeBack)
     if (writeBack)
         out.FileWriteOpenText(folder().filePath(QStringLiteral("out.TXT")));
     Record record(in.DataCnt());
+    qsizetype taken = 0;
+    const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) {
+        if (keep)
+            record[i] = v.variant();
+        else
+            taken += v.isText() ? v.text().size() : v.number() != 0;
+    };
     int lines = 0;
-    while (in.FileReadExJIREI() != -2) {
-        for (std::int32_t i = 1; i <= in.DataCnt(); ++i)
-            record[i - 1] = in.COLDATA(i);
+    for (std::int16_t read; (read = in.ReadValues(u',', take)) == 0 || read == -3; ++lines) {
         if (writeBack) {
             for (std::int32_t i = 1; i <= out.DataCnt(); ++i)
                 out.COLDATA(i, record[i - 1]);
             out.FileWrite_JireiH23();
         }
-        ++lines;
     }
+    benchmark::DoNotOptimize(taken);
     in.FileCloseText();
     out.FileCloseText();
     return lines;
@@ -97,7 +104,15 @@ void perLine(benchmark::State& state)
 void UniFmtRead(benchmark::State& state)
 {
     for (auto _ : state)
-        if (readRecords(false) != kLines)
+        if (readRecords(false, false) != kLines)
+            state.SkipWithError("line count");
+    perLine(state);
+}
+
+void UniFmtReadKept(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (readRecords(true, false) != kLines)
             state.SkipWithError("line count");
     perLine(state);
 }
@@ -105,7 +120,7 @@ void UniFmtRead(benchmark::State& state)
 void UniFmtReadWrite(benchmark::State& state)
 {
     for (auto _ : state)
-        if (readRecords(true) != kLines)
+        if (readRecords(true, true) != kLines)
             state.SkipWithError("line count");
     perLine(state);
     if (QFile(folder().filePath(QStringLiteral("out.TXT"))).size() != QFile(inputPath()).size())
@@ -159,6 +174,7 @@ void DecodeSplitKeepFloor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadKept)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DecodeSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DecodeSplitKeepFloor)->Unit(benchmark::kMillisecond)->Iterations(3);

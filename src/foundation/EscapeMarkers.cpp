@@ -2,7 +2,7 @@
 
 #include "platform/Cp932.h"
 
-#include <string_view>
+#include <algorithm>
 
 namespace EscapeMarkers {
 
@@ -78,12 +78,16 @@ void makeRoom(QString& buffer, qsizetype size)
         buffer = QString(size, Qt::Uninitialized);
 }
 
-// Split in one pass over at most `count` characters of a line that holds no marker text (every
-// marker holds "@@@@@"): what setting, splitting and restoring the markers gives. Items never
-// grow and each one's zero takes its separator's place, so `buffer` is sized once and the
-// views point into it.
+// Five "@" in a row, the core of every marker.
+constexpr qsizetype kMarkerAts = 5;
+
+// Split in one pass over at most `count` characters of a line: what setting, splitting and
+// restoring the markers gives, as long as the line holds no marker text. False, the split left
+// unfinished, at the first five "@" in a row (every marker holds them; "@" is never dropped, so
+// five in a row in the line stay in a row in an item). Items never grow and each one's zero
+// takes its separator's place, so `buffer` is sized once and the views point into it.
 template <typename Chars>
-void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
+bool splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer, QList<QStringView>& items)
 {
     items.clear();
     makeRoom(buffer, count + 1);
@@ -95,8 +99,12 @@ void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer,
     bool inQuotes = false;
     while (!chars.atEnd()) {
         const char16_t c = chars.next();
-        if (c != u'"' && c != sep && c != fullQuote) {
+        if (c != u'"' && c != sep && c != fullQuote && c != u'@') {
             *out++ = c;
+        } else if (c == u'@') {
+            *out++ = c;
+            if (out - item >= kMarkerAts && std::all_of(out - kMarkerAts, out, [](char16_t a) { return a == u'@'; }))
+                return false;
         } else if (c == u'"') {
             // A quote inside quotes stays unless the separator or the end follows.
             if (inQuotes && !chars.atEnd() && !chars.nextIs(sep))
@@ -118,11 +126,8 @@ void splitDirect(Chars chars, qsizetype count, QChar separator, QString& buffer,
     if (out != first || !items.isEmpty())
         items.append(QStringView(item, out));
     *out = 0;
+    return true;
 }
-
-// Five "@" in a row, the core of every marker. In CP932 bytes a second byte may be "@" too:
-// such a line takes the way of the markers, which gives the same items.
-constexpr char kMarkerCore[] = "@@@@@";
 
 } // namespace
 
@@ -142,11 +147,10 @@ QStringList SplitMarked(const QString& line, QChar separator)
 
 QStringList Split(const QString& line, QChar separator)
 {
-    if (line.contains(QLatin1String(kMarkerCore)))
-        return SplitMarked(line, separator);
     QString buffer;
     QList<QStringView> views;
-    splitDirect(TextChars(line), line.size(), separator, buffer, views);
+    if (!splitDirect(TextChars(line), line.size(), separator, buffer, views))
+        return SplitMarked(line, separator);
     QStringList items;
     items.reserve(views.size());
     for (const QStringView item : views)
@@ -156,10 +160,8 @@ QStringList Split(const QString& line, QChar separator)
 
 void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items)
 {
-    if (std::string_view(line.data(), size_t(line.size())).find(kMarkerCore) == std::string_view::npos) {
-        splitDirect(Cp932::Decoder(line), line.size(), separator, buffer, items);
+    if (splitDirect(Cp932::Decoder(line), line.size(), separator, buffer, items))
         return;
-    }
     const QStringList list = SplitMarked(Cp932::decode(line), separator);
     buffer = list.join(QChar(0));
     buffer.append(QChar(0));

@@ -173,15 +173,11 @@ void UniFmtEngine::COLDATA(const Variant& szKey, const Variant& vValue)
         setValue(i, vValue);
 }
 
-Variant UniFmtEngine::value(qsizetype i) const
+Variant UniFmtEngine::Value::variant() const
 {
-    const LineItem& item = m_lineItems[size_t(i)];
-    if (!item.line)
-        return m_fields[i].Value;
-    if (!item.isText)
-        return Variant(ValDecimal(item.text));
-    // Only the line before the one being read may still have items waiting.
-    return Variant(itemText(item.line == m_lineNo ? m_itemText : m_prevItemText, item.text));
+    if (m_held)
+        return *m_held;
+    return m_line ? Variant(itemText(*m_line, m_text)) : Variant(m_number);
 }
 
 void UniFmtEngine::setValue(qsizetype i, const Variant& v)

@@ -5,6 +5,7 @@
 #include "import/UniFmtField.h"
 #include "import/UniFmtLayouts.h"
 #include "platform/TextLineReader.h"
+#include "platform/Val.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -61,6 +62,44 @@ public:
     const QString& ReadError() const { return m_readError; }
     // 0 read, -2 end of file, -3 item count differs from the layout, -1 failure.
     virtual std::int16_t FileReadEx(bool bSkipFlg = false) = 0;
+
+    // A field's value on a line being read: a number field's item as its number, a text field's
+    // as a view into the line, or what the field holds when the line did not reach it.
+    class Value {
+    public:
+        // What the field holds, when the line did not reach it; nullptr otherwise.
+        const Variant* held() const { return m_held; }
+        bool isText() const { return m_line != nullptr; }
+        double number() const { return m_number; }
+        // Valid only while the line is handed out.
+        QStringView text() const { return m_text; }
+        // The value as COLDATA gives it: a text then shares the line's storage.
+        Variant variant() const;
+
+    private:
+        friend class UniFmtEngine;
+        explicit Value(const Variant& held) : m_held(&held) {}
+        explicit Value(double number) : m_number(number) {}
+        Value(QStringView text, const QString& line) : m_text(text), m_line(&line) {}
+
+        const Variant* m_held = nullptr;
+        double m_number = 0;
+        QStringView m_text;
+        const QString* m_line = nullptr; // holding m_text
+    };
+    // Reads the next line at `separator` as FileReadEx does ("," for the files of FileReadExJIREI)
+    // and, when it was read (0 or -3), hands every field's value in order to take(i, value),
+    // i counted from 0. The line is held only during the calls: a text to be kept is taken as a
+    // string (`variant`) while it is handed out.
+    template <class Take>
+    std::int16_t ReadValues(QChar separator, Take&& take)
+    {
+        const std::int16_t result = readLine(separator);
+        if (result == 0 || result == -3)
+            for (qsizetype i = 0; i < m_fields.size(); ++i)
+                take(i, valueAt(i));
+        return result;
+    }
     // 0 written, -1 a field could not be written.
     virtual std::int16_t FileWrite(bool bNomalEnd = true) = 0;
 
@@ -123,7 +162,17 @@ private:
     std::int32_t keyIndex(const Variant& szKey) const;
     // The field a key names, nullptr when none; its Value may still wait in m_lineItems.
     const UniFmtField* Field(const Variant& szKey) const;
-    Variant value(qsizetype i) const;
+    Value valueAt(qsizetype i) const
+    {
+        const LineItem& item = m_lineItems[size_t(i)];
+        if (!item.line)
+            return Value(m_fields[i].Value);
+        if (!item.isText)
+            return Value(ValDecimal(item.text));
+        // Only the line before the one being read may still have items waiting.
+        return Value(item.text, item.line == m_lineNo ? m_itemText : m_prevItemText);
+    }
+    Variant value(qsizetype i) const { return valueAt(i).variant(); }
     void setValue(qsizetype i, const Variant& v);
     // Turns a waiting item of field i into the field's Value.
     void settle(qsizetype i);

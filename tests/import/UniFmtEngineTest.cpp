@@ -204,6 +204,57 @@ TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
     EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("三行目の長い項目です")));
 }
 
+// Each line's values as an import takes them, field by field: a number as its number, a text as
+// a view of the line, a field the line did not reach as what it holds; they are the values
+// COLDATA gives after the same read.
+TEST(UniFmtEngine, ValuesHandedOutAreTheLinesValues)
+{
+    TempDir dir;
+    clsUniFmt2011 e;
+    ASSERT_EQ(e.InitClass(2, u"JIREI33.TXT"_s), -1); // 35 fields: 1 and 35 texts
+    const QString path = dir.write(u"JIREI33.TXT"_s,
+        lines({u"\"長い項目です\"|"_s + items(33, u"|"_s, u"12.5"_s) + u"|\"末尾\""_s,
+               u"\"x@@@@@y\"|"_s + items(33, u"|"_s, u"7kg"_s) + u"|\"()@@@@@()\""_s,
+               u"\"短い行\"|"_s + items(10, u"|"_s, u"3"_s),
+               items(36, u"|"_s, u"8"_s)}));
+    struct Line {
+        std::int16_t result;
+        Variant first, number, last;
+        qsizetype reached; // fields the line reached; the rest are handed what they hold
+    };
+    const Line expected[] = {
+        {0, Variant(u"長い項目です"_s), Variant(12.5), Variant(u"末尾"_s), 35},
+        {0, Variant(u"x@@@@@y"_s), Variant(7.0), Variant(u"\""_s), 35},
+        {-3, Variant(u"短い行"_s), Variant(7.0), Variant(u"\""_s), 11},
+        {-3, Variant(u"8"_s), Variant(8.0), Variant(u"8"_s), 35},
+    };
+    ASSERT_EQ(e.FileReadOpenText(path), -1);
+    for (const Line& line : expected) {
+        QList<Variant> handed;
+        qsizetype reached = 0;
+        const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) {
+            ASSERT_EQ(i, handed.size());
+            if (v.held())
+                handed << *v.held();
+            else
+                handed << (v.isText() ? Variant(v.text().toString()) : Variant(v.number()));
+            reached += v.held() ? 0 : 1;
+            EXPECT_EQ(v.variant(), handed.last());
+        };
+        ASSERT_EQ(e.ReadValues(u'|', take), line.result);
+        ASSERT_EQ(handed.size(), e.DataCnt());
+        EXPECT_EQ(reached, line.reached);
+        EXPECT_EQ(handed[0], line.first);
+        EXPECT_EQ(handed[33], line.number);
+        EXPECT_EQ(handed[34], line.last);
+        for (std::int32_t k = 1; k <= e.DataCnt(); ++k)
+            EXPECT_EQ(e.COLDATA(k), handed[k - 1]) << k;
+    }
+    bool called = false;
+    EXPECT_EQ(e.ReadValues(u'|', [&](qsizetype, const UniFmtEngine::Value&) { called = true; }), -2);
+    EXPECT_FALSE(called);
+}
+
 // A text taken from a line stays that text, ended by a zero as any string's is, however many
 // lines are read after it and after the reader is gone; the line with "@@@@@" is split the way
 // of the escape markers.

@@ -74,18 +74,22 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // A read fills the table, the new row copies it.
+        // Each line read fills a new row with the values the table then holds; the row goes
+        // again when no line was read.
         for (std::int32_t r = 1;; ++r) {
-            const std::int16_t read = e.readLine(QLatin1Char(separator));
-            if (read == -2)
-                break;
-            if (read == -1)
-                throw std::runtime_error("unified-format file not readable");
             grid.setMaxRows(r);
             if (bDefSpread)
                 obSpd.CellValue(1, r, Variant(double(r)));
-            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, e.value(i));
+            const auto fill = [&](qsizetype i, const UniFmtEngine::Value& v) {
+                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, v.variant());
+            };
+            const std::int16_t read = e.ReadValues(QLatin1Char(separator), fill);
+            if (read == 0 || read == -3)
+                continue;
+            grid.setMaxRows(r - 1);
+            if (read == -2)
+                break;
+            throw std::runtime_error("unified-format file not readable");
         }
         e.FileCloseText();
         grid.setRedraw(redraw);
