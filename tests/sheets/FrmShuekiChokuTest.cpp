@@ -275,6 +275,26 @@ TEST_F(ShuekiChokuScreen, ATypedInputShowsInEveryBoxThatShowsIt)
         EXPECT_EQ(shown(box), 1000000) << box;
 }
 
+// A floor-grid header that names a unit names the unit its cells read numbers in.
+TEST_F(ShuekiChokuScreen, TheFloorGridsHeadersNameTheirCellsUnits)
+{
+    openScreen();
+    const std::pair<QString, NumberUnit> units[] = {
+        {u"(㎡)"_s, NumberUnit::SquareMetre}, {u"(％)"_s, NumberUnit::Percent},
+        {u"(円)"_s, NumberUnit::Yen}, {u"(月数)"_s, NumberUnit::Months}};
+    int named = 0;
+    for (int col = 1; col <= grid(0)->maxCols(); ++col) {
+        const QString head = grid(0)->text(col, 0);
+        for (const auto& [suffix, unit] : units) {
+            if (!head.endsWith(suffix))
+                continue;
+            ++named;
+            EXPECT_EQ(grid(0)->cellStyle(col, 1).unit, unit) << head.toStdString();
+        }
+    }
+    EXPECT_EQ(named, 9); // 床面積 to 権利金等(円)
+}
+
 // Printing writes the open neighbourhood first, then prints two pages for every selected
 // neighbourhood that has a sheet; the printer's PDF holds the figures the screen shows.
 TEST_F(ShuekiChokuScreen, PrintsTwoPagesPerSelectedNeighbourhood)
