@@ -1,5 +1,6 @@
 // The unified-format reader: each line of any file splits into the items that setting,
-// splitting and restoring the escape markers give, and the engines read any file to its end.
+// splitting and restoring the escape markers give, and the engines read any file to its end,
+// handing out the values their fields then hold.
 #include "FuzzSupport.h"
 #include "foundation/EscapeMarkers.h"
 #include "import/clsUniFmt.h"
@@ -65,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     readAll(form2011, path, lines, [&] { return form2011.FileReadExJIREI(); });
     readAll(form2011, path, lines, [&] { return form2011.FileReadEx(); });
+    // The values handed out while a line is read are the values its fields then give.
+    QList<Variant> handed;
+    readAll(form2011, path, lines, [&] {
+        handed.clear();
+        const std::int16_t result =
+            form2011.ReadValues(QLatin1Char(','), [&](qsizetype, const UniFmtEngine::Value& v) { handed << v.variant(); });
+        for (qsizetype i = 0; i < handed.size(); ++i)
+            if (!(handed[i] == form2011.COLDATA(std::int32_t(i + 1))))
+                abort();
+        return result;
+    });
     clsUniFmt form2006;
     if (form2006.InitClass(2, path) != -1)
         abort();
