@@ -4,7 +4,7 @@
 // Work: a card of one database and 10,000 files of 200 bytes in 10 sub-folders, pasted as a new
 // folder, copied over an existing one, and restored from its backup set into a new folder; a card
 // of two 15 MB databases and a 1 MB file pasted as a new folder. Each operation reaches the disk
-// (one flush of its file system) before it ends.
+// before it ends (its few files flushed each, or many in one flush of their file system).
 // Baseline: `cp -a` plus `sync` of the small files' card, and `cp -r` (and `cp -r` plus `sync`) of
 // the 31 MB card, in the same run.
 #include "platform/AppPaths.h"

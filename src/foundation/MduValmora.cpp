@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/WholeDigits.h"
 #include "platform/AppPaths.h"
+#include "platform/NativeName.h"
 #include "platform/VbError.h"
 
 #include <QStringList>
@@ -31,15 +32,26 @@ void writeSystem(const QString& section, const QString& key, const QString& valu
     MduMain::WriteIniString(section, key, iniIn(QStringLiteral("TsSystem.ini")), value);
 }
 
+// A folder's path in a settings file, by its bytes even where they are not UTF-8.
+QString readPath(const QString& section, const QString& key, const QString& file = QStringLiteral("TsSystem.ini"))
+{
+    return NativeName::fromText(MduMain::ReadIniString(section, key, iniIn(file)));
+}
+
+void writePath(const QString& section, const QString& key, const QString& path, const QString& file = QStringLiteral("TsSystem.ini"))
+{
+    MduMain::WriteIniString(section, key, iniIn(file), NativeName::asText(path));
+}
+
 const QString kPath = QStringLiteral("Path");
 const QString kMode = QStringLiteral("Mode");
 
 } // namespace
 
-QString GetRootPath() { return readSystem(QStringLiteral("RootPath"), kPath); }
-void SetRootPath(const QString& path) { writeSystem(QStringLiteral("RootPath"), kPath, path); }
-QString GetCardFolder() { return readSystem(QStringLiteral("CardMDBPath"), kPath); }
-void SetCardFolder(const QString& path) { writeSystem(QStringLiteral("CardMDBPath"), kPath, path); }
+QString GetRootPath() { return readPath(QStringLiteral("RootPath"), kPath); }
+void SetRootPath(const QString& path) { writePath(QStringLiteral("RootPath"), kPath, path); }
+QString GetCardFolder() { return readPath(QStringLiteral("CardMDBPath"), kPath); }
+void SetCardFolder(const QString& path) { writePath(QStringLiteral("CardMDBPath"), kPath, path); }
 QString GetAddress() { return readSystem(QStringLiteral("Address"), kPath); }
 void SetAddress(const QString& text) { writeSystem(QStringLiteral("Address"), kPath, text); }
 QString GetCompany() { return readSystem(QStringLiteral("Company"), kPath); }
@@ -58,8 +70,8 @@ QString GetSearchFolder() { return readSystem(QStringLiteral("SearchFolder"), kM
 void SetSearchFolder(const QString& text) { writeSystem(QStringLiteral("SearchFolder"), kMode, text); }
 QString GetSearchValue() { return readSystem(QStringLiteral("SearchValue"), kMode); }
 void SetSearchValue(const QString& text) { writeSystem(QStringLiteral("SearchValue"), kMode, text); }
-QString GetSearchPlace() { return readSystem(QStringLiteral("SearchPlace"), kMode); }
-void SetSearchPlace(const QString& path) { writeSystem(QStringLiteral("SearchPlace"), kMode, path); }
+QString GetSearchPlace() { return readPath(QStringLiteral("SearchPlace"), kMode); }
+void SetSearchPlace(const QString& path) { writePath(QStringLiteral("SearchPlace"), kMode, path); }
 QString GetBaishuTensoHouhou() { return readSystem(QStringLiteral("BaishuTensoHouhou"), kMode); }
 void SetBaishuTensoHouhou(const QString& text) { writeSystem(QStringLiteral("BaishuTensoHouhou"), kMode, text); }
 QString GetSpreadDirect(const QString& formName) { return readSystem(QStringLiteral("SpreadDirect"), formName); }
@@ -79,18 +91,11 @@ void SetPaperScale(const QString& reportKey, qint32 scale)
 {
     writeSystem(QStringLiteral("PaperScale"), reportKey, QString::number(scale));
 }
-QString GetKenShiFDCDPath() { return readSystem(QStringLiteral("KenShiFDCDPath"), kMode); }
-void SetKenShiFDCDPath(const QString& path) { writeSystem(QStringLiteral("KenShiFDCDPath"), kMode, path); }
+QString GetKenShiFDCDPath() { return readPath(QStringLiteral("KenShiFDCDPath"), kMode); }
+void SetKenShiFDCDPath(const QString& path) { writePath(QStringLiteral("KenShiFDCDPath"), kMode, path); }
 
-QString GetHistoryPath()
-{
-    return MduMain::ReadIniString(QStringLiteral("History"), kPath, iniIn(QStringLiteral("History.ini")));
-}
-
-void SetHistoryPath(const QString& path)
-{
-    MduMain::WriteIniString(QStringLiteral("History"), kPath, iniIn(QStringLiteral("History.ini")), path);
-}
+QString GetHistoryPath() { return readPath(QStringLiteral("History"), kPath, QStringLiteral("History.ini")); }
+void SetHistoryPath(const QString& path) { writePath(QStringLiteral("History"), kPath, path, QStringLiteral("History.ini")); }
 
 // Rounding.
 

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace AppPaths {
 
@@ -16,6 +19,18 @@ QString& overriddenFolder()
 {
     static QString folder;
     return folder;
+}
+
+// The executable's folder as the system names it; Qt's own decodes it and loses a name that is not
+// UTF-8.
+QString executableFolder()
+{
+    QByteArray path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (length <= 0 || length >= path.size())
+        return QCoreApplication::applicationDirPath();
+    path.truncate(length);
+    return NativeName::decode(path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)));
 }
 
 } // namespace
@@ -28,12 +43,25 @@ QString programName()
 QString programFolder()
 {
     const QString& folder = overriddenFolder();
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return folder.isEmpty() ? executableFolder() : folder;
 }
 
 void setProgramFolder(const QString& folder)
 {
     overriddenFolder() = folder;
+}
+
+QString userDataFolder()
+{
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (data.startsWith('/'))
+        return NativeName::decode(data);
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) {
+        const passwd* const user = ::getpwuid(::getuid());
+        home = user ? QByteArray(user->pw_dir) : QByteArray();
+    }
+    return NativeName::decode(home + "/.local/share");
 }
 
 QString findFile(const QString& folder, const QString& name)

@@ -1,5 +1,6 @@
 #include "platform/DesktopTrash.h"
 
+#include "platform/AppPaths.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,10 +31,9 @@ QByteArray above(const QByteArray& path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The user's data folder.
 QByteArray dataHome()
 {
-    return NativeName::encode(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return NativeName::encode(AppPaths::userDataFolder());
 }
 
 // The trash that takes an entry of the real folder `parent`, its "files" and "info" made; with the

@@ -3,6 +3,7 @@
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
+#include "platform/database/FolderScan.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,9 @@
 namespace {
 
 constexpr qint64 kBlock = 1 << 20;
+// Up to so many files a staged folder reaches the disk file by file; past them one flush of the
+// whole file system costs less than a flush a file.
+constexpr qsizetype kFewFiles = 64;
 
 const QString kPrefix = QStringLiteral(".~copy-");
 // A sibling: the prefix, the target's name in eight hexadecimal digits, and six random letters or
@@ -342,7 +346,9 @@ int FolderStaging::copyFile(const QString& from, const QString& to)
     // In the kernel where it can, else through a buffer.
     for (off_t left = status.st_size; left > 0;) {
         const ssize_t n = ::copy_file_range(source.get(), nullptr, copy.get(), nullptr, size_t(std::min<off_t>(left, kBlock)), 0);
-        if (n > 0) {
+        if (n > 0) {   // each whole block begins its way to the disk at once, while the next is copied
+            if (n == kBlock)
+                ::sync_file_range(copy.get(), status.st_size - left, n, SYNC_FILE_RANGE_WRITE);
             left -= n;
             continue;
         }
@@ -366,13 +372,39 @@ int FolderStaging::copyFile(const QString& from, const QString& to)
     return ::fchmod(copy.get(), status.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+int FolderStaging::reachDisk() const
+{
+    QStringList files, folders;
+    dao::FolderScan::walk(m_path, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
+        folders.prepend(scan.folder());   // each after those below it
+        for (const dao::FolderScan::Entry& entry : scan.entries()) {
+            using Kind = dao::FolderScan::Kind;
+            if (entry.kind == Kind::Database || entry.kind == Kind::Journal || entry.kind == Kind::Lock || entry.kind == Kind::File)
+                files << scan.path(entry.name);
+        }
+        return files.size() <= kFewFiles;
+    });
+    if (files.size() > kFewFiles)
+        return ::syncfs(m_fd) == 0 ? 0 : errno;
+    for (const QString& file : std::as_const(files)) {
+        const FileDescriptor fd(CardFile::open(file, O_RDONLY));
+        if (fd.get() < 0 || ::fdatasync(fd.get()) != 0)
+            return errno;
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        const FileDescriptor fd(::open(bytesOf(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0 || ::fsync(fd.get()) != 0)
+            return errno;
+    }
+    return 0;
+}
+
 bool FolderStaging::commit(const QStringList& kept)
 {
     if (!isValid())
         return false;
-    // Whatever was written into the sibling reaches the disk at once, for its whole file system.
-    if (::syncfs(m_fd) != 0) {
-        m_error = errno;
+    if (const int error = reachDisk()) {
+        m_error = error;
         return false;
     }
     struct stat status {};

@@ -33,7 +33,7 @@ public:
     // The folder to build the new state in.
     const QString& path() const { return m_path; }
     // Copies the file `from` whole, with its permissions, to the new file `to`; it reaches the disk
-    // with the commit. 0, or the errno of the failure.
+    // with the commit (a large one begins its way there at once). 0, or the errno of the failure.
     static int copyFile(const QString& from, const QString& to);
     // Why writing into the target failed with the errno: it cannot be written, or its disk is full;
     // empty for another errno.
@@ -74,6 +74,10 @@ public:
     static void removeUnheld(const QString& path);
 
 private:
+    // Puts whatever was written into the sibling on the disk: a few files each by itself (their
+    // writing begun as they were copied), many in one flush of the file system; 0, or the errno.
+    int reachDisk() const;
+
     QString m_target;
     QString m_path;
     int m_fd = -1;   // the sibling, held while it is built

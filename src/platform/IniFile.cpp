@@ -1,14 +1,16 @@
 #include "platform/IniFile.h"
 
+#include "platform/CardFile.h"
 #include "platform/Cp932.h"
+#include "platform/SavedFile.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace IniFile {
@@ -95,14 +97,13 @@ public:
         QByteArray lineBreak; // "\r\n", "\n"; on a last line also "\r" or none
     };
 
-    // False when the file exists but cannot be read; a missing file is an empty document.
+    // False when the file exists but cannot be read (a link or no regular file among them, which is
+    // never followed nor waited on); a missing file is an empty document. By the bytes of the path.
     bool load(const QString& path)
     {
-        QFile file(path);
-        if (!file.exists())
-            return true;
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
+        QFile file;
+        if (!CardFile::open(file, path, QIODevice::ReadOnly))
+            return errno == ENOENT;
         const QByteArray bytes = file.readAll();
         qsizetype begin = 0;
         while (begin < bytes.size()) {
@@ -130,8 +131,8 @@ public:
             const QByteArray& lineBreak = m_lines[i].lineBreak;
             bytes += last || lineBreak.endsWith('\n') ? lineBreak : QByteArray("\r\n");
         }
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        SavedFile file(path);
+        return file.open() && file.file().write(bytes) == bytes.size() && file.commit();
     }
 
     std::optional<Section> findSection(const QString& name) const

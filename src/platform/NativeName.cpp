@@ -1,8 +1,12 @@
 #include "platform/NativeName.h"
 
+#include "platform/Cp932.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace NativeName {
 
@@ -90,6 +94,38 @@ QString shown(const QString& name)
             text[at] = QChar::ReplacementCharacter;
     }
     return text;
+}
+
+QString asText(const QString& path)
+{
+    QStringList parts = path.split(u'/');
+    for (QString& part : parts) {
+        if (std::none_of(part.cbegin(), part.cend(), [](QChar c) { return isEscaped(c.unicode()); }))
+            continue;   // UTF-8 already
+        const QByteArray bytes = encode(part);
+        const QString text = Cp932::decode(bytes);
+        if (!text.contains(QChar::ReplacementCharacter) && Cp932::encode(text) == bytes)
+            part = text;
+    }
+    return parts.join(u'/');
+}
+
+QString fromText(const QString& text)
+{
+    const auto exists = [](const QByteArray& path) {
+        struct stat status {};
+        return ::lstat(path.constData(), &status) == 0;
+    };
+    const QStringList parts = text.split(u'/');
+    QByteArray path = encode(parts.constFirst());
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray asIs = path + '/' + encode(parts[i]), cp932 = path + '/' + Cp932::encode(parts[i]);
+        if (exists(asIs) || !exists(cp932))
+            path = asIs;
+        else
+            path = cp932;
+    }
+    return decode(path);
 }
 
 QString realPath(const QString& path)

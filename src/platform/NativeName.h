@@ -13,6 +13,13 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& name);
 // The name as a person reads it: each byte that was not UTF-8 as U+FFFD.
 QString shown(const QString& name);
+// A path as a settings file (CP932 text) holds it: each name whose bytes are not UTF-8 but CP932 text
+// (a name another system wrote in Shift_JIS) as that text, so that the file holds those very bytes.
+QString asText(const QString& path);
+// The path such a text names: folder by folder the entry whose name is the text itself (UTF-8),
+// else the one whose name is the text's CP932 bytes; from the first that neither names on, the text.
+QString fromText(const QString& text);
+
 // The path of the existing entry at `path` with every link and "." or ".." resolved, by its bytes;
 // empty when there is none.
 QString realPath(const QString& path);

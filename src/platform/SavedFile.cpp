@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 SavedFile::SavedFile(const QString& path) : m_path(NativeName::encode(path)) {}
@@ -27,6 +28,9 @@ bool SavedFile::open()
         if (fd < 0)
             return false;
         m_new = name;
+        struct stat replaced {};   // a file replaced keeps its mode
+        if (::lstat(m_path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+            ::fchmod(fd, replaced.st_mode & 07777);
         if (m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
             return true;
         ::close(fd);

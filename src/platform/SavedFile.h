@@ -12,7 +12,8 @@ public:
     SavedFile(const SavedFile&) = delete;
     SavedFile& operator=(const SavedFile&) = delete;
 
-    // Makes the new file, with the mode a new file gets; false when it cannot be.
+    // Makes the new file, with the mode of the file it replaces or else the mode a new file gets;
+    // false when it cannot be.
     bool open();
     // The new file, to write into once open.
     QFile& file() { return m_file; }

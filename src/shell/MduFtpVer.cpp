@@ -2,13 +2,13 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "shell/HttpGet.h"
 #include "shell/ProgramVersion.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -95,8 +95,8 @@ void VersionFetch::done(bool ok, int status, const QByteArray& rest)
     m_body += rest;
     bool saved = !m_failed && ok && status >= 200 && status <= 299 && m_body.size() <= kMaxBytes;
     if (saved) {
-        QSaveFile out(QDir(AppPaths::programFolder()).filePath(versionFileName()));
-        saved = out.open(QIODevice::WriteOnly) && out.write(m_body) == m_body.size() && out.commit();
+        SavedFile out(AppPaths::programFolder() + QLatin1Char('/') + versionFileName());
+        saved = out.open() && out.file().write(m_body) == m_body.size() && out.commit();
     }
     m_body.clear();
     emit finished(saved);
@@ -142,8 +142,9 @@ bool IsNewerVersion(const QString& programPath, bool bOnRequest)
 QString GetFileVersionText(const QString& path)
 {
     const QFileInfo file(path);
-    const bool programFile = MduMain::SameText(file.completeBaseName(), AppPaths::programName())
-        && file.absoluteDir() == QDir(AppPaths::programFolder());
+    const QString folder = NativeName::realPath(file.path());   // by its bytes
+    const bool programFile = MduMain::SameText(file.completeBaseName(), AppPaths::programName()) && !folder.isEmpty()
+        && folder == NativeName::realPath(AppPaths::programFolder());
     if (!programFile)
         return QString();
     const ProgramVersion version = ProgramVersion::running();

@@ -4,8 +4,10 @@
 #include "foundation/MduStartUp.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "screens/FormDialog.h"
 #include "shell/MDIFormMain.h"
 #include "shell/MduStartUpConvert.h"
@@ -16,6 +18,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace MduStartUp {
 
@@ -81,12 +85,13 @@ bool prepareCardStorage(const QString& folder)
 // Tells once which report templates the last install kept because the user had changed them.
 void tellKeptTemplates(const QString& programFolder)
 {
-    QFile notice(programFolder + QStringLiteral("/CorV8.kept"));
-    if (!notice.open(QIODevice::ReadOnly))
+    const QString path = programFolder + QStringLiteral("/CorV8.kept");
+    QFile notice;
+    if (!CardFile::open(notice, path, QIODevice::ReadOnly))
         return;
     const QStringList names = QString::fromUtf8(notice.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     notice.close();
-    notice.remove();
+    ::unlink(NativeName::encode(path).constData());
     if (names.isEmpty())
         return;
     QStringList lines = {QStringLiteral("次の帳票テンプレートは変更されていたため、そのまま残しました。"),

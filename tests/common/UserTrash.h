@@ -2,15 +2,17 @@
 // A user home and data folder inside a test's temporary folder, so that the desktop trash lies
 // there too.
 #include "TempDir.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
 
-// Sets an environment variable for the object's lifetime.
+// Sets an environment variable for the object's lifetime (by the bytes of the name the program
+// gives it), or unsets it for a null value.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const QString& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
     {
-        qputenv(name, value.toLocal8Bit());
+        value.isNull() ? qunsetenv(name) : qputenv(name, NativeName::encode(value));
     }
     ~ScopedEnv() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
 

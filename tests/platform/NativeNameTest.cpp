@@ -1,8 +1,15 @@
 // A file's name goes from its bytes to a QString and back to the very same bytes, whether or not
-// they are UTF-8.
+// they are UTF-8; a path in a settings file finds the folder by its bytes.
 #include "platform/NativeName.h"
 
+#include "TempDir.h"
+#include "platform/FolderStaging.h"
+
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 TEST(NativeName, EveryNameGoesBackToItsBytes)
 {
@@ -26,4 +33,34 @@ TEST(NativeName, EveryNameGoesBackToItsBytes)
         EXPECT_EQ(NativeName::shown(name), row.shown) << row.what;
     }
     EXPECT_NE(NativeName::decode("\x92\x6E"), NativeName::decode("\x93\x6E")) << "two names stay two";
+}
+
+// A path in a settings file (CP932 text) names the folder whose bytes it holds: a Shift_JIS name as
+// its CP932 text, folder by folder, whatever the others are.
+TEST(NativeName, APathInASettingsFileNamesTheFolderByItsBytes)
+{
+    TempDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray sjis = "\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80";   // プログラム
+    const struct {
+        const char* what;
+        QByteArray folder;   // made under the test's folder
+        QString text;        // what the settings file holds for it
+    } rows[] = {
+        {"UTF-8", "\xE5\x9C\xB0\xE5\x9B\xB3", u"地図"_s},
+        {"Shift_JIS", sjis, u"プログラム"_s},
+        {"Shift_JIS inside UTF-8", "\xE5\x9C\xB0\xE5\x9B\xB3/" + sjis + "/Dat", u"地図/プログラム/Dat"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QByteArray path = root + '/' + row.folder;
+        for (qsizetype slash = path.indexOf('/', root.size() + 1); slash > 0; slash = path.indexOf('/', slash + 1))
+            ::mkdir(path.left(slash).constData(), 0755);
+        ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+        const QString folder = NativeName::decode(path);
+        EXPECT_EQ(NativeName::asText(folder), dir.path() + u'/' + row.text);
+        EXPECT_EQ(NativeName::encode(NativeName::fromText(NativeName::asText(folder))), path);
+    }
+    EXPECT_EQ(NativeName::fromText(dir.path() + u"/無い/所"_s), dir.path() + u"/無い/所"_s) << "a missing folder as written";
+    FolderStaging::removeUnheld(dir.path());   // by its bytes: Qt cannot name what another system named
 }

@@ -1,6 +1,7 @@
 #include "screens/MduFileOperation.h"
 
 #include "ScriptedMessages.h"
+#include "ShiftJisFolder.h"
 #include "TempDir.h"
 #include "UserTrash.h"
 
@@ -128,6 +129,35 @@ TEST(ShDeleteFolder, MovesTheFolderIntoTheTrashAfterAsking)
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(trash.files(), QStringList{u"カード１"_s});
     EXPECT_EQ(tree(trash.path() + u"/files/カード１"_s).size(), 5);
+}
+
+// The trash lies in the data folder the freedesktop.org rule names, reached by its bytes: a home or
+// data folder named by another system in Shift_JIS holds it too.
+TEST(ShDeleteFolder, TheTrashLiesInTheDataFolderByItsBytes)
+{
+    TempDir dir;
+    const ShiftJisFolder named(dir.path());   // プログラム
+    ASSERT_TRUE(named.made());
+    const struct {
+        const char* what;
+        QString home, dataHome;   // a null data home: unset
+        QByteArray trashed;       // in the Shift_JIS folder
+    } rows[] = {
+        {"XDG_DATA_HOME", dir.path(), named.path() + u"/data"_s, "data/Trash/files/カード１"},
+        {"HOME without XDG_DATA_HOME", named.path(), QString(), ".local/share/Trash/files/カード１"},
+        {"HOME when XDG_DATA_HOME is not absolute", named.path(), u"relative/data"_s, ".local/share/Trash/files/カード１.2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ScopedEnv home("HOME", row.home), data("XDG_DATA_HOME", row.dataHome);
+        const QString folder = cardFolder(dir);
+        ScriptedMessages none;
+        ASSERT_EQ(ShDeleteFolder(folder, FofAllowUndo | FofNoConfirmation), ShOk);
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(named.read(row.trashed + "/物件.MDB"), "database");
+        const QByteArray info = named.read(QByteArray(row.trashed).replace("/files/", "/info/") + ".trashinfo");
+        EXPECT_TRUE(info.contains("\nPath=" + QFile::encodeName(folder).toPercentEncoding("/") + '\n')) << info.toStdString();
+    }
 }
 
 TEST(ShDeleteFolder, NoMeansNothingIsDeleted)

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -22,14 +21,10 @@ QString clipboardText()
 }
 
 struct BrowserCommands : Browser {
-    // The user's home, and so the trash, inside the test's program folder.
-    ScopedEnv home{"HOME", program.path()};
+    // The user's home and data folder, and so the trash, inside the test's program folder.
+    Trash trash{program, program.file(u".local/share"_s)};
 
-    QStringList trashFiles() const
-    {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash/files"_s)
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
+    QStringList trashFiles() const { return trash.files(); }
 
     void SetUp() override
     {

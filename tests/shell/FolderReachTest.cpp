@@ -18,9 +18,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
+#include <csignal>
 #include <dirent.h>
 #include <grp.h>
 #include <fcntl.h>
@@ -192,6 +192,37 @@ TEST_F(FolderReach, OnlyWhatTheProgramMadeIsRemoved)
     EXPECT_EQ(entriesUnder(at(u"restored"_s)), restored) << "backed up and restored too";
 }
 
+// A sibling that a copy in another process still builds (it holds it) stays when an operation clears
+// the card's leftovers; once that copy is killed, the next one removes it.
+TEST_F(FolderReach, ASiblingACopyStillBuildsElsewhereStays)
+{
+    const QString card = at(u"card"_s);
+    makeSmallCard(card, u"a"_s);
+    int ready[2], killed[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(killed), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const FolderStaging building(card, true);
+        char made = building.isValid() ? 1 : 0;
+        if (::write(ready[1], &made, 1) == 1)
+            (void)!::read(killed[0], &made, 1);   // until it is killed
+        ::_exit(0);
+    }
+    char made = 0;
+    ASSERT_EQ(::read(ready[0], &made, 1), 1);
+    ASSERT_EQ(made, 1);
+    const auto entries = [&] { return QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(); };
+    FolderStaging::removeSiblings(card);
+    EXPECT_EQ(entries(), 2) << "the card and the sibling still built";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (const int fd : {ready[0], ready[1], killed[0], killed[1]})
+        ::close(fd);
+    FolderStaging::removeSiblings(card);
+    EXPECT_EQ(entries(), 1) << "the killed copy's sibling went";
+}
+
 // A folder a paste or a restore makes gets the mode any new folder gets, and a card name as long
 // as the file system takes is pasted, copied over and restored into.
 TEST_F(FolderReach, MadeFoldersGetTheUsualModeAndLongNamesWork)
@@ -244,9 +275,9 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     // プログラム, 復元).
     const QString disk = NativeName::decode(storage + "/\x83\x66\x83\x42\x83\x58\x83\x4E");
     const QByteArray fromDisk = storage + "/\x95\x9C\x8C\xB3";
-    const ScopedEnv home("HOME", root.path());   // and so the user's trash
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QByteArray trashed = QFile::encodeName(dataHome) + "/Trash/files/\x95\x9C\x8C\xB3";
+    // The user's data folder and so the trash in that storage folder too (データ).
+    const Trash trash(root, NativeName::decode(storage + "/\x83\x66\x81\x5B\x83\x5E"));
+    const QByteArray trashed = NativeName::encode(trash.path()) + "/files/\x95\x9C\x8C\xB3";
     const struct {
         const char* what;
         std::function<bool()> run;
@@ -303,7 +334,7 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
     ::closedir(entries);
     std::sort(made.begin(), made.end());
     QByteArrayList expected{".", "..", "card", "disk", "over", "pasted", "restored", "restored over",
-                            storage.mid(storage.lastIndexOf('/') + 1), QFile::encodeName(QDir(root.path()).relativeFilePath(dataHome).section(u'/', 0, 0))};
+                            storage.mid(storage.lastIndexOf('/') + 1)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(made, expected);
     EXPECT_FALSE(FolderStaging::isFolder(NativeName::decode(fromDisk))) << "the card went to the trash";
@@ -339,7 +370,8 @@ QString boxOfCopyByNobody(const QString& source, const QString& target)
     return QString::fromUtf8(text);
 }
 
-// A copy that fails for a cause the user can act on says which, and leaves the folder as it was.
+// A copy or restore that fails for a cause the user can act on says which, and leaves the folder as
+// it was.
 TEST_F(FolderReach, AFailedCopySaysWhy)
 {
     const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
@@ -362,11 +394,14 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         QString temporaryFolder;   // the one the copy's snapshot takes, when not the usual
         bool readOnly = false;     // the small disk is made read-only first
         bool byNobody = false;     // run by a user who may not write the storage folder
+        bool restore = false;      // a restore of the backup set in `source` in place of a copy
     } rows[] = {
         {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s,
          QString()},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
          u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s, QString()},
+        {"a card folder that is a mount point, restored over", at(u"disk"_s), mountPoint,
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、復元に失敗しました。"_s, QString(), false, false, true},
         {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
          u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
          temporary.file(QString()).chopped(1)},
@@ -376,6 +411,11 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
          u"「"_s + at(u"others"_s) + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), false, true},
     };
     // Everyone may read the card, only its owner (root) write the storage folder.
+    QDir().mkpath(at(u"disk"_s));
+    {
+        ScriptedMessages none;
+        ASSERT_TRUE(MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, false));
+    }
     QDir().mkpath(at(u"others"_s));
     ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
     const QByteArray usualTemporary = qgetenv("TMPDIR");
@@ -392,7 +432,11 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
             box = boxOfCopyByNobody(row.source, row.target);
         } else {
             boxes.answer(MessageAnswer::Ok);
-            EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+            if (row.restore) {
+                EXPECT_FALSE(MduMain::RestoreBackup(row.source, row.target, kSmallCardSet));
+            } else {
+                EXPECT_EQ(ShCopyFolder(row.source, row.target, kSmallCardCopyFlags), ShFailed);
+            }
             ASSERT_EQ(boxes.shown().size(), 1);
             box = boxes.shown()[0].text;
         }

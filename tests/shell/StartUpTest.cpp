@@ -1,6 +1,7 @@
 // The start-up sequence from an empty program folder to the main window with the card browser.
 #include "ProbeOption.h"
 #include "ShellAppSupport.h"
+#include "ShiftJisFolder.h"
 #include "shell/FrmOption.h"
 #include "shell/MduStartUpMain.h"
 #include "widgets/TextInput.h"
@@ -171,6 +172,39 @@ TEST_F(StartUp, TheStartAfterAnInstallNamesTheTemplatesItKeptOnce)
     unloadEverything();
     ScriptedMessages boxes; // any box fails
     MduStartUp::Main();
+    EXPECT_TRUE(MDIFormMain::Instance());
+}
+
+// A program folder named by another system in Shift_JIS: the start writes its settings, its code
+// lists and takes its notice there by their bytes, and the next start reads the settings back.
+TEST_F(StartUp, AProgramFolderNamedInShiftJisStartsAndKeepsItsSettings)
+{
+    const ShiftJisFolder named(program.path());
+    ASSERT_TRUE(named.made());
+    AppPaths::setProgramFolder(named.path());
+    ASSERT_TRUE(named.write("CorV8.kept", "Rpt_01-00_Hyoshi.svg\n"));
+    ASSERT_TRUE(QDir().mkpath(card()));
+    ProbeOption::Register(card());
+    {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);   // create the databases
+        boxes.answer(MessageAnswer::Ok);   // the kept template
+        MduStartUp::Main();
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_TRUE(boxes.shown()[1].text.endsWith(u"Rpt_01-00_Hyoshi.svg"_s));
+    }
+    EXPECT_EQ(ProbeOption::openings, 1);
+    const QByteArray settings = named.read("TsSystem.ini");
+    EXPECT_TRUE(settings.contains("[CardMDBPath]\r\nPath=" + card().toUtf8() + "\r\n"));
+    EXPECT_TRUE(settings.contains("[RootPath]\r\nPath=" + named.bytes("Dat") + "\r\n")) << "the data root by its bytes";
+    EXPECT_FALSE(named.read("Code.ini").isEmpty()) << "the code lists written";
+    EXPECT_TRUE(named.read("CorV8.kept").isNull()) << "the notice told once";
+    ASSERT_TRUE(MDIFormMain::Instance());
+
+    unloadEverything();
+    ScriptedMessages none;
+    MduStartUp::Main();
+    EXPECT_EQ(ProbeOption::openings, 1) << "the stored folder read back: no settings dialog";
     EXPECT_TRUE(MDIFormMain::Instance());
 }
 

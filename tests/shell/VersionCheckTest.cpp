@@ -1,6 +1,7 @@
 // The version check against a version server on this machine: newer, same and older versions,
 // a missing file, a server that never answers; the notice, its choice and its addresses.
 #include "ShellTestSupport.h"
+#include "ShiftJisFolder.h"
 #include "platform/Cp932.h"
 #include "shell/FrmVer.h"
 #include "shell/FrmVerCheck.h"
@@ -179,6 +180,21 @@ TEST_F(VersionCheckTest, TheRunningProgramIsVersion2025_01_01)
 {
     EXPECT_EQ(MduFtpVer::GetFileVersionText(program.file(u"Valmora_V7"_s)), u"2025.01.01"_s);
     EXPECT_EQ(MduFtpVer::GetFileVersionText(program.file(u"Other"_s)), QString());
+}
+
+// In a program folder named by another system in Shift_JIS the version file is saved and read by
+// its bytes, and the program file there is the running one.
+TEST_F(VersionCheckTest, AProgramFolderNamedInShiftJisChecksItsVersion)
+{
+    const ShiftJisFolder named(program.path());
+    ASSERT_TRUE(named.made());
+    AppPaths::setProgramFolder(named.path());
+    EXPECT_EQ(MduFtpVer::GetFileVersionText(named.path() + u"/Valmora_V7"_s), u"2025.01.01"_s);
+    offer(u"2025.01.02"_s);
+    ASSERT_TRUE(fetch());
+    EXPECT_EQ(named.read("Valmora_V7Ver.Ini"), server.body);
+    ScriptedMessages boxes;
+    EXPECT_TRUE(check(1).has_value()) << "the newer version offered";
 }
 
 TEST_F(VersionCheckTest, NewerSameOlderAndMissing)
