@@ -556,9 +556,9 @@ TEST_F(WholeReport, APdfOnAFullDiskStopsAtTheFailedWriteAndSaysTheDiskIsFull)
     EXPECT_TRUE(QDir(QFileInfo(pdfFile).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// Card data no page can print: amounts that are not finite and an impossible price date print
-// blank, the run's warning naming page, region and field; texts with invalid UTF-8 print with
-// replacement characters on the same pages as before.
+// Card data no page can print: amounts that are not finite (past every range) and an impossible
+// price date print blank, the run's warning naming page, region and field; texts with invalid
+// UTF-8 print with replacement characters on the same pages as before.
 TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
 {
     const QStringList clean = run(allPages(), false);
@@ -581,9 +581,9 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
     expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目）（日付になりません）"_s,
                            u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目）（日付になりません）"_s,
-                           u"積算価格算出表 同一状況地域 I：積算価格（数値ではありません）"_s,
-                           u"積算価格算出表 同一状況地域 II：積算価格（数値ではありません）"_s,
-                           u"収益価格算出表(間接) 同一状況地域 I：収益価格（数値ではありません）"_s});
+                           u"積算価格算出表 同一状況地域 I：積算価格（範囲外の数値です）"_s,
+                           u"積算価格算出表 同一状況地域 II：積算価格（範囲外の数値です）"_s,
+                           u"収益価格算出表(間接) 同一状況地域 I：収益価格（範囲外の数値です）"_s});
 }
 
 // Numbers that are none where pages compute with them (a valuation price, a plot's area, the
@@ -602,15 +602,15 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
     // The survey sheet says on itself why its cells are blank.
     const QStringList sheets = text.split(u'\f').filter(u"個別的要因調査票及び算定表"_s);
-    EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（数値ではありません）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（範囲外の数値です）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
-    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（数値ではありません）"_s,
-                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（数値ではありません）"_s,
-                           u"買収地価格調書 同一状況地域 II：符号（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（数値ではありません）"_s});
+    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（範囲外の数値です）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（範囲外の数値です）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（範囲外の数値です）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（範囲外の数値です）"_s,
+                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（範囲外の数値です）"_s,
+                           u"買収地価格調書 同一状況地域 II：符号（範囲外の数値です）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（範囲外の数値です）"_s});
 }
 
 // The valuation price kept as the text "NaN" stops none of the pages that compute from it: the
