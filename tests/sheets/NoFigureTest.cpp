@@ -1,6 +1,7 @@
 // Every computed column (marked "no figure" in its column list) stored as NULL or as a text no
 // conversion takes, on each page and screen that shows it: what it shows from that column, and
-// what rests on it, is blank, and the page or screen itself names it.
+// what rests on it, is blank, and the page or screen itself names it. And each cause of a blank,
+// a row left out or a negative figure, on each page that can print it: its foot says so.
 #include "../reports/PrintTestSupport.h"
 #include "../youin/YouinFixture.h"
 #include "EveryBoxAnswered.h"
@@ -389,6 +390,111 @@ TEST(NoFigureSurfaces, EveryTableWithAMarkedColumnIsReached)
         const auto columns = ColumnTable::of(table)->columns();
         if (std::any_of(columns.cbegin(), columns.cend(), [](const ColInfo& c) { return c.figure; })) {
             EXPECT_TRUE(reached.contains(table)) << table.toStdString();
+        }
+    }
+}
+
+// Each cause of a blank, a row left out or a negative figure that a page can print, made by one
+// change of the card: the page's foot says it in the user's words, and every other field that
+// prints otherwise than on the card as it was is blank and named there too, or carries a mark its
+// foot explains. A cause a page cannot show is no row of it: only pages 3 and 8 print a case's
+// date; the card's gap (R1 has no adopted table for its individual factors) reaches pages 3 and 8;
+// rows are left out where a slot names a case not found (pages 3 and 8) or a case row of the
+// income and cost sheets has no number (12 to 14); only the income and cost pages print a price
+// that may be below 0 (page 4's 差額 is a difference, below 0 as often as not); a sheet left out
+// whole (page 10's region of a kind no sheet knows) has no foot and is named in the run's box.
+TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
+{
+    enum Db { Card, Cases };
+    const struct {
+        qint32 page;
+        const char* cause;
+        Db db;
+        const char* sql;                 // none: the card as the fixture leaves it
+        std::initializer_list<const char*> lines; // at the page's foot
+    } rows[] = {
+        {3, "gap", Card, "", {"＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。"}},
+        {3, "no figure", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = NULL",
+         {"空欄：算定価格（2列目）（計算できません）", "空欄：(e) 標準化補正の分母（2列目）（計算できません）"}},
+        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目）（数値ではありません）"}},
+        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+        {3, "past the double range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = '1e999'",
+         {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+        {3, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
+         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+          "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
+        {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
+        {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
+        {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
+        {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
+        {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：幅員の格差（比較地１）（格差に数値がありません）", "空欄：総合格差率（比較地１）（数値のない格差に基づくため計算できません）"}},
+        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+        {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
+         {"空欄：取引（価格）時点・年（比較地１）（日付になりません）"}},
+        {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},
+        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+        {12, "no figure", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = NULL", {"空欄：収益価格（計算できません）"}},
+        {12, "unreadable", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = 'abc'", {"空欄：収益価格（数値ではありません）"}},
+        {12, "out of range", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = '1e999'", {"空欄：収益価格（範囲外の数値です）"}},
+        {12, "left out", Card, "UPDATE T_SHUEKIKAN SET F_TAKU1_JIREI_NO = ''", {"事例1行目は事例番号がないため印刷していません。"}},
+        {12, "negative", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = -482", {"収益価格 -482 は負の値です。"}},
+        {13, "no figure", Card, "UPDATE T_SEKISAN SET F_SEKISAN = NULL", {"空欄：積算価格（計算できません）"}},
+        {13, "unreadable", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 'abc'", {"空欄：積算価格（数値ではありません）"}},
+        {13, "out of range", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 1e300", {"空欄：積算価格（範囲外の数値です）"}},
+        {13, "left out", Card, "UPDATE T_SEKISAN SET F_TAKU1_JIREI_NO = ''", {"事例1行目は事例地番号がないため印刷していません。"}},
+        {13, "negative", Card, "UPDATE T_SEKISAN SET F_SEKISAN = -1", {"積算価格 -1 は負の値です。"}},
+        {14, "no figure", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = NULL", {"空欄：土地の収益価格（計算できません）"}},
+        {14, "unreadable", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = 'abc'", {"空欄：土地の収益価格（数値ではありません）"}},
+        {14, "out of range", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = 1e300", {"空欄：土地の収益価格（範囲外の数値です）"}},
+        {14, "left out", Card, "UPDATE T_SHUEKICHOKU SET F_JIREI1_NO1 = ''", {"賃貸事例1行目は事例番号がないため印刷していません。"}},
+        {14, "negative", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = -20102000", {"土地の収益価格 -20,102,000 は負の値です。"}},
+    };
+    keep();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.page) + " " + row.cause);
+        const QString sql = QString::fromUtf8(row.sql);
+        const Shown clean = printed(row.page);
+        dao::DatabasePtr db = row.db == Cases ? hikaku : card;
+        if (!sql.isEmpty())
+            db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(sql.section(u' ', 1, 1)));
+        if (!sql.isEmpty())
+            db->execute(sql);
+        const Shown changed = sql.isEmpty() ? clean : printed(row.page);
+        QSet<QString> feet;
+        for (const QString& foot : changed.notes)
+            for (const QString& line : foot.split(u'\n'))
+                feet << line;
+        for (const char* line : row.lines)
+            EXPECT_TRUE(feet.contains(QString::fromUtf8(line))) << line << "\n" << QStringList(feet.values()).join(u"\n"_s).toStdString();
+        // A row left out moves what follows it; a negative figure prints as computed.
+        const QString cause = QString::fromUtf8(row.cause);
+        for (auto it = changed.values.begin(); cause != u"left out"_s && cause != u"negative"_s && it != changed.values.end(); ++it) {
+            if (it.value() == clean.values.value(it.key()))
+                continue;
+            // a figure marked as resting on a gap or an incomplete date, the mark said at the foot
+            bool marked = false;
+            for (const QChar mark : {u'＊', u'※'})
+                if (it.value().contains(mark)) {
+                    marked = true;
+                    EXPECT_TRUE(changed.notes.value(it.key()).contains(QString(mark) + u"："_s)) << it.key().toStdString();
+                }
+            if (marked)
+                continue;
+            EXPECT_EQ(it.value().trimmed(), QString()) << it.key().toStdString() << " was " << clean.values.value(it.key()).toStdString();
+            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + changed.labels.value(it.key()) + u"（"_s)) << it.key().toStdString();
+        }
+        if (!sql.isEmpty()) {
+            const QString table = sql.section(u' ', 1, 1);
+            db->execute(u"DELETE FROM %1"_s.arg(table));
+            db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+            db->execute(u"DROP TABLE SAVED"_s);
         }
     }
 }
