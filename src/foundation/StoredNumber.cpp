@@ -55,9 +55,11 @@ double Read(const Variant& value)
     if (const std::optional<double> figure = Figure(value))
         return *figure;
     try {
-        if (std::isfinite(value.toDouble()))
+        if (!std::isnan(value.toDouble())) // past the range: an infinity is too
             return OutOfRange();
-    } catch (const VbError&) {
+    } catch (const VbError& error) {
+        if (error.number() == VbError::Overflow) // a number written past the double range ("1e999")
+            return OutOfRange();
         // a text that is no number
     }
     return std::numeric_limits<double>::quiet_NaN();

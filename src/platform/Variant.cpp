@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -149,19 +150,41 @@ qsizetype formatVbNumber(double value, int digits, char* out)
     return size;
 }
 
-bool parseVbNumber(const QString& text, double& out)
+namespace {
+
+// A text as a number, as VB converts one: none for a text that is no number; for a number
+// written past the double range ("1e999") an infinity of its sign.
+std::optional<double> readVbNumber(const QString& text)
 {
     const auto m = numberPattern().match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return false;
+        return std::nullopt;
     QString plain = m.captured(1) + m.captured(2).remove(QLatin1Char(','));
     if (m.capturedLength(3) > 0 || text.contains(QLatin1Char('.')))
         plain += QLatin1Char('.') + m.captured(3);
     if (!m.captured(4).isEmpty())
         plain += QLatin1Char('e') + m.captured(4);
-    bool ok = false;
-    out = plain.toDouble(&ok);
-    return ok && std::isfinite(out);
+    const QByteArray digits = plain.toLatin1();
+    const char* first = digits.constData() + (digits.startsWith('+') ? 1 : 0);
+    double value = 0;
+    if (std::from_chars(first, digits.constData() + digits.size(), value).ec == std::errc::result_out_of_range) {
+        // past the range: an infinity when the number is large, 0 when it is small
+        const QString whole = m.captured(2).remove(QLatin1Char(',')).remove(QRegularExpression(QStringLiteral("^0+")));
+        const bool large = whole.size() + m.captured(4).toLongLong() > 0;
+        value = large ? (m.captured(1) == QLatin1String("-") ? -HUGE_VAL : HUGE_VAL) : 0.0;
+    }
+    return value;
+}
+
+} // namespace
+
+bool parseVbNumber(const QString& text, double& out)
+{
+    const std::optional<double> value = readVbNumber(text);
+    if (!value || !std::isfinite(*value))
+        return false;
+    out = *value;
+    return true;
 }
 
 bool Variant::isNumber() const
@@ -200,10 +223,12 @@ double Variant::toDouble() const
     case Type::Currency: return m_data.currency.toDouble();
     case Type::Date: return m_data.date.serial;
     case Type::String: {
-        double d;
-        if (!parseVbNumber(m_data.text, d))
+        const std::optional<double> d = readVbNumber(m_data.text);
+        if (!d)
             throw VbError(VbError::TypeMismatch);
-        return d;
+        if (!std::isfinite(*d))
+            throw VbError(VbError::Overflow); // a number written past the double range
+        return *d;
     }
     }
     return 0;

@@ -8,7 +8,6 @@
 #include "records/TableRows.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -17,12 +16,14 @@ double number(const ClsTTRTaisho& rec, const char* column)
     return rec.Number(QString::fromLatin1(column));
 }
 
-// Rounded by the mode; a value that is no figure (made from a stored infinity, or past the money
-// range) is none, NaN, for a page to print blank.
+// Rounded by the mode; a value that is no figure is none, NaN, for a page to print blank: the NaN
+// it carries (why it has none), or OutOfRange for one past the money range.
 double rounded(double value, std::int16_t mode, std::int16_t digits)
 {
     const std::optional<double> figure = StoredNumber::Figure(Variant(value));
-    return figure ? MduMain::RoundValue(*figure, mode, digits) : std::numeric_limits<double>::quiet_NaN();
+    if (figure)
+        return MduMain::RoundValue(*figure, mode, digits);
+    return std::isnan(value) ? value : StoredNumber::OutOfRange();
 }
 
 // Truncated toward zero to whole yen.

@@ -96,7 +96,7 @@ std::optional<QString> refused(dao::FieldType type, const Variant& value)
     } catch (const VbError&) {
         return QStringLiteral("数値ではありません");
     }
-    if (!std::isfinite(d))
+    if (std::isnan(d))
         return QStringLiteral("数値ではありません");
     if (whole > 0 ? std::abs(d) > whole : !StoredNumber::Holds(d))
         return QStringLiteral("範囲外の数値です");

@@ -37,8 +37,8 @@ TEST(StoredNumber, AFigureIsAFiniteNumberWithinTheMoneyRange)
     }
 }
 
-// What is computed from a stored number past the range is named as out of range, from one that is
-// no number as no number; Null in a column that is no figure is 0.
+// What is computed from a stored number past the range (an infinity, a text written past the
+// double range) is named as out of range, from one that is no number as no number; Null in a column that is no figure is 0.
 TEST(StoredNumber, ReadKeepsWhyAValueHoldsNoFigureThroughArithmetic)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -55,7 +55,9 @@ TEST(StoredNumber, ReadKeepsWhyAValueHoldsNoFigureThroughArithmetic)
         {"the smallest 64-bit whole number", Variant(-9223372036854775808.0), OutOfRange},
         {"a subnormal", Variant(4.94065645841247e-324), OutOfRange},
         {"1e308 kept as a text", Variant(QStringLiteral("1e308")), OutOfRange},
-        {"infinity", Variant(-inf), NoNumber},
+        {"a text written past the double range", Variant(QStringLiteral("-1e999")), OutOfRange},
+        {"infinity", Variant(-inf), OutOfRange},
+        {"the word of infinity", Variant(QStringLiteral("inf")), NoNumber},
         {"NaN", Variant(std::numeric_limits<double>::quiet_NaN()), NoNumber},
         {"a text that is no number", Variant(QStringLiteral("abc")), NoNumber},
     };

@@ -76,13 +76,18 @@ TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckRange)
     EXPECT_EQ(errorOf([] { Variant(256).toByte(); }), VbError::Overflow);
     EXPECT_EQ(errorOf([] { Variant("abc").toLong(); }), VbError::TypeMismatch);
     EXPECT_EQ(errorOf([] { Variant("").toLong(); }), VbError::TypeMismatch);
+    // a number written past the double range overflows, one too small to hold is 0
+    EXPECT_EQ(errorOf([] { Variant("1e999").toDouble(); }), VbError::Overflow);
+    EXPECT_EQ(errorOf([] { Variant("-1,000e400").toDouble(); }), VbError::Overflow);
+    EXPECT_EQ(Variant("1e-999").toDouble(), 0.0);
+    EXPECT_EQ(Variant("+.5e1").toDouble(), 5.0);
 }
 
 TEST(Variant, NumericText)
 {
     struct Case { const char* text; bool numeric; };
     const Case cases[] = {{"12", true}, {"-1.5", true}, {"1e3", true}, {".5", true}, {"1,000", true},
-                          {"", false}, {"abc", false}, {"1.2.3", false}, {"-", false}, {"inf", false}};
+                          {"", false}, {"abc", false}, {"1.2.3", false}, {"-", false}, {"inf", false}, {"1e999", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Variant(c.text).isNumeric(), c.numeric) << c.text;
 }

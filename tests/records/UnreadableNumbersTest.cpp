@@ -28,7 +28,7 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
     addRow(*db, u"T_JYOKYO"_s, {{u"F_CODE"_s, 2}, {u"F_FUGOU"_s, 2}});
     addRow(*db, u"T_RUIJI"_s, {{u"F_CODE"_s, 7}, {u"F_FUGOU"_s, u"a"_s}, {u"F_JYOKYO_CODE"_s, 2}});
     addRow(*db, u"T_KOUJI"_s, {{u"F_CODE"_s, 1}, {u"F_NUMBER1"_s, u"桶川"_s}, {u"F_NUMBER2"_s, 5}, {u"F_NUMBER3"_s, 1}});
-    const QString range = u"範囲外の数値です"_s, text = u"数値ではない文字列です"_s, none = u"数値ではありません"_s;
+    const QString range = u"範囲外の数値です"_s, text = u"数値ではない文字列です"_s;
     const QString neighbourhood = u"近隣地域登録(対象地)|近隣地域2|"_s;
     const struct {
         const char* table;
@@ -40,7 +40,9 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
         {"T_JYOKYO", "F_HYOKA_KAKAKU", "9223372036854775807", neighbourhood + u"評価格|"_s + range},
         {"T_JYOKYO", "F_HYOKA_KAKAKU", "-2147483647", QString()},
         {"T_JYOKYO", "F_HYOKA_KAKAKU", "2147483648", neighbourhood + u"評価格|"_s + range},
-        {"T_JYOKYO", "F_HYOKA_KAKAKU", "-9e999", neighbourhood + u"評価格|"_s + none},
+        // a number past the double range is an infinity, past every range
+        {"T_JYOKYO", "F_HYOKA_KAKAKU", "-9e999", neighbourhood + u"評価格|"_s + range},
+        {"T_JYOKYO", "F_HENDO_KOUJI", "'1e999'", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_JYOKYO", "F_HYOKA_KAKAKU", "'abc'", neighbourhood + u"評価格|"_s + text},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-1e300", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-9223372036854775808", neighbourhood + u"変動率(%)-公示地|"_s + range},

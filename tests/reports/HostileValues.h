@@ -21,7 +21,8 @@ inline const HostileValue kHostileValues[] = {
     {"the smallest 64-bit whole number", -9223372036854775808.0, "-9223372036854775808", kOutsideRange},
     {"1e308", 1e308, "1e308", kOutsideRange},
     {"a subnormal", 4.94065645841247e-324, "4.94065645841247e-324", kOutsideRange},
-    {"infinity", -std::numeric_limits<double>::infinity(), "-9e999", kNoNumber},
+    // a number past the double range is an infinity, past every range
+    {"infinity", -std::numeric_limits<double>::infinity(), "-9e999", kOutsideRange},
     // SQLite keeps no NaN: it stays a text in the number column.
     {"no number", std::numeric_limits<double>::quiet_NaN(), "'NaN'", kNoNumber},
 };

@@ -394,43 +394,6 @@ QList<SheetPage> sheetPages()
     };
 }
 
-// Every computed column of the income, cost and price pages, stored without a figure or as a text
-// no conversion takes, prints blank and the run names it; the blocks it gates print, the typed
-// values in them as typed.
-TEST(IncomeAndCostPages, EveryComputedColumnWithoutAFigurePrintsBlankAndNamed)
-{
-    for (const Variant& stored : {Variant::null(), Variant(u"abc"_s)}) {
-        SCOPED_TRACE(stored.isNull() ? "NULL" : "abc");
-        for (const SheetPage& sheet : sheetPages()) {
-            SCOPED_TRACE(sheet.contract.templateName.toStdString());
-            const auto rules = DependencyTable::of(QString::fromLatin1(sheet.rules));
-            Values values = sheet.typed;
-            for (const QString& column : rules->computed())
-                values << std::pair{column, stored};
-            const auto row = sheet.make(values);
-            RecordingPage page(sheet.contract);
-            ReportRun run;
-            sheet.fill(run, page, *row);
-            int blank = 0;
-            for (const QString& name : sheet.contract.fields) {
-                if (!rules->computes(name))
-                    continue;
-                EXPECT_TRUE(page.written(name)) << name.toStdString();
-                EXPECT_EQ(page.text(name), QString()) << name.toStdString();
-                ++blank;
-            }
-            EXPECT_GT(blank, 0);
-            EXPECT_EQ(page.text(QLatin1String(sheet.typedField)), QString::fromUtf8(sheet.typedText));
-            // the box lists the first 20 of a list and counts the rest
-            const QString notes = notesOf(run);
-            const QRegularExpressionMatch more = QRegularExpression(u"ほか (\\d+) 件"_s).match(notes);
-            EXPECT_GE(notes.count(u"（計算できません）"_s) + notes.count(u"（数値ではありません）"_s)
-                          + (more.hasMatch() ? more.captured(1).toInt() : 0),
-                      blank);
-        }
-    }
-}
-
 // A price, or a computed expense, below 0 prints as computed and is named at the page's foot and
 // in the run's box; one of 0 or above is not named.
 TEST(IncomeAndCostPages, ANegativePriceIsNamed)

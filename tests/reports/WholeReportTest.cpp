@@ -2,6 +2,7 @@
 // the runs' edge cases, the screen's messages, a failing page and a cancelled run (nothing of
 // either is printed), and the report as one PDF file.
 #include "CaptionCheck.h"
+#include "EveryBoxAnswered.h"
 #include "foundation/MduMain.h"
 #include "HostileValues.h"
 #include "KillPoint.h"
@@ -555,9 +556,9 @@ TEST_F(WholeReport, APdfOnAFullDiskStopsAtTheFailedWriteAndSaysTheDiskIsFull)
     EXPECT_TRUE(QDir(QFileInfo(pdfFile).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// Card data no page can print: amounts that are not finite and an impossible price date print
-// blank, the run's warning naming page, region and field; texts with invalid UTF-8 print with
-// replacement characters on the same pages as before.
+// Card data no page can print: amounts that are not finite (past every range) and an impossible
+// price date print blank, the run's warning naming page, region and field; texts with invalid
+// UTF-8 print with replacement characters on the same pages as before.
 TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
 {
     const QStringList clean = run(allPages(), false);
@@ -580,9 +581,9 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
     expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目）（日付になりません）"_s,
                            u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目）（日付になりません）"_s,
-                           u"積算価格算出表 同一状況地域 I：積算価格（数値ではありません）"_s,
-                           u"積算価格算出表 同一状況地域 II：積算価格（数値ではありません）"_s,
-                           u"収益価格算出表(間接) 同一状況地域 I：収益価格（数値ではありません）"_s});
+                           u"積算価格算出表 同一状況地域 I：積算価格（範囲外の数値です）"_s,
+                           u"積算価格算出表 同一状況地域 II：積算価格（範囲外の数値です）"_s,
+                           u"収益価格算出表(間接) 同一状況地域 I：収益価格（範囲外の数値です）"_s});
 }
 
 // Numbers that are none where pages compute with them (a valuation price, a plot's area, the
@@ -601,32 +602,16 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     EXPECT_FALSE(text.contains(noNumber())) << text.toStdString();
     // The survey sheet says on itself why its cells are blank.
     const QStringList sheets = text.split(u'\f').filter(u"個別的要因調査票及び算定表"_s);
-    EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（数値ではありません）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（範囲外の数値です）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
-    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（数値ではありません）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（数値ではありません）"_s,
-                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（数値ではありません）"_s,
-                           u"買収地価格調書 同一状況地域 II：符号（数値ではありません）"_s,
-                           u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（数値ではありません）"_s});
+    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（範囲外の数値です）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（範囲外の数値です）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（範囲外の数値です）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（範囲外の数値です）"_s,
+                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（範囲外の数値です）"_s,
+                           u"買収地価格調書 同一状況地域 II：符号（範囲外の数値です）"_s,
+                           u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（範囲外の数値です）"_s});
 }
-
-// Answers every box with its first button and keeps what it showed.
-class EveryBoxAnswered : public MessageService {
-public:
-    QList<MessageRequest> shown;
-
-protected:
-    MessageAnswer present(const MessageRequest& request) override
-    {
-        shown << request;
-        return answersOf(request.buttons).first();
-    }
-
-private:
-    Override m_override{*this};
-};
 
 // The valuation price kept as the text "NaN" stops none of the pages that compute from it: the
 // purchase-land page and the survey sheets print, the price and what rests on it blank and named.
@@ -648,53 +633,6 @@ TEST_F(WholeReport, AValuationPriceKeptAsNaNStopsNoPage)
     EXPECT_TRUE(std::any_of(printed.cbegin(), printed.cend(), [](const QString& name) { return name.startsWith(u"Rpt_06-"_s); }));
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_TRUE(boxes.shown.last().text.contains(u"（数値ではありません）"_s)) << boxes.shown.last().text.toStdString();
-}
-
-// Every figure column of the regions, the subject lands and the factor rows stored without a
-// figure (NULL) or as a text no conversion takes, against the same columns stored as the figure 3:
-// the whole report prints; every field that prints otherwise prints blank and is named at its own
-// page's foot by its label and why; and some field does.
-TEST_F(WholeReport, FigureColumnsWithoutAFigurePrintBlankAndNamedOnTheirPage)
-{
-    const auto setAll = [&](const char* value) {
-        for (const char* table : {"T_JYOKYO", "T_RUIJI", "T_TAISHO", "T_JYOKYO_HYOJUN", "T_RUIJI_HYOJUN", "T_TAISHO_HYOJUN",
-                                  "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"}) {
-            QStringList columns;
-            for (const ColInfo& column : ColumnTable::of(QLatin1String(table))->columns())
-                if (column.figure)
-                    columns << dao::quoteIdent(column.fieldName) + u" = "_s + QLatin1String(value);
-            db->execute(u"UPDATE %1 SET %2"_s.arg(QLatin1String(table), columns.join(u", "_s)));
-        }
-    };
-    const auto printAll = [&] {
-        EveryBoxAnswered boxes;
-        PageRecorder recorder;
-        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), allPages(), false), WholeReportResult::Printed);
-        return recorder.pages;
-    };
-    setAll("3");
-    const QList<ReportPage> figures = printAll();
-    for (const char* value : {"NULL", "'abc'"}) {
-        SCOPED_TRACE(value);
-        setAll(value);
-        const QList<ReportPage> none = printAll();
-        ASSERT_EQ(none.size(), figures.size());
-        int blanks = 0;
-        for (qsizetype p = 0; p < none.size(); ++p) {
-            ASSERT_EQ(label(none[p]), label(figures[p]));
-            const QString foot = none[p].text(u"F_CHUKI"_s);
-            for (const ReportFieldDef& field : none[p].form().fields()) {
-                if (!field.isText || field.name == u"F_CHUKI"_s || none[p].text(field.name) == figures[p].text(field.name))
-                    continue;
-                ++blanks;
-                const QString name = FieldLabels::Of(none[p].form(), field.name);
-                EXPECT_EQ(none[p].text(field.name).remove(u'＊'), QString()) << label(none[p]).toStdString() << " " << name.toStdString();
-                EXPECT_TRUE(foot.contains(u"空欄："_s + name + u"（"_s)) << label(none[p]).toStdString() << " " << name.toStdString()
-                                                                     << "\n" << foot.toStdString();
-            }
-        }
-        EXPECT_GT(blanks, 0);
-    }
 }
 
 // Each number column of the regions' and the cases' tables set, one at a time, to a number that

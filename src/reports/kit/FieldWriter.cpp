@@ -70,12 +70,12 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
 
 namespace {
 
-// Why a number that is no figure prints blank: out of range (past the money range, a subnormal,
-// or computed from such a stored number), not computed (a computed column stored without a
-// figure, or made from one), or no number at all (NaN, an infinity).
+// Why a number that is no figure prints blank: out of range (past the money range, an infinity, a
+// subnormal, or computed from such a stored number), not computed (a computed column stored
+// without a figure, or made from one), or no number at all (NaN).
 QString whyBlank(double value)
 {
-    if (std::isfinite(value) || StoredNumber::IsOutOfRange(value))
+    if (!std::isnan(value) || StoredNumber::IsOutOfRange(value))
         return QStringLiteral("範囲外の数値です");
     return StoredNumber::IsNotComputed(value) ? QStringLiteral("計算できません") : QStringLiteral("数値ではありません");
 }

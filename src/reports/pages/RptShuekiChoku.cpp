@@ -150,8 +150,11 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
     Put(run, page, row, kRoad);
 
     for (int n = 1; n <= kRentalCases; ++n) {
-        if (!hasCaseNumber(Text(row, Name("F_JIREI{n}_NO1", n))))
+        if (!hasCaseNumber(Text(row, Name("F_JIREI{n}_NO1", n)))) {
+            if (HoldsEntry(row, {"F_JISSHITSU{n}", "F_SHIHARAI{n}", "F_SHISANJISSHITSU{n}", "F_SHISANSHIHARAI{n}"}, n))
+                NoteLeftOut(run, QStringLiteral("賃貸事例%1行目は事例番号がないため印刷していません").arg(n));
             continue;
+        }
         Put(run, page, row, kRentalCase, n);
         if (Number(row, Name("F_CHIIKISLASH{n}", n)) == 1)
             Set(run, page, Name("F_CHIIKI{n}", n), QStringLiteral("/"));

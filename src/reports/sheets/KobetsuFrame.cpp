@@ -157,8 +157,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
             markOf(out, kHouhou, houhou, "F_HOUHOU", c);
         markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
-        out.text(col("F_TJITEN_ERA", c), value(*rec, "F_JIREI_JITEN_ERA"));
-        // a part that is no number makes no date: all three blank, named
+        // a part that is no number makes no date: all three and the era blank, named
         const auto part = [&](const char* column) { return StoredNumber::Setting(rec->COLDATA(QString::fromLatin1(column))); };
         std::optional<EraDate> date = PrintDate(out.run(), part("F_JIREI_JITEN_YY"), part("F_JIREI_JITEN_MM"), part("F_JIREI_JITEN_DD"));
         if (date && date->year == 0) // undated: no date, as every page prints one
@@ -166,6 +165,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         out.text(col("F_TJITEN_YY", c), date ? MduMain::FormatEraYear(date->year, QString()) : QString());
         out.text(col("F_TJITEN_MM", c), date ? QString::number(date->month) : QString());
         out.text(col("F_TJITEN_DD", c), date ? QString::number(date->day) : QString());
+        out.text(col("F_TJITEN_ERA", c), date ? value(*rec, "F_JIREI_JITEN_ERA") : QString());
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));

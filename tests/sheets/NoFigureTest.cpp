@@ -1,0 +1,502 @@
+// Every computed column (marked "no figure" in its column list) stored as NULL or as a text no
+// conversion takes, on each page and screen that shows it: what it shows from that column, and
+// what rests on it, is blank, and the page or screen itself names it. And each cause of a blank,
+// a row left out or a negative figure, on each page that can print it: its foot says so.
+#include "../reports/PrintTestSupport.h"
+#include "../youin/YouinFixture.h"
+#include "EveryBoxAnswered.h"
+#include "income_cost/CalcSekisan.h"
+#include "income_cost/CalcShuekiChoku.h"
+#include "income_cost/CalcShuekiKan.h"
+#include "platform/AppPaths.h"
+#include "records/ColumnTable.h"
+#include "reports/kit/FieldLabels.h"
+#include "reports/kit/PageSink.h"
+#include "reports/runs/PrintRun.h"
+#include "screens/MduMainForms.h"
+#include "screens/ScreenForm.h"
+#include "sheets/frame/SheetForms.h"
+#include "sheets/frame/SheetScreen.h"
+#include "TempDir.h"
+#include "widgets/NumberInput.h"
+#include "widgets/grid/SpreadGrid.h"
+#include "widgets/report/ReportTemplate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace youin;
+
+namespace {
+
+// What a surface shows: every grid cell ("Spd(c,r)"), number box and printed field by place.
+using Values = QMap<QString, QString>;
+
+// A cell's name in the note of a screen that names each blank value, from what the screen shows
+// with every figure there ("" for a cell it does not name).
+using CellName = std::function<QString(const Values& figures, int c, int r)>;
+
+// A page of the report (by its number) or a screen (its form and mode), with the tables whose
+// figure columns it shows.
+struct Surface {
+    const char* name;
+    const char* form; // a screen's; none for a page
+    qint32 mode;      // the screen's mode, or the page's number
+    std::initializer_list<const char*> tables;
+    const char* note = ""; // the label under a screen's grid
+    CellName cellName = {}; // a screen that names each blank value by its place; else by the column's caption
+};
+
+// The price screens' names of a blank value: "<entry>の<what>".
+QString cell(const Values& v, int c, int r) { return v.value(u"Spd(%1,%2)"_s.arg(c).arg(r)); }
+
+QString hijunName(const Values& v, int c, int r)
+{
+    static const char* const what[] = {"標準地符号", "符号", "時点", "算定価格", "価格", "事情補正", "時点修正", "建付減価補正", "標準化補正", "地域格差"};
+    return c >= 1 && c <= 10 ? cell(v, 2, r) + u"の"_s + QString::fromUtf8(what[c - 1]) : QString();
+}
+
+QString baishuName(const Values& v, int c, int r)
+{
+    if (r == 0) { // the total boxes
+        static const char* const totals[] = {"買収地価格の合計", "試算価格の合計", "差額の合計"};
+        return c >= 0 && c < 3 ? QString::fromUtf8(totals[c]) : QString();
+    }
+    static const QMap<int, QString> what{{6, u"格差"_s}, {7, u"差額"_s}, {8, u"試算価格"_s}};
+    return cell(v, 3, r) + u"の"_s + (c >= 11 ? cell(v, c, 0) : what.value(c));
+}
+
+// The difference screen: an entry to each block of six columns from column 7, its symbol in the
+// block's second column of row 1 (in the area mode, where the entry is a standard land, "符号:7");
+// its decided difference in the block's fifth column, by the row's condition and item (a
+// condition's total row gives the condition's difference, row 3 the total difference); row 3 of
+// the block's fourth column its trial price, row 2 of its second the area mode's price.
+QString kakusaName(const Values& v, int c, int r)
+{
+    if (c == 6 && r == 2)
+        return u"取引事例中庸値"_s;
+    if (c < 7)
+        return QString();
+    const int base = 7 + (c - 7) / 6 * 6;
+    QString entry = cell(v, base + 1, 1);
+    for (int k = base; k < base + 6; ++k)
+        if (cell(v, k, 1).startsWith(u"符号:"_s))
+            entry = u"標準地"_s + cell(v, k, 1).mid(3);
+    const QString item = cell(v, 6, r), condition = cell(v, 3, r);
+    QString what;
+    if (c == base + 4)
+        what = r == 3 ? u"総合格差"_s : item.endsWith(u"合計"_s) ? condition + u"の格差"_s : condition + u"："_s + item;
+    else if (c == base + 3 && r == 3)
+        what = u"試算価格"_s;
+    else if (c == base + 1 && r == 2)
+        what = u"算定価格"_s;
+    return what.isEmpty() ? QString() : entry + u"の"_s + what;
+}
+
+// The pages and screens that show figure columns. A factor row of the neighbourhood or of a similar
+// region is entry 1 of its comparison, printed on no page. T_TAISHO's figures are kept for no
+// surface (the pages compute them again); the published, base and income cases' factor rows are
+// those of a transaction case (T_TORIJIREI_HYOJUN) for a case of another kind, which the card does
+// not hold; T_ZANCHI has no page or screen.
+const Surface kSurfaces[] = {
+    {"page3", nullptr, 3, {"T_JYOKYO", "T_RUIJI"}},
+    {"page4", nullptr, 4, {"T_TAISHO_HYOJUN"}},
+    {"page8", nullptr, 8, {"T_TAISHO_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN"}},
+    {"page10", nullptr, 10, {"T_RUIJI_CHIIKI"}},
+    {"page12", nullptr, 12, {"T_SHUEKIKAN"}},
+    {"page13", nullptr, 13, {"T_SEKISAN"}},
+    {"page14", nullptr, 14, {"T_SHUEKICHOKU"}},
+    {"hijun", "FrmHijunKakaku", 0, {"T_JYOKYO", "T_RUIJI"}, "LblHijunGap", hijunName},
+    {"kakusa1", "FrmKakusa", 1, {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN"}, "LblHijunGap", kakusaName},
+    {"kakusa2", "FrmKakusa", 2, {"T_RUIJI_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN"}, "LblHijunGap", kakusaName},
+    {"kakusa3", "FrmKakusa", 3, {"T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI", "T_JYOKYO"}, "LblHijunGap", kakusaName},
+    {"baishu", "FrmBaishuKakaku", 0, {"T_TAISHO_HYOJUN"}, "LblBlank", baishuName},
+    {"choku", "FrmShuekiChoku", 0, {"T_SHUEKICHOKU"}, "LblUncomputed"},
+    {"kan", "FrmShuekiKan", 0, {"T_SHUEKIKAN"}, "LblUncomputed"},
+    {"sekisan", "FrmSekisan", 0, {"T_SEKISAN"}, "LblUncomputed"},
+};
+void PrintTo(const Surface& s, std::ostream* os) { *os << s.name; }
+
+const QStringList kShownNowhere{u"T_TAISHO"_s, u"T_KIJUN_HYOJUN"_s, u"T_ZANCHI"_s};
+
+// Neighbourhood 1 (valuation 50000) with its transaction case T1 in slot 01, the similar region
+// R1 comparing the same case, the subject land A, each with the stored factor row 街路条件：幅員
+// (individual and area), every figure column of their tables holding the figure 3; and its
+// income and cost sheets as computed. The report's templates are in the program folder.
+struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
+    TempDir program;
+
+    void SetUp() override
+    {
+        AppPaths::setProgramFolder(program.path());
+        stageTemplates(program.path());
+        CaseDb::loadEras(dir.path());
+        QFile::remove(dir.file(u"Mst.MDB"_s));
+        MduMain::RegisterForm(u"ProbeSheetOpener"_s, [] { return new QWidget; });
+        SheetForms::Register();
+        card->execute(u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = 5, F_JITEN_MONTH = 9, F_JITEN_DAY = 15"_s);
+
+        const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, {}, {{"F_JIREI_KAKAKU", 240}});
+        const qint32 s1 = CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S1"_s, 0, 1, {}, {{"F_JIREI_KAKAKU", 250}});
+        const qint32 p1 = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P1"_s, 5, 1, u"20230101"_s, {{"F_KOUKI_KAKAKU", 260}});
+        const CaseDb::Values slot{{"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1},     {"F_TJIREI_01_FUGOU", u"1"_s},
+                                  {"F_SJIREI_01_NO1", u"S1"_s}, {"F_SJIREI_01_NO2", 1},     {"F_SJIREI_01_FUGOU", u"2"_s},
+                                  {"F_KOUJI_NO1", u"P1"_s},     {"F_KOUJI_NO2", 5},         {"F_KOUJI_NO3", 1},
+                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"3"_s}};
+        const qint32 n1 = addNeighbourhood(1, 50000, slot);
+        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot);
+        const qint32 a = addLand(n1, u"A"_s, 1);
+        addCell(addItem(kGairo, kFukuin), u"普通"_s, u"劣る"_s, -4.5);
+        addItem(kGairo, kFukuin, 1, 2);
+        for (const auto& [table, parent] : {std::pair{"T_JYOKYO_HYOJUN", n1}, {"T_TAISHO_HYOJUN", a}, {"T_RUIJI_HYOJUN", r1},
+                                            {"T_JYOKYO_CHIIKI", n1}, {"T_RUIJI_CHIIKI", r1}})
+            addFactor(*card, QLatin1String(table), parent, kGairo, kFukuin, u"6"_s, u"普通"_s);
+        for (const auto& [table, parent] : {std::pair{"T_TORIJIREI_HYOJUN", t1}, {"T_SHUEKI_HYOJUN", s1}, {"T_KOUJI_HYOJUN", p1}})
+            addFactor(*hikaku, QLatin1String(table), parent, kGairo, kFukuin, u"6"_s, u"普通"_s);
+        for (const QString& table : tables().mid(0, 11))
+            setFigures(table, u"3"_s);
+        storeSheet<CalcShuekiChoku>(n1);
+        storeSheet<CalcShuekiKan>(n1);
+        storeSheet<CalcSekisan>(n1);
+    }
+    // An income or cost sheet as its calculator computes it from every entered number set to one
+    // of 2 to 8 in turn and every case row numbered, so that every block and row holds a figure
+    // other than 0 and prints.
+    template <class Calc>
+    void storeSheet(qint32 jyokyo)
+    {
+        Calc sheet;
+        sheet.Clear();
+        int n = 0;
+        for (const ColInfo& column : ColumnTable::of(sheet.Record().TableName())->columns()) {
+            if (column.text && column.fieldName.contains(u"JIREI"_s))
+                sheet.COLDATA(column.fieldName, Variant(u"C-"_s + column.fieldName));
+            else if (!column.text && !column.figure && column.type != dao::FieldType::Boolean && !column.fieldName.endsWith(u"CODE"_s))
+                sheet.COLDATA(column.fieldName, Variant(2.0 + n++ % 7));
+        }
+        ASSERT_TRUE(sheet.WriteNeighbourhood(*card, jyokyo));
+    }
+    void TearDown() override
+    {
+        for (QWidget* form : MduMain::LoadedForms())
+            MduMain::UnloadFormInstance(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppPaths::setProgramFolder(QString());
+    }
+
+    // The tables with a figure column that the fixture fills: the regions' and factor rows' (their
+    // figures 3), then the income and cost sheets'.
+    static QStringList tables()
+    {
+        return {u"T_JYOKYO"_s,        u"T_RUIJI"_s,         u"T_TAISHO"_s,         u"T_JYOKYO_HYOJUN"_s, u"T_TAISHO_HYOJUN"_s,
+                u"T_RUIJI_HYOJUN"_s,  u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s,   u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s,
+                u"T_KOUJI_HYOJUN"_s,  u"T_SHUEKICHOKU"_s,   u"T_SHUEKIKAN"_s,      u"T_SEKISAN"_s};
+    }
+    dao::DatabasePtr dbOf(const QString& table) const
+    {
+        static const QStringList cases{u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s, u"T_KOUJI_HYOJUN"_s};
+        return dao::Database::open(dir.file(cases.contains(table) ? u"Hikaku.MDB"_s : u"Terrion.MDB"_s));
+    }
+    // Every figure column of the table set to the SQL value.
+    void setFigures(const QString& table, const QString& value, const QString& only = {}) const
+    {
+        QStringList set;
+        for (const ColInfo& column : ColumnTable::of(table)->columns())
+            if (column.figure && (only.isEmpty() || column.fieldName == only))
+                set << dao::quoteIdent(column.fieldName) + u" = "_s + value;
+        dbOf(table)->execute(u"UPDATE %1 SET %2"_s.arg(table, set.join(u", "_s)));
+    }
+
+    // Each table's rows as the fixture leaves them, put back after each screen: a screen may save
+    // what it shows when it closes.
+    void keep() const
+    {
+        for (const QString& table : tables())
+            dbOf(table)->execute(u"CREATE TABLE %1 AS SELECT * FROM %2"_s.arg(dao::quoteIdent(u"KEPT_"_s + table), table));
+    }
+    void restore() const
+    {
+        for (const QString& table : tables()) {
+            auto db = dbOf(table);
+            db->execute(u"DELETE FROM %1"_s.arg(table));
+            db->execute(u"INSERT INTO %1 SELECT * FROM %2"_s.arg(table, dao::quoteIdent(u"KEPT_"_s + table)));
+        }
+    }
+
+    // What the surface shows for the card's first item, and for each place where that place would
+    // be named: a page's foot, or the note under a screen's grid.
+    struct Shown {
+        Values values;
+        QMap<QString, QString> notes;
+        QMap<QString, QString> labels; // a printed field's label
+        QString told;                  // the print run's end box
+    };
+    Shown shown(const Surface& s)
+    {
+        return s.form ? shownOnScreen(s) : printed(s.mode);
+    }
+    Shown printed(qint32 page)
+    {
+        EveryBoxAnswered boxes;
+        PageRecorder recorder;
+        std::array<bool, 14> pages{};
+        pages[size_t(page - 1)] = true;
+        EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, dir.path(), pages, false), WholeReportResult::Printed);
+        Shown s;
+        for (const MessageRequest& box : boxes.shown)
+            s.told += box.text;
+        for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
+            const ReportPage& sheet = recorder.pages[p];
+            for (const ReportFieldDef& field : sheet.form().fields()) {
+                if (!field.isText || field.name == kPageNotesField)
+                    continue;
+                const QString key = u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name);
+                s.values[key] = sheet.text(field.name);
+                s.notes[key] = sheet.text(kPageNotesField);
+                s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
+            }
+        }
+        return s;
+    }
+    Shown shownOnScreen(const Surface& s)
+    {
+        QWidget* opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        auto* screen = qobject_cast<SheetScreen*>(ScreenForm::Open(opener, QLatin1String(s.form), dir.path(), s.mode));
+        Shown shown;
+        if (!screen) {
+            ADD_FAILURE() << s.form;
+            return shown;
+        }
+        auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s);
+        list->topLevelItem(0)->setSelected(true);
+        screen->Lvw_ItemClick();
+        screen->CsCmdOpen_Click();
+        for (const SpreadGrid* grid : screen->findChildren<SpreadGrid*>())
+            for (int r = 0; r <= grid->maxRows(); ++r)
+                for (int c = 0; c <= grid->maxCols(); ++c)
+                    shown.values[u"%1(%2,%3)"_s.arg(grid->objectName()).arg(c).arg(r)] = grid->text(c, r);
+        for (const NumberInput* box : screen->findChildren<NumberInput*>())
+            shown.values[box->objectName()] = box->text();
+        const QString note = screen->findChild<QLabel*>(QLatin1String(s.note))->text();
+        for (const QString& key : shown.values.keys())
+            shown.notes[key] = note;
+        MduMain::UnloadFormInstance(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown;
+    }
+};
+
+// The names after the line's opening in the note, the line found by it.
+QStringList namedIn(const QString& note, const QString& opening)
+{
+    const QString line = note.split(u'\n').filter(opening).value(0);
+    return line.startsWith(opening) ? line.mid(opening.size()).split(u"、"_s) : QStringList();
+}
+
+// A place's column and row: "Spd(4,2)" → (4, 2); a number box "ImNum(1)" → (1, 0).
+std::pair<int, int> placeOf(const QString& key)
+{
+    static const QRegularExpression place(u"\\((\\d+)(?:,(\\d+))?\\)$"_s);
+    const QRegularExpressionMatch m = place.match(key);
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+// Each figure column of each table the surface shows figures from, by the column lists, stored as
+// NULL and as a text no conversion takes, against the fixture's figures: every value the page or
+// screen then shows otherwise is blank, and it names what it left blank where it shows it: a page
+// at its own foot by the field's label and why (and the run's end box too); a price screen in the note under its grid by each
+// blank value's own name, and nothing else; an income or cost screen by the column's caption. Some
+// column of each table listed blanks something there.
+TEST_P(NoFigure, AColumnWithoutAFigureIsBlankAndNamedWhereItIsShown)
+{
+    const Surface& s = GetParam();
+    keep();
+    // Of the regions' numbered case slots (01 to 05) the first stands for all.
+    const QRegularExpression later(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    const QString priceLine = u"計算できないため空欄の値があります："_s, sheetLine = u"桁があふれたか0で割ったため計算できない値があります："_s;
+    const Shown figures = shown(s);
+    restore();
+    for (const char* t : s.tables) {
+        const QString table = QLatin1String(t);
+        int blanks = 0;
+        for (const ColInfo& column : ColumnTable::of(table)->columns()) {
+            if (!column.figure || column.fieldName.contains(later))
+                continue;
+            for (const QString& value : {u"NULL"_s, u"'abc'"_s}) {
+                SCOPED_TRACE((table + u"."_s + column.fieldName + u" = "_s + value).toStdString());
+                setFigures(table, value, column.fieldName);
+                const Shown none = shown(s);
+                restore();
+                ASSERT_EQ(none.values.keys(), figures.values.keys());
+                QStringList blanked, names;
+                for (auto it = none.values.begin(); it != none.values.end(); ++it) {
+                    const QString was = figures.values.value(it.key());
+                    if (it.value() == was)
+                        continue;
+                    blanked << it.key();
+                    // a mark of a gap may stay beside the blank
+                    EXPECT_EQ(QString(it.value()).remove(u'＊').trimmed(), QString()) << it.key().toStdString() << " was " << was.toStdString();
+                    if (!s.form) {
+                        const QString name = u"空欄："_s + none.labels.value(it.key()) + u"（"_s;
+                        EXPECT_TRUE(none.notes.value(it.key()).contains(name)) << it.key().toStdString() << " " << name.toStdString()
+                                                                               << "\n" << none.notes.value(it.key()).toStdString();
+                        EXPECT_TRUE(none.told.contains(u"："_s + none.labels.value(it.key()) + u"（"_s)) << name.toStdString() << "\n"
+                                                                                                     << none.told.toStdString();
+                    } else if (s.cellName) {
+                        const auto [c, r] = placeOf(it.key());
+                        names << s.cellName(figures.values, c, r);
+                    }
+                }
+                if (blanked.isEmpty())
+                    continue;
+                ++blanks;
+                if (s.form && s.cellName) {
+                    names.removeDuplicates();
+                    QStringList said = namedIn(none.notes.first(), priceLine);
+                    names.sort();
+                    said.sort();
+                    EXPECT_EQ(said, names) << blanked.join(u" "_s).toStdString() << "\n" << none.notes.first().toStdString();
+                } else if (s.form) {
+                    EXPECT_TRUE(namedIn(none.notes.first(), sheetLine).contains(column.caption))
+                        << column.caption.toStdString() << "\n" << none.notes.first().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(blanks, 0) << s.name << " " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySurface, NoFigure, ::testing::ValuesIn(kSurfaces),
+                         [](const ::testing::TestParamInfo<Surface>& info) { return std::string(info.param.name); });
+
+// Every table with a column marked "no figure" is shown by a surface of the table above or said to
+// be shown by none.
+TEST(NoFigureSurfaces, EveryTableWithAMarkedColumnIsReached)
+{
+    QSet<QString> reached(kShownNowhere.cbegin(), kShownNowhere.cend());
+    for (const Surface& s : kSurfaces)
+        for (const char* table : s.tables)
+            reached << QLatin1String(table);
+    for (const QString& file : QDir(u":/columns"_s).entryList({u"*.tsv"_s})) {
+        const QString table = QFileInfo(file).completeBaseName();
+        const auto columns = ColumnTable::of(table)->columns();
+        if (std::any_of(columns.cbegin(), columns.cend(), [](const ColInfo& c) { return c.figure; })) {
+            EXPECT_TRUE(reached.contains(table)) << table.toStdString();
+        }
+    }
+}
+
+// Each cause of a blank, a row left out or a negative figure that a page can print, made by one
+// change of the card: the page's foot says it in the user's words, and every other field that
+// prints otherwise than on the card as it was is blank and named there too, or carries a mark its
+// foot explains. A cause a page cannot show is no row of it: only pages 3 and 8 print a case's
+// date; the card's gap (R1 has no adopted table for its individual factors) reaches pages 3 and 8;
+// rows are left out where a slot names a case not found (pages 3 and 8) or a case row of the
+// income and cost sheets has no number (12 to 14); only the income and cost pages print a price
+// that may be below 0 (page 4's 差額 is a difference, below 0 as often as not); a sheet left out
+// whole (page 10's region of a kind no sheet knows) has no foot and is named in the run's box.
+TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
+{
+    enum Db { Card, Cases };
+    const struct {
+        qint32 page;
+        const char* cause;
+        Db db;
+        const char* sql;                 // none: the card as the fixture leaves it
+        std::initializer_list<const char*> lines; // at the page's foot
+    } rows[] = {
+        {3, "gap", Card, "", {"＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。"}},
+        {3, "no figure", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = NULL",
+         {"空欄：算定価格（2列目）（計算できません）", "空欄：(e) 標準化補正の分母（2列目）（計算できません）"}},
+        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目）（数値ではありません）"}},
+        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+        {3, "past the double range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = '1e999'",
+         {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+        {3, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
+         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+          "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
+        {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
+        {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
+        {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
+        {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
+        {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：幅員の格差（比較地１）（格差に数値がありません）", "空欄：総合格差率（比較地１）（数値のない格差に基づくため計算できません）"}},
+        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+        {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
+         {"空欄：取引（価格）時点・年（比較地１）（日付になりません）"}},
+        {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
+         {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},
+        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+        {12, "no figure", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = NULL", {"空欄：収益価格（計算できません）"}},
+        {12, "unreadable", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = 'abc'", {"空欄：収益価格（数値ではありません）"}},
+        {12, "out of range", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = '1e999'", {"空欄：収益価格（範囲外の数値です）"}},
+        {12, "left out", Card, "UPDATE T_SHUEKIKAN SET F_TAKU1_JIREI_NO = ''", {"事例1行目は事例番号がないため印刷していません。"}},
+        {12, "negative", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = -482", {"収益価格 -482 は負の値です。"}},
+        {13, "no figure", Card, "UPDATE T_SEKISAN SET F_SEKISAN = NULL", {"空欄：積算価格（計算できません）"}},
+        {13, "unreadable", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 'abc'", {"空欄：積算価格（数値ではありません）"}},
+        {13, "out of range", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 1e300", {"空欄：積算価格（範囲外の数値です）"}},
+        {13, "left out", Card, "UPDATE T_SEKISAN SET F_TAKU1_JIREI_NO = ''", {"事例1行目は事例地番号がないため印刷していません。"}},
+        {13, "negative", Card, "UPDATE T_SEKISAN SET F_SEKISAN = -1", {"積算価格 -1 は負の値です。"}},
+        {14, "no figure", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = NULL", {"空欄：土地の収益価格（計算できません）"}},
+        {14, "unreadable", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = 'abc'", {"空欄：土地の収益価格（数値ではありません）"}},
+        {14, "out of range", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = 1e300", {"空欄：土地の収益価格（範囲外の数値です）"}},
+        {14, "left out", Card, "UPDATE T_SHUEKICHOKU SET F_JIREI1_NO1 = ''", {"賃貸事例1行目は事例番号がないため印刷していません。"}},
+        {14, "negative", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = -20102000", {"土地の収益価格 -20,102,000 は負の値です。"}},
+    };
+    keep();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.page) + " " + row.cause);
+        const QString sql = QString::fromUtf8(row.sql);
+        const Shown clean = printed(row.page);
+        dao::DatabasePtr db = row.db == Cases ? hikaku : card;
+        if (!sql.isEmpty())
+            db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(sql.section(u' ', 1, 1)));
+        if (!sql.isEmpty())
+            db->execute(sql);
+        const Shown changed = sql.isEmpty() ? clean : printed(row.page);
+        QSet<QString> feet;
+        for (const QString& foot : changed.notes)
+            for (const QString& line : foot.split(u'\n'))
+                feet << line;
+        for (const char* line : row.lines)
+            EXPECT_TRUE(feet.contains(QString::fromUtf8(line))) << line << "\n" << QStringList(feet.values()).join(u"\n"_s).toStdString();
+        // A row left out moves what follows it; a negative figure prints as computed.
+        const QString cause = QString::fromUtf8(row.cause);
+        for (auto it = changed.values.begin(); cause != u"left out"_s && cause != u"negative"_s && it != changed.values.end(); ++it) {
+            if (it.value() == clean.values.value(it.key()))
+                continue;
+            // a figure marked as resting on a gap or an incomplete date, the mark said at the foot
+            bool marked = false;
+            for (const QChar mark : {u'＊', u'※'})
+                if (it.value().contains(mark)) {
+                    marked = true;
+                    EXPECT_TRUE(changed.notes.value(it.key()).contains(QString(mark) + u"："_s)) << it.key().toStdString();
+                }
+            if (marked)
+                continue;
+            EXPECT_EQ(it.value().trimmed(), QString()) << it.key().toStdString() << " was " << clean.values.value(it.key()).toStdString();
+            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + changed.labels.value(it.key()) + u"（"_s)) << it.key().toStdString();
+        }
+        if (!sql.isEmpty()) {
+            const QString table = sql.section(u' ', 1, 1);
+            db->execute(u"DELETE FROM %1"_s.arg(table));
+            db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+            db->execute(u"DROP TABLE SAVED"_s);
+        }
+    }
+}
+
+} // namespace
