@@ -19,8 +19,8 @@ std::optional<double> Figure(const Variant& value);
 std::optional<qint32> Whole(const Variant& value);
 // The value for arithmetic: Null as 0; NaN where it holds no figure, so that what is computed
 // from it is none too and prints blank, named. A number past the range (an infinity, a text such
-// as "1e999" written past the double range, or a subnormal) gives the NaN OutOfRange, which arithmetic carries, so that what rests on it is named as out
-// of range rather than as no number.
+// as "1e999" written past the double range, or a subnormal) gives the NaN OutOfRange, which
+// arithmetic carries, so that what rests on it is named as out of range rather than as no number.
 double Read(const Variant& value);
 double OutOfRange();
 // Whether the value is OutOfRange or a result computed from it.
