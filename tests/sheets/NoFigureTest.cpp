@@ -102,20 +102,18 @@ QString kakusaName(const Values& v, int c, int r)
 
 // The pages and screens that show figure columns. A factor row of the neighbourhood or of a similar
 // region is entry 1 of its comparison, printed on no page. T_TAISHO's figures are kept for no
-// surface (the pages compute them again); the published, base and income cases' factor rows are
-// those of a transaction case (T_TORIJIREI_HYOJUN) for a case of another kind, which the card does
-// not hold; T_ZANCHI has no page or screen.
+// surface (the pages compute them again); T_ZANCHI has no page or screen.
 const Surface kSurfaces[] = {
     {"page3", nullptr, 3, {"T_JYOKYO", "T_RUIJI"}},
     {"page4", nullptr, 4, {"T_TAISHO_HYOJUN"}},
-    {"page8", nullptr, 8, {"T_TAISHO_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN"}},
+    {"page8", nullptr, 8, {"T_TAISHO_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN"}},
     {"page10", nullptr, 10, {"T_RUIJI_CHIIKI"}},
     {"page12", nullptr, 12, {"T_SHUEKIKAN"}},
     {"page13", nullptr, 13, {"T_SEKISAN"}},
     {"page14", nullptr, 14, {"T_SHUEKICHOKU"}},
     {"hijun", "FrmHijunKakaku", 0, {"T_JYOKYO", "T_RUIJI"}, "LblHijunGap", hijunName},
     {"kakusa1", "FrmKakusa", 1, {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN"}, "LblHijunGap", kakusaName},
-    {"kakusa2", "FrmKakusa", 2, {"T_RUIJI_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN"}, "LblHijunGap", kakusaName},
+    {"kakusa2", "FrmKakusa", 2, {"T_RUIJI_HYOJUN", "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN"}, "LblHijunGap", kakusaName},
     {"kakusa3", "FrmKakusa", 3, {"T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI", "T_JYOKYO"}, "LblHijunGap", kakusaName},
     {"baishu", "FrmBaishuKakaku", 0, {"T_TAISHO_HYOJUN"}, "LblBlank", baishuName},
     {"choku", "FrmShuekiChoku", 0, {"T_SHUEKICHOKU"}, "LblUncomputed"},
@@ -124,10 +122,11 @@ const Surface kSurfaces[] = {
 };
 void PrintTo(const Surface& s, std::ostream* os) { *os << s.name; }
 
-const QStringList kShownNowhere{u"T_TAISHO"_s, u"T_KIJUN_HYOJUN"_s, u"T_ZANCHI"_s};
+const QStringList kShownNowhere{u"T_TAISHO"_s, u"T_ZANCHI"_s};
 
-// Neighbourhood 1 (valuation 50000) with its transaction case T1 in slot 01, the similar region
-// R1 comparing the same case, the subject land A, each with the stored factor row 街路条件：幅員
+// Neighbourhood 1 (valuation 50000) with its transaction case T1 in slot 01, income case S1,
+// published price P1 and base land B1 in theirs, the similar region R1 comparing the same cases,
+// the subject land A, each with the stored factor row 街路条件：幅員
 // (individual and area), every figure column of their tables holding the figure 3; and its
 // income and cost sheets as computed. The report's templates are in the program folder.
 struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
@@ -146,10 +145,13 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, {}, {{"F_JIREI_KAKAKU", 240}});
         const qint32 s1 = CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S1"_s, 0, 1, {}, {{"F_JIREI_KAKAKU", 250}});
         const qint32 p1 = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P1"_s, 5, 1, u"20230101"_s, {{"F_KOUKI_KAKAKU", 260}});
+        const qint32 b1 = CaseDb::addCase(*hikaku, CaseDb::Kijun, u"B1"_s, 5, 1, u"20230701"_s, {{"F_KOUKI_KAKAKU", 270}});
         const CaseDb::Values slot{{"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1},     {"F_TJIREI_01_FUGOU", u"1"_s},
                                   {"F_SJIREI_01_NO1", u"S1"_s}, {"F_SJIREI_01_NO2", 1},     {"F_SJIREI_01_FUGOU", u"2"_s},
                                   {"F_KOUJI_NO1", u"P1"_s},     {"F_KOUJI_NO2", 5},         {"F_KOUJI_NO3", 1},
-                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"3"_s}};
+                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"3"_s},
+                                  {"F_KIJUN_NO1", u"B1"_s},     {"F_KIJUN_NO2", 5},         {"F_KIJUN_NO3", 1},
+                                  {"F_KIJUN_JITEN", u"20230701"_s}, {"F_KIJUN_FUGOU", u"4"_s}};
         const qint32 n1 = addNeighbourhood(1, 50000, slot);
         const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot);
         const qint32 a = addLand(n1, u"A"_s, 1);
@@ -158,9 +160,9 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         for (const auto& [table, parent] : {std::pair{"T_JYOKYO_HYOJUN", n1}, {"T_TAISHO_HYOJUN", a}, {"T_RUIJI_HYOJUN", r1},
                                             {"T_JYOKYO_CHIIKI", n1}, {"T_RUIJI_CHIIKI", r1}})
             addFactor(*card, QLatin1String(table), parent, kGairo, kFukuin, u"6"_s, u"普通"_s);
-        for (const auto& [table, parent] : {std::pair{"T_TORIJIREI_HYOJUN", t1}, {"T_SHUEKI_HYOJUN", s1}, {"T_KOUJI_HYOJUN", p1}})
+        for (const auto& [table, parent] : {std::pair{"T_TORIJIREI_HYOJUN", t1}, {"T_SHUEKI_HYOJUN", s1}, {"T_KOUJI_HYOJUN", p1}, {"T_KIJUN_HYOJUN", b1}})
             addFactor(*hikaku, QLatin1String(table), parent, kGairo, kFukuin, u"6"_s, u"普通"_s);
-        for (const QString& table : tables().mid(0, 11))
+        for (const QString& table : tables().mid(0, 12))
             setFigures(table, u"3"_s);
         storeSheet<CalcShuekiChoku>(n1);
         storeSheet<CalcShuekiKan>(n1);
@@ -197,11 +199,11 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
     {
         return {u"T_JYOKYO"_s,        u"T_RUIJI"_s,         u"T_TAISHO"_s,         u"T_JYOKYO_HYOJUN"_s, u"T_TAISHO_HYOJUN"_s,
                 u"T_RUIJI_HYOJUN"_s,  u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s,   u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s,
-                u"T_KOUJI_HYOJUN"_s,  u"T_SHUEKICHOKU"_s,   u"T_SHUEKIKAN"_s,      u"T_SEKISAN"_s};
+                u"T_KOUJI_HYOJUN"_s,  u"T_KIJUN_HYOJUN"_s,  u"T_SHUEKICHOKU"_s,   u"T_SHUEKIKAN"_s,      u"T_SEKISAN"_s};
     }
     dao::DatabasePtr dbOf(const QString& table) const
     {
-        static const QStringList cases{u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s, u"T_KOUJI_HYOJUN"_s};
+        static const QStringList cases{u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s, u"T_KOUJI_HYOJUN"_s, u"T_KIJUN_HYOJUN"_s};
         return dao::Database::open(dir.file(cases.contains(table) ? u"Hikaku.MDB"_s : u"Terrion.MDB"_s));
     }
     // Every figure column of the table set to the SQL value.

@@ -267,9 +267,12 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     writeHeader(run, page, title, periods);
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
         const HijunCaseRow& e = entries[n - 1];
+        // The formulas print on the last page, their cases' columns perhaps on an earlier one.
         PageFields::Set(run, page, Numbered("F_CALC", n), [&] {
-            return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ")
-                   + withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, e.partialDate);
+            const QString rate = withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, e.partialDate);
+            if (e.partialDate && !rate.isEmpty())
+                run.NoteOnPage(kDateNote);
+            return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ") + rate;
         });
     }
     // The adopted price rests on the prices of the cases: marked when one of them is.
