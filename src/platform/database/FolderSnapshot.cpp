@@ -9,10 +9,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <stdio.h>
+#include <thread>
 #include <vector>
 
 namespace dao {
@@ -23,6 +26,9 @@ namespace {
 
 using detail::OwnConnection;
 using detail::OwnTransaction;
+
+// The most databases copied at once.
+constexpr std::size_t kCopiesAtOnce = 4;
 
 // The folder whose siblings hold the copies.
 QString copiesFolder()
@@ -94,6 +100,26 @@ int copyOf(const Source& source, const QString& to)
     return error == 0 ? SQLITE_OK : error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR;
 }
 
+// Copies every source to its copy side by side, a few threads at once: the card's databases take
+// about the time of the largest, their locks are let go sooner, and the disk writes them together.
+// The engine's result of each.
+std::vector<int> copyAtOnce(const std::vector<Source>& sources, const std::vector<QString>& copies)
+{
+    std::vector<int> results(sources.size(), SQLITE_OK);
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < sources.size();)
+            results[i] = copyOf(sources[i], copies[i]);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < std::min<std::size_t>(sources.size(), kCopiesAtOnce); ++i)
+            helpers.emplace_back(work);
+        work();
+    }
+    return results;
+}
+
 } // namespace
 
 FolderSnapshot::FolderSnapshot(const FolderScan& scan, const std::function<bool(const QString& name)>& wanted)
@@ -131,11 +157,14 @@ QString FolderSnapshot::copyDatabases(const FolderScan& scan, const std::functio
     QString failed;
     if (const int result = readTogether(sources, &failed); result != SQLITE_OK)
         return failure(failed, result);
-    for (const Source& source : sources) {
-        const QString copy = m_copies.path() + u'/' + QFileInfo(source.path).fileName();
-        if (const int result = copyOf(source, copy); result != SQLITE_OK)
-            return failure(source.path, result);
-        m_copyOf.insert(source.path, copy);
+    std::vector<QString> copies;
+    for (const Source& source : sources)
+        copies.push_back(m_copies.path() + u'/' + QFileInfo(source.path).fileName());
+    const std::vector<int> results = copyAtOnce(sources, copies);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (results[i] != SQLITE_OK)
+            return failure(sources[i].path, results[i]);
+        m_copyOf.insert(sources[i].path, copies[i]);
     }
     return {};
 }
