@@ -376,7 +376,8 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
 {
     const SmallDisk small(256 * 1024, SmallDisk::Reach::InPlace);   // the card's databases are opened there
     const SmallDisk temporary(256 * 1024, SmallDisk::Reach::InPlace);
-    if (!small.mounted() || !temporary.mounted())
+    const SmallDisk roomy(64 << 20, SmallDisk::Reach::InPlace);   // room for what a restore asks to be free
+    if (!small.mounted() || !temporary.mounted() || !roomy.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
     makeSmallCard(at(u"big"_s), u"big"_s, 1 << 20);
     makeSmallCard(at(u"card"_s), u"new"_s);
@@ -392,23 +393,26 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         const char* what;
         QString source, target, why;
         QString temporaryFolder;   // the one the copy's snapshot takes, when not the usual
-        bool readOnly = false;     // the small disk is made read-only first
+        QString readOnly = {};     // the disk made read-only first
         bool byNobody = false;     // run by a user who may not write the storage folder
         bool restore = false;      // a restore of the backup set in `source` in place of a copy
     } rows[] = {
         {"a full disk", at(u"big"_s), small.file(u"copy"_s), u"のﾃﾞｨｽｸの空き容量が不足しているため、「big」をコピーできませんでした。"_s,
-         QString()},
+         {}},
         {"a card folder that is a mount point", at(u"card"_s), mountPoint,
-         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s, QString()},
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、「card」をコピーできませんでした。"_s, {}},
         {"a card folder that is a mount point, restored over", at(u"disk"_s), mountPoint,
-         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、復元に失敗しました。"_s, QString(), false, false, true},
+         u"（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、復元に失敗しました。"_s, {}, {}, false, true},
         {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
          u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
          temporary.file(QString()).chopped(1)},
         {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
-         u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), true},
+         u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, {}, mountPoint},
+        {"a storage folder that cannot be written, restored into", at(u"disk"_s), roomy.file(u"restored"_s),
+         u"「"_s + roomy.file(QString()).chopped(1) + u"」に書き込めないため、復元に失敗しました。"_s, {},
+         roomy.file(QString()).chopped(1), false, true},
         {"a storage folder the user may not write", at(u"card"_s), at(u"others/copy"_s),
-         u"「"_s + at(u"others"_s) + u"」に書き込めないため、「card」をコピーできませんでした。"_s, QString(), false, true},
+         u"「"_s + at(u"others"_s) + u"」に書き込めないため、「card」をコピーできませんでした。"_s, {}, {}, true},
     };
     // Everyone may read the card, only its owner (root) write the storage folder.
     QDir().mkpath(at(u"disk"_s));
@@ -421,8 +425,8 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     const QByteArray usualTemporary = qgetenv("TMPDIR");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        if (row.readOnly) {
-            ASSERT_EQ(::mount(nullptr, QFile::encodeName(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        if (!row.readOnly.isEmpty()) {
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(row.readOnly).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         }
         if (!row.temporaryFolder.isEmpty())
             qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
