@@ -1,5 +1,6 @@
 #include "platform/SavedFile.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
 
 #include <QRandomGenerator>
@@ -47,5 +48,9 @@ bool SavedFile::commit()
     if (::rename(m_new.constData(), m_path.constData()) != 0)
         return false;
     m_new.clear();
-    return true;
+    // The name reaches the disk with its folder.
+    const qsizetype slash = m_path.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? m_path.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+    const FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A file written whole under its name or not at all, as QSaveFile writes one, but by the bytes of its
 // path (a folder named by another system in Shift_JIS): the text goes into a new file beside it,
-// which takes the name in one rename once it is on the disk.
+// which takes the name in one rename once it is on the disk; the name then reaches the disk too.
 #include <QFile>
 #include <QString>
 
@@ -17,7 +17,8 @@ public:
     bool open();
     // The new file, to write into once open.
     QFile& file() { return m_file; }
-    // Puts the new file in the path's place; false leaves what lay there as it was.
+    // Puts the new file in the path's place, its name on the disk; false when it could not be put
+    // there (what lay there stays as it was) or its folder could not be flushed.
     bool commit();
 
 private:

@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QtEndian>
 
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -139,15 +138,9 @@ bool listJournalsIn(const QDir& folder, const QString& superJournal, const QStri
     if (CardFile::open(in, folder.filePath(superJournal), QIODevice::ReadOnly) && in.size() <= detail::superJournalMax()
         && in.readAll() == list)
         return true;
+    // On the disk, name and all, before any journal names the copy.
     SavedFile out(folder.filePath(superJournal));
-    if (!out.open() || out.file().write(list) != list.size() || !out.commit())
-        return false;
-    // The rename on disk before any journal names the copy.
-    const int entries = ::open(NativeName::encode(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = entries >= 0 && ::fsync(entries) == 0;
-    if (entries >= 0)
-        ::close(entries);
-    return synced;
+    return out.open() && out.file().write(list) == list.size() && out.commit();
 }
 
 // Points the journal, when it names the super-journal `from`, at `to`.
