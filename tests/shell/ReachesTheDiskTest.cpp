@@ -35,20 +35,20 @@ struct DiskCall {
     ino_t inode;
 };
 
-std::atomic<bool> recording = false;
-std::mutex callsMutex;
-std::vector<DiskCall> calls;
+std::atomic<bool> recordingDiskCalls = false;
+std::mutex diskCallsMutex;
+std::vector<DiskCall> diskCalls;
 
 void note(DiskCall::Kind kind, const struct stat& status)
 {
-    const std::lock_guard lock(callsMutex);
-    calls.push_back({kind, status.st_dev, status.st_ino});
+    const std::lock_guard lock(diskCallsMutex);
+    diskCalls.push_back({kind, status.st_dev, status.st_ino});
 }
 
 void noteFd(DiskCall::Kind kind, int fd)
 {
     struct stat status {};
-    if (recording && ::fstat(fd, &status) == 0)
+    if (recordingDiskCalls && ::fstat(fd, &status) == 0)
         note(kind, status);
 }
 
@@ -56,7 +56,7 @@ void noteFd(DiskCall::Kind kind, int fd)
 void noteRename(int folder, const char* path)
 {
     struct stat status {};
-    if (recording && ::fstatat(folder, path, &status, AT_SYMLINK_NOFOLLOW) == 0)
+    if (recordingDiskCalls && ::fstatat(folder, path, &status, AT_SYMLINK_NOFOLLOW) == 0)
         note(DiskCall::Rename, status);
 }
 
@@ -108,13 +108,13 @@ struct stat statusOf(const QString& path)
 // The calls the program made while it ran `work`.
 std::vector<DiskCall> callsOf(const std::function<bool()>& work, bool* done)
 {
-    calls.clear();
-    recording = true;
+    diskCalls.clear();
+    recordingDiskCalls = true;
     *done = work();
-    recording = false;
+    recordingDiskCalls = false;
     FolderStaging::awaitRemovals();
-    const std::lock_guard lock(callsMutex);
-    return calls;
+    const std::lock_guard lock(diskCallsMutex);
+    return diskCalls;
 }
 
 std::ptrdiff_t indexOf(const std::vector<DiskCall>& made, DiskCall::Kind kind, const struct stat& status, std::ptrdiff_t from = 0)
