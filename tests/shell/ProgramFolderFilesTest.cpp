@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -75,7 +78,7 @@ TEST_F(ProgramFolderFiles, EachIsFoundReadAndWrittenByItsBytesInAFolderNamedInSh
 
     const struct {
         const char* what;
-        QList<std::pair<QByteArray, QByteArray>> put;   // put into the folder by their bytes first
+        QList<std::pair<QByteArray, QByteArray>> put;   // put into the folder by their bytes first ("x/": a folder)
         QList<MessageAnswer> answers;                   // one for each box the step shows
         std::function<bool()> step;                     // true when the program did what it was to do
         QByteArray entry;                               // an entry the step leaves in the folder, if any:
@@ -111,6 +114,16 @@ TEST_F(ProgramFolderFiles, EachIsFoundReadAndWrittenByItsBytesInAFolderNamedInSh
              return MDIFormMain::Instance() && dao::Database::open(card + u"/Mst.MDB"_s)->hasTable(u"T_MARK"_s);
          },
          {}, {}},
+        {"the data root's folders listed in the browser", {{"Dat/", {}}, {"Dat/Case1/", {}}}, {},
+         [&] {
+             MduStartUp::Main();
+             auto* tree = MDIFormMain::Instance() ? MDIFormMain::Instance()->findChild<QTreeWidget*>(u"Tvw"_s) : nullptr;
+             for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
+                 if (NativeName::encode((*it)->data(0, Qt::UserRole).toString()) == named.bytes("Dat/Case1"))
+                     return true;
+             return false;
+         },
+         {}, {}},
         {"the templates an install kept named at the start", {{"CorV8.kept", "Rpt_01-00_Hyoshi.svg\n"}},
          {MessageAnswer::Ok},   // the notice
          [] {
@@ -121,8 +134,13 @@ TEST_F(ProgramFolderFiles, EachIsFoundReadAndWrittenByItsBytesInAFolderNamedInSh
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        for (const auto& [entry, bytes] : row.put)
-            ASSERT_TRUE(named.write(entry, bytes));
+        for (const auto& [entry, bytes] : row.put) {
+            if (entry.endsWith('/')) {
+                ASSERT_TRUE(::mkdir(named.bytes(entry).constData(), 0755) == 0 || errno == EEXIST);
+            } else {
+                ASSERT_TRUE(named.write(entry, bytes));
+            }
+        }
         ScriptedMessages boxes;
         for (const MessageAnswer answer : row.answers)
             boxes.answer(answer);
