@@ -45,7 +45,7 @@ bool sameFolder(const QString& a, const QString& b)
 
 // The folders in the folder, hidden ones too, by their bytes (the data root may lie in a folder
 // named in Shift_JIS). Links are left out: a link back up the tree would never end the walk.
-QStringList subFolders(const QString& folder)
+QStringList foldersIn(const QString& folder)
 {
     QStringList folders;
     for (const QString& name : NativeName::namesIn(folder)) {
@@ -176,7 +176,7 @@ bool PanSearch::SearchFolders(const QString& folder)
     try {
         const QString folderText = m_folder->text();
         const QString valueText = m_value->text();
-        for (const QString& name : subFolders(folder)) {
+        for (const QString& name : foldersIn(folder)) {
             const QString path = MduMain::AddPathSep(folder) + name;
             if (folderText.isEmpty() || path.contains(folderText)) {
                 ClsTTRTitle title;
@@ -184,7 +184,7 @@ bool PanSearch::SearchFolders(const QString& folder)
                 if (valueText.isEmpty() || TitleMatch(valueText, title))
                     addRow(path, title);
             }
-            if (!subFolders(path).isEmpty())
+            if (!foldersIn(path).isEmpty())
                 SearchFolders(path);
         }
         return true;
