@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -312,7 +311,7 @@ QString StripExtension(const QString& name)
 
 QString ShortPathName(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+    return IsFile(path) || IsFolder(path) ? path : QString();
 }
 
 bool SameText(const QString& a, const QString& b)

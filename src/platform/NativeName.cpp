@@ -128,6 +128,12 @@ QString fromText(const QString& text)
     return decode(path);
 }
 
+bool exists(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(encode(path).constData(), &status) == 0;
+}
+
 QString realPath(const QString& path)
 {
     char* const real = ::realpath(encode(path).constData(), nullptr);

@@ -20,6 +20,8 @@ QString asText(const QString& path);
 // else the one whose name is the text's CP932 bytes; from the first that neither names on, the text.
 QString fromText(const QString& text);
 
+// Whether there is an entry at `path`, by its bytes; a link counts as itself, wherever it leads.
+bool exists(const QString& path);
 // The path of the existing entry at `path` with every link and "." or ".." resolved, by its bytes;
 // empty when there is none.
 QString realPath(const QString& path);

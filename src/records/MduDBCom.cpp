@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/Val.h"
 #include "platform/database/TransactionValues.h"
 #include "records/ClsTVer.h"
@@ -22,14 +23,14 @@ constexpr qint32 kMaxCode = std::numeric_limits<qint32>::max();
 void refuse(const QString& path, const QString& reason)
 {
     using Conventions::CrLf;
-    MessageService::show(path + CrLf + CrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + CrLf + reason,
+    MessageService::show(NativeName::shown(path) + CrLf + CrLf + QStringLiteral("このﾌｧｲﾙは当ｼｽﾃﾑのﾌｧｲﾙではありません。") + CrLf + reason,
                          AppPaths::programName(), MessageIcon::Warning);
 }
 
 void inUse(const QString& path)
 {
     using Conventions::CrLf;
-    MessageService::show(QDir::toNativeSeparators(path) + CrLf + CrLf
+    MessageService::show(QDir::toNativeSeparators(NativeName::shown(path)) + CrLf + CrLf
                              + QStringLiteral("このﾌｧｲﾙは他のｳｨﾝﾄﾞｳまたはﾌﾟﾛｸﾞﾗﾑが使用中のため、開けません。") + CrLf
                              + QStringLiteral("使用しているｳｨﾝﾄﾞｳまたはﾌﾟﾛｸﾞﾗﾑを閉じてから、もう一度実行してください。"),
                          AppPaths::programName(), MessageIcon::Warning);
@@ -37,9 +38,8 @@ void inUse(const QString& path)
 
 QString canonical(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    const QString c = NativeName::realPath(path);
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
 }
 
 bool isOpenAnywhere(const QString& path)
@@ -123,7 +123,7 @@ QString CompactTempName(const QString& szPath)
     const QString stem = dot < 0 ? szPath : szPath.left(dot);
     for (int n = 0;; ++n) {
         const QString candidate = stem + QLatin1Char('.') + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(candidate))
+        if (!NativeName::exists(candidate))
             return candidate;
     }
 }

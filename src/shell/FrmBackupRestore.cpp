@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
 #include "platform/FolderLock.h"
@@ -303,9 +304,10 @@ bool FrmBackupRestore::clearsTheSource(const QString& source, const QString& des
 {
     if (m_kind != Backup || !m_opt[1]->isChecked())
         return false;
-    // Clearing would delete what is to be backed up before it is archived.
-    const QString from = QDir(source).canonicalPath();
-    const QString to = QDir(destination).canonicalPath();
+    // Clearing would delete what is to be backed up before it is archived. By the folders' bytes:
+    // either may be named in Shift_JIS.
+    const QString from = NativeName::realPath(source);
+    const QString to = NativeName::realPath(destination);
     if (to != from && !(m_opt[0]->isChecked() && to.startsWith(from + QLatin1Char('/'))))
         return false;
     box({QStringLiteral("バックアップ保存先がバックアップするフォルダと同じか、その中にあるため、"),

@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/database/FolderScan.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
@@ -339,8 +340,11 @@ void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFo
     static const QIcon ordinary = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon);
     static const QIcon masters = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DriveNetIcon);
     const QString path = MduMain::AddPathSep(keyOf(parent));
-    const QStringList names = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
+    QStringList names = NativeName::namesIn(path);   // by their bytes: the data root may lie in a Shift_JIS folder
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& name : std::as_const(names)) {
+        if (name.startsWith(QLatin1Char('.')) || !MduMain::IsFolder(path + name))
+            continue;   // a hidden entry, or no folder
         auto* node = new QTreeWidgetItem(parent, {name});
         node->setFlags(node->flags() | Qt::ItemIsEditable);
         node->setData(0, Qt::UserRole, path + name);

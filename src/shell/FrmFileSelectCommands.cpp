@@ -6,6 +6,7 @@
 #include "foundation/MduValmora.h"
 #include "hijun/MduHijunVP.h"
 #include "platform/FolderLock.h"
+#include "platform/NativeName.h"
 #include "platform/VbError.h"
 #include "records/MduDBCom.h"
 #include "screens/FormDialog.h"
@@ -29,6 +30,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 using namespace BrowserTree;
 
 namespace {
@@ -37,7 +41,7 @@ namespace {
 QString pasteTarget(const QString& parent, const QString& name)
 {
     QString target = parent + name;
-    for (int n = 0; QFileInfo::exists(target); ++n)
+    for (int n = 0; NativeName::exists(target); ++n)
         target = parent + QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)) + name;
     return target;
 }
@@ -147,7 +151,7 @@ void FrmFileSelect::deleteFolder()
     if (holdsIt)
         m_cardLock.Close();
     MduFileOperation::ShDeleteFolder(folder, MduFileOperation::FofAllowUndo);
-    if (QFileInfo::exists(folder)) {
+    if (NativeName::exists(folder)) {
         if (holdsIt)
             m_cardLock.Open(m_current);
         return;
@@ -194,7 +198,7 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
         }
         const QString oldPath = keyOf(node);
         const QString newPath = MduMain::AddPathSep(keyOf(node->parent())) + newText;
-        if (QFileInfo::exists(newPath)) {
+        if (NativeName::exists(newPath)) {
             warn(newText + QStringLiteral(" は既に存在しますので指定できません。"));
             node->setText(0, oldText);
             return;
@@ -205,7 +209,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             return;
         }
         m_cardLock.Close(); // the lock file moves with the folder: let go, take it again after
-        const bool renamed = QDir().rename(oldPath, newPath);
+        const bool renamed = ::renameat2(AT_FDCWD, NativeName::encode(oldPath).constData(), AT_FDCWD,
+                                         NativeName::encode(newPath).constData(), RENAME_NOREPLACE) == 0;
         if (renamed) {
             rekey(node, oldPath, newPath);
             m_lblNewPath->setText(newPath);
@@ -240,8 +245,10 @@ void FrmFileSelect::compactFolder()
         {
             const BusyCursor busy;
             const QDir folder(m_current);
-            for (const QString& name : folder.entryList({QStringLiteral("*.MDB")}, QDir::Files | QDir::Hidden)) {
-                if (name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive))
+            QStringList names = NativeName::namesIn(m_current);
+            names.sort();
+            for (const QString& name : std::as_const(names)) {
+                if (name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) && MduMain::IsFile(folder.filePath(name)))
                     MduDBCom::RepairCompactDB(folder.filePath(name));
             }
         }

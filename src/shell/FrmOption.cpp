@@ -3,8 +3,10 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "records/MduTBL.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
@@ -18,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 using Conventions::CrLf;
@@ -46,8 +48,8 @@ QString settingsFile()
 // Whether a settings file holds no value: only section lines and keys set to nothing.
 bool holdsNoValue(const QString& file)
 {
-    QFile ini(file);
-    if (!ini.open(QIODevice::ReadOnly))
+    QFile ini;
+    if (!CardFile::open(ini, file, QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> lines = ini.readAll().split('\n');
     return std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
@@ -187,10 +189,10 @@ bool FrmOption::MayLeave()
 void FrmOption::keepNothing()
 {
     for (auto folder = m_madeFolders.crbegin(); folder != m_madeFolders.crend(); ++folder)
-        QDir().rmdir(*folder); // only an empty folder goes
+        ::rmdir(NativeName::encode(*folder).constData()); // only an empty folder goes
     m_madeFolders.clear();
     if (!m_hadSettingsFile && holdsNoValue(settingsFile()))
-        QFile::remove(settingsFile());
+        ::unlink(NativeName::encode(settingsFile()).constData());
 }
 
 void FrmOption::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/NativeName.h"
 #include "screens/MduWnd.h"
 #include "shell/MduFtpVer.h"
 #include "shell/MduStartUpVersion.h"
@@ -31,7 +32,7 @@ FrmVer::FrmVer(QWidget* parent)
     m_version = new QLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ：%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Revision),
                            this);
     m_version->setObjectName(QStringLiteral("lblVersion"));
-    m_path = new QLabel(QStringLiteral("実行環境：") + QDir::toNativeSeparators(AppPaths::programFolder()), this);
+    m_path = new QLabel(QStringLiteral("実行環境：") + QDir::toNativeSeparators(NativeName::shown(NativeName::asText(AppPaths::programFolder()))), this);
     m_path->setObjectName(QStringLiteral("LblPath"));
     m_path->setWordWrap(true);
 

@@ -106,9 +106,10 @@ void tellKeptTemplates(const QString& programFolder)
 void Main()
 {
     const QString programFolder = AppPaths::programFolder();
+    // Held as the settings files hold a folder: a Shift_JIS name as its CP932 text.
     QSettings settings(QStringLiteral("Tesvar"), AppPaths::programName());
-    if (settings.value(QStringLiteral("AppPath")).toString() != programFolder) // a write locks and rewrites the file
-        settings.setValue(QStringLiteral("AppPath"), programFolder);
+    if (NativeName::fromText(settings.value(QStringLiteral("AppPath")).toString()) != programFolder) // a write locks and rewrites the file
+        settings.setValue(QStringLiteral("AppPath"), NativeName::asText(programFolder));
 
     const QString stored = MduValmora::GetCardFolder();
     if (stored.isEmpty() || !MduMain::IsFolder(stored)) {

@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "records/ClsTBunsho.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTHijunJyoken.h"
@@ -47,6 +48,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace MduStartUp {
 
@@ -110,10 +112,10 @@ dao::DaoError::Code creationErrorNumber(const dao::DaoError& e, const QString& p
 {
     if (e.code() != dao::DaoError::CannotOpen)
         return e.code();
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
+    const QString folder = QFileInfo(path).absolutePath();   // by its bytes: it may be named in Shift_JIS
+    if (!MduMain::IsFolder(folder))
         return dao::DaoError::InvalidPath;
-    return folder.isWritable() ? e.code() : dao::DaoError::NoWriteAccess;
+    return ::access(NativeName::encode(folder).constData(), W_OK) == 0 ? e.code() : dao::DaoError::NoWriteAccess;
 }
 
 void showCreationError(dao::DaoError::Code number, const QString& description)

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/Twips.h"
 #include "records/ClsTTRTitle.h"
 #include "screens/MduMainForms.h"
@@ -23,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -38,6 +41,19 @@ void warn(const QString& text)
 bool sameFolder(const QString& a, const QString& b)
 {
     return MduMain::SameText(MduMain::AddPathSep(a), MduMain::AddPathSep(b));
+}
+
+// The folders in the folder, hidden ones too, by their bytes (the data root may lie in a folder
+// named in Shift_JIS). Links are left out: a link back up the tree would never end the walk.
+QStringList foldersIn(const QString& folder)
+{
+    QStringList folders;
+    for (const QString& name : NativeName::namesIn(folder)) {
+        struct stat status {};
+        if (::lstat(NativeName::encode(MduMain::AddPathSep(folder) + name).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+            folders << name;
+    }
+    return folders;
 }
 }
 
@@ -141,7 +157,7 @@ void PanSearch::CmdSearch_Click()
              + QStringLiteral("探す場所を変更してからもう一度検索してください。"));
         return;
     }
-    if (!QDir(place).isReadable()) {
+    if (::access(NativeName::encode(place).constData(), R_OK | X_OK) != 0) {
         warn(QStringLiteral("検索に失敗しました。") + CrLf + kTryAgain);
         return;
     }
@@ -160,10 +176,7 @@ bool PanSearch::SearchFolders(const QString& folder)
     try {
         const QString folderText = m_folder->text();
         const QString valueText = m_value->text();
-        // Symbolic links are not followed: a link back up the tree would never end the walk.
-        const QStringList names = QDir(folder).entryList(
-            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
-        for (const QString& name : names) {
+        for (const QString& name : foldersIn(folder)) {
             const QString path = MduMain::AddPathSep(folder) + name;
             if (folderText.isEmpty() || path.contains(folderText)) {
                 ClsTTRTitle title;
@@ -171,7 +184,7 @@ bool PanSearch::SearchFolders(const QString& folder)
                 if (valueText.isEmpty() || TitleMatch(valueText, title))
                     addRow(path, title);
             }
-            if (!QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks).isEmpty())
+            if (!foldersIn(path).isEmpty())
                 SearchFolders(path);
         }
         return true;

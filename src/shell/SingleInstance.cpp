@@ -4,6 +4,7 @@
 #include "platform/Conventions.h"
 #include "platform/FileDescriptor.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -22,9 +23,8 @@ namespace {
 
 QByteArray socketName(const QString& dataFolder)
 {
-    const QFileInfo info(dataFolder);
-    const QString canonical = info.canonicalFilePath();
-    const QByteArray folder = (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toUtf8();
+    const QString canonical = NativeName::realPath(dataFolder);   // by its bytes: it may lie in a Shift_JIS folder
+    const QByteArray folder = NativeName::encode(canonical.isEmpty() ? QFileInfo(dataFolder).absoluteFilePath() : canonical);
     return AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid()) + '-'
            + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
 }

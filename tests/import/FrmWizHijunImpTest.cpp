@@ -6,6 +6,7 @@
 #include "records/ClsTHijunMidashi.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "ShiftJisFolder.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "WizardTestSupport.h"
 
@@ -107,12 +108,14 @@ protected:
     }
     void TearDown() override { AppPaths::setProgramFolder(QString()); }
 
-    // Source option, source folder, 次へ to page 1, the list shown and every item ticked, 次へ to page 2.
+    // Source option, source folder (null: the one the option proposes), 次へ to page 1, the list
+    // shown and every item ticked, 次へ to page 2.
     void toStart(FrmWizHijunImp& w, int option, const QString& folder, const QString& into = {})
     {
         w.Prepare(into.isEmpty() ? target.path() : into);
         w.OptPath[option]->click();
-        w.ImTxtMotoPath->setText(folder);
+        if (!folder.isNull())
+            w.ImTxtMotoPath->setText(folder);
         w.CmdNext->click();
         ASSERT_EQ(w.CurrentPage(), 1);
         w.CsCmdDisp->click();
@@ -206,6 +209,25 @@ TEST_F(HijunWizardTest, SharedTargetOverwritesSkipsOrCancelsAsAnswered)
         const QString expectedRank = (c.buttons.first() == "CsCmdOverWriteAll" ? source : target).path().right(3) + "見出し";
         EXPECT_TRUE(items.contains("1|標準住宅地域|幅員|" + expectedRank)) << items.join(' ').toStdString();
     }
+}
+
+// Kihon of a program folder named by another system in Shift_JIS is proposed by its bytes, and its
+// items are imported from there.
+TEST_F(HijunWizardTest, KihonOfAProgramFolderNamedInShiftJisIsProposedAndImportedFrom)
+{
+    const ShiftJisFolder named(program.path());
+    ASSERT_TRUE(named.made());
+    ASSERT_EQ(::mkdir(named.bytes("Kihon").constData(), 0755), 0);
+    makeHijun(named.path() + "/Kihon", {{5, 1, 1, "標準住宅地域", "表A", "舗装"}});
+    AppPaths::setProgramFolder(named.path());
+    MduValmora::SetCardFolder(target.path());   // the settings there name the shared target too
+    FrmWizHijunImp w;
+    toStart(w, 4, QString());
+    EXPECT_EQ(NativeName::encode(w.ImTxtMotoPath->text()), named.bytes("Kihon"));
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    w.CmdOK->click();
+    EXPECT_EQ(targetItems().filter("1|標準住宅地域|舗装|").size(), 1) << targetItems().join(' ').toStdString();
 }
 
 TEST_F(HijunWizardTest, OlderEditionItemsAreRenamedWithoutTheIdentityWarning)

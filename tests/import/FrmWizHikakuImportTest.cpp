@@ -3,6 +3,7 @@
 #include "platform/TextLineReader.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "ShiftJisFolder.h"
 #include "WizardTestSupport.h"
 
 #include <QLineEdit>
@@ -285,6 +286,29 @@ TEST_F(CaseWizardTest, PriceListsOfBothKindsImportAndTheOtherKindIsRefused)
     listFile(source.file("kijun.csv"));
     EXPECT_EQ(messages.shown()[0].text, "基準地のデータです。ここで取り込みはできません。");
     EXPECT_EQ(wizard->Spd->maxRows(), 0);
+}
+
+// In a program folder named by another system in Shift_JIS, a price list is listed through the
+// work folder there as in any other: the folder emptied and the file copied in by their bytes.
+TEST_F(CaseWizardTest, APriceListIsListedThroughTheWorkFolderOfAProgramFolderNamedInShiftJis)
+{
+    writePriceList(source.file("kouji.csv"), "公示",
+                   {{{"F_KEN_CODE", "13"}, {"F_NUMBER1", "千代田"}, {"F_JITEN", "2023/01/01"}, {"F_KAKAKU", "3900000"}}});
+    open(1);
+    listFile(source.file("kouji.csv"));
+    const int listed = wizard->Spd->maxRows();
+    ASSERT_GT(listed, 0);
+
+    const ShiftJisFolder named(program.path());
+    ASSERT_TRUE(named.made());
+    AppPaths::setProgramFolder(named.path());
+    ASSERT_EQ(::mkdir(named.bytes("Temp").constData(), 0755), 0);
+    ASSERT_TRUE(named.write("Temp/old.csv", "left over"));
+    open(1);
+    listFile(source.file("kouji.csv"));
+    EXPECT_EQ(wizard->Spd->maxRows(), listed);
+    EXPECT_EQ(named.read("Temp/kouji.csv"), TempDir::read(source.file("kouji.csv")));
+    EXPECT_TRUE(named.read("Temp/old.csv").isNull()) << "the work folder emptied first";
 }
 
 TEST_F(CaseWizardTest, ACaseIsWrittenWithAllItsFactorRowsOrNotAtAll)

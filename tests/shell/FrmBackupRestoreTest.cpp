@@ -4,6 +4,7 @@
 #include "screens/MduMainForms.h"
 #include "shell/FrmBackupRestore.h"
 #include "ShellAppSupport.h"
+#include "ShiftJisFolder.h"
 #include "widgets/InputNote.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/TextInput.h"
@@ -262,12 +263,15 @@ TEST_F(FrmBackupRestoreTest, ClearingTheDestinationDeletesOnlyItsOwnFiles)
 TEST_F(FrmBackupRestoreTest, ClearingNeverDeletesTheFolderToBackUp)
 {
     source.write(u"Sub/inner.txt"_s, "inner");
+    const ShiftJisFolder named(source.path());   // a sub-folder named by another system in Shift_JIS
+    ASSERT_TRUE(named.made() && named.write("keep.txt", "keep"));
     const auto before = filesUnder(source.path());
     struct Case {
         QString to;
         bool subDir;
     };
-    const Case cases[] = {{source.path(), false}, {source.path() + u"/"_s, true}, {source.file(u"Sub"_s), true}};
+    const Case cases[] = {{source.path(), false}, {source.path() + u"/"_s, true}, {source.file(u"Sub"_s), true},
+                          {named.path(), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to.toStdString());
         ScriptedMessages boxes;
@@ -285,6 +289,7 @@ TEST_F(FrmBackupRestoreTest, ClearingNeverDeletesTheFolderToBackUp)
         EXPECT_TRUE(outcome.stayedOpen);
     }
     EXPECT_EQ(filesUnder(source.path()), before);
+    EXPECT_EQ(named.read("keep.txt"), "keep");
 }
 
 TEST_F(FrmBackupRestoreTest, BackupThenRestoreKeepTheChoices)

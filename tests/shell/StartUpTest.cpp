@@ -199,6 +199,13 @@ TEST_F(StartUp, AProgramFolderNamedInShiftJisStartsAndKeepsItsSettings)
     EXPECT_TRUE(settings.contains("[RootPath]\r\nPath=" + named.bytes("Dat") + "\r\n")) << "the data root by its bytes";
     EXPECT_FALSE(named.read("Code.ini").isEmpty()) << "the code lists written";
     EXPECT_TRUE(named.read("CorV8.kept").isNull()) << "the notice told once";
+    QSettings store(u"Tesvar"_s, AppPaths::programName());
+    store.sync();
+    const QString copy = storage.file(u"store.conf"_s);   // read afresh: as the file on the disk holds it
+    ASSERT_TRUE(QFile::copy(store.fileName(), copy));
+    const QString appPath = QSettings(copy, QSettings::IniFormat).value(u"AppPath"_s).toString();
+    EXPECT_EQ(appPath, program.path() + u"/プログラム"_s) << "the folder's name as its CP932 text";
+    EXPECT_EQ(NativeName::encode(NativeName::fromText(appPath)), named.bytes()) << "the stored value names the folder by its bytes";
     ASSERT_TRUE(MDIFormMain::Instance());
 
     unloadEverything();

@@ -433,11 +433,9 @@ void FrmWizHikakuImport::ListFile()
     }
     const QString temp = MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Temp");
     MduMain::MakeFolder(temp);
-    const QDir tempDir(temp);
-    for (const QString& name : tempDir.entryList(QDir::Files | QDir::Hidden))
-        QFile::remove(tempDir.filePath(name));
-    const QString copy = tempDir.filePath(MduMain::GetFileNamePart(path));
-    QFile::copy(path, copy);
+    MduMain::DeleteFile(temp + QStringLiteral("/*"));   // by the names' bytes, as the program folder may be named
+    const QString copy = QDir(temp).filePath(MduMain::GetFileNamePart(path));
+    MduMain::CopyFileSafe(path, copy);
     if (loader) {
         loader->File2SpreadEx(copy, m_kind);
         m_listedLineOffset = 2;   // the list's header and caption lines

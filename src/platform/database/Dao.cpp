@@ -1,5 +1,6 @@
 #include "platform/database/Dao.h"
 
+#include "platform/NativeName.h"
 #include "platform/database/DaoDatabase.h"
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoRecordset.h"
@@ -30,7 +31,7 @@ Database::~Database()
 
 DatabasePtr Database::create(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (NativeName::exists(path))
         throw error(DaoError::DatabaseExists, path);
     if (isFolderReadOnly(QFileInfo(path).absolutePath()))
         throw readOnlyRefusal(path);
@@ -41,10 +42,11 @@ DatabasePtr Database::create(const QString& path)
 
 DatabasePtr Database::open(const QString& path, bool exclusive, bool readOnly)
 {
+    // By the bytes of its path: a folder may be named by another system in Shift_JIS.
     const QFileInfo info(path);
-    if (!info.exists())
+    const QString file = NativeName::realPath(path);
+    if (file.isEmpty())
         throw error(DaoError::FileNotFound, path);
-    const QString file = info.canonicalFilePath();
     readOnly = readOnly || isFolderReadOnly(info.absolutePath());
     Registry& registry = Registry::instance();
     registry.admit(file, exclusive);

@@ -6,7 +6,6 @@
 #include "platform/database/DaoErrors.h"
 #include "platform/FileDescriptor.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +29,13 @@ DaoError systemError(const QString& path)
     return error(DaoError::Other, path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+// Removes a database file and its journal, by their bytes.
+void removeWithJournal(const QString& path)
+{
+    ::unlink(native(path).constData());
+    ::unlink(native(path + QLatin1String("-journal")).constData());
+}
+
 // Flushes a file, or a folder's entries, to disk.
 void flush(const QString& path, int flags)
 {
@@ -43,12 +49,11 @@ void vacuumInto(Database& db, const QString& destination)
 {
     try {
         detail::Statement st = db.impl().connection().prepare(QStringLiteral("VACUUM INTO ?1"));
-        st.bind(1, destination);
+        st.bindPath(1, destination);
         st.run();
         flush(destination, O_RDONLY);
     } catch (const DaoError&) {
-        QFile::remove(destination);   // no half-written copy stays behind
-        QFile::remove(destination + QLatin1String("-journal"));
+        removeWithJournal(destination);   // no half-written copy stays behind
         throw;
     }
 }
@@ -80,7 +85,7 @@ public:
 
     ~CompactionMarker()
     {
-        QFile::remove(m_path);   // removed while still held
+        ::unlink(native(m_path).constData());   // removed while still held
         ::close(m_fd);
     }
 
@@ -105,8 +110,7 @@ private:
         const QString temporary = NativeName::decode(bytes.left(size));
         if (QFileInfo(temporary).absolutePath() != m_folder)
             return;   // not one this layer wrote
-        QFile::remove(temporary);
-        QFile::remove(temporary + QLatin1String("-journal"));
+        removeWithJournal(temporary);
     }
 
     QString m_path;
@@ -118,7 +122,7 @@ private:
 
 void Database::compact(const QString& source, const QString& destination)
 {
-    if (QFileInfo::exists(destination))
+    if (NativeName::exists(destination))
         throw error(DaoError::DatabaseExists, destination);
     if (isFolderReadOnly(QFileInfo(destination).absolutePath()))
         throw readOnlyRefusal(destination);
@@ -131,14 +135,14 @@ void Database::compactInPlace(const QString& source, const QString& temporary)
     if (isFolderReadOnly(QFileInfo(source).absolutePath()))
         throw readOnlyRefusal(source);
     CompactionMarker marker(source);
-    if (QFileInfo::exists(temporary))
+    if (NativeName::exists(temporary))
         throw error(DaoError::DatabaseExists, temporary);
     marker.name(temporary);
     const DatabasePtr db = open(source, true);   // held until the copy has replaced it
     vacuumInto(*db, temporary);
     if (std::rename(native(temporary).constData(), native(source).constData()) != 0) {
         const DaoError failure = systemError(source);
-        QFile::remove(temporary);
+        ::unlink(native(temporary).constData());
         throw failure;
     }
     flush(QFileInfo(source).absolutePath(), O_RDONLY | O_DIRECTORY);

@@ -1,5 +1,6 @@
 #include "platform/database/DaoConnection.h"
 
+#include "platform/NativeName.h"
 #include "platform/database/DaoErrors.h"
 #include "platform/database/DaoValue.h"
 #include "platform/database/EngineGuard.h"
@@ -85,6 +86,17 @@ void Statement::bind(int index, const Variant& value)
         m_connection->fail(result);
 }
 
+void Statement::bindPath(int index, const QString& path)
+{
+    PreparedStatement& p = *m_prepared;
+    if (index >= 1 && size_t(index) <= p.parameters.size())
+        p.parameters[size_t(index - 1)].emptyText = false;
+    const QByteArray bytes = NativeName::encode(path);
+    if (const int result = sqlite3_bind_text(p.handle, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        result != SQLITE_OK)
+        m_connection->fail(result);
+}
+
 void Statement::bindInteger(int index, std::int64_t value)
 {
     PreparedStatement& p = *m_prepared;
@@ -166,7 +178,7 @@ Connection::Connection(const QString& path, int flags)
       m_db(mapped(path,
                   [&] {
                       guardEngineFiles();
-                      return SQLite::Database(path.toStdString(), flags);
+                      return SQLite::Database(NativeName::encode(path).toStdString(), flags);
                   })),
       m_serial(++connectionsOpened)
 {

@@ -55,6 +55,8 @@ public:
     void bindAll(std::span<const Variant> values);
     void bind(int index, const Variant& value);   // 1-based
     void bindInteger(int index, std::int64_t value);
+    // A file's path as the text of its bytes, which need not be UTF-8 (a folder named in Shift_JIS).
+    void bindPath(int index, const QString& path);
     bool step();                                  // true while a row is there
     void run();                                   // steps to the end
 

@@ -1,5 +1,6 @@
 #include "platform/database/DaoDatabase.h"
 
+#include "platform/NativeName.h"
 #include "platform/database/DaoErrors.h"
 #include "platform/database/TransactionValues.h"
 
@@ -77,7 +78,7 @@ void SharedFile::join(const std::shared_ptr<SharedFile>& other)
             both.insert(table.toLower());
     {
         Statement attach = connection.prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + quoteIdent(kJoined));
-        attach.bind(1, QFileInfo(other->connection.path()).absoluteFilePath());
+        attach.bindPath(1, QFileInfo(other->connection.path()).absoluteFilePath());
         attach.run();
     }
     connection.denyTables(both);
@@ -120,7 +121,7 @@ DatabaseImpl::DatabaseImpl(const QString& path, Mode mode, bool readOnly, std::s
 {
     if (!m_shared)
         m_shared = std::make_shared<detail::SharedFile>(path, mode, readOnly);
-    m_file = QFileInfo(path).canonicalFilePath();
+    m_file = NativeName::realPath(path);
 }
 
 detail::SharedFile& DatabaseImpl::shared() const

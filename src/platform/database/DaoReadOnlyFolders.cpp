@@ -1,6 +1,7 @@
 // The folders this process may only read.
 #include "platform/database/Dao.h"
 
+#include "platform/NativeName.h"
 #include "platform/database/DaoDatabase.h"
 #include "platform/database/DaoRegistry.h"
 
@@ -19,9 +20,8 @@ QHash<QString, QString>& readOnlyFolders()
 
 QString folderKey(const QString& folder)
 {
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    const QString canonical = NativeName::realPath(folder);
+    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
 }
 
 // Whether a transaction is open on a file of the folder (or joined to one there): it would commit

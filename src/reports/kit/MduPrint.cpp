@@ -1,5 +1,6 @@
 #include "reports/kit/MduPrint.h"
 
+#include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/FileDialogService.h"
 #include "platform/IniFile.h"
@@ -83,7 +84,7 @@ QString TemplatePath(const QString& name)
 
 bool TemplateExists(const QString& name)
 {
-    return QFileInfo(TemplatePath(name)).isFile();
+    return MduMain::IsFile(TemplatePath(name));
 }
 
 QString GetPrintIni(const QString& section, const QString& key)

@@ -14,7 +14,6 @@
 #include "youin/ClsYouinAll.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -51,7 +50,7 @@ void PageContext::OpenFolder(const QString& folder)
     // A card holds no Mst.MDB or Hijun.MDB of its own: only the files that are there are opened.
     for (size_t i = 0; i < m_dbs.size(); ++i) {
         const QString file = path + QLatin1String(files[i]);
-        if (!m_dbs[i] && QFileInfo::exists(file)) {
+        if (!m_dbs[i] && MduMain::IsFile(file)) {
             MduDBCom::OpenDB(m_dbs[i], file, false, false, true);
             m_opened[i] = m_dbs[i] != nullptr;
         }

@@ -1,5 +1,6 @@
 #include "reports/runs/PrintRun.h"
 
+#include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
@@ -13,7 +14,6 @@
 #include "screens/MainFrame.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ QStringList unreadableNumbers(const VbError* error, const QString& folder)
     constexpr qsizetype kShown = 20;
     for (const char* file : {"Terrion.MDB", "Hikaku.MDB"}) {
         const QString path = QDir(folder).filePath(QLatin1String(file));
-        if (!QFileInfo::exists(path))
+        if (!MduMain::IsFile(path))
             continue;
         try {
             const dao::DatabasePtr db = dao::Database::open(path, false, true);

@@ -1,6 +1,8 @@
 #include "widgets/report/ReportTemplate.h"
 
-#include <QDateTime>
+#include "platform/CardFile.h"
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -11,10 +13,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -579,38 +583,41 @@ QString ReportTemplate::paperName() const
 std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path, QString* error)
 {
     struct Entry {
-        QDateTime modified;
+        qint64 modified;   // in nanoseconds
         std::shared_ptr<const ReportTemplate> tpl;
     };
     static QMutex mutex;
     static QHash<QString, Entry> cache;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    // By the bytes of its path: the program folder may be named by another system in Shift_JIS.
+    const QString key = NativeName::realPath(path);
+    QFile file;
+    if (key.isEmpty() || !CardFile::open(file, key, QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("帳票 %1 がありません").arg(path);
+            *error = key.isEmpty() || errno == ENXIO ? QStringLiteral("帳票 %1 がありません").arg(NativeName::shown(path))
+                                                     : qt_error_string(errno);
         return nullptr;
     }
-    const QString key = info.absoluteFilePath();
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        return nullptr;
+    }
+    const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     QMutexLocker lock(&mutex);
     const auto it = cache.constFind(key);
-    if (it != cache.cend() && it->modified == info.lastModified())
+    if (it != cache.cend() && it->modified == modified)
         return it->tpl;
-    QFile file(key);
-    if (info.size() > kMaxBytes) {
+    if (status.st_size > kMaxBytes) {
         if (error)
-            *error = QStringLiteral("帳票 %1 が大きすぎます（%2 MB まで）").arg(path).arg(kMaxBytes / (1024 * 1024));
-        return nullptr;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("帳票 %1 が大きすぎます（%2 MB まで）").arg(NativeName::shown(path)).arg(kMaxBytes / (1024 * 1024));
         return nullptr;
     }
     auto parsed = ReportTemplateParser(file.readAll()).run(error);
     if (!parsed)
         return nullptr;
-    parsed->m_name = info.completeBaseName();
+    parsed->m_name = QFileInfo(path).completeBaseName();
     std::shared_ptr<const ReportTemplate> tpl = std::move(parsed);
-    cache.insert(key, {info.lastModified(), tpl});
+    cache.insert(key, {modified, tpl});
     return tpl;
 }
