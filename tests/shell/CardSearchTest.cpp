@@ -1,5 +1,6 @@
 // The card search: which folders below the place the two search texts list, the rows, the
 // messages, opening a listed folder and sorting.
+#include "records/MduTBL.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/PanSearch.h"
 #include "ShellTestSupport.h"
@@ -33,6 +34,11 @@ struct CardSearchTest : ShellTest {
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The eras the dates are written in, from the masters a new storage folder gets.
+        ASSERT_TRUE(MduStartUp::CreateMstDB(storage.path() + u"/Mst.MDB"_s));
+        MduTBL::OpenMstDB(storage.path());
+        MduTBL::LoadCodeTables();
+        MduTBL::CloseMstDB();
         for (const char* folder : {"Kanto", "Plain/Nested", "abcFolder"})
             QDir(place.path()).mkpath(QString::fromUtf8(folder));
         card(u"Kanto"_s, {{u"F_JIMUSHO_NAME"_s, u"関東事務所"_s},
