@@ -7,7 +7,8 @@ build=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME=$tmp/data
+# The data folder named by another system in Shift_JIS (データ): the install goes by bytes.
+export XDG_DATA_HOME=$tmp/$(printf '\x83\x66\x81\x5b\x83\x5e')
 fail() { echo "FAIL: $*" >&2; exit 1; }
 same() { cmp -s "$1" "$2" || fail "$3"; }
 
