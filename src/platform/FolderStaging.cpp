@@ -3,6 +3,7 @@
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
+#include "platform/SavedFile.h"
 #include "platform/database/FolderScan.h"
 
 #include <QDir>
@@ -46,13 +47,6 @@ const QByteArray kMark = "Valmora: a folder being copied; it goes when the copy 
 QByteArray bytesOf(const QString& path)
 {
     return NativeName::encode(path);
-}
-
-void syncFolder(const QString& folder)
-{
-    const FileDescriptor fd(::open(bytesOf(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
 }
 
 // The siblings of a target start so: the prefix and the target's name as FNV-1a of its bytes.
@@ -429,8 +423,8 @@ bool FolderStaging::commit(const QStringList& kept)
         ::renameat2(AT_FDCWD, old.constData(), AT_FDCWD, now.constData(), RENAME_NOREPLACE);
     }
     clearMark(m_target + u'/' + kMarkName);
-    syncFolder(m_target);
-    syncFolder(QFileInfo(m_target).path());
+    SavedFile::flushFolder(bytesOf(m_target));
+    SavedFile::flushFolderOf(m_target);
     return true;
 }
 
@@ -473,7 +467,7 @@ bool FolderStaging::remove(const QString& folder)
             ::unlink(bytesOf(target + u'/' + kMarkName).constData());
         return false;
     }
-    syncFolder(parent);
+    SavedFile::flushFolder(bytesOf(parent));
     Removals::instance().add(aside);
     return true;
 }

@@ -10,6 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The folder that holds the file at the path, by bytes.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+}
+
+} // namespace
+
 SavedFile::SavedFile(const QString& path) : m_path(NativeName::encode(path)) {}
 
 SavedFile::~SavedFile()
@@ -48,9 +59,16 @@ bool SavedFile::commit()
     if (::rename(m_new.constData(), m_path.constData()) != 0)
         return false;
     m_new.clear();
-    // The name reaches the disk with its folder.
-    const qsizetype slash = m_path.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? m_path.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+    return flushFolder(folderOf(m_path));   // the name reaches the disk with its folder
+}
+
+bool SavedFile::flushFolder(const QByteArray& folder)
+{
     const FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+bool SavedFile::flushFolderOf(const QString& path)
+{
+    return flushFolder(folderOf(NativeName::encode(path)));
 }

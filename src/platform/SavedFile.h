@@ -21,6 +21,11 @@ public:
     // there (what lay there stays as it was) or its folder could not be flushed.
     bool commit();
 
+    // Puts the folder's entries (a name made or renamed in it) on the disk; false when it cannot.
+    static bool flushFolder(const QByteArray& folder);
+    // The same for the folder that holds the file at `path`.
+    static bool flushFolderOf(const QString& path);
+
 private:
     QByteArray m_path;
     QByteArray m_new;

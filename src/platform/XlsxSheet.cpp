@@ -1,5 +1,7 @@
 #include "platform/XlsxSheet.h"
 
+#include "platform/SavedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -389,7 +391,7 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
     complete.setPermissions(existing.exists() ? existing.permissions()
                                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!complete.open(QIODevice::ReadOnly) || ::fsync(complete.handle()) != 0
-        || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+        || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0 || !SavedFile::flushFolderOf(path)) {
         error = reasonOf(errno);
         return false;
     }

@@ -1,13 +1,15 @@
 // What a folder operation has put on the disk when it says it is done: every file and folder of the
 // card it made flushed before the step that puts the card in place, and the folder holding it
-// flushed after; a backup set's files each flushed before they take their names, and their folder
-// after. A power cut after the operation ends loses nothing it reported done. The program's calls
+// flushed after; a backup set's files, and a saved PDF or Excel file, each flushed before they take
+// their names, and their folder after. A power cut after the operation ends loses nothing it reported done. The program's calls
 // are watched by standing in for the system's (the executable's own definitions come first).
 #include "ScriptedMessages.h"
 #include "SmallCard.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
+#include "platform/XlsxSheet.h"
+#include "reports/kit/PdfFile.h"
 #include "screens/MduFileOperation.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
@@ -28,7 +30,8 @@ using namespace MduFileOperation;
 
 namespace {
 
-// A call that put something on the disk, or a rename: what it reached, by device and inode.
+// A call that put something on the disk, or a rename (or a link naming a file made without a
+// name): what it reached, by device and inode.
 struct DiskCall {
     enum Kind { Flush, FlushAll, Rename } kind;
     dev_t device;
@@ -52,11 +55,11 @@ void noteFd(DiskCall::Kind kind, int fd)
         note(kind, status);
 }
 
-// The renamed entry, looked at before it moves.
-void noteRename(int folder, const char* path)
+// The entry renamed, or given a name (a file made without one), looked at before it moves.
+void noteRename(int folder, const char* path, int flags = AT_SYMLINK_NOFOLLOW)
 {
     struct stat status {};
-    if (recordingDiskCalls && ::fstatat(folder, path, &status, AT_SYMLINK_NOFOLLOW) == 0)
+    if (recordingDiskCalls && ::fstatat(folder, path, &status, flags) == 0)
         note(DiskCall::Rename, status);
 }
 
@@ -88,6 +91,11 @@ int rename(const char* from, const char* to) noexcept
 {
     noteRename(AT_FDCWD, from);
     return real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
+{
+    noteRename(fromFolder, from, flags & AT_EMPTY_PATH);
+    return real<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from, toFolder, to, flags);
 }
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
 {
@@ -159,8 +167,8 @@ QStringList missingForLive(const std::vector<DiskCall>& made, const QString& fol
     return missing;
 }
 
-// The same for the files a backup wrote into the folder: each flushed before it took its name,
-// the folder after the last.
+// The same for the files written into the folder (a backup set, a saved file): each flushed before
+// it took its name, the folder after the last.
 QStringList missingForSet(const std::vector<DiskCall>& made, const QString& folder)
 {
     QStringList missing;
@@ -173,7 +181,7 @@ QStringList missingForSet(const std::vector<DiskCall>& made, const QString& fold
         last = std::max(last, named);
     }
     if (last < 0 || indexOf(made, DiskCall::Flush, statusOf(folder), last + 1) < 0)
-        missing << u"the set's folder not flushed after its files took their names"_s;
+        missing << u"the folder not flushed after its files took their names"_s;
     return missing;
 }
 
@@ -196,7 +204,8 @@ TEST_F(ReachesTheDisk, EveryFolderOperationFlushesWhatItMadeBeforeItSaysDone)
     makeSmallCard(at(u"restored over"_s), u"old"_s);
     makeSmallCard(at(u"doomed"_s), u"d"_s);
     QDir().mkpath(at(u"disk"_s));
-    QDir().mkpath(at(u"set"_s));
+    for (const QString& folder : {u"set"_s, u"pdf"_s, u"sheet"_s})
+        QDir().mkpath(at(folder));
     {
         ScriptedMessages none;
         ASSERT_TRUE(MduMain::MakeBackup(at(u"card"_s), at(u"disk"_s), kSmallCardSet, 0, true));
@@ -219,6 +228,19 @@ TEST_F(ReachesTheDisk, EveryFolderOperationFlushesWhatItMadeBeforeItSaysDone)
          [&](const auto& made) { return missingForLive(made, at(u"restored over"_s)); }},
         {"backup", [&] { return MduMain::MakeBackup(at(u"card"_s), at(u"set"_s), kSmallCardSet, 0, true); },
          [&](const auto& made) { return missingForSet(made, at(u"set"_s)); }},
+        {"a PDF saved", [&] {
+             PdfFile pdf(at(u"pdf/report.pdf"_s));
+             return pdf.start() && pdf.write("%PDF-1.4\n%%EOF\n") > 0 && pdf.commit();
+         },
+         [&](const auto& made) { return missingForSet(made, at(u"pdf"_s)); }},
+        {"an Excel sheet saved", [&] {
+             XlsxSheet sheet;
+             sheet.addRow({Variant(u"a"_s), Variant(1.0)});
+             QString error;
+             QStringList notes;
+             return sheet.save(at(u"sheet/list.xlsx"_s), error, notes);
+         },
+         [&](const auto& made) { return missingForSet(made, at(u"sheet"_s)); }},
         {"delete", [&] { return ShDeleteFolder(at(u"doomed"_s), FofNoConfirmation) == ShOk; },
          [&](const auto& made) {
              const std::ptrdiff_t aside = indexOf(made, DiskCall::Rename, doomed);

@@ -1,5 +1,7 @@
 #include "reports/kit/PdfFile.h"
 
+#include "platform/SavedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +72,10 @@ bool PdfFile::commit()
     }
     if (!m_file.commit()) {
         m_error = writeFailure(m_file, 0);
+        return false;
+    }
+    if (!SavedFile::flushFolderOf(m_target)) {   // the name on the disk too
+        m_error = qt_error_string(errno);
         return false;
     }
     return true;
