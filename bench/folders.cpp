@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -89,6 +90,9 @@ struct Place {
         QDir().mkpath(at(u"disk"_s));
         if (!MduMain::MakeBackup(at(u"small"_s), at(u"disk"_s), kSet, 0, true))
             std::fprintf(stderr, "the backup set could not be made\n");
+        // The program has its windows, and so its fonts, before any paste: the one-time font
+        // set-up of a first window is not the paste's.
+        QProgressDialog(u"warm-up"_s, u"cancel"_s, 0, 1).sizeHint();
         QProcess::execute(u"sync"_s, {});
     }
 };
