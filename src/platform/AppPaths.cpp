@@ -64,6 +64,16 @@ QString userDataFolder()
     return NativeName::decode(home + "/.local/share");
 }
 
+QString temporaryFolder()
+{
+    QByteArray folder = qgetenv("TMPDIR");
+    if (!folder.startsWith('/'))
+        return QStringLiteral("/tmp");
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return NativeName::decode(folder);
+}
+
 QString findFile(const QString& folder, const QString& name)
 {
     // By the names' bytes: the folder may be named by another system in Shift_JIS.

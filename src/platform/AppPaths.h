@@ -16,6 +16,8 @@ void setProgramFolder(const QString& folder);
 // The user's data folder, by its bytes, as the freedesktop.org rule finds it: $XDG_DATA_HOME when
 // it holds an absolute path, else $HOME/.local/share (the home from the user database without HOME).
 QString userDataFolder();
+// The folder for temporary files, by its bytes: $TMPDIR when it holds an absolute path, else /tmp.
+QString temporaryFolder();
 
 // The path of the file in the folder, its name compared without regard to case ("Code.Ini"
 // finds "code.ini"); the given spelling when no such file exists.

@@ -315,6 +315,21 @@ TEST_F(FolderReach, ANameThatIsNotUtf8TravelsByItsBytes)
              return done;
          },
          fromDisk, source},
+        {"paste, and back up, with the temporary folder named in Shift_JIS (一時) there", [&] {
+             const QByteArray usual = qgetenv("TMPDIR");
+             const QByteArray temporary = storage + "/\x88\xEA\x8E\x9E";
+             qputenv("TMPDIR", temporary);
+             const bool done = ::mkdir(temporary.constData(), 0700) == 0
+                               && ShCopyFolder(at(u"card"_s), NativeName::decode(storage + "/via"), kSmallCardCopyFlags) == ShOk
+                               && MduMain::MakeBackup(at(u"card"_s), disk, kSmallCardSet, 0, true)
+                               && bytesUnder(temporary).isEmpty();   // nothing left behind there
+             if (usual.isNull())
+                 qunsetenv("TMPDIR");
+             else
+                 qputenv("TMPDIR", usual);
+             return done;
+         },
+         storage + "/via", source},
         {"delete that card to the trash", [&] { return ShDeleteFolder(NativeName::decode(fromDisk), FofNoConfirmation | FofAllowUndo) == ShOk; },
          trashed, source},
     };
@@ -389,6 +404,8 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     }
     const QString mountPoint = small.file(QString()).chopped(1);
     makeSmallCard(mountPoint, u"old"_s);
+    const QString temporaryInShiftJis = NativeName::decode(NativeName::encode(temporary.file(QString())) + "\x88\xEA\x8E\x9E");
+    ASSERT_EQ(::mkdir(NativeName::encode(temporaryInShiftJis).constData(), 0700), 0);
     const struct {
         const char* what;
         QString source, target, why;
@@ -406,6 +423,9 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         {"a full temporary folder", at(u"large"_s), at(u"large-copy"_s),
          u"一時ﾌｫﾙﾀﾞ（"_s + temporary.file(QString()).chopped(1) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
          temporary.file(QString()).chopped(1)},
+        {"a full temporary folder named in Shift_JIS (一時)", at(u"large"_s), at(u"large-copy"_s),
+         u"一時ﾌｫﾙﾀﾞ（"_s + NativeName::shown(temporaryInShiftJis) + u"）の空き容量が不足しているため、「large」をコピーできませんでした。"_s,
+         temporaryInShiftJis},
         {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
          u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, {}, mountPoint},
         {"a storage folder that cannot be written, restored into", at(u"disk"_s), roomy.file(u"restored"_s),
@@ -429,7 +449,7 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
             ASSERT_EQ(::mount(nullptr, QFile::encodeName(row.readOnly).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         }
         if (!row.temporaryFolder.isEmpty())
-            qputenv("TMPDIR", QFile::encodeName(row.temporaryFolder));
+            qputenv("TMPDIR", NativeName::encode(row.temporaryFolder));
         ScriptedMessages boxes;
         QString box;
         if (row.byNobody) {

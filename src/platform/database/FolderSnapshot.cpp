@@ -1,5 +1,6 @@
 #include "platform/database/FolderSnapshot.h"
 
+#include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
 #include "platform/database/DaoConnection.h"
@@ -33,7 +34,7 @@ constexpr std::size_t kCopiesAtOnce = 4;
 // The folder whose siblings hold the copies.
 QString copiesFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/valmora-snapshot");
+    return AppPaths::temporaryFolder() + QStringLiteral("/valmora-snapshot");
 }
 
 struct Source {
@@ -173,7 +174,7 @@ QString FolderSnapshot::whyFailed() const
 {
     if (m_busy)
         return BusyText;
-    return m_full ? QStringLiteral("一時ﾌｫﾙﾀﾞ（") + QDir::toNativeSeparators(QDir::tempPath())
+    return m_full ? QStringLiteral("一時ﾌｫﾙﾀﾞ（") + NativeName::shown(AppPaths::temporaryFolder())
                         + QStringLiteral("）の空き容量が不足しているため、")
                   : QString();
 }
