@@ -293,7 +293,7 @@ FolderStaging::FolderStaging(const QString& target, bool replaces, mode_t mode) 
 
 QString FolderStaging::whyFailed() const
 {
-    const QString name = QStringLiteral("「") + QFileInfo(m_target).fileName() + QStringLiteral("」");
+    const QString name = QStringLiteral("「") + NativeName::shown(QFileInfo(m_target).fileName()) + QStringLiteral("」");
     switch (m_error) {
     case EBUSY:
     case EXDEV: return name + QStringLiteral("は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）で置き換えられないため、");
@@ -306,7 +306,7 @@ QString FolderStaging::whyFailed() const
 
 QString FolderStaging::whyFailed(int error, const QString& target)
 {
-    const QString folder = QStringLiteral("「") + QDir::toNativeSeparators(QFileInfo(target).path()) + QStringLiteral("」");
+    const QString folder = QStringLiteral("「") + NativeName::shown(QFileInfo(target).path()) + QStringLiteral("」");
     switch (error) {
     case EACCES:
     case EPERM:

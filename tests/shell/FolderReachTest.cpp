@@ -406,6 +406,8 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
     makeSmallCard(mountPoint, u"old"_s);
     const QString temporaryInShiftJis = NativeName::decode(NativeName::encode(temporary.file(QString())) + "\x88\xEA\x8E\x9E");
     ASSERT_EQ(::mkdir(NativeName::encode(temporaryInShiftJis).constData(), 0700), 0);
+    const QString storageInShiftJis = NativeName::decode(NativeName::encode(mountPoint) + "/\x95\xDB\x8A\xC7");   // 保管
+    ASSERT_EQ(::mkdir(NativeName::encode(storageInShiftJis).constData(), 0755), 0);
     const struct {
         const char* what;
         QString source, target, why;
@@ -428,6 +430,8 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
          temporaryInShiftJis},
         {"a storage folder that cannot be written", at(u"card"_s), small.file(u"copy"_s),
          u"「"_s + mountPoint + u"」に書き込めないため、「card」をコピーできませんでした。"_s, {}, mountPoint},
+        {"a storage folder named in Shift_JIS that cannot be written", at(u"card"_s), storageInShiftJis + u"/copy"_s,
+         u"「"_s + NativeName::shown(storageInShiftJis) + u"」に書き込めないため、「card」をコピーできませんでした。"_s, {}, mountPoint},
         {"a storage folder that cannot be written, restored into", at(u"disk"_s), roomy.file(u"restored"_s),
          u"「"_s + roomy.file(QString()).chopped(1) + u"」に書き込めないため、復元に失敗しました。"_s, {},
          roomy.file(QString()).chopped(1), false, true},
@@ -469,7 +473,7 @@ TEST_F(FolderReach, AFailedCopySaysWhy)
         else
             qputenv("TMPDIR", usualTemporary);
         EXPECT_TRUE(box.endsWith(row.why)) << box.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(row.target) && row.target != mountPoint);
+        EXPECT_FALSE(NativeName::exists(row.target) && row.target != mountPoint);
     }
     EXPECT_FALSE(QFileInfo::exists(small.file(u"copy"_s)));
     EXPECT_EQ(cardText(mountPoint), u"old|old"_s);
