@@ -86,7 +86,7 @@ QByteArray encode(const QString& name)
 
 QString shown(const QString& name)
 {
-    QString text = name;
+    QString text = asText(name);
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
             ++at;   // a pair stands for one character, whatever its low half

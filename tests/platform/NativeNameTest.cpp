@@ -19,10 +19,14 @@ TEST(NativeName, EveryNameGoesBackToItsBytes)
         QString shown;
     } rows[] = {
         {"UTF-8", QByteArray("\xE5\x9C\xB0\xE5\x9B\xB3.txt"), QStringLiteral("地図.txt")},
-        {"Shift_JIS", QByteArray("\x92\x6E\x90\x7D.txt"), QStringLiteral("\uFFFDn\uFFFD}.txt")},
-        {"overlong", QByteArray("\xC0\xAF"), QStringLiteral("\uFFFD\uFFFD")},
+        {"Shift_JIS", QByteArray("\x92\x6E\x90\x7D.txt"), QStringLiteral("地図.txt")},
+        {"Shift_JIS in a path", QByteArray("/\x83\x66\x81\x5B\x83\x5E/\x92\x6E\x90\x7D"), QStringLiteral("/データ/地図")},
+        {"neither UTF-8 nor Shift_JIS", QByteArray("\x92\x6E\xFF.txt"), QStringLiteral("\uFFFDn\uFFFD.txt")},
+        // not UTF-8, but Shift_JIS text: shown as that
+        {"overlong", QByteArray("\xC0\xAF"), QStringLiteral("ﾀｯ")},
         {"a surrogate in UTF-8", QByteArray("\xED\xA0\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD")},
-        {"cut short", QByteArray("a\xE5\x9C"), QStringLiteral("a\uFFFD\uFFFD")},
+        {"cut short", QByteArray("a\xE5\x9C"), QStringLiteral("a蝨")},
+        {"cut short, not Shift_JIS either", QByteArray("a\xE5"), QStringLiteral("a\uFFFD")},
         {"past the last code point", QByteArray("\xF4\x90\x80\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD")},
         // U+10080: its low half is one of those that stand for a byte, yet it is a character
         {"outside the first plane", QByteArray("\xF0\x90\x82\x80"), QString::fromUtf8("\xF0\x90\x82\x80")},
