@@ -1,9 +1,9 @@
 #include "widgets/DialogServices.h"
 
 #include "platform/Conventions.h"
+#include "widgets/FileChooser.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -63,10 +63,6 @@ MessageAnswer DialogMessages::present(const MessageRequest& request)
 
 QString FileDialogs::present(const FileDialogRequest& request)
 {
-    QWidget* owner = request.owner ? request.owner : QApplication::activeWindow();
-    if (request.kind == FileDialogRequest::Kind::Folder)
-        return QFileDialog::getExistingDirectory(owner, request.title, request.folder);
-    if (request.kind == FileDialogRequest::Kind::SaveFile)
-        return QFileDialog::getSaveFileName(owner, request.title, request.folder, request.filter);
-    return QFileDialog::getOpenFileName(owner, request.title, request.folder, request.filter);
+    FileChooser chooser(request, request.owner ? request.owner : QApplication::activeWindow());
+    return chooser.exec() == QDialog::Accepted ? chooser.chosen() : QString();
 }

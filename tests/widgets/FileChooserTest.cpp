@@ -1,0 +1,235 @@
+#include "platform/FileDialogService.h"
+#include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
+#include "widgets/DialogServices.h"
+#include "widgets/FileChooser.h"
+
+#include "Printers.h"
+#include "ScriptedMessages.h"
+#include "ShiftJisFolder.h"
+#include "TempDir.h"
+#include "UserDocuments.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kData = "\x83\x66\x81\x5B\x83\x5E"; // データ in Shift_JIS
+const QByteArray kTa = "\x83\x5E";                   // タ in Shift_JIS
+
+// A name as the chooser shows it.
+QString seen(const QByteArray& bytes)
+{
+    return NativeName::shown(NativeName::decode(bytes));
+}
+
+// What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
+// Enter, press the OK button, choose a filter, make a folder, or look at what is shown.
+struct Step {
+    enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Look } act;
+    QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
+};
+
+struct Outcome {
+    QString chosen;
+    QStringList looks; // each: the folder shown below `base`, the name box, the names listed
+};
+
+QTreeWidgetItem* entryNamed(const QTreeWidget& entries, const QByteArray& name)
+{
+    const QList<QTreeWidgetItem*> items = entries.findItems(seen(name), Qt::MatchExactly);
+    EXPECT_EQ(items.size(), 1) << name.toStdString();
+    return items.value(0);
+}
+
+void act(FileChooser& chooser, const Step& step, const QString& base, QStringList& looks)
+{
+    auto& entries = *chooser.findChild<QTreeWidget*>(u"entries"_s);
+    auto& name = *chooser.findChild<QLineEdit*>(u"name"_s);
+    switch (step.act) {
+    case Step::Open:
+    case Step::Pick:
+        entries.setCurrentItem(entryNamed(entries, step.text));
+        if (step.act == Step::Open)
+            QTest::keyClick(&entries, Qt::Key_Return);
+        break;
+    case Step::Type:
+        name.setText(QString::fromUtf8(step.text));
+        QTest::keyClick(&name, Qt::Key_Return);
+        break;
+    case Step::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
+    case Step::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
+    case Step::NewFolder:
+        QTimer::singleShot(0, [text = QString::fromUtf8(step.text)] {
+            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr) << "no box asks for the folder's name";
+            ask->setTextValue(text);
+            ask->accept();
+        });
+        chooser.findChild<QPushButton*>(u"newFolder"_s)->click();
+        break;
+    case Step::Look: {
+        QStringList names;
+        for (int i = 0; i < entries.topLevelItemCount(); ++i)
+            names << entries.topLevelItem(i)->text(0);
+        const QString place = chooser.findChild<QLineEdit*>(u"place"_s)->text();
+        looks << place.mid(base.size() + 1) + u" ["_s + name.text() + u"]: "_s + names.join(u',');
+        break;
+    }
+    }
+}
+
+// Runs `call` with the program's chooser installed, doing the steps in the chooser it opens; a
+// chooser still open after them is cancelled.
+Outcome drive(const std::vector<Step>& steps, const QString& base, const std::function<QString()>& call)
+{
+    FileDialogs real;
+    const FileDialogService::Override installed(real);
+    Outcome outcome;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* chooser = qobject_cast<FileChooser*>(modal);
+        if (!chooser) {
+            ADD_FAILURE() << "the program's chooser is not open";
+            if (modal)
+                modal->close();
+            return;
+        }
+        for (const Step& step : steps)
+            act(*chooser, step, base, outcome.looks);
+        if (chooser->isVisible())
+            chooser->findChild<QPushButton*>(u"cancel"_s)->click();
+    });
+    outcome.chosen = call();
+    return outcome;
+}
+
+} // namespace
+
+// The chooser lists, enters and gives back names by their bytes: a folder another system named
+// in Shift_JIS and the files in it are shown, opened and written to; what cannot be a file to
+// open (a FIFO) is listed and refused without the chooser waiting on it.
+TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
+{
+    using Kind = FileDialogRequest::Kind;
+    const QByteArray d = kData + '/';
+    const QString texts = u"テキスト (*.txt);;CSV (*.CSV);;すべて (*.*)"_s, pdf = u"PDFファイル (*.pdf)"_s;
+    const QString overwrite = u"c.pdf は既に存在します。上書きしますか？"_s;
+    const QString listed = seen(kData) + u" []: "_s + seen(kTa);
+    struct Row {
+        const char* what;
+        Kind kind;
+        QByteArray start; // below the test's folder
+        QString filter;
+        std::vector<Step> steps;
+        QList<MessageAnswer> answers; // to the boxes the steps bring
+        QByteArray chosen;            // below the test's folder; empty: nothing chosen
+        QStringList boxes = {};
+        QStringList looks = {};
+    };
+    const Row rows[] = {
+        {"a file in the folder, entered and opened", Kind::OpenFile, "", texts,
+         {{Step::Open, kData}, {Step::Open, "a.txt"}}, {}, d + "a.txt"},
+        {"a typed path names the folder by its text", Kind::OpenFile, "", texts,
+         {{Step::Type, "データ/a.txt"}}, {}, d + "a.txt"},
+        {"the folder itself, picked", Kind::Folder, "", {}, {{Step::Pick, kData}, {Step::Ok}}, {}, kData},
+        {"a folder inside it, entered", Kind::Folder, kData, {}, {{Step::Open, kTa}, {Step::Ok}}, {}, d + kTa},
+        {"a link to the folder is entered as a folder", Kind::Folder, "", {},
+         {{Step::Open, "link"}, {Step::Look}, {Step::Ok}}, {}, "link", {}, {u"link []: "_s + seen(kTa)}},
+        {"a new file, its kind's extension added, from a proposal in a folder that is gone", Kind::SaveFile,
+         d + "gone/評価書.pdf", pdf, {{Step::Look}, {Step::Type, "新規"}}, {}, d + "新規.pdf", {},
+         {seen(kData) + u" [評価書.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
+        {"an existing file: no keeps the chooser open", Kind::SaveFile, kData, pdf,
+         {{Step::Pick, "c.pdf"}, {Step::Ok}, {Step::Look}}, {MessageAnswer::No}, "", {overwrite},
+         {seen(kData) + u" [c.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
+        {"an existing file typed without extension: yes writes over it", Kind::SaveFile, kData, pdf,
+         {{Step::Type, "c"}}, {MessageAnswer::Yes}, d + "c.pdf", {overwrite}},
+        {"each filter lists its files, folders always, hidden ones never", Kind::OpenFile, kData, texts,
+         {{Step::Look}, {Step::Filter, "1"}, {Step::Look}, {Step::Filter, "2"}, {Step::Look}}, {}, "", {},
+         {listed + u",a.txt,pipe.txt"_s, listed + u",b.csv"_s, listed + u",a.txt,b.csv,c.pdf,pipe.txt"_s}},
+        {"the older filter form", Kind::OpenFile, kData, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT;*.CSV)|*.TXT;*.CSV"_s, {{Step::Look}}, {}, "",
+         {}, {listed + u",a.txt,b.csv,pipe.txt"_s}},
+        {"a FIFO is listed but not chosen", Kind::OpenFile, kData, texts, {{Step::Open, "pipe.txt"}, {Step::Look}},
+         {MessageAnswer::Ok}, "", {u"pipe.txt は通常のファイルではないため選べません。"_s},
+         {seen(kData) + u" [pipe.txt]: "_s + seen(kTa) + u",a.txt,pipe.txt"_s}},
+        {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
+         {{Step::Look}, {Step::Ok}}, {}, kData, {}, {listed}},
+        {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
+         {{Step::NewFolder, "c.pdf"}, {Step::NewFolder, "新しい"}, {Step::Ok}}, {MessageAnswer::Ok}, d + "新しい",
+         {u"c.pdf は既に存在します。別の名前を指定してください。"_s}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TempDir root;
+        const QByteArray base = NativeName::encode(root.path());
+        const ShiftJisFolder folder(root.path(), kData);
+        const ShiftJisFolder inner(folder.path(), kTa);
+        ASSERT_TRUE(folder.made() && inner.made());
+        for (const QByteArray file : {"a.txt", "b.csv", "c.pdf", ".hidden.txt"})
+            ASSERT_TRUE(folder.write(file, file));
+        ASSERT_EQ(::mkfifo(folder.bytes("pipe.txt").constData(), 0644), 0);
+        ASSERT_EQ(::symlink(folder.bytes().constData(), (base + "/link").constData()), 0);
+
+        ScriptedMessages messages;
+        for (MessageAnswer answer : row.answers)
+            messages.answer(answer);
+        const QString start = NativeName::decode(base + '/' + row.start);
+        const Outcome outcome = drive(row.steps, seen(base), [&] {
+            if (row.kind == Kind::Folder)
+                return FileDialogService::chooseFolder(nullptr, start, u"フォルダーの選択"_s);
+            if (row.kind == Kind::SaveFile)
+                return FileDialogService::chooseSaveFile(nullptr, row.filter, start, u"保存"_s);
+            return FileDialogService::chooseOpenFile(nullptr, row.filter, start, u"開く"_s);
+        });
+
+        EXPECT_EQ(NativeName::encode(outcome.chosen), row.chosen.isEmpty() ? QByteArray() : base + '/' + row.chosen);
+        QStringList boxes;
+        for (const MessageRequest& box : messages.shown())
+            boxes << box.text;
+        EXPECT_EQ(boxes, row.boxes);
+        EXPECT_EQ(outcome.looks, row.looks);
+        if (row.kind == Kind::OpenFile && !outcome.chosen.isEmpty()) {
+            EXPECT_EQ(folder.read(row.chosen.mid(d.size())), row.chosen.mid(d.size())) << "opens by its bytes";
+        }
+        if (row.kind == Kind::Folder && !outcome.chosen.isEmpty()) {
+            EXPECT_TRUE(FolderStaging::isFolder(outcome.chosen));
+        }
+    }
+}
+
+// A file of a kind saved in a folder named in Shift_JIS: the next save of that kind starts there;
+// the settings file keeps the folder as its CP932 text.
+TEST(FileChooser, TheNextSaveOfAKindStartsInTheShiftJisFolderTheLastWentTo)
+{
+    const UserDocuments documents;
+    const ShiftJisFolder folder(documents.path(), kData);
+    ASSERT_TRUE(folder.made());
+    const auto save = [&](const std::vector<Step>& steps) {
+        return drive(steps, seen(NativeName::encode(documents.path())), [] {
+            return FileDialogService::chooseSaveFileOfKind(nullptr, u"PDFファイル (*.pdf)"_s, u"pdf"_s, u"評価書.pdf"_s,
+                                                           u"PDFファイルの保存"_s);
+        });
+    };
+    const Outcome first = save({{Step::Open, kData}, {Step::Ok}});
+    EXPECT_EQ(NativeName::encode(first.chosen), folder.bytes("評価書.pdf"));
+    EXPECT_EQ(QSettings(u"Tesvar"_s, AppPaths::programName()).value(u"SaveFolders/pdf"_s).toString(),
+              documents.path() + u"/データ"_s);
+    const Outcome second = save({{Step::Look}});
+    EXPECT_EQ(second.chosen, QString());
+    EXPECT_EQ(second.looks, QStringList{seen(kData) + u" [評価書.pdf]: "_s});
+}
