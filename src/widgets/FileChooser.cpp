@@ -145,7 +145,8 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     home->setObjectName(QStringLiteral("home"));
     home->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     home->setToolTip(QStringLiteral("ホームフォルダーへ"));
-    auto* make = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("新しいフォルダー"), this);
+    auto* make = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                                 QStringLiteral("新しいフォルダー"), this);
     make->setObjectName(QStringLiteral("newFolder"));
     make->setAutoDefault(false);
     make->setVisible(m_kind != Kind::OpenFile);
@@ -203,7 +204,8 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     top->addWidget(home);
     top->addWidget(make);
     auto* bottom = new QGridLayout;
-    bottom->addWidget(new QLabel(m_kind == Kind::Folder ? QStringLiteral("フォルダー名:") : QStringLiteral("ファイル名:"), this), 0, 0);
+    const QString nameLabel = m_kind == Kind::Folder ? QStringLiteral("フォルダー名:") : QStringLiteral("ファイル名:");
+    bottom->addWidget(new QLabel(nameLabel, this), 0, 0);
     bottom->addWidget(m_name, 0, 1);
     bottom->addWidget(ok, 0, 2);
     auto* kinds = new QLabel(QStringLiteral("ファイルの種類:"), this);
@@ -246,7 +248,8 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     }
     enter(start);
     const auto there = chooserEntryAt(joinedPath(start, proposed));
-    if (!proposed.isEmpty() && (m_kind == Kind::SaveFile || (m_kind == Kind::OpenFile && there && there->type != EntryType::Folder))) {
+    const bool aFile = there && there->type != EntryType::Folder;
+    if (!proposed.isEmpty() && (m_kind == Kind::SaveFile || (m_kind == Kind::OpenFile && aFile))) {
         m_picked = proposed;
         m_name->setText(NativeName::shown(proposed));
     }
@@ -378,7 +381,8 @@ void FileChooser::accept()
         return;
     }
     if (path.isEmpty()) {
-        if (QTreeWidgetItem* item = m_entries->currentItem(); item && item->data(0, kTypeRole).toInt() == int(EntryType::Folder))
+        QTreeWidgetItem* item = m_entries->currentItem();
+        if (item && item->data(0, kTypeRole).toInt() == int(EntryType::Folder))
             activate(item);
         return;
     }
@@ -439,7 +443,7 @@ void FileChooser::makeFolder()
         return;
     const QString name = ask.textValue();
     if (name.trimmed().isEmpty() || name == u"." || name == u".." || name.contains(u'/')) {
-        warn(QStringLiteral("フォルダー名に「/」は使えません。また「.」「..」や空の名前にはできません。"));
+        warn(QStringLiteral("フォルダー名に「/」は使えません。「.」「..」や空の名前にもできません。"));
         return;
     }
     const QString path = joinedPath(m_folder, name);

@@ -40,12 +40,12 @@ QString seen(const QByteArray& bytes)
 
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
 // Enter, press the OK button, choose a filter, make a folder, or look at what is shown.
-struct Step {
+struct ChooserStep {
     enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
 };
 
-struct Outcome {
+struct ChooserRun {
     QString chosen;
     QStringList looks; // each: the folder shown below `base`, the name box, the names listed
 };
@@ -57,24 +57,24 @@ QTreeWidgetItem* entryNamed(const QTreeWidget& entries, const QByteArray& name)
     return items.value(0);
 }
 
-void act(FileChooser& chooser, const Step& step, const QString& base, QStringList& looks)
+void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QStringList& looks)
 {
     auto& entries = *chooser.findChild<QTreeWidget*>(u"entries"_s);
     auto& name = *chooser.findChild<QLineEdit*>(u"name"_s);
     switch (step.act) {
-    case Step::Open:
-    case Step::Pick:
+    case ChooserStep::Open:
+    case ChooserStep::Pick:
         entries.setCurrentItem(entryNamed(entries, step.text));
-        if (step.act == Step::Open)
+        if (step.act == ChooserStep::Open)
             QTest::keyClick(&entries, Qt::Key_Return);
         break;
-    case Step::Type:
+    case ChooserStep::Type:
         name.setText(QString::fromUtf8(step.text));
         QTest::keyClick(&name, Qt::Key_Return);
         break;
-    case Step::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
-    case Step::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
-    case Step::NewFolder:
+    case ChooserStep::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
+    case ChooserStep::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
+    case ChooserStep::NewFolder:
         QTimer::singleShot(0, [text = QString::fromUtf8(step.text)] {
             auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(ask, nullptr) << "no box asks for the folder's name";
@@ -83,7 +83,7 @@ void act(FileChooser& chooser, const Step& step, const QString& base, QStringLis
         });
         chooser.findChild<QPushButton*>(u"newFolder"_s)->click();
         break;
-    case Step::Look: {
+    case ChooserStep::Look: {
         QStringList names;
         for (int i = 0; i < entries.topLevelItemCount(); ++i)
             names << entries.topLevelItem(i)->text(0);
@@ -96,11 +96,11 @@ void act(FileChooser& chooser, const Step& step, const QString& base, QStringLis
 
 // Runs `call` with the program's chooser installed, doing the steps in the chooser it opens; a
 // chooser still open after them is cancelled.
-Outcome drive(const std::vector<Step>& steps, const QString& base, const std::function<QString()>& call)
+ChooserRun drive(const std::vector<ChooserStep>& steps, const QString& base, const std::function<QString()>& call)
 {
     FileDialogs real;
     const FileDialogService::Override installed(real);
-    Outcome outcome;
+    ChooserRun outcome;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* chooser = qobject_cast<FileChooser*>(modal);
@@ -110,7 +110,7 @@ Outcome drive(const std::vector<Step>& steps, const QString& base, const std::fu
                 modal->close();
             return;
         }
-        for (const Step& step : steps)
+        for (const ChooserStep& step : steps)
             act(*chooser, step, base, outcome.looks);
         if (chooser->isVisible())
             chooser->findChild<QPushButton*>(u"cancel"_s)->click();
@@ -127,6 +127,7 @@ Outcome drive(const std::vector<Step>& steps, const QString& base, const std::fu
 TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
 {
     using Kind = FileDialogRequest::Kind;
+    using S = ChooserStep;
     const QByteArray d = kData + '/';
     const QString texts = u"テキスト (*.txt);;CSV (*.CSV);;すべて (*.*)"_s, pdf = u"PDFファイル (*.pdf)"_s;
     const QString overwrite = u"c.pdf は既に存在します。上書きしますか？"_s;
@@ -136,7 +137,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         Kind kind;
         QByteArray start; // below the test's folder
         QString filter;
-        std::vector<Step> steps;
+        std::vector<S> steps;
         QList<MessageAnswer> answers; // to the boxes the steps bring
         QByteArray chosen;            // below the test's folder; empty: nothing chosen
         QStringList boxes = {};
@@ -144,33 +145,33 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
     };
     const Row rows[] = {
         {"a file in the folder, entered and opened", Kind::OpenFile, "", texts,
-         {{Step::Open, kData}, {Step::Open, "a.txt"}}, {}, d + "a.txt"},
+         {{S::Open, kData}, {S::Open, "a.txt"}}, {}, d + "a.txt"},
         {"a typed path names the folder by its text", Kind::OpenFile, "", texts,
-         {{Step::Type, "データ/a.txt"}}, {}, d + "a.txt"},
-        {"the folder itself, picked", Kind::Folder, "", {}, {{Step::Pick, kData}, {Step::Ok}}, {}, kData},
-        {"a folder inside it, entered", Kind::Folder, kData, {}, {{Step::Open, kTa}, {Step::Ok}}, {}, d + kTa},
+         {{S::Type, "データ/a.txt"}}, {}, d + "a.txt"},
+        {"the folder itself, picked", Kind::Folder, "", {}, {{S::Pick, kData}, {S::Ok}}, {}, kData},
+        {"a folder inside it, entered", Kind::Folder, kData, {}, {{S::Open, kTa}, {S::Ok}}, {}, d + kTa},
         {"a link to the folder is entered as a folder", Kind::Folder, "", {},
-         {{Step::Open, "link"}, {Step::Look}, {Step::Ok}}, {}, "link", {}, {u"link []: "_s + seen(kTa)}},
+         {{S::Open, "link"}, {S::Look}, {S::Ok}}, {}, "link", {}, {u"link []: "_s + seen(kTa)}},
         {"a new file, its kind's extension added, from a proposal in a folder that is gone", Kind::SaveFile,
-         d + "gone/評価書.pdf", pdf, {{Step::Look}, {Step::Type, "新規"}}, {}, d + "新規.pdf", {},
+         d + "gone/評価書.pdf", pdf, {{S::Look}, {S::Type, "新規"}}, {}, d + "新規.pdf", {},
          {seen(kData) + u" [評価書.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
         {"an existing file: no keeps the chooser open", Kind::SaveFile, kData, pdf,
-         {{Step::Pick, "c.pdf"}, {Step::Ok}, {Step::Look}}, {MessageAnswer::No}, "", {overwrite},
+         {{S::Pick, "c.pdf"}, {S::Ok}, {S::Look}}, {MessageAnswer::No}, "", {overwrite},
          {seen(kData) + u" [c.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
         {"an existing file typed without extension: yes writes over it", Kind::SaveFile, kData, pdf,
-         {{Step::Type, "c"}}, {MessageAnswer::Yes}, d + "c.pdf", {overwrite}},
+         {{S::Type, "c"}}, {MessageAnswer::Yes}, d + "c.pdf", {overwrite}},
         {"each filter lists its files, folders always, hidden ones never", Kind::OpenFile, kData, texts,
-         {{Step::Look}, {Step::Filter, "1"}, {Step::Look}, {Step::Filter, "2"}, {Step::Look}}, {}, "", {},
+         {{S::Look}, {S::Filter, "1"}, {S::Look}, {S::Filter, "2"}, {S::Look}}, {}, "", {},
          {listed + u",a.txt,pipe.txt"_s, listed + u",b.csv"_s, listed + u",a.txt,b.csv,c.pdf,pipe.txt"_s}},
-        {"the older filter form", Kind::OpenFile, kData, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT;*.CSV)|*.TXT;*.CSV"_s, {{Step::Look}}, {}, "",
+        {"the older filter form", Kind::OpenFile, kData, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT;*.CSV)|*.TXT;*.CSV"_s, {{S::Look}}, {}, "",
          {}, {listed + u",a.txt,b.csv,pipe.txt"_s}},
-        {"a FIFO is listed but not chosen", Kind::OpenFile, kData, texts, {{Step::Open, "pipe.txt"}, {Step::Look}},
+        {"a FIFO is listed but not chosen", Kind::OpenFile, kData, texts, {{S::Open, "pipe.txt"}, {S::Look}},
          {MessageAnswer::Ok}, "", {u"pipe.txt は通常のファイルではないため選べません。"_s},
          {seen(kData) + u" [pipe.txt]: "_s + seen(kTa) + u",a.txt,pipe.txt"_s}},
         {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
-         {{Step::Look}, {Step::Ok}}, {}, kData, {}, {listed}},
+         {{S::Look}, {S::Ok}}, {}, kData, {}, {listed}},
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
-         {{Step::NewFolder, "c.pdf"}, {Step::NewFolder, "新しい"}, {Step::Ok}}, {MessageAnswer::Ok}, d + "新しい",
+         {{S::NewFolder, "c.pdf"}, {S::NewFolder, "新しい"}, {S::Ok}}, {MessageAnswer::Ok}, d + "新しい",
          {u"c.pdf は既に存在します。別の名前を指定してください。"_s}},
     };
     for (const Row& row : rows) {
@@ -189,7 +190,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         for (MessageAnswer answer : row.answers)
             messages.answer(answer);
         const QString start = NativeName::decode(base + '/' + row.start);
-        const Outcome outcome = drive(row.steps, seen(base), [&] {
+        const ChooserRun outcome = drive(row.steps, seen(base), [&] {
             if (row.kind == Kind::Folder)
                 return FileDialogService::chooseFolder(nullptr, start, u"フォルダーの選択"_s);
             if (row.kind == Kind::SaveFile)
@@ -216,20 +217,21 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
 // the settings file keeps the folder as its CP932 text.
 TEST(FileChooser, TheNextSaveOfAKindStartsInTheShiftJisFolderTheLastWentTo)
 {
+    using S = ChooserStep;
     const UserDocuments documents;
     const ShiftJisFolder folder(documents.path(), kData);
     ASSERT_TRUE(folder.made());
-    const auto save = [&](const std::vector<Step>& steps) {
+    const auto save = [&](const std::vector<S>& steps) {
         return drive(steps, seen(NativeName::encode(documents.path())), [] {
             return FileDialogService::chooseSaveFileOfKind(nullptr, u"PDFファイル (*.pdf)"_s, u"pdf"_s, u"評価書.pdf"_s,
                                                            u"PDFファイルの保存"_s);
         });
     };
-    const Outcome first = save({{Step::Open, kData}, {Step::Ok}});
+    const ChooserRun first = save({{S::Open, kData}, {S::Ok}});
     EXPECT_EQ(NativeName::encode(first.chosen), folder.bytes("評価書.pdf"));
     EXPECT_EQ(QSettings(u"Tesvar"_s, AppPaths::programName()).value(u"SaveFolders/pdf"_s).toString(),
               documents.path() + u"/データ"_s);
-    const Outcome second = save({{Step::Look}});
+    const ChooserRun second = save({{S::Look}});
     EXPECT_EQ(second.chosen, QString());
     EXPECT_EQ(second.looks, QStringList{seen(kData) + u" [評価書.pdf]: "_s});
 }
