@@ -98,6 +98,13 @@ QString workingFolder()
     return ::getcwd(folder, sizeof folder) ? NativeName::decode(folder) : QStringLiteral("/");
 }
 
+// A hint for a name shown with replacement characters: how it reads as Shift_JIS, when it does.
+QString shiftJisReading(const QString& name)
+{
+    const QString text = NativeName::asText(name);
+    return text != name ? QStringLiteral("Shift_JIS の名前：") + text : QString();
+}
+
 QString homeFolder()
 {
     const QByteArray home = qgetenv("HOME");
@@ -260,6 +267,7 @@ void FileChooser::enter(const QString& folder)
 {
     m_folder = folder;
     m_place->setText(NativeName::shown(folder));
+    m_place->setToolTip(shiftJisReading(folder));
     m_up->setEnabled(folder != u"/");
     // A name picked here is a name there only for a file to write.
     if (m_kind != FileDialogRequest::Kind::SaveFile && !m_picked.isEmpty()) {
@@ -309,6 +317,7 @@ void FileChooser::list()
             item->setText(1, numbers.toString((entry.size + 1023) / 1024) + QStringLiteral(" KB"));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(2, QDateTime::fromSecsSinceEpoch(entry.modified).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+        item->setToolTip(0, shiftJisReading(listed.name));
         if (entry.type == EntryType::Other) {
             item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
             item->setToolTip(0, QStringLiteral("通常のファイルではないため選べません。"));

@@ -39,7 +39,8 @@ QString seen(const QByteArray& bytes)
 }
 
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
-// Enter, press the OK button, choose a filter, make a folder, or look at what is shown.
+// Enter, press the OK button, choose a filter, make a folder, or look at what is shown (the
+// names listed with their hints).
 struct ChooserStep {
     enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
@@ -85,8 +86,10 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         break;
     case ChooserStep::Look: {
         QStringList names;
-        for (int i = 0; i < entries.topLevelItemCount(); ++i)
-            names << entries.topLevelItem(i)->text(0);
+        for (int i = 0; i < entries.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& item = *entries.topLevelItem(i);
+            names << item.text(0) + (item.toolTip(0).isEmpty() ? QString() : u'(' + item.toolTip(0) + u')');
+        }
         const QString place = chooser.findChild<QLineEdit*>(u"place"_s)->text();
         looks << place.mid(base.size() + 1) + u" ["_s + name.text() + u"]: "_s + names.join(u',');
         break;
@@ -131,7 +134,8 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
     const QByteArray d = kData + '/';
     const QString texts = u"テキスト (*.txt);;CSV (*.CSV);;すべて (*.*)"_s, pdf = u"PDFファイル (*.pdf)"_s;
     const QString overwrite = u"c.pdf は既に存在します。上書きしますか？"_s;
-    const QString listed = seen(kData) + u" []: "_s + seen(kTa);
+    const QString ta = seen(kTa) + u"(Shift_JIS の名前：タ)"_s, pipe = u"pipe.txt(通常のファイルではないため選べません。)"_s;
+    const QString listed = seen(kData) + u" []: "_s + ta;
     struct Row {
         const char* what;
         Kind kind;
@@ -151,23 +155,23 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         {"the folder itself, picked", Kind::Folder, "", {}, {{S::Pick, kData}, {S::Ok}}, {}, kData},
         {"a folder inside it, entered", Kind::Folder, kData, {}, {{S::Open, kTa}, {S::Ok}}, {}, d + kTa},
         {"a link to the folder is entered as a folder", Kind::Folder, "", {},
-         {{S::Open, "link"}, {S::Look}, {S::Ok}}, {}, "link", {}, {u"link []: "_s + seen(kTa)}},
+         {{S::Open, "link"}, {S::Look}, {S::Ok}}, {}, "link", {}, {u"link []: "_s + ta}},
         {"a new file, its kind's extension added, from a proposal in a folder that is gone", Kind::SaveFile,
          d + "gone/評価書.pdf", pdf, {{S::Look}, {S::Type, "新規"}}, {}, d + "新規.pdf", {},
-         {seen(kData) + u" [評価書.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
+         {seen(kData) + u" [評価書.pdf]: "_s + ta + u",c.pdf"_s}},
         {"an existing file: no keeps the chooser open", Kind::SaveFile, kData, pdf,
          {{S::Pick, "c.pdf"}, {S::Ok}, {S::Look}}, {MessageAnswer::No}, "", {overwrite},
-         {seen(kData) + u" [c.pdf]: "_s + seen(kTa) + u",c.pdf"_s}},
+         {seen(kData) + u" [c.pdf]: "_s + ta + u",c.pdf"_s}},
         {"an existing file typed without extension: yes writes over it", Kind::SaveFile, kData, pdf,
          {{S::Type, "c"}}, {MessageAnswer::Yes}, d + "c.pdf", {overwrite}},
         {"each filter lists its files, folders always, hidden ones never", Kind::OpenFile, kData, texts,
          {{S::Look}, {S::Filter, "1"}, {S::Look}, {S::Filter, "2"}, {S::Look}}, {}, "", {},
-         {listed + u",a.txt,pipe.txt"_s, listed + u",b.csv"_s, listed + u",a.txt,b.csv,c.pdf,pipe.txt"_s}},
+         {listed + u",a.txt,"_s + pipe, listed + u",b.csv"_s, listed + u",a.txt,b.csv,c.pdf,"_s + pipe}},
         {"the older filter form", Kind::OpenFile, kData, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT;*.CSV)|*.TXT;*.CSV"_s, {{S::Look}}, {}, "",
-         {}, {listed + u",a.txt,b.csv,pipe.txt"_s}},
+         {}, {listed + u",a.txt,b.csv,"_s + pipe}},
         {"a FIFO is listed but not chosen", Kind::OpenFile, kData, texts, {{S::Open, "pipe.txt"}, {S::Look}},
          {MessageAnswer::Ok}, "", {u"pipe.txt は通常のファイルではないため選べません。"_s},
-         {seen(kData) + u" [pipe.txt]: "_s + seen(kTa) + u",a.txt,pipe.txt"_s}},
+         {seen(kData) + u" [pipe.txt]: "_s + ta + u",a.txt,"_s + pipe}},
         {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
          {{S::Look}, {S::Ok}}, {}, kData, {}, {listed}},
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
