@@ -3,6 +3,7 @@
 #include "platform/NativeName.h"
 #include "widgets/DialogServices.h"
 #include "widgets/FileChooser.h"
+#include "widgets/MousePointer.h"
 
 #include "Printers.h"
 #include "ScriptedMessages.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +51,7 @@ struct ChooserStep {
 
 struct ChooserRun {
     QString chosen;
+    Qt::CursorShape pointer = Qt::BlankCursor; // the pointer while the chooser is open
     QStringList looks; // each: the folder shown below `base`, the name box, the names listed
 };
 
@@ -113,6 +117,8 @@ ChooserRun drive(const std::vector<ChooserStep>& steps, const QString& base, con
                 modal->close();
             return;
         }
+        if (const QCursor* pointer = QGuiApplication::overrideCursor())
+            outcome.pointer = pointer->shape();
         for (const ChooserStep& step : steps)
             act(*chooser, step, base, outcome.looks);
         if (chooser->isVisible())
@@ -218,7 +224,8 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
 }
 
 // A file of a kind saved in a folder named in Shift_JIS: the next save of that kind starts there;
-// the settings file keeps the folder as its CP932 text.
+// the settings file keeps the folder as its CP932 text. Asked amid a long step, the chooser shows
+// the normal pointer.
 TEST(FileChooser, TheNextSaveOfAKindStartsInTheShiftJisFolderTheLastWentTo)
 {
     using S = ChooserStep;
@@ -235,7 +242,13 @@ TEST(FileChooser, TheNextSaveOfAKindStartsInTheShiftJisFolderTheLastWentTo)
     EXPECT_EQ(NativeName::encode(first.chosen), folder.bytes("評価書.pdf"));
     EXPECT_EQ(QSettings(u"Tesvar"_s, AppPaths::programName()).value(u"SaveFolders/pdf"_s).toString(),
               documents.path() + u"/データ"_s);
-    const ChooserRun second = save({{S::Look}});
+    ChooserRun second;
+    {
+        const BusyCursor busy;
+        second = save({{S::Look}});
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the step's pointer comes back";
+    }
+    EXPECT_EQ(second.pointer, Qt::ArrowCursor);
     EXPECT_EQ(second.chosen, QString());
     EXPECT_EQ(second.looks, QStringList{seen(kData) + u" [評価書.pdf]: "_s});
 }
