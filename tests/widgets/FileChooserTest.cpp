@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -42,10 +43,10 @@ QString seen(const QByteArray& bytes)
 }
 
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
-// Enter, press the OK button, choose a filter, make a folder, or look at what is shown (the
-// names listed with their hints).
+// Enter, press the OK button, choose a filter, make a folder, see the folder listed go away, or
+// look at what is shown (the names listed with their hints, and the note below them).
 struct ChooserStep {
-    enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Look } act;
+    enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Remove, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
 };
 
@@ -88,6 +89,7 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         });
         chooser.findChild<QPushButton*>(u"newFolder"_s)->click();
         break;
+    case ChooserStep::Remove: ::rmdir(NativeName::encode(chooser.folder()).constData()); break;
     case ChooserStep::Look: {
         QStringList names;
         for (int i = 0; i < entries.topLevelItemCount(); ++i) {
@@ -95,7 +97,9 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
             names << item.text(0) + (item.toolTip(0).isEmpty() ? QString() : u'(' + item.toolTip(0) + u')');
         }
         const QString place = chooser.findChild<QLineEdit*>(u"place"_s)->text();
-        looks << place.mid(base.size() + 1) + u" ["_s + name.text() + u"]: "_s + names.join(u',');
+        const auto* note = chooser.findChild<QLabel*>(u"note"_s);
+        looks << place.mid(base.size() + 1) + u" ["_s + name.text() + u"]: "_s + names.join(u',')
+                     + (note->isHidden() ? QString() : u" / "_s + note->text());
         break;
     }
     }
@@ -178,6 +182,9 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         {"a FIFO is listed but not chosen", Kind::OpenFile, kData, texts, {{S::Open, "pipe.txt"}, {S::Look}},
          {MessageAnswer::Ok}, "", {u"pipe.txt は通常のファイルではないため選べません。"_s},
          {seen(kData) + u" [pipe.txt]: "_s + ta + u",a.txt,"_s + pipe}},
+        {"a folder gone while listed is listed empty, with a note", Kind::OpenFile, d + kTa, texts,
+         {{S::Remove}, {S::Filter, "1"}, {S::Look}}, {}, "", {},
+         {seen(d + kTa) + u" []:  / このフォルダーを読み取れません。"_s}},
         {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
          {{S::Look}, {S::Ok}}, {}, kData, {}, {listed}},
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
