@@ -1,9 +1,10 @@
 #include "platform/FileDialogService.h"
 
 #include "platform/AppPaths.h"
+#include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -44,16 +45,18 @@ QString FileDialogService::chooseSaveFile(QWidget* owner, const QString& filter,
 QString FileDialogService::chooseSaveFileOfKind(QWidget* owner, const QString& filter, const QString& kind,
                                                 const QString& name, const QString& title)
 {
+    // The folder is kept as a settings file holds a path (a Shift_JIS name as its CP932 text)
+    // and read back by its bytes.
     QSettings settings(QStringLiteral("Tesvar"), AppPaths::programName());
     const QString key = QStringLiteral("SaveFolders/") + kind;
-    QString folder = settings.value(key).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    QString folder = NativeName::fromText(settings.value(key).toString());
+    if (folder.isEmpty() || !FolderStaging::isFolder(folder))
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !FolderStaging::isFolder(folder))
         folder = QDir::homePath();
-    const QString path = chooseSaveFile(owner, filter, QDir(folder).filePath(name), title);
+    const QString path = chooseSaveFile(owner, filter, folder + u'/' + name, title);
     if (!path.isEmpty())
-        settings.setValue(key, QFileInfo(path).absolutePath());
+        settings.setValue(key, NativeName::asText(path.left(qMax<qsizetype>(1, path.lastIndexOf(u'/')))));
     return path;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The one way the system asks for a folder or a file. The program installs Qt's file dialogs
-// (widgets library, FileDialogs); a test installs its own service to answer and record the
-// requests. With none installed every request is cancelled.
+// The one way the system asks for a folder or a file. The program installs its own chooser
+// (widgets library, FileDialogs), which goes by the bytes of names; a test installs its own
+// service to answer and record the requests. With none installed every request is cancelled.
 #include <QString>
 
 class QWidget;
@@ -11,7 +11,7 @@ struct FileDialogRequest {
     Kind kind = Kind::Folder;
     QString title;
     QString folder; // where the dialog starts; may be empty
-    QString filter; // open file: Qt name filters, "テキスト (*.txt);;すべて (*.*)"
+    QString filter; // name filters, "テキスト (*.txt);;すべて (*.*)" or "テキスト|*.txt|すべて|*.*"
     QWidget* owner = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #include "widgets/DialogServices.h"
 
 #include "platform/Conventions.h"
+#include "widgets/FileChooser.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -33,6 +33,18 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box or chooser shows the normal pointer even amid a long step; the step's pointer comes back.
+int execWithNormalPointer(QDialog& dialog)
+{
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+
 } // namespace
 
 MessageAnswer DialogMessages::present(const MessageRequest& request)
@@ -46,13 +58,7 @@ MessageAnswer DialogMessages::present(const MessageRequest& request)
         request.defaultButton && answers.contains(*request.defaultButton) ? *request.defaultButton
                                                                           : answers.first();
     box.setDefaultButton(standardButton(initial));
-    // The box shows the normal pointer even amid a long step; the step's pointer comes back.
-    const bool busy = QGuiApplication::overrideCursor() != nullptr;
-    if (busy)
-        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (busy)
-        QGuiApplication::restoreOverrideCursor();
+    execWithNormalPointer(box);
     for (MessageAnswer answer : answers) {
         if (box.clickedButton() == box.button(standardButton(answer)))
             return answer;
@@ -63,10 +69,6 @@ MessageAnswer DialogMessages::present(const MessageRequest& request)
 
 QString FileDialogs::present(const FileDialogRequest& request)
 {
-    QWidget* owner = request.owner ? request.owner : QApplication::activeWindow();
-    if (request.kind == FileDialogRequest::Kind::Folder)
-        return QFileDialog::getExistingDirectory(owner, request.title, request.folder);
-    if (request.kind == FileDialogRequest::Kind::SaveFile)
-        return QFileDialog::getSaveFileName(owner, request.title, request.folder, request.filter);
-    return QFileDialog::getOpenFileName(owner, request.title, request.folder, request.filter);
+    FileChooser chooser(request, request.owner ? request.owner : QApplication::activeWindow());
+    return execWithNormalPointer(chooser) == QDialog::Accepted ? chooser.chosen() : QString();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The message boxes and file choosers of a program with windows: QMessageBox and QFileDialog
+// The message boxes and file choosers of a program with windows: QMessageBox and FileChooser
 // behind the message and file-dialog services. The program installs them for its lifetime.
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
