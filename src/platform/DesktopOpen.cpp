@@ -2,9 +2,11 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 void openWithDesktop(const QString& path)
@@ -27,5 +29,9 @@ void openWithDesktop(const QString& path)
     });
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(QStringLiteral("xdg-open"), {path});
+    // A name that is not UTF-8 cannot pass as an argument by its bytes: it goes as a file URL.
+    const QByteArray bytes = NativeName::encode(QFileInfo(path).absoluteFilePath());
+    const bool utf8 = NativeName::shown(path) == path;
+    process->start(QStringLiteral("xdg-open"),
+                   {utf8 ? path : QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"))});
 }

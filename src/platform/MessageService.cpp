@@ -1,5 +1,7 @@
 #include "platform/MessageService.h"
 
+#include "platform/NativeName.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -45,7 +47,11 @@ bool offersAnswer(MessageButtons buttons, MessageAnswer answer)
 
 MessageAnswer MessageService::show(const MessageRequest& request)
 {
-    return installed()->present(request);
+    // A file's name in the text is shown as a person reads it, whatever its bytes.
+    MessageRequest shown = request;
+    shown.text = NativeName::shown(request.text);
+    shown.title = NativeName::shown(request.title);
+    return installed()->present(shown);
 }
 
 MessageAnswer MessageService::show(const QString& text, const QString& title, MessageIcon icon,

@@ -1,12 +1,15 @@
 #include "platform/XlsxSheet.h"
 
+#include "platform/CardFile.h"
+#include "platform/FileDescriptor.h"
+#include "platform/NativeName.h"
 #include "platform/SavedFile.h"
+#include "platform/WorkFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
@@ -17,6 +20,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -191,8 +196,8 @@ quint32 le32(const uchar* p)
 // through temporary files without checking those writes, so a full disk shows only here.
 bool wholePackage(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!CardFile::open(file, path, QIODevice::ReadOnly))
         return false;
     const QByteArray zip = file.readAll();
     const auto* const data = reinterpret_cast<const uchar*>(zip.constData());
@@ -294,16 +299,17 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         error = QStringLiteral("Excel 形式の書き出しに使うライブラリ (libxlsxwriter) を読み込めませんでした。");
         return false;
     }
-    // The workbook and the library's own temporary files go into a folder beside the target.
+    // The workbook and the library's own temporary files go into a folder beside the target, by
+    // their paths' bytes.
     const QFileInfo target(path);
-    const QTemporaryDir temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const WorkFolder temporary(target.absolutePath(), target.fileName());
     if (!temporary.isValid()) {
         error = reasonOf(errno);
         return false;
     }
     const QString written = temporary.filePath(QStringLiteral("book.xlsx"));
-    const QByteArray file = QFile::encodeName(written);
-    QByteArray folder = QFile::encodeName(temporary.path());
+    const QByteArray file = NativeName::encode(written);
+    QByteArray folder = NativeName::encode(temporary.path());
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(api->newWorkbook(file.constData(), &options));
@@ -385,13 +391,12 @@ bool XlsxSheet::save(const QString& path, QString& error, QStringList& notes) co
         error = QStringLiteral("一時ファイルを書き込めなかったため、ファイルの内容が不完全になりました。ディスクの空き容量を確認してください。");
         return false;
     }
-    // The complete file on disk first, then in place of the old one.
-    const QFile existing(path);
-    QFile complete(written);
-    complete.setPermissions(existing.exists() ? existing.permissions()
-                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!complete.open(QIODevice::ReadOnly) || ::fsync(complete.handle()) != 0
-        || ::rename(file.constData(), QFile::encodeName(path).constData()) != 0 || !SavedFile::flushFolderOf(path)) {
+    // The complete file on disk first, then in place of the old one, whose mode it keeps.
+    struct stat existing {};
+    const FileDescriptor complete(::open(file.constData(), O_RDONLY | O_CLOEXEC));
+    const mode_t mode = ::stat(NativeName::encode(path).constData(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+    if (complete.get() < 0 || ::fchmod(complete.get(), mode) != 0 || ::fsync(complete.get()) != 0
+        || ::rename(file.constData(), NativeName::encode(path).constData()) != 0 || !SavedFile::flushFolderOf(path)) {
         error = reasonOf(errno);
         return false;
     }

@@ -1,11 +1,11 @@
 #include "screens/ClsSPDKouki.h"
 
+#include "foundation/MduMain.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "platform/VbError.h"
 #include "screens/ClaSpread.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -117,7 +117,7 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
                                        .arg(budget.bytes >> 20)
                                        .arg(QLocale(QLocale::English).toString(budget.rows))
                                    + Conventions::CrLf + QStringLiteral("ファイルを分けて取り込んでください。");
-        if (QFileInfo(szPath).size() > budget.bytes) {
+        if (MduMain::FileLength(szPath) > budget.bytes) {
             sheet().Spd->setMaxRows(0);
             return refuse(overBudget);
         }

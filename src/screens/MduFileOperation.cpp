@@ -201,7 +201,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
         why = staging.whyFailed();
         return ShFailed;
     }
-    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0,
+    QProgressDialog progress(QDir::toNativeSeparators(NativeName::shown(source)), QStringLiteral("ｷｬﾝｾﾙ"), 0,
                              int(entries.count + own.count));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setValue(0);
@@ -284,7 +284,7 @@ std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool wi
     Entries entries = entriesOf(source);
     if (!withFiles)
         entries.count -= entries.in.take(QStringLiteral(".")).size();
-    QProgressDialog progress(QDir::toNativeSeparators(source), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
+    QProgressDialog progress(QDir::toNativeSeparators(NativeName::shown(source)), QStringLiteral("ｷｬﾝｾﾙ"), 0, int(entries.count));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setValue(0);
     Failure failure;

@@ -212,7 +212,7 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
 {
     const bool backup = m_kind == Backup;
     if (backup) {
-        m_text[0]->setText(szBRPath);
+        m_text[0]->setText(NativeName::asText(szBRPath));
         // a new installation proposes the home folder and pieces of 1.0 MB
         m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), QDir::homePath()));
         m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("1")))) != 0);
@@ -221,7 +221,7 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
         m_opt[1]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("ClearDir"), QStringLiteral("0")))) != 0);
     } else {
         m_text[0]->setText(readSetting(QStringLiteral("RestoreMoto"), QDir::homePath()));
-        m_text[1]->setText(szBRPath);
+        m_text[1]->setText(NativeName::asText(szBRPath));
     }
     const QString title = backup ? QStringLiteral("バックアップ") : QStringLiteral("復元");
     m_title->setText(title);
@@ -236,9 +236,14 @@ void FrmBackupRestore::CmdGetFolder_Click(int index)
 {
     if (index < 0 || index > 1)
         return;
-    const QString chosen = MduMain::BrowseFolder(this, m_text[index]->text(), QString());
+    const QString chosen = MduMain::BrowseFolder(this, folderIn(index), QString());
     if (!chosen.isEmpty())
-        m_text[index]->setText(chosen);
+        m_text[index]->setText(NativeName::asText(chosen));
+}
+
+QString FrmBackupRestore::folderIn(int index) const
+{
+    return NativeName::fromText(m_text[index]->text());
 }
 
 void FrmBackupRestore::CmdCancel_Click()
@@ -264,8 +269,8 @@ void FrmBackupRestore::CmdOK_Click()
 bool FrmBackupRestore::checkFolders()
 {
     const bool backup = m_kind == Backup;
-    const QString source = m_text[0]->text();
-    const QString destination = m_text[1]->text();
+    const QString source = folderIn(0);
+    const QString destination = folderIn(1);
     QStringList refusal;
     if (source.isEmpty())
         refusal = {backup ? QStringLiteral("バックアップ元") : QStringLiteral("復元元"), QString(),
@@ -341,7 +346,7 @@ bool FrmBackupRestore::confirm()
 
 bool FrmBackupRestore::clearDestination()
 {
-    const QString destination = m_text[1]->text();
+    const QString destination = folderIn(1);
     switch (box({destination, QStringLiteral("の中身を削除します。よろしいですか？"),
                   QStringLiteral("『はい』を押すと削除を実行してバックアップを行います。"),
                   QStringLiteral("『いいえ』を押すと削除を実行せずにバックアップを行います。"),
@@ -364,8 +369,8 @@ bool FrmBackupRestore::run()
     const Busy busy(m_progress);
     try {
         if (m_kind == Backup)
-            return MduMain::MakeBackup(m_text[0]->text(), m_text[1]->text(), kSetName, pieceMB(), m_opt[0]->isChecked());
-        return MduMain::RestoreBackup(m_text[0]->text(), m_text[1]->text(), kSetName);
+            return MduMain::MakeBackup(folderIn(0), folderIn(1), kSetName, pieceMB(), m_opt[0]->isChecked());
+        return MduMain::RestoreBackup(folderIn(0), folderIn(1), kSetName);
     } catch (const std::exception&) {
         // The run reports its own failures; the dialog stays open for another try.
         return false;

@@ -38,6 +38,9 @@ public slots:
 
 private:
     void fillControls(const QString& szBRPath);
+    // The folder the text in the box 0 or 1 names: a folder another system named in Shift_JIS shows
+    // there as its text, as the settings hold it.
+    QString folderIn(int index) const;
     // The steps of the start button; false leaves the dialog open.
     bool checkFolders();
     // With splitting on, a piece size that is no number of megabytes: refused beside its box.

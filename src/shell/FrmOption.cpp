@@ -143,7 +143,9 @@ bool FrmOption::Disp()
     m_left = false;
     m_hadSettingsFile = MduMain::IsFile(settingsFile());
     m_madeFolders.clear();
-    m_cardPath->setText(stored.isEmpty() ? MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Card") : stored);
+    // The folder as the settings hold it: a name another system wrote in Shift_JIS as its text.
+    m_cardPath->setText(NativeName::asText(stored.isEmpty() ? MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Card")
+                                                            : stored));
     m_msg->clear();
     m_company[0]->setText(MduValmora::GetAddress());
     m_company[1]->setText(MduValmora::GetCompany());
@@ -215,12 +217,12 @@ void FrmOption::CmdGetFolder_Click()
 {
     const QString chosen = MduMain::BrowseFolder(this, QString(), QString());
     if (!chosen.isEmpty())
-        m_cardPath->setText(chosen);
+        m_cardPath->setText(NativeName::asText(chosen));
 }
 
 void FrmOption::CsCmdOK_Click()
 {
-    const QString folder = m_cardPath->text();
+    const QString folder = NativeName::fromText(m_cardPath->text());
     if (folder.isEmpty()) {
         MessageService::show(QStringLiteral("ｶｰﾄﾞ保存ﾌｫﾙﾀﾞが指定されていません。必ず指定してださい。"),
                              AppPaths::programName(), MessageIcon::Warning);
@@ -298,7 +300,7 @@ bool FrmOption::seedFromKihon(const QString& folder, const QString& fileName, co
 
 void FrmOption::storeSettings()
 {
-    MduValmora::SetCardFolder(m_cardPath->text());
+    MduValmora::SetCardFolder(NativeName::fromText(m_cardPath->text()));
     MduValmora::SetAddress(m_company[0]->text());
     MduValmora::SetCompany(m_company[1]->text());
     MduValmora::SetTel(m_company[2]->text());

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -24,7 +25,7 @@
 #include "shell/MduStartUpTables.h"
 #include "shell/ProgramVersion.h"
 
-#include <QFile>
+#include <sys/stat.h>
 
 namespace MduStartUp {
 
@@ -75,9 +76,10 @@ void showConversionError()
 
 void allowWriting(const QString& path)
 {
-    const QFile::Permissions permissions = QFile::permissions(path);
-    if (!(permissions & QFileDevice::WriteOwner))
-        QFile::setPermissions(path, permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    const QByteArray bytes = NativeName::encode(path);
+    struct stat status {};
+    if (::stat(bytes.constData(), &status) == 0 && !(status.st_mode & S_IWUSR))
+        ::chmod(bytes.constData(), (status.st_mode & 07777) | S_IWUSR);
 }
 
 struct ItemCopy {

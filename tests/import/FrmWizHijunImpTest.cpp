@@ -211,8 +211,8 @@ TEST_F(HijunWizardTest, SharedTargetOverwritesSkipsOrCancelsAsAnswered)
     }
 }
 
-// Kihon of a program folder named by another system in Shift_JIS is proposed by its bytes, and its
-// items are imported from there.
+// Kihon of a program folder named by another system in Shift_JIS is proposed as its text (プログラム),
+// which names it back by its bytes: its items are imported from there.
 TEST_F(HijunWizardTest, KihonOfAProgramFolderNamedInShiftJisIsProposedAndImportedFrom)
 {
     const ShiftJisFolder named(program.path());
@@ -223,7 +223,7 @@ TEST_F(HijunWizardTest, KihonOfAProgramFolderNamedInShiftJisIsProposedAndImporte
     MduValmora::SetCardFolder(target.path());   // the settings there name the shared target too
     FrmWizHijunImp w;
     toStart(w, 4, QString());
-    EXPECT_EQ(NativeName::encode(w.ImTxtMotoPath->text()), named.bytes("Kihon"));
+    EXPECT_EQ(w.ImTxtMotoPath->text(), program.path() + "/プログラム/Kihon");
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
     w.CmdOK->click();

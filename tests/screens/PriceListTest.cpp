@@ -5,6 +5,7 @@
 #include "screens/ClaSpread.h"
 #include "screens/ClsSPDKouki.h"
 #include "ScriptedMessages.h"
+#include "ShiftJisFolder.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -213,6 +214,9 @@ TEST_F(PriceList, AListPastItsBudgetIsRefusedNamingIt)
     const QString large = writeList(u"公示価格,全国,H31,公示"_s, {recordLine(13)});
     QFile grown(large);
     ASSERT_TRUE(grown.resize(ListBudget().bytes + 1));
+    const ShiftJisFolder named(dir.path());   // a list there is measured by its bytes
+    ASSERT_TRUE(named.write("list.csv", TempDir::read(writeList(u"公示価格,全国,H31,公示"_s, {recordLine(13)}))));
+    ASSERT_EQ(::truncate(named.bytes("list.csv").constData(), (1 << 20) + 1), 0);
     struct Case {
         const char* what;
         QString path;
@@ -222,6 +226,7 @@ TEST_F(PriceList, AListPastItsBudgetIsRefusedNamingIt)
     const QList<Case> cases{
         {"size", large, {}, u"32 MB、30,000 件"_s},
         {"rows", writeList(u"公示価格,全国,H31,公示"_s, four), {1 << 20, 3}, u"1 MB、3 件"_s},
+        {"size, in a folder named in Shift_JIS", named.path() + u"/list.csv"_s, {1 << 20, 3}, u"1 MB、3 件"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

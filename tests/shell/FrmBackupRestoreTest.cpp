@@ -564,3 +564,27 @@ TEST_F(FrmBackupRestoreTest, FolderButtonsStartAtTheBoxAndReplaceIt)
     EXPECT_EQ(choosers.requests()[1].folder, source.path());
     EXPECT_EQ(seen, (QStringList{source.path(), u"/media/usb"_s}));
 }
+
+// A destination another system named in Shift_JIS (データ), chosen in the folder chooser: its box
+// shows it as its text, which names it back, so the set is written there and its folder is kept
+// in the settings as that text.
+TEST_F(FrmBackupRestoreTest, AFolderNamedInShiftJisShowsAsItsTextAndTheSetGoesThere)
+{
+    const ShiftJisFolder named(disk.path(), "\x83\x66\x81\x5B\x83\x5E");
+    ASSERT_TRUE(named.made());
+    ScriptedFileDialogs choosers;
+    choosers.answer(named.path());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    QString shown;
+    const Outcome backup = run(source.path(), 1, [&] {
+        form->CmdGetFolder_Click(1);
+        shown = form->Text1(1)->text();
+        setOptions(false, u"1.0"_s, false, false);
+        form->CmdOK_Click();
+    });
+    EXPECT_EQ(shown, disk.path() + u"/データ"_s);
+    EXPECT_EQ(backup.result, 1);
+    EXPECT_FALSE(named.read((kSet + u".LST"_s).toLatin1()).isNull());
+    EXPECT_EQ(setting(u"BackupSaki"_s), shown);
+}

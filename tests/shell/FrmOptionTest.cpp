@@ -301,9 +301,9 @@ TEST_F(FrmOptionTest, TheFolderButtonReplacesThePathOnlyWhenAFolderIsChosen)
     EXPECT_EQ(seen, (QStringList{u"/srv/cards"_s, u"/srv/cards"_s}));
 }
 
-// In a program folder named by another system in Shift_JIS, the first settings left without OK
-// keep nothing there: the folder they made and the settings file that holds no value go, by their
-// bytes.
+// In a program folder named by another system in Shift_JIS, the card folder proposed there shows
+// as its text, which names that folder; the first settings left without OK keep nothing there: the
+// folder they made and the settings file that holds no value go, by their bytes.
 TEST_F(FrmOptionTest, LeavingTheFirstSettingsKeepsNothingInAProgramFolderNamedInShiftJis)
 {
     const ShiftJisFolder named(program.path());
@@ -311,17 +311,17 @@ TEST_F(FrmOptionTest, LeavingTheFirstSettingsKeepsNothingInAProgramFolderNamedIn
     AppPaths::setProgramFolder(named.path());
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Cancel).answer(MessageAnswer::Yes);   // LAN, creation, leave
-    QByteArray proposed;
+    QString proposed;
     bool madeThere = false, settingsThere = false;
     EXPECT_FALSE(run([&] {
-        proposed = NativeName::encode(dialog().ImTxtCardPath()->text());
+        proposed = dialog().ImTxtCardPath()->text();
         clickOK();
         madeThere = MduMain::IsFolder(named.path() + u"/Card"_s);
         settingsThere = !named.read("TsSystem.ini").isNull();
         QTest::keyClick(&dialog(), Qt::Key_Escape);
     }));
     EXPECT_EQ(boxes.shown().size(), 3);
-    EXPECT_EQ(proposed, named.bytes("Card"));
+    EXPECT_EQ(proposed, program.path() + u"/プログラム/Card"_s) << "shown as its text";
     EXPECT_TRUE(madeThere && settingsThere) << "the folder made and stored";
     EXPECT_FALSE(MduMain::IsFolder(named.path() + u"/Card"_s));
     EXPECT_TRUE(named.read("TsSystem.ini").isNull());

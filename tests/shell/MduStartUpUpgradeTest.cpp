@@ -1,7 +1,11 @@
 #include "ShellTestSupport.h"
+#include "ShiftJisFolder.h"
 #include "shell/MduStartUpUpgrade.h"
 
 #include <QFile>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using MduStartUp::UpgradeStep;
@@ -161,12 +165,20 @@ TEST_F(ShellTest, FilesThatAreNotOursToUpgradeAreLeftAlone)
     EXPECT_FALSE(QFileInfo::exists(empty.file(u"TsSystem.ini"_s)));
 }
 
+// In a folder named by another system in Shift_JIS as in any other: by the bytes of its path.
 TEST_F(ShellTest, AReadOnlyFileIsMadeWritableWhenAsked)
 {
     TempDir dir;
-    const QString path = makeFile(dir, 1, 0, 0);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    MduStartUp::RunUpgrade(dir.path(), u"Test.MDB"_s, {}, MduStartUp::StepErrors::Raised, true);
-    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
-    EXPECT_EQ(versionRows(path), QStringList{kRunning});
+    const ShiftJisFolder named(dir.path());
+    ASSERT_TRUE(named.made());
+    for (const QString& folder : {named.path(), dir.path()}) {
+        SCOPED_TRACE(NativeName::encode(folder).toStdString());
+        const QByteArray file = NativeName::encode(folder + u"/Test.MDB"_s);
+        ASSERT_EQ(::rename(NativeName::encode(makeFile(dir, 1, 0, 0)).constData(), file.constData()), 0);
+        ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+        EXPECT_NO_THROW(MduStartUp::RunUpgrade(folder, u"Test.MDB"_s, {}, MduStartUp::StepErrors::Raised, true));
+        struct stat status {};
+        EXPECT_TRUE(::stat(file.constData(), &status) == 0 && (status.st_mode & S_IWUSR));
+    }
+    EXPECT_EQ(versionRows(dir.file(u"Test.MDB"_s)), QStringList{kRunning});
 }

@@ -84,14 +84,14 @@ FrmWizHijunImp::FrmWizHijunImp(QWidget* parent)
     PanPath = PathBoxes(LblMotoPath, ImTxtMotoPath, CsCmdRefer, ImTxtSakiPath, QStringLiteral("取込先フォルダ"));
     ImTxtSakiPath->setReadOnly(false);   // every step reads it, an edited target included
     connect(CsCmdRefer, &QPushButton::clicked, this, [this] {
-        QString start = trimmedRight(ImTxtMotoPath->text());
+        QString start = PathIn(ImTxtMotoPath);
         if (start.isEmpty())
             start = m_szPath;
         if (!MduMain::IsFolder(start))
             start = MduValmora::GetRootPath();
         const QString chosen = MduMain::BrowseFolder(this, start, QString());
         if (!chosen.isEmpty())
-            ImTxtMotoPath->setText(chosen);
+            ShowPath(ImTxtMotoPath, chosen);
     });
 
     // Page 1: the filter and the items.
@@ -245,7 +245,7 @@ void FrmWizHijunImp::Prepare(const QString& szPath)
     m_szPath = szPath;
     setWindowTitle(QStringLiteral("比準表ﾃﾞｰﾀ取込ｳｨｻﾞｰﾄﾞ"));
     ShowPage(0);
-    ImTxtSakiPath->setText(szPath);
+    ShowPath(ImTxtSakiPath, szPath);
     ImTxtHijunName->clear();
     OptPath[0]->setChecked(true);
     OptPath_Click(0);
@@ -262,9 +262,9 @@ void FrmWizHijunImp::OptPath_Click(int index)
 {
     m_bOldSystem = index == 3;
     switch (index) {
-    case 0: ImTxtMotoPath->setText(MduValmora::GetCardFolder()); break;
+    case 0: ShowPath(ImTxtMotoPath, MduValmora::GetCardFolder()); break;
     case 2: ImTxtMotoPath->setText(ImTxtSakiPath->text()); break;
-    case 4: ImTxtMotoPath->setText(MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Kihon")); break;
+    case 4: ShowPath(ImTxtMotoPath, MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Kihon")); break;
     default: ImTxtMotoPath->clear(); break;
     }
     if (index != 2) {
@@ -283,7 +283,7 @@ void FrmWizHijunImp::OptPath_Click(int index)
 
 bool FrmWizHijunImp::CheckFolders()
 {
-    const QString source = trimmedRight(ImTxtMotoPath->text());
+    const QString source = PathIn(ImTxtMotoPath);
     const QString notFound = QStringLiteral("は存在しません。指定し直してください。");
     const QString noData = QStringLiteral("には当ｼｽﾃﾑの比準ﾃﾞｰﾀが存在しません。指定し直してください。");
     if (source.isEmpty()) {
@@ -313,7 +313,7 @@ bool FrmWizHijunImp::CheckFolders()
         }
     }
     m_bMotoByKind = !MduMain::IsFile(AppPaths::findFile(source, QStringLiteral("Terrion.MDB")));
-    const QString target = trimmedRight(ImTxtSakiPath->text());
+    const QString target = PathIn(ImTxtSakiPath);
     if (MduMain::SameText(target, source)) {
         m_bSakiByKind = m_bMotoByKind;
     } else if (!MduValmora::GetCardFolder().isEmpty() && MduMain::SameText(target, MduValmora::GetCardFolder())) {
@@ -346,8 +346,8 @@ bool FrmWizHijunImp::CheckFolders()
 // beside them would keep), so nothing there is written.
 dao::DatabasePtr FrmWizHijunImp::openHijun(bool source, bool showErrors)
 {
-    const QString path = source ? m_source.Path(trimmedRight(ImTxtMotoPath->text()), m_bOldSystem)
-                                : AppPaths::findFile(trimmedRight(ImTxtSakiPath->text()), QStringLiteral("Hijun.MDB"));
+    const QString path = source ? m_source.Path(PathIn(ImTxtMotoPath), m_bOldSystem)
+                                : AppPaths::findFile(PathIn(ImTxtSakiPath), QStringLiteral("Hijun.MDB"));
     if (path.isEmpty())
         return nullptr;
     dao::DatabasePtr db;
@@ -433,7 +433,7 @@ bool FrmWizHijunImp::FillHijunCombo(int mode)
         c.region->addItem(kAllKinds, 0);
         c.use->addItem(kAllUses, 0);
     }
-    const QString folder = trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text());
+    const QString folder = PathIn(c.source ? ImTxtMotoPath : ImTxtSakiPath);
     if (folder.isEmpty()) {
         Warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
         return false;
@@ -469,7 +469,7 @@ bool FrmWizHijunImp::FillChiikiCombo(int mode)
         c.region->addItem(kAllKinds, 0);
         c.use->addItem(kAllUses, 0);
     }
-    if (trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text()).isEmpty()) {
+    if (PathIn(c.source ? ImTxtMotoPath : ImTxtSakiPath).isEmpty()) {
         Warn(QStringLiteral("ﾌｫﾙﾀﾞが指定されていません。指定してください。"));
         return false;
     }
@@ -529,7 +529,7 @@ void FrmWizHijunImp::FillYoutoCombo(int mode)
                 for (int i = MduValmora::UsageFirst(chosen); i <= MduValmora::UsageCount(chosen); ++i)
                     c.use->addItem(MduValmora::UsageName(chosen, i), 0);
         } else if (chosen > 0 && mode != 4) {
-            const QString folder = trimmedRight((c.source ? ImTxtMotoPath : ImTxtSakiPath)->text());
+            const QString folder = PathIn(c.source ? ImTxtMotoPath : ImTxtSakiPath);
             const QString terrion = AppPaths::findFile(folder, QStringLiteral("Terrion.MDB"));
             if (!MduMain::IsFile(terrion)) {
                 Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
@@ -571,7 +571,7 @@ bool FrmWizHijunImp::FillSakiRegions()
     m_ruiji->Spd->setMaxRows(0);
     if (m_bSakiByKind)
         return true;
-    const QString terrion = AppPaths::findFile(trimmedRight(ImTxtSakiPath->text()), QStringLiteral("Terrion.MDB"));
+    const QString terrion = AppPaths::findFile(PathIn(ImTxtSakiPath), QStringLiteral("Terrion.MDB"));
     if (!MduMain::IsFile(terrion)) {
         Warn(lines({QStringLiteral("指定したﾌｫﾙﾀﾞ"), terrion,
                     QStringLiteral("には当ｼｽﾃﾑのﾃﾞｰﾀが存在しません。指定し直してください。")}));
@@ -768,13 +768,13 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
             return false;
         m_bAsked = true;
     }
-    const QString source = trimmedRight(ImTxtMotoPath->text());
+    const QString source = PathIn(ImTxtMotoPath);
     if (source.isEmpty() || !MduMain::IsFolder(source) || !MduMain::IsFile(AppPaths::findFile(source, QStringLiteral("Hijun.MDB")))) {
         Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
         ShowPage(0);
         return false;
     }
-    const QString targetFolder = trimmedRight(ImTxtSakiPath->text());
+    const QString targetFolder = PathIn(ImTxtSakiPath);
     const QString targetFile = AppPaths::findFile(targetFolder, QStringLiteral("Hijun.MDB"));
     const QString noTarget = QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。");
     if (targetFolder.isEmpty() || !MduMain::IsFile(targetFile)) {

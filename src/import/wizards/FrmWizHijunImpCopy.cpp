@@ -237,7 +237,7 @@ void FrmWizHijunImp::CopyHijunInFolder(qint32 lnSakiCode, const QString& szSakiT
         Warn(QStringLiteral("取込元と取込先の地域が一致しません。"));
     LblMsg->setText(QStringLiteral("コピー準備中です・・・"));
     const BusyCursor busy;
-    const QString folder = trimmedRight(ImTxtMotoPath->text());
+    const QString folder = PathIn(ImTxtMotoPath);
     const QString file = AppPaths::findFile(folder, QStringLiteral("Hijun.MDB"));
     if (!MduMain::IsFile(file)) {
         Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));

@@ -272,7 +272,7 @@ void FrmWizHikakuImport::InitWizard()
     const KindTexts& t = texts(m_kind);
     setWindowTitle(u(t.caption));
     ShowPage(0);
-    ImTxtSakiPath->setText(m_szPath);
+    ShowPath(ImTxtSakiPath, m_szPath);
     OptDataKbn[1]->setText(u(t.fileOption));
     PanSetteiEndMsg->setText(u(t.keyMessage));
     FrameNemdo->setVisible(m_kind == 3);
@@ -299,7 +299,7 @@ void FrmWizHikakuImport::OptDataKbn_Click(int index)
 void FrmWizHikakuImport::OptPath_Click(int index)
 {
     if (index == 0)
-        ImTxtMotoPath->setText(MduValmora::GetCardFolder());
+        ShowPath(ImTxtMotoPath, MduValmora::GetCardFolder());
     else
         ImTxtMotoPath->clear();
     ImTxtMotoPath->setEnabled(index == 1);
@@ -310,14 +310,14 @@ void FrmWizHikakuImport::CsCmdRefer_Click()
 {
     QString chosen;
     if (OptDataKbn[0]->isChecked() || m_kind >= 3) {
-        const QString start = MduMain::IsFolder(ImTxtMotoPath->text()) ? ImTxtMotoPath->text() : QString();
+        const QString start = MduMain::IsFolder(PathIn(ImTxtMotoPath)) ? PathIn(ImTxtMotoPath) : QString();
         chosen = MduMain::BrowseFolder(this, start, QString());
     } else {
         chosen = MduMain::OpenFileDialog(this, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.TXT;*.CSV)|*.TXT;*.CSV"), QString(),
                                          QStringLiteral("CSVﾌｧｲﾙを指定してください。"));
     }
     if (!chosen.isEmpty())
-        ImTxtMotoPath->setText(chosen);
+        ShowPath(ImTxtMotoPath, chosen);
 }
 
 void FrmWizHikakuImport::CmdNext_Click()
@@ -367,7 +367,7 @@ bool FrmWizHikakuImport::refusedSource(const QString& folder) const
         Warn(QStringLiteral("作業用のﾌｫﾙﾀﾞ(Temp)は取込元に指定できません。別のﾌｫﾙﾀﾞを指定してください。"));
         return true;
     }
-    if (OptDataKbn[0]->isChecked() && folderKey(folder) == folderKey(ImTxtSakiPath->text())) {
+    if (OptDataKbn[0]->isChecked() && folderKey(folder) == folderKey(PathIn(ImTxtSakiPath))) {
         Warn(QStringLiteral("取込元と取込先が同じﾌｫﾙﾀﾞです。別のﾌｫﾙﾀﾞを指定してください。"));
         return true;
     }
@@ -393,7 +393,7 @@ void FrmWizHikakuImport::ListData()
 
 void FrmWizHikakuImport::ListFile()
 {
-    QString path = ImTxtMotoPath->text();
+    QString path = PathIn(ImTxtMotoPath);
     if (path.isEmpty())
         return;
     std::unique_ptr<ClsSPDKouki> loader;
@@ -421,7 +421,7 @@ void FrmWizHikakuImport::ListFile()
                  .join(Conventions::CrLf));
         return;
     }
-    if (refusedSource(m_kind <= 2 ? MduMain::GetFolderPart(path) : ImTxtMotoPath->text()))
+    if (refusedSource(m_kind <= 2 ? MduMain::GetFolderPart(path) : PathIn(ImTxtMotoPath)))
         return;
     // The engine is given the canonical name, whatever the file's own spelling.
     if (engine)
@@ -470,7 +470,7 @@ void FrmWizHikakuImport::ListFile()
 
 void FrmWizHikakuImport::ListOtherFolder()
 {
-    const QString folder = ImTxtMotoPath->text();
+    const QString folder = PathIn(ImTxtMotoPath);
     if (folder.isEmpty() || !MduMain::IsFolder(folder))
         return;
     const QString file = AppPaths::findFile(folder, QStringLiteral("Hikaku.MDB"));
@@ -597,7 +597,7 @@ void FrmWizHikakuImport::ImportOtherFolder()
     }
     if (refusedSource(folder))
         return;
-    const QString targetFile = AppPaths::findFile(ImTxtSakiPath->text(), QStringLiteral("Hikaku.MDB"));
+    const QString targetFile = AppPaths::findFile(PathIn(ImTxtSakiPath), QStringLiteral("Hikaku.MDB"));
     if (ImTxtSakiPath->text().isEmpty() || !MduMain::IsFile(targetFile)) {
         Warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
         return;

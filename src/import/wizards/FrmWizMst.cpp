@@ -54,17 +54,17 @@ FrmWizMst::FrmWizMst(QWidget* parent) : ImportWizardFrame(QStringLiteral("FrmWiz
     for (int i = 0; i < 2; ++i)
         connect(OptPath[i], &QRadioButton::clicked, this, [this, i] {
             if (i == 0)
-                ImTxtMotoPath->setText(MduValmora::GetCardFolder());
+                ShowPath(ImTxtMotoPath, MduValmora::GetCardFolder());
             else
                 ImTxtMotoPath->clear();
             ImTxtMotoPath->setEnabled(i == 1);
             CsCmdRefer->setEnabled(i == 1);
         });
     connect(CsCmdRefer, &QPushButton::clicked, this, [this] {
-        const QString start = ImTxtMotoPath->text().isEmpty() ? ImTxtSakiPath->text() : ImTxtMotoPath->text();
+        const QString start = ImTxtMotoPath->text().isEmpty() ? PathIn(ImTxtSakiPath) : PathIn(ImTxtMotoPath);
         const QString chosen = MduMain::BrowseFolder(this, start, QString());
         if (!chosen.isEmpty())
-            ImTxtMotoPath->setText(chosen);
+            ShowPath(ImTxtMotoPath, chosen);
     });
 
     SetPageTitle(1, QStringLiteral(" ﾃﾞｰﾀ選択"));
@@ -122,7 +122,7 @@ void FrmWizMst::Prepare(const QString& szPath, const QString& szMstName, const Q
     m_szPath = szPath;
     setWindowTitle(QStringLiteral("ﾏｽﾀ取込ｳｨｻﾞｰﾄﾞ"));
     ShowPage(0);
-    ImTxtSakiPath->setText(szPath);
+    ShowPath(ImTxtSakiPath, szPath);
     const QStringList keys{QStringLiteral("T_ERA"), QStringLiteral("T_KEN"), QStringLiteral("T_YOUTO"),
                            QStringLiteral("T_TOCHIYOUTO")};
     CboMst->setCurrentIndex(int(keys.indexOf(szMstName)) + 1);
@@ -150,7 +150,7 @@ void FrmWizMst::CmdNext_Click()
     const int current = CurrentPage();
     if (current < 0)
         return;
-    const QString folder = ImTxtMotoPath->text();
+    const QString folder = PathIn(ImTxtMotoPath);
     if (current == 1 && folder.isEmpty()) {
         Warn(QStringLiteral("取込元を選択してください。"));
         return;
@@ -181,7 +181,7 @@ bool FrmWizMst::ListMaster()
 {
     LvwList->clear();
     CboKen->hide();
-    const QString folder = ImTxtMotoPath->text();
+    const QString folder = PathIn(ImTxtMotoPath);
     if (!holdsMst(folder))
         return false;
     dao::DatabasePtr db;
@@ -233,12 +233,12 @@ void FrmWizMst::ImportMaster()
         ShowPage(1);
         return;
     }
-    if (!holdsMst(ImTxtMotoPath->text())) {
+    if (!holdsMst(PathIn(ImTxtMotoPath))) {
         Warn(QStringLiteral("指定した取込元にﾌｧｲﾙが存在しません。指定しなおしてください。"));
         ShowPage(0);
         return;
     }
-    if (!holdsMst(ImTxtSakiPath->text())) {
+    if (!holdsMst(PathIn(ImTxtSakiPath))) {
         Warn(QStringLiteral("指定した取込先にﾌｧｲﾙが存在しません。閉じて下さい。"));
         return;
     }
@@ -246,8 +246,8 @@ void FrmWizMst::ImportMaster()
     dao::DatabasePtr source, target;
     try {
         const BusyCursor busy;
-        MduDBCom::OpenDB(source, mstFile(ImTxtMotoPath->text()), true, false, true);
-        MduDBCom::OpenDB(target, mstFile(ImTxtSakiPath->text()), false, false, true);
+        MduDBCom::OpenDB(source, mstFile(PathIn(ImTxtMotoPath)), true, false, true);
+        MduDBCom::OpenDB(target, mstFile(PathIn(ImTxtSakiPath)), false, false, true);
         qint32 parent = 0;
         if (table == QLatin1String("T_SHI")) {
             const QString name = CboKen->currentText();

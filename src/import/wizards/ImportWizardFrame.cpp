@@ -3,6 +3,7 @@
 #include "platform/Conventions.h"
 
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "widgets/ScreenFont.h"
 
 #include <QCloseEvent>
@@ -190,6 +191,19 @@ QWidget* ImportWizardFrame::PathBoxes(QLabel*& label, QLineEdit*& source, QPushB
     Content(0)->addWidget(page);
     Content(0)->addStretch(1);
     return page;
+}
+
+void ImportWizardFrame::ShowPath(QLineEdit* box, const QString& folder)
+{
+    box->setText(NativeName::asText(folder));
+}
+
+QString ImportWizardFrame::PathIn(const QLineEdit* box)
+{
+    QString text = box->text();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return NativeName::fromText(text);
 }
 
 void ImportWizardFrame::Warn(const QString& text)

@@ -54,6 +54,10 @@ protected:
     // button and the target box (read-only), added to page 0 in the panel returned.
     QWidget* PathBoxes(QLabel*& label, QLineEdit*& source, QPushButton*& browse, QLineEdit*& target,
                    const QString& targetCaption = QStringLiteral("取込先ﾌｫﾙﾀﾞ"));
+    // A folder in a path box as a person reads it (a name another system wrote in Shift_JIS as
+    // its text), and the folder the text in the box names, spaces at its end left out.
+    static void ShowPath(QLineEdit* box, const QString& folder);
+    static QString PathIn(const QLineEdit* box);
     // A warning box.
     static void Warn(const QString& text);
     // The text and picture of a start page: "情報の収集が完了しました。…" beside the picture.

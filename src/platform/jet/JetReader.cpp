@@ -1,21 +1,25 @@
 #include "platform/jet/JetReader.h"
 
 #include "platform/CardFile.h"
+#include "platform/FileDescriptor.h"
+#include "platform/NativeName.h"
+#include "platform/WorkFolder.h"
 #include "platform/database/Dao.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <mdbtools.h>
 
@@ -27,8 +31,8 @@ constexpr size_t BindSize = 16 * 1024;
 // The hidden first argument that makes the program a copying child, and the names of the
 // files the child leaves in its work folder.
 constexpr char Request[] = "--valmora-jet-copy";
-const QLatin1String CopyName("copy.sqlite"), RefusalName("refusal"), LogName("log");
-enum ExitCode { Copied = 0, Refused = 3 };
+constexpr char CopyName[] = "copy.sqlite", RefusalName[] = "refusal", LogName[] = "log";
+enum ExitCode { Copied = 0, Refused = 3, Stopped = 4 };
 constexpr unsigned long CataloguePage = 2;   // the definition of MSysObjects
 
 struct MdbClose {
@@ -39,6 +43,20 @@ struct TableFree {
 };
 using MdbPtr = std::unique_ptr<MdbHandle, MdbClose>;
 using TablePtr = std::unique_ptr<MdbTableDef, TableFree>;
+
+// The size of the file, by the bytes of its path; 0 when there is none.
+qint64 sizeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(NativeName::encode(path).constData(), &status) == 0 ? qint64(status.st_size) : 0;
+}
+
+// A path as the child's argument: its bytes, percent-encoded, for the arguments of a process
+// started through Qt go by the locale's encoding, which holds no bytes that are not UTF-8.
+QString asArgument(const QString& path)
+{
+    return QString::fromLatin1(NativeName::encode(path).toPercentEncoding("/"));
+}
 
 [[noreturn]] void refuse(const QString& path)
 {
@@ -57,11 +75,11 @@ using TablePtr = std::unique_ptr<MdbTableDef, TableFree>;
 // Opens the file read-only with its texts decoded to UTF-8; Jet 3 texts from `jet3Encoding`.
 MdbPtr openJet(const QString& path, const QByteArray& jet3Encoding)
 {
-    MdbPtr mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
+    MdbPtr mdb(mdb_open(NativeName::encode(path).constData(), MDB_NOFLAGS));
     if (!mdb)
         refuse(path);
     // Jet writes whole pages: anything else was cut short.
-    if (QFileInfo(path).size() % mdb->fmt->pg_size != 0)
+    if (sizeOf(path) % mdb->fmt->pg_size != 0)
         damaged(path, QStringLiteral("ファイルが途中で切れています"));
     if (IS_JET3(mdb.get())) {
         const iconv_t in = iconv_open("UTF-8", jet3Encoding.constData());
@@ -314,10 +332,10 @@ void bound(qint64 memory, int seconds, qint64 sourceSize)
 // ---- The parent.
 
 // Reads what the child wrote into a file of its work folder, at most 64 KB.
-QByteArray childFile(const QDir& work, const QString& name)
+QByteArray childFile(const WorkFolder& work, const char* name)
 {
-    QFile file(work.filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+    QFile file;
+    return CardFile::open(file, work.filePath(QLatin1String(name)), QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
 }
 
 } // namespace
@@ -339,7 +357,7 @@ bool IsJetFile(const QString& path)
 
 void CopyToSqlite(const QString& source, const QString& destination, const QByteArray& jet3Encoding)
 {
-    CopyToSqlite(source, destination, jet3Encoding, Limits::forFile(QFileInfo(source).size()));
+    CopyToSqlite(source, destination, jet3Encoding, Limits::forFile(sizeOf(source)));
 }
 
 void CopyToSqlite(const QString& source, const QString& destination, const QByteArray& jet3Encoding,
@@ -347,20 +365,19 @@ void CopyToSqlite(const QString& source, const QString& destination, const QByte
 {
     if (!IsJetFile(source))
         refuse(source);
-    if (QFileInfo::exists(destination))
+    if (NativeName::exists(destination))
         throw dao::error(dao::DaoError::DatabaseExists, destination);
     // The child writes into a work folder beside the destination; only a whole copy moves over.
-    QTemporaryDir work(QFileInfo(destination).absolutePath() + QStringLiteral("/.jet-copy-XXXXXX"));
+    const WorkFolder work(QFileInfo(destination).absolutePath(), QStringLiteral("jet-copy"));
     if (!work.isValid())
         throw dao::error(dao::DaoError::NoWriteAccess, destination);
-    const QDir dir(work.path());
 
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setStandardOutputFile(dir.filePath(LogName));
+    QProcess child;   // its output goes into its log, which it opens itself
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
     child.start(QStringLiteral("/proc/self/exe"),
-                {QString::fromLatin1(Request), source, work.path(), QString::fromLatin1(jet3Encoding),
-                 QString::number(limits.memory), QString::number(limits.seconds)});
+                {QString::fromLatin1(Request), asArgument(source), asArgument(work.path()),
+                 QString::fromLatin1(jet3Encoding), QString::number(limits.memory), QString::number(limits.seconds)});
     if (!child.waitForStarted())
         throw dao::DaoError(dao::DaoError::Other, QStringLiteral("読み込み用の処理を起動できません。"));
     if (!child.waitForFinished(limits.seconds * 1000)) {
@@ -369,16 +386,17 @@ void CopyToSqlite(const QString& source, const QString& destination, const QByte
         damaged(source, QStringLiteral("%1 秒以内に読み終わりません").arg(limits.seconds));
     }
     if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == Refused) {
-        const QString refusal = QString::fromUtf8(childFile(dir, RefusalName));
+        const QString refusal = NativeName::decode(childFile(work, RefusalName));
         throw dao::DaoError(dao::DaoError::Code(refusal.section(QLatin1Char('\n'), 0, 0).toInt()),
                             refusal.section(QLatin1Char('\n'), 1));
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != Copied)
         damaged(source, QStringLiteral("読み込みが途中で止まりました"));
     // libmdb tells of pages it could not read only on its error output.
-    if (!childFile(dir, LogName).isEmpty())
+    if (!childFile(work, LogName).isEmpty())
         damaged(source, QStringLiteral("読み取れない箇所があります"));
-    if (!QFile::rename(dir.filePath(CopyName), destination))
+    if (::renameat2(AT_FDCWD, NativeName::encode(work.filePath(QLatin1String(CopyName))).constData(), AT_FDCWD,
+                    NativeName::encode(destination).constData(), RENAME_NOREPLACE) != 0)
         throw dao::error(dao::DaoError::DatabaseExists, destination);
 }
 
@@ -386,16 +404,24 @@ std::optional<int> RunCopyRequest(int argc, char** argv)
 {
     if (argc != 7 || qstrcmp(argv[1], Request) != 0)
         return std::nullopt;
-    const QString source = QFile::decodeName(argv[2]);
-    const QDir work(QFile::decodeName(argv[3]));
-    bound(QByteArray(argv[5]).toLongLong(), QByteArray(argv[6]).toInt(), QFileInfo(source).size());
+    const QString source = NativeName::decode(QByteArray::fromPercentEncoding(argv[2]));
+    const QByteArray work = QByteArray::fromPercentEncoding(argv[3]) + '/';
+    const auto made = [&](const char* name) {
+        return ::open((work + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    };
+    // What the child and libmdb print goes into its log.
+    const FileDescriptor log(made(LogName));
+    if (log.get() < 0 || ::dup2(log.get(), STDOUT_FILENO) < 0 || ::dup2(log.get(), STDERR_FILENO) < 0)
+        return Stopped;
+    bound(QByteArray(argv[5]).toLongLong(), QByteArray(argv[6]).toInt(), sizeOf(source));
     try {
-        copyAll(source, work.filePath(CopyName), QByteArray(argv[4]));
+        copyAll(source, NativeName::decode(work + CopyName), QByteArray(argv[4]));
     } catch (const VbError& e) {
-        QFile refusal(work.filePath(RefusalName));
-        if (refusal.open(QIODevice::WriteOnly))
-            refusal.write(QByteArray::number(e.number()) + '\n' + e.description().toUtf8());
-        return Refused;
+        // A file's name in the text goes by its bytes.
+        const QByteArray refusal = QByteArray::number(e.number()) + '\n' + NativeName::encode(e.description());
+        const FileDescriptor fd(made(RefusalName));
+        const bool told = fd.get() >= 0 && ::write(fd.get(), refusal.constData(), size_t(refusal.size())) == refusal.size();
+        return told ? Refused : Stopped;
     }
     return Copied;
 }

@@ -139,7 +139,7 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
     m_busy = false;
     struct stat status {};
     if (::stat(NativeName::encode(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return fail(QStringLiteral("The folder does not exist: %1").arg(folder));
+        return fail(QStringLiteral("The folder does not exist: %1").arg(NativeName::shown(folder)));
     QList<SourceItem> items;
     if (const auto refusal = sourceItems(folder, subFolders, m_path, &items))
         return fail(refusal->description());

@@ -1,10 +1,11 @@
 #pragma once
-// A PDF file written beside its target under a temporary name: every write is checked, and only
-// a complete file (ending in its trailer) takes the target's name. Dropped unfinished, by a
-// failure or a kill, it leaves an existing target as it was.
+// A PDF file written beside its target under a temporary name, by the bytes of its path: every
+// write is checked, and only a complete file (ending in its trailer) takes the target's name.
+// Dropped unfinished, by a failure or a kill, it leaves an existing target as it was.
+#include "platform/SavedFile.h"
+
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 
 class PdfFile : public QIODevice {
 public:
@@ -24,8 +25,10 @@ protected:
     qint64 writeData(const char* data, qint64 len) override;
 
 private:
+    QString writeFailure(qint64 len, int error);
+
     QString m_target;
-    QSaveFile m_file;
+    SavedFile m_file;
     QByteArray m_tail; // the last bytes written, for the trailer
     QString m_error;
 };
