@@ -475,13 +475,18 @@ void FileChooser::warn(const QString& text)
     MessageService::show(text, windowTitle(), MessageIcon::Warning);
 }
 
-// Enter on an entry of the list acts on that entry, not on the dialog's default button.
+// Enter on an entry of the list acts on that entry, not on the dialog's default button;
+// Backspace in the list goes up a folder.
 bool FileChooser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_entries && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_entries->currentItem()) {
             activate(m_entries->currentItem());
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            m_up->click();
             return true;
         }
     }

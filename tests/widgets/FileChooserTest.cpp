@@ -43,10 +43,11 @@ QString seen(const QByteArray& bytes)
 }
 
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
-// Enter, press the OK button, choose a filter, make a folder, see the folder listed go away, or
-// look at what is shown (the names listed with their hints, and the note below them).
+// Enter, press the OK button, go up (Backspace in the list), choose a filter, make a folder, see
+// the folder listed go away, or look at what is shown (the names listed with their hints, and the
+// note below them).
 struct ChooserStep {
-    enum Act { Open, Pick, Type, Ok, Filter, NewFolder, Remove, Look } act;
+    enum Act { Open, Pick, Type, Ok, Up, Filter, NewFolder, Remove, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
 };
 
@@ -79,6 +80,7 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         QTest::keyClick(&name, Qt::Key_Return);
         break;
     case ChooserStep::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
+    case ChooserStep::Up: QTest::keyClick(&entries, Qt::Key_Backspace); break;
     case ChooserStep::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
     case ChooserStep::NewFolder:
         QTimer::singleShot(0, [text = QString::fromUtf8(step.text)] {
@@ -164,6 +166,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
          {{S::Type, "データ/a.txt"}}, {}, d + "a.txt"},
         {"the folder itself, picked", Kind::Folder, "", {}, {{S::Pick, kData}, {S::Ok}}, {}, kData},
         {"a folder inside it, entered", Kind::Folder, kData, {}, {{S::Open, kTa}, {S::Ok}}, {}, d + kTa},
+        {"the folder above, gone up to", Kind::Folder, d + kTa, {}, {{S::Up}, {S::Ok}}, {}, kData},
         {"a link to the folder is entered as a folder", Kind::Folder, "", {},
          {{S::Open, "link"}, {S::Look}, {S::Ok}}, {}, "link", {}, {u"link []: "_s + ta}},
         {"a new file, its kind's extension added, from a proposal in a folder that is gone", Kind::SaveFile,
