@@ -98,7 +98,8 @@ QString workingFolder()
     return ::getcwd(folder, sizeof folder) ? NativeName::decode(folder) : QStringLiteral("/");
 }
 
-// A hint for a name shown with replacement characters: how it reads as Shift_JIS, when it does.
+// A hint for a name another system wrote in Shift_JIS: the list shows its text, the hint tells
+// that it is stored so (a UTF-8 name of the same text looks alike).
 QString shiftJisReading(const QString& name)
 {
     const QString text = NativeName::asText(name);
