@@ -311,6 +311,25 @@ TEST_F(CaseWizardTest, APriceListIsListedThroughTheWorkFolderOfAProgramFolderNam
     EXPECT_TRUE(named.read("Temp/old.csv").isNull()) << "the work folder emptied first";
 }
 
+// A price list chosen in a folder another system named in Shift_JIS (データ): the box shows its
+// path as text, which names the file back, and the list is listed from there.
+TEST_F(CaseWizardTest, APriceListChosenInAFolderNamedInShiftJisShowsAsTextAndIsListed)
+{
+    const ShiftJisFolder named(source.path(), "\x83\x66\x81\x5B\x83\x5E");
+    ASSERT_TRUE(named.made());
+    writePriceList(source.file("kouji.csv"), "公示",
+                   {{{"F_KEN_CODE", "13"}, {"F_NUMBER1", "千代田"}, {"F_JITEN", "2023/01/01"}, {"F_KAKAKU", "3900000"}}});
+    ASSERT_EQ(::rename(NativeName::encode(source.file("kouji.csv")).constData(), named.bytes("kouji.csv").constData()), 0);
+    open(1);
+    wizard->OptDataKbn[1]->click();
+    ScriptedFileDialogs chooser;
+    chooser.answer(named.path() + "/kouji.csv");
+    wizard->CsCmdRefer->click();
+    EXPECT_EQ(wizard->ImTxtMotoPath->text(), source.path() + "/データ/kouji.csv");
+    wizard->CmdNext->click();
+    EXPECT_EQ(wizard->Spd->maxRows(), 1);
+}
+
 TEST_F(CaseWizardTest, ACaseIsWrittenWithAllItsFactorRowsOrNotAtAll)
 {
     const auto list = [&](const QString& price, const QString& area) {
