@@ -281,7 +281,7 @@ void FrmFileSelect::InitScreen()
     m_panSearch->ImTxtSearchFolder()->setText(MduValmora::GetSearchFolder());
     m_panSearch->ImTxtSearchValue()->setText(MduValmora::GetSearchValue());
     const QString place = MduValmora::GetSearchPlace();
-    m_panSearch->ImTxtSearchPlace()->setText(place.isEmpty() ? root : place);
+    m_panSearch->ShowSearchPlace(place.isEmpty() ? root : place);
 
     root = buildTreeOnDataRoot();
     if (root.isEmpty())
@@ -307,7 +307,7 @@ QString FrmFileSelect::buildTreeOnDataRoot()
 {
     QString root = MduValmora::GetRootPath();
     if (root.isEmpty())
-        root = m_panSearch->ImTxtSearchPlace()->text();
+        root = m_panSearch->SearchPlace();
     if (!MduMain::IsFolder(root)) {
         warn(kRootMissing);
         ChangeRoot();
@@ -321,7 +321,7 @@ void FrmFileSelect::BuildTree(const QString& szRoot)
 {
     m_selecting = true;
     m_tvw->clear();
-    auto* rootNode = new QTreeWidgetItem(m_tvw, {szRoot});
+    auto* rootNode = new QTreeWidgetItem(m_tvw, {NativeName::shown(szRoot)});
     rootNode->setData(0, Qt::UserRole, szRoot);
     rootNode->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
     const QString cardFolder = cardStorageFolder();
@@ -345,7 +345,7 @@ void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFo
     for (const QString& name : std::as_const(names)) {
         if (name.startsWith(QLatin1Char('.')) || !MduMain::IsFolder(path + name))
             continue;   // a hidden entry, or no folder
-        auto* node = new QTreeWidgetItem(parent, {name});
+        auto* node = new QTreeWidgetItem(parent, {NativeName::shown(name)});
         node->setFlags(node->flags() | Qt::ItemIsEditable);
         node->setData(0, Qt::UserRole, path + name);
         node->setIcon(0, path + name == cardFolder ? masters : ordinary);
@@ -415,7 +415,8 @@ void FrmFileSelect::OpenFolder(const QString& szPath, int nMode)
     setWindowTitle(m_cardLock.IsReadOnly() ? kTitle + ScreenForm::ReadOnlyMark : kTitle);
     if (nMode == Ordinary && MduMain::SameText(szPath, MduValmora::GetCardFolder()))
         nMode = CardStorage;
-    m_lblNewPath->setText(szPath);
+    m_newCardFolder = szPath;
+    m_lblNewPath->setText(NativeName::shown(szPath));
     m_panMenu->SetMenuPath(szPath);
     m_panMenu->ClearCardInfo();
 
@@ -600,7 +601,7 @@ void FrmFileSelect::newFolder()
 
 void FrmFileSelect::newCard()
 {
-    const QString folder = m_lblNewPath->text();
+    const QString folder = m_newCardFolder;
     m_panNewMsg->show();
     m_panNewMsg->repaint();
     const BusyCursor busy;
@@ -618,7 +619,7 @@ void FrmFileSelect::storeViewSettings()
     MduValmora::SetViewMode(qint16(m_view));
     MduValmora::SetSearchFolder(m_panSearch->ImTxtSearchFolder()->text());
     MduValmora::SetSearchValue(m_panSearch->ImTxtSearchValue()->text());
-    MduValmora::SetSearchPlace(m_panSearch->ImTxtSearchPlace()->text());
+    MduValmora::SetSearchPlace(m_panSearch->SearchPlace());
 }
 
 void FrmFileSelect::showEvent(QShowEvent* event)

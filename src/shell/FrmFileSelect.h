@@ -108,6 +108,7 @@ private:
     QLabel* m_rightCaption;
     QWidget* m_panNew;
     QLabel* m_lblNewPath;
+    QString m_newCardFolder; // where a new card is made: the folder m_lblNewPath names
     QLabel* m_panNewMsg;
     QScrollArea* m_vsVP;
     PanMenu* m_panMenu;

@@ -213,7 +213,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
                                          NativeName::encode(newPath).constData(), RENAME_NOREPLACE) == 0;
         if (renamed) {
             rekey(node, oldPath, newPath);
-            m_lblNewPath->setText(newPath);
+            m_newCardFolder = newPath;
+            m_lblNewPath->setText(NativeName::shown(newPath));
             m_panMenu->SetMenuPath(newPath);
             m_current = newPath;
         }

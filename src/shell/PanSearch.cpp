@@ -151,7 +151,7 @@ void PanSearch::showEvent(QShowEvent* event)
 
 void PanSearch::CmdSearch_Click()
 {
-    const QString place = m_place->text();
+    const QString place = SearchPlace();
     if (!MduMain::IsFolder(place)) {
         warn(QStringLiteral("探す場所に誤りがあります。") + CrLf
              + QStringLiteral("探す場所を変更してからもう一度検索してください。"));
@@ -206,14 +206,14 @@ bool PanSearch::TitleMatch(const QString& value, const RecordBase& title)
 void PanSearch::addRow(const QString& folder, const RecordBase& title)
 {
     auto* item = new QTreeWidgetItem(m_list);
-    item->setText(ColName, QDir(folder).dirName());
+    item->setText(ColName, NativeName::shown(QDir(folder).dirName()));
     item->setIcon(ColName, style()->standardIcon(QStyle::SP_DirClosedIcon));
     item->setData(ColName, Qt::UserRole, folder);
     item->setText(ColJiten, MduValmora::JitenDateText(title));
     const char* const fields[] = {"F_JIMUSHO_NAME", "F_ROSEN_NAME", "F_KOUJI_KASHO", "F_KOUJI_BANGO"};
     for (int i = 0; i < 4; ++i)
         item->setText(ColJimusho + i, MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
-    item->setText(ColFullPath, folder);
+    item->setText(ColFullPath, NativeName::shown(folder));
 }
 
 bool PanSearch::SelectFolderRow(const QString& folder)
@@ -249,7 +249,17 @@ void PanSearch::CsCmdOpen_Click()
 
 void PanSearch::chooseFolder()
 {
-    const QString chosen = MduMain::BrowseFolder(window(), m_place->text(), QString());
+    const QString chosen = MduMain::BrowseFolder(window(), SearchPlace(), QString());
     if (!chosen.isEmpty())
-        m_place->setText(chosen);
+        ShowSearchPlace(chosen);
+}
+
+QString PanSearch::SearchPlace() const
+{
+    return NativeName::fromText(m_place->text());
+}
+
+void PanSearch::ShowSearchPlace(const QString& folder)
+{
+    m_place->setText(NativeName::asText(folder));
 }

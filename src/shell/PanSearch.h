@@ -33,6 +33,9 @@ public:
     TextInput* ImTxtSearchFolder() const { return m_folder; }
     TextInput* ImTxtSearchValue() const { return m_value; }
     TextInput* ImTxtSearchPlace() const { return m_place; }
+    // The folder the place box names (a folder named in Shift_JIS shown as its text), and showing one there.
+    QString SearchPlace() const;
+    void ShowSearchPlace(const QString& folder);
     QTreeWidget* Lvw() const { return m_list; }
 
     // The search button: searches the place and reports an empty or failed result.

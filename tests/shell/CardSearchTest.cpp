@@ -1,5 +1,6 @@
 // The card search: which folders below the place the two search texts list, the rows, the
 // messages, opening a listed folder and sorting.
+#include "platform/NativeName.h"
 #include "records/MduTBL.h"
 #include "shell/MduStartUpDB.h"
 #include "shell/PanSearch.h"
@@ -7,8 +8,11 @@
 #include "widgets/TextInput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +153,32 @@ TEST_F(CardSearchTest, RowsCarryTheTitleAndTheFullPath)
     ASSERT_EQ(panel.Lvw()->topLevelItemCount(), 1);
     for (int c = PanSearch::ColJimusho; c <= PanSearch::ColBango; ++c)
         EXPECT_EQ(panel.Lvw()->topLevelItem(0)->text(c), QString()) << c;
+}
+
+// A card folder another system named in Shift_JIS (東海) is listed by its text and opened by its bytes.
+TEST_F(CardSearchTest, AFolderNamedInShiftJisIsListedAsItsText)
+{
+    ScriptedMessages boxes;
+    const QByteArray bytes = QFile::encodeName(place.path()) + "/\x93\x8C\x8A\x43";
+    ASSERT_EQ(::mkdir(bytes.constData(), 0755), 0);
+    card(NativeName::decode(bytes).mid(place.path().size() + 1), {{u"F_JIMUSHO_NAME"_s, u"東海事務所"_s}});
+    panel.ShowSearchPlace(NativeName::decode(bytes));   // the place chosen there: its text shown, its bytes searched
+    EXPECT_EQ(panel.ImTxtSearchPlace()->text(), place.path() + u"/東海"_s);
+    boxes.answer(MessageAnswer::Ok);
+    search({}, {});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"検索結果は0件です。"_s)) << "searched there, no folder below it";
+    panel.ShowSearchPlace(place.path());
+    EXPECT_EQ(search({}, u"東海事務所"_s), QStringList{u"東海"_s}) << "a search of the place above lists it";
+    ASSERT_EQ(panel.Lvw()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = panel.Lvw()->topLevelItem(0);
+    EXPECT_EQ(row->text(PanSearch::ColName), u"東海"_s);
+    EXPECT_EQ(row->text(PanSearch::ColFullPath), place.path() + u"/東海"_s);
+    EXPECT_EQ(NativeName::encode(row->data(PanSearch::ColName, Qt::UserRole).toString()), bytes);
+    panel.Lvw()->setCurrentItem(const_cast<QTreeWidgetItem*>(row));
+    panel.CsCmdOpen_Click();
+    ASSERT_EQ(host.opened.size(), 1);
+    EXPECT_EQ(NativeName::encode(host.opened[0]), bytes);
 }
 
 TEST_F(CardSearchTest, APlaceThatIsNoFolderKeepsTheOldRows)

@@ -118,10 +118,12 @@ TEST_F(ProgramFolderFiles, EachIsFoundReadAndWrittenByItsBytesInAFolderNamedInSh
          [&] {
              MduStartUp::Main();
              auto* tree = MDIFormMain::Instance() ? MDIFormMain::Instance()->findChild<QTreeWidget*>(u"Tvw"_s) : nullptr;
-             for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
-                 if (NativeName::encode((*it)->data(0, Qt::UserRole).toString()) == named.bytes("Dat/Case1"))
-                     return true;
-             return false;
+             bool listed = false, readable = true;   // each name shown as its text, never by escapes
+             for (QTreeWidgetItemIterator it(tree); tree && *it; ++it) {
+                 listed |= NativeName::encode((*it)->data(0, Qt::UserRole).toString()) == named.bytes("Dat/Case1");
+                 readable &= (*it)->text(0) == NativeName::shown((*it)->text(0));
+             }
+             return listed && readable;
          },
          {}, {}},
         {"the templates an install kept named at the start", {{"CorV8.kept", "Rpt_01-00_Hyoshi.svg\n"}},
