@@ -270,7 +270,7 @@ QString Source::Path(const QString& folder, bool bOldSystem)
         return file;
     if (m_copy && m_copiedFrom == file)
         return m_copy->filePath(QStringLiteral("Hijun.MDB"));
-    m_copy = std::make_unique<QTemporaryDir>();
+    m_copy = std::make_unique<WorkFolder>(AppPaths::temporaryFolder(), QStringLiteral("valmora-hijun"));
     m_copiedFrom = file;
     try {
         jet::CopyToSqlite(file, m_copy->filePath(QStringLiteral("Hijun.MDB")), "CP932");

@@ -1,11 +1,11 @@
 #pragma once
 // The comparison-table items the comparison-table wizard lists and copies: look-ups on a
 // Hijun.MDB, the copy of one item with its child rows, and the older edition's source.
+#include "platform/WorkFolder.h"
 #include "records/ClsTHijunMain.h"
 #include "records/CopyAnswer.h"
 
 #include <QList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,7 +99,7 @@ public:
     QString Path(const QString& folder, bool bOldSystem);
 
 private:
-    std::unique_ptr<QTemporaryDir> m_copy;
+    std::unique_ptr<WorkFolder> m_copy;
     QString m_copiedFrom;
 };
 

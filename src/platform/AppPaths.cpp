@@ -51,17 +51,25 @@ void setProgramFolder(const QString& folder)
     overriddenFolder() = folder;
 }
 
+QString homeFolder()
+{
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+        const passwd* const user = ::getpwuid(::getuid());
+        home = user && user->pw_dir[0] == '/' ? QByteArray(user->pw_dir) : QByteArray("/");
+    }
+    while (home.size() > 1 && home.endsWith('/'))
+        home.chop(1);
+    return NativeName::decode(home);
+}
+
 QString userDataFolder()
 {
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     if (data.startsWith('/'))
         return NativeName::decode(data);
-    QByteArray home = qgetenv("HOME");
-    if (home.isEmpty()) {
-        const passwd* const user = ::getpwuid(::getuid());
-        home = user ? QByteArray(user->pw_dir) : QByteArray();
-    }
-    return NativeName::decode(home + "/.local/share");
+    const QString home = homeFolder();
+    return (home == u"/" ? QString() : home) + QStringLiteral("/.local/share");
 }
 
 QString temporaryFolder()

@@ -13,6 +13,8 @@ QString programFolder();
 // Puts the program folder elsewhere (tests use temporary folders); empty restores the default.
 void setProgramFolder(const QString& folder);
 
+// The user's home folder, by its bytes: $HOME, else the user database's; "/" when neither tells.
+QString homeFolder();
 // The user's data folder, by its bytes, as the freedesktop.org rule finds it: $XDG_DATA_HOME when
 // it holds an absolute path, else $HOME/.local/share (the home from the user database without HOME).
 QString userDataFolder();

@@ -4,7 +4,6 @@
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
 
-#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -53,8 +52,8 @@ QString FileDialogService::chooseSaveFileOfKind(QWidget* owner, const QString& f
     if (folder.isEmpty() || !FolderStaging::isFolder(folder))
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !FolderStaging::isFolder(folder))
-        folder = QDir::homePath();
-    const QString path = chooseSaveFile(owner, filter, folder + u'/' + name, title);
+        folder = AppPaths::homeFolder();
+    const QString path = chooseSaveFile(owner, filter, (folder.endsWith(u'/') ? folder : folder + u'/') + name, title);
     if (!path.isEmpty())
         settings.setValue(key, NativeName::asText(path.left(qMax<qsizetype>(1, path.lastIndexOf(u'/')))));
     return path;

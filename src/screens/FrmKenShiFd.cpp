@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "platform/NativeName.h"
 #include "platform/Twips.h"
 #include "screens/MduWnd.h"
 #include "screens/RedNote.h"
@@ -97,20 +98,20 @@ int FrmKenShiFd::Disp(const QString& szKenName)
     const QString title = QStringLiteral("『") + szKenName + QStringLiteral("』") + QStringLiteral("FD・CD読込");
     setWindowTitle(title);
     PanTitle->setText(title);
-    ImTxtPath->setText(MduValmora::GetKenShiFDCDPath());
+    ImTxtPath->setText(NativeName::asText(MduValmora::GetKenShiFDCDPath()));
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
 QString FrmKenShiFd::FDCDPath() const
 {
-    return ImTxtPath->text();
+    return NativeName::fromText(ImTxtPath->text());
 }
 
 void FrmKenShiFd::CsCmdRefer_Click()
 {
     const QString folder = MduMain::BrowseFolder(this, QString(), QString());
     if (!folder.isEmpty())
-        ImTxtPath->setText(folder);
+        ImTxtPath->setText(NativeName::asText(folder));
 }
 
 void FrmKenShiFd::CmdOK_Click()

@@ -15,7 +15,6 @@
 #include "widgets/TextInput.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -214,13 +213,13 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
     if (backup) {
         m_text[0]->setText(NativeName::asText(szBRPath));
         // a new installation proposes the home folder and pieces of 1.0 MB
-        m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), QDir::homePath()));
+        m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), NativeName::asText(AppPaths::homeFolder())));
         m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("1")))) != 0);
         m_text[2]->setText(oneDecimal(numberIn(readSetting(QStringLiteral("DivideSize"), QStringLiteral("1.0")))));
         m_opt[0]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("SubDir"), QStringLiteral("0")))) != 0);
         m_opt[1]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("ClearDir"), QStringLiteral("0")))) != 0);
     } else {
-        m_text[0]->setText(readSetting(QStringLiteral("RestoreMoto"), QDir::homePath()));
+        m_text[0]->setText(readSetting(QStringLiteral("RestoreMoto"), NativeName::asText(AppPaths::homeFolder())));
         m_text[1]->setText(NativeName::asText(szBRPath));
     }
     const QString title = backup ? QStringLiteral("バックアップ") : QStringLiteral("復元");

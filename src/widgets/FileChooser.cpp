@@ -1,5 +1,6 @@
 #include "widgets/FileChooser.h"
 
+#include "platform/AppPaths.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
@@ -106,12 +107,6 @@ QString shiftJisReading(const QString& name)
     return text != name ? QStringLiteral("Shift_JIS の名前：") + text : QString();
 }
 
-QString homeFolder()
-{
-    const QByteArray home = qgetenv("HOME");
-    return home.startsWith('/') ? cleanedPath(NativeName::decode(home)) : QStringLiteral("/");
-}
-
 // "テキスト (*.txt);;すべて (*.*)", or the older "テキスト (*.txt)|*.txt|すべて|*.*": the texts the
 // combo shows and the patterns of each.
 QList<std::pair<QString, QStringList>> filtersIn(const QString& filter)
@@ -135,7 +130,7 @@ QList<std::pair<QString, QStringList>> filtersIn(const QString& filter)
 } // namespace
 
 FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
-    : QDialog(parent), m_kind(request.kind), m_home(homeFolder())
+    : QDialog(parent), m_kind(request.kind), m_home(cleanedPath(AppPaths::homeFolder()))
 {
     using Kind = FileDialogRequest::Kind;
     setObjectName(QStringLiteral("FileChooser"));

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct UserNamedFiles : ProgramTest {
@@ -95,6 +97,20 @@ TEST_F(UserNamedFiles, EachIsWrittenOrReadByItsBytesInAFolderNamedInShiftJis)
              HijunImportStore::Source source;
              const QString copy = source.Path(named.path(), true);
              return !copy.isEmpty() && holdsCustomers(copy);
+         },
+         {}, {}, {}},
+        {"the older edition's tables read through a temporary folder named in Shift_JIS (一時)", {{"Hijun.MDB", jet}}, {},
+         [&] {
+             const QByteArray usual = qgetenv("TMPDIR");
+             const QByteArray temporary = named.bytes("\x88\xEA\x8E\x9E");
+             qputenv("TMPDIR", temporary);
+             HijunImportStore::Source source;
+             const QString copy = ::mkdir(temporary.constData(), 0700) == 0 ? source.Path(named.path(), true) : QString();
+             if (usual.isNull())
+                 qunsetenv("TMPDIR");
+             else
+                 qputenv("TMPDIR", usual);
+             return NativeName::encode(copy).startsWith(temporary + '/') && holdsCustomers(copy);
          },
          {}, {}, {}},
         {"a damaged one there refused, the box naming it", {{"Hijun.MDB", jet.left(jet.size() / 2)}}, {MessageAnswer::Ok},

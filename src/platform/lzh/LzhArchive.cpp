@@ -1,5 +1,6 @@
 #include "platform/lzh/LzhArchive.h"
 
+#include "platform/AppPaths.h"
 #include "platform/CardFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/NativeName.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +23,17 @@
 #include <vector>
 
 namespace {
+
+// A file without a name in the temporary folder (taken by its bytes), gone when closed.
+bool openScratch(QFile& file)
+{
+    QByteArray name = NativeName::encode(AppPaths::temporaryFolder() + QStringLiteral("/valmora-lzh-XXXXXX"));
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::unlink(name.constData());
+    return file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+}
 struct SourceItem {
     QString path; // relative to the folder
     QFileInfo info; // for its path only: the entry is read by its name's bytes
@@ -172,9 +183,9 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
                     return fail(writer.errorString());
                 continue;
             }
-            QTemporaryFile data;
-            if (!data.open())
-                return fail(data.errorString());
+            QFile data;
+            if (!openScratch(data))
+                return fail(qt_error_string(errno));
             if (!reader.extractTo(data))
                 return fail(reader.errorString());
             if (!data.seek(0) || !writer.addFile(entry.path, data, entry.modified))
