@@ -1,6 +1,7 @@
 #include "platform/jet/JetReader.h"
 #include "platform/VbError.h"
 #include "ScriptedMessages.h"
+#include "TempDir.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // The Jet reader copies in a child: this program started again.
     if (const auto copied = jet::RunCopyRequest(argc, argv))
         return *copied;
+    TemporaryRoot temporaryRoot;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Each test process keeps its own settings store: tests run side by side and must not
