@@ -107,26 +107,6 @@ QString shiftJisReading(const QString& name)
     return text != name ? QStringLiteral("Shift_JIS の名前：") + text : QString();
 }
 
-// "テキスト (*.txt);;すべて (*.*)", or the older "テキスト (*.txt)|*.txt|すべて|*.*": the texts the
-// combo shows and the patterns of each.
-QList<std::pair<QString, QStringList>> filtersIn(const QString& filter)
-{
-    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
-    static const QRegularExpression described(QStringLiteral(R"(^(.*)\(([^()]*)\)\s*$)"));
-    QList<std::pair<QString, QStringList>> filters;
-    if (filter.contains(u'|') && !filter.contains(u";;")) {
-        const QStringList fields = filter.split(u'|');
-        for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
-            filters.append({fields[i], fields[i + 1].split(separators, Qt::SkipEmptyParts)});
-        return filters;
-    }
-    for (const QString& part : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = described.match(part);
-        filters.append({part, (match.hasMatch() ? match.captured(2) : part).split(separators, Qt::SkipEmptyParts)});
-    }
-    return filters;
-}
-
 } // namespace
 
 FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
@@ -174,22 +154,9 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     m_name->setObjectName(QStringLiteral("name"));
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("filter"));
-    for (const auto& [text, patterns] : filtersIn(request.filter)) {
-        NameFilter nameFilter;
-        static const QRegularExpression extension(QStringLiteral(R"(^\*\.([^*?\[\]]+)$)"));
-        for (const QString& pattern : patterns) {
-            if (pattern == u"*" || pattern == u"*.*") {
-                nameFilter.patterns.clear();
-                break;
-            }
-            nameFilter.patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                                      QRegularExpression::CaseInsensitiveOption);
-            if (nameFilter.suffix.isEmpty())
-                nameFilter.suffix = extension.match(pattern).captured(1);
-        }
-        m_filters << nameFilter;
-        m_filter->addItem(text);
-    }
+    m_filters = FileNameFilter::listIn(request.filter);
+    for (const FileNameFilter& filter : std::as_const(m_filters))
+        m_filter->addItem(filter.text());
     auto* ok = new QPushButton(m_kind == Kind::Folder     ? QStringLiteral("選択")
                                : m_kind == Kind::SaveFile ? QStringLiteral("保存")
                                                           : QStringLiteral("開く"),
@@ -326,10 +293,7 @@ void FileChooser::list()
 
 bool FileChooser::listsFile(const QString& name) const
 {
-    const QList<QRegularExpression> patterns = m_filters.value(m_filter->currentIndex()).patterns;
-    return patterns.isEmpty() || std::any_of(patterns.cbegin(), patterns.cend(), [&](const QRegularExpression& pattern) {
-               return pattern.match(NativeName::shown(name)).hasMatch();
-           });
+    return m_filters.value(m_filter->currentIndex()).matches(NativeName::shown(name));
 }
 
 // A folder is entered; a file is chosen.
@@ -394,7 +358,7 @@ void FileChooser::accept()
     auto entry = chooserEntryAt(path);
     if (m_kind == Kind::SaveFile && !(entry && entry->type == EntryType::Folder)) {
         // A name without an extension gets the chosen kind's.
-        const QString suffix = m_filters.value(m_filter->currentIndex()).suffix;
+        const QString suffix = m_filters.value(m_filter->currentIndex()).suffix();
         if (!suffix.isEmpty() && lastName(path).lastIndexOf(u'.') <= 0) {
             path += u'.' + suffix;
             entry = chooserEntryAt(path);

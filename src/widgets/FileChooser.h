@@ -3,10 +3,10 @@
 // looks at each entry by them, so a folder or file another system named in Shift_JIS is shown,
 // entered and chosen, and the path it gives back names that very entry.
 #include "platform/FileDialogService.h"
+#include "widgets/FileNameFilter.h"
 
 #include <QDialog>
 #include <QList>
-#include <QRegularExpression>
 
 class QComboBox;
 class QLabel;
@@ -32,11 +32,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct NameFilter {
-        QList<QRegularExpression> patterns; // none: every file
-        QString suffix;                     // added to a saved name without one
-    };
-
     void enter(const QString& folder);
     void list();
     void activate(QTreeWidgetItem* item);
@@ -48,7 +43,7 @@ private:
     void warn(const QString& text);
 
     FileDialogRequest::Kind m_kind;
-    QList<NameFilter> m_filters;
+    QList<FileNameFilter> m_filters;
     QString m_folder;
     QString m_home;
     QString m_picked; // the entry whose name the name box shows as picked from the list
