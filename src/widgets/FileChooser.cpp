@@ -198,7 +198,7 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     connect(make, &QPushButton::clicked, this, &FileChooser::makeFolder);
     connect(m_entries, &QTreeWidget::itemActivated, this, &FileChooser::activate);
     connect(m_entries, &QTreeWidget::currentItemChanged, this, &FileChooser::pick);
-    connect(m_filter, &QComboBox::currentIndexChanged, this, &FileChooser::list);
+    connect(m_filter, &QComboBox::activated, this, &FileChooser::useFilter);
     connect(ok, &QPushButton::clicked, this, &FileChooser::accept);
     connect(cancel, &QPushButton::clicked, this, &FileChooser::reject);
 
@@ -232,10 +232,10 @@ void FileChooser::enter(const QString& folder)
     m_place->setText(NativeName::shown(folder));
     m_place->setToolTip(shiftJisReading(folder));
     m_up->setEnabled(folder != u"/");
-    // A name picked here is a name there only for a file to write.
+    // A name picked here is a name there only for a file to write; typed patterns stay.
     if (m_kind != FileDialogRequest::Kind::SaveFile && !m_picked.isEmpty()) {
         m_picked.clear();
-        m_name->clear();
+        m_name->setText(m_typed ? m_typed->text() : QString());
     }
     list();
 }
@@ -293,7 +293,37 @@ void FileChooser::list()
 
 bool FileChooser::listsFile(const QString& name) const
 {
-    return m_filters.value(m_filter->currentIndex()).matches(NativeName::shown(name));
+    return (m_typed ? *m_typed : m_filters.value(m_filter->currentIndex())).matches(NativeName::shown(name));
+}
+
+// A filter chosen in the combo, even the one chosen before, takes the place of typed patterns.
+void FileChooser::useFilter()
+{
+    if (m_typed && m_name->text() == m_typed->text())
+        m_name->clear();
+    m_typed.reset();
+    list();
+}
+
+// Patterns typed in the name box ("*.csv", "sub/*.txt") name no file: the folder the path before
+// them names is listed with the files they match, the name box keeping them.
+bool FileChooser::listTyped()
+{
+    const QString text = m_name->text();
+    const qsizetype slash = text.lastIndexOf(u'/');
+    const QString patterns = text.mid(slash + 1);
+    if (showsPicked() || !FileNameFilter::isPattern(patterns))
+        return false;
+    const QString folder = slash < 0 ? m_folder : pathNamed(text.left(slash + 1));
+    if (!FolderStaging::isFolder(folder)) {
+        warn(QStringLiteral("%1 が見つかりません。").arg(text.left(slash)));
+        return true;
+    }
+    m_picked.clear();
+    m_typed = FileNameFilter(patterns);
+    m_name->setText(patterns);
+    enter(folder);
+    return true;
 }
 
 // A folder is entered; a file is chosen.
@@ -318,16 +348,26 @@ void FileChooser::pick(QTreeWidgetItem* item)
     m_name->setText(item->text(0));
 }
 
-// The path the name box names: the picked entry as it is, else the typed text, absolute, from
-// home ("~") or from the listed folder, each name the entry whose name is its text or, failing
-// that, its CP932 bytes. Empty when nothing is typed.
+// Whether the name box shows the entry picked in the list (whatever its name holds).
+bool FileChooser::showsPicked() const
+{
+    return !m_picked.isEmpty() && m_name->text() == NativeName::shown(m_picked);
+}
+
+// The path the name box names: the picked entry as it is, else the typed one. Empty when nothing
+// is typed.
 QString FileChooser::typedPath() const
 {
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return {};
-    if (!m_picked.isEmpty() && text == NativeName::shown(m_picked))
-        return joinedPath(m_folder, m_picked);
+    return showsPicked() ? joinedPath(m_folder, m_picked) : pathNamed(text);
+}
+
+// A typed path, absolute, from home ("~") or from the listed folder, each name the entry whose
+// name is its text or, failing that, its CP932 bytes.
+QString FileChooser::pathNamed(const QString& text) const
+{
     QString path = text;
     if (path == u"~" || path.startsWith(u"~/"))
         path = m_home + path.mid(1);
@@ -339,6 +379,8 @@ QString FileChooser::typedPath() const
 void FileChooser::accept()
 {
     using Kind = FileDialogRequest::Kind;
+    if (listTyped())
+        return;
     QString path = typedPath();
     if (m_kind == Kind::Folder) {
         if (path.isEmpty())

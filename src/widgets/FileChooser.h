@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,16 +36,21 @@ protected:
 private:
     void enter(const QString& folder);
     void list();
+    void useFilter();
+    bool listTyped();
     void activate(QTreeWidgetItem* item);
     void pick(QTreeWidgetItem* item);
     void makeFolder();
     bool listsFile(const QString& name) const;
+    bool showsPicked() const;
     QString typedPath() const;
+    QString pathNamed(const QString& text) const;
     void choose(const QString& path);
     void warn(const QString& text);
 
     FileDialogRequest::Kind m_kind;
     QList<FileNameFilter> m_filters;
+    std::optional<FileNameFilter> m_typed; // patterns typed in the name box, listing in the chosen filter's place
     QString m_folder;
     QString m_home;
     QString m_picked; // the entry whose name the name box shows as picked from the list

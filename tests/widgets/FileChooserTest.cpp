@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "UserDocuments.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -81,7 +82,13 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         break;
     case ChooserStep::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
     case ChooserStep::Up: QTest::keyClick(&entries, Qt::Key_Backspace); break;
-    case ChooserStep::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
+    case ChooserStep::Filter: { // from the list the combo drops down, by the keyboard
+        auto& filters = *chooser.findChild<QComboBox*>(u"filter"_s);
+        filters.showPopup();
+        filters.view()->setCurrentIndex(filters.model()->index(step.text.toInt(), 0));
+        QTest::keyClick(filters.view(), Qt::Key_Return);
+        break;
+    }
     case ChooserStep::NewFolder:
         QTimer::singleShot(0, [text = QString::fromUtf8(step.text)] {
             auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -148,6 +155,8 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
     const QString overwrite = u"c.pdf は既に存在します。上書きしますか？"_s;
     const QString ta = seen(kTa) + u"(Shift_JIS の名前：タ)"_s, pipe = u"pipe.txt(通常のファイルではないため選べません。)"_s;
     const QString listed = seen(kData) + u" []: "_s + ta;
+    const auto inData = [&](const QString& name, const QString& files) { return seen(kData) + u" ["_s + name + u"]: "_s + ta + files; };
+    const QString rootFolders = u"link,"_s + seen(kData) + u"(Shift_JIS の名前：データ)"_s;
     struct Row {
         const char* what;
         Kind kind;
@@ -193,6 +202,25 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
          {{S::NewFolder, "c.pdf"}, {S::NewFolder, "新しい"}, {S::Ok}}, {MessageAnswer::Ok}, d + "新しい",
          {u"c.pdf は既に存在します。別の名前を指定してください。"_s}},
+        {"typed patterns list the folders and the files they match, choose nothing, and give way to a filter chosen",
+         Kind::OpenFile, kData, texts,
+         {{S::Type, "*.CSV"}, {S::Look}, {S::Type, "*.csv;C*  p?pe.*"}, {S::Ok}, {S::Look}, {S::Filter, "0"}, {S::Look}},
+         {}, "", {},
+         {inData(u"*.CSV"_s, u",b.csv"_s), inData(u"*.csv;C*  p?pe.*"_s, u",b.csv,c.pdf,"_s + pipe),
+          inData({}, u",a.txt,"_s + pipe)}},
+        {"a typed path goes to its folder to list what its patterns match, which stay in other folders; a file named with a star is picked",
+         Kind::OpenFile, "", texts,
+         {{S::Type, "データ/*.pdf"}, {S::Look}, {S::Pick, "c.pdf"}, {S::Open, kTa}, {S::Look}, {S::Type, "../../a*"},
+          {S::Look}, {S::Pick, "a*.txt"}, {S::Ok}},
+         {}, "a*.txt", {},
+         {inData(u"*.pdf"_s, u",c.pdf"_s), seen(d + kTa) + u" [*.pdf]: "_s, u" [a*]: "_s + rootFolders + u",a*.txt"_s}},
+        {"typed patterns in a save list what they match; a name typed then gets the kind's extension",
+         Kind::SaveFile, kData, pdf, {{S::Type, "*.TXT"}, {S::Look}, {S::Type, "新規"}}, {}, d + "新規.pdf", {},
+         {inData(u"*.TXT"_s, u",a.txt,"_s + pipe)}},
+        {"typed patterns in a folder that is not there are told; saving with patterns typed chooses nothing",
+         Kind::SaveFile, "", pdf, {{S::Type, "gone/*.pdf"}, {S::Look}, {S::Type, "データ/*.PDF"}, {S::Ok}, {S::Look}},
+         {MessageAnswer::Ok}, "", {u"gone が見つかりません。"_s},
+         {u" [gone/*.pdf]: "_s + rootFolders, inData(u"*.PDF"_s, u",c.pdf"_s)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -205,6 +233,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
             ASSERT_TRUE(folder.write(file, file));
         ASSERT_EQ(::mkfifo(folder.bytes("pipe.txt").constData(), 0644), 0);
         ASSERT_EQ(::symlink(folder.bytes().constData(), (base + "/link").constData()), 0);
+        root.write(u"a*.txt"_s, "a*.txt");
 
         ScriptedMessages messages;
         for (MessageAnswer answer : row.answers)
@@ -225,7 +254,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         EXPECT_EQ(boxes, row.boxes);
         EXPECT_EQ(outcome.looks, row.looks);
         if (row.kind == Kind::OpenFile && !outcome.chosen.isEmpty()) {
-            EXPECT_EQ(folder.read(row.chosen.mid(d.size())), row.chosen.mid(d.size())) << "opens by its bytes";
+            EXPECT_EQ(folder.read("../" + row.chosen), row.chosen.mid(row.chosen.lastIndexOf('/') + 1)) << "opens by its bytes";
         }
         if (row.kind == Kind::Folder && !outcome.chosen.isEmpty()) {
             EXPECT_TRUE(FolderStaging::isFolder(outcome.chosen));
