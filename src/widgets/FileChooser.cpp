@@ -4,6 +4,8 @@
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
+#include "widgets/ChooserEntry.h"
+#include "widgets/ChooserPath.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -22,82 +24,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class EntryType { Folder, File, Other };
-
-// What a folder entry is, looked at by its bytes; a link as what it leads to. Never opened.
-struct ChooserEntry {
-    EntryType type = EntryType::Other;
-    bool link = false;
-    qint64 size = 0;
-    qint64 modified = 0;
-};
+using EntryType = ChooserEntry::Type;
 
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kTypeRole = Qt::UserRole + 1;
-
-std::optional<ChooserEntry> chooserEntryAt(const QString& path)
-{
-    const QByteArray bytes = NativeName::encode(path);
-    struct stat status {};
-    if (::lstat(bytes.constData(), &status) != 0)
-        return std::nullopt;
-    ChooserEntry entry;
-    entry.link = S_ISLNK(status.st_mode);
-    if (entry.link) {
-        struct stat target {};
-        if (::stat(bytes.constData(), &target) == 0)
-            status = target;
-    }
-    entry.type = S_ISDIR(status.st_mode) ? EntryType::Folder : S_ISREG(status.st_mode) ? EntryType::File : EntryType::Other;
-    entry.size = status.st_size;
-    entry.modified = status.st_mtime;
-    return entry;
-}
-
-QString joinedPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-QString parentPath(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString lastName(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// An absolute path without empty names, "." or "..", by its text alone.
-QString cleanedPath(const QString& path)
-{
-    QStringList names;
-    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (name == u"..") {
-            if (!names.isEmpty())
-                names.removeLast();
-        }
-        else if (name != u".")
-            names << name;
-    }
-    return u'/' + names.join(u'/');
-}
-
-QString workingFolder()
-{
-    char folder[PATH_MAX];
-    return ::getcwd(folder, sizeof folder) ? NativeName::decode(folder) : QStringLiteral("/");
-}
 
 // A hint for a name another system wrote in Shift_JIS: the list shows its text, the hint tells
 // that it is stored so (a UTF-8 name of the same text looks alike).
@@ -110,7 +46,7 @@ QString shiftJisReading(const QString& name)
 } // namespace
 
 FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
-    : QDialog(parent), m_kind(request.kind), m_home(cleanedPath(AppPaths::homeFolder()))
+    : QDialog(parent), m_kind(request.kind), m_home(ChooserPath::cleaned(AppPaths::homeFolder()))
 {
     using Kind = FileDialogRequest::Kind;
     setObjectName(QStringLiteral("FileChooser"));
@@ -193,7 +129,7 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     layout->addLayout(bottom);
     resize(720, 460);
 
-    connect(m_up, &QToolButton::clicked, this, [this] { enter(parentPath(m_folder)); });
+    connect(m_up, &QToolButton::clicked, this, [this] { enter(ChooserPath::parent(m_folder)); });
     connect(home, &QToolButton::clicked, this, [this] { enter(m_home); });
     connect(make, &QPushButton::clicked, this, &FileChooser::makeFolder);
     connect(m_entries, &QTreeWidget::itemActivated, this, &FileChooser::activate);
@@ -204,20 +140,19 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
 
     // The start: the folder asked for, which for a file may end in the file's name; when it is
     // gone, the nearest folder above it, else home.
-    QString start = request.folder.isEmpty()          ? m_home
-                    : request.folder.startsWith(u'/') ? cleanedPath(request.folder)
-                                                      : cleanedPath(joinedPath(workingFolder(), request.folder));
+    QString start =
+        request.folder.isEmpty() ? m_home : ChooserPath::absolute(request.folder, ChooserPath::workingFolder());
     QString proposed;
     if (!FolderStaging::isFolder(start)) {
-        proposed = lastName(start);
+        proposed = ChooserPath::lastName(start);
         do
-            start = parentPath(start);
+            start = ChooserPath::parent(start);
         while (start != u"/" && !FolderStaging::isFolder(start));
         if (!FolderStaging::isFolder(start))
             start = m_home;
     }
     enter(start);
-    const auto there = chooserEntryAt(joinedPath(start, proposed));
+    const auto there = ChooserEntry::at(ChooserPath::joined(start, proposed));
     const bool aFile = there && there->type != EntryType::Folder;
     if (!proposed.isEmpty() && (m_kind == Kind::SaveFile || (m_kind == Kind::OpenFile && aFile))) {
         m_picked = proposed;
@@ -252,7 +187,7 @@ void FileChooser::list()
     for (const QString& name : NativeName::namesIn(m_folder)) {
         if (name.startsWith(u'.'))
             continue;
-        const auto entry = chooserEntryAt(joinedPath(m_folder, name));
+        const auto entry = ChooserEntry::at(ChooserPath::joined(m_folder, name));
         if (entry && (entry->type == EntryType::Folder || (m_kind != FileDialogRequest::Kind::Folder && listsFile(name))))
             found.append({name, *entry});
     }
@@ -332,7 +267,7 @@ void FileChooser::activate(QTreeWidgetItem* item)
     if (!item)
         return;
     if (item->data(0, kTypeRole).toInt() == int(EntryType::Folder)) {
-        enter(joinedPath(m_folder, item->data(0, kNameRole).toString()));
+        enter(ChooserPath::joined(m_folder, item->data(0, kNameRole).toString()));
     } else if (m_kind != FileDialogRequest::Kind::Folder) {
         pick(item);
         accept();
@@ -361,19 +296,15 @@ QString FileChooser::typedPath() const
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return {};
-    return showsPicked() ? joinedPath(m_folder, m_picked) : pathNamed(text);
+    return showsPicked() ? ChooserPath::joined(m_folder, m_picked) : pathNamed(text);
 }
 
 // A typed path, absolute, from home ("~") or from the listed folder, each name the entry whose
 // name is its text or, failing that, its CP932 bytes.
 QString FileChooser::pathNamed(const QString& text) const
 {
-    QString path = text;
-    if (path == u"~" || path.startsWith(u"~/"))
-        path = m_home + path.mid(1);
-    else if (!path.startsWith(u'/'))
-        path = joinedPath(m_folder, path);
-    return NativeName::fromText(cleanedPath(path));
+    const bool fromHome = text == u"~" || text.startsWith(u"~/");
+    return NativeName::fromText(fromHome ? ChooserPath::cleaned(m_home + text.mid(1)) : ChooserPath::absolute(text, m_folder));
 }
 
 void FileChooser::accept()
@@ -388,7 +319,7 @@ void FileChooser::accept()
         if (FolderStaging::isFolder(path))
             choose(path);
         else
-            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(lastName(path))));
+            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(ChooserPath::lastName(path))));
         return;
     }
     if (path.isEmpty()) {
@@ -397,13 +328,13 @@ void FileChooser::accept()
             activate(item);
         return;
     }
-    auto entry = chooserEntryAt(path);
+    auto entry = ChooserEntry::at(path);
     if (m_kind == Kind::SaveFile && !(entry && entry->type == EntryType::Folder)) {
         // A name without an extension gets the chosen kind's.
         const QString suffix = m_filters.value(m_filter->currentIndex()).suffix();
-        if (!suffix.isEmpty() && lastName(path).lastIndexOf(u'.') <= 0) {
+        if (!suffix.isEmpty() && ChooserPath::lastName(path).lastIndexOf(u'.') <= 0) {
             path += u'.' + suffix;
-            entry = chooserEntryAt(path);
+            entry = ChooserEntry::at(path);
         }
     }
     if (entry && entry->type == EntryType::Folder) {
@@ -412,12 +343,12 @@ void FileChooser::accept()
         enter(path);
         return;
     }
-    const QString name = NativeName::shown(lastName(path));
+    const QString name = NativeName::shown(ChooserPath::lastName(path));
     if (!entry) {
         if (m_kind == Kind::OpenFile)
             warn(QStringLiteral("%1 が見つかりません。").arg(name));
-        else if (!FolderStaging::isFolder(parentPath(path)))
-            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(parentPath(path))));
+        else if (!FolderStaging::isFolder(ChooserPath::parent(path)))
+            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(ChooserPath::parent(path))));
         else
             choose(path);
         return;
@@ -457,7 +388,7 @@ void FileChooser::makeFolder()
         warn(QStringLiteral("フォルダー名に「/」は使えません。「.」「..」や空の名前にもできません。"));
         return;
     }
-    const QString path = joinedPath(m_folder, name);
+    const QString path = ChooserPath::joined(m_folder, name);
     if (NativeName::exists(path)) {
         warn(QStringLiteral("%1 は既に存在します。別の名前を指定してください。").arg(name));
         return;
