@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,7 +222,8 @@ void FileChooser::list()
             item->setToolTip(0, QStringLiteral("通常のファイルではないため選べません。"));
         }
     }
-    const bool readable = ::access(NativeName::encode(m_folder).constData(), R_OK | X_OK) == 0;
+    // By the ids the listing went by: the effective ones.
+    const bool readable = ::faccessat(AT_FDCWD, NativeName::encode(m_folder).constData(), R_OK | X_OK, AT_EACCESS) == 0;
     m_note->setText(readable ? QString() : QStringLiteral("このフォルダーを読み取れません。"));
     m_note->setVisible(!readable);
 }

@@ -26,7 +26,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,12 +45,44 @@ QString seen(const QByteArray& bytes)
     return NativeName::shown(NativeName::decode(bytes));
 }
 
+// Takes from the user the right to read the folder for its lifetime: its mode is 0000 and, as root
+// reads any folder, a test run as root takes nobody's ids meanwhile. Both come back when it goes.
+class RefusedFolder {
+public:
+    explicit RefusedFolder(const QString& folder) : m_path(NativeName::encode(folder))
+    {
+        struct stat status {};
+        EXPECT_EQ(::stat(m_path.constData(), &status), 0);
+        m_mode = status.st_mode & 07777;
+        EXPECT_EQ(::chmod(m_path.constData(), 0), 0);
+        if (m_root) {
+            constexpr uid_t nobody = 65534;
+            EXPECT_TRUE(::setegid(nobody) == 0 && ::seteuid(nobody) == 0) << "cannot take nobody's ids";
+        }
+    }
+    ~RefusedFolder()
+    {
+        if (m_root && (::seteuid(m_user) != 0 || ::setegid(m_group) != 0))
+            std::abort(); // no later test may run without root's ids
+        ::chmod(m_path.constData(), m_mode);
+    }
+    RefusedFolder(const RefusedFolder&) = delete;
+    RefusedFolder& operator=(const RefusedFolder&) = delete;
+
+private:
+    QByteArray m_path;
+    mode_t m_mode = 0755;
+    const uid_t m_user = ::geteuid();
+    const gid_t m_group = ::getegid();
+    const bool m_root = m_user == 0;
+};
+
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
-// Enter, press the OK button, go up (Backspace in the list), choose a filter, make a folder, see
-// the folder listed go away, or look at what is shown (the names listed with their hints, and the
-// note below them).
+// Enter, press the OK button, go up (Backspace in the list), choose a filter (while the folder
+// listed is refused to the user, or not), make a folder, see the folder listed go away, or look at
+// what is shown (the names listed with their hints, and the note below them).
 struct ChooserStep {
-    enum Act { Open, Pick, Type, Ok, Up, Filter, NewFolder, Remove, Look } act;
+    enum Act { Open, Pick, Type, Ok, Up, Filter, FilterRefused, NewFolder, Remove, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
 };
 
@@ -82,7 +116,11 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         break;
     case ChooserStep::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
     case ChooserStep::Up: QTest::keyClick(&entries, Qt::Key_Backspace); break;
-    case ChooserStep::Filter: { // from the list the combo drops down, by the keyboard
+    case ChooserStep::Filter:
+    case ChooserStep::FilterRefused: { // from the list the combo drops down, by the keyboard
+        std::optional<RefusedFolder> refused;
+        if (step.act == ChooserStep::FilterRefused)
+            refused.emplace(chooser.folder());
         auto& filters = *chooser.findChild<QComboBox*>(u"filter"_s);
         filters.showPopup();
         filters.view()->setCurrentIndex(filters.model()->index(step.text.toInt(), 0));
@@ -197,6 +235,9 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         {"a folder gone while listed is listed empty, with a note", Kind::OpenFile, d + kTa, texts,
          {{S::Remove}, {S::Filter, "1"}, {S::Look}}, {}, "", {},
          {seen(d + kTa) + u" []:  / このフォルダーを読み取れません。"_s}},
+        {"a folder its mode refuses to the user is listed empty, with a note, till it may be read", Kind::OpenFile, kData,
+         texts, {{S::FilterRefused, "1"}, {S::Look}, {S::Ok}, {S::Filter, "0"}, {S::Look}}, {}, "", {},
+         {seen(kData) + u" []:  / このフォルダーを読み取れません。"_s, listed + u",a.txt,"_s + pipe}},
         {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
          {{S::Look}, {S::Ok}}, {}, kData, {}, {listed}},
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
@@ -226,6 +267,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         SCOPED_TRACE(row.what);
         const TempDir root;
         const QByteArray base = NativeName::encode(root.path());
+        ASSERT_EQ(::chmod(base.constData(), 0755), 0) << "open to every user, as a user's own folder is";
         const ShiftJisFolder folder(root.path(), kData);
         const ShiftJisFolder inner(folder.path(), kTa);
         ASSERT_TRUE(folder.made() && inner.made());
