@@ -176,8 +176,9 @@ void FileChooser::enter(const QString& folder)
     list();
 }
 
-// Folders first, then the files the chosen filter lets through, each by name; hidden entries
-// left out. Only names and what lstat/stat say are read, never an entry's content.
+// Folders first, then the files the typed patterns or else the chosen filter let through, each
+// by name; hidden entries left out. Only names and what lstat/stat say are read, never an entry's
+// content.
 void FileChooser::list()
 {
     struct Listed {
@@ -185,11 +186,13 @@ void FileChooser::list()
         ChooserEntry entry;
     };
     QList<Listed> found;
+    const FileNameFilter filter = m_typed ? *m_typed : m_filters.value(m_filter->currentIndex());
+    const bool files = m_kind != FileDialogRequest::Kind::Folder;
     for (const QString& name : NativeName::namesIn(m_folder)) {
         if (name.startsWith(u'.'))
             continue;
         const auto entry = ChooserEntry::at(ChooserPath::joined(m_folder, name));
-        if (entry && (entry->type == EntryType::Folder || (m_kind != FileDialogRequest::Kind::Folder && listsFile(name))))
+        if (entry && (entry->type == EntryType::Folder || (files && filter.matches(NativeName::shown(name)))))
             found.append({name, *entry});
     }
     std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
@@ -226,11 +229,6 @@ void FileChooser::list()
     const bool readable = ::faccessat(AT_FDCWD, NativeName::encode(m_folder).constData(), R_OK | X_OK, AT_EACCESS) == 0;
     m_note->setText(readable ? QString() : QStringLiteral("このフォルダーを読み取れません。"));
     m_note->setVisible(!readable);
-}
-
-bool FileChooser::listsFile(const QString& name) const
-{
-    return (m_typed ? *m_typed : m_filters.value(m_filter->currentIndex())).matches(NativeName::shown(name));
 }
 
 // A filter chosen in the combo, even the one chosen before, takes the place of typed patterns.

@@ -41,7 +41,6 @@ private:
     void activate(QTreeWidgetItem* item);
     void pick(QTreeWidgetItem* item);
     void makeFolder();
-    bool listsFile(const QString& name) const;
     bool showsPicked() const;
     QString typedPath() const;
     QString pathNamed(const QString& text) const;
