@@ -4,6 +4,8 @@
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
+#include "widgets/ChooserEntry.h"
+#include "widgets/ChooserPath.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -22,82 +24,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class EntryType { Folder, File, Other };
-
-// What a folder entry is, looked at by its bytes; a link as what it leads to. Never opened.
-struct ChooserEntry {
-    EntryType type = EntryType::Other;
-    bool link = false;
-    qint64 size = 0;
-    qint64 modified = 0;
-};
+using EntryType = ChooserEntry::Type;
 
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kTypeRole = Qt::UserRole + 1;
-
-std::optional<ChooserEntry> chooserEntryAt(const QString& path)
-{
-    const QByteArray bytes = NativeName::encode(path);
-    struct stat status {};
-    if (::lstat(bytes.constData(), &status) != 0)
-        return std::nullopt;
-    ChooserEntry entry;
-    entry.link = S_ISLNK(status.st_mode);
-    if (entry.link) {
-        struct stat target {};
-        if (::stat(bytes.constData(), &target) == 0)
-            status = target;
-    }
-    entry.type = S_ISDIR(status.st_mode) ? EntryType::Folder : S_ISREG(status.st_mode) ? EntryType::File : EntryType::Other;
-    entry.size = status.st_size;
-    entry.modified = status.st_mtime;
-    return entry;
-}
-
-QString joinedPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-QString parentPath(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString lastName(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// An absolute path without empty names, "." or "..", by its text alone.
-QString cleanedPath(const QString& path)
-{
-    QStringList names;
-    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (name == u"..") {
-            if (!names.isEmpty())
-                names.removeLast();
-        }
-        else if (name != u".")
-            names << name;
-    }
-    return u'/' + names.join(u'/');
-}
-
-QString workingFolder()
-{
-    char folder[PATH_MAX];
-    return ::getcwd(folder, sizeof folder) ? NativeName::decode(folder) : QStringLiteral("/");
-}
 
 // A hint for a name another system wrote in Shift_JIS: the list shows its text, the hint tells
 // that it is stored so (a UTF-8 name of the same text looks alike).
@@ -107,30 +44,10 @@ QString shiftJisReading(const QString& name)
     return text != name ? QStringLiteral("Shift_JIS の名前：") + text : QString();
 }
 
-// "テキスト (*.txt);;すべて (*.*)", or the older "テキスト (*.txt)|*.txt|すべて|*.*": the texts the
-// combo shows and the patterns of each.
-QList<std::pair<QString, QStringList>> filtersIn(const QString& filter)
-{
-    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
-    static const QRegularExpression described(QStringLiteral(R"(^(.*)\(([^()]*)\)\s*$)"));
-    QList<std::pair<QString, QStringList>> filters;
-    if (filter.contains(u'|') && !filter.contains(u";;")) {
-        const QStringList fields = filter.split(u'|');
-        for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
-            filters.append({fields[i], fields[i + 1].split(separators, Qt::SkipEmptyParts)});
-        return filters;
-    }
-    for (const QString& part : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = described.match(part);
-        filters.append({part, (match.hasMatch() ? match.captured(2) : part).split(separators, Qt::SkipEmptyParts)});
-    }
-    return filters;
-}
-
 } // namespace
 
 FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
-    : QDialog(parent), m_kind(request.kind), m_home(cleanedPath(AppPaths::homeFolder()))
+    : QDialog(parent), m_kind(request.kind), m_home(ChooserPath::cleaned(AppPaths::homeFolder()))
 {
     using Kind = FileDialogRequest::Kind;
     setObjectName(QStringLiteral("FileChooser"));
@@ -174,22 +91,9 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     m_name->setObjectName(QStringLiteral("name"));
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("filter"));
-    for (const auto& [text, patterns] : filtersIn(request.filter)) {
-        NameFilter nameFilter;
-        static const QRegularExpression extension(QStringLiteral(R"(^\*\.([^*?\[\]]+)$)"));
-        for (const QString& pattern : patterns) {
-            if (pattern == u"*" || pattern == u"*.*") {
-                nameFilter.patterns.clear();
-                break;
-            }
-            nameFilter.patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                                      QRegularExpression::CaseInsensitiveOption);
-            if (nameFilter.suffix.isEmpty())
-                nameFilter.suffix = extension.match(pattern).captured(1);
-        }
-        m_filters << nameFilter;
-        m_filter->addItem(text);
-    }
+    m_filters = FileNameFilter::listIn(request.filter);
+    for (const FileNameFilter& filter : std::as_const(m_filters))
+        m_filter->addItem(filter.text());
     auto* ok = new QPushButton(m_kind == Kind::Folder     ? QStringLiteral("選択")
                                : m_kind == Kind::SaveFile ? QStringLiteral("保存")
                                                           : QStringLiteral("開く"),
@@ -226,31 +130,30 @@ FileChooser::FileChooser(const FileDialogRequest& request, QWidget* parent)
     layout->addLayout(bottom);
     resize(720, 460);
 
-    connect(m_up, &QToolButton::clicked, this, [this] { enter(parentPath(m_folder)); });
+    connect(m_up, &QToolButton::clicked, this, [this] { enter(ChooserPath::parent(m_folder)); });
     connect(home, &QToolButton::clicked, this, [this] { enter(m_home); });
     connect(make, &QPushButton::clicked, this, &FileChooser::makeFolder);
     connect(m_entries, &QTreeWidget::itemActivated, this, &FileChooser::activate);
     connect(m_entries, &QTreeWidget::currentItemChanged, this, &FileChooser::pick);
-    connect(m_filter, &QComboBox::currentIndexChanged, this, &FileChooser::list);
+    connect(m_filter, &QComboBox::activated, this, &FileChooser::useFilter);
     connect(ok, &QPushButton::clicked, this, &FileChooser::accept);
     connect(cancel, &QPushButton::clicked, this, &FileChooser::reject);
 
     // The start: the folder asked for, which for a file may end in the file's name; when it is
     // gone, the nearest folder above it, else home.
-    QString start = request.folder.isEmpty()          ? m_home
-                    : request.folder.startsWith(u'/') ? cleanedPath(request.folder)
-                                                      : cleanedPath(joinedPath(workingFolder(), request.folder));
+    QString start =
+        request.folder.isEmpty() ? m_home : ChooserPath::absolute(request.folder, ChooserPath::workingFolder());
     QString proposed;
     if (!FolderStaging::isFolder(start)) {
-        proposed = lastName(start);
+        proposed = ChooserPath::lastName(start);
         do
-            start = parentPath(start);
+            start = ChooserPath::parent(start);
         while (start != u"/" && !FolderStaging::isFolder(start));
         if (!FolderStaging::isFolder(start))
             start = m_home;
     }
     enter(start);
-    const auto there = chooserEntryAt(joinedPath(start, proposed));
+    const auto there = ChooserEntry::at(ChooserPath::joined(start, proposed));
     const bool aFile = there && there->type != EntryType::Folder;
     if (!proposed.isEmpty() && (m_kind == Kind::SaveFile || (m_kind == Kind::OpenFile && aFile))) {
         m_picked = proposed;
@@ -265,16 +168,17 @@ void FileChooser::enter(const QString& folder)
     m_place->setText(NativeName::shown(folder));
     m_place->setToolTip(shiftJisReading(folder));
     m_up->setEnabled(folder != u"/");
-    // A name picked here is a name there only for a file to write.
+    // A name picked here is a name there only for a file to write; typed patterns stay.
     if (m_kind != FileDialogRequest::Kind::SaveFile && !m_picked.isEmpty()) {
         m_picked.clear();
-        m_name->clear();
+        m_name->setText(m_typed ? m_typed->text() : QString());
     }
     list();
 }
 
-// Folders first, then the files the chosen filter lets through, each by name; hidden entries
-// left out. Only names and what lstat/stat say are read, never an entry's content.
+// Folders first, then the files the typed patterns or else the chosen filter let through, each
+// by name; hidden entries left out. Only names and what lstat/stat say are read, never an entry's
+// content.
 void FileChooser::list()
 {
     struct Listed {
@@ -282,11 +186,13 @@ void FileChooser::list()
         ChooserEntry entry;
     };
     QList<Listed> found;
+    const FileNameFilter filter = m_typed ? *m_typed : m_filters.value(m_filter->currentIndex());
+    const bool files = m_kind != FileDialogRequest::Kind::Folder;
     for (const QString& name : NativeName::namesIn(m_folder)) {
         if (name.startsWith(u'.'))
             continue;
-        const auto entry = chooserEntryAt(joinedPath(m_folder, name));
-        if (entry && (entry->type == EntryType::Folder || (m_kind != FileDialogRequest::Kind::Folder && listsFile(name))))
+        const auto entry = ChooserEntry::at(ChooserPath::joined(m_folder, name));
+        if (entry && (entry->type == EntryType::Folder || (files && filter.matches(NativeName::shown(name)))))
             found.append({name, *entry});
     }
     std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
@@ -319,17 +225,40 @@ void FileChooser::list()
             item->setToolTip(0, QStringLiteral("通常のファイルではないため選べません。"));
         }
     }
-    const bool readable = ::access(NativeName::encode(m_folder).constData(), R_OK | X_OK) == 0;
+    // By the ids the listing went by: the effective ones.
+    const bool readable = ::faccessat(AT_FDCWD, NativeName::encode(m_folder).constData(), R_OK | X_OK, AT_EACCESS) == 0;
     m_note->setText(readable ? QString() : QStringLiteral("このフォルダーを読み取れません。"));
     m_note->setVisible(!readable);
 }
 
-bool FileChooser::listsFile(const QString& name) const
+// A filter chosen in the combo, even the one chosen before, takes the place of typed patterns.
+void FileChooser::useFilter()
 {
-    const QList<QRegularExpression> patterns = m_filters.value(m_filter->currentIndex()).patterns;
-    return patterns.isEmpty() || std::any_of(patterns.cbegin(), patterns.cend(), [&](const QRegularExpression& pattern) {
-               return pattern.match(NativeName::shown(name)).hasMatch();
-           });
+    if (m_typed && m_name->text() == m_typed->text())
+        m_name->clear();
+    m_typed.reset();
+    list();
+}
+
+// Patterns typed in the name box ("*.csv", "sub/*.txt") name no file: the folder the path before
+// them names is listed with the files they match, the name box keeping them.
+bool FileChooser::listTyped()
+{
+    const QString text = m_name->text();
+    const qsizetype slash = text.lastIndexOf(u'/');
+    const QString patterns = text.mid(slash + 1);
+    if (showsPicked() || !FileNameFilter::isPattern(patterns))
+        return false;
+    const QString folder = slash < 0 ? m_folder : pathNamed(text.left(slash + 1));
+    if (!FolderStaging::isFolder(folder)) {
+        warn(QStringLiteral("%1 が見つかりません。").arg(text.left(slash)));
+        return true;
+    }
+    m_picked.clear();
+    m_typed = FileNameFilter(patterns);
+    m_name->setText(patterns);
+    enter(folder);
+    return true;
 }
 
 // A folder is entered; a file is chosen.
@@ -338,7 +267,7 @@ void FileChooser::activate(QTreeWidgetItem* item)
     if (!item)
         return;
     if (item->data(0, kTypeRole).toInt() == int(EntryType::Folder)) {
-        enter(joinedPath(m_folder, item->data(0, kNameRole).toString()));
+        enter(ChooserPath::joined(m_folder, item->data(0, kNameRole).toString()));
     } else if (m_kind != FileDialogRequest::Kind::Folder) {
         pick(item);
         accept();
@@ -354,27 +283,35 @@ void FileChooser::pick(QTreeWidgetItem* item)
     m_name->setText(item->text(0));
 }
 
-// The path the name box names: the picked entry as it is, else the typed text, absolute, from
-// home ("~") or from the listed folder, each name the entry whose name is its text or, failing
-// that, its CP932 bytes. Empty when nothing is typed.
+// Whether the name box shows the entry picked in the list (whatever its name holds).
+bool FileChooser::showsPicked() const
+{
+    return !m_picked.isEmpty() && m_name->text() == NativeName::shown(m_picked);
+}
+
+// The path the name box names: the picked entry as it is, else the typed one. Empty when nothing
+// is typed.
 QString FileChooser::typedPath() const
 {
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return {};
-    if (!m_picked.isEmpty() && text == NativeName::shown(m_picked))
-        return joinedPath(m_folder, m_picked);
-    QString path = text;
-    if (path == u"~" || path.startsWith(u"~/"))
-        path = m_home + path.mid(1);
-    else if (!path.startsWith(u'/'))
-        path = joinedPath(m_folder, path);
-    return NativeName::fromText(cleanedPath(path));
+    return showsPicked() ? ChooserPath::joined(m_folder, m_picked) : pathNamed(text);
+}
+
+// A typed path, absolute, from home ("~") or from the listed folder, each name the entry whose
+// name is its text or, failing that, its CP932 bytes.
+QString FileChooser::pathNamed(const QString& text) const
+{
+    const bool fromHome = text == u"~" || text.startsWith(u"~/");
+    return NativeName::fromText(fromHome ? ChooserPath::cleaned(m_home + text.mid(1)) : ChooserPath::absolute(text, m_folder));
 }
 
 void FileChooser::accept()
 {
     using Kind = FileDialogRequest::Kind;
+    if (listTyped())
+        return;
     QString path = typedPath();
     if (m_kind == Kind::Folder) {
         if (path.isEmpty())
@@ -382,7 +319,7 @@ void FileChooser::accept()
         if (FolderStaging::isFolder(path))
             choose(path);
         else
-            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(lastName(path))));
+            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(ChooserPath::lastName(path))));
         return;
     }
     if (path.isEmpty()) {
@@ -391,13 +328,13 @@ void FileChooser::accept()
             activate(item);
         return;
     }
-    auto entry = chooserEntryAt(path);
+    auto entry = ChooserEntry::at(path);
     if (m_kind == Kind::SaveFile && !(entry && entry->type == EntryType::Folder)) {
         // A name without an extension gets the chosen kind's.
-        const QString suffix = m_filters.value(m_filter->currentIndex()).suffix;
-        if (!suffix.isEmpty() && lastName(path).lastIndexOf(u'.') <= 0) {
+        const QString suffix = m_filters.value(m_filter->currentIndex()).suffix();
+        if (!suffix.isEmpty() && ChooserPath::lastName(path).lastIndexOf(u'.') <= 0) {
             path += u'.' + suffix;
-            entry = chooserEntryAt(path);
+            entry = ChooserEntry::at(path);
         }
     }
     if (entry && entry->type == EntryType::Folder) {
@@ -406,12 +343,12 @@ void FileChooser::accept()
         enter(path);
         return;
     }
-    const QString name = NativeName::shown(lastName(path));
+    const QString name = NativeName::shown(ChooserPath::lastName(path));
     if (!entry) {
         if (m_kind == Kind::OpenFile)
             warn(QStringLiteral("%1 が見つかりません。").arg(name));
-        else if (!FolderStaging::isFolder(parentPath(path)))
-            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(parentPath(path))));
+        else if (!FolderStaging::isFolder(ChooserPath::parent(path)))
+            warn(QStringLiteral("%1 が見つかりません。").arg(NativeName::shown(ChooserPath::parent(path))));
         else
             choose(path);
         return;
@@ -451,7 +388,7 @@ void FileChooser::makeFolder()
         warn(QStringLiteral("フォルダー名に「/」は使えません。「.」「..」や空の名前にもできません。"));
         return;
     }
-    const QString path = joinedPath(m_folder, name);
+    const QString path = ChooserPath::joined(m_folder, name);
     if (NativeName::exists(path)) {
         warn(QStringLiteral("%1 は既に存在します。別の名前を指定してください。").arg(name));
         return;

@@ -3,10 +3,12 @@
 // looks at each entry by them, so a folder or file another system named in Shift_JIS is shown,
 // entered and chosen, and the path it gives back names that very entry.
 #include "platform/FileDialogService.h"
+#include "widgets/FileNameFilter.h"
 
 #include <QDialog>
 #include <QList>
-#include <QRegularExpression>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -32,23 +34,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct NameFilter {
-        QList<QRegularExpression> patterns; // none: every file
-        QString suffix;                     // added to a saved name without one
-    };
-
     void enter(const QString& folder);
     void list();
+    void useFilter();
+    bool listTyped();
     void activate(QTreeWidgetItem* item);
     void pick(QTreeWidgetItem* item);
     void makeFolder();
-    bool listsFile(const QString& name) const;
+    bool showsPicked() const;
     QString typedPath() const;
+    QString pathNamed(const QString& text) const;
     void choose(const QString& path);
     void warn(const QString& text);
 
     FileDialogRequest::Kind m_kind;
-    QList<NameFilter> m_filters;
+    QList<FileNameFilter> m_filters;
+    std::optional<FileNameFilter> m_typed; // patterns typed in the name box, listing in the chosen filter's place
     QString m_folder;
     QString m_home;
     QString m_picked; // the entry whose name the name box shows as picked from the list

@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "UserDocuments.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -25,7 +26,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,12 +45,44 @@ QString seen(const QByteArray& bytes)
     return NativeName::shown(NativeName::decode(bytes));
 }
 
+// Takes from the user the right to read the folder for its lifetime: its mode is 0000 and, as root
+// reads any folder, a test run as root takes nobody's ids meanwhile. Both come back when it goes.
+class RefusedFolder {
+public:
+    explicit RefusedFolder(const QString& folder) : m_path(NativeName::encode(folder))
+    {
+        struct stat status {};
+        EXPECT_EQ(::stat(m_path.constData(), &status), 0);
+        m_mode = status.st_mode & 07777;
+        EXPECT_EQ(::chmod(m_path.constData(), 0), 0);
+        if (m_root) {
+            constexpr uid_t nobody = 65534;
+            EXPECT_TRUE(::setegid(nobody) == 0 && ::seteuid(nobody) == 0) << "cannot take nobody's ids";
+        }
+    }
+    ~RefusedFolder()
+    {
+        if (m_root && (::seteuid(m_user) != 0 || ::setegid(m_group) != 0))
+            std::abort(); // no later test may run without root's ids
+        ::chmod(m_path.constData(), m_mode);
+    }
+    RefusedFolder(const RefusedFolder&) = delete;
+    RefusedFolder& operator=(const RefusedFolder&) = delete;
+
+private:
+    QByteArray m_path;
+    mode_t m_mode = 0755;
+    const uid_t m_user = ::geteuid();
+    const gid_t m_group = ::getegid();
+    const bool m_root = m_user == 0;
+};
+
 // What a user does in the chooser: open an entry (Enter on it), pick one, type a path and press
-// Enter, press the OK button, go up (Backspace in the list), choose a filter, make a folder, see
-// the folder listed go away, or look at what is shown (the names listed with their hints, and the
-// note below them).
+// Enter, press the OK button, go up (Backspace in the list), choose a filter (while the folder
+// listed is refused to the user, or not), make a folder, see the folder listed go away, or look at
+// what is shown (the names listed with their hints, and the note below them).
 struct ChooserStep {
-    enum Act { Open, Pick, Type, Ok, Up, Filter, NewFolder, Remove, Look } act;
+    enum Act { Open, Pick, Type, Ok, Up, Filter, FilterRefused, NewFolder, Remove, Look } act;
     QByteArray text = {}; // the entry's bytes, the typed text, the filter's number
 };
 
@@ -81,7 +116,17 @@ void act(FileChooser& chooser, const ChooserStep& step, const QString& base, QSt
         break;
     case ChooserStep::Ok: chooser.findChild<QPushButton*>(u"ok"_s)->click(); break;
     case ChooserStep::Up: QTest::keyClick(&entries, Qt::Key_Backspace); break;
-    case ChooserStep::Filter: chooser.findChild<QComboBox*>(u"filter"_s)->setCurrentIndex(step.text.toInt()); break;
+    case ChooserStep::Filter:
+    case ChooserStep::FilterRefused: { // from the list the combo drops down, by the keyboard
+        std::optional<RefusedFolder> refused;
+        if (step.act == ChooserStep::FilterRefused)
+            refused.emplace(chooser.folder());
+        auto& filters = *chooser.findChild<QComboBox*>(u"filter"_s);
+        filters.showPopup();
+        filters.view()->setCurrentIndex(filters.model()->index(step.text.toInt(), 0));
+        QTest::keyClick(filters.view(), Qt::Key_Return);
+        break;
+    }
     case ChooserStep::NewFolder:
         QTimer::singleShot(0, [text = QString::fromUtf8(step.text)] {
             auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -148,6 +193,8 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
     const QString overwrite = u"c.pdf は既に存在します。上書きしますか？"_s;
     const QString ta = seen(kTa) + u"(Shift_JIS の名前：タ)"_s, pipe = u"pipe.txt(通常のファイルではないため選べません。)"_s;
     const QString listed = seen(kData) + u" []: "_s + ta;
+    const auto inData = [&](const QString& name, const QString& files) { return seen(kData) + u" ["_s + name + u"]: "_s + ta + files; };
+    const QString rootFolders = u"link,"_s + seen(kData) + u"(Shift_JIS の名前：データ)"_s;
     struct Row {
         const char* what;
         Kind kind;
@@ -188,16 +235,39 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         {"a folder gone while listed is listed empty, with a note", Kind::OpenFile, d + kTa, texts,
          {{S::Remove}, {S::Filter, "1"}, {S::Look}}, {}, "", {},
          {seen(d + kTa) + u" []:  / このフォルダーを読み取れません。"_s}},
+        {"a folder its mode refuses to the user is listed empty, with a note, till it may be read", Kind::OpenFile, kData,
+         texts, {{S::FilterRefused, "1"}, {S::Look}, {S::Ok}, {S::Filter, "0"}, {S::Look}}, {}, "", {},
+         {seen(kData) + u" []:  / このフォルダーを読み取れません。"_s, listed + u",a.txt,"_s + pipe}},
         {"a start that is gone starts at the nearest folder above it", Kind::Folder, d + "gone/deeper", {},
          {{S::Look}, {S::Ok}}, {}, kData, {}, {listed}},
         {"a new folder is made by its bytes, an existing name refused", Kind::Folder, kData, {},
          {{S::NewFolder, "c.pdf"}, {S::NewFolder, "新しい"}, {S::Ok}}, {MessageAnswer::Ok}, d + "新しい",
          {u"c.pdf は既に存在します。別の名前を指定してください。"_s}},
+        {"typed patterns list the folders and the files they match, choose nothing, and give way to a filter chosen",
+         Kind::OpenFile, kData, texts,
+         {{S::Type, "*.CSV"}, {S::Look}, {S::Type, "*.csv;C*  p?pe.*"}, {S::Ok}, {S::Look}, {S::Filter, "0"}, {S::Look}},
+         {}, "", {},
+         {inData(u"*.CSV"_s, u",b.csv"_s), inData(u"*.csv;C*  p?pe.*"_s, u",b.csv,c.pdf,"_s + pipe),
+          inData({}, u",a.txt,"_s + pipe)}},
+        {"a typed path goes to its folder to list what its patterns match, which stay in other folders; a file named with a star is picked",
+         Kind::OpenFile, "", texts,
+         {{S::Type, "データ/*.pdf"}, {S::Look}, {S::Pick, "c.pdf"}, {S::Open, kTa}, {S::Look}, {S::Type, "../../a*"},
+          {S::Look}, {S::Pick, "a*.txt"}, {S::Ok}},
+         {}, "a*.txt", {},
+         {inData(u"*.pdf"_s, u",c.pdf"_s), seen(d + kTa) + u" [*.pdf]: "_s, u" [a*]: "_s + rootFolders + u",a*.txt"_s}},
+        {"typed patterns in a save list what they match; a name typed then gets the kind's extension",
+         Kind::SaveFile, kData, pdf, {{S::Type, "*.TXT"}, {S::Look}, {S::Type, "新規"}}, {}, d + "新規.pdf", {},
+         {inData(u"*.TXT"_s, u",a.txt,"_s + pipe)}},
+        {"typed patterns in a folder that is not there are told; saving with patterns typed chooses nothing",
+         Kind::SaveFile, "", pdf, {{S::Type, "gone/*.pdf"}, {S::Look}, {S::Type, "データ/*.PDF"}, {S::Ok}, {S::Look}},
+         {MessageAnswer::Ok}, "", {u"gone が見つかりません。"_s},
+         {u" [gone/*.pdf]: "_s + rootFolders, inData(u"*.PDF"_s, u",c.pdf"_s)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const TempDir root;
         const QByteArray base = NativeName::encode(root.path());
+        ASSERT_EQ(::chmod(base.constData(), 0755), 0) << "open to every user, as a user's own folder is";
         const ShiftJisFolder folder(root.path(), kData);
         const ShiftJisFolder inner(folder.path(), kTa);
         ASSERT_TRUE(folder.made() && inner.made());
@@ -205,6 +275,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
             ASSERT_TRUE(folder.write(file, file));
         ASSERT_EQ(::mkfifo(folder.bytes("pipe.txt").constData(), 0644), 0);
         ASSERT_EQ(::symlink(folder.bytes().constData(), (base + "/link").constData()), 0);
+        root.write(u"a*.txt"_s, "a*.txt");
 
         ScriptedMessages messages;
         for (MessageAnswer answer : row.answers)
@@ -225,7 +296,7 @@ TEST(FileChooser, ChoosesFoldersAndFilesNamedInShiftJis)
         EXPECT_EQ(boxes, row.boxes);
         EXPECT_EQ(outcome.looks, row.looks);
         if (row.kind == Kind::OpenFile && !outcome.chosen.isEmpty()) {
-            EXPECT_EQ(folder.read(row.chosen.mid(d.size())), row.chosen.mid(d.size())) << "opens by its bytes";
+            EXPECT_EQ(folder.read("../" + row.chosen), row.chosen.mid(row.chosen.lastIndexOf('/') + 1)) << "opens by its bytes";
         }
         if (row.kind == Kind::Folder && !outcome.chosen.isEmpty()) {
             EXPECT_TRUE(FolderStaging::isFolder(outcome.chosen));
