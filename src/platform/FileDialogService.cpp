@@ -53,7 +53,7 @@ QString FileDialogService::chooseSaveFileOfKind(QWidget* owner, const QString& f
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !FolderStaging::isFolder(folder))
         folder = AppPaths::homeFolder();
-    const QString path = chooseSaveFile(owner, filter, (folder.endsWith(u'/') ? folder : folder + u'/') + name, title);
+    const QString path = chooseSaveFile(owner, filter, (folder.endsWith(u'/') ? folder : folder + u'/') + NativeName::shown(name), title);
     if (!path.isEmpty())
         settings.setValue(key, NativeName::asText(path.left(qMax<qsizetype>(1, path.lastIndexOf(u'/')))));
     return path;

@@ -26,7 +26,9 @@ public:
     static QString chooseSaveFile(QWidget* owner, const QString& filter, const QString& folder, const QString& title);
     // A file of a kind ("pdf", "xlsx") to write, proposed by name: the dialog starts where that
     // kind was saved last (kept in the settings across sessions), at first in the user's
-    // documents folder (XDG), else the home folder; the chosen folder is kept.
+    // documents folder (XDG), else the home folder; the chosen folder is kept. The name proposed is
+    // the text a person reads (a card folder's name in it, say, written in Shift_JIS by another
+    // system), so the new file is named in that text.
     static QString chooseSaveFileOfKind(QWidget* owner, const QString& filter, const QString& kind,
                                         const QString& name, const QString& title);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -44,6 +45,47 @@ int sequenceAt(const QByteArray& bytes, qsizetype at, char32_t* point)
         return 0;
     *point = value;
     return length;
+}
+
+bool holdsEscape(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isEscaped(c.unicode()); });
+}
+
+// The CP932 text whose bytes the name stands for, when it is that exactly.
+std::optional<QString> cp932Text(QStringView name)
+{
+    const QByteArray bytes = encode(name.toString());
+    const QString text = Cp932::decode(bytes);
+    if (text.contains(QChar::ReplacementCharacter) || Cp932::encode(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+// A piece of a text between slashes as a person reads it: each run of bytes and ASCII between the
+// characters that are UTF-8 as its Shift_JIS text, so that a name inside a longer text reads as
+// well as alone; else the whole piece as Shift_JIS text (its bytes may form UTF-8 by chance).
+std::optional<QString> shiftJisReading(const QString& part)
+{
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= part.size(); ++at) {
+        if (at < part.size() && (part[at].unicode() < 0x80 || isEscaped(part[at].unicode())))
+            continue;
+        const QStringView run = QStringView(part).mid(from, at - from);
+        if (!holdsEscape(run))
+            text += run;
+        else if (const std::optional<QString> reading = cp932Text(run))
+            text += *reading;
+        else
+            return cp932Text(part);
+        if (at + 1 < part.size() && part[at].isHighSurrogate() && part[at + 1].isLowSurrogate())
+            text += part[at++];   // a pair stands for one character, whatever its low half
+        if (at < part.size())
+            text += part[at];
+        from = at + 1;
+    }
+    return text;
 }
 
 } // namespace
@@ -86,26 +128,32 @@ QByteArray encode(const QString& name)
 
 QString shown(const QString& name)
 {
-    QString text = asText(name);
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate())
-            ++at;   // a pair stands for one character, whatever its low half
-        else if (isEscaped(text[at].unicode()))
-            text[at] = QChar::ReplacementCharacter;
+    QStringList parts = name.split(u'/');
+    for (QString& part : parts) {
+        if (!holdsEscape(part))
+            continue;
+        if (const std::optional<QString> text = shiftJisReading(part)) {
+            part = *text;
+            continue;
+        }
+        for (qsizetype at = 0; at < part.size(); ++at) {
+            if (at + 1 < part.size() && part[at].isHighSurrogate() && part[at + 1].isLowSurrogate())
+                ++at;   // a pair stands for one character, whatever its low half
+            else if (isEscaped(part[at].unicode()))
+                part[at] = QChar::ReplacementCharacter;
+        }
     }
-    return text;
+    return parts.join(u'/');
 }
 
 QString asText(const QString& path)
 {
     QStringList parts = path.split(u'/');
     for (QString& part : parts) {
-        if (std::none_of(part.cbegin(), part.cend(), [](QChar c) { return isEscaped(c.unicode()); }))
+        if (!holdsEscape(part))
             continue;   // UTF-8 already
-        const QByteArray bytes = encode(part);
-        const QString text = Cp932::decode(bytes);
-        if (!text.contains(QChar::ReplacementCharacter) && Cp932::encode(text) == bytes)
-            part = text;
+        if (const std::optional<QString> text = cp932Text(part))
+            part = *text;
     }
     return parts.join(u'/');
 }

@@ -11,8 +11,9 @@ namespace NativeName {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& name);
-// The name as a person reads it: a name another system wrote in Shift_JIS as its text (as
-// asText), each other byte that is not UTF-8 as U+FFFD.
+// The name, or any text holding names, as a person reads it: a name another system wrote in
+// Shift_JIS as its text (as asText), also where UTF-8 text stands beside it, each other byte that is
+// not UTF-8 as U+FFFD.
 QString shown(const QString& name);
 // A path as a settings file (CP932 text) holds it: each name whose bytes are not UTF-8 but CP932 text
 // (a name another system wrote in Shift_JIS) as that text, so that the file holds those very bytes.

@@ -258,7 +258,7 @@ void FrmChoise::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     trapped([&] {
         KeepOpener(obFrm, szPath);
-        setWindowTitle(QStringLiteral("公示地・基準地・取引事例・収益還元地の選択:【") + Folder() + QStringLiteral("】"));
+        SetFolderTitle(QStringLiteral("公示地・基準地・取引事例・収益還元地の選択:"));
         const QString folder = MduMain::AddPathSep(Folder());
         MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
         MduDBCom::OpenDB(m_dbHikaku, folder + QStringLiteral("Hikaku.MDB"), false, false, true);

@@ -149,7 +149,7 @@ void RegionScreen::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     trapped([&] {
         KeepOpener(obFrm, szPath);
-        setWindowTitle(m_texts.title + QStringLiteral(":【") + Folder() + QStringLiteral("】"));
+        SetFolderTitle(m_texts.title + u':');
         OpenDatabases(MduMain::AddPathSep(Folder()));
         InitScreen();
         ShowScreen();

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "records/MduDBCom.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
@@ -51,6 +52,11 @@ void ScreenForm::KeepOpener(QWidget* obFrm, const QString& szPath)
 {
     m_obFrm = obFrm;
     m_szPath = szPath;
+}
+
+void ScreenForm::SetFolderTitle(const QString& head)
+{
+    setWindowTitle(head + QStringLiteral("【") + NativeName::shown(m_szPath) + QStringLiteral("】"));
 }
 
 void ScreenForm::ShowScreen()

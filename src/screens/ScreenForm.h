@@ -41,6 +41,9 @@ protected:
 
     // The first step of every Disp.
     void KeepOpener(QWidget* obFrm, const QString& szPath);
+    // The window title of a screen that names its folder: `head` (its title and what parts it from
+    // the folder), then the folder as a person reads it, in 【】.
+    void SetFolderTitle(const QString& head);
     // The last step of every Disp: the screen maximised in the workspace (its title marked and
     // the read-only notice shown when the folder is read-only).
     void ShowScreen();

@@ -4,6 +4,7 @@
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
+#include "platform/NativeName.h"
 #include "records/ClsTBunsho.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -243,7 +244,7 @@ void FrmBunsho::loadFromMaster(int kbn)
 
 void FrmBunsho::loadFromCard(int kbn)
 {
-    const QString folder = m_path->text();
+    const QString folder = NativeName::fromText(m_path->text());
     if (folder.isEmpty())
         return;
     const QString file = AppPaths::findFile(MduMain::AddPathSep(folder), QStringLiteral("Terrion.MDB"));
@@ -272,11 +273,11 @@ void FrmBunsho::ShowActivePhrase()
 
 void FrmBunsho::CmdRef_Click()
 {
-    const QString start = m_path->text().isEmpty() ? m_szPath : m_path->text();
+    const QString start = m_path->text().isEmpty() ? m_szPath : NativeName::fromText(m_path->text());
     const QString chosen = MduMain::BrowseFolder(this, start, QString());
     if (chosen.isEmpty())
         return;
-    m_path->setText(chosen);
+    m_path->setText(NativeName::asText(chosen));
     LoadList();
 }
 

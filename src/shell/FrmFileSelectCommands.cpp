@@ -87,7 +87,7 @@ void FrmFileSelect::copyFolder()
         warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞはｺﾋﾟｰできません。"));
         return;
     }
-    QGuiApplication::clipboard()->setText(keyOf(node));
+    QGuiApplication::clipboard()->setText(NativeName::asText(keyOf(node)));
 }
 
 void FrmFileSelect::pasteFolder()
@@ -105,7 +105,7 @@ void FrmFileSelect::pasteFolder()
             warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞに貼り付けできません。"));
             return;
         }
-        const QString source = data->text();
+        const QString source = NativeName::fromText(data->text());
         if (source.isEmpty() || !MduMain::IsFolder(source))
             return;
         if (!node) {

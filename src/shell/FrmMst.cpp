@@ -361,7 +361,7 @@ void FrmMst::connectGrid(Grid grid)
 void FrmMst::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     KeepOpener(obFrm, szPath);
-    setWindowTitle(QStringLiteral("ﾏｽﾀ編集:【") + szPath + QStringLiteral("】"));
+    SetFolderTitle(QStringLiteral("ﾏｽﾀ編集:"));
     const QString file = AppPaths::findFile(MduMain::AddPathSep(szPath), QStringLiteral("Mst.MDB"));
     if (!MduDBCom::OpenDB(m_db, file, false, false, true))
         MduDBCom::CloseObj(m_db);

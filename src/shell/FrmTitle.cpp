@@ -106,7 +106,7 @@ void CardTitleScreen::setBody(QWidget* body)
 void CardTitleScreen::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     KeepOpener(obFrm, szPath);
-    setWindowTitle(m_caption + QStringLiteral(":【") + szPath + QStringLiteral("】"));
+    SetFolderTitle(m_caption + u':');
     if (!MduDBCom::OpenDB(m_db, AppPaths::findFile(szPath, kTerrion), false, false, true)) {
         // The opening has said why; the card is not touched and the opener comes back.
         MduDBCom::CloseDB(m_db, false);

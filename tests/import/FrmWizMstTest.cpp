@@ -1,3 +1,4 @@
+#include "ShiftJisFolder.h"
 #include "WizardTestSupport.h"
 #include "import/wizards/FrmWizMst.h"
 
@@ -95,6 +96,24 @@ TEST_F(MasterWizardTest, MunicipalitiesLandUnderTheTargetPrefectureOfTheSameName
 }
 
 } // namespace
+
+// A source folder another system named in Shift_JIS (データ) chosen in the chooser: the box shows it
+// as its text, which names the folder back, and its masters are listed from there.
+TEST_F(MasterWizardTest, ASourceChosenInAFolderNamedInShiftJisShowsAsTextAndIsListed)
+{
+    const ShiftJisFolder named(source.path(), "\x83\x66\x81\x5B\x83\x5E");
+    ASSERT_TRUE(named.made());
+    makeMst(named.path());
+    FrmWizMst w;
+    w.Prepare(target.path(), "T_ERA", "");
+    w.OptPath[1]->click();
+    ScriptedFileDialogs chooser;
+    chooser.answer(named.path());
+    w.CsCmdRefer->click();
+    EXPECT_EQ(w.ImTxtMotoPath->text(), source.path() + "/データ");
+    w.CmdNext->click();
+    EXPECT_EQ(w.LvwList->topLevelItemCount(), 3);
+}
 
 TEST_F(MasterWizardTest, EveryPageShowsItsCaptionsWhole)
 {

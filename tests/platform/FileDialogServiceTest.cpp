@@ -1,4 +1,5 @@
 #include "platform/FileDialogService.h"
+#include "platform/NativeName.h"
 
 #include "ScriptedMessages.h"
 #include "TempDir.h"
@@ -51,4 +52,16 @@ TEST(FileDialogService, ASaveStartsInTheDocumentsFolderThenWhereItsKindWasSavedL
     dialogs.answer(QString());
     FileDialogService::chooseSaveFileOfKind(nullptr, u"*.x"_s, u"pdf"_s, u"名前.x"_s, u"保存"_s);
     EXPECT_EQ(dialogs.requests().value(0).folder, documents.path() + u"/名前.x"_s) << "the kept folder is gone";
+}
+
+// A name made of a card folder's name that another system wrote in Shift_JIS (データ) is proposed as
+// its text, so the new file is named in that text, not in the folder's bytes beside UTF-8 ones.
+TEST(FileDialogService, ANameHoldingAFolderNamedInShiftJisIsProposedAsItsText)
+{
+    const UserDocuments documents;
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(QString());
+    FileDialogService::chooseSaveFileOfKind(nullptr, u"*.pdf"_s, u"pdf"_s,
+                                            NativeName::decode("\x83\x66\x81\x5B\x83\x5E") + u"_評価書.pdf"_s, u"保存"_s);
+    EXPECT_EQ(dialogs.requests().value(0).folder.toStdString(), (documents.path() + u"/データ_評価書.pdf"_s).toStdString());
 }

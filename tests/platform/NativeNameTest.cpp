@@ -22,6 +22,10 @@ TEST(NativeName, EveryNameGoesBackToItsBytes)
         {"Shift_JIS", QByteArray("\x92\x6E\x90\x7D.txt"), QStringLiteral("地図.txt")},
         {"Shift_JIS in a path", QByteArray("/\x83\x66\x81\x5B\x83\x5E/\x92\x6E\x90\x7D"), QStringLiteral("/データ/地図")},
         {"neither UTF-8 nor Shift_JIS", QByteArray("\x92\x6E\xFF.txt"), QStringLiteral("\uFFFDn\uFFFD.txt")},
+        // a name in a longer text: the UTF-8 around it is not read as Shift_JIS
+        {"Shift_JIS beside UTF-8", QByteArray("\x83\x66\x81\x5B\x83\x5E_") + u"評価書.pdf"_s.toUtf8(), u"データ_評価書.pdf"_s},
+        {"Shift_JIS in a message", u"『/tmp/"_s.toUtf8() + "\x83\x66\x81\x5B\x83\x5E" + u"』を作成できません。"_s.toUtf8(),
+         u"『/tmp/データ』を作成できません。"_s},
         // not UTF-8, but Shift_JIS text: shown as that
         {"overlong", QByteArray("\xC0\xAF"), QStringLiteral("ﾀｯ")},
         {"a surrogate in UTF-8", QByteArray("\xED\xA0\x80"), QStringLiteral("\uFFFD\uFFFD\uFFFD")},

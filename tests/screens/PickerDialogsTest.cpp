@@ -10,6 +10,7 @@
 
 #include "Printers.h"
 #include "ScriptedMessages.h"
+#include "ShiftJisFolder.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -193,6 +194,20 @@ TEST_F(Pickers, KenShiFdOffersTheLastFolderAndStoresTheChoiceOnOk)
     EXPECT_EQ(choosers.requests()[0].folder, QString());
     EXPECT_EQ(form.FDCDPath(), u"/media/フロッピー/Data02"_s);
     EXPECT_EQ(MduValmora::GetKenShiFDCDPath(), u"/media/フロッピー/Data02"_s);
+}
+
+// A folder another system named in Shift_JIS (データ) chosen in the chooser: the box shows it as its
+// text, and the path the dialog gives is the folder that text names.
+TEST_F(Pickers, KenShiFdShowsAFolderNamedInShiftJisAsItsText)
+{
+    const ShiftJisFolder named(program.path(), "\x83\x66\x81\x5B\x83\x5E");
+    ASSERT_TRUE(named.made());
+    FrmKenShiFd form;
+    ScriptedFileDialogs chooser;
+    chooser.answer(named.path());
+    form.findChild<QPushButton*>(u"CsCmdRefer"_s)->click();
+    EXPECT_EQ(form.findChild<TextInput*>(u"ImTxtPath"_s)->text(), program.path() + u"/データ"_s);
+    EXPECT_EQ(NativeName::encode(form.FDCDPath()), named.bytes());
 }
 
 TEST_F(Pickers, KenShiFdClosedLeavesTheStoredFolder)

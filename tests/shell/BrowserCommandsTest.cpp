@@ -2,6 +2,7 @@
 // the trash, rename in place, compact, backup and restore through the dialog, the sheets by land
 // category.
 #include "BrowserFixture.h"
+#include "ShiftJisFolder.h"
 #include "platform/FolderLock.h"
 #include "screens/MduMainForms.h"
 #include "shell/ClickPanel.h"
@@ -121,6 +122,23 @@ TEST_F(BrowserCommands, PastedCopiesTakeFreeNames)
         EXPECT_EQ(pane(), u"new"_s);
     }
     EXPECT_EQ(TempDir::read(plain() + u"/資料/メモ.txt"_s), "memo");
+}
+
+// A folder another system named in Shift_JIS (データ) goes on the clipboard as its text, which any
+// program reads, and that text pastes a copy of the folder itself.
+TEST_F(BrowserCommands, AFolderNamedInShiftJisIsCopiedAsItsText)
+{
+    const QByteArray name = "\x83\x66\x81\x5B\x83\x5E";
+    const ShiftJisFolder named(dat(), name);
+    ASSERT_TRUE(named.made() && named.write("memo.txt", "memo"));
+    start();
+    select(named.path());
+    command(u"ID_EDIT_COPY"_s);
+    EXPECT_EQ(clipboardText(), dat() + u"/データ"_s);
+    select(card());
+    command(u"ID_EDIT_PASTE"_s);
+    EXPECT_EQ(NativeName::encode(browser->CurrentFolder()), NativeName::encode(card()) + '/' + name);
+    EXPECT_EQ(ShiftJisFolder(card(), name).read("memo.txt"), "memo");
 }
 
 TEST_F(BrowserCommands, CopyAndPasteRefusals)

@@ -5,6 +5,7 @@
 #include "shell/FrmBunsho.h"
 #include "shell/FrmBunshoToroku.h"
 #include "ShellAppSupport.h"
+#include "ShiftJisFolder.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/TextInput.h"
 
@@ -233,6 +234,33 @@ TEST_F(FrmBunshoTest, AnotherCardListsOneRowPerRegionOfTheCategorysTable)
     EXPECT_EQ(byKind[15], (QStringList{u"T_SHUEKICHOKU4"_s, u"T_SHUEKICHOKU9"_s}));
     EXPECT_EQ(byKind[16], (QStringList{u"T_SHUEKIKAN4"_s, u"T_SHUEKIKAN9"_s}));
     EXPECT_EQ(backToMaster, QStringList{u"マスタの特徴"_s});
+}
+
+// A card in a folder another system named in Shift_JIS (データ): the box shows the folder as its text
+// and the card's phrases are listed from the folder that text names.
+TEST_F(FrmBunshoTest, ACardInAFolderNamedInShiftJisShowsAsTextAndIsListed)
+{
+    const ShiftJisFolder named(storage.path(), "\x83\x66\x81\x5B\x83\x5E");
+    ASSERT_TRUE(named.made());
+    makeCard(named.path(), {});
+    addCardRows(named.path(), u"T_JYOKYO"_s, {{{u"F_FUGOU"_s, Variant(qint32(1))}, {u"F_TOKUCHO"_s, Variant(u"一番の特徴"_s)}}});
+
+    ScriptedFileDialogs folders;
+    folders.answer(named.path()).answer(QString());
+    QString path;
+    QStringList fromCard;
+    pick(10, [&](FrmBunsho& dialog) {
+        dialog.OptSrc(1)->click();
+        click(dialog, "CmdRef");
+        path = dialog.TxtPath()->text();
+        fromCard = phrases(dialog);
+        click(dialog, "CmdRef");   // the chooser starts in the folder the box names
+        click(dialog, "CmdCancel");
+    });
+    EXPECT_EQ(path, storage.path() + u"/データ"_s);
+    EXPECT_EQ(fromCard, QStringList{u"一番の特徴"_s});
+    ASSERT_EQ(folders.requests().size(), 2);
+    EXPECT_EQ(NativeName::encode(folders.requests()[1].folder), named.bytes());
 }
 
 TEST_F(FrmBunshoTest, AForeignCardDatabaseIsRefusedWithItsMessageAndAMissingOneSilently)

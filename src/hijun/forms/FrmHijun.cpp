@@ -186,7 +186,7 @@ void FrmHijun::InitScreen()
 
     const bool kijun = m_kijunHijunKbn == Kijun;
     const QString word = modeWord();
-    setWindowTitle(word + QStringLiteral("作成:【") + Folder() + QStringLiteral("】"));
+    SetFolderTitle(word + QStringLiteral("作成:"));
     PanMainTitle->setText(word + QStringLiteral("作成"));
     PanLvwTitle1->setText(word + QStringLiteral("編集"));
     PanImportGuide->setText(QStringLiteral("他のﾌｫﾙﾀﾞより") + word + QStringLiteral("ﾃﾞｰﾀを取り込む時に押してください"));

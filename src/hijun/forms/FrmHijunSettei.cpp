@@ -279,9 +279,9 @@ QWidget* FrmHijunSettei::buildRightPane()
 
 void FrmHijunSettei::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
-    setWindowTitle(QStringLiteral("比準計算設定:【") + szPath + QStringLiteral("】"));
-    m_rightBody->hide();
     KeepOpener(obFrm, szPath);
+    SetFolderTitle(QStringLiteral("比準計算設定:"));
+    m_rightBody->hide();
     if (!MduDBCom::OpenDB(m_db, AppPaths::findFile(szPath, QStringLiteral("Hijun.MDB")), false, false, true)) {
         // The open showed why; nothing to edit, so the opener comes back.
         MduDBCom::CloseObj(m_db);

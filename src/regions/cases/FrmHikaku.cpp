@@ -262,7 +262,7 @@ void FrmHikaku::InitCaseScreen()
     PanLvwTitle->setText(tr8(texts.listTitle));
     PanImportGuide->setText(tr8(texts.importHint));
     CsCmdNew->setToolTip(tr8(texts.newTip));
-    setWindowTitle(tr8(texts.title) + QStringLiteral("【") + Folder() + QStringLiteral("】"));
+    SetFolderTitle(tr8(texts.title));
 
     ArrangeCard();
     FillCardCombos();

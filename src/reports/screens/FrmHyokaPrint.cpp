@@ -187,7 +187,7 @@ FrmHyokaPrint::FrmHyokaPrint(QWidget* parent) : ScreenForm(parent)
 void FrmHyokaPrint::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     KeepOpener(obFrm, szPath);
-    setWindowTitle(QStringLiteral("評価書印刷:【") + szPath + QStringLiteral("】"));
+    SetFolderTitle(QStringLiteral("評価書印刷:"));
     CommandBar::Reset(this, kBar);
     for (const ReportPageEntry& entry : PageRegistry::Pages())
         m_check[size_t(entry.page - 1)]->setChecked(entry.ticked);

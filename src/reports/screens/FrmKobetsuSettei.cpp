@@ -121,7 +121,7 @@ void FrmKobetsuSettei::layoutGrid()
 void FrmKobetsuSettei::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     KeepOpener(obFrm, szPath);
-    setWindowTitle(QStringLiteral("調査日等登録:【") + szPath + QStringLiteral("】"));
+    SetFolderTitle(QStringLiteral("調査日等登録:"));
     const QString path = AppPaths::findFile(szPath, kTerrion);
     bool opened = false;
     try {

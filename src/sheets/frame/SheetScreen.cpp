@@ -167,8 +167,7 @@ void SheetScreen::Disp(QWidget* obFrm, const QString& szPath, qint32 mode)
     KeepOpener(obFrm, szPath);
     m_mode = mode;
     const bool modeTitle = mode == 1 && !m_setup.titleMode1.isEmpty();
-    setWindowTitle((modeTitle ? m_setup.titleMode1 : m_setup.title) + QStringLiteral(":【") + Folder()
-                   + QStringLiteral("】"));
+    SetFolderTitle((modeTitle ? m_setup.titleMode1 : m_setup.title) + u':');
     if (modeTitle)
         PanMainTitle->setText(m_setup.titleMode1);
     MduDBCom::OpenDB(m_db, MduMain::AddPathSep(Folder()) + QStringLiteral("Terrion.MDB"), false, false, true);

@@ -160,7 +160,7 @@ void FrmKakusa::InitSheet()
 {
     m_santeiKbn = Mode() >= 1 && Mode() <= 3 ? Mode() : 1;
     const QString title = titleOf(m_santeiKbn);
-    setWindowTitle(title + QStringLiteral(":【") + Folder() + QStringLiteral("】"));
+    SetFolderTitle(title + u':');
     PanMainTitle->setText(title);
     if (auto* menu = findChild<QMenu*>(QStringLiteral("ID_DATACOPY")))
         menu->menuAction()->setVisible(m_santeiKbn == 3);
