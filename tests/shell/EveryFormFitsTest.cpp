@@ -2,7 +2,7 @@
 // two buttons share a mnemonic. Screens open on a fresh card as their opener opens them; dialogs
 // show at their own size.
 #include "CaptionCheck.h"
-#include "platform/MessageService.h"
+#include "AnyAnswer.h"
 #include "reports/screens/VR_PREV.h"
 #include "reports/screens/VR_PRNSET.h"
 #include "reports/screens/PrintProgressDialog.h"
@@ -17,26 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// Answers whatever a form asks while it is made, and lists what was asked.
-class AnyAnswer : public MessageService {
-public:
-    QStringList asked;
-
-protected:
-    MessageAnswer present(const MessageRequest& request) override
-    {
-        asked << request.text;
-        return request.defaultButton.value_or(MessageAnswer::Ok);
-    }
-
-private:
-    Override m_override{*this};
-};
-
-} // namespace
 
 TEST_F(ProgramTest, EveryFormShowsItsCaptionsWholeAt1280By800)
 {

@@ -2,20 +2,7 @@
 // in Shift_JIS (データ): the folder shows as its text, never as the escapes of its bytes.
 #include "ShellAppSupport.h"
 #include "ShiftJisFolder.h"
-#include "platform/MessageService.h"
-
-namespace {
-
-// Answers whatever a screen asks while it opens.
-class AnyAnswer : public MessageService {
-protected:
-    MessageAnswer present(const MessageRequest& request) override { return request.defaultButton.value_or(MessageAnswer::Ok); }
-
-private:
-    Override m_override{*this};
-};
-
-} // namespace
+#include "AnyAnswer.h"
 
 TEST_F(ProgramTest, EveryScreenTitleShowsAFolderNamedInShiftJisAsItsText)
 {
