@@ -5,6 +5,8 @@
 
 #include "KillPoint.h"
 #include "LzhFixtures.h"
+#include "ShiftJisFolder.h"
+#include "SmallDisk.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -248,6 +250,29 @@ TEST_F(LzhArchiveTest, UpdateReplacesNewerFilesAndKeepsTheRest)
     const Tree expected = {{"added.txt", "added"}, {"gone.txt", "gone from the folder"},
                            {"keep.txt", "kept"}, {"old.txt", "new text"}};
     EXPECT_EQ(treeOf(target), expected);
+}
+
+// The entries an update keeps wait in the temporary folder, found by its bytes: with that folder
+// (named in Shift_JIS) full, the update fails and the archive stays as it was.
+TEST_F(LzhArchiveTest, AnUpdateKeepsItsEntriesInTheTemporaryFolderItIsGiven)
+{
+    const SmallDisk disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    const ShiftJisFolder temporary(disk.file(QString()), "\x88\xea\x8e\x9e");   // 一時
+    ASSERT_TRUE(temporary.made());
+    dir.write(u"source/kept.bin"_s, randomBytes(200000, 5));
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
+    const QByteArray before = TempDir::read(archivePath);
+
+    const QByteArray usual = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.bytes());
+    const bool updated = archive.update(source, false);
+    qputenv("TMPDIR", usual);
+    EXPECT_FALSE(updated) << "the kept entry waited outside the full temporary folder";
+    EXPECT_EQ(TempDir::read(archivePath), before);
+    EXPECT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
 }
 
 // Whatever a file of the folder is named, the extraction writes no other file under its name.
