@@ -1,11 +1,12 @@
 #include "TempDir.h"
 
+#include "platform/FolderStaging.h"
+#include "platform/NativeName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,30 +20,6 @@ QByteArray madeFolder(const QByteArray& under, const char* prefix)
     return ::mkdtemp(name.data()) ? name : QByteArray();
 }
 
-// Empties the folder `fd` names; `fd` is closed.
-void emptyFolder(int fd)
-{
-    DIR* folder = ::fdopendir(fd);
-    if (!folder) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(folder)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        if (::unlinkat(fd, name, 0) == 0 || errno != EISDIR)
-            continue;
-        int inner = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inner < 0 && errno == EACCES && ::fchmodat(fd, name, 0700, 0) == 0)
-            inner = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inner >= 0)
-            emptyFolder(inner);
-        ::unlinkat(fd, name, AT_REMOVEDIR);
-    }
-    ::closedir(folder);
-}
-
 } // namespace
 
 TempDir::TempDir() : m_path(QFile::decodeName(madeFolder(QFile::encodeName(QDir::tempPath()), "valmora-"))) {}
@@ -50,16 +27,7 @@ TempDir::TempDir() : m_path(QFile::decodeName(madeFolder(QFile::encodeName(QDir:
 TempDir::~TempDir()
 {
     if (!m_path.isEmpty())
-        removeTree(QFile::encodeName(m_path));
-}
-
-void TempDir::removeTree(const QByteArray& path)
-{
-    ::chmod(path.constData(), 0700);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0)
-        emptyFolder(fd);
-    ::rmdir(path.constData());
+        FolderStaging::removeUnheld(m_path);
 }
 
 QString TempDir::write(const QString& name, const QByteArray& bytes) const
@@ -94,5 +62,5 @@ TemporaryRoot::~TemporaryRoot()
         ::setenv("TMPDIR", m_usual.constData(), 1);
     else
         ::unsetenv("TMPDIR");
-    TempDir::removeTree(m_path);
+    FolderStaging::removeUnheld(NativeName::decode(m_path));
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // A fresh folder for one test, removed with the object by its names' bytes (tests make names
-// another system wrote in Shift_JIS, which Qt's own removal cannot reach). path() ends
-// without a separator.
+// another system wrote in Shift_JIS, which Qt's own removal cannot reach) as the program removes
+// its own folders. path() ends without a separator.
 class TempDir {
 public:
     TempDir();
@@ -16,8 +16,6 @@ public:
     // Writes raw bytes to a file inside the folder and returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;
     static QByteArray read(const QString& path);
-    // Removes a folder and all below it, by bytes, entering folders a test made unreadable.
-    static void removeTree(const QByteArray& path);
 
 private:
     QString m_path;
