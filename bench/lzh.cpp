@@ -1,8 +1,12 @@
-// Aim: a backup packs with our LZH encoder in a time and size of the order of a common packer.
+// Aim: a backup packs with our LZH encoder in a time and size of the order of a common packer; a
+// restore unpacks the set within 1.05x of the LZH decoder alone.
 // Work: a folder of about 20 MB as a backup sees it (card databases and CP932 / UTF-8 text files)
-// packed into an LZH archive by our encoder.
-// Baseline: tar | gzip -6 over the same files in the same run. The packed sizes are reported as
-// counters beside the times.
+// packed into an LZH archive by our encoder (OurLh5Encoder); that set unpacked into a new folder
+// as a restore does, every entry checked (Restore).
+// Baseline: tar | gzip -6 over the same files in the same run (TarGzip6). The packed sizes are
+// reported as counters beside the times. For the restore: liblhasa's decoder alone over the same
+// set, every entry decoded into memory and dropped (LzhDecoderAlone), and `lha xq` unpacking it
+// into a new folder (LhaX).
 #include "platform/Cp932.h"
 #include "platform/database/Dao.h"
 #include "platform/lzh/LzhArchive.h"
@@ -16,6 +20,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include <lhasa.h>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +130,19 @@ const Corpus& corpus()
     return instance;
 }
 
+// The corpus packed once by our encoder: the set the restore benchmarks unpack.
+const QString& packedSet()
+{
+    static const QString archive = [] {
+        const QString path = corpus().dir.filePath(u"restore.lzh"_s);
+        LzhArchive lzh(path);
+        if (!lzh.update(corpus().folder, true))
+            qFatal("%s", qPrintable(lzh.errorString()));
+        return path;
+    }();
+    return archive;
+}
+
 void report(benchmark::State& state, qint64 packed)
 {
     const qint64 original = corpus().bytes;
@@ -157,9 +178,65 @@ void TarGzip6(benchmark::State& state)
     }
     report(state, QFileInfo(archive).size());
 }
+// Runs unpack(target) into a new folder per iteration.
+template <class Unpack>
+void unpacked(benchmark::State& state, Unpack unpack)
+{
+    const QString& archive = packedSet();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString target = corpus().dir.filePath(u"restored%1"_s.arg(++run));
+        QDir().mkpath(target);
+        state.ResumeTiming();
+        if (!unpack(archive, target))
+            state.SkipWithError("unpacking failed");
+        state.PauseTiming();
+        QProcess::execute(u"rm"_s, {u"-rf"_s, target}); // names in CP932 too, as `lha` writes them
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * corpus().bytes);
+}
+
+void Restore(benchmark::State& state)
+{
+    unpacked(state, [](const QString& archive, const QString& target) { return LzhArchive(archive).extractAll(target); });
+}
+
+void LzhDecoderAlone(benchmark::State& state)
+{
+    unpacked(state, [](const QString& archive, const QString&) {
+        LHAInputStream* stream = lha_input_stream_from(QFile::encodeName(archive).data());
+        LHAReader* reader = stream ? lha_reader_new(stream) : nullptr;
+        if (!reader)
+            return false;
+        std::vector<char> chunk(1 << 16);
+        qint64 total = 0;
+        while (lha_reader_next_file(reader)) {
+            while (const size_t n = lha_reader_read(reader, chunk.data(), chunk.size()))
+                total += qint64(n);
+        }
+        lha_reader_free(reader);
+        lha_input_stream_free(stream);
+        return total == corpus().bytes;
+    });
+}
+
+void LhaX(benchmark::State& state)
+{
+    unpacked(state, [](const QString& archive, const QString& target) {
+        QProcess lha;
+        lha.setWorkingDirectory(target);
+        lha.start(u"lha"_s, {u"xq"_s, archive});
+        return lha.waitForFinished(120000) && lha.exitCode() == 0;
+    });
+}
 } // namespace
 
 BENCHMARK(OurLh5Encoder)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(TarGzip6)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(Restore)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(LzhDecoderAlone)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(LhaX)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 int main(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

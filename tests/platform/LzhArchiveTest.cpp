@@ -333,6 +333,12 @@ TEST_F(LzhArchiveTest, DamagedArchivesAreReportedAndTheirDamagedFilesNotWritten)
         {"name changed", [](QByteArray b) { return b.replace("a.txt", "c.txt"); }, true},
         {"method changed", [](QByteArray b) { b[3] = 'X'; return b; }, true},
         {"data changed", [](QByteArray b) { b[b.size() - 200] = char(b[b.size() - 200] ^ 0x20); return b; }, false},
+        // Of the same length: only the CRC tells.
+        {"stored data changed", [](QByteArray) {
+             QByteArray b = LzhFixtures::level0Entry("b.txt", "stored as it is") + '\0';
+             b[b.size() - 3] = char(b[b.size() - 3] ^ 0x01);
+             return b;
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <memory>
 #include <optional>
 
 #include <lhasa.h>
@@ -190,20 +191,61 @@ bool LzhReader::extractTo(QIODevice& out)
         m_error = QStringLiteral("The stored data of %1 is not as long as its header says.").arg(m_path);
         return false;
     }
-    LzhCrc16 crc;
+    // Decoded here rather than through the reader, whose decoder is out of reach: the decoder
+    // keeps the CRC of what it gives, so the bytes are summed once.
+    const qint64 dataStart = m_archive.pos();
+    m_packedLeft = m_nextHeader - dataStart;
+    m_packed.resize(0);
+    m_packedAt = 0;
+    LHADecoderType* type = lha_decoder_for_name(m_header->compress_method);
+    const std::unique_ptr<LHADecoder, void (*)(LHADecoder*)> decoder(
+        type ? lha_decoder_new(type, &readPacked, this, m_header->length) : nullptr, &lha_decoder_free);
     qint64 total = 0;
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    while (const size_t n = lha_reader_read(m_reader, chunk.data(), size_t(chunk.size()))) {
-        crc.update(chunk.constData(), qsizetype(n));
-        total += qint64(n);
-        if (out.write(chunk.constData(), qint64(n)) != qint64(n)) {
-            m_error = out.errorString();
-            return false;
+    bool written = true;
+    if (decoder) {
+        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        while (written) {
+            const size_t n = lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(chunk.data()), size_t(chunk.size()));
+            if (n == 0)
+                break;
+            total += qint64(n);
+            written = out.write(chunk.constData(), qint64(n)) == qint64(n);
         }
     }
-    if (total != qint64(m_header->length) || crc.value() != m_header->crc) {
+    // The library passes over the entry's data from where it starts.
+    const bool rewound = m_archive.seek(dataStart);
+    if (!written) {
+        m_error = out.errorString();
+        return false;
+    }
+    if (!rewound || !decoder || total != qint64(m_header->length) || lha_decoder_get_crc(decoder.get()) != m_header->crc) {
         m_error = QStringLiteral("The data of %1 is damaged (%2).").arg(m_path, QString::fromLatin1(m_header->compress_method));
         return false;
     }
     return true;
+}
+
+size_t LzhReader::readPacked(void* buf, size_t size, void* handle)
+{
+    auto* reader = static_cast<LzhReader*>(handle);
+    char* to = static_cast<char*>(buf);
+    size_t given = 0;
+    while (given < size) {
+        if (reader->m_packedAt == reader->m_packed.size()) {
+            if (reader->m_packedLeft <= 0)
+                break;
+            reader->m_packed.resize(qsizetype(qMin(qint64(kPackedChunk), reader->m_packedLeft)));
+            const qint64 n = reader->m_archive.read(reader->m_packed.data(), reader->m_packed.size());
+            reader->m_packed.resize(qsizetype(qMax(n, qint64(0))));
+            reader->m_packedAt = 0;
+            if (n <= 0)
+                break;
+            reader->m_packedLeft -= n;
+        }
+        const size_t n = qMin(size - given, size_t(reader->m_packed.size() - reader->m_packedAt));
+        memcpy(to + given, reader->m_packed.constData() + reader->m_packedAt, n);
+        reader->m_packedAt += qsizetype(n);
+        given += n;
+    }
+    return given;
 }

@@ -29,6 +29,9 @@ public:
 private:
     static int readStream(void* handle, void* buf, size_t size);
     static int skipStream(void* handle, size_t size);
+    // Gives the decoder the current entry's packed bytes, read from the archive in chunks.
+    static size_t readPacked(void* buf, size_t size, void* handle);
+    static constexpr qsizetype kPackedChunk = 1 << 16;
     bool followHeader();
 
     QIODevice& m_archive;
@@ -38,4 +41,7 @@ private:
     QString m_path;
     QString m_error;
     qint64 m_nextHeader = 0; // where the header after the current entry starts
+    QByteArray m_packed;     // packed bytes read for the decoder, from m_packedAt on not yet given
+    qsizetype m_packedAt = 0;
+    qint64 m_packedLeft = 0; // of the current entry, not yet read
 };
