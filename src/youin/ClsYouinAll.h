@@ -245,6 +245,12 @@ private:
     qint32 SeekHijun(const ClsTHijunMain& obTFmt) const;
     // The cached item of a row; with bLoad an item not cached yet is read and kept when found.
     ClsHijun* cachedHijun(const QString& szJyokenName, const QString& szKomokuName, bool bLoad) const;
+    // Whether entry 1's row of a key is a gap (IsHijunGap, the row already found).
+    bool isHijunGapRow(const YouinRow& r) const;
+    // HijunGaps of the condition; "" every condition's.
+    QList<HijunGap> hijunGapsOf(const QString& szJyokenName) const;
+    // Whether the entry is compared on the row (its rank set); entry 1 always is.
+    bool comparedOn(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
 
     // Ranks and linked items.
     void SetLinkData(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName);

@@ -69,26 +69,38 @@ HijunAdoption::Holding ClsYouinAll::HijunHolding() const
 bool ClsYouinAll::IsHijunGap(const QString& szJyokenName, const QString& szKomokuName) const
 {
     const YouinRow* r = m_tree && TreeCnt() >= 2 ? row(1, szJyokenName, szKomokuName) : nullptr;
-    if (!r || m_chiikiKbn < 1 || m_chiikiKbn > 8 || !r->HijunFlg[m_chiikiKbn] || r->RankValue.isEmpty())
+    return r && isHijunGapRow(*r);
+}
+
+bool ClsYouinAll::isHijunGapRow(const YouinRow& r) const
+{
+    if (m_chiikiKbn < 1 || m_chiikiKbn > 8 || !r.HijunFlg[m_chiikiKbn] || r.RankValue.isEmpty())
         return false;
-    return cachedHijun(szJyokenName, szKomokuName, true) == nullptr;
+    return cachedHijun(r.JyokenName, r.KomokuName, true) == nullptr;
 }
 
 bool ClsYouinAll::IsHijunGapOf(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
 {
-    if (!IsHijunGap(szJyokenName, szKomokuName))
-        return false;
+    return IsHijunGap(szJyokenName, szKomokuName) && comparedOn(lnTBLIndex, szJyokenName, szKomokuName);
+}
+
+bool ClsYouinAll::comparedOn(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
+{
     const YouinRow* r = lnTBLIndex == 1 ? nullptr : row(lnTBLIndex, szJyokenName, szKomokuName);
     return lnTBLIndex == 1 || (r && !r->RankValue.isEmpty());
 }
 
-QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps() const
+QList<ClsYouinAll::HijunGap> ClsYouinAll::HijunGaps() const { return hijunGapsOf(QString()); }
+
+QList<ClsYouinAll::HijunGap> ClsYouinAll::hijunGapsOf(const QString& szJyokenName) const
 {
+    // Read off entry 1's rows in order, each key at its first row, which is the row IsHijunGap finds.
     QList<HijunGap> gaps;
-    const QVector<YouinRow>* list = m_tbls.empty() ? nullptr : rows(*m_tbls.front());
+    const QVector<YouinRow>* list = m_tree && TreeCnt() >= 2 ? rows(*tbl(1)) : nullptr;
     for (qsizetype i = 0; list && i < list->size(); ++i) {
         const YouinRow& r = (*list)[i];
-        if (m_template.firstRow[m_youinKbn - 1][i] == i + 1 && IsHijunGap(r.JyokenName, r.KomokuName))
+        if (m_template.firstRow[m_youinKbn - 1][i] == i + 1
+            && (szJyokenName.isEmpty() || r.JyokenName == szJyokenName) && isHijunGapRow(r))
             gaps.append({r.JyokenName, r.KomokuName});
     }
     return gaps;
@@ -108,10 +120,9 @@ bool ClsYouinAll::HasHijunGapIn(const QString& szJyokenName, qint32 lnTBLIndex) 
 {
     // A table that cannot be read is named by the page that reads it, as for a difference.
     try {
-        const QList<HijunGap> gaps = HijunGaps();
+        const QList<HijunGap> gaps = hijunGapsOf(szJyokenName);
         return std::any_of(gaps.begin(), gaps.end(), [&](const HijunGap& gap) {
-            return (szJyokenName.isEmpty() || gap.JyokenName == szJyokenName)
-                   && (lnTBLIndex == 0 || IsHijunGapOf(lnTBLIndex, gap.JyokenName, gap.KomokuName));
+            return lnTBLIndex == 0 || comparedOn(lnTBLIndex, gap.JyokenName, gap.KomokuName);
         });
     } catch (const std::exception&) {
         return false;

@@ -133,6 +133,37 @@ TEST_F(MduPrintTest, PagesTakeOffsetAndTheUsersScale)
     }
 }
 
+// A job reads a template and the print settings at its first page of them: its pages stay alike
+// when either changes meanwhile; the next job reads them again.
+TEST_F(MduPrintTest, AJobsPagesKeepTheTemplateAndSettingsItsFirstPageRead)
+{
+    const QString a4 = MduPrint::TemplatePath(QStringLiteral("A4"));
+    const auto setX = [](const char* x) {
+        MduPrint::SetPrintIni(QStringLiteral("印刷設定"), QStringLiteral("X座標"), QLatin1String(x));
+    };
+    const auto open = [&] {
+        std::unique_ptr<ReportPage> page;
+        MduPrint::OpenRptPage(m_run, page, a4, MduPrint::ePreview);
+        return page;
+    };
+    setX("1");
+    const auto first = open();
+    ASSERT_TRUE(first);
+    setX("2");
+    m_dir.write(QStringLiteral("CorV8/A4.svg"), TempDir::read(MduPrint::TemplatePath(QStringLiteral("B4"))));
+    const auto second = open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->offsetX, 100);
+    EXPECT_EQ(&second->form(), &first->form());
+    MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 1);
+
+    const auto next = open();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->offsetX, 200);
+    EXPECT_EQ(next->form().paperName(), QStringLiteral("B4"));
+    MduPrint::EndPrintJob(m_run, MduPrint::ePreview, 1);
+}
+
 TEST_F(MduPrintTest, AJobOfThreePapersGivesThreePdfPagesWithTheirTexts)
 {
     ScriptedMessages messages;

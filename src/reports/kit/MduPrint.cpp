@@ -129,14 +129,6 @@ void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath, co
     run.StartJob(mode, output);
 }
 
-std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error)
-{
-    if (templatePath.isEmpty())
-        return nullptr;
-    auto tpl = ReportTemplate::load(templatePath, error);
-    return tpl ? std::make_unique<ReportPage>(std::move(tpl)) : nullptr;
-}
-
 void OpenRptPage(ReportRun& run, std::unique_ptr<ReportPage>& page, const QString& templatePath, std::int32_t mode)
 {
     const QString name = QFileInfo(templatePath).completeBaseName();

@@ -57,7 +57,6 @@ void AbandonPrintJob(ReportRun& run);
 // its caller chose; a PDF job started without a file asks the user for one, proposing the card's
 // title and the first page's name. A job the run has already started is kept.
 void StartPrintJob(ReportRun& run, std::int32_t mode, const QString& pdfPath = QString(), const QString& firstPage = QString());
-std::unique_ptr<ReportPage> LoadRptForm(const QString& templatePath, QString* error = nullptr);
 
 // VR_PRINT.Ini in the program folder.
 QString GetPrintIni(const QString& section, const QString& key);

@@ -48,25 +48,41 @@ QPageLayout PrintJob::LayoutOf(const QSizeF& paper, bool landscape)
 
 std::unique_ptr<ReportPage> PrintJob::open(const QString& templatePath)
 {
-    QString error;
-    auto page = MduPrint::LoadRptForm(templatePath, &error);
-    if (!page) {
-        const QString name = QFileInfo(templatePath).completeBaseName();
-        m_refused.insert(name, error);
-        throw VbError(MduPrint::kNoPage, QStringLiteral("帳票「%1」を開けません。%2").arg(templatePath, error));
+    std::shared_ptr<const ReportTemplate> form = m_templates.value(templatePath);
+    if (!form) {
+        QString error;
+        form = templatePath.isEmpty() ? nullptr : ReportTemplate::load(templatePath, &error);
+        if (!form) {
+            const QString name = QFileInfo(templatePath).completeBaseName();
+            m_refused.insert(name, error);
+            throw VbError(MduPrint::kNoPage, QStringLiteral("帳票「%1」を開けません。%2").arg(templatePath, error));
+        }
+        m_templates.insert(templatePath, form);
     }
-    const ReportTemplate& form = page->form();
-    // The printer zoom of the paper with the paper's factor divided out again: every paper
-    // keeps the user's scale.
-    page->scale = MduPrint::PrintZoom(form.paperName()) / (100.0 * MduPrint::PaperFactor(form.paperName()));
-    page->offsetX = qRound(MduPrint::PrintSetting(QStringLiteral("X座標")) * 100);
-    page->offsetY = qRound(MduPrint::PrintSetting(QStringLiteral("Y座標")) * 100);
+    auto page = std::make_unique<ReportPage>(form);
+    const Placement& placement = placementOf(form->paperName());
+    page->scale = placement.scale;
+    page->offsetX = placement.offsetX;
+    page->offsetY = placement.offsetY;
     ++m_pageCount;
-    m_nextPaper = form.paperSize();
-    m_nextLandscape = form.landscape();
+    m_nextPaper = form->paperSize();
+    m_nextLandscape = form->landscape();
     if (m_mode == MduPrint::ePreview)
         m_preview.append({nullptr, m_nextPaper});
     return page;
+}
+
+const PrintJob::Placement& PrintJob::placementOf(const QString& paperName)
+{
+    auto it = m_placements.find(paperName);
+    if (it == m_placements.end()) {
+        // The printer zoom of the paper with the paper's factor divided out again: every paper
+        // keeps the user's scale.
+        it = m_placements.insert(paperName, {MduPrint::PrintZoom(paperName) / (100.0 * MduPrint::PaperFactor(paperName)),
+                                             qRound(MduPrint::PrintSetting(QStringLiteral("X座標")) * 100),
+                                             qRound(MduPrint::PrintSetting(QStringLiteral("Y座標")) * 100)});
+    }
+    return *it;
 }
 
 void PrintJob::keepPreview(const ReportPage& page)

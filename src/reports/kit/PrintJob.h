@@ -1,10 +1,11 @@
 #pragma once
 // One print job: its destination (the printer, a PDF file or the preview's page store) with the
 // painter and the fonts its pages are set in, the paper of the page being filled, the pages
-// opened, and the templates it could not use. A PDF is written beside its target and takes its
+// opened, the templates and print settings read for them once, and the templates it could not use. A PDF is written beside its target and takes its
 // name only when complete; a preview job keeps its own pages until its end hands them over.
 #include "widgets/report/ReportPage.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPageLayout>
 #include <QPainter>
@@ -49,7 +50,8 @@ public:
     const QString& pdfPath() const { return m_pdfPath; }
 
     // The template as the next page at the user's scale and offset; VbError 91 naming the
-    // template and the reason when it cannot be used (the job's end names it too).
+    // template and the reason when it cannot be used (the job's end names it too). Each template
+    // and the settings are read at their first page: the job's pages stay alike.
     std::unique_ptr<ReportPage> open(const QString& templatePath);
     // A field a page wrote that its template lacks, named at the job's end.
     void noteMissingField(const QString& templateName, const QString& field);
@@ -77,6 +79,13 @@ public:
     static QPageLayout LayoutOf(const QSizeF& paper, bool landscape);
 
 private:
+    // A page's scale and offset by the user's print settings for its paper.
+    struct Placement {
+        double scale = 1;
+        int offsetX = 0;
+        int offsetY = 0;
+    };
+    const Placement& placementOf(const QString& paperName);
     QString pdfFailure(const QString& reason) const;
 
     std::int32_t m_mode;
@@ -94,4 +103,6 @@ private:
     QMap<QString, QString> m_refused;
     QMap<QString, QStringList> m_missingFields;
     QVector<PreviewPage> m_preview;
+    QHash<QString, std::shared_ptr<const ReportTemplate>> m_templates; // by path
+    QHash<QString, Placement> m_placements;                           // by paper name
 };
