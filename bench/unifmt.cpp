@@ -1,28 +1,36 @@
-// Aim: reading a unified-format file into records costs at most a small multiple of the least any
-// reader has to do, and writing it back as much again.
-// Work: a 100,000-line 2011 transaction-case file (JIREI10, 210 items a line) read into records,
-// and read and written back, through the unified-format engine.
-// Baseline: the least any reader does: the same file read line by line, each line decoded by the
-// project's own CP932 decoder into one reused string and split into views of its items.
-// The engine hands each line's values out as an import takes them: numbers as numbers, texts as
-// views of the line (UniFmtRead). Shown beside it: the engine's values also kept in a record as
-// COLDATA gives them (UniFmtReadKept; a text then shares its line's storage), and the floor with
-// each item kept in a record as a string of its own (DecodeSplitKeepFloor).
+// Aim: the import's own read, a file into the grid a user then checks and takes in, costs at most
+// 1.5x the least any reader has to do; reading into records and writing back stay a small multiple.
+// Work: a 2011 transaction-case file (JIREI10, 210 items a line; Arg: its lines) read through the
+// unified-format engine. The path each figure measures:
+// - UniFmtGridFill: the import's path, the file into the import screen's grid (File2SpreadJIREI),
+//   every value kept in its cell; 20,000 lines, as the grid holds every line at once.
+// - UniFmtRead: the engine alone, each line's values handed out and dropped (numbers as numbers,
+//   texts as views of the line).
+// - UniFmtReadKept: the engine's values kept in a record of Variants as COLDATA gives them (a text
+//   then shares its line's storage).
+// - UniFmtReadWrite: that, each record then written to a new file.
+// Baseline: the least any reader does (DecodeSplitFloor): the same file read line by line, each
+// line decoded by the project's own CP932 decoder into one reused string and split into views of
+// its items; beside it the floor with each item kept in a record as a string of its own
+// (DecodeSplitKeepFloor).
 #include "import/clsUniFmt2011.h"
+#include "import/wizards/UniFmtGrid.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
+#include "screens/ClaSpread.h"
+#include "widgets/grid/SpreadGrid.h"
 
 #include "QtBenchMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 
 namespace {
 
-constexpr int kLines = 100000;
 const QString kName = QStringLiteral("JIREI10.TXT");
 
 using Record = QList<Variant>;
@@ -33,17 +41,21 @@ QTemporaryDir& folder()
     return dir;
 }
 
-QString inputPath() { return folder().filePath(kName); }
-
 // Lines the writer makes from varied values: codes, Japanese texts up to 20 characters (every
-// third text left empty), numbers with and without decimals.
-void makeInput()
+// third text left empty), numbers with and without decimals. Made once for each count of lines.
+QString inputPath(int lines)
 {
+    const QString path = folder().filePath(QStringLiteral("%1/").arg(lines) + kName);
+    static QSet<int> made;
+    if (made.contains(lines))
+        return path;
+    made.insert(lines);
+    QDir().mkpath(QFileInfo(path).path());
     clsUniFmt2011 e;
     e.InitClass(2, kName);
     const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
-    e.FileWriteOpenText(inputPath());
-    for (int line = 0; line < kLines; ++line) {
+    e.FileWriteOpenText(path);
+    for (int line = 0; line < lines; ++line) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const UniFmtField& f = fields[i];
             const std::int32_t key = std::int32_t(i + 1);
@@ -59,19 +71,20 @@ void makeInput()
         e.FileWrite_JireiH23();
     }
     e.FileCloseText();
+    return path;
 }
 
 // Reads every line as an import takes it: each number as a number and each text as a view of
 // the line while it is handed out, as the floor's items are; with `keep` each value is also kept
 // in a record as COLDATA gives it, and with `writeBack` each line is written to a new file again.
 // Gives the number of lines read.
-int readRecords(bool keep, bool writeBack)
+int readRecords(const QString& path, bool keep, bool writeBack)
 {
     clsUniFmt2011 in;
     clsUniFmt2011 out;
     in.InitClass(2, kName);
     out.InitClass(2, kName);
-    in.FileReadOpenText(inputPath());
+    in.FileReadOpenText(path);
     if (writeBack)
         out.FileWriteOpenText(folder().filePath(QStringLiteral("out.TXT")));
     Record record(in.DataCnt());
@@ -96,45 +109,73 @@ int readRecords(bool keep, bool writeBack)
     return lines;
 }
 
+int lineCount(const benchmark::State& state) { return int(state.range(0)); }
+
 void perLine(benchmark::State& state)
 {
-    state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] = benchmark::Counter(double(lineCount(state)) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void UniFmtRead(benchmark::State& state)
 {
+    const QString path = inputPath(lineCount(state));
     for (auto _ : state)
-        if (readRecords(false, false) != kLines)
+        if (readRecords(path, false, false) != lineCount(state))
             state.SkipWithError("line count");
     perLine(state);
 }
 
 void UniFmtReadKept(benchmark::State& state)
 {
+    const QString path = inputPath(lineCount(state));
     for (auto _ : state)
-        if (readRecords(true, false) != kLines)
+        if (readRecords(path, true, false) != lineCount(state))
             state.SkipWithError("line count");
     perLine(state);
 }
 
 void UniFmtReadWrite(benchmark::State& state)
 {
+    const QString path = inputPath(lineCount(state));
     for (auto _ : state)
-        if (readRecords(true, true) != kLines)
+        if (readRecords(path, true, true) != lineCount(state))
             state.SkipWithError("line count");
     perLine(state);
-    if (QFile(folder().filePath(QStringLiteral("out.TXT"))).size() != QFile(inputPath()).size())
+    if (QFile(folder().filePath(QStringLiteral("out.TXT"))).size() != QFile(path).size())
         state.SkipWithError("written file differs in size");
+}
+
+// The import screen's read: the grid laid out for the layout, then the file into its rows.
+void UniFmtGridFill(benchmark::State& state)
+{
+    const QString path = inputPath(lineCount(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<SpreadGrid>();
+        ClaSpread spd;
+        spd.StartObject(grid.get());
+        clsUniFmt2011 e;
+        e.InitClass(2, kName);
+        state.ResumeTiming();
+        if (UniFmtGrid::InitSpread(e, spd) != -1 || UniFmtGrid::File2SpreadJIREI(e, spd, path) != -1
+            || grid->maxRows() != lineCount(state))
+            state.SkipWithError("grid not filled");
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    perLine(state);
 }
 
 // What any reader has to do at least: the file read line by line, each line decoded from CP932
 // and split into views of its items.
 void DecodeSplitFloor(benchmark::State& state)
 {
+    const QString path = inputPath(lineCount(state));
     QString text;
     for (auto _ : state) {
         TextLineReader file;
-        file.open(inputPath());
+        file.open(path);
         qsizetype items = 0;
         qsizetype lines = 0;
         for (QByteArrayView line; file.next(line); ++lines) {
@@ -143,7 +184,7 @@ void DecodeSplitFloor(benchmark::State& state)
                 items += item.size() >= 0;
         }
         benchmark::DoNotOptimize(items);
-        if (lines != kLines)
+        if (lines != qsizetype(state.range(0)))
             state.SkipWithError("line count");
     }
     perLine(state);
@@ -152,11 +193,12 @@ void DecodeSplitFloor(benchmark::State& state)
 // The floor, each item then kept in a record as a string of its own.
 void DecodeSplitKeepFloor(benchmark::State& state)
 {
+    const QString path = inputPath(lineCount(state));
     QString text;
     Record record;
     for (auto _ : state) {
         TextLineReader file;
-        file.open(inputPath());
+        file.open(path);
         qsizetype lines = 0;
         for (QByteArrayView line; file.next(line); ++lines) {
             Cp932::decodeInto(line, text);
@@ -165,7 +207,7 @@ void DecodeSplitKeepFloor(benchmark::State& state)
                 record.append(Variant(item.toString()));
         }
         benchmark::DoNotOptimize(record);
-        if (lines != kLines)
+        if (lines != qsizetype(state.range(0)))
             state.SkipWithError("line count");
     }
     perLine(state);
@@ -173,14 +215,11 @@ void DecodeSplitKeepFloor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(UniFmtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtReadKept)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtReadWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DecodeSplitFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DecodeSplitKeepFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtGridFill)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtRead)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadKept)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitFloor)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitKeepFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    makeInput();
-    return runBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

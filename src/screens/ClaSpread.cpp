@@ -1,6 +1,7 @@
 #include "screens/ClaSpread.h"
 
 #include "platform/VbError.h"
+#include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/WinColor.h"
 
@@ -324,6 +325,34 @@ void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant&
             g.setText(c, r, vValue.toString());
         return;
     }
+}
+
+void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Variant>& values)
+{
+    const int c1 = col(lnCol, Both), r = row(lnRow, Both);
+    SpreadModel& model = *grid().model();
+    model.checkBlock(SpreadBlock(c1, r, c1 + int(values.size()) - 1, r));
+    QList<SpreadWritten> written;
+    written.reserve(values.size());
+    int from = c1;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const int c = c1 + int(i);
+        const Variant& v = values[i];
+        switch (c == 0 || r == 0 ? SpreadCellKind::Label : model.style(c, r).kind) {
+        case SpreadCellKind::Check:
+        case SpreadCellKind::Button:
+        case SpreadCellKind::Date:
+        case SpreadCellKind::Time:
+            model.writeRow(from, r, written);
+            written.clear();
+            CellValue(c, r, v);
+            from = c + 1;
+            break;
+        default:
+            written.append(isPlainNumber(v) ? SpreadWritten(v.toDouble()) : SpreadWritten(v.toString()));
+        }
+    }
+    model.writeRow(from, r, written);
 }
 
 // Combo cells

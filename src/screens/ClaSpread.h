@@ -52,6 +52,9 @@ public:
     // Values by cell type (-2 and -3 translated).
     Variant CellValue(std::int32_t lnCol, std::int32_t lnRow) const;
     void CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant& vValue);
+    // CellValue for the cells of a row from column lnCol on, one value each: the cells that keep
+    // what is written (not a check box, button, date or time) are written together.
+    void RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Variant>& values);
 
     // Combo cells (-2 and -3 translated): the entries tab-separated, the selected entry by text
     // (an index of -2 stands for the selected entry and is replaced by its index) and by index.

@@ -166,6 +166,44 @@ TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
     EXPECT_EQ(b.grid.text(6, 2), u"9:30"_s);
 }
 
+// A row written at once holds in every cell what the cell written alone holds, whatever its type.
+TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
+{
+    Bound b(10, 2);
+    b.spd.SetupCellTypeCheck(2, -1, true, QString());
+    b.spd.SetupCellTypeButton(3, -1, true, u"参照"_s);
+    b.spd.SetupCellTypeFloat(4, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
+    b.grid.setCellKind(SpreadBlock(5, -1), SpreadCellKind::Number);
+    b.grid.setCellKind(SpreadBlock(6, -1), SpreadCellKind::Date);
+    b.grid.changeStyle(SpreadBlock(6, -1), [](SpreadCellStyle& s) { s.dateFormat = 3; });
+    b.grid.setCellKind(SpreadBlock(7, -1), SpreadCellKind::Time);
+    b.spd.SetupCellTypeComboBox(8, -1, false);
+    b.spd.SetupCellTypeLabel(9, -1, u"計"_s, false, 2, 2, false);
+    b.spd.SetupCellTypeEdit(10, -1, 0, 4, 6, 1);
+
+    // The values of columns 1 to 10, written from column 1 and, without the first, from column 2.
+    const QList<QList<Variant>> rows = {
+        {u"宅地"_s, true, u"開く"_s, 1234567.5, u"12,345.5"_s, u"20240131"_s, u"0930"_s, u"田"_s, u"小計"_s, u"abcdef"_s},
+        {12.5, u"0"_s, 3.0, u"1,234.567"_s, std::int32_t(42), u"2024/1/31"_s, u"9:30"_s, 7.0, 0.125, 123456.0},
+        {QString(), false, QString(), u"x"_s, QString(), QString(), QString(), QString(), QString(), QString()},
+    };
+    for (const QList<Variant>& values : rows) {
+        for (const int first : {1, 2}) {
+            SCOPED_TRACE(first);
+            const QList<Variant> row = values.mid(first - 1);
+            b.spd.RowValues(first, 1, row);
+            for (qsizetype i = 0; i < row.size(); ++i)
+                b.spd.CellValue(first + int(i), 2, row[i]);
+            for (int c = first; c <= 10; ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(b.spd.CellValue(c, 1), b.spd.CellValue(c, 2));
+                EXPECT_EQ(b.grid.text(c, 1), b.grid.text(c, 2));
+                EXPECT_EQ(b.grid.model()->displayText(c, 1), b.grid.model()->displayText(c, 2));
+            }
+        }
+    }
+}
+
 TEST(ClaSpread, NumberCellsKeepTheNumberWritten)
 {
     Bound b(2, 1);

@@ -71,30 +71,34 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
         return 0;
     SpreadGrid& grid = *obSpd.Spd;
     const bool redraw = grid.redraw();
+    std::int32_t rows = 0; // filled
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // Each line read fills a new row with the values the table then holds; the row goes
-        // again when no line was read.
-        for (std::int32_t r = 1;; ++r) {
-            grid.setMaxRows(r);
+        // Each line read fills a new row with the values the table then holds. The grid grows by
+        // many rows at a time and is cut to the rows filled at the end.
+        QList<Variant> values(e.m_fields.size());
+        const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) { values[i] = v.variant(); };
+        for (;;) {
+            const std::int16_t read = e.ReadValues(QLatin1Char(separator), take);
+            if (read != 0 && read != -3) {
+                grid.setMaxRows(rows);
+                if (read == -2)
+                    break;
+                throw std::runtime_error("unified-format file not readable");
+            }
+            if (++rows > grid.maxRows())
+                grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
-                obSpd.CellValue(1, r, Variant(double(r)));
-            const auto fill = [&](qsizetype i, const UniFmtEngine::Value& v) {
-                obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r, v.variant());
-            };
-            const std::int16_t read = e.ReadValues(QLatin1Char(separator), fill);
-            if (read == 0 || read == -3)
-                continue;
-            grid.setMaxRows(r - 1);
-            if (read == -2)
-                break;
-            throw std::runtime_error("unified-format file not readable");
+                obSpd.CellValue(1, rows, Variant(double(rows)));
+            obSpd.RowValues(e.m_startColNo, rows, values);
         }
         e.FileCloseText();
         grid.setRedraw(redraw);
         return -1;
     } catch (const std::exception&) {
+        if (grid.maxRows() > rows)
+            grid.setMaxRows(rows);
         e.FileCloseText();
         grid.setRedraw(redraw);
         return 0;

@@ -217,26 +217,45 @@ QString SpreadModel::displayText(int col, int row) const
 }
 
 template <typename Written>
+void SpreadModel::put(int col, int row, const Written& written)
+{
+    static const SpreadCellStyle header; // a header cell keeps text as an edit cell does
+    SpreadStored value = SpreadText::stored(col == 0 || row == 0 ? header : style(col, row), written);
+    if (value == stored(col, row))
+        return;
+    if (!m_replaying && m_undo.holds(col, row))
+        forgetSteps(); // the step can no longer give back what it found
+    cellRef(col, row).content = std::move(value);
+}
+
+template <typename Written>
 void SpreadModel::store(const SpreadBlock& block, const Written& written)
 {
     int c1, r1, c2, r2;
     blockSpan(block, c1, r1, c2, r2);
-    static const SpreadCellStyle header; // a header cell keeps text as an edit cell does
     for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) {
-            SpreadStored value = SpreadText::stored(c == 0 || r == 0 ? header : style(c, r), written);
-            if (value == stored(c, r))
-                continue;
-            if (!m_replaying && m_undo.holds(c, r))
-                forgetSteps(); // the step can no longer give back what it found
-            cellRef(c, r).content = std::move(value);
-        }
+        for (int c = c1; c <= c2; ++c)
+            put(c, r, written);
     }
     announce(c1, r1, c2, r2);
 }
 
 void SpreadModel::write(const SpreadBlock& block, const QString& text) { store(block, text); }
 void SpreadModel::write(const SpreadBlock& block, double number) { store(block, number); }
+
+void SpreadModel::writeRow(int col, int row, const QList<SpreadWritten>& values)
+{
+    if (values.isEmpty())
+        return;
+    const int last = col + int(values.size()) - 1;
+    checkBlock(SpreadBlock(col, row, last, row));
+    Line& line = m_rows[size_t(row)];
+    if (line.cells.size() <= size_t(last))
+        line.cells.resize(size_t(last) + 1);
+    for (int c = col; c <= last; ++c)
+        std::visit([&](const auto& written) { put(c, row, written); }, values[c - col]);
+    announce(col, row, last, row);
+}
 
 bool SpreadModel::userWrite(int col, int row, const QString& text)
 {

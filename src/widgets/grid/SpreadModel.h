@@ -58,6 +58,8 @@ public:
     void write(const SpreadBlock& block, const QString& text);
     // The same for a number: number cells keep it as it is.
     void write(const SpreadBlock& block, double number);
+    // The same for the cells of a row from column `col` on, one value each, announced once.
+    void writeRow(int col, int row, const QList<SpreadWritten>& values);
     // A typed write: refused (false) on a locked cell, and in a number cell on text that is no
     // number of its range (NumberEntry's rule), which numberRefused announces; a changed text is
     // announced by cellEdited and kept as an undo step. An edit cell keeps what fits its limit
@@ -143,6 +145,9 @@ private:
     // Stores into each cell of the block what `content` makes of the written value for it.
     template <typename Written>
     void store(const SpreadBlock& block, const Written& written);
+    // Stores what a cell is written by the program, as stored by its format.
+    template <typename Written>
+    void put(int col, int row, const Written& written);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <variant>
+
 // What a cell holds: a number, or a text.
 struct SpreadStored {
     QString text;
@@ -19,6 +21,9 @@ struct SpreadStored {
     QString toText() const;
     bool operator==(const SpreadStored&) const = default;
 };
+
+// What a program writes into a cell: a number as it is, or a text.
+using SpreadWritten = std::variant<double, QString>;
 
 namespace SpreadText {
 
