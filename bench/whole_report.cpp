@@ -6,7 +6,8 @@
 // every region with its 12 case slots filled, income and cost sheets for every neighbourhood;
 // every report page switched on, page order. Arg N: 5, 10 and 20 (the page count doubles; the peak
 // memory of `/usr/bin/time -v` should not).
-// Reports pages, pages per second and the PDF's bytes per page beside the time.
+// Reports pages, pages per second, seconds a page (which should stay flat as the card grows) and
+// the PDF's bytes per page beside the time.
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
@@ -286,6 +287,8 @@ void WholeReportPdf(benchmark::State& state)
     const double bytes = double(QFileInfo(path).size());
     state.counters["pages"] = count.pages;
     state.counters["pages_per_s"] = benchmark::Counter(count.pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["s_per_page"] = benchmark::Counter(
+        count.pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["bytes"] = bytes;
     state.counters["bytes_per_page"] = count.pages > 0 ? bytes / count.pages : 0;
 }

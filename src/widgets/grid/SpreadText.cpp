@@ -53,7 +53,9 @@ QString digitsOnly(const QString& text)
 
 double rounded(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    // The usual scales from a table: a grid filled from a file rounds every number.
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double scale = decimals >= 0 && decimals <= 10 ? kScales[decimals] : std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
 
