@@ -329,6 +329,8 @@ void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant&
 
 void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Variant>& values)
 {
+    if (values.isEmpty())
+        return;
     const int c1 = col(lnCol, Both), r = row(lnRow, Both);
     SpreadModel& model = *grid().model();
     model.checkBlock(SpreadBlock(c1, r, c1 + int(values.size()) - 1, r));
