@@ -22,6 +22,19 @@ struct Bound {
         grid.setMaxRows(rows);
         spd.StartObject(&grid);
     }
+    // Columns first to first + 7: check box, button, float, number, date, time, combo, label.
+    void layEveryType(int first)
+    {
+        spd.SetupCellTypeCheck(first, -1, true, QString());
+        spd.SetupCellTypeButton(first + 1, -1, true, u"参照"_s);
+        spd.SetupCellTypeFloat(first + 2, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
+        grid.setCellKind(SpreadBlock(first + 3, -1), SpreadCellKind::Number);
+        grid.setCellKind(SpreadBlock(first + 4, -1), SpreadCellKind::Date);
+        grid.setCellKind(SpreadBlock(first + 5, -1), SpreadCellKind::Time);
+        spd.SetupCellTypeComboBox(first + 6, -1, false);
+        spd.CellCboData(first + 6, -1, u"宅地\t田\t畑"_s);
+        spd.SetupCellTypeLabel(first + 7, -1, u"計"_s, false, 2, 2, false);
+    }
     QStringList column(int col) const
     {
         QStringList texts;
@@ -108,15 +121,7 @@ TEST(ClaSpread, InsertAndDeleteRowsAndColumns)
 TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
 {
     Bound b(8, 2);
-    b.spd.SetupCellTypeCheck(1, -1, true, QString());
-    b.spd.SetupCellTypeButton(2, -1, true, u"参照"_s);
-    b.spd.SetupCellTypeFloat(3, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
-    b.grid.setCellKind(SpreadBlock(4, -1), SpreadCellKind::Number);
-    b.grid.setCellKind(SpreadBlock(5, -1), SpreadCellKind::Date);
-    b.grid.setCellKind(SpreadBlock(6, -1), SpreadCellKind::Time);
-    b.spd.SetupCellTypeComboBox(7, -1, false);
-    b.spd.CellCboData(7, -1, u"宅地\t田\t畑"_s);
-    b.spd.SetupCellTypeLabel(8, -1, u"計"_s, false, 2, 2, false);
+    b.layEveryType(1);
 
     b.spd.CellValue(1, 1, true);
     b.spd.CellValue(1, 2, u"0"_s);
@@ -170,15 +175,8 @@ TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
 TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
 {
     Bound b(10, 2);
-    b.spd.SetupCellTypeCheck(2, -1, true, QString());
-    b.spd.SetupCellTypeButton(3, -1, true, u"参照"_s);
-    b.spd.SetupCellTypeFloat(4, -1, 1, u"9999999999.99"_s, u"-9999999999.99"_s, 2, false, true, NumberUnit::Count);
-    b.grid.setCellKind(SpreadBlock(5, -1), SpreadCellKind::Number);
-    b.grid.setCellKind(SpreadBlock(6, -1), SpreadCellKind::Date);
+    b.layEveryType(2);
     b.grid.changeStyle(SpreadBlock(6, -1), [](SpreadCellStyle& s) { s.dateFormat = 3; });
-    b.grid.setCellKind(SpreadBlock(7, -1), SpreadCellKind::Time);
-    b.spd.SetupCellTypeComboBox(8, -1, false);
-    b.spd.SetupCellTypeLabel(9, -1, u"計"_s, false, 2, 2, false);
     b.spd.SetupCellTypeEdit(10, -1, 0, 4, 6, 1);
 
     // The values of columns 1 to 10, written from column 1 and, without the first, from column 2.
