@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -268,6 +269,15 @@ void FrmFileSelect::backupRestore(int kind)
             return;
         if (kind == 2)
             storeViewSettings();
+        // A restore replaces the folder this window holds (as proposed) or another: the lock lets go
+        // first, as for a delete, and is taken again on what then lies there.
+        const bool restore = kind == 2;
+        if (restore)
+            m_cardLock.Close();
+        auto reopen = qScopeGuard([&] {
+            if (restore && MduMain::IsFolder(m_current) && !MduMain::SameText(m_current, MduValmora::GetRootPath()))
+                m_cardLock.Open(m_current);
+        });
         int result = 0;
         bool called = false;
         if (!MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmBackupRestore"), [&](QWidget& dialog) {
@@ -277,8 +287,10 @@ void FrmFileSelect::backupRestore(int kind)
             return;
         if (!called)
             throw VbError(438, QStringLiteral("Object doesn't support this property or method"));
-        if (result == 1)
+        if (result == 1) {
+            reopen.dismiss();
             InitScreen();
+        }
     } catch (const std::exception&) {
         warn(kind == 1 ? QStringLiteral("ﾊﾞｯｸｱｯﾌﾟに失敗しました。もう一度やり直してみてください。")
                        : QStringLiteral("復元に失敗しました。もう一度やり直してみてください。"));
