@@ -17,6 +17,7 @@
 #include "screens/MduFileOperation.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
+#include "shell/StagedSet.h"
 #include "shell/MduMainBackup.h"
 
 #include <QDir>
@@ -203,6 +204,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
         return false;
     }
+    StagedSet::placeReady(source, setName);   // a set a killed backup made ready goes live first
     const QString listPath = AppPaths::findFile(BackupSet::withoutSep(source), setName + QStringLiteral(".LST"));
     if (!IsFile(listPath)) {
         warn(listPath + kNotFirstDisk);
@@ -241,6 +243,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
                 fail(kRestoreFailed);
                 return false;
             }
+            StagedSet::placeReady(source, setName);
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
         if (!BackupSet::copyStep(AppPaths::findFile(from.path(), piece), work + piece))

@@ -238,7 +238,9 @@ TEST_F(BackupRestoreTest, CancelledDiskPromptEndsTheBackup)
     EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown()[1].text, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
-    EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList())
+        << "the disk holds what it held: no piece of the set that did not complete";
 }
 
 TEST_F(BackupRestoreTest, PiecesThatCannotBeCutAreReported)
