@@ -246,16 +246,32 @@ std::optional<FolderLock::Owner> FolderLock::holder() const
     return namedOwner(fd.get(), path);
 }
 
+bool FolderLock::sharedLockHeld(const QString& folder)
+{
+    const FileDescriptor fd(CardFile::open(folder + QLatin1Char('/') + FileName, O_RDONLY));
+    if (fd.get() < 0)
+        return false;
+    const auto owner = parse(readAll(fd.get()));
+    if (owner && !owner->onThisHost())
+        return true;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 FolderLock::Holder FolderLock::heldBy(const QString& folder)
 {
     const qint64 self = ::getpid();
     Holder held = Holder::Nobody;
     dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
         const auto& entries = scan.entries();
-        if (std::none_of(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
-                return entry.kind == dao::FolderScan::Kind::Lock && !entry.shared;   // one with other names is nobody's
-            }))
+        const auto lock = std::find_if(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
+            return entry.kind == dao::FolderScan::Kind::Lock;
+        });
+        if (lock == entries.cend())
             return true;
+        if (lock->shared) {
+            held = sharedLockHeld(scan.folder()) ? Holder::Others : held;
+            return held != Holder::Others;
+        }
         FolderLock probe(scan.folder());
         if (probe.lock() == Result::Taken)
             return true;   // nobody's: the probe lets go again

@@ -62,6 +62,11 @@ public:
     // the way; a lock named so that is no file of its own is nobody's.
     enum class Holder { Nobody, ThisProcess, Others };
     static Holder heldBy(const QString& folder);
+    // Whether the folder's lock file, one with other names (a hard link, as `cp -al` makes), is held
+    // through one of them: by a running process of this host, or named by another host, which
+    // cannot be judged from here. Nobody can take such a lock, nor can it tell which folder its
+    // holder edits: an operation that replaces or deletes the folder keeps off while it is held.
+    static bool sharedLockHeld(const QString& folder);
     // Whether another window or computer holds it: the locks of this process are its own.
     static bool othersHold(const QString& folder);
     // The start of the refusals of the operations on such a folder.

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace MduFileOperation;
 
@@ -236,4 +239,43 @@ TEST(ShCopyFolder, ACardThisProcessHoldsIsNeitherCopiedOverNorDeleted)
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText));
     }
+}
+
+// A card another window edits whose lock file has a second name in a linked copy (cp -al): while the
+// lock is held, neither folder is deleted nor moved to the trash (either may be the one edited);
+// once it is let go, the copy's lock is a leftover and the copy goes.
+TEST(ShDeleteFolder, ACardHeldThroughALockWithOtherNamesStays)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s);
+    QDir().mkpath(copy);
+    auto editor = std::make_unique<FolderLock>(card);
+    ASSERT_EQ(editor->lock(), FolderLock::Result::Taken);
+    ASSERT_EQ(::link(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(),
+                     QFile::encodeName(copy + u'/' + FolderLock::FileName).constData()),
+              0);
+    const struct {
+        const char* what;
+        QString folder;
+        std::int32_t flags;
+    } rows[] = {
+        {"the card deleted", card, FofNoConfirmation},
+        {"the card to the trash", card, FofNoConfirmation | FofAllowUndo},
+        {"the copy deleted", copy, FofNoConfirmation},
+        {"the copy to the trash", copy, FofNoConfirmation | FofAllowUndo},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShDeleteFolder(row.folder, row.flags), ShInUse);
+        EXPECT_TRUE(QFileInfo::exists(row.folder + u'/' + FolderLock::FileName));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(FolderLock::heldBy(copy), FolderLock::Holder::Others) << "a rename keeps off too";
+    editor.reset();
+    EXPECT_EQ(ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo), ShOk);
+    EXPECT_EQ(trash.files(), QStringList{u"コピー"_s});
 }
