@@ -1,5 +1,6 @@
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/FolderLock.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/jet/JetReader.h"
 #include "shell/MDIFormMain.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     if (!instance.Claim())
         return 0;
     dao::FolderSnapshot::removeLeftovers();   // of a run that was killed
+    FolderLock::raiseOpenFileLimit();
     QObject::connect(&instance, &SingleInstance::activationRequested, [] {
         if (MDIFormMain* main = MDIFormMain::Instance())
             main->BringForward();

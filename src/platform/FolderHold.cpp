@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder))
+FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder)), m_why(FolderLock::HeldElsewhereText)
 {
     bool refused = false;
     dao::FolderScan::walk(m_folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
@@ -25,7 +25,10 @@ FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder)
         }
         auto lock = std::make_unique<FolderLock>(scan.folder());
         const FolderLock::Result result = lock->lock();
-        refused = result == FolderLock::Result::HeldOnThisHost || result == FolderLock::Result::HeldElsewhere;
+        refused = result == FolderLock::Result::HeldOnThisHost || result == FolderLock::Result::HeldElsewhere
+            || result == FolderLock::Result::NoDescriptor;
+        if (result == FolderLock::Result::NoDescriptor)
+            m_why = FolderLock::NoDescriptorText;
         if (result == FolderLock::Result::Taken)
             m_locks.push_back(std::move(lock));
         return !refused;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +25,9 @@ const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
 
 const QString FolderLock::HeldElsewhereText =
     QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
+
+const QString FolderLock::NoDescriptorText =
+    QStringLiteral("このﾌﾟﾛｸﾞﾗﾑが同時に開けるﾌｧｲﾙの数を超えた（ﾌｫﾙﾀﾞが多すぎる）ため、");
 
 namespace {
 
@@ -165,6 +169,15 @@ bool processRuns(qint64 pid)
 
 } // namespace
 
+void FolderLock::raiseOpenFileLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 bool FolderLock::Owner::onThisHost() const
 {
     return host == QSysInfo::machineHostName();
@@ -199,6 +212,8 @@ FolderLock::Result FolderLock::lock()
             m_fd = fd;
             return Result::Taken;
         }
+        if (errno == EMFILE || errno == ENFILE)
+            return Result::NoDescriptor;
         if (errno != EEXIST)
             return Result::NotWritable;
         const Found found = judgeFound();

@@ -31,6 +31,7 @@ public:
         HeldOnThisHost,  // a running process of this host holds it
         HeldElsewhere,   // a process of another host (or one the file does not name) holds it
         NotWritable,     // no lock file can be made in the folder
+        NoDescriptor,    // this process may open no more files (EMFILE, ENFILE)
     };
 
     explicit FolderLock(const QString& folder);
@@ -71,6 +72,12 @@ public:
     static bool othersHold(const QString& folder);
     // The start of the refusals of the operations on such a folder.
     static const QString HeldElsewhereText;
+    // The start of a refusal when the process may open no more files.
+    static const QString NoDescriptorText;
+
+    // Raises this process's soft limit of open files to its hard limit: an operation on a folder
+    // of many cards holds a lock file in each. At start.
+    static void raiseOpenFileLimit();
 
 private:
     // The lock file found in the folder: gone meanwhile, left behind by its process on this host

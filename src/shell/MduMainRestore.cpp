@@ -201,7 +201,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     const QString folder = exists ? NativeName::realPath(destination) : destination;
     std::optional<FolderHold> hold;
     if (exists && !hold.emplace(folder).isHeld()) {
-        warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
+        warn(destination + Conventions::CrLf + hold->whyNotHeld() + QStringLiteral("復元できません。"));
         return false;
     }
     StagedSet::placeReady(source, setName);   // a set a killed backup made ready goes live first

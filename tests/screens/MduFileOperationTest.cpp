@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -278,4 +279,34 @@ TEST(ShDeleteFolder, ACardHeldThroughALockWithOtherNamesStays)
     editor.reset();
     EXPECT_EQ(ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo), ShOk);
     EXPECT_EQ(trash.files(), QStringList{u"コピー"_s});
+}
+
+// A folder of more cards than this process may open files at once (a lock file held in each): the
+// refusal names that cause, not another's edit, and the folder stays whole; with the limit raised
+// as the program raises it at start, the folder goes.
+TEST(ShDeleteFolder, AFolderOfMoreCardsThanOpenFilesSaysSo)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString folder = dir.file(u"保管"_s);
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(QDir().mkpath(folder + u"/カード%1"_s.arg(i)));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const auto open = QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    rlimit low = before;
+    low.rlim_cur = rlim_t(open + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    const std::int32_t result = ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo);
+    FolderLock::raiseOpenFileLimit();
+    EXPECT_EQ(result, ShInUse);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"「保管」\r\n"_s + FolderLock::NoDescriptorText + u"削除できません。"_s);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 80);
+
+    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo), ShOk);
+    EXPECT_EQ(trash.files(), QStringList{u"保管"_s});
+    ::setrlimit(RLIMIT_NOFILE, &before);
 }
