@@ -45,6 +45,18 @@ void fail(const QString& text)
     MessageService::show(text, AppPaths::programName(), MessageIcon::Critical);
 }
 
+// Why an entry at the path that is no folder takes no restored folder ("…ため、"); empty when
+// nothing lies there.
+QString notAFolder(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(NativeName::encode(BackupSet::withoutSep(path)).constData(), &status) != 0)
+        return QString();
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("はﾌｫﾙﾀﾞではないもの（またはないもの）を指すﾘﾝｸのため、");
+    return S_ISDIR(status.st_mode) ? QString() : QStringLiteral("はﾌｫﾙﾀﾞではなくﾌｧｲﾙのため、");
+}
+
 // The disk count of line 4 of the list file; 0 when the file has no such line.
 int diskCount(const QString& listPath)
 {
@@ -198,6 +210,10 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     // A folder reached through a link is restored where it lies, and held from here to the step that
     // puts the restored folder in its place.
     const bool exists = FolderStaging::isFolder(destination);
+    if (const QString notFolder = notAFolder(destination); !exists && !notFolder.isEmpty()) {
+        warn(destination + Conventions::CrLf + notFolder + QStringLiteral("復元できません。"));
+        return false;
+    }
     const QString folder = exists ? NativeName::realPath(destination) : destination;
     std::optional<FolderHold> hold;
     if (exists && !hold.emplace(folder).isHeld()) {
