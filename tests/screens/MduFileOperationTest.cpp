@@ -310,3 +310,25 @@ TEST(ShDeleteFolder, AFolderOfMoreCardsThanOpenFilesSaysSo)
     EXPECT_EQ(trash.files(), QStringList{u"保管"_s});
     ::setrlimit(RLIMIT_NOFILE, &before);
 }
+
+// A card whose name is near a name's 255 bytes goes to the trash under a name cut by whole characters
+// (its information file, ".trashinfo" added, must fit too), the information keeping the whole name.
+TEST(ShDeleteFolder, ACardOfANameNear255BytesGoesToTheTrash)
+{
+    for (const int characters : {81, 82, 85}) {   // 243, 246 and 255 bytes of UTF-8
+        SCOPED_TRACE(characters);
+        TempDir dir;
+        const Trash trash(dir, dir.file(u"data"_s));
+        const QString name = QString(characters, u'あ');
+        const QString folder = dir.file(name);
+        ASSERT_TRUE(QDir().mkpath(folder + u"/資料"_s));
+        EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo | FofNoErrorUi), ShOk);
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        ASSERT_EQ(trash.files().size(), 1);
+        const QString kept = trash.files().front();
+        EXPECT_TRUE(name.startsWith(kept) && kept.toUtf8().size() + 10 <= 255) << kept.toStdString();
+        EXPECT_TRUE(QFileInfo(trash.path() + u"/files/"_s + kept + u"/資料"_s).isDir());
+        const QByteArray info = TempDir::read(trash.path() + u"/info/"_s + kept + u".trashinfo"_s);
+        EXPECT_TRUE(info.contains("Path=" + QFile::encodeName(folder).toPercentEncoding("/"))) << info.constData();
+    }
+}
