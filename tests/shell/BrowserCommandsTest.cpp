@@ -7,6 +7,7 @@
 #include "screens/MduMainForms.h"
 #include "shell/ClickPanel.h"
 #include "UserTrash.h"
+#include "platform/Cp932.h"
 #include "widgets/TextInput.h"
 
 #include <QClipboard>
@@ -414,3 +415,32 @@ TEST_F(BrowserCommands, SheetsByLandCategoryNeedANeighbourhood)
 }
 
 #include "BrowserCommandsTest.moc"
+
+// A copy pasted beside its folder takes the name "コピー～" + name in the name's own encoding (a
+// Shift_JIS name stays Shift_JIS), cut by whole characters to fit a name's 255 bytes.
+TEST_F(BrowserCommands, ACopyBesideItsFolderIsNamedInOneEncodingWithin255Bytes)
+{
+    const QByteArray sjis = "\x83\x66\x81\x5B\x83\x5E";   // データ
+    const ShiftJisFolder named(dat(), sjis);
+    ASSERT_TRUE(named.made() && named.write("memo.txt", "memo"));
+    const QString longName = QString(83, u'あ');   // 249 bytes
+    program.write(u"Dat/"_s + longName + u"/memo.txt"_s, "memo");
+    start();
+    const struct {
+        const char* what;
+        QString folder;
+        QByteArray made;   // the copy's name
+    } rows[] = {
+        {"Shift_JIS", named.path(), Cp932::encode(u"コピー～"_s) + sjis},
+        {"249 bytes", dat() + u'/' + longName, (u"コピー～"_s + QString(81, u'あ')).toUtf8()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        select(row.folder);
+        command(u"ID_EDIT_COPY"_s);
+        select(dat());
+        command(u"ID_EDIT_PASTE"_s);
+        EXPECT_EQ(NativeName::encode(browser->CurrentFolder()), NativeName::encode(dat()) + '/' + row.made);
+        EXPECT_TRUE(NativeName::exists(browser->CurrentFolder() + u"/memo.txt"_s)) << "the copy holds the file";
+    }
+}
