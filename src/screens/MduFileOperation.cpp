@@ -231,6 +231,13 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags, QString& why)
     const bool link = ::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
     if (link && !toTrash)
         return ::unlink(NativeName::encode(path).constData()) == 0 ? ShOk : ShFailed;
+    // Another disk's entry point stays: neither it nor its files can go to a trash or aside.
+    struct stat parent {};
+    if (!link && ::stat(NativeName::encode(path + QStringLiteral("/..")).constData(), &parent) == 0
+        && parent.st_dev != status.st_dev) {
+        why = QStringLiteral("は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、");
+        return ShFailed;
+    }
     std::optional<FolderHold> hold;
     if (!link && !hold.emplace(path).isHeld()) {
         why = hold->whyNotHeld();
@@ -305,6 +312,9 @@ std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
     const QString text = result == ShNotFound       ? quoted(path) + QStringLiteral("が見つかりません。")
                          : result == ShInUse      ? quoted(path) + Conventions::CrLf + why
                                                         + QStringLiteral("削除できません。")
+                         : !why.isEmpty()         ? quoted(path) + why
+                                                + ((flags & FofAllowUndo) ? QStringLiteral("ごみ箱に移動できません。")
+                                                                          : QStringLiteral("削除できません。"))
                          : (flags & FofAllowUndo) ? quoted(path) + QStringLiteral("をごみ箱に移動できませんでした。")
                                                   : quoted(path) + QStringLiteral("を削除できませんでした。");
     return reported(result, flags, QStringLiteral("フォルダの削除"), text);

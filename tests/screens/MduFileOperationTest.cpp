@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -331,4 +332,33 @@ TEST(ShDeleteFolder, ACardOfANameNear255BytesGoesToTheTrash)
         const QByteArray info = TempDir::read(trash.path() + u"/info/"_s + kept + u".trashinfo"_s);
         EXPECT_TRUE(info.contains("Path=" + QFile::encodeName(folder).toPercentEncoding("/"))) << info.constData();
     }
+}
+
+// A folder that is another disk's entry point (a mount point) stays, deleted or to the trash, and the
+// box says why.
+TEST(ShDeleteFolder, AMountPointStaysAndTheBoxSaysWhy)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString point = dir.file(u"ディスク"_s);
+    ASSERT_TRUE(QDir().mkpath(point));
+    if (::mount("none", QFile::encodeName(point).constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mounting a disk needs the right to";
+    dir.write(u"ディスク/メモ.txt"_s, "memo");
+    const struct {
+        std::int32_t flags;
+        QString text;
+    } rows[] = {
+        {FofAllowUndo, u"「ディスク」は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、ごみ箱に移動できません。"_s},
+        {0, u"「ディスク」は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、削除できません。"_s},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShDeleteFolder(point, FofNoConfirmation | row.flags), ShFailed);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, row.text);
+        EXPECT_EQ(TempDir::read(point + u"/メモ.txt"_s), "memo");
+    }
+    ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
 }
