@@ -305,6 +305,18 @@ QStringList readSections(const QString& file, const QStringList& sections, int b
     return texts;
 }
 
+QString refusal(const QString& file)
+{
+    struct stat status {};
+    if (::lstat(NativeName::encode(file).constData(), &status) != 0)
+        return QString();
+    const QString path = throughLink(file);
+    if (::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return QString();
+    return QStringLiteral("「") + NativeName::shown(QFileInfo(file).fileName())
+        + QStringLiteral("」は通常のﾌｧｲﾙではない（ﾘﾝｸ先のないﾘﾝｸ、ﾌｫﾙﾀﾞ、FIFO などの）ため、設定を読み書きできません。");
+}
+
 bool writeSection(const QString& file, const QString& section, const QString& lines)
 {
     if (hasLineBreak(section))

@@ -33,13 +33,6 @@ struct BrowserCommands : Browser {
         Browser::SetUp();
         QGuiApplication::clipboard()->clear();
     }
-    // The node of the folder selected, with the focus in the tree.
-    void select(const QString& key)
-    {
-        click(key);
-        tree()->setFocus();
-    }
-    void command(const QString& id) { browser->TBar_ToolClick(id); }
     QString keyOfCurrent() const
     {
         const QTreeWidgetItem* current = tree()->currentItem();
@@ -51,17 +44,6 @@ struct BrowserCommands : Browser {
         for (const MessageRequest& box : boxes.shown())
             shown << box.text;
         return shown;
-    }
-    // Renames the selected node through its in-place editor.
-    void rename(const QString& text)
-    {
-        command(u"ID_EDIT_RENAME"_s);
-        auto* editor = tree()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "the node is being edited";
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the view commits the edit from the event loop
-        runDeferredDeletes();              // and lets the editor go
     }
     QStringList childTexts(const QString& key) const
     {

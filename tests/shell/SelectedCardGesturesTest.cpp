@@ -39,12 +39,6 @@ struct SelectedCardGestures : Browser {
     Trash trash{program, program.file(u".local/share"_s)};
     TempDir disk;
 
-    void command(const QString& id) { browser->TBar_ToolClick(id); }
-    void select(const QString& key)
-    {
-        click(key);
-        tree()->setFocus();
-    }
     // Runs the gesture; the backup and restore dialog it opens is filled by `fill` and its OK clicked.
     void throughDialog(const QString& id, const std::function<void(FrmBackupRestore&)>& fill)
     {
@@ -65,16 +59,6 @@ struct SelectedCardGestures : Browser {
         command(id);
         watch.stop();
         EXPECT_TRUE(shown) << "the dialog opened";
-    }
-    void rename(const QString& text)
-    {
-        command(u"ID_EDIT_RENAME"_s);
-        auto* editor = tree()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "the node is being edited";
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        runDeferredDeletes();
     }
     // Whether the browser holds the folder: its lock names this process.
     static bool held(const QString& folder) { return FolderLock::heldBy(folder) == FolderLock::Holder::ThisProcess; }
