@@ -122,10 +122,12 @@ TEST_F(SelectedCardGestures, EachRunsOnTheCardTheBrowserHolds)
         gesture.check();
         for (const QString& text : std::as_const(boxes.texts))
             EXPECT_FALSE(text.contains(FolderLock::HeldElsewhereText)) << text.toStdString();
-        if (!gesture.done.isEmpty())
+        if (!gesture.done.isEmpty()) {
             EXPECT_TRUE(boxes.texts.contains(gesture.done)) << boxes.texts.join(u" / "_s).toStdString();
+        }
         const QString shown = browser->CurrentFolder();
-        if (MduMain::IsFolder(shown) && shown != dat())
+        if (MduMain::IsFolder(shown) && shown != dat()) {
             EXPECT_TRUE(held(shown)) << "the browser holds " << shown.toStdString() << " again";
+        }
     }
 }
