@@ -1,6 +1,6 @@
 #include "foundation/MduMain.h"
-#include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/FolderLock.h"
 #include "platform/database/FolderSnapshot.h"
 #include "platform/jet/JetReader.h"
 #include "shell/MDIFormMain.h"
@@ -26,12 +26,12 @@ int main(int argc, char** argv)
     InstallQtTranslations(app); // without them Qt's own buttons and menus stay in English
     DialogMessages boxes;
     MessageService::Override showBoxes(boxes);
-    // A second start on the same data folder brings the first window forward and ends.
-    const QString root = MduValmora::GetRootPath();
-    SingleInstance instance(root.isEmpty() ? AppPaths::programFolder() + QStringLiteral("/Dat") : root);
+    // A second start of the program brings the first window forward and ends.
+    SingleInstance instance;
     if (!instance.Claim())
         return 0;
     dao::FolderSnapshot::removeLeftovers();   // of a run that was killed
+    FolderLock::raiseOpenFileLimit();
     QObject::connect(&instance, &SingleInstance::activationRequested, [] {
         if (MDIFormMain* main = MDIFormMain::Instance())
             main->BringForward();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,22 @@ QByteArray trashFor(const QByteArray& parent, QByteArray* relativeTo)
     return trash;
 }
 
+// The name under which an entry lies in the trash: its own, or numbered when that is taken, cut by
+// whole characters so that the name of its information file (".trashinfo" added) fits in a name's
+// bytes. The information file keeps the whole name for the way back.
+QByteArray trashName(const QString& name, int n)
+{
+    static constexpr qsizetype kInfoSuffix = sizeof(".trashinfo") - 1;
+    const QByteArray number = n == 1 ? QByteArray() : '.' + QByteArray::number(n);
+    QString kept = name;
+    QByteArray bytes = NativeName::encode(kept) + number;
+    while (bytes.size() + kInfoSuffix > NAME_MAX && kept.size() > 1) {
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+        bytes = NativeName::encode(kept) + number;
+    }
+    return bytes;
+}
+
 } // namespace
 
 QString moveInto(const QString& path)
@@ -85,7 +102,7 @@ QString moveInto(const QString& path)
                             + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
     // The first free name: its information file taken first, as every trash user does.
     for (int n = 1; n < 1000; ++n) {
-        const QByteArray taken = n == 1 ? name : name + '.' + QByteArray::number(n);
+        const QByteArray taken = trashName(given.fileName(), n);
         const QByteArray infoPath = trash + "/info/" + taken + ".trashinfo";
         const FileDescriptor fd(::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0 && errno == EEXIST)

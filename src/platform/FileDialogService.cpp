@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <climits>
+
 namespace {
 
 // Without windows nothing can be chosen: every request is cancelled.
@@ -20,6 +22,19 @@ FileDialogService*& installed()
     static NoFileDialogs none;
     static FileDialogService* current = &none;
     return current;
+}
+
+// The name proposed as a person reads it, its stem cut by whole characters so that the name fits in a
+// name's 255 bytes (a long Shift_JIS folder name grows as its text): the file can be made as proposed.
+QString proposedName(const QString& name)
+{
+    const QString shown = NativeName::shown(name);
+    const qsizetype dot = shown.lastIndexOf(u'.');
+    QString stem = dot > 0 ? shown.left(dot) : shown;
+    const QString extension = dot > 0 ? shown.mid(dot) : QString();
+    while ((stem + extension).toUtf8().size() > NAME_MAX && stem.size() > 1)
+        stem.chop(stem.back().isLowSurrogate() ? 2 : 1);
+    return stem + extension;
 }
 
 } // namespace
@@ -53,7 +68,7 @@ QString FileDialogService::chooseSaveFileOfKind(QWidget* owner, const QString& f
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !FolderStaging::isFolder(folder))
         folder = AppPaths::homeFolder();
-    const QString path = chooseSaveFile(owner, filter, (folder.endsWith(u'/') ? folder : folder + u'/') + NativeName::shown(name), title);
+    const QString path = chooseSaveFile(owner, filter, (folder.endsWith(u'/') ? folder : folder + u'/') + proposedName(name), title);
     if (!path.isEmpty())
         settings.setValue(key, NativeName::asText(path.left(qMax<qsizetype>(1, path.lastIndexOf(u'/')))));
     return path;

@@ -9,20 +9,26 @@
 
 #include <algorithm>
 
-FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder))
+FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder)), m_why(FolderLock::HeldElsewhereText)
 {
     bool refused = false;
     dao::FolderScan::walk(m_folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
-        // A lock named so that is no file of its own, or has other names, is nobody's: no one can
-        // hold the folder through it.
+        // A lock named so that is no file of its own is nobody's; one with other names is held
+        // while a process holds it through any of them.
         const auto& entries = scan.entries();
-        if (std::any_of(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
-                return entry.name == FolderLock::FileName && (entry.kind != dao::FolderScan::Kind::Lock || entry.shared);
-            }))
-            return true;
+        const auto named = std::find_if(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
+            return entry.name == FolderLock::FileName;
+        });
+        if (named != entries.cend() && (named->kind != dao::FolderScan::Kind::Lock || named->shared)) {
+            refused = named->kind == dao::FolderScan::Kind::Lock && FolderLock::sharedLockHeld(scan.folder());
+            return !refused;
+        }
         auto lock = std::make_unique<FolderLock>(scan.folder());
         const FolderLock::Result result = lock->lock();
-        refused = result == FolderLock::Result::HeldOnThisHost || result == FolderLock::Result::HeldElsewhere;
+        refused = result == FolderLock::Result::HeldOnThisHost || result == FolderLock::Result::HeldElsewhere
+            || result == FolderLock::Result::NoDescriptor;
+        if (result == FolderLock::Result::NoDescriptor)
+            m_why = FolderLock::NoDescriptorText;
         if (result == FolderLock::Result::Taken)
             m_locks.push_back(std::move(lock));
         return !refused;

@@ -21,6 +21,8 @@ public:
     // Whether no one else holds the folder: every lock taken (but where no lock file can be made,
     // where no one can edit either) and no database of it open in this process.
     bool isHeld() const { return m_held; }
+    // Why it is not: the start of the operation's refusal ("…ため、"), naming the cause.
+    const QString& whyNotHeld() const { return m_why; }
     // The folder now lies at `folder` (moved to the trash): its lock files are let go there.
     void movedTo(const QString& folder);
 
@@ -28,4 +30,5 @@ private:
     QString m_folder;
     std::vector<std::unique_ptr<FolderLock>> m_locks;
     bool m_held = false;
+    QString m_why;
 };

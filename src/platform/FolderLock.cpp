@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +25,9 @@ const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
 
 const QString FolderLock::HeldElsewhereText =
     QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
+
+const QString FolderLock::NoDescriptorText =
+    QStringLiteral("このﾌﾟﾛｸﾞﾗﾑが同時に開けるﾌｧｲﾙの数を超えた（ﾌｫﾙﾀﾞが多すぎる）ため、");
 
 namespace {
 
@@ -165,6 +169,15 @@ bool processRuns(qint64 pid)
 
 } // namespace
 
+void FolderLock::raiseOpenFileLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 bool FolderLock::Owner::onThisHost() const
 {
     return host == QSysInfo::machineHostName();
@@ -199,6 +212,8 @@ FolderLock::Result FolderLock::lock()
             m_fd = fd;
             return Result::Taken;
         }
+        if (errno == EMFILE || errno == ENFILE)
+            return Result::NoDescriptor;
         if (errno != EEXIST)
             return Result::NotWritable;
         const Found found = judgeFound();
@@ -246,16 +261,32 @@ std::optional<FolderLock::Owner> FolderLock::holder() const
     return namedOwner(fd.get(), path);
 }
 
+bool FolderLock::sharedLockHeld(const QString& folder)
+{
+    const FileDescriptor fd(CardFile::open(folder + QLatin1Char('/') + FileName, O_RDONLY));
+    if (fd.get() < 0)
+        return false;
+    const auto owner = parse(readAll(fd.get()));
+    if (owner && !owner->onThisHost())
+        return true;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 FolderLock::Holder FolderLock::heldBy(const QString& folder)
 {
     const qint64 self = ::getpid();
     Holder held = Holder::Nobody;
     dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
         const auto& entries = scan.entries();
-        if (std::none_of(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
-                return entry.kind == dao::FolderScan::Kind::Lock && !entry.shared;   // one with other names is nobody's
-            }))
+        const auto lock = std::find_if(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
+            return entry.kind == dao::FolderScan::Kind::Lock;
+        });
+        if (lock == entries.cend())
             return true;
+        if (lock->shared) {
+            held = sharedLockHeld(scan.folder()) ? Holder::Others : held;
+            return held != Holder::Others;
+        }
         FolderLock probe(scan.folder());
         if (probe.lock() == Result::Taken)
             return true;   // nobody's: the probe lets go again

@@ -31,6 +31,7 @@ public:
         HeldOnThisHost,  // a running process of this host holds it
         HeldElsewhere,   // a process of another host (or one the file does not name) holds it
         NotWritable,     // no lock file can be made in the folder
+        NoDescriptor,    // this process may open no more files (EMFILE, ENFILE)
     };
 
     explicit FolderLock(const QString& folder);
@@ -62,10 +63,21 @@ public:
     // the way; a lock named so that is no file of its own is nobody's.
     enum class Holder { Nobody, ThisProcess, Others };
     static Holder heldBy(const QString& folder);
+    // Whether the folder's lock file, one with other names (a hard link, as `cp -al` makes), is held
+    // through one of them: by a running process of this host, or named by another host, which
+    // cannot be judged from here. Nobody can take such a lock, nor can it tell which folder its
+    // holder edits: an operation that replaces or deletes the folder keeps off while it is held.
+    static bool sharedLockHeld(const QString& folder);
     // Whether another window or computer holds it: the locks of this process are its own.
     static bool othersHold(const QString& folder);
     // The start of the refusals of the operations on such a folder.
     static const QString HeldElsewhereText;
+    // The start of a refusal when the process may open no more files.
+    static const QString NoDescriptorText;
+
+    // Raises this process's soft limit of open files to its hard limit: an operation on a folder
+    // of many cards holds a lock file in each. At start.
+    static void raiseOpenFileLimit();
 
 private:
     // The lock file found in the folder: gone meanwhile, left behind by its process on this host

@@ -1,10 +1,13 @@
 #include "platform/IniFile.h"
 
+#include "platform/AppPaths.h"
 #include "platform/CardFile.h"
 #include "platform/Cp932.h"
+#include "platform/NativeName.h"
 #include "platform/SavedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace IniFile {
 
@@ -82,6 +86,21 @@ bool hasLineBreak(const QString& text)
 }
 
 // A section in the file's lines: its header and its body [first, end).
+// A settings file of the program folder may be a link to a regular file (one kept elsewhere): it is
+// read and written through, the link staying. No other link is followed: one to anything else, and
+// any link outside the program folder (a card folder is outside input).
+QString throughLink(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(NativeName::encode(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode)
+        || NativeName::realPath(QFileInfo(path).absolutePath()) != NativeName::realPath(AppPaths::programFolder()))
+        return path;
+    const QString target = NativeName::realPath(path);
+    return !target.isEmpty() && ::stat(NativeName::encode(target).constData(), &status) == 0 && S_ISREG(status.st_mode)
+        ? target
+        : path;
+}
+
 struct Section {
     qsizetype header;
     qsizetype first;
@@ -99,8 +118,9 @@ public:
 
     // False when the file exists but cannot be read (a link or no regular file among them, which is
     // never followed nor waited on); a missing file is an empty document. By the bytes of the path.
-    bool load(const QString& path)
+    bool load(const QString& named)
     {
+        const QString path = throughLink(named);
         QFile file;
         if (!CardFile::open(file, path, QIODevice::ReadOnly))
             return errno == ENOENT;
@@ -131,7 +151,7 @@ public:
             const QByteArray& lineBreak = m_lines[i].lineBreak;
             bytes += last || lineBreak.endsWith('\n') ? lineBreak : QByteArray("\r\n");
         }
-        SavedFile file(path);
+        SavedFile file(throughLink(path));
         return file.open() && file.file().write(bytes) == bytes.size() && file.commit();
     }
 
@@ -283,6 +303,18 @@ QStringList readSections(const QString& file, const QStringList& sections, int b
         texts[s] = text;
     }
     return texts;
+}
+
+QString refusal(const QString& file)
+{
+    struct stat status {};
+    if (::lstat(NativeName::encode(file).constData(), &status) != 0)
+        return QString();
+    const QString path = throughLink(file);
+    if (::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return QString();
+    return QStringLiteral("「") + NativeName::shown(QFileInfo(file).fileName())
+        + QStringLiteral("」は通常のﾌｧｲﾙではない（ﾘﾝｸ先のないﾘﾝｸ、ﾌｫﾙﾀﾞ、FIFO などの）ため、設定を読み書きできません。");
 }
 
 bool writeSection(const QString& file, const QString& section, const QString& lines)

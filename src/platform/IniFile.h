@@ -33,4 +33,9 @@ QStringList readSections(const QString& file, const QStringList& sections, int b
 // file cannot be read or written, or the section name holds a line break.
 bool writeSection(const QString& file, const QString& section, const QString& lines);
 
+// Why the settings file lying at `file` can be neither read nor written: it is no regular file nor
+// (in the program folder) a link to one, but a link to nothing, a folder, a FIFO; empty when it can
+// be, or when nothing lies there.
+QString refusal(const QString& file);
+
 } // namespace IniFile

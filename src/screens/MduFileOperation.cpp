@@ -178,8 +178,10 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     const bool created = ::lstat(NativeName::encode(copy).constData(), &status) != 0;
     // The card replaced is held from here to the step that puts the copy in its place.
     std::optional<FolderHold> hold;
-    if (!created && !hold.emplace(copy).isHeld())
+    if (!created && !hold.emplace(copy).isHeld()) {
+        why = hold->whyNotHeld();
         return ShInUse;
+    }
 
     FolderStaging::removeSiblings(copy);
     // A database file travels as last committed, without its journals; so do the target's own.
@@ -218,7 +220,7 @@ std::int32_t copyFolder(const QString& source, const QString& target, std::int32
     return result;
 }
 
-std::int32_t deleteFolder(const QString& path, std::int32_t flags)
+std::int32_t deleteFolder(const QString& path, std::int32_t flags, QString& why)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !FolderStaging::isFolder(path))
@@ -229,9 +231,18 @@ std::int32_t deleteFolder(const QString& path, std::int32_t flags)
     const bool link = ::lstat(NativeName::encode(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
     if (link && !toTrash)
         return ::unlink(NativeName::encode(path).constData()) == 0 ? ShOk : ShFailed;
+    // Another disk's entry point stays: neither it nor its files can go to a trash or aside.
+    struct stat parent {};
+    if (!link && ::stat(NativeName::encode(path + QStringLiteral("/..")).constData(), &parent) == 0
+        && parent.st_dev != status.st_dev) {
+        why = QStringLiteral("は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、");
+        return ShFailed;
+    }
     std::optional<FolderHold> hold;
-    if (!link && !hold.emplace(path).isHeld())
+    if (!link && !hold.emplace(path).isHeld()) {
+        why = hold->whyNotHeld();
         return ShInUse;
+    }
     if (!(flags & FofNoConfirmation)) {
         const QString question = QStringLiteral("「") + info.fileName()
                                  + (toTrash ? QStringLiteral("」をごみ箱に移動しますか？") : QStringLiteral("」を削除しますか？"));
@@ -269,7 +280,7 @@ std::int32_t ShCopyFolder(const QString& source, const QString& target, std::int
     }
     const QString text = result == ShNotFound    ? quoted(source) + QStringLiteral("が見つかりません。")
                          : result == ShBadTarget ? QStringLiteral("コピー先がコピー元のフォルダと同じか、その中にあります。")
-                         : result == ShInUse     ? quoted(target) + Conventions::CrLf + FolderLock::HeldElsewhereText
+                         : result == ShInUse     ? quoted(target) + Conventions::CrLf + why
                                                        + QStringLiteral("上書きコピーできません。")
                          : result == ShBusy ? dao::FolderSnapshot::BusyText + quoted(source)
                                                   + QStringLiteral("をコピーできませんでした。") + Conventions::CrLf
@@ -296,10 +307,14 @@ std::int32_t CopyEntriesInto(const QString& source, const QString& into, bool wi
 
 std::int32_t ShDeleteFolder(const QString& path, std::int32_t flags)
 {
-    const std::int32_t result = deleteFolder(path, flags);
+    QString why;   // the start of a refusal
+    const std::int32_t result = deleteFolder(path, flags, why);
     const QString text = result == ShNotFound       ? quoted(path) + QStringLiteral("が見つかりません。")
-                         : result == ShInUse      ? quoted(path) + Conventions::CrLf + FolderLock::HeldElsewhereText
+                         : result == ShInUse      ? quoted(path) + Conventions::CrLf + why
                                                         + QStringLiteral("削除できません。")
+                         : !why.isEmpty()         ? quoted(path) + why
+                                                + ((flags & FofAllowUndo) ? QStringLiteral("ごみ箱に移動できません。")
+                                                                          : QStringLiteral("削除できません。"))
                          : (flags & FofAllowUndo) ? quoted(path) + QStringLiteral("をごみ箱に移動できませんでした。")
                                                   : quoted(path) + QStringLiteral("を削除できませんでした。");
     return reported(result, flags, QStringLiteral("フォルダの削除"), text);

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -128,6 +129,11 @@ bool FileSystem::move(const QString& from, const QString& to)
         return false;
     }
     return ::unlink(source.constData()) == 0;
+}
+
+bool FileSystem::replace(const QString& from, const QString& to)
+{
+    return ::rename(NativeName::encode(from).constData(), NativeName::encode(to).constData()) == 0;
 }
 
 FileSystem& FileSystem::current()

@@ -41,7 +41,7 @@ QStringList filesIn(const QString& folder);
 bool copyStep(const QString& source, const QString& target);
 
 // The free-space query and the file moves of backup and restore. A test installs its own
-// (FileSystem::Override) to report a full disk or to fail a move.
+// (FileSystem::Override) to report a full disk, to fail a move or to count the steps.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -50,6 +50,8 @@ public:
     virtual qint64 freeSpace(const QString& path);
     // Moves a file (across volumes a copy, then the removal); false leaves the source as it was.
     virtual bool move(const QString& from, const QString& to);
+    // Renames a file or folder over what lies at `to`, on the same volume, in one step.
+    virtual bool replace(const QString& from, const QString& to);
 
     static FileSystem& current();
 

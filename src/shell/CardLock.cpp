@@ -114,6 +114,9 @@ void CardLock::Open(const QString& folder)
     case FolderLock::Result::NotWritable:
         reason = kNoLockFile;   // editing without a lock would let a second window edit it too
         break;
+    case FolderLock::Result::NoDescriptor:
+        reason = FolderLock::NoDescriptorText + QStringLiteral("ﾛｯｸﾌｧｲﾙを作成できません。");
+        break;
     case FolderLock::Result::HeldOnThisHost:
     case FolderLock::Result::HeldElsewhere:
         reason = whoHasIt(lock->judged());

@@ -5,6 +5,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/MduHijunVP.h"
+#include "platform/Cp932.h"
 #include "platform/FolderLock.h"
 #include "platform/NativeName.h"
 #include "platform/VbError.h"
@@ -27,9 +28,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <climits>
 #include <fcntl.h>
 #include <stdio.h>
 
@@ -37,12 +40,25 @@ using namespace BrowserTree;
 
 namespace {
 
+// The name before which the prefix goes, in the name's own encoding (a name another system wrote in
+// Shift_JIS stays Shift_JIS), its end cut by whole characters where the whole would pass a name's
+// 255 bytes.
+QString prefixed(const QString& prefix, const QString& name)
+{
+    const bool shiftJis = NativeName::encode(name) != name.toUtf8();
+    QString text = shiftJis ? NativeName::asText(name) : name;
+    const auto bytes = [&] { return shiftJis ? Cp932::encode(prefix + text) : (prefix + text).toUtf8(); };
+    while (bytes().size() > NAME_MAX && text.size() > 1)
+        text.chop(text.back().isLowSurrogate() ? 2 : 1);
+    return NativeName::decode(bytes());
+}
+
 // Where a pasted folder goes in parent: its own name, else "コピー～" + name, "コピー～1" + name …
 QString pasteTarget(const QString& parent, const QString& name)
 {
     QString target = parent + name;
     for (int n = 0; NativeName::exists(target); ++n)
-        target = parent + QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)) + name;
+        target = parent + prefixed(QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)), name);
     return target;
 }
 
@@ -268,6 +284,15 @@ void FrmFileSelect::backupRestore(int kind)
             return;
         if (kind == 2)
             storeViewSettings();
+        // A restore replaces the folder this window holds (as proposed) or another: the lock lets go
+        // first, as for a delete, and is taken again on what then lies there.
+        const bool restore = kind == 2;
+        if (restore)
+            m_cardLock.Close();
+        auto reopen = qScopeGuard([&] {
+            if (restore && MduMain::IsFolder(m_current) && !MduMain::SameText(m_current, MduValmora::GetRootPath()))
+                m_cardLock.Open(m_current);
+        });
         int result = 0;
         bool called = false;
         if (!MduMain::ShowFormByName<QWidget>(QStringLiteral("FrmBackupRestore"), [&](QWidget& dialog) {
@@ -277,8 +302,10 @@ void FrmFileSelect::backupRestore(int kind)
             return;
         if (!called)
             throw VbError(438, QStringLiteral("Object doesn't support this property or method"));
-        if (result == 1)
+        if (result == 1) {
+            reopen.dismiss();
             InitScreen();
+        }
     } catch (const std::exception&) {
         warn(kind == 1 ? QStringLiteral("ﾊﾞｯｸｱｯﾌﾟに失敗しました。もう一度やり直してみてください。")
                        : QStringLiteral("復元に失敗しました。もう一度やり直してみてください。"));

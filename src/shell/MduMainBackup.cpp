@@ -14,6 +14,7 @@
 #include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
 #include "shell/ProgramVersion.h"
+#include "shell/StagedSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,6 @@ QByteArray listFileText(int diskCount)
 bool writeListFile(const QString& path, int diskCount)
 {
     return BackupSet::fileStep([&] {
-        DeleteFile(path);
         SavedFile file(path);
         return file.open() && file.file().write(listFileText(diskCount)) >= 0 && file.commit();
     });
@@ -187,19 +187,28 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     }
     const int pieceCount = split ? int((length - 1) / pieceBytes + 1) : 1;
 
+    // The set goes live whole over the one before (StagedSet).
     const QString target = BackupSet::withoutSep(destination);
+    StagedSet staged(target, setName);
+    if (!BackupSet::fileStep([&] { return staged.open(); }))
+        return false;
     for (int n = 1; n <= pieceCount; ++n) {
-        if (n > 1 && !askForDisk(target, n))
-            return false;
+        if (n > 1) {
+            if (!BackupSet::fileStep([&] { return staged.suspend(); }))
+                return false;
+            const bool asked = askForDisk(target, n);
+            if (!BackupSet::fileStep([&] { return staged.resume(); }) || !asked)
+                return false;
+        }
         const QString piece = BackupSet::pieceName(setName, n - 1);
         if (!awaitFreeSpace(target, FileLength(work + piece)))
             return false;
-        if (n == 1 && !writeListFile(AddPathSep(target) + setName + QStringLiteral(".LST"), pieceCount))
+        if (n == 1 && !writeListFile(staged.path(setName + QStringLiteral(".LST")), pieceCount))
             return false;
-        if (!BackupSet::copyStep(work + piece, AddPathSep(target) + piece))
+        if (!BackupSet::copyStep(work + piece, staged.path(piece)))
             return false;
     }
-    return true;
+    return BackupSet::fileStep([&] { return staged.commit(); });
 }
 
 } // namespace MduMain

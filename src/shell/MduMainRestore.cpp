@@ -17,6 +17,7 @@
 #include "screens/MduFileOperation.h"
 #include "platform/MessageService.h"
 #include "shell/BackupSet.h"
+#include "shell/StagedSet.h"
 #include "shell/MduMainBackup.h"
 
 #include <QDir>
@@ -42,6 +43,18 @@ void warn(const QString& text)
 void fail(const QString& text)
 {
     MessageService::show(text, AppPaths::programName(), MessageIcon::Critical);
+}
+
+// Why an entry at the path that is no folder takes no restored folder ("…ため、"); empty when
+// nothing lies there.
+QString notAFolder(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(NativeName::encode(BackupSet::withoutSep(path)).constData(), &status) != 0)
+        return QString();
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("はﾌｫﾙﾀﾞではないもの（またはないもの）を指すﾘﾝｸのため、");
+    return S_ISDIR(status.st_mode) ? QString() : QStringLiteral("はﾌｫﾙﾀﾞではなくﾌｧｲﾙのため、");
 }
 
 // The disk count of line 4 of the list file; 0 when the file has no such line.
@@ -197,12 +210,17 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     // A folder reached through a link is restored where it lies, and held from here to the step that
     // puts the restored folder in its place.
     const bool exists = FolderStaging::isFolder(destination);
+    if (const QString notFolder = notAFolder(destination); !exists && !notFolder.isEmpty()) {
+        warn(destination + Conventions::CrLf + notFolder + QStringLiteral("復元できません。"));
+        return false;
+    }
     const QString folder = exists ? NativeName::realPath(destination) : destination;
     std::optional<FolderHold> hold;
     if (exists && !hold.emplace(folder).isHeld()) {
-        warn(destination + Conventions::CrLf + FolderLock::HeldElsewhereText + QStringLiteral("復元できません。"));
+        warn(destination + Conventions::CrLf + hold->whyNotHeld() + QStringLiteral("復元できません。"));
         return false;
     }
+    StagedSet::placeReady(source, setName);   // a set a killed backup made ready goes live first
     const QString listPath = AppPaths::findFile(BackupSet::withoutSep(source), setName + QStringLiteral(".LST"));
     if (!IsFile(listPath)) {
         warn(listPath + kNotFirstDisk);
@@ -241,6 +259,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
                 fail(kRestoreFailed);
                 return false;
             }
+            StagedSet::placeReady(source, setName);
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
         if (!BackupSet::copyStep(AppPaths::findFile(from.path(), piece), work + piece))

@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CardFile.h"
 #include "platform/Conventions.h"
+#include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "platform/NativeName.h"
 #include "screens/FormDialog.h"
@@ -106,6 +107,15 @@ void tellKeptTemplates(const QString& programFolder)
 void Main()
 {
     const QString programFolder = AppPaths::programFolder();
+    // A settings file that is no file ends the start, named with its cause.
+    for (const char* name : {"TsSystem.ini", "History.ini", "VR_PRINT.Ini", "WindowPos.ini"}) {
+        const QString why = IniFile::refusal(AppPaths::findFile(programFolder, QString::fromLatin1(name)));
+        if (!why.isEmpty()) {
+            ask({why, QStringLiteral("このﾌｧｲﾙを削除するか、通常のﾌｧｲﾙに置き換えてから、もう一度起動してください。")},
+                MessageIcon::Critical, MessageButtons::Ok);
+            return;
+        }
+    }
     // Held as the settings files hold a folder: a Shift_JIS name as its CP932 text.
     QSettings settings(QStringLiteral("Tesvar"), AppPaths::programName());
     if (NativeName::fromText(settings.value(QStringLiteral("AppPath")).toString()) != programFolder) // a write locks and rewrites the file

@@ -21,10 +21,10 @@
 
 namespace {
 
-QByteArray socketName(const QString& dataFolder)
+QByteArray socketName(const QString& programFolder)
 {
-    const QString canonical = NativeName::realPath(dataFolder);   // by its bytes: it may lie in a Shift_JIS folder
-    const QByteArray folder = NativeName::encode(canonical.isEmpty() ? QFileInfo(dataFolder).absoluteFilePath() : canonical);
+    const QString canonical = NativeName::realPath(programFolder);   // by its bytes: it may lie in a Shift_JIS folder
+    const QByteArray folder = NativeName::encode(canonical.isEmpty() ? QFileInfo(programFolder).absoluteFilePath() : canonical);
     return AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid()) + '-'
            + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
 }
@@ -49,8 +49,10 @@ int openSocket(const QByteArray& name, sockaddr_un& address, socklen_t& length)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
-    : QObject(parent), m_name(socketName(dataFolder))
+SingleInstance::SingleInstance(QObject* parent) : SingleInstance(AppPaths::programFolder(), parent) {}
+
+SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
+    : QObject(parent), m_name(socketName(programFolder))
 {
 }
 

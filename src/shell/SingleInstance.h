@@ -1,6 +1,7 @@
 #pragma once
-// One running program per data folder and user. The first start listens on a local socket named
-// after the data folder; a later start connects to it, which asks the first to bring its window
+// One running program per program folder and user. The first start listens on a local socket named
+// after the program folder, whose settings name the data folder, so a change of the data folder
+// while it runs keeps the name; a later start connects to it, which asks the first to bring its window
 // forward, and ends once the first has taken the call. The socket lives in Linux's abstract
 // namespace: taking its name decides which start is the first, and it goes with its process, so a
 // first start that crashed keeps no later one from starting, and a name that is taken always has a
@@ -16,7 +17,9 @@ class QSocketNotifier;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    // On this program's folder.
+    explicit SingleInstance(QObject* parent = nullptr);
+    explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // True for the first start, which listens from now on; false when another start runs and
@@ -25,7 +28,7 @@ public:
     bool Claim();
 
 signals:
-    // Another start of the program on the same data folder asked for the window.
+    // Another start of the program on the same program folder asked for the window.
     void activationRequested();
 
 private:

@@ -176,6 +176,11 @@ End run(int at, const std::function<void()>& work, int& steps)
 
 } // namespace
 
+void Step()
+{
+    step();
+}
+
 int Steps(const std::function<void()>& work)
 {
     int steps = -1;

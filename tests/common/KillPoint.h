@@ -9,6 +9,10 @@ namespace KillPoint {
 
 enum class End { Killed, Finished, Failed };
 
+// A step of the work's own (a file or folder renamed into place), counted and killed at as a
+// write of the database is.
+void Step();
+
 // The steps `work` takes when nothing stops it; -1 when it failed.
 int Steps(const std::function<void()>& work);
 

@@ -65,3 +65,28 @@ TEST(FileDialogService, ANameHoldingAFolderNamedInShiftJisIsProposedAsItsText)
                                             NativeName::decode("\x83\x66\x81\x5B\x83\x5E") + u"_評価書.pdf"_s, u"保存"_s);
     EXPECT_EQ(dialogs.requests().value(0).folder.toStdString(), (documents.path() + u"/データ_評価書.pdf"_s).toStdString());
 }
+
+// A proposed name that would pass a name's 255 bytes (a long folder name written in Shift_JIS grows
+// as its text) is proposed with its stem cut by whole characters, its extension kept.
+TEST(FileDialogService, AProposedNameFitsInANamesBytes)
+{
+    const UserDocuments documents;
+    const QByteArray sjis = QByteArray("\x83\x66\x81\x5B\x83\x5E").repeated(28);   // データ × 28: 168 bytes, 252 as text
+    const struct {
+        const char* what;
+        QString name;
+        QString proposed;
+    } rows[] = {
+        {"Shift_JIS folder", NativeName::decode(sjis) + u"_評価書.pdf"_s, u"データ"_s.repeated(28).left(83) + u".pdf"_s},
+        {"short", u"名前_評価書.pdf"_s, u"名前_評価書.pdf"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(QString());
+        FileDialogService::chooseSaveFileOfKind(nullptr, u"*.pdf"_s, u"pdf"_s, row.name, u"保存"_s);
+        const QString proposed = dialogs.requests().value(0).folder.mid(documents.path().size() + 1);
+        EXPECT_EQ(proposed, row.proposed);
+        EXPECT_LE(proposed.toUtf8().size(), 255);
+    }
+}

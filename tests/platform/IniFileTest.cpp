@@ -1,6 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "TempDir.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -187,4 +192,39 @@ TEST_F(IniFileTest, LineBreaksNeverAddSectionsOrKeys)
     }
     EXPECT_FALSE(IniFile::writeSection(path, u"s]\r\n[evil"_s, u"x"_s));
     EXPECT_EQ(bytes(), kept);
+}
+
+// A settings file of the program folder that is a link to a regular file is read and written through,
+// the link staying a link; a link to anything else, or one in another folder (a card's), is never
+// followed: it reads as missing and takes no write.
+TEST_F(IniFileTest, ALinkInTheProgramFolderToAFileIsReadAndWrittenThrough)
+{
+    TempDir program, elsewhere;
+    AppPaths::setProgramFolder(program.path());
+    elsewhere.write(u"Kept.ini"_s, "[Path]\r\nRootPath=/data\r\n");
+    QDir().mkpath(elsewhere.file(u"folder"_s));
+    const auto link = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    ASSERT_TRUE(link(elsewhere.file(u"Kept.ini"_s), program.file(u"TsSystem.ini"_s)));
+    ASSERT_TRUE(link(elsewhere.file(u"folder"_s), program.file(u"History.ini"_s)));
+    ASSERT_TRUE(link(elsewhere.file(u"none"_s), program.file(u"VR_PRINT.Ini"_s)));
+    ASSERT_TRUE(link(elsewhere.file(u"Kept.ini"_s), dir.file(u"Option.ini"_s)));
+    const struct {
+        QString file;
+        bool through;
+    } rows[] = {
+        {program.file(u"TsSystem.ini"_s), true},
+        {program.file(u"History.ini"_s), false},
+        {program.file(u"VR_PRINT.Ini"_s), false},
+        {dir.file(u"Option.ini"_s), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file.toStdString());
+        EXPECT_EQ(IniFile::readString(row.file, u"Path"_s, u"RootPath"_s), row.through ? u"/data"_s : QString());
+        EXPECT_EQ(IniFile::writeString(row.file, u"Path"_s, u"CardMDBPath"_s, u"/cards"_s), row.through);
+        EXPECT_TRUE(QFileInfo(row.file).isSymLink());
+    }
+    EXPECT_EQ(TempDir::read(elsewhere.file(u"Kept.ini"_s)), "[Path]\r\nRootPath=/data\r\nCardMDBPath=/cards\r\n");
+    AppPaths::setProgramFolder(QString());
 }

@@ -13,6 +13,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace MduFileOperation;
 
@@ -236,4 +241,124 @@ TEST(ShCopyFolder, ACardThisProcessHoldsIsNeitherCopiedOverNorDeleted)
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText));
     }
+}
+
+// A card another window edits whose lock file has a second name in a linked copy (cp -al): while the
+// lock is held, neither folder is deleted nor moved to the trash (either may be the one edited);
+// once it is let go, the copy's lock is a leftover and the copy goes.
+TEST(ShDeleteFolder, ACardHeldThroughALockWithOtherNamesStays)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s);
+    QDir().mkpath(copy);
+    auto editor = std::make_unique<FolderLock>(card);
+    ASSERT_EQ(editor->lock(), FolderLock::Result::Taken);
+    ASSERT_EQ(::link(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(),
+                     QFile::encodeName(copy + u'/' + FolderLock::FileName).constData()),
+              0);
+    const struct {
+        const char* what;
+        QString folder;
+        std::int32_t flags;
+    } rows[] = {
+        {"the card deleted", card, FofNoConfirmation},
+        {"the card to the trash", card, FofNoConfirmation | FofAllowUndo},
+        {"the copy deleted", copy, FofNoConfirmation},
+        {"the copy to the trash", copy, FofNoConfirmation | FofAllowUndo},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShDeleteFolder(row.folder, row.flags), ShInUse);
+        EXPECT_TRUE(QFileInfo::exists(row.folder + u'/' + FolderLock::FileName));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText)) << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(FolderLock::heldBy(copy), FolderLock::Holder::Others) << "a rename keeps off too";
+    editor.reset();
+    EXPECT_EQ(ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo), ShOk);
+    EXPECT_EQ(trash.files(), QStringList{u"コピー"_s});
+}
+
+// A folder of more cards than this process may open files at once (a lock file held in each): the
+// refusal names that cause, not another's edit, and the folder stays whole; with the limit raised
+// as the program raises it at start, the folder goes.
+TEST(ShDeleteFolder, AFolderOfMoreCardsThanOpenFilesSaysSo)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString folder = dir.file(u"保管"_s);
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(QDir().mkpath(folder + u"/カード%1"_s.arg(i)));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const auto open = QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    rlimit low = before;
+    low.rlim_cur = rlim_t(open + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    const std::int32_t result = ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo);
+    FolderLock::raiseOpenFileLimit();
+    EXPECT_EQ(result, ShInUse);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"「保管」\r\n"_s + FolderLock::NoDescriptorText + u"削除できません。"_s);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 80);
+
+    EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo), ShOk);
+    EXPECT_EQ(trash.files(), QStringList{u"保管"_s});
+    ::setrlimit(RLIMIT_NOFILE, &before);
+}
+
+// A card whose name is near a name's 255 bytes goes to the trash under a name cut by whole characters
+// (its information file, ".trashinfo" added, must fit too), the information keeping the whole name.
+TEST(ShDeleteFolder, ACardOfANameNear255BytesGoesToTheTrash)
+{
+    for (const int characters : {81, 82, 85}) {   // 243, 246 and 255 bytes of UTF-8
+        SCOPED_TRACE(characters);
+        TempDir dir;
+        const Trash trash(dir, dir.file(u"data"_s));
+        const QString name = QString(characters, u'あ');
+        const QString folder = dir.file(name);
+        ASSERT_TRUE(QDir().mkpath(folder + u"/資料"_s));
+        EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo | FofNoErrorUi), ShOk);
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        ASSERT_EQ(trash.files().size(), 1);
+        const QString kept = trash.files().front();
+        EXPECT_TRUE(name.startsWith(kept) && kept.toUtf8().size() + 10 <= 255) << kept.toStdString();
+        EXPECT_TRUE(QFileInfo(trash.path() + u"/files/"_s + kept + u"/資料"_s).isDir());
+        const QByteArray info = TempDir::read(trash.path() + u"/info/"_s + kept + u".trashinfo"_s);
+        EXPECT_TRUE(info.contains("Path=" + QFile::encodeName(folder).toPercentEncoding("/"))) << info.constData();
+    }
+}
+
+// A folder that is another disk's entry point (a mount point) stays, deleted or to the trash, and the
+// box says why.
+TEST(ShDeleteFolder, AMountPointStaysAndTheBoxSaysWhy)
+{
+    TempDir dir;
+    const Trash trash(dir, dir.file(u"data"_s));
+    const QString point = dir.file(u"ディスク"_s);
+    ASSERT_TRUE(QDir().mkpath(point));
+    if (::mount("none", QFile::encodeName(point).constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mounting a disk needs the right to";
+    dir.write(u"ディスク/メモ.txt"_s, "memo");
+    const struct {
+        std::int32_t flags;
+        QString text;
+    } rows[] = {
+        {FofAllowUndo, u"「ディスク」は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、ごみ箱に移動できません。"_s},
+        {0, u"「ディスク」は別のﾃﾞｨｽｸの接続先（ﾏｳﾝﾄﾎﾟｲﾝﾄ）のため、削除できません。"_s},
+    };
+    for (const auto& row : rows) {
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        EXPECT_EQ(ShDeleteFolder(point, FofNoConfirmation | row.flags), ShFailed);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, row.text);
+        EXPECT_EQ(TempDir::read(point + u"/メモ.txt"_s), "memo");
+    }
+    ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
 }

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kSet = QStringLiteral("Ts_Valmora_V7");
@@ -238,7 +240,9 @@ TEST_F(BackupRestoreTest, CancelledDiskPromptEndsTheBackup)
     EXPECT_FALSE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
     ASSERT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(messages.shown()[1].text, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
-    EXPECT_EQ(pieceSizes(disk.path()).size(), 1);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList())
+        << "the disk holds what it held: no piece of the set that did not complete";
 }
 
 TEST_F(BackupRestoreTest, PiecesThatCannotBeCutAreReported)
@@ -426,3 +430,36 @@ TEST_F(BackupRestoreTest, SetsOfAnotherLzhToolRestoreExactly)
 }
 
 } // namespace
+
+// A destination that is a file or a link to no folder takes no restored folder: the refusal says
+// what lies there, and it stays as it was.
+TEST_F(BackupRestoreTest, ARestoreIntoAFileOrALinkToNoFolderSaysWhatLiesThere)
+{
+    writeCard(QString(), 7);
+    {
+        ScriptedMessages none;
+        ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+    }
+    target.write(u"file"_s, "mine");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(target.file(u"dangling"_s)).constData()), 0);
+    ASSERT_EQ(::symlink("file", QFile::encodeName(target.file(u"to-file"_s)).constData()), 0);
+    const struct {
+        const char* name;
+        QString why;
+    } rows[] = {
+        {"file", u"はﾌｫﾙﾀﾞではなくﾌｧｲﾙのため、"_s},
+        {"dangling", u"はﾌｫﾙﾀﾞではないもの（またはないもの）を指すﾘﾝｸのため、"_s},
+        {"to-file", u"はﾌｫﾙﾀﾞではないもの（またはないもの）を指すﾘﾝｸのため、"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString destination = target.file(QString::fromLatin1(row.name));
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), destination, kSet));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].text, destination + u"\r\n"_s + row.why + u"復元できません。"_s);
+    }
+    EXPECT_EQ(TempDir::read(target.file(u"file"_s)), "mine");
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+}

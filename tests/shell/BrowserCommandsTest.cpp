@@ -7,6 +7,7 @@
 #include "screens/MduMainForms.h"
 #include "shell/ClickPanel.h"
 #include "UserTrash.h"
+#include "platform/Cp932.h"
 #include "widgets/TextInput.h"
 
 #include <QClipboard>
@@ -32,13 +33,6 @@ struct BrowserCommands : Browser {
         Browser::SetUp();
         QGuiApplication::clipboard()->clear();
     }
-    // The node of the folder selected, with the focus in the tree.
-    void select(const QString& key)
-    {
-        click(key);
-        tree()->setFocus();
-    }
-    void command(const QString& id) { browser->TBar_ToolClick(id); }
     QString keyOfCurrent() const
     {
         const QTreeWidgetItem* current = tree()->currentItem();
@@ -50,17 +44,6 @@ struct BrowserCommands : Browser {
         for (const MessageRequest& box : boxes.shown())
             shown << box.text;
         return shown;
-    }
-    // Renames the selected node through its in-place editor.
-    void rename(const QString& text)
-    {
-        command(u"ID_EDIT_RENAME"_s);
-        auto* editor = tree()->findChild<QLineEdit*>();
-        ASSERT_TRUE(editor) << "the node is being edited";
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the view commits the edit from the event loop
-        runDeferredDeletes();              // and lets the editor go
     }
     QStringList childTexts(const QString& key) const
     {
@@ -414,3 +397,32 @@ TEST_F(BrowserCommands, SheetsByLandCategoryNeedANeighbourhood)
 }
 
 #include "BrowserCommandsTest.moc"
+
+// A copy pasted beside its folder takes the name "コピー～" + name in the name's own encoding (a
+// Shift_JIS name stays Shift_JIS), cut by whole characters to fit a name's 255 bytes.
+TEST_F(BrowserCommands, ACopyBesideItsFolderIsNamedInOneEncodingWithin255Bytes)
+{
+    const QByteArray sjis = "\x83\x66\x81\x5B\x83\x5E";   // データ
+    const ShiftJisFolder named(dat(), sjis);
+    ASSERT_TRUE(named.made() && named.write("memo.txt", "memo"));
+    const QString longName = QString(83, u'あ');   // 249 bytes
+    program.write(u"Dat/"_s + longName + u"/memo.txt"_s, "memo");
+    start();
+    const struct {
+        const char* what;
+        QString folder;
+        QByteArray made;   // the copy's name
+    } rows[] = {
+        {"Shift_JIS", named.path(), Cp932::encode(u"コピー～"_s) + sjis},
+        {"249 bytes", dat() + u'/' + longName, (u"コピー～"_s + QString(81, u'あ')).toUtf8()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        select(row.folder);
+        command(u"ID_EDIT_COPY"_s);
+        select(dat());
+        command(u"ID_EDIT_PASTE"_s);
+        EXPECT_EQ(NativeName::encode(browser->CurrentFolder()), NativeName::encode(dat()) + '/' + row.made);
+        EXPECT_TRUE(NativeName::exists(browser->CurrentFolder() + u"/memo.txt"_s)) << "the copy holds the file";
+    }
+}

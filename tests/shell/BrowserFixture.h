@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -80,6 +82,24 @@ struct Browser : ProgramTest {
         ASSERT_TRUE(item) << key.toStdString();
         tree()->setCurrentItem(item);
         emit tree()->itemClicked(item, 0);
+    }
+    // The node of the folder selected, with the focus in the tree.
+    void select(const QString& key)
+    {
+        click(key);
+        tree()->setFocus();
+    }
+    void command(const QString& id) { browser->TBar_ToolClick(id); }
+    // Renames the selected node through its in-place editor.
+    void rename(const QString& text)
+    {
+        command(u"ID_EDIT_RENAME"_s);
+        auto* editor = tree()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor) << "the node is being edited";
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the edit from the event loop
+        runDeferredDeletes();              // and lets the editor go
     }
     QList<int> enabledPanels() const
     {

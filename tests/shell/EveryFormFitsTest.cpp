@@ -1,7 +1,9 @@
-// Every screen and dialog of the program on a 1280 x 800 display: no caption is cut off and no
-// two buttons share a mnemonic. Screens open on a fresh card as their opener opens them; dialogs
-// show at their own size.
+// Every screen and dialog of the program on a 1280 x 800 display: no caption is cut off, no two
+// buttons share a mnemonic, and every control shown is whole and usable. Screens open on a fresh
+// card in each mode their opener opens them in; dialogs show at their own size, and the dialogs
+// whose Disp fills them are opened by it in each of their modes, as the user sees them.
 #include "CaptionCheck.h"
+#include "ControlsFit.h"
 #include "AnyAnswer.h"
 #include "reports/screens/VR_PREV.h"
 #include "reports/screens/VR_PRNSET.h"
@@ -13,9 +15,12 @@
 #include "ShellAppSupport.h"
 #include "shell/FrmVerCheck.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 TEST_F(ProgramTest, EveryFormShowsItsCaptionsWholeAt1280By800)
@@ -24,32 +29,43 @@ TEST_F(ProgramTest, EveryFormShowsItsCaptionsWholeAt1280By800)
     writeCodeIni();
     const QString card = storage.path() + u"/card"_s;
     makeCard(card, {});
+    // The modes the menu and the option popup open a screen in; any other screen opens in mode 0.
+    const std::map<QString, QList<qint32>> screenModes = {
+        {u"FrmHijun"_s, {1, 2}},        {u"FrmHikaku"_s, {1, 2, 3, 4}}, {u"FrmKakusa"_s, {1, 2, 3}},
+        {u"FrmBaishuKakaku"_s, {0, 1}}, {u"FrmChosei"_s, {0, 1}},
+    };
     QWidget opener;
     int checked = 0;
     QStringList notShown;
     for (const QString& name : ShellForms::FormNames()) {
-        SCOPED_TRACE(name.toStdString());
-        AnyAnswer answers;
-        QWidget* form = MduMain::CreateFormByName(name);
-        if (!form) {
-            notShown << name + u": "_s + answers.asked.join(u" / "_s);
-            continue;
+        const auto listed = screenModes.find(name);
+        const QList<qint32> modes = listed == screenModes.end() ? QList<qint32>{0} : listed->second;
+        for (const qint32 mode : modes) {
+            const QString shown = name + u" mode "_s + QString::number(mode);
+            SCOPED_TRACE(shown.toStdString());
+            AnyAnswer answers;
+            QWidget* form = MduMain::CreateFormByName(name);
+            if (!form) {
+                notShown << name + u": "_s + answers.asked.join(u" / "_s);
+                break;
+            }
+            auto* screen = qobject_cast<ScreenForm*>(form);
+            if (screen) {
+                screen->Disp(&opener, card, mode);
+                showAsScreen(*screen);
+            }
+            checkCaptions(*form, shown);
+            checkControls(*form, shown);
+            if (!screen) {
+                EXPECT_LE(form->width(), 1280);
+                EXPECT_LE(form->height(), 800);
+            }
+            ++checked;
+            MduMain::UnloadFormInstance(form);
+            runDeferredDeletes();
         }
-        auto* screen = qobject_cast<ScreenForm*>(form);
-        if (screen) {
-            screen->Disp(&opener, card, 1);
-            showAsScreen(*screen);
-        }
-        checkCaptions(*form, name);
-        if (!screen) {
-            EXPECT_LE(form->width(), 1280);
-            EXPECT_LE(form->height(), 800);
-        }
-        ++checked;
-        MduMain::UnloadFormInstance(form);
-        runDeferredDeletes();
     }
-    EXPECT_GE(checked, 39) << notShown.join(u'\n').toStdString();
+    EXPECT_GE(checked, 47) << notShown.join(u'\n').toStdString();
 }
 
 // The dialogs the program makes by their class rather than by name.
@@ -70,7 +86,95 @@ TEST_F(ProgramTest, EveryDialogMadeByItsClassShowsItsCaptionsWhole)
         AnyAnswer answers;
         const std::unique_ptr<QDialog> dialog(make());
         checkCaptions(*dialog, QString::fromLatin1(name));
+        checkControls(*dialog, QString::fromLatin1(name));
         EXPECT_LE(dialog->width(), 1280);
         EXPECT_LE(dialog->height(), 800);
+    }
+}
+
+// The dialogs whose Disp fills them (for a folder's kind, a backup or a restore, a category, a kind
+// of case, a master), each opened by Disp in every mode as the program opens it and looked at while
+// it shows.
+TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
+{
+    prepareStorage();
+    writeCodeIni();
+    const QString card = storage.path() + u"/card"_s;
+    makeCard(card, {});
+    const QString storagePath = storage.path();
+    // Disp with a folder, and with a folder and a mode.
+    const auto onFolder = [](const QString& folder) {
+        return [folder](QWidget& form) { QMetaObject::invokeMethod(&form, "Disp", Q_ARG(QString, folder)); };
+    };
+    const auto inMode = [](const QString& folder, int mode) {
+        return [folder, mode](QWidget& form) {
+            QMetaObject::invokeMethod(&form, "Disp", Q_ARG(QString, folder), Q_ARG(int, mode));
+        };
+    };
+    const auto ofMaster = [&card](const QString& master) {
+        return [folder = card, master](QWidget& form) {
+            QMetaObject::invokeMethod(&form, "Disp", Q_ARG(QString, folder), Q_ARG(QString, master),
+                                      Q_ARG(QString, u"東京都"_s));
+        };
+    };
+    const auto bare = [](QWidget& form) { QMetaObject::invokeMethod(&form, "Disp"); };
+    const struct {
+        const char* form;
+        const char* mode;
+        std::function<void(QWidget&)> open;
+    } rows[] = {
+        {"FrmHijunNew", "card-storage folder", onFolder(storagePath)},
+        {"FrmHijunNew", "card folder", onFolder(card)},
+        {"FrmBackupRestore", "backup", inMode(card, 1)},
+        {"FrmBackupRestore", "restore", inMode(card, 2)},
+        {"FrmBunsho", "first category", inMode(card, 1)},
+        {"FrmBunsho", "last category", inMode(card, 18)},
+        {"FrmHijunSel", "card folder", onFolder(card)},
+        {"FrmHijunDel", "card-storage folder", onFolder(storagePath)},
+        {"FrmHijunDel", "card folder", onFolder(card)},
+        {"FrmWizHikakuImport", "public land prices", inMode(card, 1)},
+        {"FrmWizHikakuImport", "prefectural land prices", inMode(card, 2)},
+        {"FrmWizHikakuImport", "transactions", inMode(card, 3)},
+        {"FrmWizHikakuImport", "income lands", inMode(card, 4)},
+        {"FrmPrintOption", "with its options", inMode(card, 1)},
+        {"FrmPrintOption", "without options", inMode(card, 2)},
+        {"FrmWizMst", "no master", ofMaster(QString())},
+        {"FrmWizMst", "eras", ofMaster(u"T_ERA"_s)},
+        {"FrmWizMst", "prefectures", ofMaster(u"T_KEN"_s)},
+        {"FrmWizMst", "uses", ofMaster(u"T_YOUTO"_s)},
+        {"FrmWizMst", "land uses", ofMaster(u"T_TOCHIYOUTO"_s)},
+        {"FrmWizHijunImp", "card folder", onFolder(card)},
+        {"FrmPrinterOpt", "a report's paper", onFolder(u"FrmHyokaPrint"_s)},
+        {"FrmBunshoToroku", "a phrase", onFolder(u"接面街路の幅員は約６ｍである。"_s)},
+        {"FrmOption", "settings", bare},
+    };
+    for (const auto& row : rows) {
+        const QString name = QString::fromLatin1(row.form) + u" ("_s + QString::fromLatin1(row.mode) + u')';
+        SCOPED_TRACE(name.toStdString());
+        AnyAnswer answers;
+        QWidget* form = MduMain::CreateFormByName(QString::fromLatin1(row.form));
+        ASSERT_TRUE(form);
+        bool seen = false;
+        const auto look = [&](QWidget& shown) {
+            checkCaptions(shown, name);
+            checkControls(shown, name);
+            seen = true;
+        };
+        QTimer watch;   // till the dialog shows: Disp may run the event loop before it does
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                watch.stop();
+                look(*shown);
+                shown->close();
+            }
+        });
+        watch.start(10);
+        row.open(*form);
+        watch.stop();
+        if (!seen && form->isVisible())
+            look(*form);
+        EXPECT_TRUE(seen) << "Disp showed nothing: " << answers.asked.join(u" / "_s).toStdString();
+        MduMain::UnloadFormInstance(form);
+        runDeferredDeletes();
     }
 }

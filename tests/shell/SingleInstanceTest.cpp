@@ -1,8 +1,10 @@
-// One program per data folder: a second start on the same folder asks the first to come forward
-// and ends; a start on another folder, or after the first crashed, runs on its own; a start that
-// a hung first does not answer says so and ends.
+// One program per program folder: a second start on the same folder asks the first to come forward
+// and ends, whatever data folder its settings name meanwhile; a start on another folder, or after the
+// first crashed, runs on its own; a start that a hung first does not answer says so and ends.
 #include "OtherProcess.h"
 #include "ScriptedMessages.h"
+#include "foundation/MduValmora.h"
+#include "platform/AppPaths.h"
 #include "shell/MDIFormMain.h"
 #include "shell/SingleInstance.h"
 #include "TempDir.h"
@@ -34,15 +36,16 @@ private:
     Override m_override{*this};
 };
 
-// A start of the program on the data folder VALMORA_OTHER: says "handed" when another start
-// runs there, else it is the first and stays until its input ends.
-TEST(SingleInstanceOther, DISABLED_StartsOnTheDataFolder)
+// A start of the program in the program folder VALMORA_OTHER, as the program starts: says "handed"
+// when another start runs there, else it is the first and stays until its input ends.
+TEST(SingleInstanceOther, DISABLED_StartsInTheProgramFolder)
 {
     const QString folder = OtherProcess::value();
     if (folder.isEmpty())
         GTEST_SKIP() << "runs as the other process of the single-instance tests";
     PrintedMessages boxes;
-    SingleInstance instance(folder);
+    AppPaths::setProgramFolder(folder);
+    SingleInstance instance;
     if (instance.Claim())
         OtherProcess::sayReadyAndWait();
     else
@@ -64,7 +67,7 @@ TEST(SingleInstanceOther, DISABLED_TakesTheNameAsAnotherUser)
         std::puts("handed");
 }
 
-const char kStart[] = "SingleInstanceOther.DISABLED_StartsOnTheDataFolder";
+const char kStart[] = "SingleInstanceOther.DISABLED_StartsInTheProgramFolder";
 const char kStranger[] = "SingleInstanceOther.DISABLED_TakesTheNameAsAnotherUser";
 
 } // namespace
@@ -80,16 +83,33 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderBringsTheFirstForward)
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
 
     OtherProcess second(kStart, data.path());
-    QTRY_COMPARE(asked.size(), 1);   // the first answers from its event loop
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }));   // the first answers from its event loop
     EXPECT_EQ(second.end(), 0);
     EXPECT_TRUE(second.output().contains("handed\n"));
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(main.isVisible());
 
     OtherProcess elsewhere(kStart, other.path());
-    EXPECT_TRUE(elsewhere.ready()) << "another data folder starts on its own";
+    EXPECT_TRUE(elsewhere.ready()) << "another program folder starts on its own";
     EXPECT_EQ(elsewhere.end(), 0);
     EXPECT_EQ(asked.size(), 1);
+}
+
+TEST(SingleInstance, AStartAfterTheDataFolderChangedBringsTheFirstForward)
+{
+    TempDir program, before, after;
+    AppPaths::setProgramFolder(program.path());
+    MduValmora::SetRootPath(before.path());
+    SingleInstance first;
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+    MduValmora::SetRootPath(after.path());   // ﾙｰﾄﾌｫﾙﾀﾞの変更 in the running program
+    OtherProcess second(kStart, program.path());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }));
+    EXPECT_EQ(second.end(), 0);
+    EXPECT_TRUE(second.output().contains("handed\n")) << "no second program on the new data folder";
+    AppPaths::setProgramFolder(QString());
 }
 
 TEST(SingleInstance, AFirstStartThatCrashedLeavesNothingInTheWay)
@@ -108,7 +128,7 @@ TEST(SingleInstance, AFirstStartThatCrashedLeavesNothingInTheWay)
 
     QSignalSpy asked(&next, &SingleInstance::activationRequested);
     OtherProcess third(kStart, data.path());
-    QTRY_COMPARE(asked.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }));
     EXPECT_EQ(third.end(), 0);
     EXPECT_TRUE(third.output().contains("handed\n")) << "the new first start answers";
 }

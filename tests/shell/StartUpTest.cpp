@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -384,5 +386,35 @@ TEST_F(StartUp, LeavingTheFirstSettingsKeepsWhatWasThereBefore)
         if (c.settingsAfter) {
             EXPECT_EQ(MduValmora::GetCompany(), u"会社"_s);
         }
+    }
+}
+
+// A settings file of the program folder that is no file (a link to nothing, a FIFO, a folder) ends the
+// start with one box that names it and why, before anything reads it.
+TEST_F(StartUp, ASettingsFileThatIsNoFileIsNamedWithItsCause)
+{
+    prepareStorage();
+    const struct {
+        const char* name;
+        std::function<bool(const QByteArray&)> make;
+    } rows[] = {
+        {"History.ini", [](const QByteArray& at) { return ::symlink("nowhere", at.constData()) == 0; }},
+        {"VR_PRINT.Ini", [](const QByteArray& at) { return ::mkfifo(at.constData(), 0600) == 0; }},
+        {"WindowPos.ini", [](const QByteArray& at) { return ::mkdir(at.constData(), 0700) == 0; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = program.file(QString::fromLatin1(row.name));
+        ASSERT_TRUE(row.make(QFile::encodeName(path)));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        MduStartUp::Main();
+        EXPECT_FALSE(MDIFormMain::Instance());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"「"_s + QString::fromLatin1(row.name)
+                                                     + u"」は通常のﾌｧｲﾙではない（ﾘﾝｸ先のないﾘﾝｸ、ﾌｫﾙﾀﾞ、FIFO などの）ため、"_s))
+            << boxes.shown()[0].text.toStdString();
+        ::unlink(QFile::encodeName(path).constData());
+        ::rmdir(QFile::encodeName(path).constData());
     }
 }

@@ -1,8 +1,12 @@
 #include "widgets/report/ReportTemplate.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,4 +140,27 @@ TEST(ReportTemplate, TemplatesWithinTheBoundsAreDrawn)
     const auto wide = ReportTemplate::parse(utf16(page("<text id='F' x='0' y='10'>調書 &amp; 地図</text>")));
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->items()[wide->fields()[0].textItem].text, QStringLiteral("調書 & 地図"));
+}
+
+// A template file that is missing, or that is no file (a FIFO, a link to nothing), is refused with
+// what lies there, and the open never waits.
+TEST(ReportTemplate, ATemplateThatIsNoFileSaysWhatLiesThere)
+{
+    const QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("Fifo.svg")), dangling = dir.filePath(QStringLiteral("Link.svg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("none.svg", QFile::encodeName(dangling).constData()), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } rows[] = {
+        {dir.filePath(QStringLiteral("None.svg")), QStringLiteral("がありません")},
+        {dangling, QStringLiteral("がありません")},
+        {fifo, QStringLiteral("「Fifo.svg」は通常のﾌｧｲﾙではない（ﾘﾝｸ、FIFO などの）ため、読み込めません。")},
+    };
+    for (const auto& row : rows) {
+        QString error;
+        EXPECT_FALSE(ReportTemplate::load(row.path, &error)) << row.path.toStdString();
+        EXPECT_TRUE(error.contains(row.reason)) << error.toStdString();
+    }
 }

@@ -157,8 +157,8 @@ void FrmHijunDel::ListHijunGroups()
     widths << 1400 << 2400;
     m_lvw->setColumnCount(int(headers.size()));
     m_lvw->setHeaderLabels(headers);
-    for (int c = 0; c < widths.size(); ++c)
-        m_lvw->setColumnWidth(c, Twips::toPixels(widths[c]));
+    for (int c = 0; c < widths.size(); ++c)   // never narrower than its caption
+        m_lvw->setColumnWidth(c, qMax(Twips::toPixels(widths[c]), m_lvw->header()->sectionSizeHint(c)));
     m_lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
 
     if (!m_db)

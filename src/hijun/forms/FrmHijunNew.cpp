@@ -125,8 +125,7 @@ FrmHijunNew::FrmHijunNew(QWidget* parent)
     page->addWidget(required);
     page->addWidget(m_pbar);
     page->addLayout(foot);
-    const int width = 480;
-    setFixedSize(width, page->heightForWidth(width) > 0 ? page->heightForWidth(width) : page->sizeHint().height());
+    fitToGuide();
 
     connect(m_chiiki, &QComboBox::currentIndexChanged, this, &FrmHijunNew::CboChiiki_Click);
     connect(ok, &QPushButton::clicked, this, &FrmHijunNew::CmdOK_Click);
@@ -146,6 +145,15 @@ bool FrmHijunNew::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && (watched == m_hijun || watched == m_hijun->lineEdit()))
         m_ime.SetIMEMode(true);
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmHijunNew::fitToGuide()
+{
+    // The wrapped guide decides the height: every frame below it keeps the room it asks for.
+    constexpr int kWidth = 480;
+    layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kWidth) : layout()->totalSizeHint().height();
+    setFixedSize(kWidth, qMax(height, layout()->totalMinimumSize().height()));
 }
 
 QString FrmHijunNew::hijunFile() const
@@ -180,6 +188,7 @@ void FrmHijunNew::decideMode()
                                      "比準表名は既にある名前を選択することも出来ますが新しく名前をつけることも可能です。"
                                      "以前に作成した比準表を取り込みたい場合はこの画面を閉じて『ﾃﾞｰﾀ取込』を押して行ってください。")
                           .arg(m_lblChiiki->text(), m_lblYouto->text()));
+    fitToGuide();
     if (m_rootMode)
         return;
     if (rightTrimmed(m_path).isEmpty())

@@ -31,6 +31,8 @@ protected:
 
 private:
     void decideMode();
+    // The fixed size the guide text of the mode and the frames below it need.
+    void fitToGuide();
     void fillNames();
     // The region kinds (card-storage mode) or sides (card mode); selecting the first entry
     // fills the second list.

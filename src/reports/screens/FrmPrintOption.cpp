@@ -47,6 +47,7 @@ FrmPrintOption::FrmPrintOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(ok, &QPushButton::clicked, this, [this] { CsCmdOK_Click(0); });
     connect(asDefault, &QPushButton::clicked, this, [this] { CsCmdOK_Click(1); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();   // designed as large as what it shows
     MduWnd::LoadFormPos(this);
 }
 
@@ -57,6 +58,8 @@ void FrmPrintOption::Disp(const QString& szPath, qint32 eShoriKbn)
     m_path = szPath;
     m_kind = eShoriKbn;
     m_panel->setVisible(m_kind == 1);
+    if (m_kind != 1)
+        adjustSize();
     if (m_kind == 1) {
         QString value = PrintOptions::RuijiPerNeighbourhood(m_path);
         if (value.isEmpty())

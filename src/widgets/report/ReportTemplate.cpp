@@ -592,9 +592,13 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path, 
     const QString key = NativeName::realPath(path);
     QFile file;
     if (key.isEmpty() || !CardFile::open(file, key, QIODevice::ReadOnly)) {
-        if (error)
-            *error = key.isEmpty() || errno == ENXIO ? QStringLiteral("帳票 %1 がありません").arg(NativeName::shown(path))
-                                                     : qt_error_string(errno);
+        if (error) {
+            const int failure = errno;
+            const QString notAFile = key.isEmpty() ? QString() : CardFile::refusal(key, failure);
+            *error = key.isEmpty()           ? QStringLiteral("帳票 %1 がありません").arg(NativeName::shown(path))
+                     : !notAFile.isEmpty() ? notAFile
+                                           : qt_error_string(failure);
+        }
         return nullptr;
     }
     struct stat status {};
