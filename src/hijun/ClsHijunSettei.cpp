@@ -4,6 +4,7 @@
 #include "foundation/StoredNumber.h"
 #include "records/ClsTHijunSettei.h"
 #include "records/MduDBCom.h"
+#include "records/StoredValue.h"
 
 #include <QList>
 
@@ -62,6 +63,17 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
     return (MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
+// What a page or screen that uses the totals says of a stored digit setting read as its default.
+QString ketaNote(const Variant& stored, const QString& why, qint32 keta)
+{
+    // the value as stored where it has a text to show; a number that is none (inf) has not
+    const std::optional<double> figure = StoredNumber::Figure(stored);
+    const QString text = figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
+    return QStringLiteral("比準計算設定の格差小数点設定が読めません（%1）。小数点以下%2桁で計算しています。")
+        .arg(text.isEmpty() ? why : text + QStringLiteral("：") + why)
+        .arg(MduValmora::DecimalCodeToPlaces(keta));
+}
+
 } // namespace
 
 void ClsHijunSettei::SetDefaultData()
@@ -92,6 +104,7 @@ void ClsHijunSettei::SetDataForJyokenName()
 void ClsHijunSettei::SetData()
 {
     SetDefaultData();
+    m_totalKetaNote.clear();
     if (!m_db)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     ClsTHijunSettei row;
@@ -102,11 +115,13 @@ void ClsHijunSettei::SetData()
     for (; !rs->eof(); rs->moveNext()) {
         row.RsToObj(*rs);
         const QString name = row.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString();
-        const qint32 hasu = row.COLDATA(QStringLiteral("F_HASU")).toLong();
-        const qint32 waSeki = row.COLDATA(QStringLiteral("F_WASEKI_KBN")).toLong();
-        const qint32 kijun = row.COLDATA(QStringLiteral("F_CALC_KIJUN")).toLong();
+        const qint32 hasu = row.Whole(QStringLiteral("F_HASU"));
+        const qint32 waSeki = row.Whole(QStringLiteral("F_WASEKI_KBN"));
+        const qint32 kijun = row.Whole(QStringLiteral("F_CALC_KIJUN"));
         if (name.isEmpty()) {
-            m_totalKeta = row.COLDATA(QStringLiteral("F_KETA")).toLong();
+            const StoredValue::Reading<qint32> keta = StoredValue::Code(row, QStringLiteral("F_KETA"));
+            m_totalKeta = *keta.value;
+            m_totalKetaNote = keta.read() ? QString() : ketaNote(row.COLDATA(QStringLiteral("F_KETA")), keta.blank, m_totalKeta);
             m_totalCalcType = hasu;
             m_totalWaSekiKbn = waSeki;
             m_totalCalcKijun = kijun;
@@ -344,6 +359,7 @@ QString ClsHijunSettei::CalcKijunSpdData() const
 void ClsHijunSettei::TotalKeta(qint32 value)
 {
     m_totalKeta = value;
+    m_totalKetaNote.clear();
     RecalcTotals();
 }
 

@@ -106,6 +106,9 @@ public:
 
     qint32 TotalKeta() const { return m_totalKeta; }
     void TotalKeta(qint32 value);
+    // Why the stored digit setting of the totals was not read and its default taken instead
+    // ("範囲外の値です"), with the stored value; "" when it was read as stored.
+    const QString& TotalKetaNote() const { return m_totalKetaNote; }
     qint32 TotalCalcType() const { return m_totalCalcType; }
     void TotalCalcType(qint32 value);
     qint32 TotalCalcKijun() const { return m_totalCalcKijun; }
@@ -143,6 +146,7 @@ private:
     QString m_youtoName;
     QVector<JyokenSettei> m_jyoken;
     qint32 m_totalKeta = 0;
+    QString m_totalKetaNote;
     qint32 m_totalCalcType = 0;
     qint32 m_totalWaSekiKbn = 0;
     qint32 m_totalCalcKijun = 0;

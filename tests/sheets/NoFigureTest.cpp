@@ -436,7 +436,7 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
         {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
         {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
         {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
-         {"空欄：取引（価格）時点・年（比較地１）（日付になりません）"}},
+         {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
         {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},

@@ -62,6 +62,9 @@ public:
     // A field written: it takes the blanks noted before it; a text read from stored bytes that are
     // not UTF-8 (U+FFFD for them) is named as unreadable.
     void FieldWritten(const QString& field, const QString& text);
+    // A value printed blank that the page names itself (what: the value and the column or row
+    // that shows it), not by the field written next: at the page's foot and at the job's end.
+    void NoteBlank(const QString& what, const QString& reason);
     // What the card keeps from printing, at the place: "<place><within>：<field> <why>", within a
     // region inside the step's (" 類似地域 B"), field the column whose value makes the skip; the
     // page being filled notes it at its foot too.
