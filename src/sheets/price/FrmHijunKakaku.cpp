@@ -181,7 +181,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
             }
         }
         for (auto it = partial.cbegin(); it != partial.cend(); ++it)
-            notes << QStringLiteral("黄色の時点修正率と算定価格は、%10か月として計算しています：").arg(it.key()) + it.value().join(QStringLiteral("、"));
+            notes << QStringLiteral("黄色の時点修正率と算定価格は、") + it.key() + QStringLiteral("0か月として計算しています：")
+                         + it.value().join(QStringLiteral("、"));
         if (const QString line = blank.Line(); !line.isEmpty())
             notes << line;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));
