@@ -28,7 +28,12 @@ Loaded Load(dao::Database& db)
     ClsTKobetsuSettei stored;
     forEachRow(db, stored, {}, {QStringLiteral("F_PAGE")}, [&] {
         // a part that is no whole number shows empty, to be entered again
-        const auto part = [&](const char* column) { return StoredValue::DatePart(stored.COLDATA(QString::fromLatin1(column))).value.value_or(0); };
+        bool unreadable = false;
+        const auto part = [&](const char* column) {
+            const StoredValue::Reading<qint32> n = StoredValue::DatePart(stored.COLDATA(QString::fromLatin1(column)));
+            unreadable = unreadable || !n.read();
+            return n.value.value_or(0);
+        };
         const qint32 page = StoredNumber::Whole(stored.COLDATA(QStringLiteral("F_PAGE"))).value_or(0);
         const Row values{stored.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), part("F_CHOUSA_YY"), part("F_CHOUSA_MM"), part("F_CHOUSA_DD"),
                          stored.COLDATA(QStringLiteral("F_TANTOU")).toString(),     stored.COLDATA(QStringLiteral("F_NAISEN")).toString(),
@@ -37,6 +42,8 @@ Loaded Load(dao::Database& db)
             loaded.moved = loaded.moved || hasValues(values);
             return;
         }
+        if (unreadable)
+            loaded.unreadable << page;
         Row& row = loaded.rows[page - 1];
         if (hasValues(values) && !values.pageInfo.isEmpty() && values.pageInfo != row.pageInfo)
             loaded.moved = true;
