@@ -63,15 +63,22 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
     return (MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
-// What a page or screen that uses the totals says of a stored digit setting read as its default.
-QString ketaNote(const Variant& stored, const QString& why, qint32 keta)
+// The stored value as a note shows it: its text, or none for a number that is none (inf).
+QString storedText(const Variant& stored)
 {
-    // the value as stored where it has a text to show; a number that is none (inf) has not
     const std::optional<double> figure = StoredNumber::Figure(stored);
-    const QString text = figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
-    return QStringLiteral("比準計算設定の格差小数点設定が読めません（%1）。小数点以下%2桁で計算しています。")
-        .arg(text.isEmpty() ? why : text + QStringLiteral("：") + why)
-        .arg(MduValmora::DecimalCodeToPlaces(keta));
+    return figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
+}
+
+// What a page or screen that uses the settings says of a stored setting read as its default:
+// the setting (and its condition), the value as stored and why, and what is used instead.
+QString settingNote(const QString& setting, const QString& jyoken, const Variant& stored, const QString& why,
+                    const QString& used)
+{
+    const QString text = storedText(stored);
+    return QStringLiteral("比準計算設定の%1%2が読めません（%3）。%4で計算しています。")
+        .arg(setting, jyoken.isEmpty() ? QString() : QStringLiteral("（%1）").arg(jyoken),
+             text.isEmpty() ? why : text + QStringLiteral("：") + why, used);
 }
 
 } // namespace
@@ -104,7 +111,7 @@ void ClsHijunSettei::SetDataForJyokenName()
 void ClsHijunSettei::SetData()
 {
     SetDefaultData();
-    m_totalKetaNote.clear();
+    m_settingsNotes.clear();
     if (!m_db)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     ClsTHijunSettei row;
@@ -115,22 +122,34 @@ void ClsHijunSettei::SetData()
     for (; !rs->eof(); rs->moveNext()) {
         row.RsToObj(*rs);
         const QString name = row.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString();
-        const qint32 hasu = row.Whole(QStringLiteral("F_HASU"));
-        const qint32 waSeki = row.Whole(QStringLiteral("F_WASEKI_KBN"));
-        const qint32 kijun = row.Whole(QStringLiteral("F_CALC_KIJUN"));
-        if (name.isEmpty()) {
-            const StoredValue::Reading<qint32> keta = StoredValue::Code(row, QStringLiteral("F_KETA"));
-            m_totalKeta = *keta.value;
-            m_totalKetaNote = keta.read() ? QString() : ketaNote(row.COLDATA(QStringLiteral("F_KETA")), keta.blank, m_totalKeta);
-            m_totalCalcType = hasu;
-            m_totalWaSekiKbn = waSeki;
-            m_totalCalcKijun = kijun;
-        } else if (JyokenSettei* settei = at(JyokenIndex(name))) {
+        JyokenSettei* const settei = name.isEmpty() ? nullptr : at(JyokenIndex(name));
+        if (!name.isEmpty() && !settei)
+            continue; // a condition the group's list lacks (another version of the lists)
+        // Each setting through the code reader; one outside its set is its default, named with
+        // what is used instead.
+        const auto code = [&](const char* column, const QString& setting, const QString& used) {
+            const QString field = QString::fromLatin1(column);
+            const StoredValue::Reading<qint32> read = StoredValue::Code(row, field);
+            if (!read.read())
+                m_settingsNotes.append(settingNote(setting, name, row.COLDATA(field), read.blank, used));
+            return *read.value;
+        };
+        const qint32 hasu = code("F_HASU", QStringLiteral("端数処理"), QStringLiteral("四捨五入"));
+        const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和・積区分"), QStringLiteral("和"));
+        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("計算基準"), QStringLiteral("格差(+,-)に対しての丸め計算"));
+        if (settei) {
             // A condition's own F_KETA is not kept: the group's digit setting governs.
             settei->calcType = hasu;
             settei->waSekiKbn = waSeki;
             settei->calcKijun = kijun;
-        } // a condition the group's list lacks (another version of the lists) is passed over
+            continue;
+        }
+        const qint32 ketaDefault = row.Column(QStringLiteral("F_KETA")).codeDefault;
+        m_totalKeta = code("F_KETA", QStringLiteral("格差小数点設定"),
+                           QStringLiteral("小数点以下%1桁").arg(MduValmora::DecimalCodeToPlaces(ketaDefault)));
+        m_totalCalcType = hasu;
+        m_totalWaSekiKbn = waSeki;
+        m_totalCalcKijun = kijun;
     }
     MduDBCom::CloseObj(rs);
 }
@@ -359,7 +378,7 @@ QString ClsHijunSettei::CalcKijunSpdData() const
 void ClsHijunSettei::TotalKeta(qint32 value)
 {
     m_totalKeta = value;
-    m_totalKetaNote.clear();
+    m_settingsNotes.clear();
     RecalcTotals();
 }
 

@@ -382,10 +382,10 @@ double ClsYouinAll::TotalKetaFromTreeIndex(qint32 lnTreeIndex) const
     return s ? s->TotalKeta() : 0;
 }
 
-QString ClsYouinAll::TotalKetaNoteFromTreeIndex(qint32 lnTreeIndex) const
+QStringList ClsYouinAll::SettingsNotesFromTreeIndex(qint32 lnTreeIndex) const
 {
     const ClsHijunSettei* s = setteiAt(lnTreeIndex);
-    return s ? s->TotalKetaNote() : QString();
+    return s ? s->SettingsNotes() : QStringList();
 }
 
 double ClsYouinAll::JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const

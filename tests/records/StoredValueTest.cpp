@@ -3,6 +3,7 @@
 #include "records/StoredValue.h"
 
 #include <QDate>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -46,6 +47,54 @@ TEST(StoredValueReaders, CodeOutsideItsSetReadsAsItsDefaultNamed)
     EXPECT_EQ(StoredValue::Code(row, QStringLiteral("F_KETA")).blank, QStringLiteral("範囲外の値です"));
     // a reader of another kind refuses the column
     EXPECT_ANY_THROW(StoredValue::CaseNumber(row, QStringLiteral("F_KETA")));
+}
+
+// Every column declared a code, in every table, reads NULL, a text, a number past the range and
+// a number just outside its set as its default, named; the ends of its set as stored.
+TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
+{
+    const struct {
+        const char* column; // table.field
+        qint32 low, high, fallback;
+    } declared[] = {
+        {"T_HIJUNSETTEI.F_KETA", 1, 5, 2},       {"T_HIJUNSETTEI.F_HASU", 1, 7, 1},
+        {"T_HIJUNSETTEI.F_WASEKI_KBN", 1, 2, 1}, {"T_HIJUNSETTEI.F_CALC_KIJUN", 0, 1, 0},
+        {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
+    };
+    QStringList found;
+    for (const QString& list : QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")})) {
+        const auto table = ColumnTable::of(list.chopped(4));
+        for (const ColInfo& column : table->columns())
+            if (column.kind == ColumnKind::Code)
+                found.append(table->tableName() + QLatin1Char('.') + column.fieldName);
+    }
+    QStringList expected;
+    for (const auto& d : declared)
+        expected.append(QString::fromLatin1(d.column));
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+
+    for (const auto& d : declared) {
+        const QStringList name = QString::fromLatin1(d.column).split(QLatin1Char('.'));
+        const auto table = ColumnTable::of(name[0]);
+        const ColInfo& column = table->columns()[table->indexOf(name[1]) - 1];
+        const struct {
+            const char* what;
+            Variant stored;
+            std::optional<qint32> read; // nullopt: the default
+        } cases[] = {
+            {"NULL", kNull, std::nullopt},          {"abc", Variant("abc"), std::nullopt},
+            {"1e999", Variant("1e999"), std::nullopt}, {"below", Variant(d.low - 1), std::nullopt},
+            {"above", Variant(d.high + 1), std::nullopt}, {"low", Variant(d.low), d.low},
+            {"high", Variant(d.high), d.high},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(d.column) + " " + c.what;
+            expectReading(StoredValue::Code(column, c.stored), std::optional<qint32>(c.read.value_or(d.fallback)),
+                          !c.read.has_value(), what.c_str());
+        }
+    }
 }
 
 // A case number's part is a whole number or none, named: a text never reads as a number.

@@ -110,10 +110,14 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
             tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
             tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
         }
-        MduMain::CboSelectItemData(CboKeta, col(tMain, "F_KETA"));
+        // a setting outside its set reads as its default; one the list lacks selects the default entry
+        const auto code = [&](const char* field) {
+            return QString::number(*StoredValue::Code(tMain, QString::fromLatin1(field)).value);
+        };
+        MduMain::CboSelectItemData(CboKeta, code("F_KETA"));
         if (CboKeta->currentIndex() < 0)
             MduMain::CboSelectItemData(CboKeta, QStringLiteral("2"));
-        MduMain::CboSelectItemData(CboHasu, col(tMain, "F_HASU"));
+        MduMain::CboSelectItemData(CboHasu, code("F_HASU"));
         if (CboHasu->currentIndex() < 0)
             MduMain::CboSelectItemData(CboHasu, QStringLiteral("1"));
 

@@ -145,7 +145,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(run, hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
         if (n > 0) {
-            if (const QString note = youin.TotalKetaNoteFromTreeIndex(n); !note.isEmpty())
+            for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
                 run.NoteOnPage(note);
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
             set(Numbered("F_KAKUSA_BUNSHI", l), [&] { return kakusa(100 + total); });

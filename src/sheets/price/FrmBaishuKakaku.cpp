@@ -235,7 +235,7 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             Spd->setMaxRows(row);
             const qint32 n = youin.TreeIndex(land.Whole(QStringLiteral("F_CODE")));
             const int keta = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
-            if (const QString note = youin.TotalKetaNoteFromTreeIndex(n); !note.isEmpty())
+            for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
                 m_blank.Note(note);
             const auto digits = [&](int col) {
                 m_spd.SetupCellTypeFloat(col, col == ColKakusa ? -1 : row, 1, MduValmora::MaxValueText(keta),
