@@ -8,6 +8,7 @@ clean=(
   'const qint32 code = rec.Whole(QStringLiteral("F_CODE"));'
   'rec.COLDATA(QStringLiteral("F_FUGOU"), Variant(m_num->value().toLong())); // a value stored, not read'
   'const int n = ui->cbo->currentData().toInt();'
+  $'rec.COLDATA(QStringLiteral("F_FUGOU"), Variant(m_num->value()\n    .toLong())); // stored, not read'
   'const auto keta = StoredValue::Code(row, QStringLiteral("F_KETA"));'
 )
 printf '%s\n' "${clean[@]}" > "$work/src/reports/Clean.cpp"
@@ -19,6 +20,10 @@ planted=(
   'const int page = stored.COLDATA(column).toInt();'
   'codes.append(MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());'
   'const Variant keta = Variant(row.COLDATA(QStringLiteral("F_KETA")));'
+  $'const qint32 kind = rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"))\n                         .toLong();'
+  $'const double hendo = row.COLDATA(\n    QStringLiteral("F_HENDO")).toDouble();'
+  $'const qint32 n = MduMain::NullToZero(rec->COLDATA(QString::fromLatin1(name)))\n    .toLong();'
+  $'const Variant keta = Variant(\n    row.COLDATA(QStringLiteral("F_KETA")));'
 )
 for folder in reports sheets pricing screens regions youin hijun/forms shell import/wizards; do
   mkdir -p "$work/src/$folder"
