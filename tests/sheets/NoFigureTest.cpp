@@ -264,6 +264,16 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                 s.notes[key] = sheet.text(kPageNotesField);
                 s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
             }
+            // a compared column is named by the heading the page prints over it
+            for (QChar n : {u'１', u'２'}) {
+                const QString fugou = u"F_FUGOU_%1"_s.arg(n.digitValue() + 1);
+                const QString heading = sheet.hasField(fugou) ? QString(sheet.text(fugou)).remove(u' ') : QString();
+                if (heading.isEmpty())
+                    continue;
+                for (const ReportFieldDef& field : sheet.form().fields())
+                    s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name)].replace(u"（比較地"_s + n + u"）"_s,
+                                                                                          u"（"_s + heading + u"）"_s);
+            }
         }
         return s;
     }
@@ -437,9 +447,9 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
         {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
         {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（比較地１）（格差に数値がありません）", "空欄：総合格差率（比較地１）（数値のない格差に基づくため計算できません）"}},
-        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
-        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+         {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
+        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
+        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
         {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
          {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},

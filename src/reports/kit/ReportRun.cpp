@@ -74,8 +74,11 @@ void ReportRun::NoteBlank(const QString& what, const QString& reason)
 
 void ReportRun::FieldWritten(const QString& field, const QString& text)
 {
+    QString shown = field;
+    for (auto it = m_pageColumns.cbegin(); it != m_pageColumns.cend(); ++it)
+        shown.replace(QStringLiteral("（%1）").arg(it.key()), QStringLiteral("（%1）").arg(it.value()));
     for (const QString& reason : std::exchange(m_pendingBlanks, {}))
-        NoteBlank(field, reason);
+        NoteBlank(shown, reason);
     if (dao::holdsUnreadableText(text))
         addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(Place(), field));
 }

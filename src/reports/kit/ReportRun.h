@@ -9,6 +9,7 @@
 #include "platform/database/Dao.h"
 #include "reports/kit/PrintJob.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -52,7 +53,11 @@ public:
     {
         m_templateName = templateName;
         m_pageNotes.clear();
+        m_pageColumns.clear();
     }
+    // The page being filled shows in the column a field's name calls `slot` ("比較地１") what is
+    // headed `heading`: a blank there is named by the heading.
+    void NameColumn(const QString& slot, const QString& heading) { m_pageColumns.insert(slot, heading); }
     // Where the run is: the page (its name, else the template opened last) and the region.
     QString Place() const;
 
@@ -97,5 +102,6 @@ private:
     QStringList m_hijunGaps;
     QStringList m_negativePrices;
     QStringList m_pageNotes;
+    QHash<QString, QString> m_pageColumns; // by slot, its heading on the page being filled
     dao::UnreadableTextShare m_textShare;
 };

@@ -220,6 +220,12 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
     out.text(col("F_FUGOU", c), kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry));
 }
 
+// A compared column's heading as a page's foot names it: its kind and symbol, no spaces.
+QString heading(const SheetSet& set, qint32 entry)
+{
+    return QString(kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry)).remove(QLatin1Char(' '));
+}
+
 // One factor set per loop, loaded for every row of the loop's regions.
 void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 {
@@ -310,6 +316,9 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
                 const qint32 entry = entries[column - 1];
                 if (entry > count)
                     break;
+                if (column > 1) // a compared column by its heading, as the page shows it
+                    context.run.NameColumn(QStringLiteral("比較地") + QChar(char16_t(u'０' + column - 1)),
+                                           heading(set, entry));
                 if (k > 0)
                     printContinuationHead(set, out, entry, column);
                 else if (column == 1)
