@@ -13,7 +13,7 @@ namespace {
 
 qint32 longOf(const RecordBase& record, const QString& column)
 {
-    return record.COLDATA(column).toLong();
+    return record.Whole(column);
 }
 
 QString textOf(const RecordBase& record, const QString& column)
@@ -23,7 +23,7 @@ QString textOf(const RecordBase& record, const QString& column)
 
 double doubleOf(const RecordBase& record, const QString& column)
 {
-    return record.COLDATA(column).toDouble();
+    return record.Number(column);
 }
 
 // A key names an item with its factor kind, region kind, table, use, condition and item name;

@@ -4,6 +4,7 @@
 #include "foundation/StoredNumber.h"
 #include "records/ClsTHijunSettei.h"
 #include "records/MduDBCom.h"
+#include "records/StoredValue.h"
 
 #include <QList>
 
@@ -62,6 +63,24 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
     return (MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
+// The stored value as a note shows it: its text, or none for a number that is none (inf).
+QString storedText(const Variant& stored)
+{
+    const std::optional<double> figure = StoredNumber::Figure(stored);
+    return figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
+}
+
+// What a page or screen that uses the settings says of a stored setting read as its default:
+// the setting (and its condition), the value as stored and why, and what is used instead.
+QString settingNote(const QString& setting, const QString& jyoken, const Variant& stored, const QString& why,
+                    const QString& used)
+{
+    const QString text = storedText(stored);
+    return QStringLiteral("比準計算設定の%1%2が読めません（%3）。%4で計算しています。")
+        .arg(setting, jyoken.isEmpty() ? QString() : QStringLiteral("（%1）").arg(jyoken),
+             text.isEmpty() ? why : text + QStringLiteral("：") + why, used);
+}
+
 } // namespace
 
 void ClsHijunSettei::SetDefaultData()
@@ -92,6 +111,7 @@ void ClsHijunSettei::SetDataForJyokenName()
 void ClsHijunSettei::SetData()
 {
     SetDefaultData();
+    m_settingsNotes.clear();
     if (!m_db)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     ClsTHijunSettei row;
@@ -102,20 +122,34 @@ void ClsHijunSettei::SetData()
     for (; !rs->eof(); rs->moveNext()) {
         row.RsToObj(*rs);
         const QString name = row.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString();
-        const qint32 hasu = row.COLDATA(QStringLiteral("F_HASU")).toLong();
-        const qint32 waSeki = row.COLDATA(QStringLiteral("F_WASEKI_KBN")).toLong();
-        const qint32 kijun = row.COLDATA(QStringLiteral("F_CALC_KIJUN")).toLong();
-        if (name.isEmpty()) {
-            m_totalKeta = row.COLDATA(QStringLiteral("F_KETA")).toLong();
-            m_totalCalcType = hasu;
-            m_totalWaSekiKbn = waSeki;
-            m_totalCalcKijun = kijun;
-        } else if (JyokenSettei* settei = at(JyokenIndex(name))) {
+        JyokenSettei* const settei = name.isEmpty() ? nullptr : at(JyokenIndex(name));
+        if (!name.isEmpty() && !settei)
+            continue; // a condition the group's list lacks (another version of the lists)
+        // Each setting through the code reader; one outside its set is its default, named with
+        // what is used instead.
+        const auto code = [&](const char* column, const QString& setting, const QString& used) {
+            const QString field = QString::fromLatin1(column);
+            const StoredValue::Reading<qint32> read = StoredValue::Code(row, field);
+            if (!read.read())
+                m_settingsNotes.append(settingNote(setting, name, row.COLDATA(field), read.blank, used));
+            return *read.value;
+        };
+        const qint32 hasu = code("F_HASU", QStringLiteral("端数処理"), QStringLiteral("四捨五入"));
+        const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和・積区分"), QStringLiteral("和"));
+        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("計算基準"), QStringLiteral("格差(+,-)に対しての丸め計算"));
+        if (settei) {
             // A condition's own F_KETA is not kept: the group's digit setting governs.
             settei->calcType = hasu;
             settei->waSekiKbn = waSeki;
             settei->calcKijun = kijun;
-        } // a condition the group's list lacks (another version of the lists) is passed over
+            continue;
+        }
+        const qint32 ketaDefault = row.Column(QStringLiteral("F_KETA")).codeDefault;
+        m_totalKeta = code("F_KETA", QStringLiteral("格差小数点設定"),
+                           QStringLiteral("小数点以下%1桁").arg(MduValmora::DecimalCodeToPlaces(ketaDefault)));
+        m_totalCalcType = hasu;
+        m_totalWaSekiKbn = waSeki;
+        m_totalCalcKijun = kijun;
     }
     MduDBCom::CloseObj(rs);
 }
@@ -344,6 +378,7 @@ QString ClsHijunSettei::CalcKijunSpdData() const
 void ClsHijunSettei::TotalKeta(qint32 value)
 {
     m_totalKeta = value;
+    m_settingsNotes.clear();
     RecalcTotals();
 }
 

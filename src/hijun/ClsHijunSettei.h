@@ -2,6 +2,7 @@
 #include "platform/database/Dao.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The calculation settings of one settings group (factor kind, region kind, use) with the running
@@ -106,6 +107,9 @@ public:
 
     qint32 TotalKeta() const { return m_totalKeta; }
     void TotalKeta(qint32 value);
+    // One line for each stored setting of the group (digit setting, rounding kind, combination,
+    // rounding base) that was not read and its default taken instead, with the stored value and why.
+    const QStringList& SettingsNotes() const { return m_settingsNotes; }
     qint32 TotalCalcType() const { return m_totalCalcType; }
     void TotalCalcType(qint32 value);
     qint32 TotalCalcKijun() const { return m_totalCalcKijun; }
@@ -143,6 +147,7 @@ private:
     QString m_youtoName;
     QVector<JyokenSettei> m_jyoken;
     qint32 m_totalKeta = 0;
+    QStringList m_settingsNotes;
     qint32 m_totalCalcType = 0;
     qint32 m_totalWaSekiKbn = 0;
     qint32 m_totalCalcKijun = 0;

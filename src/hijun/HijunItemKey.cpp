@@ -6,7 +6,7 @@
 HijunItemKey HijunItemKey::FromRecord(const RecordBase& record)
 {
     const auto number = [&](const char* column) {
-        return MduMain::NullToZero(record.COLDATA(QString::fromLatin1(column))).toLong();
+        return record.Whole(QString::fromLatin1(column));
     };
     const auto text = [&](const char* column) {
         return MduMain::NullToStr(record.COLDATA(QString::fromLatin1(column))).toString();

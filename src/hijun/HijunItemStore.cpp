@@ -19,8 +19,8 @@ QList<Cell> cellsOf(dao::Database& db, const Variant& parentCode, const QStringL
     QList<Cell> cells;
     HijunChildRecord::ForEachOfParent<Record>(db, parentCode, orderBy, [&](const RecordBase& r) {
         const Variant value = r.COLDATA(QString::fromLatin1(valueColumn));
-        cells.append({hasCol ? MduMain::NullToZero(r.COLDATA(QStringLiteral("F_COL"))).toLong() : 0,
-                      MduMain::NullToZero(r.COLDATA(QStringLiteral("F_ROW"))).toLong(),
+        cells.append({hasCol ? r.Whole(QStringLiteral("F_COL")) : 0,
+                      r.Whole(QStringLiteral("F_ROW")),
                       r.ColType(QString::fromLatin1(valueColumn)) == QLatin1String("String") ? MduMain::NullToStr(value)
                                                                                                 : MduMain::NullToZero(value)});
     });

@@ -1,6 +1,7 @@
 #include "hijun/HijunRegionList.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
@@ -26,7 +27,7 @@ void forEachBySymbol(dao::Database& db, const QString& table, const QString& als
     dao::RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"F_FUGOU\"")
                                                .arg(columns.join(QStringLiteral(", ")), dao::quoteIdent(table)));
     for (; !rs->eof(); rs->moveNext())
-        take(*rs, MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());
+        take(*rs, StoredNumber::Setting(rs->field(QStringLiteral("F_CODE"))));
     MduDBCom::CloseObj(rs);
 }
 

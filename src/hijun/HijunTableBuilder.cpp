@@ -31,7 +31,7 @@ HijunTableBuilder::Target HijunTableBuilder::CardTarget(qint32 jrKbn, qint32 reg
     if (jrKbn == HijunCodes::Jyokyo) {
         jyokyo.COLDATA(QStringLiteral("F_CODE"), regionCode);
         jyokyo.ReadPrimary(*m_card);
-        target.jyokyoFugou = jyokyo.COLDATA(QStringLiteral("F_FUGOU")).toLong();
+        target.jyokyoFugou = jyokyo.Whole(QStringLiteral("F_FUGOU"));
     } else {
         ClsTTRRuiji ruiji;
         ruiji.COLDATA(QStringLiteral("F_CODE"), regionCode);
@@ -40,7 +40,7 @@ HijunTableBuilder::Target HijunTableBuilder::CardTarget(qint32 jrKbn, qint32 reg
         jyokyo.COLDATA(QStringLiteral("F_CODE"), ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")));
         jyokyo.ReadPrimary(*m_card);
     }
-    target.chiikiKbns << jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    target.chiikiKbns << jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
     target.youtoName = jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
     return target;
 }

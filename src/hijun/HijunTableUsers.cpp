@@ -25,7 +25,7 @@ QString text(const RecordBase& rec, const char* column)
 
 qint32 whole(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))).toLong();
+    return rec.Whole(QString::fromLatin1(column));
 }
 
 // The neighbourhood terms a similar region takes over.

@@ -1,6 +1,7 @@
 #include "hijun/MduHijunVP.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "records/ClsTHijunKakusa.h"
@@ -127,7 +128,7 @@ QList<qint32> codesOf(dao::Database& db, const Item& item)
          Variant(item.use.toString()), Variant(item.condition.toString()), Variant(item.name.toString())});
     QList<qint32> codes;
     for (; !rs->eof(); rs->moveNext())
-        codes.append(MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());
+        codes.append(StoredNumber::Setting(rs->field(QStringLiteral("F_CODE"))));
     return codes;
 }
 

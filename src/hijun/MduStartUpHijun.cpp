@@ -33,7 +33,7 @@ void addRow(RecordBase& record, dao::Database& db, dao::Recordset& rs)
 bool CreateHijunTable(const ClsTHijunMain& tMain, dao::Database& db, dao::Recordset& rsMain,
                       dao::Recordset& rsMidashi, dao::Recordset&, bool)
 {
-    const qint32 chiikiKbn = tMain.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong();
+    const qint32 chiikiKbn = tMain.Whole(QStringLiteral("F_CHIIKI_KBN"));
     const QString youtoName = tMain.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
     ClsKomokuData catalogue;
     ClsTHijunMain item;

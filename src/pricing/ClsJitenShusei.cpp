@@ -268,9 +268,9 @@ double ClsJitenShusei::GetJitenShuseiHendoRitsu(qint32 lnIndex) const { return a
 
 ClsJitenShusei::Jyokyo& ClsJitenShusei::FindJyokyo(const ClsTTRJyokyo& obTFmt) const
 {
-    const double code = obTFmt.COLDATA(QStringLiteral("F_CODE")).toDouble();
+    const double code = obTFmt.Number(QStringLiteral("F_CODE"));
     for (const auto& e : m_jyokyo) {
-        if (e->record().COLDATA(QStringLiteral("F_CODE")).toDouble() == code)
+        if (e->record().Number(QStringLiteral("F_CODE")) == code)
             return *e;
     }
     outOfRange();

@@ -1,12 +1,12 @@
 #include "pricing/HijunCaseRows.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "platform/database/Dao.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
+#include "records/StoredValue.h"
 
 #include <algorithm>
 
@@ -51,13 +51,6 @@ double number(const RecordBase& rec, const QString& column)
     return rec.Number(column);
 }
 
-// A part of an era date; "--", which makes no date, for one that is no whole number.
-QString twoDigits(const RecordBase& rec, const char* column)
-{
-    const std::optional<qint32> part = StoredNumber::Whole(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
-    return part ? QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0')) : QStringLiteral("--");
-}
-
 // The case's own columns into the row.
 void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
 {
@@ -69,18 +62,17 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
             row.tate = 100;
         return;
     }
-    const QString wareki = twoDigits(kase, "F_JIREI_JITEN_YY") + twoDigits(kase, "F_JIREI_JITEN_MM") + twoDigits(kase, "F_JIREI_JITEN_DD");
-    MduTBL::EraDate date;
-    date.EraName = text(kase, QStringLiteral("F_JIREI_JITEN_ERA"));
-    date.Wareki = wareki;
-    MduTBL::WarekiToSeireki(date);
-    // a part that is no number leaves the date without a day (the page prints it blank, named)
-    const bool whole = !wareki.contains(QLatin1Char('-'));
-    row.caseDate = whole ? date.Seireki : QString();
-    row.dated = !date.EraName.isEmpty() || wareki != QStringLiteral("000000");
-    row.partialDate = row.dated && !MduMain::StoredDay(row.caseDate);
-    row.jiten = MduTBL::FormatEraParts(date.EraName, kase.COLDATA(QStringLiteral("F_JIREI_JITEN_YY")),
-                                       kase.COLDATA(QStringLiteral("F_JIREI_JITEN_MM")), kase.COLDATA(QStringLiteral("F_JIREI_JITEN_DD")));
+    const StoredValue::Reading<StoredValue::EraDay> date =
+        StoredValue::DateParts(kase, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
+                               QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD"));
+    const bool day = date.value && date.value->date.isValid();
+    row.caseDate = day ? date.value->date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    // a date is stored unless every part is left empty
+    row.dated = !date.value || day || !date.value->era.isEmpty();
+    row.partialDate = row.dated && !day;
+    row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();
+    row.dateBlank = row.partialDate ? (date.read() ? QStringLiteral("日付になりません") : date.blank) : QString();
+    row.jiten = day ? MduTBL::FormatWareki(row.caseDate) : QString();
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     if (number(kase, QStringLiteral("F_JIREI_TATE_KBN")) != 1)
@@ -116,8 +108,11 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         if (row.land()) {
             row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
             row.jiten = MduTBL::FormatWareki(row.caseDate);
+            const StoredValue::Reading<QDate> day = StoredValue::Date(region, slot.prefix + QStringLiteral("_JITEN"));
             row.dated = !row.caseDate.isEmpty();
-            row.partialDate = row.dated && !MduMain::StoredDay(row.caseDate);
+            row.partialDate = row.dated && !day.value;
+            row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();
+            row.dateBlank = day.blank;
         }
         row.slot = slot.prefix + QStringLiteral("_NO1");
         row.dateUnreadable = MduMain::UnreadableDate(text(region, slot.prefix + QStringLiteral("_JITEN")));
@@ -159,5 +154,16 @@ QList<HijunCaseRow> HijunSheetRows(ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
     rows += currentRows(js.JyokyoObj(jyokyo), false, hyojunFugou, hikaku);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const HijunCaseRow& a, const HijunCaseRow& b) { return a.listingPass() < b.listingPass(); });
+    // a case found whose correction no date gave: none stored, or one after the price date
+    const QString priceDate = js.KakakuJiten();
+    for (HijunCaseRow& row : rows) {
+        if (!row.found || row.partialDate)
+            continue;
+        if (!row.dated)
+            row.zeroMonths = ZeroMonthsWhy::Undated;
+        else if (MduMain::StoredDay(priceDate) && row.caseDate > priceDate)
+            row.zeroMonths = ZeroMonthsWhy::Later;
+        row.partialDate = !row.zeroMonths.isEmpty();
+    }
     return rows;
 }

@@ -30,9 +30,12 @@ struct HijunCaseRow {
     QString jiten;        // the case's date in era form; "" for a missing or undated case, or a date naming no day
     QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
     bool dated = false;   // a date is stored (a land's day, a case's era or era date), whether or not it is one
-    // A date is stored but names no whole day (a day left 0): the time correction counts 0 months
-    // for it, and the rate and the linked price rest on that count.
+    // The time correction counts 0 months for the case, not from its date: a date that names no
+    // whole day (a day left 0), no date at all, or one after the price date; the rate and the
+    // linked price rest on that count. zeroMonths says why (ZeroMonthsWhy).
     bool partialDate = false;
+    QString zeroMonths;
+    QString dateBlank;    // why a stored date that names no day prints blank ("日付になりません")
     double santei = 0;    // the slot's linked price
     double jitenRitsu = 0; // as the price applies it once the case is found (0, not set, as 100)
     double hyojunka = 0;  // 100 + the slot's decided difference
@@ -53,6 +56,14 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
                                     dao::Database* hikaku);
 
 // "標-" + the neighbourhood's standard-land symbol, as every row of its sheet shows it.
+// Why a case's time correction counts 0 months, as every page and screen says it: the date names
+// no whole day, there is none, or it is after the price date.
+namespace ZeroMonthsWhy {
+inline const QString Partial = QStringLiteral("取引時点が不完全なため");
+inline const QString Undated = QStringLiteral("取引時点がないため");
+inline const QString Later = QStringLiteral("取引時点が価格時点より後のため");
+} // namespace ZeroMonthsWhy
+
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);
 
 // The rows of the neighbourhood's comparison-price sheet, as its screen shows them and its page

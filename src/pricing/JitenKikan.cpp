@@ -1,5 +1,6 @@
 #include "pricing/JitenKikan.h"
 
+#include "foundation/MduMain.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -11,9 +12,10 @@ namespace {
 // Year * 12 + month of the date moved to its counting month; false for an invalid date.
 bool countingMonth(const QString& date, int& months)
 {
-    const QDate d = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    if (date.size() != 8 || !d.isValid())
+    const std::optional<QDate> day = MduMain::StoredDay(date);
+    if (!day)
         return false;
+    const QDate& d = *day;
     months = d.year() * 12 + d.month();
     if (d.day() >= 16 || (d.month() == 2 && d.day() >= 15))
         ++months;

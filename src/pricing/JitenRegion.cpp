@@ -1,11 +1,11 @@
 #include "pricing/JitenRegion.h"
 
-#include "foundation/StoredNumber.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
-#include "records/MduTBL.h"
+#include "records/MduValmoraCase.h"
+#include "records/StoredValue.h"
 
 #include <array>
 
@@ -73,20 +73,22 @@ const std::array<QString, 4>& caseKeyColumns()
     return names;
 }
 
-bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
+// The slot's number parts; none when a part holds no whole number (the slot names no case).
+std::optional<std::pair<qint32, qint32>> slotNumbers(const RecordBase& region, const Slot& s)
 {
-    const auto key = slotKey(region, s);
-    return key[0].toString() == c.COLDATA(caseKeyColumns()[0]).toString()
-           && (!isLand(s.kind) || key[1].toDouble() == c.COLDATA(caseKeyColumns()[1]).toDouble())
-           && key[2].toDouble() == c.COLDATA(caseKeyColumns()[2]).toDouble()
-           && key[3].toString() == c.COLDATA(caseKeyColumns()[3]).toString();
+    return MduValmora::SlotNumbers(region, isLand(s.kind) ? s.no2 : QString(), isLand(s.kind) ? s.no3 : s.no2);
 }
 
-// A part of an era date; "--", which makes no date, for one that is no whole number.
-QString twoDigits(const Variant& v)
+bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
 {
-    const std::optional<qint32> part = StoredNumber::Whole(v);
-    return part ? QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0')) : QStringLiteral("--");
+    const std::optional<std::pair<qint32, qint32>> numbers = slotNumbers(region, s);
+    if (!numbers)
+        return false;
+    const StoredValue::Reading<qint32> second = StoredValue::CaseNumber(c, caseKeyColumns()[1]);
+    const StoredValue::Reading<qint32> third = StoredValue::CaseNumber(c, caseKeyColumns()[2]);
+    return region.COLDATA(s.no1).toString() == c.COLDATA(caseKeyColumns()[0]).toString()
+           && (!isLand(s.kind) || second.value == numbers->first) && third.value == numbers->second
+           && region.COLDATA(s.jiten).toString() == c.COLDATA(caseKeyColumns()[3]).toString();
 }
 
 } // namespace
@@ -94,8 +96,8 @@ QString twoDigits(const Variant& v)
 void JitenRegion::LoadCases(dao::Database& hikaku)
 {
     for (const Slot& s : slotTable()) {
-        if (m_record->COLDATA(s.no1).toString().trimmed().isEmpty())
-            continue;
+        if (m_record->COLDATA(s.no1).toString().trimmed().isEmpty() || !slotNumbers(*m_record, s))
+            continue; // an empty slot, or one whose number is no number: no case
         auto c = newCase(s.kind);
         c->Clear();
         const auto key = slotKey(*m_record, s);
@@ -120,12 +122,13 @@ void JitenRegion::StoreRates(const std::function<double(const QString&)>& rateOf
 QString JitenRegion::CaseDate(const JitenCase& c)
 {
     const RecordBase& r = *c.record;
-    if (isLand(c.kind))
-        return r.COLDATA(QStringLiteral("F_JITEN")).toString();
-    MduTBL::EraDate d;
-    d.EraName = r.COLDATA(QStringLiteral("F_JIREI_JITEN_ERA")).toString();
-    d.Wareki = twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_YY"))) + twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_MM")))
-               + twoDigits(r.COLDATA(QStringLiteral("F_JIREI_JITEN_DD")));
-    MduTBL::WarekiToSeireki(d);
-    return d.Seireki;
+    std::optional<QDate> day;
+    if (isLand(c.kind)) {
+        day = StoredValue::Date(r, QStringLiteral("F_JITEN")).value;
+    } else if (const auto parts = StoredValue::DateParts(r, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
+                                                         QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD"));
+               parts.value && parts.value->date.isValid()) {
+        day = parts.value->date;
+    }
+    return day ? day->toString(QStringLiteral("yyyyMMdd")) : QString();
 }

@@ -5,6 +5,44 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
+
+namespace {
+
+// The kind a column's list gives it, and whether its type may hold that kind; false for a kind
+// the list does not know.
+bool readKind(const QString& text, ColInfo& col)
+{
+    const bool number = !col.text && col.type != dao::FieldType::Boolean;
+    static const QRegularExpression code(QStringLiteral("^code (-?\\d+)-(-?\\d+) default (-?\\d+)$"));
+    if (const QRegularExpressionMatch m = code.match(text); m.hasMatch()) {
+        col.kind = ColumnKind::Code;
+        col.codeLow = m.captured(1).toInt();
+        col.codeHigh = m.captured(2).toInt();
+        col.codeDefault = m.captured(3).toInt();
+        return number && col.codeLow <= col.codeDefault && col.codeDefault <= col.codeHigh;
+    }
+    static const struct {
+        const char* name;
+        ColumnKind kind;
+    } kinds[] = {{"figure", ColumnKind::Figure}, {"date", ColumnKind::Date}, {"date parts", ColumnKind::DateParts},
+                 {"case", ColumnKind::CaseNumber}, {"text", ColumnKind::Text}};
+    for (const auto& k : kinds) {
+        if (text != QLatin1String(k.name))
+            continue;
+        col.kind = k.kind;
+        switch (k.kind) {
+        case ColumnKind::Figure:
+        case ColumnKind::CaseNumber: return number;
+        case ColumnKind::Date: return col.text;
+        case ColumnKind::Text: return !number;
+        default: return true; // an era as text, a year, month or day as a number
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, const QByteArray& tsv)
 {
@@ -13,7 +51,7 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
     const QStringList lines = QString::fromUtf8(tsv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() != 7 || cells[0].toInt() != table->m_columns.size() + 1)
+        if (cells.size() != 8 || cells[0].toInt() != table->m_columns.size() + 1)
             throw VbError(VbError::SubscriptOutOfRange,
                           QStringLiteral("column list %1: bad line %2").arg(tableName).arg(i + 1));
         ColInfo col;
@@ -28,7 +66,8 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
         // A number says whether it is computed ("1") or entered ("0"); no other column says anything.
         const bool number = !col.text && col.type != dao::FieldType::Boolean;
         const bool marked = number ? col.figure || cells[6] == QLatin1String("0") : cells[6].isEmpty();
-        if (col.type == dao::FieldType::None || !marked)
+        if (col.type == dao::FieldType::None || !marked || !readKind(cells[7], col)
+            || (col.figure && col.kind != ColumnKind::Figure))
             throw VbError(VbError::SubscriptOutOfRange,
                           QStringLiteral("column list %1: bad type on line %2").arg(tableName).arg(i + 1));
         table->m_emptyRow.append(col.type == dao::FieldType::Boolean ? Variant(false)

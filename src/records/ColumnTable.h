@@ -11,6 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+// What a stored column holds, and so which reader of the record layer reads it.
+enum class ColumnKind {
+    Figure,    // a number: entered or kept, or computed (then "figure" below)
+    Date,      // a date text "YYYYMMDD"
+    DateParts, // the era, year, month or day of a date kept part by part
+    Code,      // a setting of a known set, read as its default when outside it
+    CaseNumber,// a whole-number part of a case's number
+    Text,
+};
+
 // The record of one column: its value and what the schema says of it.
 struct ColInfo {
     Variant value;
@@ -23,12 +33,19 @@ struct ColInfo {
     bool text = false;                          // String or Memo
     // A number that may hold no figure (a result not computed): NULL in the database, Null here.
     bool figure = false;
+    ColumnKind kind = ColumnKind::Text;
+    // A code's set (codeLow to codeHigh) and the value read for one outside it.
+    qint32 codeLow = 0;
+    qint32 codeHigh = 0;
+    qint32 codeDefault = 0;
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
 // field, caption, type, text length, database length and "Figure": "1" for a number the program
 // computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
-// or a yes/no; a number without its mark refuses the list) and shared by every record object of that table.
+// or a yes/no; a number without its mark refuses the list; and "Kind": "figure", "date", "date
+// parts", "code <low>-<high> default <value>", "case" or "text", which the column's type must
+// fit) and shared by every record object of that table.
 class ColumnTable {
 public:
     // The table's column list; raises VbError when the program carries no list of that name.

@@ -219,7 +219,7 @@ void SeirekiToWareki(EraDate& date)
 {
     date.EraName.clear();
     int eraYear = 0;
-    if (date.Seireki.size() == 8) {
+    if (MduMain::StoredDay(date.Seireki)) {
         const qint32 day = date.Seireki.toInt();
         const RecordBase* era = findFirst(eras(), [&](const RecordBase& r) { return longOf(r, kDispCode) < day; });
         if (era) {

@@ -52,8 +52,9 @@ void SetKijunNameList(ListControl box, qint32 kenCode);
 
 // Era dates. A western date belongs to the newest era whose stored day is earlier than it;
 // era year 1 is the year of the day after the stored day.
-// From Seireki: EraName, Wareki and (when an era is found) EraCode. A date that is not eight
-// characters long or not after the oldest era gives no era and era year "00".
+// From Seireki: EraName, Wareki and (when an era is found) EraCode. A date that names no day
+// (MduMain::StoredDay: 29 February of a common year, day 0, not eight digits) or is not after the
+// oldest era gives no era and era year "00".
 void SeirekiToWareki(EraDate& date);
 // From EraName and Wareki: Seireki; "" for an unknown era or a Wareki not six characters long.
 void WarekiToSeireki(EraDate& date);

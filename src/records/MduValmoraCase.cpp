@@ -1,10 +1,8 @@
 #include "records/MduValmoraCase.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "records/RecordBase.h"
-
-#include <cmath>
+#include "records/StoredValue.h"
 
 namespace MduValmora {
 
@@ -26,15 +24,10 @@ QString CaseNumberText(const std::function<QString(const QString& column)>& numb
 
 namespace {
 
-// A stored number part: Null and a part not stored are 0.
+// A stored number part (StoredValue::CaseNumber): Null and a part not stored are 0.
 std::optional<qint32> numberPart(const RecordBase& region, const QString& column)
 {
-    if (column.isEmpty())
-        return 0;
-    const std::optional<double> d = StoredNumber::Figure(MduMain::NullToZero(region.COLDATA(column)));
-    if (!d || *d != std::trunc(*d) || std::abs(*d) > 2147483647.0)
-        return std::nullopt;
-    return qint32(*d);
+    return column.isEmpty() ? 0 : StoredValue::CaseNumber(region.COLDATA(column)).value;
 }
 
 } // namespace

@@ -130,6 +130,12 @@ double RecordBase::Number(const Variant& key) const
     return StoredNumber::Read(value);
 }
 
+qint32 RecordBase::Whole(const Variant& key, qint32 none) const
+{
+    const Variant value = COLDATA(key);
+    return value.isNull() ? 0 : StoredNumber::Whole(value).value_or(none);
+}
+
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)
 {
     const qint32 index = usedKey(key);

@@ -56,8 +56,13 @@ public:
     // column, where it is a result not computed and gives no figure (StoredNumber::NotComputed)
     // as a value no conversion takes does; what is computed from it has none either.
     double Number(const Variant& vIndexOrString) const;
+    // The column's value as a whole number, a key or a kind (StoredNumber::Whole): Null is 0; a
+    // value that holds none (a text, a number that is none or past 32 bits) is `none`.
+    qint32 Whole(const Variant& vIndexOrString, qint32 none = -1) const;
     // Whether the column may hold no figure (a computed number: the "Figure" mark of its list).
     bool IsFigure(const Variant& vIndexOrString) const { return columnAt(vIndexOrString).figure; }
+    // What the column list says of the column (its kind, for the readers of StoredValue).
+    const ColInfo& Column(const Variant& vIndexOrString) const { return columnAt(vIndexOrString); }
     virtual QString ColType(const Variant& vIndexOrString) const;
     dao::FieldType ColTypeDB(const Variant& vIndexOrString) const;
     qint32 FieldLength(const Variant& vIndexOrString) const;

@@ -84,7 +84,7 @@ QString text(const RecordBase& rec, const QString& name)
 
 qint32 number(const RecordBase& rec, const QString& name)
 {
-    return MduMain::NullToZero(rec.COLDATA(name)).toLong();
+    return rec.Whole(name);
 }
 
 } // namespace

@@ -198,7 +198,7 @@ int FrmHikakuNumber::Disp(ComparisonCaseRecord& obTFmt, const QString& szPath, i
 {
     m_kind = eHikakuKbn >= Kouji && eHikakuKbn <= Shueki ? eHikakuKbn : Kouji;
     m_table = obTFmt.TableName();
-    OpenFor(szPath, QStringLiteral("Hikaku.MDB"), obTFmt.COLDATA(QStringLiteral("F_CODE")).toLong());
+    OpenFor(szPath, QStringLiteral("Hikaku.MDB"), obTFmt.Whole(QStringLiteral("F_CODE")));
     SetupNumberDialog();
     m_focusTable = isDateKind() ? QList<int>{kNumber1, kLandUse, kNumber3, kEra, kYear, kMonth, kDay}
                                 : QList<int>{kNumber1, kNumber3};

@@ -381,7 +381,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
                 break;
             }
             case ColDate: spd.CellValue(col, row, dateText(*kase, kKinds[kind].landPrice)); break;
-            case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong())); break;
+            case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
             case 23:
                 spd.CellValue(col, row, numberOf(kase->COLDATA(QStringLiteral("F_JIREI_TATE_KBN"))) != 0 ? QStringLiteral("/")
                                                                                                           : QString());

@@ -182,7 +182,7 @@ QString RegionScreen::field(const RecordBase& rec, const char* name)
 
 qint32 RegionScreen::number(const RecordBase& rec, const char* name)
 {
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name))).toLong();
+    return rec.Whole(QString::fromLatin1(name));
 }
 
 qint32 RegionScreen::boxValue(const NumberInput* box)

@@ -1,5 +1,6 @@
 #include "screens/ClaSpread.h"
 
+#include "foundation/MduMain.h"
 #include "platform/VbError.h"
 #include "widgets/grid/SpreadModel.h"
 #include "widgets/grid/SpreadText.h"
@@ -27,7 +28,8 @@ QString withDateSeparators(const QString& text, const SpreadCellStyle& s)
         return text;
     if (s.century) {
         switch (s.dateFormat) {
-        case 3: return text.mid(0, 4) + sep + text.mid(4, 2) + sep + text.mid(6, 2);
+        case 3: // a stored date shows as a date only when it names a day; otherwise as it is
+            return MduMain::StoredDay(text) ? text.mid(0, 4) + sep + text.mid(4, 2) + sep + text.mid(6, 2) : text;
         case 4: return text.mid(0, 4) + sep + text.mid(4, 2);
         case 5: return text.mid(0, 2) + sep + text.mid(2, 2);
         default: return text;

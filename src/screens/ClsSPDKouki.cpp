@@ -148,7 +148,7 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
                 sh.Spd->setMaxRows(0);
                 return refuse(list.ReadError());
             }
-            if (list.COLDATA(QStringLiteral("F_KEN_CODE")).toDouble() == 0)
+            if (list.Number(QStringLiteral("F_KEN_CODE")) == 0)
                 break;
             if (sh.Spd->maxRows() >= budget.rows) {
                 sh.Spd->setMaxRows(0);

@@ -35,7 +35,7 @@ const QString kCode = QStringLiteral("F_CODE");
 
 qint32 number(const RecordBase& record, const QString& column)
 {
-    return MduMain::NullToZero(record.COLDATA(column)).toLong();
+    return record.Whole(column);
 }
 
 // The version row F_CODE 1 of this program's file.

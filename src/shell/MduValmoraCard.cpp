@@ -92,7 +92,7 @@ bool IsJitenDateSet(const QString& folder)
     if (!title.ReadPrimary(*db))
         return false;
     const auto number = [&](const char* field) {
-        return MduMain::NullToZero(title.COLDATA(QString::fromLatin1(field))).toLong();
+        return title.Whole(QString::fromLatin1(field));
     };
     return !MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString().isEmpty()
         && number("F_JITEN_YEAR") != 0 && number("F_JITEN_MONTH") != 0 && number("F_JITEN_DAY") != 0;

@@ -226,7 +226,7 @@ void PanMenu::ShowCard(const ClsTTRTitle& title)
         m_info[i + 1]->setFullText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
     for (int i = 0; i < PanelCount; ++i)
         paintPanel(i, true);
-    m_panels[27]->setVisible(MduMain::NullToZero(title.COLDATA(QStringLiteral("F_OPTION_PRINT01"))).toLong() != 0);
+    m_panels[27]->setVisible(title.Whole(QStringLiteral("F_OPTION_PRINT01")) != 0);
 }
 
 void PanMenu::ShowCardStorage()

@@ -78,12 +78,12 @@ QList<Use> usesOf(dao::Database& card, int hikakuKbn, const RecordBase& kase)
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const QString name = QStringLiteral("近隣地域") + textOf(jyokyo, QStringLiteral("F_FUGOU"));
-        neighbourhoods.insert(jyokyo.COLDATA(QStringLiteral("F_CODE")).toLong(), name);
+        neighbourhoods.insert(jyokyo.Whole(QStringLiteral("F_CODE")), name);
         addUses(jyokyo, name, kindSlots, kase, uses);
     });
     ClsTTRRuiji ruiji;
     forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
-        const QString parent = neighbourhoods.value(ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")).toLong());
+        const QString parent = neighbourhoods.value(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")));
         const QString name = QStringLiteral("類似地域") + textOf(ruiji, QStringLiteral("F_FUGOU"))
                              + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
         addUses(ruiji, name, kindSlots, kase, uses);

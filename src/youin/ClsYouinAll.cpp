@@ -98,7 +98,7 @@ QString ClsYouinAll::YoutoName() const
 qint32 ClsYouinAll::TreeIndex(qint32 lnCode) const
 {
     for (qint32 i = 2; i <= TreeCnt(); ++i) {
-        if (tbl(i)->DataObj->COLDATA(QStringLiteral("F_CODE")).toLong() == lnCode)
+        if (tbl(i)->DataObj->Whole(QStringLiteral("F_CODE")) == lnCode)
             return i;
     }
     return 0;
@@ -106,7 +106,7 @@ qint32 ClsYouinAll::TreeIndex(qint32 lnCode) const
 
 qint32 ClsYouinAll::TopCode() const
 {
-    return m_tbls.empty() ? 0 : m_tbls[0]->DataObj->COLDATA(QStringLiteral("F_CODE")).toLong();
+    return m_tbls.empty() ? 0 : m_tbls[0]->DataObj->Whole(QStringLiteral("F_CODE"));
 }
 
 RecordBase* ClsYouinAll::DataObj(qint32 lnTBLIndex) const
@@ -380,6 +380,12 @@ double ClsYouinAll::TotalKetaFromTreeIndex(qint32 lnTreeIndex) const
 {
     const ClsHijunSettei* s = setteiAt(lnTreeIndex);
     return s ? s->TotalKeta() : 0;
+}
+
+QStringList ClsYouinAll::SettingsNotesFromTreeIndex(qint32 lnTreeIndex) const
+{
+    const ClsHijunSettei* s = setteiAt(lnTreeIndex);
+    return s ? s->SettingsNotes() : QStringList();
 }
 
 double ClsYouinAll::JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const

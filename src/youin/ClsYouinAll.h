@@ -184,6 +184,8 @@ public:
     // Totals by entry.
     double TotalShuseiKakusaFromTreeIndex(qint32 lnTreeIndex) const;
     double TotalKetaFromTreeIndex(qint32 lnTreeIndex) const;
+    // Why the entry's stored settings were read as their defaults (ClsHijunSettei::SettingsNotes).
+    QStringList SettingsNotesFromTreeIndex(qint32 lnTreeIndex) const;
     double JyokenShuseiKakusaFromTreeIndex(qint32 lnTreeIndex, qint32 lnIndex) const;
 
     // By a grid column of an entry.

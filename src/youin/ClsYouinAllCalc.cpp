@@ -199,7 +199,7 @@ void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, cons
 
 qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const
 {
-    const auto number = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toLong(); };
+    const auto number = [&](const char* field) { return obTFmt.Whole(QString::fromLatin1(field)); };
     const auto text = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toString(); };
     const HijunItemKey key{number("F_KBN"),         number("F_JR_KBN"),     number("F_JYOKYO_FUGOU"),
                            text("F_RUIJI_FUGOU"),   number("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),

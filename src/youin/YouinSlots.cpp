@@ -6,6 +6,7 @@
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
 #include "records/MduValmoraCase.h"
+#include "records/StoredValue.h"
 
 namespace YouinSlots {
 
@@ -103,7 +104,7 @@ std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase&
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
 {
     const auto text = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toString(); };
-    const auto number = [&](const QString& column) { return kase.COLDATA(column).toDouble(); };
+    const auto number = [&](const QString& column) { return StoredValue::CaseNumber(kase, column).value; };
     const auto numbers = MduValmora::SlotNumbers(region, slot.no2, slot.no3);
     return numbers && text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
         && numbers->first == number(QStringLiteral("F_NUMBER2")) && numbers->second == number(QStringLiteral("F_NUMBER3"))

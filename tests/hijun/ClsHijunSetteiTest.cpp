@@ -321,3 +321,60 @@ TEST_F(SetteiDb, SetDataReadsTheGroupsStoredRowsOverTheDefaults)
     unset.YouinKbn(1);
     EXPECT_EQ(errorOf([&] { unset.SetData(); }), 91);
 }
+
+// A stored setting outside its set, of the totals or of a condition, reads as its default and is
+// named once, with the condition, the value as stored and what is used instead; the group's other
+// settings read as stored.
+TEST_F(SetteiDb, StoredSettingOutsideItsSetReadsAsItsDefaultNamed)
+{
+    const struct {
+        const char* column;
+        const char* jyoken; // "" the totals row
+        Variant stored;
+        qint32 read;
+        const char16_t* note;
+    } cases[] = {
+        {"F_KETA", "", Variant(qint32(0)), 2,
+         u"比準計算設定の格差小数点設定が読めません（0：範囲外の値です）。小数点以下1桁で計算しています。"},
+        {"F_HASU", "", Variant(qint32(9)), 1, u"比準計算設定の端数処理が読めません（9：範囲外の値です）。四捨五入で計算しています。"},
+        {"F_HASU", "街路条件", Variant(u"abc"_s), 1,
+         u"比準計算設定の端数処理（街路条件）が読めません（abc：数値ではありません）。四捨五入で計算しています。"},
+        {"F_WASEKI_KBN", "", Variant::null(), 1, // NULL of a kept number is loaded as 0
+         u"比準計算設定の和・積区分が読めません（0：範囲外の値です）。和で計算しています。"},
+        {"F_WASEKI_KBN", "街路条件", Variant(qint32(3)), 1,
+         u"比準計算設定の和・積区分（街路条件）が読めません（3：範囲外の値です）。和で計算しています。"},
+        {"F_CALC_KIJUN", "", Variant(u"1e999"_s), 0, // the column keeps it as infinity, which has no text
+         u"比準計算設定の計算基準が読めません（範囲外の数値です）。格差(+,-)に対しての丸め計算で計算しています。"},
+        {"F_CALC_KIJUN", "街路条件", Variant(qint32(-1)), 0,
+         u"比準計算設定の計算基準（街路条件）が読めません（-1：範囲外の値です）。格差(+,-)に対しての丸め計算で計算しています。"},
+    };
+    qint32 group = 0;
+    for (const auto& c : cases) {
+        const QString use = u"用途%1"_s.arg(++group);
+        const QString jyoken = QString::fromUtf8(c.jyoken);
+        for (const QString& row : {QString(), u"街路条件"_s}) {
+            QList<std::pair<QString, Variant>> values{{"F_CODE", next++},     {"F_KBN", 1},       {"F_CHIIKI_KBN", 1},
+                                                      {"F_YOUTO_NAME", use},   {"F_JYOKEN_NAME", row}, {"F_KETA", 3},
+                                                      {"F_WASEKI_KBN", 2},     {"F_HASU", 6},      {"F_CALC_KIJUN", 1}};
+            if (row == jyoken)
+                for (auto& [field, value] : values)
+                    if (field == QLatin1String(c.column))
+                        value = c.stored;
+            addRow(*db, "T_HIJUNSETTEI", values);
+        }
+        ClsHijunSettei settei;
+        open(settei, use);
+        const QString column = QString::fromLatin1(c.column);
+        const QList<std::pair<QString, qint32>> read =
+            jyoken.isEmpty()
+                ? QList<std::pair<QString, qint32>>{{"F_KETA", settei.TotalKeta()}, {"F_HASU", settei.TotalCalcType()},
+                                                    {"F_WASEKI_KBN", settei.TotalWaSekiKbn()},
+                                                    {"F_CALC_KIJUN", settei.TotalCalcKijun()}}
+                : QList<std::pair<QString, qint32>>{{"F_HASU", settei.CalcType(jyoken)}, {"F_WASEKI_KBN", settei.WaSekiKbn(jyoken)},
+                                                    {"F_CALC_KIJUN", settei.CalcKijunFromIndex(1)}};
+        const QHash<QString, qint32> stored{{"F_KETA", 3}, {"F_HASU", 6}, {"F_WASEKI_KBN", 2}, {"F_CALC_KIJUN", 1}};
+        for (const auto& [field, value] : read)
+            EXPECT_EQ(value, field == column ? c.read : stored[field]) << c.column << ' ' << c.jyoken << ' ' << field.toStdString();
+        EXPECT_EQ(settei.SettingsNotes(), QStringList{QString::fromUtf16(c.note)}) << c.column << ' ' << c.jyoken;
+    }
+}

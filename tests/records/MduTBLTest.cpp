@@ -8,6 +8,7 @@
 #include "records/ClsTVer.h"
 #include "records/ClsTYoutoChiiki.h"
 #include "records/MduTBL.h"
+#include "records/StoredValue.h"
 #include "RecordTestSupport.h"
 #include "ScriptedMessages.h"
 #include "widgets/ListControlOf.h"
@@ -287,4 +288,39 @@ TEST_F(MasterCache, ReloadReplacesTheCacheAndNeedsAnOpenDatabase)
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_THROW(MduTBL::LoadCodeTables(), VbError);
     MduTBL::CloseMstDB();
+}
+
+// A date kept in parts names a day of its era's calendar, or none, named; parts all 0 are no
+// date set, the era kept.
+TEST_F(MasterCache, DatePartsNameADayOrAreNamed)
+{
+    const Variant null = Variant::null();
+    const struct {
+        const char* what;
+        Variant era, year, month, day;
+        QDate date; // null: no day
+        bool named;
+    } cases[] = {
+        {"令和6年2月29日", "令和", 6, 2, 29, QDate(2024, 2, 29), false},
+        {"令和元年5月1日", "令和", 1, 5, 1, QDate(2019, 5, 1), false},
+        {"平成31年5月1日 (past its era, a day of its calendar)", "平成", 31, 5, 1, QDate(2019, 5, 1), false},
+        {"令和7年2月29日", "令和", 7, 2, 29, {}, true},
+        {"day 0", "令和", 5, 13, 0, {}, true},
+        {"month 13", "令和", 5, 13, 1, {}, true},
+        {"year 0", "令和", 0, 5, 1, {}, true},
+        {"abc", "令和", "abc", 5, 1, {}, true},
+        {"1e999", "令和", 5, "1e999", 1, {}, true},
+        {"unknown era", "大正", 5, 5, 1, {}, true},
+        {"no era", "", 5, 5, 1, {}, true},
+        {"no date set", "令和", 0, 0, 0, {}, false},
+        {"no date set, NULL", null, null, null, null, {}, false},
+    };
+    for (const auto& c : cases) {
+        const auto reading = StoredValue::DateParts(c.era, c.year, c.month, c.day);
+        EXPECT_EQ(!reading.blank.isEmpty(), c.named) << c.what;
+        EXPECT_EQ(reading.value.has_value(), !c.named) << c.what;
+        if (reading.value)
+            EXPECT_EQ(reading.value->date, c.date) << c.what;
+    }
+    EXPECT_EQ(StoredValue::DateParts(Variant("令和"), Variant(0), Variant(0), Variant(0)).value->era, "令和");
 }

@@ -25,6 +25,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 struct Column {
@@ -136,32 +137,97 @@ TEST(RecordClasses, ColumnListsAsTheTablesAreDefined)
 }
 
 // Every number of every table says whether the program computes it (and it may hold no figure)
-// or it is entered; a list where one does not say, or where a text says, is refused.
-TEST(RecordClasses, EveryNumberColumnSaysWhetherItIsComputed)
+// or it is entered, and every column says its kind, which its type must fit; a list where one
+// does not say, or says what its type cannot hold, is refused.
+TEST(RecordClasses, EveryColumnSaysItsKindAndWhetherItIsComputed)
 {
     const QStringList lists = QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")});
     EXPECT_GE(lists.size(), 37);
     for (const QString& list : lists)
         EXPECT_NO_THROW(ColumnTable::of(list.chopped(4))) << list.toStdString();
-    const QByteArray head = "No\tField\tCaption\tType\tTextLength\tDBLength\tFigure\n";
+    const QByteArray head = "No\tField\tCaption\tType\tTextLength\tDBLength\tFigure\tKind\n";
     const struct {
         const char* line;
         bool taken;
+        ColumnKind kind = ColumnKind::Text;
     } cases[] = {
-        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t1", true},   {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0", true},
-        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t", false},   {"1\tF_KAKAKU\t価格\tDouble\t0\t0", false},
-        {"1\tF_KAKAKU\t価格\tLong\t0\t0\tyes", false},  {"1\tF_NAME\t名\tString\t250\t255\t", true},
-        {"1\tF_NAME\t名\tString\t250\t255\t0", false}, {"1\tF_FLAG\t可\tBoolean\t0\t0\t1", false},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t1\tfigure", true, ColumnKind::Figure},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\tfigure", true, ColumnKind::Figure},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t\tfigure", false},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t1", false},
+        {"1\tF_KAKAKU\t価格\tLong\t0\t0\tyes\tfigure", false},
+        {"1\tF_NAME\t名\tString\t250\t255\t\ttext", true, ColumnKind::Text},
+        {"1\tF_NAME\t名\tString\t250\t255\t0\ttext", false},
+        {"1\tF_FLAG\t可\tBoolean\t0\t0\t1\ttext", false},
+        // the kind fits the type
+        {"1\tF_NAME\t名\tString\t250\t255\t\tfigure", false},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\ttext", false},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\t", false},
+        {"1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\tnumber", false},
+        {"1\tF_JITEN\t時点\tString\t8\t8\t\tdate", true, ColumnKind::Date},
+        {"1\tF_JITEN\t時点\tLong\t0\t0\t0\tdate", false},
+        {"1\tF_ERA\t元号\tString\t4\t4\t\tdate parts", true, ColumnKind::DateParts},
+        {"1\tF_YY\t年\tLong\t0\t0\t0\tdate parts", true, ColumnKind::DateParts},
+        {"1\tF_NO2\t番号\tLong\t0\t0\t0\tcase", true, ColumnKind::CaseNumber},
+        {"1\tF_NO1\t番号\tString\t9\t9\t\tcase", false},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2", true, ColumnKind::Code},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 7", false},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5", false},
+        {"1\tF_KETA\t桁\tString\t9\t9\t\tcode 1-5 default 2", false},
+        // a computed figure is a figure
+        {"1\tF_KETA\t桁\tLong\t0\t0\t1\tcode 1-5 default 2", false},
     };
     for (const auto& c : cases) {
         const QByteArray text = head + QByteArray(c.line) + "\n";
-        if (c.taken)
-            EXPECT_NO_THROW(ColumnTable::parse(QStringLiteral("T_X"), text)) << c.line;
-        else
+        if (c.taken) {
+            std::shared_ptr<const ColumnTable> table;
+            EXPECT_NO_THROW(table = ColumnTable::parse(QStringLiteral("T_X"), text)) << c.line;
+            if (table)
+                EXPECT_EQ(table->columns()[0].kind, c.kind) << c.line;
+        } else {
             EXPECT_THROW(ColumnTable::parse(QStringLiteral("T_X"), text), VbError) << c.line;
+        }
     }
-    EXPECT_TRUE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t1\n")->columns()[0].figure);
-    EXPECT_FALSE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\n")->columns()[0].figure);
+    EXPECT_TRUE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t1\tfigure\n")->columns()[0].figure);
+    EXPECT_FALSE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\tfigure\n")->columns()[0].figure);
+    const ColInfo code = ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2\n")->columns()[0];
+    EXPECT_EQ(std::tuple(code.codeLow, code.codeHigh, code.codeDefault), std::tuple(1, 5, 2));
+}
+
+// The columns the program reads as dates, date parts, codes and case numbers are declared so in
+// every table that holds them: what a page or screen reads through a kind's reader is that kind.
+TEST(RecordClasses, StoredColumnsHaveTheKindTheirReadersTake)
+{
+    const struct {
+        const char* table;
+        const char* field;
+        ColumnKind kind;
+    } cases[] = {
+        {"T_HIJUNSETTEI", "F_KETA", ColumnKind::Code},        {"T_MAIN", "F_KETA", ColumnKind::Code},
+        {"T_KOBETSUSETTEI", "F_CHOUSA_ERA", ColumnKind::DateParts}, {"T_KOBETSUSETTEI", "F_CHOUSA_DD", ColumnKind::DateParts},
+        {"T_TITLE", "F_JITEN_YEAR", ColumnKind::DateParts},   {"T_TORIJIREI", "F_JIREI_JITEN_MM", ColumnKind::DateParts},
+        {"T_SHUEKI", "F_JIREI_JITEN_ERA", ColumnKind::DateParts}, {"T_KOUJI", "F_JITEN", ColumnKind::Date},
+        {"T_KIJUN", "F_CHOUSA_DATE", ColumnKind::Date},       {"T_JITENSHUSEICALC", "F_FROM", ColumnKind::Date},
+        {"T_TORIJIREI", "F_NUMBER3", ColumnKind::CaseNumber}, {"T_KIJUN", "F_NUMBER2", ColumnKind::CaseNumber},
+        {"T_JYOKYO", "F_KOUJI_NO3", ColumnKind::CaseNumber},  {"T_RUIJI", "F_KIJUN_NO2", ColumnKind::CaseNumber},
+        {"T_JYOKYO", "F_TJIREI_01_NO1", ColumnKind::Text},    {"T_JYOKYO", "F_HYOKA_KAKAKU", ColumnKind::Figure},
+    };
+    for (const auto& c : cases) {
+        const auto table = ColumnTable::of(QString::fromLatin1(c.table));
+        EXPECT_EQ(table->columns()[table->indexOf(QString::fromLatin1(c.field)) - 1].kind, c.kind) << c.table << "." << c.field;
+    }
+    // every slot of both region tables: its date a date, its number's whole part a case number
+    for (const char* table : {"T_JYOKYO", "T_RUIJI"}) {
+        const auto columns = ColumnTable::of(QString::fromLatin1(table));
+        const auto kindOf = [&](const QString& field) { return columns->columns()[columns->indexOf(field) - 1].kind; };
+        for (const char* slot : {"TJIREI", "SJIREI"}) {
+            for (int n = 1; n <= 5; ++n) {
+                const QString key = QStringLiteral("F_%1_%2").arg(QLatin1String(slot)).arg(n, 2, 10, QLatin1Char('0'));
+                EXPECT_EQ(kindOf(key + "_NO2"), ColumnKind::CaseNumber) << table << key.toStdString();
+                EXPECT_EQ(kindOf(key + "_JITEN"), ColumnKind::Date) << table << key.toStdString();
+            }
+        }
+    }
 }
 
 TEST(RecordClasses, NewObjectsAreEmptyAndClearSetsEachClassDefaults)

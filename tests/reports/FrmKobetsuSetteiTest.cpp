@@ -265,6 +265,31 @@ TEST_F(KobetsuSetteiScreen, AStoredDateThatDoesNotExistKeepsTheScreenOpen)
     EXPECT_TRUE(screen->close());
 }
 
+// A stored part of a survey date that is no whole number shows empty, the page named, to be
+// entered again: the screen opens.
+TEST_F(KobetsuSetteiScreen, AStoredPartThatIsNoNumberShowsEmptyNamed)
+{
+    for (const char* stored : {"'abc'", "'1e999'", "'NaN'"}) {
+        SCOPED_TRACE(stored);
+        auto d = db();
+        KobetsuSettei::Save(*d, {{QStringLiteral("令和"), 5, 4, 1, QString(), QString(), QStringLiteral("近隣地域(1)に属する対象地：A,B")}});
+        d->execute(QStringLiteral("UPDATE \"T_KOBETSUSETTEI\" SET \"F_CHOUSA_MM\" = %1").arg(QLatin1String(stored)));
+        d->close();
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        F* screen = open();
+        ASSERT_TRUE(screen);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("調査年月日に日付にならない値があるため空欄にしました（ﾍﾟｰｼﾞ 1）。")))
+            << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(column(screen, F::ColYY), (QStringList{"5", "", ""}));
+        EXPECT_EQ(column(screen, F::ColMM), (QStringList{"", "", ""}));
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(KobetsuSetteiScreen, StoredRowsOfMovedPagesAreShownWithAWarning)
 {
     // Saved when neighbourhood 1 had two subject lands and one page.

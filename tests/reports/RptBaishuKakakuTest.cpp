@@ -175,4 +175,49 @@ TEST_F(BaishuReport, PricesNobodyEnteredPrintBlank)
     }
 }
 
+// The digit setting of the totals outside its set (1 to 5) reads as a new item's, one decimal,
+// named at the page's foot: never "nan", never a difference dropped, never a stopped run.
+TEST_F(BaishuReport, DigitSettingOutsideItsSetReadsAsOneDecimalNamed)
+{
+    const qint32 land = addTaisho(residential, 1, {{"F_FUGOU", u"A"_s}});
+    addDifference(land, u"その他条件"_s, u"その他"_s, 3);
+    const struct {
+        const char* what;
+        Variant keta;
+        const char* fraction;
+        const char* named; // in the note: the value as stored and why it was not read
+    } cases[] = {
+        {"2, as stored", Variant(qint32(2)), "103.0", nullptr},
+        {"3, as stored", Variant(qint32(3)), "103.00", nullptr},
+        {"0", Variant(qint32(0)), "103.0", "（0：範囲外の値です）"},
+        {"9", Variant(qint32(9)), "103.0", "（9：範囲外の値です）"},
+        {"NULL, kept as 0", Variant::null(), "103.0", "（0：範囲外の値です）"},
+        {"abc", Variant(u"abc"_s), "103.0", "（abc：数値ではありません）"},
+        {"1e999, kept as infinity", Variant(u"1e999"_s), "103.0", "（範囲外の数値です）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto hijun = dao::Database::open(card.path() + u"/Hijun.MDB"_s);
+            hijun->execute(u"DELETE FROM T_HIJUNSETTEI"_s);
+            addRow(*hijun, u"T_HIJUNSETTEI"_s,
+                   {{"F_CODE", 1}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_YOUTO_NAME", u"標準住宅地域"_s}, {"F_JYOKEN_NAME", QString()},
+                    {"F_KETA", c.keta}, {"F_WASEKI_KBN", 2}, {"F_HASU", 1}, {"F_CALC_KIJUN", 0}});
+            hijun->close();
+        }
+        const QList<ReportPage> pages = printReport(residential, 0);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].text(u"F_KAKUSA_BUNSHI_1"_s), QString::fromLatin1(c.fraction));
+        EXPECT_EQ(pages[0].text(u"F_SANTEI_KAKAKU_1"_s), u"103,000"_s);
+        const QString notes = pages[0].text(u"F_CHUKI"_s);
+        if (c.named) {
+            EXPECT_TRUE(notes.contains(u"格差小数点設定"_s)) << notes.toStdString();
+            EXPECT_TRUE(notes.contains(QString::fromUtf8(c.named))) << notes.toStdString();
+            EXPECT_TRUE(notes.contains(u"小数点以下1桁で計算しています"_s)) << notes.toStdString();
+        } else {
+            EXPECT_FALSE(notes.contains(u"格差小数点設定"_s)) << notes.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "reports/pages/RptHijunKakaku.h"
 #include "ScriptedMessages.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -308,6 +309,25 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
          },
          {{"F_JITEN_BUNSHI_1", "※100.00"}, {"F_SANTEI_KAKAKU_1", "※1"}, {"F_HIJUN_KAKAKU", "※57,000"}, {"F_JITEN_1", ""}},
          {dateNote, u"（日付になりません）"_s}, false},
+        {"29 February of a common year",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s, {{"F_JIREI_JITEN_YY", 7}, {"F_JIREI_JITEN_MM", 2}, {"F_JIREI_JITEN_DD", 29}});
+         },
+         {{"F_JITEN_BUNSHI_1", "※100.00"}, {"F_SANTEI_KAKAKU_1", "※1"}, {"F_JITEN_1", ""}},
+         {dateNote, u"空欄：取引時点・価格時点（1列目）（日付になりません）"_s}, false},
+        {"a case with no date",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s,
+                      {{"F_JIREI_JITEN_ERA", QString()}, {"F_JIREI_JITEN_YY", 0}, {"F_JIREI_JITEN_MM", 0}, {"F_JIREI_JITEN_DD", 0}});
+         },
+         {{"F_JITEN_BUNSHI_1", "※100.00"}, {"F_SANTEI_KAKAKU_1", "※1"}, {"F_HIJUN_KAKAKU", "※57,000"}, {"F_JITEN_1", ""}},
+         {u"※：取引時点がないため、時点修正は0か月として計算しています"_s}, false},
+        {"a case dated after the price date",
+         [&](qint32 code) {
+             addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s, {{"F_JIREI_JITEN_YY", 6}, {"F_JIREI_JITEN_MM", 1}, {"F_JIREI_JITEN_DD", 5}});
+         },
+         {{"F_JITEN_BUNSHI_1", "※"}, {"F_SANTEI_KAKAKU_1", "※"}, {"F_JITEN_1", "令和 6年 1月 5日"}},
+         {u"※：取引時点が価格時点より後のため、時点修正は0か月として計算しています"_s}, false},
         {"a price past the range",
          [&](qint32 code) {
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
@@ -359,8 +379,10 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
         hikaku->execute(u"DELETE FROM T_KOUJI"_s);
         const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}, {"F_HIJUN_KAKAKU", 57000}});
         c.fill(code);
-        ScriptedMessages boxes; // the run's one box, where the page has something to name
-        if (!c.notes.isEmpty())
+        // the run's one box, where the page has a value to name; a mark alone is told on the page
+        const bool marked = std::any_of(c.notes.cbegin(), c.notes.cend(), [](const QString& note) { return note.startsWith(u"※"_s); });
+        ScriptedMessages boxes;
+        if (std::any_of(c.notes.cbegin(), c.notes.cend(), [](const QString& note) { return !note.startsWith(u"※"_s); }))
             boxes.answer(MessageAnswer::Ok);
         const QList<ReportPage> pages = printSheet(code);
         ASSERT_EQ(pages.size(), 1);
@@ -374,12 +396,46 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
         }
         for (const QString& note : c.notes)
             EXPECT_TRUE(notes.contains(note)) << note.toStdString() << "\n" << notes.toStdString();
-        EXPECT_EQ(notes.contains(u"※"_s), c.notes.contains(dateNote)) << notes.toStdString();
+        EXPECT_EQ(notes.contains(u"※"_s), marked) << notes.toStdString();
         EXPECT_FALSE(notes.contains(u"空欄：計算できません"_s)) << "a blank names its value";
         EXPECT_FALSE(notes.contains(u"inf"_s, Qt::CaseInsensitive) || notes.contains(u"nan"_s, Qt::CaseInsensitive)) << notes.toStdString();
         // the run's one box says the same
         const QString told = boxes.shown().isEmpty() ? QString() : boxes.shown().first().text;
         EXPECT_EQ(told.contains(u"印刷していません"_s), c.leftOut) << told.toStdString();
+    }
+}
+
+// A text in any slot's case number, of a neighbourhood or a similar region, transaction or
+// income: the sheet prints, with the time correction computed for the other cases, and the slot
+// names no case, told at the foot.
+TEST_F(HijunKakakuSheet, ATextInAnySlotsCaseNumberNamesNoCase)
+{
+    const char* texts[] = {"abc", "NaN", "inf"};
+    qint32 fugou = 100;
+    for (const char* table : {"T_JYOKYO", "T_RUIJI"}) {
+        for (const int kind : {T, S}) {
+            for (int nn = 1; nn <= 5; ++nn) {
+                const char* text = texts[nn % 3];
+                SCOPED_TRACE(std::string(table) + (kind == T ? " T" : " S") + std::to_string(nn) + " " + text);
+                const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}});
+                const qint32 region = QLatin1String(table) == "T_JYOKYO"_L1 ? code : CaseDb::addSimilar(*db, code, u"A%1"_s.arg(fugou), 1);
+                // another slot, read as stored; the slot itself names the same first part
+                addJirei(table, region, kind, nn % 5 + 1, ++next, u"Y"_s);
+                const QString slot = (kind == T ? u"F_TJIREI_%1"_s : u"F_SJIREI_%1"_s).arg(nn, 2, 10, QLatin1Char('0'));
+                update(table, region, {{slot + u"_NO1"_s, (kind == T ? u"T"_s : u"S"_s) + QString::number(next)},
+                                       {slot + u"_NO2"_s, QString::fromLatin1(text)}, {slot + u"_JITEN"_s, QString()},
+                                       {slot + u"_FUGOU"_s, u"X"_s}});
+                ScriptedMessages boxes;
+                boxes.answer(MessageAnswer::Ok);
+                const QList<ReportPage> pages = printSheet(code);
+                ASSERT_EQ(pages.size(), 1);
+                const QStringList symbols = columns(pages[0]);
+                EXPECT_EQ(symbols.filter(u"-Y"_s).size(), 1) << symbols.join(u","_s).toStdString();
+                EXPECT_TRUE(symbols.filter(u"-X"_s).isEmpty()) << symbols.join(u","_s).toStdString();
+                const QString notes = pages[0].text(u"F_CHUKI"_s);
+                EXPECT_TRUE(notes.contains(u"－？）の番号が整数でないため印刷していません。"_s)) << notes.toStdString();
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -288,27 +289,46 @@ TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)
     EXPECT_EQ(pages.page(0).text(QStringLiteral("F_FUGOU_2")), QStringLiteral("対象地  －  A1"));
 }
 
-TEST(SurveyFrame, SurveyDateIsPaddedByBytes)
+// The survey date is padded by bytes; parts that name no day of their era's calendar print the
+// empty form, named for the field they blank; parts left 0 are no date set, unnamed.
+TEST(SurveyFrame, SurveyDateIsPaddedByBytesOrBlankAndNamed)
 {
-    ReportRun run; // the run the sheets write through
+    TempDir folder;
+    CaseDb::loadEras(folder.path());
+    const QString empty = QStringLiteral("      年  月  日");
     const struct {
+        const char* what;
         const char* era;
-        int yy, mm, dd;
-        const char* text;
+        Variant yy, mm, dd;
+        const char* text; // nullptr: the empty form, named
     } cases[] = {
-        {"令和", 5, 4, 1, "令和 5年 4月 1日"},
-        {"令和", 1, 4, 1, "令和元年 4月 1日"},
-        {"令和", 12, 11, 30, "令和12年11月30日"},
-        {"R", 3, 1, 2, "   R 3年 1月 2日"},
-        {"", 0, 0, 0, "      年  月  日"},
+        {"a day", "令和", 5, 4, 1, "令和 5年 4月 1日"},
+        {"year 1", "令和", 1, 4, 1, "令和元年 4月 1日"},
+        {"two digits each", "令和", 12, 11, 30, "令和12年11月30日"},
+        {"29 February of a leap year", "令和", 6, 2, 29, "令和 6年 2月29日"},
+        {"no date set", "", 0, 0, 0, "      年  月  日"},
+        {"no date set, the era chosen", "令和", 0, 0, 0, "令和  年  月  日"},
+        {"NULL parts", "", Variant::null(), Variant::null(), Variant::null(), "      年  月  日"},
+        {"month 13, day 0", "令和", 5, 13, 0, nullptr},
+        {"day 0", "令和", 5, 4, 0, nullptr},
+        {"29 February of a common year", "令和", 7, 2, 29, nullptr},
+        {"abc", "令和", "abc", 4, 1, nullptr},
+        {"1e999", "令和", 5, "1e999", 1, nullptr},
+        {"NaN", "令和", 5, 4, std::numeric_limits<double>::quiet_NaN(), nullptr},
+        {"an era the masters lack", "R", 3, 1, 2, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportRun run; // the run the sheets write through
         ClsTKobetsuSettei row;
         row.COLDATA(QStringLiteral("F_CHOUSA_ERA"), QString::fromUtf8(c.era));
         row.COLDATA(QStringLiteral("F_CHOUSA_YY"), c.yy);
         row.COLDATA(QStringLiteral("F_CHOUSA_MM"), c.mm);
         row.COLDATA(QStringLiteral("F_CHOUSA_DD"), c.dd);
-        EXPECT_EQ(KobetsuFrame::ChousaDate(run, row), QString::fromUtf8(c.text)) << c.era << c.yy;
+        const QString text = KobetsuFrame::ChousaDate(run, row);
+        EXPECT_EQ(text, c.text ? QString::fromUtf8(c.text) : empty);
+        run.FieldWritten(QStringLiteral("調査年月日"), text);
+        EXPECT_EQ(run.TakePageNotes(), c.text ? QStringList() : QStringList{QStringLiteral("空欄：調査年月日（日付になりません）")});
     }
 }
 

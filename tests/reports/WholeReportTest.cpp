@@ -962,12 +962,12 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         {"similar region's case day not UTF-8",
          {{false, "T_RUIJI", u"UPDATE T_RUIJI SET F_TJIREI_01_JITEN = CAST(x'ff' || CAST(F_TJIREI_01_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 'B'"_s}},
          3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_2"_s}}, {blank(hijun, u"取引時点・価格時点（2列目）"_s, u"日付になりません"_s)}},
-        // The appraiser's periods start on the oldest case day, here one of month 81.
-        {"impossible period day",
+        // The appraiser's periods start on the oldest case day; one of month 81 is no day and
+        // starts none: the case's date is blank, named, and every period date printed is a date.
+        {"impossible case day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_KOUJI_JITEN = '20198101' WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '20198101' WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_ERA_FROM_1"_s}, {u"Rpt_03-00_HijunKakaku"_s, u"F_MM_FROM_1"_s}},
-         {blank(hijun, u"時点修正率の期間の始め（元号）（1行目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
         {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
          14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
          {blank(choku, u"基準建ぺい率(％)"_s, u"範囲外の数値です"_s), blank(choku, u"有効率(％)"_s, u"範囲外の数値です"_s)}},

@@ -123,6 +123,27 @@ TEST_F(BaishuSheet, ADecidedDifferenceWithoutAFigureLeavesWhatRestsOnItBlankAndN
     EXPECT_EQ(cell(ColBaishu, 2), u"47000"_s);
 }
 
+// A stored digit setting of the totals outside its set reads as one decimal, named under the
+// grid: the differences and trial prices are those of one decimal, none dropped.
+TEST_F(BaishuSheet, ADigitSettingOutsideItsSetReadsAsOneDecimalNamed)
+{
+    {
+        auto hijun = dao::Database::open(card.file(u"Hijun.MDB"_s));
+        addRow(*hijun, u"T_HIJUNSETTEI"_s,
+               {{"F_CODE", 1}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_YOUTO_NAME", u"標準住宅地域"_s}, {"F_JYOKEN_NAME", QString()},
+                {"F_KETA", 9}, {"F_WASEKI_KBN", 2}, {"F_HASU", 1}, {"F_CALC_KIJUN", 0}});
+        hijun->close();
+    }
+    openScreen<FrmBaishuKakaku>(u"FrmBaishuKakaku"_s);
+    openItem(0);
+    ASSERT_EQ(cell(ColFugou, 2), u"A"_s);
+    EXPECT_EQ(cell(ColKakusa, 2), u"95.5"_s);
+    EXPECT_EQ(cell(ColShisan, 2), u"47750"_s);
+    EXPECT_EQ(child<QLabel>(sheet, u"LblBlank"_s)->text(),
+              u"比準計算設定の格差小数点設定が読めません（9：範囲外の値です）。小数点以下1桁で計算しています。"_s);
+    shot(u"FrmBaishuKakaku"_s);
+}
+
 // A purchase price is never negative: a negative price typed into its cell is refused whole with
 // a note, so the cell keeps its price (never the digits after the sign); the figures the sheet
 // computes (the difference) keep their sign.

@@ -638,8 +638,12 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
         EXPECT_NE(spd.CellBackColor(10, r), 0x9999FF) << r;
     }
     const QString factor = u"比準表「表A」に類似地域R1の項目がありません：個別的要因 街路条件：幅員"_s;
-    EXPECT_TRUE(sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().endsWith(factor))
+    // the note's first line names the gaps (the undated cases' line follows)
+    EXPECT_TRUE(sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().section(u'\n', 0, 0).endsWith(factor))
         << sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().toStdString();
+    // the cases have no date: their correction, 0 months, is said in the words page 3 uses
+    EXPECT_TRUE(sheet->findChild<QLabel*>(u"LblHijunGap"_s)->text().contains(
+        u"黄色の時点修正率と算定価格は、取引時点がないため0か月として計算しています：取-T1、取-T2、取-T3、取-T4"_s));
 
     stageTemplates(program.path());
     PreviewRecorder preview;

@@ -264,6 +264,16 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                 s.notes[key] = sheet.text(kPageNotesField);
                 s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
             }
+            // a compared column is named by the heading the page prints over it
+            for (QChar n : {u'１', u'２'}) {
+                const QString fugou = u"F_FUGOU_%1"_s.arg(n.digitValue() + 1);
+                const QString heading = sheet.hasField(fugou) ? QString(sheet.text(fugou)).remove(u' ') : QString();
+                if (heading.isEmpty())
+                    continue;
+                for (const ReportFieldDef& field : sheet.form().fields())
+                    s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name)].replace(u"（比較地"_s + n + u"）"_s,
+                                                                                          u"（"_s + heading + u"）"_s);
+            }
         }
         return s;
     }
@@ -426,18 +436,27 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
          {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {3, "29 February of a common year", Cases,
+         "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 7, F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 29",
+         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+          "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
+        {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
         {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
         {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
         {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（比較地１）（格差に数値がありません）", "空欄：総合格差率（比較地１）（数値のない格差に基づくため計算できません）"}},
-        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
-        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（比較地１）（格差に数値がありません）"}},
+         {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
+        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
+        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
         {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
-         {"空欄：取引（価格）時点・年（比較地１）（日付になりません）"}},
+         {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
+        {8, "29 February of a common year", Cases,
+         "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 7, F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 29",
+         {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
+        {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},
         {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},

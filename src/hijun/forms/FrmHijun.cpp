@@ -46,7 +46,7 @@ const CommandBar::Layout kBar{
 // The one item of mode 2 that has no comparison table.
 bool isRefusedItem(const ClsTHijunMain& item)
 {
-    return item.COLDATA(QStringLiteral("F_KBN")).toLong() == 1 && item.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong() == 5
+    return item.Whole(QStringLiteral("F_KBN")) == 1 && item.Whole(QStringLiteral("F_CHIIKI_KBN")) == 5
            && item.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString() == QStringLiteral("画地条件")
            && item.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString() == QStringLiteral("道路の位置・規模・系統等-接面のとき");
 }

@@ -11,6 +11,7 @@
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
 #include "records/ClsTHijunMain.h"
+#include "records/StoredValue.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "widgets/NumberEntry.h"
@@ -31,7 +32,7 @@ QString col(const ClsTHijunMain& item, const char* field)
 
 qint32 num(const ClsTHijunMain& item, const char* field)
 {
-    return MduMain::NullToZero(item.COLDATA(QString::fromLatin1(field))).toLong();
+    return item.Whole(QString::fromLatin1(field));
 }
 
 } // namespace
@@ -109,10 +110,14 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
             tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
             tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
         }
-        MduMain::CboSelectItemData(CboKeta, col(tMain, "F_KETA"));
+        // a setting outside its set reads as its default; one the list lacks selects the default entry
+        const auto code = [&](const char* field) {
+            return QString::number(*StoredValue::Code(tMain, QString::fromLatin1(field)).value);
+        };
+        MduMain::CboSelectItemData(CboKeta, code("F_KETA"));
         if (CboKeta->currentIndex() < 0)
             MduMain::CboSelectItemData(CboKeta, QStringLiteral("2"));
-        MduMain::CboSelectItemData(CboHasu, col(tMain, "F_HASU"));
+        MduMain::CboSelectItemData(CboHasu, code("F_HASU"));
         if (CboHasu->currentIndex() < 0)
             MduMain::CboSelectItemData(CboHasu, QStringLiteral("1"));
 
@@ -187,7 +192,7 @@ void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
             m_spd.CellValue(2, cell.row, cell.value);
         }
     }
-    SetKetaFormat(num(tMain, "F_KETA"));
+    SetKetaFormat(*StoredValue::Code(tMain, QStringLiteral("F_KETA")).value);
 }
 
 void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
@@ -203,7 +208,7 @@ void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
             }
         }
     }
-    SetKetaFormat(num(tMain, "F_KETA"));
+    SetKetaFormat(*StoredValue::Code(tMain, QStringLiteral("F_KETA")).value);
     if (!stored)
         return;
     for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
@@ -223,8 +228,6 @@ void FrmHijun::lockDiagonal(int c, int r)
 
 void FrmHijun::SetKetaFormat(qint32 keta)
 {
-    if (keta == 0)
-        keta = 2;
     const auto places = std::int16_t(MduValmora::DecimalCodeToPlaces(keta));
     const QString maximum = MduValmora::MaxValueText(keta);
     const QString minimum = MduValmora::MinValueText(keta);

@@ -259,7 +259,7 @@ bool FrmHijun::chosenRegion(qint32& chiikiKbn, QString& youtoName)
     } else {
         return false;
     }
-    chiikiKbn = MduMain::NullToZero(jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"))).toLong();
+    chiikiKbn = jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
     youtoName = MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
     return true;
 }

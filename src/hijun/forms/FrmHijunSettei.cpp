@@ -261,16 +261,16 @@ QWidget* FrmHijunSettei::buildRightPane()
     layout->addWidget(m_rightBody, 1);
 
     connect(m_cboKeta, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_settei)
-            m_settei->TotalKeta(m_cboKeta->currentIndex() < 0 ? 0 : m_cboKeta->currentData().toInt());
+        if (!m_loading && m_settei && m_cboKeta->currentIndex() >= 0) // no entry chosen: the setting stays
+            m_settei->TotalKeta(m_cboKeta->currentData().toInt());
     });
     connect(m_cboCalcType, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_settei)
-            m_settei->TotalCalcType(m_cboCalcType->currentIndex() < 0 ? 0 : m_cboCalcType->currentData().toInt());
+        if (!m_loading && m_settei && m_cboCalcType->currentIndex() >= 0) // no entry chosen: the setting stays
+            m_settei->TotalCalcType(m_cboCalcType->currentData().toInt());
     });
     connect(m_cboWaSekiKbn, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_settei)
-            m_settei->TotalWaSekiKbn(m_cboWaSekiKbn->currentIndex() < 0 ? 0 : m_cboWaSekiKbn->currentData().toInt());
+        if (!m_loading && m_settei && m_cboWaSekiKbn->currentIndex() >= 0)
+            m_settei->TotalWaSekiKbn(m_cboWaSekiKbn->currentData().toInt());
     });
     connect(m_cboCalcKijun, &QComboBox::currentIndexChanged, this, &FrmHijunSettei::onKijunChosen);
     connect(m_grid, &SpreadGrid::changed, this, &FrmHijunSettei::onCellChanged);

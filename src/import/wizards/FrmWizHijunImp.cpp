@@ -648,12 +648,12 @@ void FrmWizHijunImp::ShowHijunList()
         HijunImportStore::ForEachItem(*db, filter, [&](const ClsTHijunMain& item) {
             const auto text = [&](const char* f) { return item.COLDATA(QString::fromLatin1(f)).toString(); };
             QStringList cols{text("F_KOMOKU_NAME"), text("F_JYOKEN_NAME"),
-                             MduValmora::YouinKindName(item.COLDATA(QStringLiteral("F_KBN")).toLong())};
-            const QString kindName = MduValmora::RegionKindName(item.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong());
+                             MduValmora::YouinKindName(item.Whole(QStringLiteral("F_KBN")))};
+            const QString kindName = MduValmora::RegionKindName(item.Whole(QStringLiteral("F_CHIIKI_KBN")));
             if (m_bMotoByKind) {
                 cols << text("F_YOUTO_NAME") << kindName;
             } else {
-                const bool near = item.COLDATA(QStringLiteral("F_JR_KBN")).toLong() == 1;
+                const bool near = item.Whole(QStringLiteral("F_JR_KBN")) == 1;
                 cols << (near ? QStringLiteral("近隣地域") : QStringLiteral("類似地域"))
                      << (near ? text("F_JYOKYO_FUGOU") : text("F_RUIJI_FUGOU")) << text("F_YOUTO_NAME") << kindName;
             }
@@ -818,14 +818,14 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
                 ClsTHijunMain saki;
                 HijunImportStore::ToTarget(moto, saki, target);
                 const bool fits = target.Kind == 0
-                                  || (moto.COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong() == target.Kind
+                                  || (moto.Whole(QStringLiteral("F_CHIIKI_KBN")) == target.Kind
                                       && (m_bSakiByKind || moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
                                                                == saki.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()));
                 if (fits) {
                     if (m_bOldSystem)
                         saki.COLDATA(QStringLiteral("F_KOMOKU_NAME"),
                                      Variant(HijunImportStore::ConvertOldKomokuName(
-                                         moto.COLDATA(QStringLiteral("F_KBN")).toLong(),
+                                         moto.Whole(QStringLiteral("F_KBN")),
                                          moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(),
                                          moto.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString())));
                     HijunImportStore::CopyItem(*from, *to, moto, saki, m_nCopyAnswer, cancel, ask, dataKbn());

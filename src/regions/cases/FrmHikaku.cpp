@@ -334,7 +334,7 @@ QTreeWidgetItem* FrmHikaku::addListItem(const ComparisonCaseRecord& kase)
 {
     auto* item = new QTreeWidgetItem(Lvw);
     item->setData(0, Qt::UserRole,
-                  QStringLiteral("K") + QString::number(MduMain::NullToZero(kase.COLDATA(QStringLiteral("F_CODE"))).toLong()));
+                  QStringLiteral("K") + QString::number(kase.Whole(QStringLiteral("F_CODE"))));
     item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     showListed(item, kase);
     return item;

@@ -116,7 +116,7 @@ void PageContext::LoadJitenShusei(const QString& folder)
         forEachRow(*m_dbs[Card], row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}},
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                        const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
-                       const double hendo = row.COLDATA(QStringLiteral("F_HENDO")).toDouble();
+                       const double hendo = row.Number(QStringLiteral("F_HENDO"));
                        switch (whole(row, "F_KBN")) {
                        case 0: m_jitenShusei->KoujiKakaku(jyokyo, from, hendo); break;
                        case 1: m_jitenShusei->KijunKakaku(jyokyo, from, hendo); break;

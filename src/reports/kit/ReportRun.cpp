@@ -66,15 +66,21 @@ QString ReportRun::Place() const
 
 void ReportRun::NoteBlankValue(const QString& reason) { m_pendingBlanks << reason; }
 
+void ReportRun::NoteBlank(const QString& what, const QString& reason)
+{
+    addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(Place(), what, reason));
+    NoteOnPage(QStringLiteral("空欄：%1（%2）").arg(what, reason));
+}
+
 void ReportRun::FieldWritten(const QString& field, const QString& text)
 {
-    const QString place = Place();
-    for (const QString& reason : std::exchange(m_pendingBlanks, {})) {
-        addOnce(m_blankValues, QStringLiteral("%1：%2（%3）").arg(place, field, reason));
-        NoteOnPage(QStringLiteral("空欄：%1（%2）").arg(field, reason));
-    }
+    QString shown = field;
+    for (auto it = m_pageColumns.cbegin(); it != m_pageColumns.cend(); ++it)
+        shown.replace(QStringLiteral("（%1）").arg(it.key()), QStringLiteral("（%1）").arg(it.value()));
+    for (const QString& reason : std::exchange(m_pendingBlanks, {}))
+        NoteBlank(shown, reason);
     if (dao::holdsUnreadableText(text))
-        addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(place, field));
+        addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(Place(), field));
 }
 
 void ReportRun::NoteLeftOut(const QString& within, const QString& field, const QString& why)

@@ -9,6 +9,7 @@
 #include "platform/database/Dao.h"
 #include "reports/kit/PrintJob.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -52,7 +53,11 @@ public:
     {
         m_templateName = templateName;
         m_pageNotes.clear();
+        m_pageColumns.clear();
     }
+    // The page being filled shows in the column a field's name calls `slot` ("比較地１") what is
+    // headed `heading`: a blank there is named by the heading.
+    void NameColumn(const QString& slot, const QString& heading) { m_pageColumns.insert(slot, heading); }
     // Where the run is: the page (its name, else the template opened last) and the region.
     QString Place() const;
 
@@ -62,6 +67,9 @@ public:
     // A field written: it takes the blanks noted before it; a text read from stored bytes that are
     // not UTF-8 (U+FFFD for them) is named as unreadable.
     void FieldWritten(const QString& field, const QString& text);
+    // A value printed blank that the page names itself (what: the value and the column or row
+    // that shows it), not by the field written next: at the page's foot and at the job's end.
+    void NoteBlank(const QString& what, const QString& reason);
     // What the card keeps from printing, at the place: "<place><within>：<field> <why>", within a
     // region inside the step's (" 類似地域 B"), field the column whose value makes the skip; the
     // page being filled notes it at its foot too.
@@ -94,5 +102,6 @@ private:
     QStringList m_hijunGaps;
     QStringList m_negativePrices;
     QStringList m_pageNotes;
+    QHash<QString, QString> m_pageColumns; // by slot, its heading on the page being filled
     dao::UnreadableTextShare m_textShare;
 };

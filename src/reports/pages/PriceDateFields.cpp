@@ -1,9 +1,10 @@
 #include "reports/pages/PriceDateFields.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "records/ClsTTRTitle.h"
+#include "records/StoredValue.h"
 #include "reports/kit/FieldWriter.h"
+#include "reports/kit/ReportRun.h"
 
 namespace PriceDateFields {
 
@@ -15,16 +16,18 @@ QStringList Names()
 
 void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title)
 {
-    // a part that is no number makes no date
-    auto number = [&](const char* column) { return StoredNumber::Whole(title.COLDATA(QString::fromLatin1(column))).value_or(-1); };
-    const std::optional<EraDate> date = PrintDate(run, number("F_JITEN_YEAR"), number("F_JITEN_MONTH"), number("F_JITEN_DAY"));
+    const StoredValue::Reading<StoredValue::EraDay> date =
+        StoredValue::DateParts(title, QStringLiteral("F_JITEN_ERA"), QStringLiteral("F_JITEN_YEAR"), QStringLiteral("F_JITEN_MONTH"),
+                               QStringLiteral("F_JITEN_DAY"));
+    if (!date.read())
+        run.NoteBlankValue(date.blank);
     auto write = [&](const QString& field, const std::function<QString()>& text) {
-        WriteField(run, page, field, [&] { return date ? text() : QString(); }, OnFailure::Skip);
+        WriteField(run, page, field, [&] { return date.value ? text() : QString(); }, OnFailure::Skip);
     };
-    write(QStringLiteral("F_JITEN_ERA"), [&] { return title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString(); });
-    write(QStringLiteral("F_JITEN_YEAR"), [&] { return MduMain::FormatEraYear(date->year, QString()); });
-    write(QStringLiteral("F_JITEN_MONTH"), [&] { return QString::number(date->month); });
-    write(QStringLiteral("F_JITEN_DAY"), [&] { return QString::number(date->day); });
+    write(QStringLiteral("F_JITEN_ERA"), [&] { return date.value->era; });
+    write(QStringLiteral("F_JITEN_YEAR"), [&] { return MduMain::FormatEraYear(date.value->year, QString()); });
+    write(QStringLiteral("F_JITEN_MONTH"), [&] { return QString::number(date.value->month); });
+    write(QStringLiteral("F_JITEN_DAY"), [&] { return QString::number(date.value->day); });
 }
 
 } // namespace PriceDateFields

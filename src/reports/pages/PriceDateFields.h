@@ -10,8 +10,8 @@ class ReportRun;
 namespace PriceDateFields {
 
 QStringList Names();
-// Sets the four fields through the run, each statement skipped on failure; an impossible date
-// prints blank, told to the run.
+// Sets the four fields through the run, each statement skipped on failure; parts that name no
+// day of their era (StoredValue::DateParts) print blank, told to the run.
 void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title);
 
 } // namespace PriceDateFields

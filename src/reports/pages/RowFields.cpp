@@ -81,7 +81,7 @@ bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> column
 void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules)
 {
     for (const QString& field : rules.negativePrices(row)) {
-        const QString price = row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
+        const QString price = row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
         run.NoteNegativePrice(run.Place() + QStringLiteral("：") + price);
         run.NoteOnPage(price + QStringLiteral(" は負の値です。"));
     }

@@ -10,6 +10,7 @@
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 #include "youin/ClsYouinAll.h"
@@ -144,6 +145,8 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(run, hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
         if (n > 0) {
+            for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
+                run.NoteOnPage(note);
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
             set(Numbered("F_KAKUSA_BUNSHI", l), [&] { return kakusa(100 + total); });
             set(Numbered("F_KAKUSA_BUNBO", l), [] { return QStringLiteral("100"); });

@@ -8,6 +8,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
+#include "records/StoredValue.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
@@ -104,6 +105,10 @@ QList<Period> readPeriods(ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 // written next, when it is no such day.
 std::optional<std::pair<QString, EraDate>> eraDateOf(ReportRun& run, const QString& seireki)
 {
+    if (const StoredValue::Reading<QDate> day = StoredValue::Date(Variant(seireki)); !day.value) {
+        run.NoteBlankValue(day.read() ? QStringLiteral("日付になりません") : day.blank);
+        return std::nullopt;
+    }
     MduTBL::EraDate d;
     d.Seireki = seireki;
     MduTBL::SeirekiToWareki(d);
@@ -150,8 +155,8 @@ void writeHeader(ReportRun& run, ReportFields* page, const ClsTTRTitle& title, c
 // too where the slot's date that names the case cannot be read.
 QString caseDate(ReportRun& run, const HijunCaseRow& e)
 {
-    if (e.dateUnreadable) {
-        run.NoteBlankValue(QStringLiteral("日付になりません"));
+    if (e.dateUnreadable || !e.dateBlank.isEmpty()) {
+        run.NoteBlankValue(e.dateBlank.isEmpty() ? QStringLiteral("日付になりません") : e.dateBlank);
         return QString();
     }
     if (!e.dated)
@@ -164,10 +169,13 @@ QString caseDate(ReportRun& run, const HijunCaseRow& e)
 const QString kGapMark = QStringLiteral("＊");
 const QString kGapNote = QStringLiteral("＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。");
 
-// The mark before a time-correction rate counted over 0 months for a date that names no whole
-// day, and before every price that rests on it.
+// The mark before a time-correction rate counted over 0 months, not from the case's date, and
+// before every price that rests on it; the page's foot says why, in the words the screen uses.
 const QString kDateMark = QStringLiteral("※");
-const QString kDateNote = QStringLiteral("※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。");
+QString dateNote(const QString& why)
+{
+    return QStringLiteral("※：%1、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。").arg(why);
+}
 
 // A printed figure with the marks of what it rests on; blank stays blank.
 QString withMarks(const QString& figure, bool gap, bool partialDate)
@@ -191,7 +199,7 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     if (gapIn(e, gaps))
         run.NoteOnPage(kGapNote);
     if (e.partialDate)
-        run.NoteOnPage(kDateNote);
+        run.NoteOnPage(dateNote(e.zeroMonths));
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
@@ -271,7 +279,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         PageFields::Set(run, page, Numbered("F_CALC", n), [&] {
             const QString rate = withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, e.partialDate);
             if (e.partialDate && !rate.isEmpty())
-                run.NoteOnPage(kDateNote);
+                run.NoteOnPage(dateNote(e.zeroMonths));
             return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ") + rate;
         });
     }
@@ -282,8 +290,9 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         const QString price = PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0"));
         if (gap && !price.isEmpty())
             run.NoteOnPage(kGapNote);
-        if (partialDate && !price.isEmpty())
-            run.NoteOnPage(kDateNote);
+        for (const HijunCaseRow& e : entries)
+            if (e.partialDate && !price.isEmpty())
+                run.NoteOnPage(dateNote(e.zeroMonths));
         return withMarks(price, gap, partialDate);
     });
     PageFields::Set(run, page, QStringLiteral("F_HIJUN_RIYU"), [&] { return text(jyokyo, QStringLiteral("F_HIJUN_RIYU")); });

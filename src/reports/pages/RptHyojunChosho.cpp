@@ -57,7 +57,7 @@ QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
 void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
 {
     auto set = [&](const char* name, const std::function<QString()>& text) { WriteField(run, page, columnField(name, column), text, OnFailure::Skip); };
-    set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.COLDATA(QStringLiteral("F_FUGOU")).toLong(), true); });
+    set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.Whole(QStringLiteral("F_FUGOU")), true); });
     set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);

@@ -69,10 +69,7 @@ QString cell(const QString& value)
 
 QString eraDate(const QString& seireki)
 {
-    MduTBL::EraDate d;
-    d.Seireki = seireki;
-    MduTBL::SeirekiToWareki(d);
-    return PageFields::UnpaddedDate(d.EraName + MduMain::YMDToKanjiDate(d.Wareki, false, false));
+    return PageFields::UnpaddedDate(MduTBL::FormatWareki(seireki));
 }
 
 // The first value the function gives, "" where the model holds none.

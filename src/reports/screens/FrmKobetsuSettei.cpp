@@ -183,6 +183,14 @@ void FrmKobetsuSettei::fillGrid()
         m_spd->CellValue(ColTantou, r, row.tantou);
         m_spd->CellValue(ColNaisen, r, row.naisen);
     }
+    if (!loaded.unreadable.isEmpty()) {
+        QStringList pages;
+        for (int page : loaded.unreadable)
+            pages << QString::number(page);
+        MessageService::show(QStringLiteral("調査年月日に日付にならない値があるため空欄にしました（ﾍﾟｰｼﾞ %1）。").arg(pages.join(QStringLiteral("、")))
+                                 + Conventions::CrLf + QStringLiteral("入力し直してください。"),
+                             AppPaths::programName(), MessageIcon::Warning);
+    }
     if (loaded.moved)
         MessageService::show(QStringLiteral("前回の登録後に対象地または事例が追加・削除されたため、ﾍﾟｰｼﾞの内容が変わっています。")
                                  + Conventions::CrLf

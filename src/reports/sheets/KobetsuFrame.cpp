@@ -1,11 +1,13 @@
 #include "reports/sheets/KobetsuFrame.h"
 
+#include "records/StoredValue.h"
+
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
+#include "records/StoredValue.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
@@ -111,25 +113,30 @@ void printHeader(const SheetSet& set, Writer& out)
     }
 }
 
-// The case date of a published or base price: era, era year ("元" for 1), month and day; all
-// blank for an undated price, and named as well for a date that names no day.
-void caseDate(Writer& out, const QString& jiten, int c)
+// A case's date in column c, headed `heading`: era, era year ("元" for 1), month and day; all
+// blank for an undated case, and named by its column as well for a date that names no day.
+void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date, int c, const QString& heading)
 {
+    if (!date.read())
+        out.run().NoteBlank(QStringLiteral("取引（価格）時点（%1）").arg(QString(heading).remove(QLatin1Char(' '))), date.blank);
+    const bool dated = date.value && date.value->date.isValid();
+    out.text(col("F_TJITEN_ERA", c), dated ? date.value->era : QString());
+    out.text(col("F_TJITEN_YY", c), dated ? MduMain::FormatEraYear(date.value->year, QString()) : QString());
+    out.text(col("F_TJITEN_MM", c), dated ? QString::number(date.value->month) : QString());
+    out.text(col("F_TJITEN_DD", c), dated ? QString::number(date.value->day) : QString());
+}
+
+// The date of a published or base price, kept as a date text, as its era date.
+StoredValue::Reading<StoredValue::EraDay> priceDate(const RecordBase& rec)
+{
+    const StoredValue::Reading<QDate> day = StoredValue::Date(rec, QStringLiteral("F_JITEN"));
+    if (!day.value)
+        return {std::nullopt, day.blank};
     MduTBL::EraDate date;
-    date.Seireki = jiten;
-    QString yy, mm, dd;
-    if (MduMain::StoredDay(jiten)) {
-        MduTBL::SeirekiToWareki(date);
-        yy = MduMain::FormatEraYear(date.Wareki.left(2).toInt(), QString());
-        mm = QString::number(date.Wareki.mid(2, 2).toInt());
-        dd = QString::number(date.Wareki.mid(4, 2).toInt());
-    } else if (!jiten.isEmpty()) {
-        out.run().NoteBlankValue(QStringLiteral("日付になりません"));
-    }
-    out.text(col("F_TJITEN_ERA", c), date.EraName);
-    out.text(col("F_TJITEN_YY", c), yy);
-    out.text(col("F_TJITEN_MM", c), mm);
-    out.text(col("F_TJITEN_DD", c), dd);
+    date.Seireki = day.value->toString(QStringLiteral("yyyyMMdd"));
+    MduTBL::SeirekiToWareki(date);
+    const auto part = [&](int from) { return qint32(date.Wareki.mid(from, 2).toInt()); };
+    return {StoredValue::EraDay{date.EraName, part(0), part(2), part(4), *day.value}, {}};
 }
 
 void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint32 eKinrinRuiji, const Context& context)
@@ -141,7 +148,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     ReportFields& page = out.page();
     const QString fugou = kindWord(kind) + set.PrintFugouFromIndex(entry);
     if (kind == 3 || kind == 4) {
-        caseDate(out, value(*rec, "F_JITEN"), c);
+        caseDate(out, priceDate(*rec), c, fugou);
         markOf(out, kRuikei, value(*rec, "F_KOUKI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_TOCHI", c), money(out.run(), number(*rec, "F_KOUKI_KAKAKU")));
         out.text(col("F_KOTEI", c), money(out.run(), number(*rec, "F_KOUKI_KOTEI")));
@@ -157,15 +164,10 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
             markOf(out, kHouhou, houhou, "F_HOUHOU", c);
         markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
-        // a part that is no number makes no date: all three and the era blank, named
-        const auto part = [&](const char* column) { return StoredNumber::Setting(rec->COLDATA(QString::fromLatin1(column))); };
-        std::optional<EraDate> date = PrintDate(out.run(), part("F_JIREI_JITEN_YY"), part("F_JIREI_JITEN_MM"), part("F_JIREI_JITEN_DD"));
-        if (date && date->year == 0) // undated: no date, as every page prints one
-            date.reset();
-        out.text(col("F_TJITEN_YY", c), date ? MduMain::FormatEraYear(date->year, QString()) : QString());
-        out.text(col("F_TJITEN_MM", c), date ? QString::number(date->month) : QString());
-        out.text(col("F_TJITEN_DD", c), date ? QString::number(date->day) : QString());
-        out.text(col("F_TJITEN_ERA", c), date ? value(*rec, "F_JIREI_JITEN_ERA") : QString());
+        caseDate(out,
+                 StoredValue::DateParts(*rec, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
+                                        QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD")),
+                 c, fugou);
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));
@@ -218,6 +220,12 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
     out.text(col("F_FUGOU", c), kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry));
 }
 
+// A compared column's heading as a page's foot names it: its kind and symbol, no spaces.
+QString heading(const SheetSet& set, qint32 entry)
+{
+    return QString(kindWord(set.DataKbn(entry)) + set.PrintFugouFromIndex(entry)).remove(QLatin1Char(' '));
+}
+
 // One factor set per loop, loaded for every row of the loop's regions.
 void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 {
@@ -254,12 +262,17 @@ Context ContextOf(const PageContext& ctx)
 
 QString ChousaDate(ReportRun& run, const ClsTKobetsuSettei& row)
 {
+    const StoredValue::Reading<StoredValue::EraDay> date =
+        StoredValue::DateParts(row, QStringLiteral("F_CHOUSA_ERA"), QStringLiteral("F_CHOUSA_YY"), QStringLiteral("F_CHOUSA_MM"),
+                               QStringLiteral("F_CHOUSA_DD"));
+    if (!date.read())
+        run.NoteBlankValue(date.blank);
+    const StoredValue::EraDay parts = date.value.value_or(StoredValue::EraDay{});
     auto pad = [](const QString& text, int bytes) { return QString(qMax(0, bytes - MduMain::LenAnsi(text)), QLatin1Char(' ')) + text; };
-    const qint32 yy = row.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong();
-    const QString year = yy == 1 ? QStringLiteral("元") : pad(PrintNumber(run, yy, QStringLiteral("##")), 2);
-    return pad(row.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), 4) + year + QStringLiteral("年")
-           + pad(PrintNumber(run, row.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("月")
-           + pad(PrintNumber(run, row.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(), QStringLiteral("##")), 2) + QStringLiteral("日");
+    auto number = [&](qint32 n) { return pad(n == 0 ? QString() : QString::number(n), 2); };
+    const QString year = parts.year == 1 ? QStringLiteral("元") : number(parts.year);
+    return pad(parts.era, 4) + year + QStringLiteral("年") + number(parts.month) + QStringLiteral("月") + number(parts.day)
+           + QStringLiteral("日");
 }
 
 int LocationShrink(int bytes)
@@ -303,6 +316,9 @@ void PrintKobetsuSheet(const SheetSet& set, qint32 eKinrinRuiji, const Context& 
                 const qint32 entry = entries[column - 1];
                 if (entry > count)
                     break;
+                if (column > 1) // a compared column by its heading, as the page shows it
+                    context.run.NameColumn(QStringLiteral("比較地") + QChar(char16_t(u'０' + column - 1)),
+                                           heading(set, entry));
                 if (k > 0)
                     printContinuationHead(set, out, entry, column);
                 else if (column == 1)

@@ -21,7 +21,7 @@ const QString kCode = QStringLiteral("F_CODE");
 const QString kFugou = QStringLiteral("F_FUGOU");
 
 QString text(const RecordBase& rec, const QString& column) { return rec.COLDATA(column).toString(); }
-qint32 number(const RecordBase& rec, const QString& column) { return rec.COLDATA(column).toLong(); }
+qint32 number(const RecordBase& rec, const QString& column) { return rec.Whole(column); }
 
 // The slotList of a region in page order: the slot's columns and the entry kind of its case.
 struct Slot {

@@ -1,6 +1,8 @@
 #include "reports/sheets/KobetsuSettei.h"
 
+#include "foundation/StoredNumber.h"
 #include "records/ClsTKobetsuSettei.h"
+#include "records/StoredValue.h"
 #include "records/TableRows.h"
 #include "reports/sheets/KobetsuPages.h"
 
@@ -25,15 +27,23 @@ Loaded Load(dao::Database& db)
     }
     ClsTKobetsuSettei stored;
     forEachRow(db, stored, {}, {QStringLiteral("F_PAGE")}, [&] {
-        const qint32 page = stored.COLDATA(QStringLiteral("F_PAGE")).toLong();
-        const Row values{stored.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), stored.COLDATA(QStringLiteral("F_CHOUSA_YY")).toLong(),
-                         stored.COLDATA(QStringLiteral("F_CHOUSA_MM")).toLong(),    stored.COLDATA(QStringLiteral("F_CHOUSA_DD")).toLong(),
+        // a part that is no whole number shows empty, to be entered again
+        bool unreadable = false;
+        const auto part = [&](const char* column) {
+            const StoredValue::Reading<qint32> n = StoredValue::DatePart(stored.COLDATA(QString::fromLatin1(column)));
+            unreadable = unreadable || !n.read();
+            return n.value.value_or(0);
+        };
+        const qint32 page = StoredNumber::Whole(stored.COLDATA(QStringLiteral("F_PAGE"))).value_or(0);
+        const Row values{stored.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), part("F_CHOUSA_YY"), part("F_CHOUSA_MM"), part("F_CHOUSA_DD"),
                          stored.COLDATA(QStringLiteral("F_TANTOU")).toString(),     stored.COLDATA(QStringLiteral("F_NAISEN")).toString(),
                          stored.COLDATA(QStringLiteral("F_PAGE_INFO")).toString()};
         if (page < 1 || page > loaded.rows.size()) {
             loaded.moved = loaded.moved || hasValues(values);
             return;
         }
+        if (unreadable)
+            loaded.unreadable << page;
         Row& row = loaded.rows[page - 1];
         if (hasValues(values) && !values.pageInfo.isEmpty() && values.pageInfo != row.pageInfo)
             loaded.moved = true;

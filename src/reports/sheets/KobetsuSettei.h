@@ -23,6 +23,8 @@ struct Loaded {
     // A stored row with values whose page now holds other entries (lands or slots were added or
     // removed since the rows were saved), or a stored row with values beyond the last page.
     bool moved = false;
+    // The pages whose stored survey date holds a part that is no whole number: shown empty.
+    QList<int> unreadable;
 };
 
 // The pages of the card, each with the values of the stored row of its position.

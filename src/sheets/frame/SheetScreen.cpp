@@ -308,7 +308,7 @@ QString SheetScreen::JyokyoGuide(const ClsTTRJyokyo& rec)
         return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
     };
     return QStringLiteral("近隣地域：") + text("F_FUGOU") + QStringLiteral("『")
-           + MduValmora::RegionKindName(MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"))).toLong())
+           + MduValmora::RegionKindName(rec.Whole(QStringLiteral("F_CHIIKI_KBN")))
            + QStringLiteral("：") + text("F_YOUTO_NAME") + QStringLiteral("』");
 }
 

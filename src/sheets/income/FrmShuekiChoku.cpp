@@ -679,7 +679,7 @@ void FrmShuekiChoku::StoreCell(int grid, int col, int row)
                     Spd[0]->setChecked(SpreadBlock(2, other), false); // one floor is the standard one
             }
         }
-        else if (m_rec->COLDATA(field).toLong() == row)
+        else if (m_rec->Whole(field) == row)
             m_rec->COLDATA(field, Variant(qint32(0)));
     } else if (grid == 1 && col == 9) {
         m_rec->COLDATA(field, Variant(qint16(Spd[1]->isChecked(9, row) ? 1 : 0)));

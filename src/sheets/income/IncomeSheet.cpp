@@ -62,7 +62,7 @@ void IncomeSheet::ShowNote()
     QStringList negative, negativeCosts;
     for (const QString& field : negatives)
         (m_calc->IsPrice(field) ? negative : negativeCosts)
-            << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.COLDATA(field).toDouble(), QStringLiteral("#,##0"));
+            << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
     QStringList lines;
     if (!uncomputed.isEmpty())
         lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));

@@ -461,7 +461,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
             m_txt[index]->setText(MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString());
         for (const auto& [index, column] : JitenColumns::kNumbers)
             m_num[index]->setValue(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
-        const auto number = [&rec](const QString& column) { return MduMain::NullToZero(rec.COLDATA(column)).toLong(); };
+        const auto number = [&rec](const QString& column) { return rec.Whole(column); };
         const std::pair<std::array<QRadioButton*, 2>*, QString> options[] = {
             {&m_optJitenKbn, QStringLiteral("F_JITEN_KBN")},
             {&m_optFirstRow, QStringLiteral("F_FIRSTROW_KBN")},
@@ -497,7 +497,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
 
 void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
 {
-    const qint32 jitenKbn = MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_JITEN_KBN"))).toLong();
+    const qint32 jitenKbn = rec.Whole(QStringLiteral("F_JITEN_KBN"));
     const auto firstRow = [this](int g, const QString& from, const QString& to) {
         for (int r = 1; r <= m_grid[g]->maxRows(); ++r) {
             if (m_grid[g]->text(1, r) == from && (g != Kanteishi || m_grid[g]->text(2, r) == to))

@@ -40,7 +40,7 @@ bool FrmJitenShusei::openRecord(ClsTTRJyokyo& rec)
 
 bool FrmJitenShusei::isOpen(const ClsTTRJyokyo& rec) const
 {
-    return OpenCode() != 0 && MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_CODE"))).toLong() == OpenCode();
+    return OpenCode() != 0 && rec.Whole(QStringLiteral("F_CODE")) == OpenCode();
 }
 
 void FrmJitenShusei::takeOptions(ClsTTRJyokyo& rec) const

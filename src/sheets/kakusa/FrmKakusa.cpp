@@ -331,7 +331,7 @@ void FrmKakusa::LoadRegion(qint32 code)
         ClsTTRJyokyo parent;
         QString guide;
         if (m_santeiKbn == 2) {
-            if (!ReadJyokyo(MduMain::NullToZero(rec->COLDATA(QStringLiteral("F_JYOKYO_CODE"))).toLong(), parent))
+            if (!ReadJyokyo(rec->Whole(QStringLiteral("F_JYOKYO_CODE")), parent))
                 return missing();
             guide = QStringLiteral("類似地域：") + text(*rec, "F_FUGOU") + QStringLiteral("(近隣地域符号")
                     + text(parent, "F_FUGOU") + QStringLiteral(")")

@@ -225,7 +225,7 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             Spd->setText(ColCount + i, 0, youin.JyokenNameFromIndex(1, i));
         }
 
-        const double hyoka = MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_HYOKA_KAKAKU"))).toDouble();
+        const double hyoka = rec.Number(QStringLiteral("F_HYOKA_KAKAKU"));
         ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE"))}};
         if (Mode() == 1)
             match.append({QStringLiteral("F_CHIMOKU"), chimoku});
@@ -233,8 +233,10 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
         forEachRow(cardDb(), land, match, {QStringLiteral("F_GYO")}, [&] {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
-            const qint32 n = youin.TreeIndex(MduMain::NullToZero(land.COLDATA(QStringLiteral("F_CODE"))).toLong());
+            const qint32 n = youin.TreeIndex(land.Whole(QStringLiteral("F_CODE")));
             const int keta = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
+            for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
+                m_blank.Note(note);
             const auto digits = [&](int col) {
                 m_spd.SetupCellTypeFloat(col, col == ColKakusa ? -1 : row, 1, MduValmora::MaxValueText(keta),
                                          MduValmora::MinValueText(keta), MduValmora::DecimalCodeToPlaces(keta), false, true,

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,7 +154,7 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         QStringList notes;
         if (!gaps.lines.isEmpty())
             notes << QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、"));
-        QStringList partial;
+        QMap<QString, QStringList> partial; // the cases by why their correction counts 0 months
         PriceSheetParts::BlankFigures blank;
         for (const HijunCaseRow& r : HijunSheetRows(js, rec, m_hikaku)) {
             const int row = Spd->maxRows() + 1;
@@ -174,13 +175,14 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
             if (gaps.Area(r.region, r.similar))
                 m_spd.CellBackColor(10, row, kGap);
             if (r.partialDate) {
-                partial << r.caseFugou;
+                partial[r.zeroMonths] << r.caseFugou;
                 for (int c : {4, 7})
                     m_spd.CellBackColor(c, row, kPartialDate);
             }
         }
-        if (!partial.isEmpty())
-            notes << QStringLiteral("黄色の時点修正率と算定価格は、取引時点が不完全なため0か月として計算しています：") + partial.join(QStringLiteral("、"));
+        for (auto it = partial.cbegin(); it != partial.cend(); ++it)
+            notes << QStringLiteral("黄色の時点修正率と算定価格は、") + it.key() + QStringLiteral("0か月として計算しています：")
+                         + it.value().join(QStringLiteral("、"));
         if (const QString line = blank.Line(); !line.isEmpty())
             notes << line;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));

@@ -84,12 +84,12 @@ void FrmRuijiGaiyo::LoadRegion(qint32 code)
         MainFrame::SBarClear();
         // A missing neighbourhood leaves its symbol, kind and use empty.
         ClsTTRJyokyo jyokyo;
-        const bool parent = ReadJyokyo(MduMain::NullToZero(ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE"))).toLong(), jyokyo);
+        const bool parent = ReadJyokyo(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")), jyokyo);
         const auto parentText = [&](const char* column) { return parent ? text(jyokyo, column) : QString(); };
         PanGuide->setText(QStringLiteral("類似地域：") + text(ruiji, "F_FUGOU") + QStringLiteral("(近隣地域符号")
                           + parentText("F_FUGOU") + QStringLiteral(")『")
                           + (parent ? MduValmora::RegionKindName(
-                                          MduMain::NullToZero(jyokyo.COLDATA(QStringLiteral("F_CHIIKI_KBN"))).toLong())
+                                          jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN")))
                                     : QString())
                           + QStringLiteral("：") + parentText("F_YOUTO_NAME") + QStringLiteral("』"));
         SetOpenCode(code);

@@ -130,9 +130,18 @@ void BlankFigures::Name(const QString& name)
         m_names << name;
 }
 
+void BlankFigures::Note(const QString& line)
+{
+    if (!m_notes.contains(line))
+        m_notes << line;
+}
+
 QString BlankFigures::Line() const
 {
-    return m_names.isEmpty() ? QString() : QStringLiteral("計算できないため空欄の値があります：") + m_names.join(QStringLiteral("、"));
+    QStringList lines = m_notes;
+    if (!m_names.isEmpty())
+        lines.prepend(QStringLiteral("計算できないため空欄の値があります：") + m_names.join(QStringLiteral("、")));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace PriceSheetParts

@@ -53,11 +53,14 @@ public:
     bool Named(const Variant& value, const QString& name);
     // Names a value the caller knows to have no figure, once.
     void Name(const QString& name);
-    // "計算できないため空欄の値があります：a、b", or empty when none is blank.
+    // A line of its own that the note adds, once: a value read otherwise than stored, say.
+    void Note(const QString& line);
+    // "計算できないため空欄の値があります：a、b" and the lines noted, or empty when there is none.
     QString Line() const;
 
 private:
     QStringList m_names;
+    QStringList m_notes;
 };
 
 // Grid drawing off for its lifetime.

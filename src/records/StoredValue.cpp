@@ -1,0 +1,142 @@
+#include "records/StoredValue.h"
+
+#include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
+#include "platform/VbError.h"
+#include "platform/database/Dao.h"
+#include "records/MduTBL.h"
+#include "records/RecordBase.h"
+
+#include <cmath>
+
+namespace StoredValue {
+
+namespace {
+
+const QString& noDate()
+{
+    static const QString text = QStringLiteral("日付になりません");
+    return text;
+}
+
+// A whole number, or why the value is none: a text or NaN is no number, the rest is past the range
+// (of the money range, or of 32 bits).
+Reading<qint32> whole(const Variant& value)
+{
+    if (const std::optional<qint32> n = StoredNumber::Whole(value))
+        return {n, {}};
+    const double read = StoredNumber::Read(value);
+    return {std::nullopt, !std::isnan(read) || StoredNumber::IsOutOfRange(read) ? QStringLiteral("範囲外の数値です")
+                                                                                : QStringLiteral("数値ではありません")};
+}
+
+const ColInfo& ofKind(const RecordBase& record, const QString& column, ColumnKind kind)
+{
+    const ColInfo& info = record.Column(column);
+    if (info.kind != kind)
+        throw VbError(VbError::TypeMismatch, QStringLiteral("%1.%2 is read as another kind").arg(record.TableName(), column));
+    return info;
+}
+
+} // namespace
+
+Reading<qint32> Code(const ColInfo& column, const Variant& value)
+{
+    Reading<qint32> code = value.isNull() ? Reading<qint32>{std::nullopt, QStringLiteral("値がありません")} : whole(value);
+    if (code.value && (*code.value < column.codeLow || *code.value > column.codeHigh))
+        code.blank = QStringLiteral("範囲外の値です");
+    if (!code.read())
+        code.value = column.codeDefault;
+    return code;
+}
+
+Reading<qint32> CaseNumber(const Variant& value)
+{
+    const Variant part = MduMain::NullToZero(value);
+    const std::optional<double> d = StoredNumber::Figure(part);
+    if (!d)
+        return whole(part);
+    if (std::abs(*d) > 2147483647.0)
+        return {std::nullopt, QStringLiteral("範囲外の数値です")};
+    if (*d != std::trunc(*d))
+        return {std::nullopt, QStringLiteral("整数ではありません")};
+    return {qint32(*d), {}};
+}
+
+Reading<QDate> Date(const Variant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.isNumber())
+        return {std::nullopt, noDate()};
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return {};
+    if (MduMain::UnreadableDate(text))
+        return {std::nullopt, noDate()};
+    return {MduMain::StoredDay(text), {}};
+}
+
+Reading<qint32> DatePart(const Variant& value)
+{
+    Reading<qint32> part = whole(MduMain::NullToZero(value));
+    if (!part.read())
+        part.blank = noDate();
+    return part;
+}
+
+Reading<EraDay> DateParts(const Variant& era, const Variant& year, const Variant& month, const Variant& day)
+{
+    EraDay parts;
+    parts.era = era.isNull() ? QString() : era.toString();
+    qint32* const numbers[] = {&parts.year, &parts.month, &parts.day};
+    const Variant* const stored[] = {&year, &month, &day};
+    for (int i = 0; i < 3; ++i) {
+        const Reading<qint32> n = DatePart(*stored[i]);
+        if (!n.read())
+            return {std::nullopt, n.blank};
+        *numbers[i] = *n.value;
+    }
+    if (parts.year == 0 && parts.month == 0 && parts.day == 0)
+        return {parts, {}};
+    const auto inRange = [](qint32 n) { return n >= 1 && n <= 99; };
+    if (dao::holdsUnreadableText(parts.era) || !inRange(parts.year) || !inRange(parts.month) || !inRange(parts.day))
+        return {std::nullopt, noDate()};
+    MduTBL::EraDate western;
+    western.EraName = parts.era;
+    western.Wareki = QStringLiteral("%1%2%3").arg(parts.year, 2, 10, QLatin1Char('0')).arg(parts.month, 2, 10, QLatin1Char('0'))
+                         .arg(parts.day, 2, 10, QLatin1Char('0'));
+    MduTBL::WarekiToSeireki(western);
+    const std::optional<QDate> date = MduMain::StoredDay(western.Seireki);
+    if (!date)
+        return {std::nullopt, noDate()};
+    parts.date = *date;
+    return {parts, {}};
+}
+
+Reading<qint32> Code(const RecordBase& record, const QString& column)
+{
+    return Code(ofKind(record, column, ColumnKind::Code), record.COLDATA(column));
+}
+
+Reading<qint32> CaseNumber(const RecordBase& record, const QString& column)
+{
+    ofKind(record, column, ColumnKind::CaseNumber);
+    return CaseNumber(record.COLDATA(column));
+}
+
+Reading<QDate> Date(const RecordBase& record, const QString& column)
+{
+    ofKind(record, column, ColumnKind::Date);
+    return Date(record.COLDATA(column));
+}
+
+Reading<EraDay> DateParts(const RecordBase& record, const QString& era, const QString& year, const QString& month,
+                          const QString& day)
+{
+    for (const QString& column : {era, year, month, day})
+        ofKind(record, column, ColumnKind::DateParts);
+    return DateParts(record.COLDATA(era), record.COLDATA(year), record.COLDATA(month), record.COLDATA(day));
+}
+
+} // namespace StoredValue

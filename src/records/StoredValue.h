@@ -1,0 +1,59 @@
+#pragma once
+// The readers of stored values, one per kind of column (ColumnKind): each gives the value, or
+// none with the reason it is blank, in the words a page's foot and a screen's note use. A figure
+// is read by RecordBase::Number (StoredNumber); the others here. Nothing else converts a stored
+// value of a page, sheet, price or screen.
+#include "platform/Variant.h"
+#include "records/ColumnTable.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class RecordBase;
+
+namespace StoredValue {
+
+// A value read, or why there is none; for a code, the default read in its place and why.
+template <typename T>
+struct Reading {
+    std::optional<T> value;
+    QString blank; // "" when the stored value was read as it is (or, for a date, none is set)
+    bool read() const { return blank.isEmpty(); }
+};
+
+// A setting of a known set: its default, named, for Null, a text and a number outside the set.
+Reading<qint32> Code(const ColInfo& column, const Variant& value);
+// A whole-number part of a case's number: none for a text, a number that is none, a fraction or
+// one past 32 bits (such a part names no case); Null is 0, a part left out.
+Reading<qint32> CaseNumber(const Variant& value);
+// A date text "YYYYMMDD": the day it names; none and no reason for Null or "" (no date set); none
+// with a reason for a text that names no day (day 0, month 13, 29 February of a common year, not
+// eight digits, unreadable bytes).
+Reading<QDate> Date(const Variant& value);
+
+// A date kept as era and year, month and day parts.
+struct EraDay {
+    QString era;
+    qint32 year = 0;
+    qint32 month = 0;
+    qint32 day = 0;
+    QDate date;
+};
+// One part as a screen shows it for editing: its whole number; none, named, for a part that is
+// no whole number.
+Reading<qint32> DatePart(const Variant& value);
+// The parts and the day they name in the era; when year, month and day are left empty or 0, the
+// era as stored and no day (a null date), with no reason; none with a reason for a part that is no whole number, or parts that name no day of the
+// era's calendar (day 0, month 13, 29 February of a common year, an unknown era).
+Reading<EraDay> DateParts(const Variant& era, const Variant& year, const Variant& month, const Variant& day);
+
+// The same from a record, by the columns' names; a column not of the reader's kind raises.
+Reading<qint32> Code(const RecordBase& record, const QString& column);
+Reading<qint32> CaseNumber(const RecordBase& record, const QString& column);
+Reading<QDate> Date(const RecordBase& record, const QString& column);
+Reading<EraDay> DateParts(const RecordBase& record, const QString& era, const QString& year, const QString& month,
+                          const QString& day);
+
+} // namespace StoredValue

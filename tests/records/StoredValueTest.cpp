@@ -1,0 +1,155 @@
+#include "records/ClsTHijunSettei.h"
+#include "records/ClsTToriJirei.h"
+#include "records/StoredValue.h"
+
+#include <QDate>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+const Variant kNull = Variant::null();
+
+// What a reader gives: the value (none as nullopt) and whether it was named.
+template <typename T>
+void expectReading(const StoredValue::Reading<T>& reading, const std::optional<T>& value, bool named, const char* what)
+{
+    EXPECT_EQ(reading.value, value) << what;
+    EXPECT_EQ(!reading.blank.isEmpty(), named) << what;
+}
+
+} // namespace
+
+// A code outside its set reads as its default and is named; one within it as stored.
+TEST(StoredValueReaders, CodeOutsideItsSetReadsAsItsDefaultNamed)
+{
+    ClsTHijunSettei row;
+    const struct {
+        const char* what;
+        Variant stored;
+        qint32 read;
+        bool named;
+    } cases[] = {
+        {"1", Variant(qint32(1)), 1, false},      {"5", Variant(qint32(5)), 5, false},
+        {"3 as text", Variant("3"), 3, false},    {"0", Variant(qint32(0)), 2, true},
+        {"9", Variant(qint32(9)), 2, true},       {"-1", Variant(qint32(-1)), 2, true},
+        {"NULL", kNull, 2, true},                 {"abc", Variant("abc"), 2, true},
+        {"1e999", Variant("1e999"), 2, true},     {"NaN", Variant(std::numeric_limits<double>::quiet_NaN()), 2, true},
+        {"2.5e10", Variant(2.5e10), 2, true},
+    };
+    for (const auto& c : cases) {
+        row.COLDATA(QStringLiteral("F_KETA"), c.stored);
+        expectReading(StoredValue::Code(row, QStringLiteral("F_KETA")), std::optional<qint32>(c.read), c.named, c.what);
+    }
+    row.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(9)));
+    EXPECT_EQ(StoredValue::Code(row, QStringLiteral("F_KETA")).blank, QStringLiteral("範囲外の値です"));
+    // a reader of another kind refuses the column
+    EXPECT_ANY_THROW(StoredValue::CaseNumber(row, QStringLiteral("F_KETA")));
+}
+
+// Every column declared a code, in every table, reads NULL, a text, a number past the range and
+// a number just outside its set as its default, named; the ends of its set as stored.
+TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
+{
+    const struct {
+        const char* column; // table.field
+        qint32 low, high, fallback;
+    } declared[] = {
+        {"T_HIJUNSETTEI.F_KETA", 1, 5, 2},       {"T_HIJUNSETTEI.F_HASU", 1, 7, 1},
+        {"T_HIJUNSETTEI.F_WASEKI_KBN", 1, 2, 1}, {"T_HIJUNSETTEI.F_CALC_KIJUN", 0, 1, 0},
+        {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
+    };
+    QStringList found;
+    for (const QString& list : QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")})) {
+        const auto table = ColumnTable::of(list.chopped(4));
+        for (const ColInfo& column : table->columns())
+            if (column.kind == ColumnKind::Code)
+                found.append(table->tableName() + QLatin1Char('.') + column.fieldName);
+    }
+    QStringList expected;
+    for (const auto& d : declared)
+        expected.append(QString::fromLatin1(d.column));
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+
+    for (const auto& d : declared) {
+        const QStringList name = QString::fromLatin1(d.column).split(QLatin1Char('.'));
+        const auto table = ColumnTable::of(name[0]);
+        const ColInfo& column = table->columns()[table->indexOf(name[1]) - 1];
+        const struct {
+            const char* what;
+            Variant stored;
+            std::optional<qint32> read; // nullopt: the default
+        } cases[] = {
+            {"NULL", kNull, std::nullopt},          {"abc", Variant("abc"), std::nullopt},
+            {"1e999", Variant("1e999"), std::nullopt}, {"below", Variant(d.low - 1), std::nullopt},
+            {"above", Variant(d.high + 1), std::nullopt}, {"low", Variant(d.low), d.low},
+            {"high", Variant(d.high), d.high},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(d.column) + " " + c.what;
+            expectReading(StoredValue::Code(column, c.stored), std::optional<qint32>(c.read.value_or(d.fallback)),
+                          !c.read.has_value(), what.c_str());
+        }
+    }
+}
+
+// A case number's part is a whole number or none, named: a text never reads as a number.
+TEST(StoredValueReaders, CaseNumberPartIsAWholeNumberOrNoneNamed)
+{
+    ClsTToriJirei kase;
+    const struct {
+        const char* what;
+        Variant stored;
+        std::optional<qint32> read;
+        const char* blank;
+    } cases[] = {
+        {"12", Variant(qint32(12)), 12, ""},
+        {"NULL", kNull, 0, ""},
+        {"'7'", Variant("7"), 7, ""},
+        {"abc", Variant("abc"), std::nullopt, "数値ではありません"},
+        {"NaN", Variant("NaN"), std::nullopt, "数値ではありません"},
+        {"inf", Variant("inf"), std::nullopt, "数値ではありません"}, // a word, as every page names it
+        {"1e999", Variant("1e999"), std::nullopt, "範囲外の数値です"},
+        {"3e9", Variant(3e9), std::nullopt, "範囲外の数値です"},
+        {"2.5", Variant(2.5), std::nullopt, "整数ではありません"},
+    };
+    for (const auto& c : cases) {
+        kase.COLDATA(QStringLiteral("F_NUMBER3"), c.stored);
+        const auto reading = StoredValue::CaseNumber(kase, QStringLiteral("F_NUMBER3"));
+        EXPECT_EQ(reading.value, c.read) << c.what;
+        EXPECT_EQ(reading.blank, QString::fromUtf8(c.blank)) << c.what;
+    }
+}
+
+// A date text names a day or none; an empty one is no date set, anything else that names no day
+// is named, 29 February of a common year as day 0 and month 13 are.
+TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)
+{
+    ClsTToriJirei kase;
+    const struct {
+        const char* what;
+        Variant stored;
+        std::optional<QDate> read;
+        bool named;
+    } cases[] = {
+        {"20240229", Variant("20240229"), QDate(2024, 2, 29), false},
+        {"20250228", Variant("20250228"), QDate(2025, 2, 28), false},
+        {"NULL", kNull, std::nullopt, false},
+        {"empty", Variant(""), std::nullopt, false},
+        {"20250229", Variant("20250229"), std::nullopt, true},
+        {"day 0", Variant("20250100"), std::nullopt, true},
+        {"month 13", Variant("20251301"), std::nullopt, true},
+        {"abc", Variant("abc"), std::nullopt, true},
+        {"2025/1/1", Variant("2025/1/1"), std::nullopt, true},
+        {"7 characters", Variant("2025010"), std::nullopt, true},
+        {"a number", Variant(20250101.0), std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        kase.COLDATA(QStringLiteral("F_JITEN"), c.stored);
+        expectReading(StoredValue::Date(kase, QStringLiteral("F_JITEN")), c.read, c.named, c.what);
+    }
+}
