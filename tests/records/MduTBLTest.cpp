@@ -319,8 +319,9 @@ TEST_F(MasterCache, DatePartsNameADayOrAreNamed)
         const auto reading = StoredValue::DateParts(c.era, c.year, c.month, c.day);
         EXPECT_EQ(!reading.blank.isEmpty(), c.named) << c.what;
         EXPECT_EQ(reading.value.has_value(), !c.named) << c.what;
-        if (reading.value)
+        if (reading.value) {
             EXPECT_EQ(reading.value->date, c.date) << c.what;
+        }
     }
     EXPECT_EQ(StoredValue::DateParts(Variant("令和"), Variant(0), Variant(0), Variant(0)).value->era, "令和");
 }

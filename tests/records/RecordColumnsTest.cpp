@@ -182,8 +182,9 @@ TEST(RecordClasses, EveryColumnSaysItsKindAndWhetherItIsComputed)
         if (c.taken) {
             std::shared_ptr<const ColumnTable> table;
             EXPECT_NO_THROW(table = ColumnTable::parse(QStringLiteral("T_X"), text)) << c.line;
-            if (table)
+            if (table) {
                 EXPECT_EQ(table->columns()[0].kind, c.kind) << c.line;
+            }
         } else {
             EXPECT_THROW(ColumnTable::parse(QStringLiteral("T_X"), text), VbError) << c.line;
         }
