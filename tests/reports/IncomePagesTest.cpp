@@ -677,7 +677,8 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
         }
         for (const auto& [column, text] : c.typed)
             EXPECT_EQ(page.text(column), text) << column.toStdString();
-        EXPECT_EQ(notesOf(run).count(u"（計算できません）"_s), c.blank.size());
+        // each says why: (1 + r ÷ 100) ^ u overflows, and what rests on it with it
+        EXPECT_EQ(notesOf(run).count(u"（桁があふれるため計算できません）"_s), c.blank.size()) << notesOf(run).toStdString();
     }
 }
 

@@ -93,8 +93,8 @@ FrmHijunKakaku::FrmHijunKakaku()
 
     QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
     auto* grid = new QGridLayout(FraJiten);
-    m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"));
-    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku, QStringLiteral("円/㎡"));
+    m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"), false, NumberUnit::YenPerSquareMetre);
+    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku);
     m_riyu = new TextInput(FraJiten, TextInput::Lines::Multi);
     m_riyu->setObjectName(QStringLiteral("ImTxt(1)"));
     m_riyu->setMinimumHeight(80);

@@ -16,9 +16,9 @@
 
 namespace PriceSheetParts {
 
-NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
+NumberInput* YenBox(QWidget* parent, const QString& name, bool computed, NumberUnit unit)
 {
-    auto* box = new NumberInput(NumberUnit::Yen, parent);
+    auto* box = new NumberInput(unit, parent);
     box->setObjectName(name);
     box->setDecimals(0);
     box->setRange(computed ? -2147483648.0 : 0, 2147483647.0);
@@ -28,12 +28,15 @@ NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
     return box;
 }
 
-void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, const QString& unit)
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control)
 {
     grid->addWidget(new QLabel(caption), row, column);
     grid->addWidget(control, row, column + 1);
-    if (!unit.isEmpty())
-        grid->addWidget(new QLabel(unit), row, column + 2);
+    if (auto* number = qobject_cast<NumberInput*>(control); number && !NumberUnits::shown(number->unit()).isEmpty()) {
+        auto* unit = new QLabel(NumberUnits::shown(number->unit()));
+        unit->setBuddy(number);
+        grid->addWidget(unit, row, column + 2);
+    }
 }
 
 QGroupBox* ScrollingFrame(QBoxLayout* layout, const QString& viewportName, const QString& caption)
