@@ -5,6 +5,7 @@
 #include "sheets/frame/SheetForms.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadText.h"
 #include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -225,8 +226,8 @@ TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
 
 // A floor row of 9,999,999.99 ㎡ at 99,999,999 円 a ㎡: the yearly rent passes the money range and
 // has no figure, nor has 維持管理費, 3 % of it; both are named once, by what the screen shows them
-// under and why. The monthly rents, figures too large for their cells, show blank (never a row of
-// "#") and are named as such, each once.
+// under and why. The monthly rents, figures too large for their cells, show blank and are named
+// as such, each once; the floor area, a figure its cell holds, shows whole (never as a row of "#").
 TEST_F(ShuekiChokuScreen, AFigureRestingOnOneWithoutAFigureHasNoneAndEachBlankIsNamedOnce)
 {
     storeRow(codes[0], {{"F_IJIKANRI_RITSU", Variant(3.0)}});
@@ -239,9 +240,14 @@ TEST_F(ShuekiChokuScreen, AFigureRestingOnOneWithoutAFigureHasNoneAndEachBlankIs
     EXPECT_TRUE(num(20)->value().isNull()) << "⑨";
     EXPECT_TRUE(num(57)->value().isNull()) << "②維持管理費 rests on ⑨";
     EXPECT_TRUE(num(29)->value().isNull()) << "⑬総収益 rests on ⑨";
-    for (const int col : {10, 13, 14})
-        EXPECT_FALSE(grid(0)->text(col, 1).contains(u'#')) << col;
-    EXPECT_EQ(grid(0)->text(10, 1), QString());
+    EXPECT_EQ(grid(0)->text(10, 1), QString()); // too large for its cell: blank, named below
+    // a figure the cell holds fits its column whole, never drawn as a row of "#"
+    for (const int col : {6, 8}) {
+        const SpreadCellStyle& style = grid(0)->cellStyle(col, 1);
+        const QString drawn = SpreadText::display(style, SpreadText::stored(style, grid(0)->value(col, 1).toDouble()));
+        EXPECT_LE(grid(0)->fontMetrics().horizontalAdvance(drawn), grid(0)->cellRect(col, 1).width() - 4)
+            << drawn.toStdString();
+    }
     const QStringList lines = note->text().split(u'\n');
     ASSERT_GE(lines.size(), 2) << note->text().toStdString();
     EXPECT_TRUE(lines[0].startsWith(u"桁があふれるため計算できない値があります："_s)) << lines[0].toStdString();

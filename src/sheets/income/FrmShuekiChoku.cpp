@@ -491,6 +491,7 @@ void FrmShuekiChoku::InitGrids()
     floor.CellBackColor(-1, kFloorRows, kLightYellow);
     floor.CellBorderType(-1, kFloorRows - 1, 8);
     floor.CellBorderStyle(-1, kFloorRows - 1, 1);
+    FitNumberColumns(floor);
     Spd[0]->setEnterAction(5);
     Spd[0]->setMinimumHeight(Twips::toPixels(3400));
 
@@ -558,6 +559,7 @@ void FrmShuekiChoku::InitGrids()
         cases.CellBorderType(-1, row, 8);
         cases.CellBorderStyle(-1, row, 1);
     }
+    FitNumberColumns(cases);
     Spd[1]->setFrozenCols(2);
     Spd[1]->setEnterAction(5);
     Spd[1]->setMinimumHeight(Twips::toPixels(4200));

@@ -11,12 +11,15 @@
 #include "screens/ClaSpread.h"
 #include "screens/MainFrame.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadText.h"
 #include "widgets/MousePointer.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -156,6 +159,22 @@ Variant IncomeSheet::CellInput(const ClaSpread& spd, int col, int row)
     return isNumericKind(SpreadCellKind(spd.CellType(col, row))) && value.isString() && value.toString().trimmed().isEmpty()
                ? Variant(0.0)
                : value;
+}
+
+void IncomeSheet::FitNumberColumns(ClaSpread& spd)
+{
+    SpreadGrid& grid = *spd.Spd;
+    for (int col = 1; col <= grid.maxCols(); ++col) {
+        qint32 widest = spd.ColWidth(col);
+        for (int row = 1; row <= grid.maxRows(); ++row) {
+            const SpreadCellStyle& cell = grid.cellStyle(col, row);
+            if (!isNumericKind(cell.kind))
+                continue;
+            for (const double bound : {cell.minimum, cell.maximum})
+                widest = std::max(widest, qint32(SpreadText::display(cell, SpreadText::stored(cell, bound)).size()) + 1);
+        }
+        spd.ColWidth(col, widest);
+    }
 }
 
 bool IncomeSheet::AskClearRow(int row)

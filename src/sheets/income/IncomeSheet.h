@@ -51,6 +51,9 @@ protected:
     // What a grid cell enters: its value; an emptied number cell 0, as the sheets read an input
     // without a value.
     static Variant CellInput(const ClaSpread& spd, int col, int row);
+    // Widens each number column of the grid to show the widest number its cells hold (the bounds
+    // of their range, grouped), so that a number in range never shows as "#".
+    static void FitNumberColumns(ClaSpread& spd);
 
     // Asks before row (1-based) of a grid is cleared: True for Yes.
     static bool AskClearRow(int row);
