@@ -217,11 +217,8 @@ QWidget* FrmShuekiChoku::buildCards()
                 caption += QLatin1Char('(') + unit + QLatin1Char(')'); // the place's figure per ㎡
             m_captions.insert(text, caption);
             before.clear();
-            if (!unit.isEmpty()) {
-                auto* label = new QLabel(unit, cell);
-                label->setBuddy(number);
+            if (QLabel* label = number ? number->unitLabel(cell) : nullptr)
                 h->addWidget(label);
-            }
         }
         h->addStretch(0);
         return cell;

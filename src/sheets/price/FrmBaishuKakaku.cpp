@@ -158,12 +158,12 @@ void FrmBaishuKakaku::SetupBaishuGrid()
     m_spd.SetupCellTypeFloat(ColKakusa, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
                              NumberUnit::Count); // points
     const char* const headers[] = {"", "印", "買収地符号", "標準地価格", "買収地の所在", "格差", "買収地価格－試算価格",
-                                   "試算価格(円/㎡)", "買収地価格 (円/㎡)", "備考"};
+                                   "試算価格", "買収地価格", "備考"}; // and the unit of each number column
     // the yen columns take their widest value with its sign and separators, and the cell margins
     const int yen = int(FormatNumber(kYenMin.toDouble(), QStringLiteral("#,##0")).size()) + 2;
     const int widths[] = {5, 5, 7, yen, 16, 7, yen, yen, yen, 10};
     for (int c = 1; c <= ColCount; ++c) {
-        Spd->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         m_spd.ColWidth(c, widths[c - 1]);
         const bool editable = c == ColCheck || c == ColBaishu || c == ColBikou;
         m_spd.CellLock(c, -1, !editable);

@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kCols = 6;
 
-const char* const kHeaders[kCols] = {"番号", "買収地の所在", "買収地積 (㎡)", "買収地価格 (円/㎡)",
-                                     "調整前の買収価格 (円)", "調整後の買収価格 (円)"};
+const char* const kHeaders[kCols] = {"番号", "買収地の所在", "買収地積", "買収地価格", "調整前の買収価格",
+                                     "調整後の買収価格"}; // and the unit of each number column
 const int kWidths[kCols] = {7, 30, 8, 12, 12, 12};
 // The number format of each column in the exported file.
 const QStringList kExportFormats{QString(), QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0"),

@@ -31,9 +31,9 @@ constexpr int kCols = 10;
 
 // clang-format off
 const char* const kHeaders[kCols] = {
-    "標準地符号", "取引及び公示(基準)符号", "取引及び公示(基準)時点", "算定価格(a)×(b)×(c)×(d)×(e)×(f) (円/㎡)",
-    "(a)取引及び公示(基準)価格 (円/㎡)", "(b) 事情補正 %", "(c) 時点修正 %", "(d) 建付減価補正 %",
-    "(e) 標準化補正 %", "(f) 地域格差 %"};
+    "標準地符号", "取引及び公示(基準)符号", "取引及び公示(基準)時点", "算定価格(a)×(b)×(c)×(d)×(e)×(f)",
+    "(a)取引及び公示(基準)価格", "(b) 事情補正", "(c) 時点修正", "(d) 建付減価補正",
+    "(e) 標準化補正", "(f) 地域格差 %"}; // and the unit of each number column
 // clang-format on
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
 // What the note calls a column's value.
@@ -123,7 +123,7 @@ void FrmHijunKakaku::SetupCaseGrid()
         m_spd.SetupCellTypeEdit(c, -1, 0, 60, 6, 1);
     for (int c : {4, 5})
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true,
-                                 NumberUnit::Yen);
+                                 NumberUnit::YenPerSquareMetre);
     for (int c = 6; c <= 9; ++c)
         m_spd.SetupCellTypeFloat(c, -1, 2, QStringLiteral("99999.99"), QStringLiteral("-99999.99"), 2, false, true,
                                  NumberUnit::Percent);

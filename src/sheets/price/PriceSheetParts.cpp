@@ -32,10 +32,9 @@ void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWid
 {
     grid->addWidget(new QLabel(caption), row, column);
     grid->addWidget(control, row, column + 1);
-    if (auto* number = qobject_cast<NumberInput*>(control); number && !NumberUnits::shown(number->unit()).isEmpty()) {
-        auto* unit = new QLabel(NumberUnits::shown(number->unit()));
-        unit->setBuddy(number);
-        grid->addWidget(unit, row, column + 2);
+    if (auto* number = qobject_cast<NumberInput*>(control)) {
+        if (QLabel* unit = number->unitLabel())
+            grid->addWidget(unit, row, column + 2);
     }
 }
 
@@ -99,7 +98,7 @@ void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const>
 {
     double headerHeight = 47; // as tall as the most wrapped caption needs
     for (int c = 1; c <= static_cast<int>(headers.size()); ++c) {
-        grid->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         spd.ColWidth(c, widths[c - 1]);
         headerHeight = qMax(headerHeight, grid->captionHeight(c));
     }
