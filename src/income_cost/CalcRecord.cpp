@@ -1,6 +1,7 @@
 #include "income_cost/CalcRecord.h"
 
 #include "foundation/StoredNumber.h"
+#include "income_cost/UncomputedReason.h"
 #include "platform/VbError.h"
 #include "records/MduClsTSub.h"
 
@@ -72,7 +73,10 @@ std::optional<Variant> CalcRecord::evaluate(const DependencyRule& rule) const
     const std::optional<Variant> value = (*m_formulas.constFind(rule.formula))(FormulaArgs(Record(), rule.operands));
     if (!value)
         return value;
-    return Formulas::rounded(rule.rounding, *value);
+    Variant result = Formulas::rounded(rule.rounding, *value);
+    if (result.isNumber() && !StoredNumber::Holds(result.toDouble()))
+        throw VbError(VbError::Overflow); // past the money range: no figure
+    return result;
 }
 
 void CalcRecord::runRule(const DependencyRule& rule)
@@ -107,6 +111,11 @@ bool CalcRecord::IsUncomputed(const QString& field)
         return false;
     const Variant& value = row().COLDATA(field);
     return value.isNull() || !StoredNumber::Figure(value);
+}
+
+QString CalcRecord::WhyUncomputed(const QString& field) const
+{
+    return UncomputedReason::words(UncomputedReason::of(*m_table, m_formulas, row(), field));
 }
 
 QStringList CalcRecord::Uncomputed()

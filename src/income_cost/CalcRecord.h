@@ -30,6 +30,8 @@ public:
     // The fields the rules compute that hold no figure (IsUncomputed), in column order: the
     // recalculation could not compute them. Empty while every result holds one.
     QStringList Uncomputed();
+    // Why such a field holds no figure, in the words of UncomputedReason.
+    QString WhyUncomputed(const QString& field) const;
     // The prices, and the computed expenses, costs and areas, the row holds below 0, in table order.
     QStringList NegativePrices() const { return m_table->negativePrices(row()); }
     // Whether the field is a price of the sheet.

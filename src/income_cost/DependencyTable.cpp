@@ -130,6 +130,15 @@ std::shared_ptr<const DependencyTable> DependencyTable::of(const QString& name)
     return table;
 }
 
+const DependencyRule* DependencyTable::ruleOf(const QString& result) const
+{
+    for (const DependencyRule& rule : m_rules) {
+        if (rule.result == result)
+            return &rule;
+    }
+    return nullptr;
+}
+
 QVector<const DependencyRule*> DependencyTable::rulesFor(const QString& field) const
 {
     QVector<const DependencyRule*> out;

@@ -53,6 +53,8 @@ public:
     QStringList negativePrices(const RecordBase& row) const;
     // The rules a stored field triggers, in table order.
     QVector<const DependencyRule*> rulesFor(const QString& field) const;
+    // The rule whose result the field is; none for an input or a field an action computes.
+    const DependencyRule* ruleOf(const QString& result) const;
     // Whether a row of the table's record class holds only what a new sheet holds (each column
     // but the keys F_CODE and F_JYOKYO_CODE empty, 0 or its cleared default): a sheet opened
     // and left with nothing entered.

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "records/RecordBase.h"
 
@@ -277,13 +278,20 @@ Variant FormulaArgs::operand(qsizetype i, bool& negate) const
 double FormulaArgs::num(qsizetype i) const
 {
     bool negate = false;
-    const double v = operand(i, negate).toDouble();
+    const double v = figure(operand(i, negate)).toDouble();
     return negate ? -v : v;
 }
 
 Currency FormulaArgs::cur(qsizetype i) const
 {
     bool negate = false;
-    const Currency v = operand(i, negate).toCurrency();
+    const Currency v = figure(operand(i, negate)).toCurrency();
     return negate ? -v : v;
+}
+
+const Variant& FormulaArgs::figure(const Variant& value)
+{
+    if (value.isNumber() && !StoredNumber::Holds(value.toDouble()))
+        throw VbError(VbError::Overflow); // past the money range: nothing made from it is a figure
+    return value;
 }

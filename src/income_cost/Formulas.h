@@ -10,7 +10,8 @@
 class RecordBase;
 
 // The operands of one rule as a formula reads them from the record: a field's value (Empty
-// counts as 0), or a number literal; a leading "-" negates. A value that is no number raises.
+// counts as 0), or a number literal; a leading "-" negates. A value that is no number, or one
+// past the money range, raises.
 class FormulaArgs {
 public:
     FormulaArgs(const RecordBase& row, const QStringList& operands) : m_row(row), m_operands(operands)
@@ -23,6 +24,7 @@ public:
 
 private:
     Variant operand(qsizetype i, bool& negate) const;
+    static const Variant& figure(const Variant& value);
 
     const RecordBase& m_row;
     const QStringList& m_operands;

@@ -82,6 +82,11 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             ok = ok && (c.locked || f[6] == QLatin1String("-"));
             c.width = number(f[7]);
             ok = ok && (c.cell == Cell::Number ? NumberUnits::parse(f[8], c.unit) : f[8] == QLatin1String("-"));
+            // the header shows the unit its cells read numbers in, where "{unit}" stands; a column
+            // of a unit carries it, and no other column does
+            const QString shown = c.cell == Cell::Number ? NumberUnits::shown(c.unit) : QString();
+            ok = ok && c.header.count(QLatin1String("{unit}")) == (shown.isEmpty() ? 0 : 1);
+            c.header.replace(QLatin1String("{unit}"), QLatin1Char('(') + shown + QLatin1Char(')'));
             ok = ok && g >= 0 && g < t->m_grids.size() && c.col == t->m_grids[g].columns.size() + 1
                  && (c.cell == Cell::Button) == c.field.isEmpty();
             if (ok) {

@@ -10,7 +10,7 @@
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
 // whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
-// unit of its numbers.
+// unit of its numbers, which the header shows where its "{unit}" stands.
 class SheetGrids {
 public:
     enum class Cell { Button, Edit, Number };

@@ -10,30 +10,66 @@ struct Named {
     NumberUnit unit;
     const char* word;
     const char16_t* name;
+    const char16_t* shown;
 };
 
-constexpr std::array<Named, 10> kUnits{{
-    {NumberUnit::Count, "count", u""},
-    {NumberUnit::Yen, "yen", u"円"},
-    {NumberUnit::SquareMetre, "m2", u"㎡"},
-    {NumberUnit::Metre, "m", u"ｍ"},
-    {NumberUnit::Millimetre, "mm", u"㎜"},
-    {NumberUnit::Percent, "percent", u"％"},
-    {NumberUnit::Fraction, "fraction", u"割合（5% は 0.05）"},
-    {NumberUnit::Years, "years", u"年"},
-    {NumberUnit::Months, "months", u"か月"},
-    {NumberUnit::Megabytes, "MB", u"MB"},
+constexpr std::array<Named, 14> kUnits{{
+    {NumberUnit::Count, "count", u"", u""},
+    {NumberUnit::Yen, "yen", u"円", u"円"},
+    {NumberUnit::YenPerSquareMetre, "yen/m2", u"円/㎡", u"円/㎡"},
+    {NumberUnit::YenPerAre, "yen/a", u"円/ａ", u"円/ａ"},
+    {NumberUnit::SquareMetre, "m2", u"㎡", u"㎡"},
+    {NumberUnit::Metre, "m", u"ｍ", u"ｍ"},
+    {NumberUnit::Millimetre, "mm", u"㎜", u"㎜"},
+    {NumberUnit::Kilometre, "km", u"km", u"km"},
+    {NumberUnit::Percent, "percent", u"％", u"％"},
+    {NumberUnit::Fraction, "fraction", u"割合（5% は 0.05）", u"割合"},
+    {NumberUnit::Years, "years", u"年", u"年"},
+    {NumberUnit::Months, "months", u"か月", u"月数"},
+    {NumberUnit::Minutes, "minutes", u"分", u"分"},
+    {NumberUnit::Megabytes, "MB", u"MB", u"MB"},
 }};
+
+const Named* named(NumberUnit unit)
+{
+    for (const Named& n : kUnits) {
+        if (n.unit == unit)
+            return &n;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 QString name(NumberUnit unit)
 {
+    const Named* n = named(unit);
+    return n ? QString::fromUtf16(n->name) : QString();
+}
+
+QString shown(NumberUnit unit)
+{
+    const Named* n = named(unit);
+    return n ? QString::fromUtf16(n->shown) : QString();
+}
+
+NumberUnit ofShown(const QString& word)
+{
     for (const Named& n : kUnits) {
-        if (n.unit == unit)
-            return QString::fromUtf16(n.name);
+        if (*n.shown && word == QString::fromUtf16(n.shown))
+            return n.unit;
     }
-    return {};
+    return NumberUnit::Count;
+}
+
+bool isYen(NumberUnit unit)
+{
+    return unit == NumberUnit::Yen || unit == NumberUnit::YenPerSquareMetre || unit == NumberUnit::YenPerAre;
+}
+
+bool takesPercent(NumberUnit unit)
+{
+    return unit == NumberUnit::Percent || unit == NumberUnit::Fraction;
 }
 
 bool parse(const QString& word, NumberUnit& unit)

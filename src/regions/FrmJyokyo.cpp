@@ -113,8 +113,8 @@ void FrmJyokyo::buildCard()
     };
     const double longMax = std::numeric_limits<qint32>::max();
     ImNum[0] = numberBox(0, NumberUnit::Count, longMax, QString());
-    ImNum[5] = numberBox(5, NumberUnit::Yen, 999999999, QStringLiteral("#,##0"));
-    ImNum[6] = numberBox(6, NumberUnit::Yen, 999999999, QStringLiteral("#,##0"));
+    ImNum[5] = numberBox(5, NumberUnit::YenPerSquareMetre, 999999999, QStringLiteral("#,##0"));
+    ImNum[6] = numberBox(6, NumberUnit::YenPerSquareMetre, 999999999, QStringLiteral("#,##0"));
     ImTxt[2] = textBox(2, "F_HYOJUN_SHOZAI");
     ImTxt[3] = textBox(3, "F_HYOJUN_SHOYU");
     ImTxt[7] = textBox(7, "F_HYOJUN_SHOYU_ADDR");
@@ -134,10 +134,10 @@ void FrmJyokyo::buildCard()
     g2->addWidget(Cbo4, 4, 1, Qt::AlignLeft);
     g2->addWidget(label(QStringLiteral("固定資産評価格")), 5, 0);
     g2->addWidget(ImNum[5], 5, 1, Qt::AlignLeft);
-    g2->addWidget(label(QStringLiteral("円/㎡")), 5, 2);
+    g2->addWidget(ImNum[5]->unitLabel(fraHyojun), 5, 2);
     g2->addWidget(label(QStringLiteral("相続税路線価")), 6, 0);
     g2->addWidget(ImNum[6], 6, 1, Qt::AlignLeft);
-    g2->addWidget(label(QStringLiteral("円/㎡")), 6, 2);
+    g2->addWidget(ImNum[6]->unitLabel(fraHyojun), 6, 2);
     g2->setColumnStretch(4, 1);
     cardLayout()->addWidget(fraHyojun);
 

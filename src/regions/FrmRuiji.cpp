@@ -162,7 +162,6 @@ void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
 void FrmRuiji::SetupRuijiGrid()
 {
     Spd->setMaxCols(ColCount);
-    m_spd.RowHeight(0, 36);
     m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
     m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 0, 1);
@@ -175,16 +174,19 @@ void FrmRuiji::SetupRuijiGrid()
                              NumberUnit::Percent);
     for (int c : {ColKotei, ColSouro})
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true,
-                                 NumberUnit::Yen);
+                                 NumberUnit::YenPerSquareMetre);
 
     const char* const headers[] = {"", "", "印", "類似地域符号", "標準地-符号", "標準地-現所在地",
                                    "標準地-現所有者(氏名)", "標準地-現所有者(住所)", "標準地-類型",
                                    "標準地-建付減価補正", "標準地-固定資産価格", "標準地-相続税路線価格"};
     const int widths[] = {8, 4, 5, 8, 8, 30, 16, 30, 8, 9, 9, 9};
+    double headerHeight = 36; // as tall as the most wrapped caption needs
     for (int c = 1; c <= ColCount; ++c) {
-        Spd->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         m_spd.ColWidth(c, widths[c - 1]);
+        headerHeight = qMax(headerHeight, Spd->captionHeight(c));
     }
+    Spd->setRowHeight(0, headerHeight);
     for (int c : {ColCode, ColUnused, ColTateHosei})
         m_spd.CellHidden(c, -4, true);
     m_spd.CellLock(-1, -1, false);

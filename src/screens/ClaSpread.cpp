@@ -600,6 +600,14 @@ void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::
     });
 }
 
+void ClaSpread::HeadColumn(std::int32_t lnCol, const QString& szCaption)
+{
+    const std::int32_t c = col(lnCol, Both);
+    const SpreadCellStyle& style = grid().cellStyle(c, -1);
+    const QString unit = isNumericKind(style.kind) ? NumberUnits::shown(SpreadText::unitOf(style)) : QString();
+    grid().setText(c, 0, unit.isEmpty() ? szCaption : szCaption + QStringLiteral(" (") + unit + QLatin1Char(')'));
+}
+
 void ClaSpread::SetupCellTypeCheck(std::int32_t lnCol, std::int32_t lnRow, bool bCenter, const QString& szText)
 {
     const QString on = m_checkOnPicture, off = m_checkOffPicture;

@@ -121,6 +121,9 @@ public:
     void SetupCellTypeComboBox(std::int32_t lnCol, std::int32_t lnRow, bool bEdit = false);
     void SetupCellTypeLabel(std::int32_t lnCol, std::int32_t lnRow, const QString& szText, bool bWordWrap = false,
                             std::int16_t nHAlign = 0, std::int16_t nVAlign = 2, bool bShadow = false);
+    // Heads the column (row 0) with the caption, and a number column of a unit with the unit its
+    // cells read numbers in after it: "固定資産価格 (円/㎡)".
+    void HeadColumn(std::int32_t lnCol, const QString& szCaption);
     // -1: widens the column to the cell's widest text when that is wider; else sets the width.
     void SetupCellMaxWidth(std::int32_t lnCol, std::int32_t lnRow, double dWidth);
 

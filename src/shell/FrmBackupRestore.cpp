@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -146,7 +147,19 @@ FrmBackupRestore::FrmBackupRestore(QWidget* parent)
     divide->addSpacing(24);
     divide->addWidget(new QLabel(QStringLiteral("サイズ："), divideFrame));
     divide->addWidget(m_text[2]);
-    divide->addWidget(new QLabel(QStringLiteral("MB"), divideFrame));
+    divide->addWidget(new QLabel(NumberUnits::shown(kPieceMB.unit), divideFrame));
+    // left holding a text that is no size, the box says why beside itself and keeps the size it had
+    if (auto* line = qobject_cast<QLineEdit*>(m_text[2]->editor())) {
+        connect(line, &QLineEdit::editingFinished, this, [this] {
+            const QString typed = m_text[2]->text();
+            if (typed.trimmed().isEmpty() || NumberEntry::read(typed, kPieceMB).verdict == NumberEntry::Reading::Number) {
+                m_pieceText = typed;
+                return;
+            }
+            m_text[2]->setText(m_pieceText);
+            NumberEntry::refuse(m_text[2], kPieceMB, typed);
+        });
+    }
     divide->addStretch();
     const char* const optionCaptions[] = {"ｻﾌﾞﾌｫﾙﾀﾞもﾊﾞｯｸｱｯﾌﾟ対象とする", "ﾊﾞｯｸｱｯﾌﾟ保存先を削除してﾊﾞｯｸｱｯﾌﾟを行う。"};
     auto* options = new QVBoxLayout(m_options);
@@ -216,6 +229,7 @@ void FrmBackupRestore::fillControls(const QString& szBRPath)
         m_text[1]->setText(readSetting(QStringLiteral("BackupSaki"), NativeName::asText(AppPaths::homeFolder())));
         m_divide->setChecked(std::lround(numberIn(readSetting(QStringLiteral("Divide"), QStringLiteral("1")))) != 0);
         m_text[2]->setText(oneDecimal(numberIn(readSetting(QStringLiteral("DivideSize"), QStringLiteral("1.0")))));
+        m_pieceText = m_text[2]->text();
         m_opt[0]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("SubDir"), QStringLiteral("0")))) != 0);
         m_opt[1]->setChecked(std::lround(numberIn(readSetting(QStringLiteral("ClearDir"), QStringLiteral("0")))) != 0);
     } else {

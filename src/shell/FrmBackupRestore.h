@@ -58,6 +58,7 @@ private:
     QLabel* m_title = nullptr;
     std::array<QLabel*, 2> m_label{};
     std::array<TextInput*, 3> m_text{};
+    QString m_pieceText; // the last piece size the box took
     QWidget* m_options = nullptr;
     QCheckBox* m_divide = nullptr;
     std::array<QCheckBox*, 2> m_opt{};

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -117,8 +118,7 @@ std::optional<Written> written(QStringView text)
 // Whether the unit takes the signs written: "¥" for yen, "%" for a percent or a fraction.
 bool takes(NumberUnit unit, const Written& w)
 {
-    return (!w.yen || unit == NumberUnit::Yen)
-           && (!w.percent || unit == NumberUnit::Percent || unit == NumberUnit::Fraction);
+    return (!w.yen || NumberUnits::isYen(unit)) && (!w.percent || NumberUnits::takesPercent(unit));
 }
 
 // The number in the unit: a fraction written with "%" is its hundredth ("5%" is 0.05).
@@ -198,6 +198,29 @@ Reading read(const QString& typed, const NumberRange& range)
     return {Reading::Number, *value};
 }
 
+namespace {
+
+// What is wrong with a text of the number's form the range refuses: commas out of place, more
+// whole digits than the range's bound has, more places than it keeps, or a value past the range.
+QString whatIsWrong(const NumberRange& range, const QString& text)
+{
+    std::optional<Written> w = written(text);
+    if (!w)
+        return text.contains(u',') && written(QString(text).remove(u',')) ? QStringLiteral("「,」は3桁ごとの区切りにだけ使えます。")
+                                                                          : QString();
+    w = inUnit(range.unit, *w);
+    const QString whole = QString(w->whole).remove(QRegularExpression(QStringLiteral("^0+")));
+    const int digits = int(QString::number(std::max(std::abs(range.minimum), std::abs(range.maximum)), 'f', 0).size());
+    if (whole.size() > digits)
+        return QStringLiteral("桁数が多すぎます（整数は %1 桁まで）。").arg(digits);
+    if (w->places.size() > range.decimals)
+        return range.decimals == 0 ? QStringLiteral("小数は入力できません。")
+                                   : QStringLiteral("小数は %1 桁までです。").arg(range.decimals);
+    return QStringLiteral("範囲を超えています。");
+}
+
+} // namespace
+
 QString refusal(const NumberRange& range, const QString& refused)
 {
     const QString from = QString::number(range.minimum, 'f', range.decimals);
@@ -215,13 +238,13 @@ QString refusal(const NumberRange& range, const QString& refused)
     const QString text = ascii(refused);
     if (text.contains(other))
         return QStringLiteral("数値以外の文字は入力できません。") + within;
-    if (range.unit != NumberUnit::Yen && (text.contains(QChar(0x00A5)) || text.contains(u'\\')))
+    if (!NumberUnits::isYen(range.unit) && (text.contains(QChar(0x00A5)) || text.contains(u'\\')))
         return QStringLiteral("「￥」は円の欄にだけ入力できます。") + within;
-    if (range.unit != NumberUnit::Percent && range.unit != NumberUnit::Fraction && text.contains(u'%'))
+    if (!NumberUnits::takesPercent(range.unit) && text.contains(u'%'))
         return QStringLiteral("「％」はパーセントか割合の欄にだけ入力できます。") + within;
     if (range.minimum >= 0 && text.contains(QLatin1Char('-')))
         return QStringLiteral("マイナスの値は入力できません。") + within;
-    return within;
+    return whatIsWrong(range, text) + within;
 }
 
 void refuse(QWidget* input, const NumberRange& range, const QString& refused)

@@ -4,6 +4,7 @@
 #include "widgets/EditKeys.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -57,6 +58,16 @@ void NumberInput::setUnit(NumberUnit unit)
 {
     m_unit = unit;
     m_validator->setRange(range());
+}
+
+QLabel* NumberInput::unitLabel(QWidget* parent)
+{
+    const QString word = NumberUnits::shown(m_unit);
+    if (word.isEmpty())
+        return nullptr;
+    auto* label = new QLabel(word, parent);
+    label->setBuddy(this);
+    return label;
 }
 
 void NumberInput::setDecimals(int decimals)

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+class QLabel;
+
 class NumberInput : public QLineEdit {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
 
     NumberUnit unit() const { return m_unit; }
     void setUnit(NumberUnit unit);
+    // A label for beside the box showing the unit it reads numbers in, with the box as its buddy;
+    // null for a count.
+    QLabel* unitLabel(QWidget* parent = nullptr);
 
     // Double, or Null when the box is empty.
     Variant value() const;

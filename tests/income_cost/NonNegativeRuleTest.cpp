@@ -74,7 +74,7 @@ TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySh
         {"F_TAKU1_KAKAKU", Sekisan, -9999999999}, // a case price keeps its range
         {"F_MIKOM_FUTAI", Sekisan, 0},  // (h) 付帯費用割合
         {"F_MIKOM_TOUKA_N", Sekisan, 0}, // n, a term in years
-        {"F_MIKOM_TOUKA_C", Sekisan, -999.99}, // c keeps its range
+        {"F_MIKOM_TOUKA_C", Sekisan, 0},       // c, a rate of return
         {"F_SOU_HIYOU", Box, 0},        // 総費用
         {"F_SOU_HIYOUM2", Box, 0},
         {"F_SHUZEN", Box, 0},           // 修繕費

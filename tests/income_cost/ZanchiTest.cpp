@@ -101,8 +101,8 @@ TEST_F(Zanchi, AFailingResultHasNoFigureAndTheOthersStillRun)
     EXPECT_EQ(num("F_ZANCHI_MENSEKI"), 10);
     EXPECT_TRUE(land.COLDATA("F_KAKUCHI_SKAKAKU").isNull());
     EXPECT_TRUE(land.COLDATA("F_HOSHOGAKU").isNull());
-    // the remnant prices, with no correction entered, are 0
-    EXPECT_EQ(land.Uncomputed(), split("F_KAKUCHI_SKAKAKU F_KAKUCHI_KAKAKU F_HOSHOGAKU"));
+    // nor has a remnant price made from that price, though no correction is entered
+    EXPECT_EQ(land.Uncomputed(), split("F_KAKUCHI_SKAKAKU F_KAKUCHI_KAKAKU F_ZANCHI_SKAKAKU F_ZANCHI_KAKAKU F_HOSHOGAKU"));
     EXPECT_TRUE(land.Uncomputed().contains("F_KAKUCHI_SKAKAKU"));
     land.COLDATA("F_HYOJUNCHI_KAKAKU", 1000);
     EXPECT_EQ(num("F_KAKUCHI_SKAKAKU"), 1000);

@@ -10,6 +10,7 @@
 #include "TabWalk.h"
 #include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
+#include "ShownUnits.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -917,3 +918,15 @@ TEST_F(FrmHikakuTest, TabWalksTheCardInItsLayoutOrder)
 }
 
 } // namespace
+
+TEST_F(FrmHikakuTest, EveryNumberBoxOfTheCardShowsTheUnitItReadsIn)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_NE(open(k.kind), nullptr);
+        EXPECT_GT(ShownUnits::checkBoxes(*screen, "FrmHikaku"), 0);
+        for (const SpreadGrid* grid : screen->findChildren<SpreadGrid*>())
+            ShownUnits::checkGrid(*grid, "FrmHikaku");
+        unload(screen);
+    }
+}

@@ -5,6 +5,7 @@
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmJyokyo.h"
 #include "RegionScreenFixture.h"
+#include "ShownUnits.h"
 #include "TabWalk.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
@@ -653,3 +654,9 @@ TEST_F(FrmJyokyoTest, TabWalksTheCardInItsLayoutOrder)
 }
 
 } // namespace
+
+TEST_F(FrmJyokyoTest, EveryNumberBoxShowsTheUnitItReadsIn)
+{
+    ASSERT_NE(open(), nullptr);
+    EXPECT_GT(ShownUnits::checkBoxes(*screen, "FrmJyokyo"), 0);
+}

@@ -4,6 +4,7 @@
 #include "foundation/MduValmora.h"
 #include "regions/FrmRuiji.h"
 #include "RegionScreenFixture.h"
+#include "ShownUnits.h"
 #include "TabWalk.h"
 #include "screens/ClaSpread.h"
 #include "screens/MduMainForms.h"
@@ -142,7 +143,8 @@ TEST_F(FrmRuijiTest, OpeningShowsTheNeighbourhoodAndItsSimilarRegionsInRowOrder)
         headers << spd().Spd->text(c, 0);
     EXPECT_EQ(headers, (QStringList{u"印"_s, u"類似地域符号"_s, u"標準地-符号"_s, u"標準地-現所在地"_s,
                                     u"標準地-現所有者(氏名)"_s, u"標準地-現所有者(住所)"_s, u"標準地-類型"_s,
-                                    u"標準地-建付減価補正"_s, u"標準地-固定資産価格"_s, u"標準地-相続税路線価格"_s}));
+                                    u"標準地-建付減価補正 (％)"_s, u"標準地-固定資産価格 (円/㎡)"_s,
+                                    u"標準地-相続税路線価格 (円/㎡)"_s}));
     for (int c : {1, 2, 10})
         EXPECT_TRUE(spd().CellHidden(c, -4)) << c;
     EXPECT_EQ(spd().CellValue(1, 1).toLong(), first);
@@ -411,3 +413,13 @@ TEST_F(FrmRuijiTest, TabWalksTheCardInItsLayoutOrder)
 }
 
 } // namespace
+
+TEST_F(FrmRuijiTest, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
+{
+    addSimilar(addRegion(1, 12), u"R1"_s, 3);
+    ASSERT_NE(open(), nullptr);
+    openAt(0);
+    ASSERT_EQ(spd().Spd->maxRows(), 1);
+    EXPECT_GT(ShownUnits::checkBoxes(*screen, "FrmRuiji"), 0);
+    ShownUnits::checkGrid(*spd().Spd, "FrmRuiji");
+}

@@ -403,9 +403,10 @@ TEST(IncomeAndCostPages, ANegativePriceIsNamed)
         const char* price;
         double value;
         bool named;
+        const char* opens = nullptr; // the result that opens the price's block, set to 1
     } cases[] = {
         {0, "F_RIN_SHUEKI", -482, true}, {0, "F_SHUEKI", -482, true},   {0, "F_NOU_SHUEKI", 1500, false},
-        {1, "F_MIKOM_SEKISAN", -1, true}, {1, "F_SEKISAN", 12000, false}, {3, "F_TOCHI_SHUEKI", -10750779822, true},
+        {1, "F_MIKOM_SEKISAN", -1, true}, {1, "F_MIKOM_ZOSEIGENKA", -500, true, "F_MIKOM_SEKISAN"}, {1, "F_SEKISAN", 12000, false}, {3, "F_TOCHI_SHUEKI", -10750779822, true},
         {3, "F_TOCHI_SHUEKIM2", 5, false}, {3, "F_SHUZEN", -50000, true},   {3, "F_SOU_HIYOU", -50000, true},
         {3, "F_SOU_HIYOU", 0, false},
     };
@@ -413,7 +414,10 @@ TEST(IncomeAndCostPages, ANegativePriceIsNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
         const SheetPage& sheet = pages[c.page];
-        const auto row = sheet.make(sheet.typed + Values{{QString::fromLatin1(c.price), c.value}});
+        Values values = sheet.typed + Values{{QString::fromLatin1(c.price), c.value}};
+        if (c.opens)
+            values << std::pair{QString::fromLatin1(c.opens), Variant(1.0)};
+        const auto row = sheet.make(values);
         RecordingPage page(sheet.contract);
         ReportRun run;
         sheet.fill(run, page, *row);
@@ -677,7 +681,8 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
         }
         for (const auto& [column, text] : c.typed)
             EXPECT_EQ(page.text(column), text) << column.toStdString();
-        EXPECT_EQ(notesOf(run).count(u"（計算できません）"_s), c.blank.size());
+        // each says why: (1 + r ÷ 100) ^ u overflows, and what rests on it with it
+        EXPECT_EQ(notesOf(run).count(u"（桁があふれるため計算できません）"_s), c.blank.size()) << notesOf(run).toStdString();
     }
 }
 

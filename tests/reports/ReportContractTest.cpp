@@ -1,6 +1,9 @@
 // Every field a page's code writes exists in its shipped template (a text field where the code
 // sets text; any kind where it only shows or hides), every shipped template belongs to a page of
 // the page registry, and the registry holds each report page once.
+#include "records/ClsTTRSekisan.h"
+#include "records/ClsTTRShuekiChoku.h"
+#include "records/ClsTTRShuekiKan.h"
 #include "records/UnreadableNumbers.h"
 #include "reports/kit/FieldLabels.h"
 #include "reports/kit/PageSink.h"
@@ -10,10 +13,13 @@
 #include "widgets/report/ReportTemplate.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,3 +155,45 @@ TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
 }
 
 } // namespace
+
+// The income and cost pages name a number field, in a foot's note, by words the page prints: each
+// part of its label ("保証金等（円）：1行目", "算定価格(事例１)") stands among the page's own texts,
+// a row named by its number or as the total line ("計").
+TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
+{
+    const auto plain = [](const QString& text) {
+        return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
+    };
+    const ClsTTRShuekiKan kan;
+    const ClsTTRSekisan sekisan;
+    const ClsTTRShuekiChoku choku;
+    const std::pair<const char*, const RecordBase*> pages[] = {{"RptShuekiKan", &kan},
+                                                                {"Rpt_08-01_Sekisan", &sekisan},
+                                                                {"Rpt_07-01_ShuekiChoku1", &choku},
+                                                                {"Rpt_07-01_ShuekiChoku2", &choku}};
+    for (const auto& [name, row] : pages) {
+        SCOPED_TRACE(name);
+        const auto form = ReportTemplate::load(templatePath(QLatin1String(name)));
+        ASSERT_TRUE(form);
+        QString texts;
+        for (const ReportItem& item : form->items()) {
+            if (item.kind == ReportItem::Kind::Text && item.field < 0)
+                texts += item.text;
+        }
+        texts = plain(texts);
+        int checked = 0;
+        for (const ReportFieldDef& field : form->fields()) {
+            // a field that prints a column again is named as that column
+            const QString column = QString(field.name).remove(QRegularExpression(u"_(R\\d*|2)$"_s));
+            if (row->resolveKey(column) > row->ItemCount() || row->ColTypeDB(column) == dao::FieldType::Text
+                || row->ColTypeDB(column) == dao::FieldType::Memo)
+                continue;
+            ++checked;
+            for (const QString& part : plain(field.label).split(QRegularExpression(u"[：:()]+"_s), Qt::SkipEmptyParts)) {
+                if (!part.contains(QRegularExpression(u"^(\\d+行目|計)$"_s)))
+                    EXPECT_TRUE(texts.contains(part)) << field.label.toStdString() << ": " << part.toStdString();
+            }
+        }
+        EXPECT_GT(checked, 10);
+    }
+}

@@ -160,7 +160,7 @@ TEST_F(BaishuSheet, APurchasePriceCellRefusesANegativePriceWholeWithANote)
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, u"1234567"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数（単位：円）です。"_s);
+    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～9999999999 の整数（単位：円/㎡）です。"_s);
     EXPECT_EQ(cell(ColBaishu, 2), u"47000"_s);
     EXPECT_EQ(cell(ColSagaku, 2), u"-750"_s); // 47000 - 47750
     EXPECT_EQ(total(0), u"47,000"_s);

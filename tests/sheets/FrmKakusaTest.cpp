@@ -21,6 +21,8 @@
 #include "ScriptedMessages.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/kakusa/FrmKakusa.h"
+#include "widgets/NumberEntry.h"
+#include "widgets/grid/SpreadText.h"
 #include "sheets/price/FrmHijunKakaku.h"
 #include "widgets/TextInput.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -410,6 +412,25 @@ TEST_F(Kakusa, ARankEditRedrawsDifferencesTotalsAndPrice)
     typeRank(s, 1, r, u"優る"_s);
     EXPECT_EQ(cell(s, calc, r), QString());
     EXPECT_EQ(cell(s, y.CalcKakusaColFromIndex(3), r), QString());
+}
+
+// A factor's data cell reads numbers in the unit its row shows: 幅員 in metres, so a yen sign
+// typed there is refused with a note that names ｍ, as the number boxes name theirs.
+TEST_F(Kakusa, AFactorsDataCellNamesTheUnitItsRowShows)
+{
+    addFactor(*card, u"T_TAISHO_HYOJUN"_s, lands[0], kGairo, kFukuin, {}, u"普通"_s);
+    FrmKakusa* s = open(1);
+    openItem(s, u"1"_s);
+    ClsYouinAll& y = *s->Youin();
+    const qint32 r = row(s, kGairo, kFukuin), data = y.DataColFromIndex(2);
+    ASSERT_EQ(s->Spd->text(y.UnitColFromIndex(2), r), u"ｍ"_s);
+    const SpreadCellStyle& cell = s->Spd->cellStyle(data, r);
+    ASSERT_TRUE(isNumericKind(cell.kind));
+    EXPECT_EQ(cell.unit, NumberUnit::Metre);
+    const QString note = NumberEntry::refusal(SpreadText::rangeOf(cell), u"¥4"_s);
+    EXPECT_TRUE(note.startsWith(u"「￥」は円の欄にだけ入力できます。"_s)) << note.toStdString();
+    EXPECT_TRUE(note.contains(u"単位：ｍ"_s)) << note.toStdString();
+    MduMain::UnloadFormInstance(s);
 }
 
 // A stored decided difference without a figure (Null, or a text no conversion takes) shows blank,

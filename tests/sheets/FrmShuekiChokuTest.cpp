@@ -5,6 +5,7 @@
 #include "sheets/frame/SheetForms.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadText.h"
 #include "widgets/InputNote.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -167,7 +169,7 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     EXPECT_TRUE(num(18)->value().isNull()); // nor does the monthly total, rather than 99,999,999,999
     const QStringList lines = note->text().split(u'\n');
     ASSERT_EQ(lines.size(), 2) << note->text().toStdString();
-    EXPECT_TRUE(lines[0].startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s));
+    EXPECT_TRUE(lines[0].startsWith(u"桁があふれるため計算できない値があります："_s)) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(u"土地の収益価格"_s));
     EXPECT_TRUE(lines[1].contains(u"年額支払賃料 119,999,998,800,000"_s)) << lines[1].toStdString();
     EXPECT_EQ(note->mapTo(sheet, QPoint()).y(), noteTop); // the note takes no room from the cards
@@ -222,6 +224,72 @@ TEST_F(ShuekiChokuScreen, NegativeRentsAndAreasAreRefusedAndGEqualToRIsSaid)
     EXPECT_FALSE(num(88)->value().isNull());
 }
 
+// A floor row of 9,999,999.99 ㎡ at 99,999,999 円 a ㎡: the yearly rent passes the money range and
+// has no figure, nor has 維持管理費, 3 % of it; both are named once, by what the screen shows them
+// under and why. The monthly rents, figures too large for their cells, show blank and are named
+// as such, each once; the floor area, a figure its cell holds, shows whole (never as a row of "#").
+TEST_F(ShuekiChokuScreen, AFigureRestingOnOneWithoutAFigureHasNoneAndEachBlankIsNamedOnce)
+{
+    storeRow(codes[0], {{"F_IJIKANRI_RITSU", Variant(3.0)}});
+    openScreen();
+    openItem(0);
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    type(0, 7, 1, u"85"_s);
+    type(0, 6, 1, u"9999999.99"_s);
+    type(0, 9, 1, u"99999999"_s);
+    EXPECT_TRUE(num(20)->value().isNull()) << "⑨";
+    EXPECT_TRUE(num(57)->value().isNull()) << "②維持管理費 rests on ⑨";
+    EXPECT_TRUE(num(29)->value().isNull()) << "⑬総収益 rests on ⑨";
+    EXPECT_EQ(grid(0)->text(10, 1), QString()); // too large for its cell: blank, named below
+    // a figure the cell holds fits its column whole, never drawn as a row of "#"
+    for (const int col : {6, 8}) {
+        const SpreadCellStyle& style = grid(0)->cellStyle(col, 1);
+        const QString drawn = SpreadText::display(style, SpreadText::stored(style, grid(0)->value(col, 1).toDouble()));
+        EXPECT_LE(grid(0)->fontMetrics().horizontalAdvance(drawn), grid(0)->cellRect(col, 1).width() - 4)
+            << drawn.toStdString();
+    }
+    const QStringList lines = note->text().split(u'\n');
+    ASSERT_GE(lines.size(), 2) << note->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"桁があふれるため計算できない値があります："_s)) << lines[0].toStdString();
+    for (const QString& name : {u"⑨年額支払賃料"_s, u"②維持管理費"_s})
+        EXPECT_TRUE(lines[0].section(u'：', 1).split(u'、').contains(name)) << name.toStdString() << "\n" << lines[0].toStdString();
+    const QString tooLarge = lines.filter(u"枠に収まらないため表示していない値があります："_s).value(0);
+    EXPECT_TRUE(tooLarge.contains(u"月額支払賃料(円)：1行目 849,999,991,500,000"_s)) << note->text().toStdString();
+    // each blank once, whatever its line
+    QStringList named;
+    for (const QString& line : lines)
+        for (const QString& item : line.section(u'：', 1).split(u'、'))
+            named << item.section(u' ', 0, 0);
+    EXPECT_EQ(named.size(), QSet<QString>(named.begin(), named.end()).size()) << note->text().toStdString();
+}
+
+// An emptied box or cell is an input of 0: it stores 0, shows 0 once left, and what is computed
+// from it is computed, as on the other two sheets.
+TEST_F(ShuekiChokuScreen, AnEmptiedInputIsZeroAndItsResultsAreComputed)
+{
+    openScreen();
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    type(0, 6, 1, u"100"_s);
+    type(0, 7, 1, u"80"_s);
+    ASSERT_EQ(grid(0)->text(8, 1), u"80.00"_s);
+    type(0, 7, 1, QString());
+    EXPECT_EQ(grid(0)->text(7, 1), u"0.0"_s);
+    EXPECT_EQ(grid(0)->text(8, 1), u"0.00"_s);
+    num(35)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(num(35), u"5"_s);
+    QTest::keyClick(num(35), Qt::Key_Tab);
+    ASSERT_EQ(shown(35), 5);
+    num(35)->setFocus(Qt::TabFocusReason);
+    num(35)->selectAll();
+    QTest::keyClick(num(35), Qt::Key_Delete);
+    QTest::keyClick(num(35), Qt::Key_Tab);
+    EXPECT_EQ(num(35)->value(), Variant(0.0));
+    EXPECT_EQ(num(35)->text(), u"0.0"_s);
+    EXPECT_EQ(num(87)->value(), Variant(0.0)) << "r − g, computed from r = 0";
+    EXPECT_EQ(child<QLabel>(sheet, u"LblUncomputed"_s)->text(), QString());
+}
+
 // Each box reads typed text in its unit: 権利率 is a fraction ("5%" is 0.05), 地積 is in ㎡ (no
 // yen sign), 総収益 in yen and never negative; a refusal is said beside the box, which keeps its value.
 TEST_F(ShuekiChokuScreen, ATypedNumberIsReadInItsBoxsUnit)
@@ -236,6 +304,9 @@ TEST_F(ShuekiChokuScreen, ATypedNumberIsReadInItsBoxsUnit)
         const char* note;
     } cases[] = {
         {27, "5%", 0.05, ""},
+        {42, "95.22", 7, "範囲を超えています。"}, // α is a fraction of at most 9.9999, shown as 割合
+        {42, "95.22%", 0.9522, ""},
+        {42, "-0.5", 7, "マイナスの値は入力できません。"},
         {27, "¥5", 7, "「￥」は円の欄にだけ入力できます。"},
         {12, "¥3.5", 7, "「￥」は円の欄にだけ入力できます。"},
         {12, "3.5", 3.5, ""},

@@ -4,10 +4,12 @@
 #include "income_cost/DependencyTable.h"
 #include "income_cost/SheetGrids.h"
 #include "platform/NumberFormat.h"
+#include "reports/kit/PageSink.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
 #include "UserClicks.h"
 #include "sheets/frame/SheetForms.h"
+#include "sheets/income/IncomeSheet.h"
 #include "sheets/frame/SheetScreen.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadText.h"
@@ -352,6 +354,33 @@ TEST_F(IncomeScreens, IndirectAdoptionLocksAndCopiesOnlyTheForestPrice)
     EXPECT_EQ(stored(kKan, codes[1], "F_SHUEKI").toDouble(), 2222);
 }
 
+// An emptied number cell is an input of 0, on both sheets as on the direct one: it stores 0 and
+// shows it, what is computed from it is computed (a correction of 0 is passed over) and is not
+// named in the note; read back, the sheet shows the same.
+TEST_F(IncomeScreens, AnEmptiedCellIsAnInputOfZero)
+{
+    for (const Kind* kind : {&kKan, &kSekisan}) {
+        SCOPED_TRACE(kind->form);
+        openScreen(*kind);
+        openItem(0);
+        auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+        type(0, kind->inputCol, 1, u"1000000"_s);
+        type(0, kind->secondCol, 1, QString::fromLatin1(kind->second));
+        ASSERT_NE(cell(0, kind->resultCol, 1), 1000000);
+        type(0, kind->secondCol, 1, QString());
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(grid(0)->value(kind->secondCol, 1), u"0"_s) << pass;
+            EXPECT_EQ(cell(0, kind->resultCol, 1), 1000000) << pass;
+            EXPECT_FALSE(note->text().contains(grid(0)->text(kind->resultCol, 0))) << pass << note->text().toStdString();
+            ASSERT_TRUE(sheet->SaveRegion());
+            openItem(1);
+            openItem(0);
+        }
+        EXPECT_EQ(stored(*kind, codes[0], QString::fromLatin1(kind->result).replace(u"{n}"_s, u"1"_s)).toDouble(), 1000000);
+        MduMain::UnloadFormInstance(sheet);
+    }
+}
+
 // The rates r are typed in percent; a result without a figure shows blank and is named in the
 // sheet's note, after an edit and after a load alike; a figure again empties the note.
 TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
@@ -377,7 +406,8 @@ TEST_F(IncomeScreens, ARateInPercentGivesThePriceAndAnOverflowIsSaidNeverShown)
         type(c.grid, c.u, 1, u"9999.9"_s); // (1.03) ^ 9999.9 overflows
         EXPECT_EQ(grid(c.grid)->text(c.factor, 1), QString());
         EXPECT_EQ(grid(c.grid)->text(c.price, 1), QString());
-        EXPECT_TRUE(note->text().startsWith(u"桁があふれたか0で割ったため計算できない値があります："_s)) << note->text().toStdString();
+        EXPECT_TRUE(note->text().startsWith(u"桁があふれるため計算できない値があります："_s)) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(grid(c.grid)->text(c.price, 0))) << note->text().toStdString(); // by its header
 
         ASSERT_TRUE(sheet->SaveRegion());
         openItem(1);
@@ -447,7 +477,7 @@ TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
 }
 
 // Every computed column stored without a figure opens blank, in its cell or the price box, and
-// the note names it by its caption; the typed values show as stored.
+// the note names it by the caption the screen shows it under; the typed values show as stored.
 TEST_P(BothSheets, EveryComputedColumnStoredWithoutAFigureShowsBlankAndNamed)
 {
     const QString name = QString::fromLatin1(kind.rules);
@@ -464,7 +494,7 @@ TEST_P(BothSheets, EveryComputedColumnStoredWithoutAFigureShowsBlankAndNamed)
     const std::unique_ptr<CalcRecord> rec = kind.make();
     for (const QString& column : rules->computed()) {
         SCOPED_TRACE(column.toStdString());
-        EXPECT_TRUE(note.contains(rec->Record().ColTitle(column))) << note.toStdString();
+        EXPECT_TRUE(note.contains(qobject_cast<IncomeSheet*>(sheet)->Caption(column))) << note.toStdString();
         if (const SheetGrids::Place at = grids.placeOf(column); at.grid >= 0) {
             EXPECT_EQ(grid(at.grid)->text(at.col, at.row), QString());
         } else {
@@ -560,14 +590,21 @@ TEST_F(IncomeScreens, ATypedNumberIsReadInItsCellsUnitAndSignRange)
     EXPECT_EQ(InputNote::text(), QString());
     EXPECT_EQ(cell(2, 7, 1), 0.05);
     EXPECT_EQ(cell(2, 18, 1), byFraction);
+    enter(2, 7, u"5.5%"_s); // a percent of one decimal keeps its places
+    EXPECT_EQ(InputNote::text(), QString());
+    EXPECT_EQ(cell(2, 7, 1), 0.055);
+    EXPECT_TRUE(grid(2)->text(7, 0).contains(u"(割合)"_s)) << grid(2)->text(7, 0).toStdString();
 
     const struct {
         const Kind* kind;
         int grid, col;
         const char* typed;
         const char* note;
+        const char* before = "7"; // the value the cell keeps
     } refused[] = {
         {&kSekisan, 2, 10, "-5", "マイナスの値は入力できません。"},                      // (h) 付帯費用割合
+        {&kSekisan, 2, 7, "-5%", "マイナスの値は入力できません。", "0.07"},              // c, a rate of return
+        {&kSekisan, 2, 7, "5", "範囲を超えています。", "0.07"},                         // c: 500 %, a percent typed bare
         {&kSekisan, 2, 2, "41000%", "「％」はパーセントか割合の欄にだけ入力できます。"}, // (a) 円/㎡
         {&kSekisan, 2, 3, "¥80", "「￥」は円の欄にだけ入力できます。"},                 // (b) 有効宅地化率
         {&kKan, 0, 3, "-1,000,000", "マイナスの値は入力できません。"},                  // (a) 総収益
@@ -579,10 +616,10 @@ TEST_F(IncomeScreens, ATypedNumberIsReadInItsCellsUnitAndSignRange)
         openScreen(*c.kind);
         openItem(0);
         ASSERT_TRUE(activate(*sheet->window()));
-        type(c.grid, c.col, 1, u"7"_s);
+        type(c.grid, c.col, 1, QString::fromLatin1(c.before));
         InputNote::hide();
         enter(c.grid, c.col, QString::fromUtf8(c.typed));
-        EXPECT_EQ(cell(c.grid, c.col, 1), 7);
+        EXPECT_EQ(cell(c.grid, c.col, 1), QString::fromLatin1(c.before).toDouble());
         EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.note))) << InputNote::text().toStdString();
     }
 }
@@ -710,10 +747,19 @@ TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
     sheet->TBar_ToolClick(u"ID_EDIT_SELECT"_s);
     {
         PreviewRecorder preview;
+        // the cost sheet, not saved first, names the open sheet it does not print
+        ScriptedMessages told;
+        if (!kind.savesBeforePrint)
+            told.answer(MessageAnswer::Ok);
         sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
         EXPECT_EQ(preview.shown, QList<std::int32_t>{1});
         EXPECT_EQ(preview.pages.size(), kind.savesBeforePrint ? 2 : 1);
         EXPECT_EQ(rowCount(kind), kind.savesBeforePrint ? 2 : 1);
+        if (!kind.savesBeforePrint) {
+            ASSERT_EQ(told.shown().size(), 1);
+            EXPECT_TRUE(told.shown().first().text.contains(u"画面で保存していない積算価格算出表は印刷していません"_s))
+                << told.shown().first().text.toStdString();
+        }
         EXPECT_TRUE(sheet->isEnabled());
     }
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -725,6 +771,29 @@ TEST_P(BothSheets, PrintsTheSelectedNeighbourhoods)
     EXPECT_TRUE(pages[0].contains(computed)) << computed.toStdString();
     EXPECT_TRUE(pages[1].contains(u"R-3"_s));
     EXPECT_TRUE(pages[1].contains(u"7,000,000"_s));
+}
+
+// The cost sheet prints what is stored, not first saving the screen: while the screen holds an
+// edit not saved, the preview's page says at its foot that the edit is not in it; once saved, not.
+TEST_F(IncomeScreens, ACostSheetPreviewSaysTheScreenHoldsEditsNotInIt)
+{
+    stageTemplates(AppPaths::programFolder());
+    storeRow(kSekisan, codes[0], {{fieldOf(kSekisan.input, 1), Variant(7000000.0)}, {u"F_TAKU1_JIREI_NO"_s, Variant(u"R-1"_s)}});
+    openScreen(kSekisan);
+    openItem(0);
+    const auto previewNotes = [this] {
+        PageRecorder recorder;
+        PreviewRecorder preview;
+        sheet->TBar_ToolClick(u"ID_FILE_PREVIEW"_s);
+        return recorder.pages.isEmpty() ? QString() : recorder.pages.first().text(kPageNotesField);
+    };
+    EXPECT_FALSE(previewNotes().contains(u"保存していない変更"_s));
+    type(0, kSekisan.inputCol, 1, u"3000000"_s);
+    const QString unsaved = previewNotes();
+    EXPECT_TRUE(unsaved.contains(u"画面で保存していない変更は、この印刷に含まれていません"_s)) << unsaved.toStdString();
+    EXPECT_EQ(stored(kSekisan, codes[0], "F_TAKU1_KAKAKU").toDouble(), 7000000) << "the preview saves nothing";
+    ASSERT_TRUE(sheet->SaveRegion());
+    EXPECT_FALSE(previewNotes().contains(u"保存していない変更"_s));
 }
 
 // A sheet opened and left with nothing entered is stored, but prints no page of zeros.

@@ -15,6 +15,7 @@
 #include "reports/runs/PrintRun.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
+#include "sheets/income/IncomeSheet.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/frame/SheetScreen.h"
 #include "TempDir.h"
@@ -239,6 +240,7 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         QMap<QString, QString> notes;
         QMap<QString, QString> labels; // a printed field's label
         QString told;                  // the print run's end box
+        QMap<QString, QString> captions; // an income or cost screen's name of a column
     };
     Shown shown(const Surface& s)
     {
@@ -300,6 +302,11 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         const QString note = screen->findChild<QLabel*>(QLatin1String(s.note))->text();
         for (const QString& key : shown.values.keys())
             shown.notes[key] = note;
+        if (const auto* sheet = qobject_cast<const IncomeSheet*>(screen)) {
+            for (const char* t : s.tables)
+                for (const ColInfo& column : ColumnTable::of(QLatin1String(t))->columns())
+                    shown.captions[column.fieldName] = sheet->Caption(column.fieldName);
+        }
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return shown;
@@ -333,7 +340,7 @@ TEST_P(NoFigure, AColumnWithoutAFigureIsBlankAndNamedWhereItIsShown)
     keep();
     // Of the regions' numbered case slots (01 to 05) the first stands for all.
     const QRegularExpression later(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
-    const QString priceLine = u"計算できないため空欄の値があります："_s, sheetLine = u"桁があふれたか0で割ったため計算できない値があります："_s;
+    const QString priceLine = u"計算できないため空欄の値があります："_s;
     const Shown figures = shown(s);
     restore();
     for (const char* t : s.tables) {
@@ -377,8 +384,13 @@ TEST_P(NoFigure, AColumnWithoutAFigureIsBlankAndNamedWhereItIsShown)
                     said.sort();
                     EXPECT_EQ(said, names) << blanked.join(u" "_s).toStdString() << "\n" << none.notes.first().toStdString();
                 } else if (s.form) {
-                    EXPECT_TRUE(namedIn(none.notes.first(), sheetLine).contains(column.caption))
-                        << column.caption.toStdString() << "\n" << none.notes.first().toStdString();
+                    // by the caption the screen shows it under, on the line of its reason
+                    const QString caption = none.captions.value(column.fieldName);
+                    static const QRegularExpression reasonLine(u"^[^：]*計算できない値があります：.*$"_s, QRegularExpression::MultilineOption);
+                    QStringList said;
+                    for (auto m = reasonLine.globalMatch(none.notes.first()); m.hasNext();)
+                        said << m.next().captured().section(u"："_s, 1).split(u"、"_s);
+                    EXPECT_TRUE(said.contains(caption)) << caption.toStdString() << "\n" << none.notes.first().toStdString();
                 }
             }
         }

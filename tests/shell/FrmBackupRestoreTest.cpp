@@ -16,9 +16,11 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -475,6 +477,35 @@ TEST_F(FrmBackupRestoreTest, APieceSizeThatIsNoNumberIsRefusedBesideItsBox)
         EXPECT_FALSE(noteAt.intersects(box)) << "beside the box, not over it";
         EXPECT_EQ(pathSection(), before);
         EXPECT_FALSE(QFileInfo::exists(destination.file(kSet + u".000"_s)));
+    }
+}
+
+// Left holding a text that is no size, the size box refuses it at once, as a number box does:
+// the note beside it names the unit, and the box keeps the size it had.
+TEST_F(FrmBackupRestoreTest, ASizeBoxLeftHoldingNoSizeRefusesItBesideItself)
+{
+    for (const QString& typed : {u"5%"_s, u"abc"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        QString note, kept;
+        run(source.path(), 1, [&] {
+            form->Check1()->setChecked(true);
+            const QString before = form->Text1(2)->text();
+            InputNote::hide();
+            auto* line = qobject_cast<QLineEdit*>(form->Text1(2)->editor());
+            ASSERT_NE(line, nullptr);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, typed);
+            form->Text1(0)->editor()->setFocus(); // leaves the box
+            QCoreApplication::processEvents();
+            note = InputNote::text();
+            kept = form->Text1(2)->text();
+            EXPECT_EQ(kept, before);
+        });
+        EXPECT_TRUE(note.contains(u"単位：MB"_s)) << note.toStdString();
+        EXPECT_FALSE(kept.isEmpty());
     }
 }
 

@@ -127,8 +127,11 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
     const Case cases[] = {
         {"an address", kPrice, u"１２３４５６番７"_s, u"7"_s, kLetters + kPriceNote},
         {"letters among digits", kPrice, u"12a3"_s, u"7"_s, kLetters + kPriceNote},
-        {"too many digits", kPrice, u"999999999999"_s, u"7"_s, kPriceNote},
-        {"too many places", kWidth, u"0.03"_s, u"7"_s, kWidthNote},
+        {"too many digits", kPrice, u"999999999999"_s, u"7"_s, u"桁数が多すぎます（整数は 10 桁まで）。"_s + kPriceNote},
+        {"past the range", kPrice, u"2147483648"_s, u"7"_s, u"範囲を超えています。"_s + kPriceNote},
+        {"commas out of place", kPrice, u"1,2,3"_s, u"7"_s, u"「,」は3桁ごとの区切りにだけ使えます。"_s + kPriceNote},
+        {"too many places", kWidth, u"0.03"_s, u"7"_s, u"小数は 1 桁までです。"_s + kWidthNote},
+        {"places in a whole number", kFloors, u"1.5"_s, u"7"_s, u"小数は入力できません。"_s + kFloorsNote},
         {"a minus sign the range lacks", kFloors, u"－５"_s, u"7"_s, kMinus + kFloorsNote},
         {"a minus zero the range lacks", kFloors, u"-0"_s, u"7"_s, kMinus + kFloorsNote},
         {"a point alone", kWidth, u"．"_s, u"7"_s, kWidthNote},

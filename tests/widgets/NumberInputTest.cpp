@@ -123,7 +123,7 @@ TEST(NumberInput, TypedValuesChangeAsTypedAndEnterCommitsOnlyAValueInTheRange)
     QTest::keyClick(&box, Qt::Key_Enter);
     EXPECT_EQ(box.value(), Variant(1234.0)) << "7 is refused, not raised to 50";
     EXPECT_EQ(box.text(), u"1,234"_s);
-    EXPECT_EQ(InputNote::text(), u"入力できるのは 50～99999 の整数です。"_s);
+    EXPECT_EQ(InputNote::text(), u"範囲を超えています。入力できるのは 50～99999 の整数です。"_s);
 }
 
 // A stored value beyond the range survives the focus passing through the box and Enter; a typed
@@ -151,7 +151,7 @@ TEST(NumberInput, AStoredValueBeyondTheRangeStaysUntilTheUserTypesOne)
     QTest::keyClicks(&box, u"2000"_s);
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(box.value(), Variant(1500.0));
-    EXPECT_EQ(InputNote::text(), u"入力できるのは 0～999 の整数です。"_s);
+    EXPECT_EQ(InputNote::text(), u"桁数が多すぎます（整数は 3 桁まで）。入力できるのは 0～999 の整数です。"_s);
 }
 
 TEST(NumberInput, WhileFocusedThePlainNumberIsEditedAndLeavingShowsTheFormat)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -570,7 +571,8 @@ TEST(SpreadGrid, ANumberCellShowsItsRangeWhenItRefusesInput)
         QString typed, note;
     } cases[] = {
         {u"-5"_s, u"マイナスの値は入力できません。入力できるのは 0～12 の整数です。"_s},
-        {u"13"_s, u"入力できるのは 0～12 の整数です。"_s},
+        {u"13"_s, u"範囲を超えています。入力できるのは 0～12 の整数です。"_s},
+        {u"123"_s, u"桁数が多すぎます（整数は 2 桁まで）。入力できるのは 0～12 の整数です。"_s},
     };
     for (const auto& c : cases) {
         Grid g(1, 1);
@@ -634,4 +636,35 @@ TEST(SpreadGrid, RedoKeysEmptyAgainTheCellsThatUndoGaveBack)
         g.key(redoKey, redo);
         EXPECT_EQ(cells(), (QStringList{u"宅地"_s, u"7"_s})) << name << ": an edit ends the redo";
     }
+}
+
+// Tab moves to the next cell that takes input, row by row, passing over locked cells and labels;
+// from the last such cell it moves on to the next control. Shift+Tab goes back the same way.
+TEST(SpreadGrid, TabPassesOverLockedCellsAndMovesOnFromTheLast)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new SpreadGrid(&window);
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(grid);
+    layout->addWidget(next);
+    grid->setMaxCols(4);
+    grid->setMaxRows(2);
+    grid->changeStyle(SpreadBlock(3, -1), [](SpreadCellStyle& s) { s.locked = true; });
+    grid->changeStyle(SpreadBlock(4, 2), [](SpreadCellStyle& s) { s.kind = SpreadCellKind::Label; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    grid->setActiveCell(1, 1);
+    grid->setFocus();
+    const auto key = [grid](int k) { QTest::keyClick(grid->viewOf(grid->activeCol(), grid->activeRow()), Qt::Key(k)); };
+    const QPoint steps[] = {{2, 1}, {4, 1}, {1, 2}, {2, 2}};
+    for (const QPoint& to : steps) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QPoint(grid->activeCol(), grid->activeRow()), to);
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QPoint(grid->activeCol(), grid->activeRow()), QPoint(1, 2));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab); // (3, 2) is locked and (4, 2) a label: the grid is left
+    EXPECT_TRUE(next->hasFocus());
 }

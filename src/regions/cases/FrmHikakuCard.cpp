@@ -143,7 +143,6 @@ QWidget* FrmHikaku::buildCard()
         return box;
     };
     const auto label = [](const QString& caption) { return new QLabel(caption); };
-    const QString perSqm = QStringLiteral("円/㎡");
     const QString price = QStringLiteral("#,##0");
     const double prices = 9999999999.0;
     const double longs = std::numeric_limits<qint32>::max();
@@ -171,8 +170,8 @@ QWidget* FrmHikaku::buildCard()
     const char* const koukiCaptions[3] = {"価格", "固定資産評価格", "相続税路線価"};
     for (int i = 0; i < 3; ++i) {
         g->addWidget(label(QString::fromUtf8(koukiCaptions[i])), i + 1, 0);
-        g->addWidget(numberAt(23 + i, NumberUnit::Yen, prices, 0, price), i + 1, 1, Qt::AlignLeft);
-        g->addWidget(label(perSqm), i + 1, 2);
+        g->addWidget(numberAt(23 + i, NumberUnit::YenPerSquareMetre, prices, 0, price), i + 1, 1, Qt::AlignLeft);
+        g->addWidget(ImNum[23 + i]->unitLabel(), i + 1, 2);
     }
     g->setColumnStretch(3, 1);
     v->addWidget(PanCard[1]);
@@ -203,16 +202,16 @@ QWidget* FrmHikaku::buildCard()
     jiten->addStretch(1);
     g->addLayout(jiten, row++, 1, 1, 5);
     g->addWidget(label(QStringLiteral("土地価格")), row, 0);
-    g->addWidget(numberAt(14, NumberUnit::Yen, longs, 0, price), row, 1, Qt::AlignLeft);
-    g->addWidget(label(perSqm), row++, 2);
+    g->addWidget(numberAt(14, NumberUnit::YenPerSquareMetre, longs, 0, price), row, 1, Qt::AlignLeft);
+    g->addWidget(ImNum[14]->unitLabel(), row++, 2);
     g->addWidget(label(QStringLiteral("建物価格")), row, 0);
     g->addWidget(numberAt(15, NumberUnit::Yen, longs, 0, price), row, 1, Qt::AlignLeft);
-    g->addWidget(label(QStringLiteral("円")), row++, 2);
+    g->addWidget(ImNum[15]->unitLabel(), row++, 2);
     g->addWidget(label(QStringLiteral("事情の内容")), row, 0);
     g->addWidget(comboAt(16, false, 8), row, 1, Qt::AlignLeft);
     g->addWidget(label(QStringLiteral("その他の時")), row, 2);
     g->addWidget(textAt(17), row++, 3, 1, 3);
-    // The two corrections as fractions over 100.
+    // The two corrections as fractions over 100, the rate under it in percent.
     const auto fraction = [&](const QString& caption, QWidget* lead, NumberInput* box) {
         g->addWidget(label(caption), row, 0);
         auto* h = new QHBoxLayout;
@@ -220,6 +219,7 @@ QWidget* FrmHikaku::buildCard()
             h->addWidget(lead);
         h->addWidget(label(QStringLiteral("100 /")));
         h->addWidget(box);
+        h->addWidget(box->unitLabel());
         h->addStretch(1);
         g->addLayout(h, row++, 1, 1, 5);
     };
@@ -231,8 +231,8 @@ QWidget* FrmHikaku::buildCard()
     const char* const jireiCaptions[2] = {"固定資産評価格", "相続税路線価"};
     for (int i = 0; i < 2; ++i) {
         g->addWidget(label(QString::fromUtf8(jireiCaptions[i])), row, 0);
-        g->addWidget(numberAt(21 + i, NumberUnit::Yen, prices, 0, price), row, 1, Qt::AlignLeft);
-        g->addWidget(label(perSqm), row++, 2);
+        g->addWidget(numberAt(21 + i, NumberUnit::YenPerSquareMetre, prices, 0, price), row, 1, Qt::AlignLeft);
+        g->addWidget(ImNum[21 + i]->unitLabel(), row++, 2);
     }
     g->setColumnStretch(5, 1);
     v->addWidget(PanCard[2]);

@@ -88,6 +88,10 @@ public:
     // Tells the user of the notes in one box, the first ones of each list and their count, and
     // clears them.
     void TellNotes();
+    // The neighbourhood whose sheet the screen holds with edits not saved: its page prints the
+    // stored sheet and says so at its foot.
+    void SetUnsavedSheet(qint32 jyokyoCode) { m_unsavedSheet = jyokyoCode; }
+    bool HoldsUnsavedSheet(qint32 jyokyoCode) const { return m_unsavedSheet == jyokyoCode; }
 
 private:
     std::unique_ptr<PrintJob> m_job;
@@ -103,5 +107,6 @@ private:
     QStringList m_negativePrices;
     QStringList m_pageNotes;
     QHash<QString, QString> m_pageColumns; // by slot, its heading on the page being filled
+    qint32 m_unsavedSheet = -1; // none
     dao::UnreadableTextShare m_textShare;
 };

@@ -1,12 +1,17 @@
 #include "reports/pages/RowFields.h"
 
 #include "income_cost/DependencyTable.h"
+#include "income_cost/UncomputedReason.h"
 #include "platform/NumberFormat.h"
 #include "platform/Val.h"
 #include "records/RecordBase.h"
+#include "reports/kit/FieldLabels.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
+#include "widgets/report/ReportPage.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -50,8 +55,8 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
         return;
     }
     if (row.COLDATA(column).isNull()) {
-        // a computed field its recalculation could not compute
-        run.NoteBlankValue(QStringLiteral("計算できません"));
+        // a computed field its recalculation could not compute, and why
+        run.NoteBlankValue(WhyBlank(row, column));
         Set(run, page, Name(field.name, n), QString());
         return;
     }
@@ -78,13 +83,32 @@ bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> column
     });
 }
 
-void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules)
+QString WhyBlank(const RecordBase& row, const QString& column)
 {
+    static const QHash<QString, QString> rulesOf{{QStringLiteral("T_SEKISAN"), QStringLiteral("Sekisan")},
+                                                 {QStringLiteral("T_SHUEKIKAN"), QStringLiteral("ShuekiKan")},
+                                                 {QStringLiteral("T_SHUEKICHOKU"), QStringLiteral("ShuekiChoku")}};
+    const QString rules = rulesOf.value(row.TableName());
+    return UncomputedReason::words(rules.isEmpty() ? Uncomputed::Other
+                                                   : UncomputedReason::of(*DependencyTable::of(rules), row, column));
+}
+
+void NoteNegativePrices(ReportRun& run, const ReportFields& page, const RecordBase& row, const DependencyTable& rules)
+{
+    const auto* form = dynamic_cast<const ReportPage*>(&page);
     for (const QString& field : rules.negativePrices(row)) {
-        const QString price = row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
+        // by the label of the field that prints it
+        const QString price = (form ? FieldLabels::Of(form->form(), field) : row.ColTitle(field)) + QLatin1Char(' ')
+                              + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
         run.NoteNegativePrice(run.Place() + QStringLiteral("：") + price);
         run.NoteOnPage(price + QStringLiteral(" は負の値です。"));
     }
+}
+
+void NoteUnsaved(ReportRun& run, qint32 jyokyoCode)
+{
+    if (run.HoldsUnsavedSheet(jyokyoCode))
+        run.NoteOnPage(QStringLiteral("画面で保存していない変更は、この印刷に含まれていません（保存した内容を印刷しています）。"));
 }
 
 void NoteLeftOut(ReportRun& run, const QString& what)

@@ -5,6 +5,7 @@
 // "{n}", replaced by a case or row number. The pages trap nothing: a field the page lacks
 // stops the run. A computed field its recalculation could not compute (Null) prints blank, named.
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <initializer_list>
@@ -47,9 +48,15 @@ bool OpensBlock(const RecordBase& row, const QString& column);
 // Whether case or row n holds an entry in any of the columns ("{n}" in their names): a text, or
 // a number that is not 0 or has no figure.
 bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> columns, int n);
-// Tells the print run of each price of the row below 0, by its caption and value, at the page
-// and region it prints, and says so at the page's foot.
-void NoteNegativePrices(ReportRun& run, const RecordBase& row, const DependencyTable& rules);
+// Tells the print run of each price of the row below 0, by the label of the page's field and its
+// value, at the page and region it prints, and says so at the page's foot.
+void NoteNegativePrices(ReportRun& run, const ReportFields& page, const RecordBase& row, const DependencyTable& rules);
+// Why a computed column of the row holds no figure, in the words of UncomputedReason.
+QString WhyBlank(const RecordBase& row, const QString& column);
+
+// Says at the page's foot that it prints the stored sheet of the neighbourhood while the screen
+// holds edits of it not saved.
+void NoteUnsaved(ReportRun& run, qint32 jyokyoCode);
 
 // Tells the print run that the page leaves something out here (the page and region it prints,
 // then what) and says it at the page's foot: the one way the income and cost pages name what

@@ -1,11 +1,13 @@
 #include "reports/pages/RptSekisan.h"
 
+#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/RowFields.h"
 
 namespace RptSekisan {
@@ -62,6 +64,7 @@ ReportContract Contract()
 
 void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
+    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
     Set(run, page, QStringLiteral("F_CHIIKI"), PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (int n = 1; n <= kCases; ++n) {
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
@@ -74,7 +77,7 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
     if (OpensBlock(row, QStringLiteral("F_MIKOM_SEKISAN")))
         Put(run, page, row, kProspective);
     Put(run, page, row, kAlways);
-    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("Sekisan")));
+    NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("Sekisan")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
@@ -83,8 +86,12 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     const auto rules = DependencyTable::of(QStringLiteral("Sekisan"));
     // a sheet opened and left with nothing entered prints no page of zeros
     if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
-        || rules->holdsNothingEntered(row))
+        || rules->holdsNothingEntered(row)) {
+        // the sheet the screen holds, not yet saved, is not what prints
+        if (ctx.Run().HoldsUnsavedSheet(StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1)))
+            ctx.Run().NoteLeftOut(ctx.Run().Place() + QStringLiteral("：画面で保存していない積算価格算出表は印刷していません"));
         return;
+    }
     ctx.OpenPage(QLatin1String(kTemplate), mode);
     Fill(ctx.Run(), *ctx.Page(), jyokyo, row);
     ctx.OutputPage(mode);

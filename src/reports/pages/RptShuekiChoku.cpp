@@ -1,5 +1,6 @@
 #include "reports/pages/RptShuekiChoku.h"
 
+#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
@@ -138,6 +139,7 @@ ReportContract Contract2()
 
 void FillHead(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo)
 {
+    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
     Set(run, page, kHead, PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
 }
 
@@ -181,7 +183,7 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
 void Fill2(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
     Put(run, page, row, kPage2);
-    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")));
+    NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)

@@ -1,6 +1,7 @@
 #include "reports/pages/RptShuekiKan.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
@@ -60,6 +61,7 @@ ReportContract Contract()
 
 void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
+    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
     Set(run, page, QStringLiteral("F_CHIIKI"),
         QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(Number(jyokyo, QStringLiteral("F_FUGOU"))), false));
     for (int n = 1; n <= kCases; ++n) {
@@ -77,7 +79,7 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
     if (OpensBlock(row, QStringLiteral("F_RIN_SHUEKI")))
         Put(run, page, row, kForest);
     Put(run, page, row, kAlways);
-    NoteNegativePrices(run, row, *DependencyTable::of(QStringLiteral("ShuekiKan")));
+    NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiKan")));
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)

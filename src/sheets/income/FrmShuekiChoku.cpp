@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -54,6 +55,22 @@ bool isControlName(const QString& piece)
 QString utf8(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// A grid head with the unit of the column's number cells: "床面積(㎡)"; as it is for a head
+// without a text or over cells of another kind.
+QString withUnit(const QString& head, const SpreadCellStyle& cell)
+{
+    const QString unit = isNumericKind(cell.kind) ? NumberUnits::shown(cell.unit) : QString();
+    return head.trimmed().isEmpty() || unit.isEmpty() ? head : head + QLatin1Char('(') + unit + QLatin1Char(')');
+}
+
+// Whether a text beside a control is a word that names it ("躯体部分"), not a sign or an operator.
+bool isWord(const QString& text)
+{
+    static const QRegularExpression sign(QStringLiteral("[()（）×＝＋←÷％]"));
+    static const QRegularExpression letters(QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}]"));
+    return text.contains(letters) && !text.contains(sign);
 }
 
 } // namespace
@@ -94,9 +111,16 @@ void FrmShuekiChoku::buildControls()
             number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (box.role != Controls::Role::Edit)
                 number->setReadOnly(true); // shows a field, or an average, and stores nothing
+            // an emptied box stores 0, and shows it once left
             connect(number, &NumberInput::valueChanged, this, [this, number, name = box.name] {
                 StoreBox(name, number->value().isNull() ? Variant(0.0) : number->value());
             });
+            if (box.role == Controls::Role::Edit) {
+                connect(number, &QLineEdit::editingFinished, this, [this, number] {
+                    if (number->value().isNull() && !Loading())
+                        number->setValue(0.0);
+                });
+            }
             control = number;
         } else if (box.name.startsWith(QLatin1String("ImTxt("))) {
             const bool lines = box.classOrList == QLatin1String("lines");
@@ -167,18 +191,34 @@ QWidget* FrmShuekiChoku::buildCards()
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(0, 0, 0, 0);
 
-    // A row of texts and controls.
-    const auto pieces = [this](Pieces list) {
+    // A row of texts and controls; a number box shows its unit after itself. Each control is
+    // named in notes by the caption of its place and the word just before it.
+    const auto pieces = [this](Pieces list, const QString& place) {
         auto* cell = new QWidget;
         auto* h = new QHBoxLayout(cell);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(4);
+        QString before;
         for (const char* piece : list) {
             const QString text = utf8(piece);
-            if (isControlName(text))
-                h->addWidget(m_controls.value(text), text.startsWith(QLatin1String("ImTxt(")) ? 1 : 0);
-            else
+            if (!isControlName(text)) {
                 h->addWidget(new QLabel(text, cell));
+                before = QString(text).remove(QRegularExpression(QStringLiteral("^[(（]|[(（]$")));
+                continue;
+            }
+            QWidget* control = m_controls.value(text);
+            h->addWidget(control, text.startsWith(QLatin1String("ImTxt(")) ? 1 : 0);
+            auto* number = qobject_cast<NumberInput*>(control);
+            const QString unit = number ? NumberUnits::shown(number->unit()) : QString();
+            QString caption = place;
+            if (isWord(before))
+                caption = place.isEmpty() || before == place ? before : place + QStringLiteral("：") + before;
+            else if (number && number->unit() == NumberUnit::YenPerSquareMetre)
+                caption += QLatin1Char('(') + unit + QLatin1Char(')'); // the place's figure per ㎡
+            m_captions.insert(text, caption);
+            before.clear();
+            if (QLabel* label = number ? number->unitLabel(cell) : nullptr)
+                h->addWidget(label);
         }
         h->addStretch(0);
         return cell;
@@ -189,17 +229,26 @@ QWidget* FrmShuekiChoku::buildCards()
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(8);
         int r = 0;
+        QStringList headTexts;
         if (heads.size()) {
             int c = 0;
-            for (const char* head : heads)
+            for (const char* head : heads) {
+                headTexts << utf8(head);
                 grid->addWidget(new QLabel(utf8(head), box), r, c++);
+            }
             ++r;
         }
         for (const Row& row : rows) {
-            grid->addWidget(new QLabel(utf8(row.caption), box), r, 0);
+            const QString caption = utf8(row.caption);
+            grid->addWidget(new QLabel(caption, box), r, 0);
             int c = 1;
-            for (Pieces cell : row.cells)
-                grid->addWidget(pieces(cell), r, c++);
+            for (Pieces cell : row.cells) {
+                // the place: the column's head and the line's caption, else the line's or the frame's
+                const QString head = headTexts.value(c);
+                const QString place = !head.isEmpty() && headTexts.front().isEmpty() ? head + QStringLiteral("：") + caption
+                                      : !caption.isEmpty() ? caption : utf8(title);
+                grid->addWidget(pieces(cell, place), r, c++);
+            }
             ++r;
         }
         grid->setColumnStretch(grid->columnCount(), 1);
@@ -232,7 +281,7 @@ QWidget* FrmShuekiChoku::buildCards()
     };
 
     card(0, " (1)最有効使用の判定：①建物の利用状況、②公法上の規制等",
-         {section("①建物の利用状況", {"", "用途", "建築面積(㎡)", "構造・階層", "延床面積(㎡)"},
+         {section("①建物の利用状況", {"", "用途", "建築面積", "構造・階層", "延床面積"},
                   {{"上段", {{"(", "ImTxt(0)", ")"}, {"(", "ImNum(1)", ")"},
                             {"(", "Cbo(0)", "ImNum(2)", "F", "ImNum(3)", "B", ")"}, {"(", "ImNum(4)", ")"}}},
                    {"下段", {{"ImTxt(3)"}, {"ImNum(5)"}, {"Cbo(1)", "ImNum(6)", "F", "ImNum(7)", "B"}, {"ImNum(8)"}}},
@@ -241,83 +290,79 @@ QWidget* FrmShuekiChoku::buildCards()
                   {{"用途地域等", {{"区域区分", "Cbo(2)", "用途地域", "Cbo(3)"}}},
                    {"", {{"地域地区", "Cbo(4)", "その他の時", "ImTxt(2)"}}},
                    {"", {{"防火区分", "Cbo(5)"}}},
-                   {"地積", {{"ImNum(12)", "㎡", "間口×奥行", "ImNum(13)", "ｍ ×", "ImNum(14)", "ｍ"}}},
-                   {"基準建ぺい率", {{"ImNum(9)", "％", "指定容積率", "ImNum(10)", "％", "基準容積率", "ImNum(11)", "％"}}},
+                   {"地積", {{"ImNum(12)", "間口×奥行", "ImNum(13)", "×", "ImNum(14)"}}},
+                   {"基準建ぺい率", {{"ImNum(9)", "指定容積率", "ImNum(10)", "基準容積率", "ImNum(11)"}}},
                    {"前面道路、幅員等",
-                    {{"道路種類", "Cbo(6)", "道路幅員", "ImNum(15)", "ｍ", "特定道路まで距離", "ImNum(16)", "ｍ"}}}})});
+                    {{"道路種類", "Cbo(6)", "道路幅員", "ImNum(15)", "特定道路まで距離", "ImNum(16)"}}}})});
     card(1, " (1)最有効使用の判定：③最有効使用の判定理由、④有効率の理由",
          {section("③最有効使用の判定理由", {}, {{"", {{"ImTxt(4)"}}}}),
           section("④有効率の理由", {}, {{"", {{"ImNum(17)", "有効面積÷床面積"}}}, {"", {{"ImTxt(5)"}}}})});
     card(2, " (2)総収益算出内訳", {Spd[0]});
     card(3, " (2)総収益算出内訳：⑨年額支払賃料・・・～⑬総収益",
          {section("", {},
-                  {{"⑨年額支払賃料", {{"ImNum(18)", "×12ヶ月", "＝", "ImNum(20)", "円"}}},
-                   {"⑩保証金等の運用益", {{"ImNum(21)", "×", "ImNum(22)", "％", "＝", "ImNum(23)", "円"}}},
+                  {{"⑨年額支払賃料", {{"ImNum(18)", "×12ヶ月", "＝", "ImNum(20)"}}},
+                   {"⑩保証金等の運用益", {{"ImNum(21)", "×", "ImNum(22)", "＝", "ImNum(23)"}}},
                    {"⑪権利金等の運用益及び償却額",
-                    {{"償却年数(", "ImNum(24)", "年)", "運用利回り(", "ImNum(25)", "％)"},
-                     {"ImNum(26)", "×", "ImNum(27)", "＝", "ImNum(28)", "円"}}},
-                   {"⑫その他の収入(屋外駐車場使用料等)", {{"ImTxt(6)", "ImNum(19)", "円"}}},
-                   {"⑬総収益", {{"(", "ImNum(30)", "円/㎡)", "ImNum(29)", "円"}}}})});
+                    {{"償却年数(", "ImNum(24)", ")", "運用利回り(", "ImNum(25)", ")"},
+                     {"ImNum(26)", "×", "ImNum(27)", "＝", "ImNum(28)"}}},
+                   {"⑫その他の収入(屋外駐車場使用料等)", {{"ImTxt(6)", "ImNum(19)"}}},
+                   {"⑬総収益", {{"(", "ImNum(30)", ")", "ImNum(29)"}}}})});
     card(4, " (3)１㎡当たりの月額支払賃料の算出根拠",
          {Spd[1],
           section("平均", {},
-                  {{"月額実質賃料平均", {{"ImNum(92)", "円/㎡"}}}, {"月額支払賃料平均", {{"ImNum(93)", "円/㎡"}}}}),
+                  {{"月額実質賃料平均", {{"ImNum(92)"}}}, {"月額支払賃料平均", {{"ImNum(93)"}}}}),
           section("⑩基準階の賃料", {},
-                  {{"対象基準階の月額実質賃料", {{"ImNum(31)", "円/㎡"}}},
-                   {"対象基準階の月額支払賃料", {{"ImNum(32)", "円/㎡"}}},
+                  {{"対象基準階の月額実質賃料", {{"ImNum(31)"}}},
+                   {"対象基準階の月額支払賃料", {{"ImNum(32)"}}},
                    {"基準階", {{"ImNum(33)", "F", "ImNum(34)", "B"}}}})});
     card(5, " (5)基本利率等",
          {section("", {},
-                  {{"①ｒ:基本利率", {{"ImNum(35)", "％"}}},
-                   {"②ａ:躯体割合", {{"ImNum(36)", "％"}}},
-                   {"③ｂ:設備割合", {{"ImNum(37)", "％"}}},
-                   {"④ｍ:未収入期間", {{"ImNum(38)", "年"}}},
-                   {"⑤ｇ:賃料の変動率", {{"ImNum(39)", "％"}}},
-                   {"⑥na:躯体の経済的耐用年数", {{"ImNum(40)", "年"}}},
-                   {"⑦nb:設備の経済的耐用年数", {{"ImNum(41)", "年"}}},
-                   {"⑧α:未収入期間を考慮した修正率", {{"ImNum(42)", "％"}}}})});
+                  {{"①ｒ:基本利率", {{"ImNum(35)"}}},
+                   {"②ａ:躯体割合", {{"ImNum(36)"}}},
+                   {"③ｂ:設備割合", {{"ImNum(37)"}}},
+                   {"④ｍ:未収入期間", {{"ImNum(38)"}}},
+                   {"⑤ｇ:賃料の変動率", {{"ImNum(39)"}}},
+                   {"⑥na:躯体の経済的耐用年数", {{"ImNum(40)"}}},
+                   {"⑦nb:設備の経済的耐用年数", {{"ImNum(41)"}}},
+                   {"⑧α:未収入期間を考慮した修正率", {{"ImNum(42)"}}}})});
     card(6, " (6)建物に帰属する純収益",
          {section("", {},
                   {{"①建物等の初期投資額",
-                    {{"ImNum(43)", "←", "ImNum(44)", "円/㎡", "×", "延床面積", "ImNum(45)", "×", "(100％＋",
-                      "設備監理料率", "ImNum(46)", "％)"}}},
+                    {{"ImNum(43)", "←", "ImNum(44)", "×", "延床面積", "ImNum(45)", "×", "(100％＋",
+                      "設備監理料率", "ImNum(46)", ")"}}},
                    {"②元利逓増償還率",
-                    {{"ImNum(47)", "←", "躯体部分", "ImNum(48)", "×", "ImNum(49)", "％", "＋", "設備部分",
-                      "ImNum(50)", "×", "ImNum(51)", "％"}}},
-                   {"③建物等に帰属する純収益 (①×②)", {{"ImNum(52)", "(", "ImNum(53)", "円/㎡)"}}}})});
+                    {{"ImNum(47)", "←", "躯体部分", "ImNum(48)", "×", "ImNum(49)", "＋", "設備部分",
+                      "ImNum(50)", "×", "ImNum(51)"}}},
+                   {"③建物等に帰属する純収益 (①×②)", {{"ImNum(52)", "(", "ImNum(53)", ")"}}}})});
     card(7, " (4)総費用算出内訳",
          {section("", {"項目", "実額相当額", "算出根拠"},
-                  {{"①修繕費", {{"ImNum(54)", "円"}, {"総収益", "ImNum(55)", "×", "ImNum(56)", "％"}}},
-                   {"②維持管理費", {{"ImNum(57)", "円"}, {"年額支払賃料", "ImNum(58)", "×", "ImNum(59)", "％"}}},
-                   {"③公租公課　土地", {{"ImNum(60)", "円"}, {"税種別", "ImTxt(7)"}}},
+                  {{"①修繕費", {{"ImNum(54)"}, {"総収益", "ImNum(55)", "×", "ImNum(56)"}}},
+                   {"②維持管理費", {{"ImNum(57)"}, {"年額支払賃料", "ImNum(58)", "×", "ImNum(59)"}}},
+                   {"③公租公課　土地", {{"ImNum(60)"}, {"税種別", "ImTxt(7)"}}},
                    {"③公租公課　建物",
-                    {{"ImNum(61)", "円"},
-                     {"建物等初期投資額", "ImNum(62)", "×", "ImNum(63)", "％", "×", "ImNum(64)", "÷1000"}}},
-                   {"④損害保険料", {{"ImNum(65)", "円"}, {"建物等初期投資額", "ImNum(66)", "×", "ImNum(67)", "％"}}},
-                   {"⑤貸倒れ準備金", {{"ImNum(68)", "円"}, {"算出根拠", "ImTxt(8)"}}},
-                   {"⑥空室等による損失相当金", {{"ImNum(69)", "円"}, {"総収益", "ImNum(70)", "×", "１÷", "ImNum(71)"}}},
-                   {"⑦建物等の取壊費用の積立金",
-                    {{"ImNum(72)", "円"}, {"建物等初期投資額", "ImNum(73)", "×", "ImNum(74)", "％"}}},
-                   {"⑧その他費用", {{"ImNum(75)", "円"}, {"算出根拠", "ImTxt(9)"}}},
-                   {"⑨総費用",
-                    {{"ImNum(76)", "円", "(", "ImNum(77)", "円/㎡)"}, {"(経費率", "ImNum(78)", "％)", "総費用÷総収益"}}}})});
+                    {{"ImNum(61)"}, {"建物等初期投資額", "ImNum(62)", "×", "ImNum(63)", "×", "ImNum(64)", "÷1000"}}},
+                   {"④損害保険料", {{"ImNum(65)"}, {"建物等初期投資額", "ImNum(66)", "×", "ImNum(67)"}}},
+                   {"⑤貸倒れ準備金", {{"ImNum(68)"}, {"算出根拠", "ImTxt(8)"}}},
+                   {"⑥空室等による損失相当金", {{"ImNum(69)"}, {"総収益", "ImNum(70)", "×", "１÷", "ImNum(71)"}}},
+                   {"⑦建物等の取壊費用の積立金", {{"ImNum(72)"}, {"建物等初期投資額", "ImNum(73)", "×", "ImNum(74)"}}},
+                   {"⑧その他費用", {{"ImNum(75)"}, {"算出根拠", "ImTxt(9)"}}},
+                   {"⑨総費用", {{"ImNum(76)", "(", "ImNum(77)", ")"}, {"(経費率", "ImNum(78)", ")", "総費用÷総収益"}}}})});
     card(8, " (7)土地に帰属する純収益",
          {section("", {},
-                  {{"①総収益", {{"ImNum(79)", "円"}}},
-                   {"②総費用", {{"ImNum(80)", "円"}}},
-                   {"③純収益 (①－②)", {{"ImNum(81)", "円"}}},
-                   {"④建物等に帰属する純収益", {{"ImNum(82)", "円"}}},
-                   {"⑤土地に帰属する純収益 (③－④)", {{"ImNum(83)", "円"}}},
-                   {"⑥未収入期間を考慮した土地に帰属する純収益",
-                    {{"ImNum(84)", "円", "(", "ImNum(85)", "円/㎡)"}}},
+                  {{"①総収益", {{"ImNum(79)"}}},
+                   {"②総費用", {{"ImNum(80)"}}},
+                   {"③純収益 (①－②)", {{"ImNum(81)"}}},
+                   {"④建物等に帰属する純収益", {{"ImNum(82)"}}},
+                   {"⑤土地に帰属する純収益 (③－④)", {{"ImNum(83)"}}},
+                   {"⑥未収入期間を考慮した土地に帰属する純収益", {{"ImNum(84)", "(", "ImNum(85)", ")"}}},
                    {"(⑤×α)", {{"ImNum(86)"}}}})});
     QWidget* memo = section("備考", {}, {{"", {{"ImTxt(10)"}}}});
     static_cast<QGridLayout*>(memo->layout())
         ->addWidget(PhraseButtons(0, 15, static_cast<TextInput*>(m_controls.value(QStringLiteral("ImTxt(10)")))), 0, 2);
     card(9, " (8)土地の収益価格",
          {section("", {},
-                  {{"還元利回り(ｒ－ｇ）", {{"ImNum(87)", "％"}}},
-                   {"土地の収益価格", {{"ImNum(88)", "円", "(", "ImNum(89)", "円/㎡)"}}}}),
+                  {{"還元利回り(ｒ－ｇ）", {{"ImNum(87)"}}},
+                   {"土地の収益価格", {{"ImNum(88)", "(", "ImNum(89)", ")"}}}}),
           memo});
     cards->addStretch(1);
     Scr0->setWidget(content);
@@ -339,7 +384,7 @@ QWidget* FrmShuekiChoku::buildCards()
                                   {"(8)土地の収益価格", "『(8)土地の収益価格』へジャンプします"}},
                                  cardList.mid(5, 5)),
                       1);
-    second->addWidget(section("価格", {}, {{"", {{"ImNum(90)", "円", "(", "ImNum(91)", "円/㎡)"}}}}));
+    second->addWidget(section("価格", {}, {{"", {{"ImNum(90)", "(", "ImNum(91)", ")"}}}}));
     v->addLayout(second);
     auto* line = new QFrame(frame);
     line->setObjectName(QStringLiteral("LineNone"));
@@ -387,25 +432,24 @@ void FrmShuekiChoku::buildGuidePane()
 
 void FrmShuekiChoku::InitGrids()
 {
-    static const char* const kFloorHeads[] = {" ", "基準階", "区分", "下階", "上階", "床面積(㎡)", "有効率(％)",
-                                              "有効面積(㎡)", "㎡当たり月額支払賃料(円)", "月額支払賃料(円)",
-                                              "保証金等(月数)", "権利金等(月数)", "保証金等(円)", "権利金等(円)"};
+    // the heads without their units, which the cells' units add
+    static const char* const kFloorHeads[] = {" ", "基準階", "区分", "下階", "上階", "床面積", "有効率",
+                                              "有効面積", "㎡当たり月額支払賃料", "月額支払賃料",
+                                              "保証金等", "権利金等", "保証金等", "権利金等"};
     static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
     // The declared lowest value of a cell, narrowed where the field is never negative.
     const auto lowest = [](int grid, int col, int row, double declared) {
         return QString::number(Controls::get().cellMinimum(grid, col, row, declared), 'f', 2);
     };
-    const auto money = [&](int grid, int col, int row) {
+    const auto money = [&](int grid, int col, int row, NumberUnit unit) {
         m_spd[grid].SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), lowest(grid, col, row, -9999999999), 0,
-                                       false, true, NumberUnit::Yen);
+                                       false, true, unit);
     };
     ClaSpread& floor = m_spd[0];
     Spd[0]->setMaxCols(14);
     Spd[0]->setMaxRows(kFloorRows);
-    for (int col = 1; col <= 14; ++col) {
-        Spd[0]->setText(col, 0, utf8(kFloorHeads[col - 1]));
+    for (int col = 1; col <= 14; ++col)
         floor.ColWidth(col, kFloorWidths[col - 1]);
-    }
     floor.RowHeight(0, 50);
     for (int row = 1; row < kFloorRows; ++row) {
         floor.SetupCellTypeButton(1, row, true, QStringLiteral("ｸﾘｱ"));
@@ -427,8 +471,10 @@ void FrmShuekiChoku::InitGrids()
                                      lowest(0, col, row, -999999.9), 1, false, true,
                                      col == 7 ? NumberUnit::Percent : NumberUnit::Months);
         for (int col : {9, 10, 13, 14})
-            money(0, col, row);
+            money(0, col, row, NumberUnit::Yen);
     }
+    for (int col = 1; col <= 14; ++col)
+        Spd[0]->setText(col, 0, withUnit(utf8(kFloorHeads[col - 1]), Spd[0]->cellStyle(col, 1)));
     for (int col = 1; col <= 3; ++col)
         floor.SetupCellTypeEdit(col, kFloorRows, 0, 10, 6, 1);
     Spd[0]->setText(2, kFloorRows, QStringLiteral("計"));
@@ -442,13 +488,15 @@ void FrmShuekiChoku::InitGrids()
     floor.CellBackColor(-1, kFloorRows, kLightYellow);
     floor.CellBorderType(-1, kFloorRows - 1, 8);
     floor.CellBorderStyle(-1, kFloorRows - 1, 1);
+    FitNumberColumns(floor);
     Spd[0]->setEnterAction(5);
     Spd[0]->setMinimumHeight(Twips::toPixels(3400));
 
-    static const char* const kCaseUpper[] = {"", "事例番号", "実質賃料(円/㎡)", "事情補正(％)", "時点修正(％)",
-                                             "標準化補正(％)", "建物格差修正(％)", "地域要因の比較(％)",
-                                             "地域要因ｽﾗｯｼｭ", "基準階格差修正(％)", "試算実質賃料"};
-    static const char* const kCaseLower[] = {"", "", "支払賃料(円/㎡)", "", "", "", "", "", "", "", "試算支払賃料"};
+    // the heads without their units, which the cells' units add
+    static const char* const kCaseUpper[] = {"", "事例番号", "実質賃料", "事情補正", "時点修正",
+                                             "標準化補正", "建物格差修正", "地域要因の比較",
+                                             "地域要因ｽﾗｯｼｭ", "基準階格差修正", "試算実質賃料"};
+    static const char* const kCaseLower[] = {"", "", "支払賃料", "", "", "", "", "", "", "", "試算支払賃料"};
     static const int kCaseWidths[] = {5, 9, 11, 8, 8, 8, 8, 8, 8, 8, 12};
     ClaSpread& cases = m_spd[1];
     Spd[1]->setMaxCols(11);
@@ -458,8 +506,6 @@ void FrmShuekiChoku::InitGrids()
     for (int col = 1; col <= 11; ++col) {
         Spd[1]->setText(col, 0, QString(QLatin1Char(' '))); // a blank head row
         cases.ColWidth(col, kCaseWidths[col - 1]);
-        cases.SetupCellTypeLabel(col, 1, utf8(kCaseUpper[col - 1]), true, col == 2 ? 0 : 2);
-        cases.SetupCellTypeLabel(col, 2, utf8(kCaseLower[col - 1]), true, 2);
     }
     for (int row : {1, 2}) {
         cases.RowHeight(row, 35);
@@ -482,8 +528,8 @@ void FrmShuekiChoku::InitGrids()
             cases.SetupCellTypeLabel(col, lower, QString());
             cases.CellBackColor(col, lower, kLightYellow);
         }
-        money(1, 3, upper);
-        money(1, 3, lower);
+        money(1, 3, upper, NumberUnit::YenPerSquareMetre);
+        money(1, 3, lower, NumberUnit::YenPerSquareMetre);
         for (int col : {4, 6, 7, 8, 10}) {
             hundred(col, upper);
             rate(col, lower);
@@ -492,16 +538,25 @@ void FrmShuekiChoku::InitGrids()
         hundred(5, lower);
         cases.SetupCellTypeCheck(9, upper, true);
         for (int row : {upper, lower}) {
-            money(1, 11, row);
+            money(1, 11, row, NumberUnit::YenPerSquareMetre);
             cases.CellLock(11, row, true);
             cases.CellForeColor(11, row, kBlue);
             cases.CellBackColor(11, row, kLightYellow);
         }
     }
+    // the two head rows name the units of the upper and the lower line of a case (a correction's
+    // of the line that holds it)
+    for (int col = 1; col <= 11; ++col) {
+        const SpreadCellStyle& upper = Spd[1]->cellStyle(col, 3);
+        const SpreadCellStyle& number = isNumericKind(upper.kind) ? upper : Spd[1]->cellStyle(col, 4);
+        cases.SetupCellTypeLabel(col, 1, withUnit(utf8(kCaseUpper[col - 1]), number), true, col == 2 ? 0 : 2);
+        cases.SetupCellTypeLabel(col, 2, withUnit(utf8(kCaseLower[col - 1]), Spd[1]->cellStyle(col, 4)), true, 2);
+    }
     for (int row : {2, 4, 6, 8}) {
         cases.CellBorderType(-1, row, 8);
         cases.CellBorderStyle(-1, row, 1);
     }
+    FitNumberColumns(cases);
     Spd[1]->setFrozenCols(2);
     Spd[1]->setEnterAction(5);
     Spd[1]->setMinimumHeight(Twips::toPixels(4200));
@@ -590,38 +645,46 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
                 combo->setEditText(value.toString());
             }
         }
+        tooLarge = !showCells(szFieldName, value) || tooLarge;
         SetTooLarge(szFieldName, tooLarge);
-        showCells(szFieldName, value);
     } catch (const std::exception&) {
         // a field that cannot be shown stays as it was
     }
     m_showing = wasShowing;
 }
 
-void FrmShuekiChoku::showCells(const QString& field, const Variant& stored)
+bool FrmShuekiChoku::showCells(const QString& field, const Variant& stored)
 {
     const Controls& table = Controls::get();
-    const Variant value = stored.isNull() ? Variant(QString()) : stored; // no figure: a blank cell
+    // no figure: a blank cell; a number the cell cannot hold: blank too, never a row of "#"
+    const auto cellValue = [&stored](const SpreadCellStyle& cell, bool& fits) {
+        fits = !stored.isNumber() || !isNumericKind(cell.kind)
+               || (stored.toDouble() >= cell.minimum && stored.toDouble() <= cell.maximum);
+        return stored.isNull() || !fits ? Variant(QString()) : stored;
+    };
+    bool fits = true;
     if (const auto [col, row] = table.cellOf(0, field); col > 0) {
         if (col == 2) {
-            const int r = value.toLong();
+            const int r = stored.isNull() ? 0 : stored.toLong();
             if (r >= 1 && r < kFloorRows)
                 Spd[0]->setChecked(SpreadBlock(2, r), true);
         } else if (row < kFloorRows || col == 6 || col == 7 || col == 8 || col == 10 || col == 13 || col == 14) {
-            m_spd[0].CellValue(col, row, value);
+            m_spd[0].CellValue(col, row, cellValue(Spd[0]->cellStyle(col, row), fits));
         }
-        return;
+        return fits;
     }
     if (const auto [col, row] = table.cellOf(1, field); col > 0) {
         if (col == 9) {
-            if (value.toLong() == 0 || value.toLong() == 1)
-                Spd[1]->setChecked(SpreadBlock(9, row), value.toLong() == 1);
+            const int mark = stored.isNull() ? -1 : stored.toLong();
+            if (mark == 0 || mark == 1)
+                Spd[1]->setChecked(SpreadBlock(9, row), mark == 1);
         } else {
-            m_spd[1].CellValue(col, row, value);
+            m_spd[1].CellValue(col, row, cellValue(Spd[1]->cellStyle(col, row), fits));
         }
         if (col == 11)
             ShowRentAverages();
     }
+    return fits;
 }
 
 void FrmShuekiChoku::ShowRentAverages()
@@ -661,6 +724,7 @@ void FrmShuekiChoku::StoreBox(const QString& name, const Variant& value)
     if (field.isEmpty())
         return;
     m_rec->COLDATA(field, value);
+    Edited();
     ShowField(field, m_controls.value(name)); // the other boxes that show it, as for a computed value
 }
 
@@ -671,6 +735,7 @@ void FrmShuekiChoku::StoreCell(int grid, int col, int row)
     const QString field = Controls::get().cellField(grid, col, row);
     if (field.isEmpty())
         return;
+    Edited();
     if (grid == 0 && col == 2) {
         if (Spd[0]->isChecked(2, row)) {
             m_rec->COLDATA(field, Variant(qint32(row)));
@@ -684,7 +749,10 @@ void FrmShuekiChoku::StoreCell(int grid, int col, int row)
     } else if (grid == 1 && col == 9) {
         m_rec->COLDATA(field, Variant(qint16(Spd[1]->isChecked(9, row) ? 1 : 0)));
     } else {
-        m_rec->COLDATA(field, m_spd[grid].CellValue(col, row));
+        m_rec->COLDATA(field, CellInput(m_spd[grid], col, row));
+        m_showing = true;
+        showCells(field, m_rec->COLDATA(field)); // an emptied number cell holds 0, as the record does
+        m_showing = false;
     }
     if (grid == 0) {
         try {
@@ -770,6 +838,24 @@ void FrmShuekiChoku::ShowGuide(const QString& szFieldName)
     m_guideWords->setText(lines(words));
     m_guideNumbers->setText(lines(numbers));
     m_guideLine->setVisible(!numbers.isEmpty());
+}
+
+QString FrmShuekiChoku::Caption(const QString& field) const
+{
+    const Controls& table = Controls::get();
+    if (const auto [col, row] = table.cellOf(0, field); col > 2)
+        return Spd[0]->text(col, 0) + QStringLiteral("：")
+               + (row == kFloorRows ? Spd[0]->text(2, kFloorRows) : QStringLiteral("%1行目").arg(row));
+    if (const auto [col, row] = table.cellOf(1, field); col > 0)
+        return Spd[1]->text(col, row % 2 ? 1 : 2) + QStringLiteral("：事例%1").arg((row - 1) / 2);
+    // the box that edits it, else one that shows it
+    for (const Controls::Role role : {Controls::Role::Edit, Controls::Role::Show}) {
+        for (const Controls::Box& box : table.boxes()) {
+            if (box.field == field && box.role == role && m_captions.contains(box.name))
+                return m_captions.value(box.name);
+        }
+    }
+    return IncomeSheet::Caption(field);
 }
 
 QString FrmShuekiChoku::GuideWords() const

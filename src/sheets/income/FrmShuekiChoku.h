@@ -26,6 +26,8 @@ public:
     // The formula pane's word and number texts.
     QString GuideWords() const;
     QString GuideNumbers() const;
+    // A grid cell's head and row, else the caption of the box that edits or shows the field.
+    QString Caption(const QString& field) const override;
 
 protected:
     void InitSheet() override;
@@ -44,7 +46,8 @@ private:
     void ChangeData(const QString& szFieldName);
     // Every box and cell that shows the field shows its value, except the box it was typed into.
     void ShowField(const QString& szFieldName, const QWidget* typedIn);
-    void showCells(const QString& field, const Variant& value);
+    // Shows the field in its grid cell; false when the cell cannot hold the number (shown blank).
+    bool showCells(const QString& field, const Variant& value);
     void StoreBox(const QString& name, const Variant& value);
     void StoreCell(int grid, int col, int row);
     void CellButton(int grid, int col, int row);
@@ -58,6 +61,7 @@ private:
     QHash<QString, QWidget*> m_controls;       // by name
     QMultiHash<QString, QWidget*> m_shownBy;   // field → the boxes that show it
     QHash<QWidget*, QString> m_sourceOf;       // a box showing another box's value
+    QHash<QString, QString> m_captions;        // control name → the caption of its place
     SpreadGrid* Spd[2] = {};
     ClaSpread m_spd[2];
     QScrollArea* Scr0 = nullptr;

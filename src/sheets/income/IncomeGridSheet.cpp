@@ -135,9 +135,9 @@ void IncomeGridSheet::buildAdoptionPanel()
     connect(OptSaiyo, &QButtonGroup::idClicked, this, [this] { applyAdoption(); });
     grid->addWidget(adopt, 0, 0, 2, 1, Qt::AlignTop);
 
-    m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"));
+    m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"), false, NumberUnit::YenPerSquareMetre);
     m_price->setRange(-99999999999.0, 99999999999.0);
-    PriceSheetParts::AddRow(grid, 0, 1, m_sheet.priceLabel, m_price, QStringLiteral("円/㎡"));
+    PriceSheetParts::AddRow(grid, 0, 1, m_sheet.priceLabel, m_price);
     connect(m_price, &NumberInput::valueChanged, this, [this] { StorePrice(); });
 
     m_reason = new TextInput(frame, TextInput::Lines::Multi);
@@ -254,6 +254,17 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
         applyAdoption();
 }
 
+QString IncomeGridSheet::Caption(const QString& field) const
+{
+    if (field == m_sheet.priceField)
+        return m_sheet.priceLabel;
+    const SheetGrids::Place at = m_grids.placeOf(field);
+    if (at.grid < 0)
+        return IncomeSheet::Caption(field);
+    const QString header = Spd[at.grid]->text(at.col, 0);
+    return Spd[at.grid]->maxRows() > 1 ? header + QStringLiteral("：%1行目").arg(at.row) : header;
+}
+
 // The results the sheet could not compute show blank; the sheet's note names them.
 void IncomeGridSheet::BlankUncomputed()
 {
@@ -311,6 +322,8 @@ Variant IncomeGridSheet::Value(const QString& field) const
 void IncomeGridSheet::Store(const QString& field, const Variant& value)
 {
     Calc().Record().COLDATA(field, value);
+    if (!Loading())
+        Edited();
 }
 
 // Editing
@@ -320,7 +333,8 @@ void IncomeGridSheet::StoreCell(int grid, int col, int row)
     const QString field = m_grids.field(grid, col, row);
     if (field.isEmpty())
         return;
-    Store(field, m_spd[grid].CellValue(col, row));
+    Store(field, CellInput(m_spd[grid], col, row));
+    ShowField(field); // an emptied number cell holds 0, as the record does
     BlankUncomputed();
 }
 

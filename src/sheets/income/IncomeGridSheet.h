@@ -23,6 +23,9 @@ class IncomeGridSheet : public IncomeSheet {
 public:
     ~IncomeGridSheet() override;
 
+    // A cell's header, and its row where the grid has several; the price box's caption.
+    QString Caption(const QString& field) const override;
+
 protected:
     // What the two sheets name differently.
     struct Sheet {

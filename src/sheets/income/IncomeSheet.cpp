@@ -6,14 +6,20 @@
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
+#include "screens/ClaSpread.h"
 #include "screens/MainFrame.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadText.h"
 #include "widgets/MousePointer.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,23 +55,33 @@ void IncomeSheet::SetTooLarge(const QString& field, bool tooLarge)
 void IncomeSheet::ShowNote()
 {
     RecordBase& row = m_calc->Record();
-    QStringList uncomputed;
-    for (const QString& field : m_calc->Uncomputed())
-        uncomputed << row.ColTitle(field);
-    uncomputed << ShownWithoutFigure();
+    // one line for each reason, in the order the fields come; each field once, with its reason
+    QStringList reasons;
+    QHash<QString, QStringList> uncomputed;
+    const auto add = [&](const QString& why, const QString& name) {
+        if (!reasons.contains(why))
+            reasons << why;
+        uncomputed[why] << name;
+    };
+    const QStringList blank = m_calc->Uncomputed();
+    for (const QString& field : blank)
+        add(m_calc->WhyUncomputed(field), Caption(field));
+    for (const QString& name : ShownWithoutFigure())
+        add(QStringLiteral("計算できない値に基づくため計算できません"), name);
     const QStringList negatives = m_calc->NegativePrices();
     QStringList tooLarge; // a value below 0 is named as such, not as too large for its cell
     for (const QString& field : m_tooLarge) {
-        if (const Variant value = row.COLDATA(field); value.isNumber() && !negatives.contains(field))
-            tooLarge << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
+        if (const Variant value = row.COLDATA(field); value.isNumber() && !negatives.contains(field) && !blank.contains(field))
+            tooLarge << Caption(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
     }
     QStringList negative, negativeCosts;
     for (const QString& field : negatives)
         (m_calc->IsPrice(field) ? negative : negativeCosts)
-            << row.ColTitle(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
+            << Caption(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
     QStringList lines;
-    if (!uncomputed.isEmpty())
-        lines << QStringLiteral("桁があふれたか0で割ったため計算できない値があります：") + uncomputed.join(QStringLiteral("、"));
+    for (const QString& why : reasons)
+        lines << QString(why).replace(QStringLiteral("計算できません"), QStringLiteral("計算できない値があります："))
+                     + uncomputed.value(why).join(QStringLiteral("、"));
     if (!tooLarge.isEmpty())
         lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
     if (!negative.isEmpty())
@@ -74,6 +90,11 @@ void IncomeSheet::ShowNote()
         lines << QStringLiteral("費用・面積が負の値です：") + negativeCosts.join(QStringLiteral("、"));
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
+}
+
+QString IncomeSheet::Caption(const QString& field) const
+{
+    return m_calc->Record().ColTitle(field);
 }
 
 IncomeSheet::~IncomeSheet() = default;
@@ -116,6 +137,7 @@ void IncomeSheet::LoadRegion(qint32 code)
     }
     ShowNote(); // the row as read: what it holds without a value
     SetOpenCode(code);
+    m_unsaved = false;
 }
 
 bool IncomeSheet::WriteRegion(qint32 code)
@@ -124,9 +146,35 @@ bool IncomeSheet::WriteRegion(qint32 code)
     ClsTTRJyokyo jyokyo;
     if (!ReadJyokyo(code, jyokyo))
         return true; // the neighbourhood is gone: nothing to write
-    if (!m_calc->WriteNeighbourhood(cardDb(), code))
+    if (m_calc->WriteNeighbourhood(cardDb(), code))
+        m_unsaved = false;
+    else
         Warn(QStringLiteral("ﾃﾞｰﾀの書き込みに失敗しました。") + Conventions::CrLf);
     return true; // a failed write still lets the screen go on
+}
+
+Variant IncomeSheet::CellInput(const ClaSpread& spd, int col, int row)
+{
+    const Variant value = spd.CellValue(col, row);
+    return isNumericKind(SpreadCellKind(spd.CellType(col, row))) && value.isString() && value.toString().trimmed().isEmpty()
+               ? Variant(0.0)
+               : value;
+}
+
+void IncomeSheet::FitNumberColumns(ClaSpread& spd)
+{
+    SpreadGrid& grid = *spd.Spd;
+    for (int col = 1; col <= grid.maxCols(); ++col) {
+        qint32 widest = spd.ColWidth(col);
+        for (int row = 1; row <= grid.maxRows(); ++row) {
+            const SpreadCellStyle& cell = grid.cellStyle(col, row);
+            if (!isNumericKind(cell.kind))
+                continue;
+            for (const double bound : {cell.minimum, cell.maximum})
+                widest = std::max(widest, qint32(SpreadText::display(cell, SpreadText::stored(cell, bound)).size()) + 1);
+        }
+        spd.ColWidth(col, widest);
+    }
 }
 
 bool IncomeSheet::AskClearRow(int row)
@@ -140,6 +188,8 @@ bool IncomeSheet::AskClearRow(int row)
 void IncomeSheet::PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode)
 {
     ClsTTRJyokyo jyokyo;
+    if (m_unsaved) // a sheet that prints what is stored says so where the screen holds more
+        rpt.Context().Run().SetUnsavedSheet(OpenCode());
     for (const qint32 code : SelectedCodes()) {
         if (ReadJyokyo(code, jyokyo))
             (rpt.*m_printing.member)(jyokyo, ePrintMode);

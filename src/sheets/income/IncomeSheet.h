@@ -10,12 +10,16 @@
 #include <memory>
 
 class CalcRecord;
+class ClaSpread;
 class QLabel;
 
 class IncomeSheet : public SheetScreen {
     Q_OBJECT
 public:
     ~IncomeSheet() override;
+
+    // The name the note gives a field: the caption the screen shows it under.
+    virtual QString Caption(const QString& field) const;
 
 protected:
     // How a selected neighbourhood prints: the builder's member for its sheet, and whether one
@@ -28,6 +32,8 @@ protected:
     IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record, Printing printing);
 
     CalcRecord& Calc() const { return *m_calc; }
+    // The user changed the open sheet since it was read or written.
+    void Edited() { m_unsaved = true; }
 
     // Fills the sheet from neighbourhood jyokyoCode's row, which the record object reads; an
     // error reaches LoadRegion.
@@ -42,6 +48,13 @@ protected:
     // names it with its value; False once it fits again.
     void SetTooLarge(const QString& field, bool tooLarge);
 
+    // What a grid cell enters: its value; an emptied number cell 0, as the sheets read an input
+    // without a value.
+    static Variant CellInput(const ClaSpread& spd, int col, int row);
+    // Widens each number column of the grid to show the widest number its cells hold (the bounds
+    // of their range, grouped), so that a number in range never shows as "#".
+    static void FitNumberColumns(ClaSpread& spd);
+
     // Asks before row (1-based) of a grid is cleared: True for Yes.
     static bool AskClearRow(int row);
 
@@ -50,9 +63,9 @@ protected:
     bool CanPrint() const override { return true; }
     void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
 
-    // The note under the guide: the values the recalculation could not compute, the values too
-    // large for their boxes and the prices below 0. Its three lines keep their place while empty,
-    // so nothing below moves.
+    // The note under the guide: the values the recalculation could not compute, a line for each
+    // reason, the values too large for their boxes and the prices below 0, each by its caption. Its
+    // lines keep their place while empty, so nothing below moves.
     void ShowNote();
 
 private:
@@ -60,5 +73,6 @@ private:
     std::unique_ptr<CalcRecord> m_calc;
     QLabel* m_note = nullptr;
     QStringList m_tooLarge;
+    bool m_unsaved = false;
     const Printing m_printing;
 };

@@ -106,11 +106,11 @@ FrmBaishuKakaku::FrmBaishuKakaku()
     connect(CsCmdSet, &QPushButton::clicked, this, [this] { CsCmdSet_Click(); });
     head->addWidget(FraReCalc);
 
-    auto* totals = new QGroupBox(QStringLiteral("合計(円/㎡)"), PanHead);
+    auto* totals = new QGroupBox(QStringLiteral("合計"), PanHead);
     auto* grid = new QGridLayout(totals);
     const char* const captions[] = {"買収地価格", "試算価格", "差額"};
     for (int i = 0; i < 3; ++i) {
-        m_totals[i] = PriceSheetParts::YenBox(totals, QStringLiteral("ImNum(%1)").arg(i), true);
+        m_totals[i] = PriceSheetParts::YenBox(totals, QStringLiteral("ImNum(%1)").arg(i), true, NumberUnit::YenPerSquareMetre);
         m_totals[i]->setDisplayFormat(QStringLiteral("###,###,##0"));
         m_totals[i]->setReadOnly(true);
         PriceSheetParts::AddRow(grid, i, 0, QString::fromUtf8(captions[i]), m_totals[i]);
@@ -152,17 +152,18 @@ void FrmBaishuKakaku::SetupBaishuGrid()
     m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 200, 6, 1);
     m_spd.SetupCellTypeEdit(ColBikou, -1, 0, 20, 6, 1);
     for (int c : {ColHyoka, ColSagaku, ColShisan})
-        m_spd.SetupCellTypeFloat(c, -1, 1, kYen, kYenMin, 0, false, true, NumberUnit::Yen);
-    m_spd.SetupCellTypeFloat(ColBaishu, -1, 1, kYen, QStringLiteral("0"), 0, false, true, NumberUnit::Yen); // an entered price
+        m_spd.SetupCellTypeFloat(c, -1, 1, kYen, kYenMin, 0, false, true, NumberUnit::YenPerSquareMetre);
+    m_spd.SetupCellTypeFloat(ColBaishu, -1, 1, kYen, QStringLiteral("0"), 0, false, true,
+                             NumberUnit::YenPerSquareMetre); // an entered price
     m_spd.SetupCellTypeFloat(ColKakusa, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
                              NumberUnit::Count); // points
     const char* const headers[] = {"", "印", "買収地符号", "標準地価格", "買収地の所在", "格差", "買収地価格－試算価格",
-                                   "試算価格(円/㎡)", "買収地価格 (円/㎡)", "備考"};
+                                   "試算価格", "買収地価格", "備考"}; // and the unit of each number column
     // the yen columns take their widest value with its sign and separators, and the cell margins
     const int yen = int(FormatNumber(kYenMin.toDouble(), QStringLiteral("#,##0")).size()) + 2;
     const int widths[] = {5, 5, 7, yen, 16, 7, yen, yen, yen, 10};
     for (int c = 1; c <= ColCount; ++c) {
-        Spd->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         m_spd.ColWidth(c, widths[c - 1]);
         const bool editable = c == ColCheck || c == ColBaishu || c == ColBikou;
         m_spd.CellLock(c, -1, !editable);

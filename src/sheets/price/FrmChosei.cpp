@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kCols = 6;
 
-const char* const kHeaders[kCols] = {"番号", "買収地の所在", "買収地積 (㎡)", "買収地価格 (円/㎡)",
-                                     "調整前の買収価格 (円)", "調整後の買収価格 (円)"};
+const char* const kHeaders[kCols] = {"番号", "買収地の所在", "買収地積", "買収地価格", "調整前の買収価格",
+                                     "調整後の買収価格"}; // and the unit of each number column
 const int kWidths[kCols] = {7, 30, 8, 12, 12, 12};
 // The number format of each column in the exported file.
 const QStringList kExportFormats{QString(), QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0"),
@@ -70,8 +70,12 @@ FrmChosei::FrmChosei()
     PanHead->setObjectName(QStringLiteral("PanHead(1)"));
     auto* head = new QHBoxLayout(PanHead);
     head->setContentsMargins(0, 0, 0, 0);
+    // 0 is entered; 0 to 2 per ㎡, 3 an area, 4 to 6 sums in yen, 7 a percent
+    const NumberUnit units[] = {NumberUnit::YenPerSquareMetre, NumberUnit::YenPerSquareMetre, NumberUnit::YenPerSquareMetre,
+                                NumberUnit::SquareMetre,       NumberUnit::Yen,               NumberUnit::Yen,
+                                NumberUnit::Yen,               NumberUnit::Percent};
     for (int i = 0; i < 8; ++i)
-        ImNum[i] = PriceSheetParts::YenBox(PanHead, QStringLiteral("ImNum(%1)").arg(i), i > 0); // 0 is entered
+        ImNum[i] = PriceSheetParts::YenBox(PanHead, QStringLiteral("ImNum(%1)").arg(i), i > 0, units[i]);
     ImNum[3]->setDecimals(2);
     ImNum[3]->setDisplayFormat(QStringLiteral("##,###,###,##0.00"));
     ImNum[7]->setDecimals(1);
@@ -81,7 +85,6 @@ FrmChosei::FrmChosei()
     struct Box {
         int index;
         const char* caption;
-        const char* unit;
     };
     const auto frame = [&](const char* title, std::initializer_list<Box> boxes) {
         auto* group = new QGroupBox(QString::fromUtf8(title), PanHead);
@@ -89,16 +92,14 @@ FrmChosei::FrmChosei()
         int row = 0;
         for (const Box& box : boxes) {
             ImNum[box.index]->setParent(group);
-            PriceSheetParts::AddRow(grid, row / 2, (row % 2) * 3, QString::fromUtf8(box.caption), ImNum[box.index],
-                                    QString::fromUtf8(box.unit));
+            PriceSheetParts::AddRow(grid, row / 2, (row % 2) * 3, QString::fromUtf8(box.caption), ImNum[box.index]);
             row += boxes.size() > 2 ? 1 : 2;
         }
         head->addWidget(group);
     };
-    frame("統一単価", {{0, "統一単価", "円/㎡"}});
-    frame("参考", {{1, "評価額", "円/㎡"}, {2, "比準価格", "円/㎡"}});
-    frame("合計", {{3, "買収地積合計", "㎡"}, {4, "調整前総額(Ａ)", "円"}, {5, "平均", "円"},
-                   {6, "調整後総額(Ｂ)", "円"}, {7, "(Ｂ／Ａ)", "％"}});
+    frame("統一単価", {{0, "統一単価"}});
+    frame("参考", {{1, "評価額"}, {2, "比準価格"}});
+    frame("合計", {{3, "買収地積合計"}, {4, "調整前総額(Ａ)"}, {5, "平均"}, {6, "調整後総額(Ｂ)"}, {7, "(Ｂ／Ａ)"}});
     head->addStretch(1);
     BodyLayout->addWidget(PanHead);
 
@@ -142,9 +143,9 @@ void FrmChosei::SetupChoseiGrid()
     m_spd.SetupCellTypeEdit(2, -1, 0, 255, 6, 1);
     m_spd.SetupCellTypeFloat(3, -1, 1, QStringLiteral("9999999999.99"), QStringLiteral("-9999999999.99"), 2, false, true,
                              NumberUnit::SquareMetre);
-    for (int c = 4; c <= kCols; ++c)
+    for (int c = 4; c <= kCols; ++c) // a price per ㎡, then sums
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true,
-                                 NumberUnit::Yen);
+                                 c == 4 ? NumberUnit::YenPerSquareMetre : NumberUnit::Yen);
     PriceSheetParts::ReadOnlyGrid(m_spd, Spd, kHeaders, kWidths, 1);
 }
 

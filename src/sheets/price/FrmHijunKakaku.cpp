@@ -32,9 +32,9 @@ constexpr int kCols = 10;
 
 // clang-format off
 const char* const kHeaders[kCols] = {
-    "標準地符号", "取引及び公示(基準)符号", "取引及び公示(基準)時点", "算定価格(a)×(b)×(c)×(d)×(e)×(f) (円/㎡)",
-    "(a)取引及び公示(基準)価格 (円/㎡)", "(b) 事情補正 %", "(c) 時点修正 %", "(d) 建付減価補正 %",
-    "(e) 標準化補正 %", "(f) 地域格差 %"};
+    "標準地符号", "取引及び公示(基準)符号", "取引及び公示(基準)時点", "算定価格(a)×(b)×(c)×(d)×(e)×(f)",
+    "(a)取引及び公示(基準)価格", "(b) 事情補正", "(c) 時点修正", "(d) 建付減価補正",
+    "(e) 標準化補正", "(f) 地域格差 %"}; // and the unit of each number column
 // clang-format on
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
 // What the note calls a column's value.
@@ -94,8 +94,8 @@ FrmHijunKakaku::FrmHijunKakaku()
 
     QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
     auto* grid = new QGridLayout(FraJiten);
-    m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"));
-    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku, QStringLiteral("円/㎡"));
+    m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"), false, NumberUnit::YenPerSquareMetre);
+    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku);
     m_riyu = new TextInput(FraJiten, TextInput::Lines::Multi);
     m_riyu->setObjectName(QStringLiteral("ImTxt(1)"));
     m_riyu->setMinimumHeight(80);
@@ -124,7 +124,7 @@ void FrmHijunKakaku::SetupCaseGrid()
         m_spd.SetupCellTypeEdit(c, -1, 0, 60, 6, 1);
     for (int c : {4, 5})
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("9999999999"), QStringLiteral("-9999999999"), 0, false, true,
-                                 NumberUnit::Yen);
+                                 NumberUnit::YenPerSquareMetre);
     for (int c = 6; c <= 9; ++c)
         m_spd.SetupCellTypeFloat(c, -1, 2, QStringLiteral("99999.99"), QStringLiteral("-99999.99"), 2, false, true,
                                  NumberUnit::Percent);

@@ -67,7 +67,7 @@ FrmHyojunKakaku::FrmHyojunKakaku()
         const QString caption = QString::fromUtf8(def.caption);
         QWidget* control = nullptr;
         if (def.kind == Kind::Number) {
-            control = PriceSheetParts::YenBox(frame, name);
+            control = PriceSheetParts::YenBox(frame, name, false, NumberUnit::YenPerSquareMetre);
         } else {
             auto* box = new TextInput(frame, def.kind == Kind::Lines ? TextInput::Lines::Multi : TextInput::Lines::Single);
             box->setObjectName(name);
@@ -76,8 +76,7 @@ FrmHyojunKakaku::FrmHyojunKakaku()
         }
         m_fields.append({control, QString::fromLatin1(def.column)});
         if (def.kind != Kind::Lines) {
-            PriceSheetParts::AddRow(grid, row, column, caption, control,
-                                    def.kind == Kind::Number ? QStringLiteral("円/㎡") : QString());
+            PriceSheetParts::AddRow(grid, row, column, caption, control);
             column = column == 0 ? 3 : 0;
             row += column == 0;
             continue;

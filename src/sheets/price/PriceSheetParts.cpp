@@ -16,9 +16,9 @@
 
 namespace PriceSheetParts {
 
-NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
+NumberInput* YenBox(QWidget* parent, const QString& name, bool computed, NumberUnit unit)
 {
-    auto* box = new NumberInput(NumberUnit::Yen, parent);
+    auto* box = new NumberInput(unit, parent);
     box->setObjectName(name);
     box->setDecimals(0);
     box->setRange(computed ? -2147483648.0 : 0, 2147483647.0);
@@ -28,12 +28,14 @@ NumberInput* YenBox(QWidget* parent, const QString& name, bool computed)
     return box;
 }
 
-void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, const QString& unit)
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control)
 {
     grid->addWidget(new QLabel(caption), row, column);
     grid->addWidget(control, row, column + 1);
-    if (!unit.isEmpty())
-        grid->addWidget(new QLabel(unit), row, column + 2);
+    if (auto* number = qobject_cast<NumberInput*>(control)) {
+        if (QLabel* unit = number->unitLabel())
+            grid->addWidget(unit, row, column + 2);
+    }
 }
 
 QGroupBox* ScrollingFrame(QBoxLayout* layout, const QString& viewportName, const QString& caption)
@@ -96,7 +98,7 @@ void ReadOnlyGrid(ClaSpread& spd, SpreadGrid* grid, std::span<const char* const>
 {
     double headerHeight = 47; // as tall as the most wrapped caption needs
     for (int c = 1; c <= static_cast<int>(headers.size()); ++c) {
-        grid->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         spd.ColWidth(c, widths[c - 1]);
         headerHeight = qMax(headerHeight, grid->captionHeight(c));
     }

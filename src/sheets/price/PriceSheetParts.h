@@ -1,6 +1,7 @@
 #pragma once
 // Controls the price sheets share: yen boxes, captioned rows of a box with its unit, and the
 // land-category choice of the per-category modes.
+#include "platform/NumberUnit.h"
 #include "platform/database/Dao.h"
 
 #include <QString>
@@ -19,13 +20,13 @@ class QWidget;
 
 namespace PriceSheetParts {
 
-// A number box of whole yen "##,###,###,##0" named `name`. A price the user enters is never
-// negative (a typed minus sign is refused with a note); a box that shows a computed figure,
-// such as a difference, keeps its sign.
-NumberInput* YenBox(QWidget* parent, const QString& name, bool computed = false);
-// Adds the caption, the control and the unit as a row of the grid layout at (row, column).
-void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control,
-            const QString& unit = QString());
+// A number box of whole yen (or yen per ㎡) "##,###,###,##0" named `name`, or of another unit. A
+// price the user enters is never negative (a typed minus sign is refused with a note); a box that
+// shows a computed figure, such as a difference, keeps its sign.
+NumberInput* YenBox(QWidget* parent, const QString& name, bool computed = false, NumberUnit unit = NumberUnit::Yen);
+// Adds the caption and the control as a row of the grid layout at (row, column), and after a
+// number box the unit it reads numbers in.
+void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control);
 // A frame with the caption at the top of a scrolling viewport named viewportName, which the
 // layout gets with all of its stretch.
 QGroupBox* ScrollingFrame(QBoxLayout* layout, const QString& viewportName, const QString& caption);

@@ -732,8 +732,8 @@ bool SpreadGrid::handleKey(SpreadPane* pane, QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: moveByEnter(); return true;
-    case Qt::Key_Tab: moveBy(1, 0, false); return true;
-    case Qt::Key_Backtab: moveBy(-1, 0, false); return true;
+    case Qt::Key_Tab: moveByTab(1); return true;
+    case Qt::Key_Backtab: moveByTab(-1); return true;
     case Qt::Key_Left: moveBy(-1, 0, shift); return true;
     case Qt::Key_Right: moveBy(1, 0, shift); return true;
     case Qt::Key_Up: moveBy(0, -1, shift); return true;
@@ -782,8 +782,8 @@ void SpreadGrid::onEditorKey(int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: moveByEnter(); break;
-    case Qt::Key_Tab: moveBy(1, 0, false); break;
-    case Qt::Key_Backtab: moveBy(-1, 0, false); break;
+    case Qt::Key_Tab: moveByTab(1); break;
+    case Qt::Key_Backtab: moveByTab(-1); break;
     case Qt::Key_Up: moveBy(0, -1, false); break;
     case Qt::Key_Down: moveBy(0, 1, false); break;
     default: break;
@@ -844,6 +844,26 @@ void SpreadGrid::moveTo(int col, int row, bool extend)
                             QItemSelectionModel::ClearAndSelect);
     } else {
         m_selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void SpreadGrid::moveByTab(int step)
+{
+    const int maxC = maxCols(), maxR = maxRows();
+    int col = activeCol(), row = activeRow();
+    while (true) {
+        col += step;
+        if (col < 1 || col > maxC) {
+            col = step > 0 ? 1 : maxC;
+            row += step;
+            if (row < 1 || row > maxR) {
+                focusNextPrevChild(step > 0); // past the last cell that takes input: the next control
+                return;
+            }
+        }
+        const SpreadCellStyle& s = m_model->style(col, row);
+        if (!m_model->colHidden(col) && !m_model->rowHidden(row) && !s.locked && s.kind != SpreadCellKind::Label)
+            return moveTo(col, row);
     }
 }
 

@@ -158,6 +158,9 @@ private:
     void moveTo(int col, int row, bool extend = false);
     void moveBy(int dCol, int dRow, bool extend);
     int nextShown(Qt::Orientation orientation, int from, int step) const;
+    // Tab and Shift+Tab: the next (previous) cell that takes input, row by row; past the last, the
+    // next (previous) control.
+    void moveByTab(int step);
     void moveByEnter();
     void ensureVisible(int col, int row);
     void userToggle(int col, int row);

@@ -367,12 +367,12 @@ void YouinGrid::greyRank(qint32 lnCol, qint32 lnRow)
     grey(lnCol, lnRow);
 }
 
-void YouinGrid::numberCell(qint32 lnCol, qint32 lnRow, const QString& szMax, const QString& szMin, qint16 nPlaces)
+void YouinGrid::numberCell(qint32 lnCol, qint32 lnRow, const QString& szMax, const QString& szMin, qint16 nPlaces,
+                           NumberUnit unit)
 {
     const SpreadCellStyle plain;
     m_spd.SetupCellTypeFloat(lnCol, lnRow, kRight, szMax.isEmpty() ? QString::number(plain.maximum, 'f', 0) : szMax,
-                             szMin.isEmpty() ? QString::number(plain.minimum, 'f', 0) : szMin, nPlaces, false, true,
-                             NumberUnit::Count); // a factor's data or points
+                             szMin.isEmpty() ? QString::number(plain.minimum, 'f', 0) : szMin, nPlaces, false, true, unit);
 }
 
 // A difference cell by the total digit setting of entry 1's group: 1 to 5 give 0 to 4 places

@@ -87,7 +87,9 @@ private:
     // Cells.
     void grey(qint32 lnCol, qint32 lnRow);
     void greyRank(qint32 lnCol, qint32 lnRow);
-    void numberCell(qint32 lnCol, qint32 lnRow, const QString& szMax, const QString& szMin, qint16 nPlaces);
+    // A number cell of a factor's data in the unit its row shows ("ｍ"), or of points (no unit).
+    void numberCell(qint32 lnCol, qint32 lnRow, const QString& szMax, const QString& szMin, qint16 nPlaces,
+                    NumberUnit unit = NumberUnit::Count);
     void kakusaCell(qint32 lnCol, qint32 lnRow);
     void addBorder(qint32 lnCol, qint32 lnRow, int edge);
     void writeData(qint32 lnCol, qint32 lnRow, const QString& szData);

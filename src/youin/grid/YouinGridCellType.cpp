@@ -104,7 +104,7 @@ void YouinGrid::SetSpdCellType(qint32 lnCol, qint32 lnRow)
     }
 
     if (isNumberType(type)) {
-        numberCell(lnCol, lnRow, max, min, places);
+        numberCell(lnCol, lnRow, max, min, places, row ? NumberUnits::ofShown(row->UnitText) : NumberUnit::Count);
     } else if (type == QLatin1String("String")) {
         const QStringList values = plainEdit ? QStringList() : m_youin.HijunValueList(jyoken, komoku);
         if (values.isEmpty()) {

@@ -1,0 +1,89 @@
+#include "income_cost/UncomputedReason.h"
+
+#include "foundation/StoredNumber.h"
+#include "income_cost/DependencyTable.h"
+#include "platform/VbError.h"
+#include "records/RecordBase.h"
+
+#include <QSet>
+
+namespace UncomputedReason {
+
+namespace {
+
+Uncomputed ofError(const VbError& error)
+{
+    switch (error.number()) {
+    case VbError::DivisionByZero: return Uncomputed::DivisionByZero;
+    case VbError::Overflow: return Uncomputed::TooLarge;
+    case VbError::InvalidUseOfNull: return Uncomputed::MissingInput;
+    default: return Uncomputed::Other;
+    }
+}
+
+Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, const RecordBase& row, const QString& field,
+                   QSet<QString>& seen)
+{
+    if (seen.contains(field))
+        return Uncomputed::Other;
+    seen.insert(field);
+    const DependencyRule* rule = table.ruleOf(field);
+    if (!rule) {
+        // a field the sheet fills itself (an adopted price) rests on the results it takes from
+        for (const QString& result : table.computed()) {
+            if (table.ruleOf(result) && row.COLDATA(result).isNull())
+                return ofField(table, formulas, row, result, seen);
+        }
+        return Uncomputed::Other;
+    }
+    for (QString operand : rule->operands) {
+        if (operand.startsWith(QLatin1Char('-')))
+            operand.remove(0, 1);
+        if (operand.isEmpty() || operand.front().isDigit())
+            continue;
+        const Variant value = row.COLDATA(operand);
+        if (value.isNull())
+            return table.computes(operand) ? ofField(table, formulas, row, operand, seen) : Uncomputed::MissingInput;
+        if (!StoredNumber::Figure(value))
+            return StoredNumber::IsOutOfRange(StoredNumber::Read(value)) ? Uncomputed::TooLarge : Uncomputed::Other;
+    }
+    const auto formula = formulas.constFind(rule->formula);
+    if (formula == formulas.cend())
+        return Uncomputed::Other;
+    try {
+        const std::optional<Variant> value = (*formula)(FormulaArgs(row, rule->operands));
+        if (value && !StoredNumber::Holds(Formulas::rounded(rule->rounding, *value).toDouble()))
+            return Uncomputed::TooLarge;
+    } catch (const VbError& error) {
+        return ofError(error);
+    } catch (const std::exception&) {
+    }
+    return Uncomputed::Other;
+}
+
+} // namespace
+
+Uncomputed of(const DependencyTable& table, const FormulaSet& formulas, const RecordBase& row, const QString& field)
+{
+    QSet<QString> seen;
+    return ofField(table, formulas, row, field, seen);
+}
+
+Uncomputed of(const DependencyTable& table, const RecordBase& row, const QString& field)
+{
+    return of(table, table.arith() == DependencyTable::Arith::Fixed ? Formulas::fixedSet() : Formulas::doubleSet(), row,
+              field);
+}
+
+QString words(Uncomputed why)
+{
+    switch (why) {
+    case Uncomputed::MissingInput: return QStringLiteral("入力がないため計算できません");
+    case Uncomputed::DivisionByZero: return QStringLiteral("0で割るため計算できません");
+    case Uncomputed::TooLarge: return QStringLiteral("桁があふれるため計算できません");
+    case Uncomputed::Other: break;
+    }
+    return QStringLiteral("計算できません");
+}
+
+} // namespace UncomputedReason

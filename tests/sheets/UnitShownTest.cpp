@@ -1,0 +1,43 @@
+// Every number box and number column of the sheet screens shows the unit it reads numbers in:
+// the word beside a box (its buddy label) and the unit in a column's header are the unit the box
+// or cell reads with. "5", "5%", "0.05" and "500" (a value 100 times off) each give what the
+// shown unit says, or a refusal that names that unit.
+#include "PriceFixture.h"
+#include "ShownUnits.h"
+
+namespace {
+
+struct UnitShown : PriceSheetTest {
+    void SetUp() override
+    {
+        PriceSheetTest::SetUp();
+        addNeighbourhoods(1);
+    }
+};
+
+} // namespace
+
+TEST_F(UnitShown, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
+{
+    const char* const screens[] = {"FrmShuekiChoku", "FrmShuekiKan", "FrmSekisan", "FrmHyojunKakaku",
+                                   "FrmHijunKakaku", "FrmChosei",    "FrmBaishuKakaku"};
+    for (const char* form : screens) {
+        SCOPED_TRACE(form);
+        auto* sheet = open<SheetScreen>(QString::fromLatin1(form));
+        ASSERT_NE(sheet, nullptr);
+        openListItem(sheet, 0);
+        EXPECT_GT(ShownUnits::checkBoxes(*sheet, form), 0);
+        for (const SpreadGrid* grid : sheet->findChildren<SpreadGrid*>()) {
+            if (grid->objectName() != u"Spd(1)"_s || QLatin1String(form) != QLatin1String("FrmShuekiChoku")) {
+                ShownUnits::checkGrid(*grid, form);
+                continue;
+            }
+            // a rental case's correction is headed once over both of its lines in the two label rows
+            ShownUnits::checkGrid(*grid, form, [](const SpreadGrid& g, int col, int row) {
+                const QString lower = g.text(col, 2);
+                return row % 2 || lower.isEmpty() ? g.text(col, 1) : lower;
+            });
+        }
+        MduMain::UnloadFormInstance(sheet);
+    }
+}
