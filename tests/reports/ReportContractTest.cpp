@@ -190,8 +190,9 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
                 continue;
             ++checked;
             for (const QString& part : plain(field.label).split(QRegularExpression(u"[：:()]+"_s), Qt::SkipEmptyParts)) {
-                if (!part.contains(QRegularExpression(u"^(\\d+行目|計)$"_s)))
+                if (!part.contains(QRegularExpression(u"^(\\d+行目|計)$"_s))) {
                     EXPECT_TRUE(texts.contains(part)) << field.label.toStdString() << ": " << part.toStdString();
+                }
             }
         }
         EXPECT_GT(checked, 10);

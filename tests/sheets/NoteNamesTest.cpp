@@ -55,8 +55,9 @@ TEST_F(NoteNames, EveryComputedValueIsNamedByWordsTheScreenShows)
         for (const QString& field : computed) {
             const QString name = sheet->Caption(field);
             for (const QString& part : name.split(QRegularExpression(u"[：()]"_s), Qt::SkipEmptyParts)) {
-                if (!part.contains(QRegularExpression(u"^(\\d+行目|事例\\d)$"_s)))
+                if (!part.contains(QRegularExpression(u"^(\\d+行目|事例\\d)$"_s))) {
                     EXPECT_TRUE(texts.contains(part)) << field.toStdString() << " " << name.toStdString() << ": " << part.toStdString();
+                }
             }
         }
         MduMain::UnloadFormInstance(sheet);
