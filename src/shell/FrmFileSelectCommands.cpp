@@ -35,6 +35,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 using namespace BrowserTree;
 
@@ -213,7 +214,14 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             return;
         }
         const QString oldPath = keyOf(node);
-        const QString newPath = MduMain::AddPathSep(keyOf(node->parent())) + newText;
+        const QString parent = keyOf(node->parent());
+        const QString newPath = MduMain::AddPathSep(parent) + newText;
+        if (const long nameMax = ::pathconf(NativeName::encode(parent).constData(), _PC_NAME_MAX);
+            nameMax > 0 && NativeName::encode(newText).size() > nameMax) {
+            warn(QStringLiteral("「%1」は名前が長すぎる（%2ﾊﾞｲﾄを超える）ため、名前を変更できません。").arg(newText).arg(nameMax));
+            node->setText(0, oldText);
+            return;
+        }
         if (NativeName::exists(newPath)) {
             warn(newText + QStringLiteral(" は既に存在しますので指定できません。"));
             node->setText(0, oldText);

@@ -231,6 +231,7 @@ TEST_F(BrowserCommands, RenameMovesTheFolderOrKeepsTheOldName)
         {u"a\\b"_s, u"フォルダ名中に『\\』を指定することはできません。"_s},
         {u"a/b"_s, u"フォルダ名中に『/』を指定することはできません。"_s},
         {u"既存"_s, u"既存 は既に存在しますので指定できません。"_s},
+        {QString(86, u'あ'), u"「"_s + QString(86, u'あ') + u"」は名前が長すぎる（255ﾊﾞｲﾄを超える）ため、名前を変更できません。"_s},
     };
     for (const auto& c : refused) {
         ScriptedMessages boxes;
@@ -246,6 +247,8 @@ TEST_F(BrowserCommands, RenameMovesTheFolderOrKeepsTheOldName)
     rename(u"Plain"_s); // unchanged: nothing
     EXPECT_TRUE(MduMain::IsFolder(plain()));
 
+    rename(QString(85, u'あ'));   // 255 bytes: a name the file system takes
+    EXPECT_TRUE(MduMain::IsFolder(dat() + u'/' + QString(85, u'あ')));
     rename(u"調査"_s);
     const QString renamed = dat() + u"/調査"_s;
     EXPECT_FALSE(QFileInfo::exists(plain()));
