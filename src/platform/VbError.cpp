@@ -1,5 +1,7 @@
 #include "platform/VbError.h"
 
+#include "platform/NativeName.h"
+
 #include <QDebug>
 #include <utility>
 
@@ -22,6 +24,11 @@ QString describe(VbError::Code code)
 }
 
 VbError::VbError(Code code) : VbError(int(code), describe(code)) {}
+
+VbError VbError::about(Code code, const QString& path)
+{
+    return VbError(int(code), describe(code) + QStringLiteral(": 「") + NativeName::shown(path) + QStringLiteral("」"));
+}
 
 namespace MisspeltName {
 

@@ -21,6 +21,8 @@ public:
     VbError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
     explicit VbError(Code code);
+    // The error about a file or folder, naming it after the code's description.
+    static VbError about(Code code, const QString& path);
 
     int number() const { return m_number; }
     QString description() const { return m_description; }

@@ -105,7 +105,7 @@ bool copyStep(const QString& source, const QString& target)
 {
     return runStep([&]() -> std::optional<VbError> {
         if (!MduMain::IsFile(source))
-            return VbError(VbError::FileNotFound);
+            return VbError::about(VbError::FileNotFound, source);
         return accessError(MduMain::CopyFileSafe(source, target));
     });
 }

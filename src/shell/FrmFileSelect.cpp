@@ -586,7 +586,7 @@ void FrmFileSelect::newFolder()
         for (int n = 1; MduMain::IsFolder(parent + name); ++n)
             name = QStringLiteral("新しいフォルダ(%1)").arg(n);
         if (!MduMain::MakeFolder(parent + name))
-            throw VbError(VbError::PathNotFound);
+            throw VbError::about(VbError::PathNotFound, parent + name);
         auto* child = new QTreeWidgetItem(node, {name});
         child->setFlags(child->flags() | Qt::ItemIsEditable);
         child->setData(0, Qt::UserRole, parent + name);

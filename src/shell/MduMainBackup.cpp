@@ -159,7 +159,7 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     removeSetFiles(from, setName);
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
-                return VbError(VbError::PathNotFound);
+                return VbError::about(VbError::PathNotFound, BackupSet::workFolder());
             return std::nullopt;
         }))
         return false;

@@ -238,7 +238,7 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
     }
     if (!BackupSet::runStep([]() -> std::optional<VbError> {
             if (!BackupSet::prepareWorkFolder())
-                return VbError(VbError::PathNotFound);
+                return VbError::about(VbError::PathNotFound, BackupSet::workFolder());
             return std::nullopt;
         }))
         return false;

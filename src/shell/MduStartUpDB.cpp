@@ -171,7 +171,7 @@ bool SeedMstDB(const QString& pathOrFolder)
     try {
         if (!samePath(target, source)) {
             if (!MduMain::IsFile(source))
-                throw VbError(VbError::FileNotFound);
+                throw VbError::about(VbError::FileNotFound, source);
             if (!MduMain::CopyFileSafe(source, target))
                 throw VbError(75, QStringLiteral("Path/File access error"));
             return true;

@@ -108,7 +108,7 @@ void Main()
 {
     const QString programFolder = AppPaths::programFolder();
     // A settings file that is no file ends the start, named with its cause.
-    for (const char* name : {"TsSystem.ini", "History.ini", "VR_PRINT.Ini", "WindowPos.ini"}) {
+    for (const char* name : {"TsSystem.ini", "History.ini", "VR_PRINT.Ini", "WindowPos.ini", "Code.ini", "Import.ini"}) {
         const QString why = IniFile::refusal(AppPaths::findFile(programFolder, QString::fromLatin1(name)));
         if (!why.isEmpty()) {
             ask({why, QStringLiteral("このﾌｧｲﾙを削除するか、通常のﾌｧｲﾙに置き換えてから、もう一度起動してください。")},

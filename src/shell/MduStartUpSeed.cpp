@@ -20,7 +20,7 @@ QList<QStringList> rowsOf(const QString& table, QStringList& fields)
 {
     QFile file(QStringLiteral(":/masters/%1.tsv").arg(table));
     if (!file.open(QIODevice::ReadOnly))
-        throw VbError(VbError::FileNotFound);
+        throw VbError::about(VbError::FileNotFound, file.fileName());
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     fields = lines.takeFirst().split(QLatin1Char('\t'));
     QList<QStringList> rows;

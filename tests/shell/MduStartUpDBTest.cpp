@@ -222,6 +222,10 @@ TEST_F(ShellTest, CardCreationFailsWithoutCardStorageMasters)
     EXPECT_FALSE(MduStartUp::CreateCardDB(card.path()));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].text.startsWith(u"原因不明のｴﾗｰが発生しました。"_s));
+    // the box names the file it missed
+    const QString missed = QDir::cleanPath(MduValmora::GetCardFolder() + u"/Mst.MDB"_s);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u"ｴﾗｰ原因：File not found: 「"_s + missed + u"」"_s))
+        << boxes.shown()[0].text.toStdString();
     // the card database and masters with empty tables stay; nothing after them was built
     EXPECT_EQ(tablesOf(terrion(card.path())), MduStartUp::TerrionTables());
     EXPECT_EQ(sqlite3(mst(card.path()), u"SELECT COUNT(*) FROM T_ERA"_s), QStringList{u"0"_s});

@@ -401,6 +401,8 @@ TEST_F(StartUp, ASettingsFileThatIsNoFileIsNamedWithItsCause)
         {"History.ini", [](const QByteArray& at) { return ::symlink("nowhere", at.constData()) == 0; }},
         {"VR_PRINT.Ini", [](const QByteArray& at) { return ::mkfifo(at.constData(), 0600) == 0; }},
         {"WindowPos.ini", [](const QByteArray& at) { return ::mkdir(at.constData(), 0700) == 0; }},
+        {"Code.ini", [](const QByteArray& at) { return ::symlink("nowhere", at.constData()) == 0; }},
+        {"Import.ini", [](const QByteArray& at) { return ::mkfifo(at.constData(), 0600) == 0; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
