@@ -43,13 +43,6 @@ QString withDateSeparators(const QString& text, const SpreadCellStyle& s)
     }
 }
 
-// A number whose double is all of it (a number cell keeps it as it is).
-bool isPlainNumber(const Variant& v)
-{
-    using T = Variant::Type;
-    const T t = v.type();
-    return t == T::Byte || t == T::Integer || t == T::Long || t == T::Double;
-}
 
 QString withTimeSeparator(const QString& text, const SpreadCellStyle& s)
 {
@@ -321,7 +314,7 @@ void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant&
     case SpreadCellKind::Date: g.setText(c, r, withDateSeparators(vValue.toString(), styleAt(c, r))); return;
     case SpreadCellKind::Time: g.setText(c, r, withTimeSeparator(vValue.toString(), styleAt(c, r))); return;
     default:
-        if (isPlainNumber(vValue))
+        if (IsPlainNumber(vValue))
             g.setNumber(SpreadBlock(c, r), vValue.toDouble());
         else
             g.setText(c, r, vValue.toString());
@@ -329,34 +322,40 @@ void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant&
     }
 }
 
-void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Variant>& values)
+bool ClaSpread::IsPlainNumber(const Variant& v)
+{
+    using T = Variant::Type;
+    const T t = v.type();
+    return t == T::Byte || t == T::Integer || t == T::Long || t == T::Double;
+}
+
+void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<SpreadWritten>& values)
 {
     if (values.isEmpty())
         return;
     const int c1 = col(lnCol, Both), r = row(lnRow, Both);
     SpreadModel& model = *grid().model();
     model.checkBlock(SpreadBlock(c1, r, c1 + int(values.size()) - 1, r));
-    QList<SpreadWritten> written;
-    written.reserve(values.size());
+    const std::span<const SpreadWritten> all(values.constData(), size_t(values.size()));
     int from = c1;
     for (qsizetype i = 0; i < values.size(); ++i) {
         const int c = c1 + int(i);
-        const Variant& v = values[i];
         switch (c == 0 || r == 0 ? SpreadCellKind::Label : model.style(c, r).kind) {
         case SpreadCellKind::Check:
         case SpreadCellKind::Button:
         case SpreadCellKind::Date:
         case SpreadCellKind::Time:
-            model.writeRow(from, r, written);
-            written.clear();
-            CellValue(c, r, v);
+            model.writeRow(from, r, all.subspan(size_t(from - c1), size_t(c - from)));
+            if (const double* number = std::get_if<double>(&values[i]))
+                CellValue(c, r, Variant(*number));
+            else
+                CellValue(c, r, Variant(std::get<QStringView>(values[i]).toString()));
             from = c + 1;
             break;
-        default:
-            written.append(isPlainNumber(v) ? SpreadWritten(v.toDouble()) : SpreadWritten(v.toString()));
+        default: break;
         }
     }
-    model.writeRow(from, r, written);
+    model.writeRow(from, r, all.subspan(size_t(from - c1)));
 }
 
 // Combo cells

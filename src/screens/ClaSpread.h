@@ -52,9 +52,12 @@ public:
     // Values by cell type (-2 and -3 translated).
     Variant CellValue(std::int32_t lnCol, std::int32_t lnRow) const;
     void CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant& vValue);
-    // CellValue for the cells of a row from column lnCol on, one value each: the cells that keep
-    // what is written (not a check box, button, date or time) are written together.
-    void RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Variant>& values);
+    // CellValue for the cells of a row from column lnCol on, one value each (a text is read while
+    // it is written): the cells that keep what is written (not a check box, button, date or time)
+    // are written together.
+    void RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<SpreadWritten>& values);
+    // A number whose double is all of it (a number cell keeps it as it is).
+    static bool IsPlainNumber(const Variant& v);
 
     // Combo cells (-2 and -3 translated): the entries tab-separated, the selected entry by text
     // (an index of -2 stands for the selected entry and is replaced by its index) and by index.

@@ -180,18 +180,21 @@ TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
     b.spd.SetupCellTypeEdit(10, -1, 0, 4, 6, 1);
 
     // The values of columns 1 to 10, written from column 1 and, without the first, from column 2.
-    const QList<QList<Variant>> rows = {
-        {u"宅地"_s, true, u"開く"_s, 1234567.5, u"12,345.5"_s, u"20240131"_s, u"0930"_s, u"田"_s, u"小計"_s, u"abcdef"_s},
-        {12.5, u"0"_s, 3.0, u"1,234.567"_s, std::int32_t(42), u"2024/1/31"_s, u"9:30"_s, 7.0, 0.125, 123456.0},
-        {QString(), false, QString(), u"x"_s, QString(), QString(), QString(), QString(), QString(), QString()},
+    const auto t = [](const char16_t* text) { return SpreadWritten(QStringView(text)); };
+    const QList<QList<SpreadWritten>> rows = {
+        {t(u"宅地"), t(u"True"), t(u"開く"), 1234567.5, t(u"12,345.5"), t(u"20240131"), t(u"0930"), t(u"田"), t(u"小計"), t(u"abcdef")},
+        {12.5, t(u"0"), 3.0, t(u"1,234.567"), 42.0, t(u"2024/1/31"), t(u"9:30"), 7.0, 0.125, 123456.0},
+        {t(u""), t(u"False"), t(u""), t(u"x"), t(u""), t(u""), t(u""), t(u""), t(u""), t(u"")},
     };
-    for (const QList<Variant>& values : rows) {
+    for (const QList<SpreadWritten>& values : rows) {
         for (const int first : {1, 2}) {
             SCOPED_TRACE(first);
-            const QList<Variant> row = values.mid(first - 1);
+            const QList<SpreadWritten> row = values.mid(first - 1);
             b.spd.RowValues(first, 1, row);
-            for (qsizetype i = 0; i < row.size(); ++i)
-                b.spd.CellValue(first + int(i), 2, row[i]);
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                const double* number = std::get_if<double>(&row[i]);
+                b.spd.CellValue(first + int(i), 2, number ? Variant(*number) : Variant(std::get<QStringView>(row[i]).toString()));
+            }
             for (int c = first; c <= 10; ++c) {
                 SCOPED_TRACE(c);
                 EXPECT_EQ(b.spd.CellValue(c, 1), b.spd.CellValue(c, 2));

@@ -296,6 +296,50 @@ TEST(SpreadGrid, RowsAndColumnsInsertAndDeleteWithTheirContents)
     expectRaises([&] { grid.removeRows(2, 1); }, "delete past the last row");
 }
 
+// A row keeps its cells' texts in one string: each cell keeps its own text however often the
+// others are written again, columns come and go, and sorted rows take their texts and their
+// own formats with them.
+TEST(SpreadGrid, EachCellKeepsItsTextWhateverItsRowGoesThrough)
+{
+    SpreadGrid grid;
+    grid.setMaxCols(4);
+    grid.setMaxRows(3);
+    grid.setCellKind(SpreadBlock(4, -1), SpreadCellKind::Float);
+    const auto rowTexts = [&](int row) {
+        QStringList texts;
+        for (int c = 1; c <= grid.maxCols(); ++c)
+            texts << grid.text(c, row);
+        return texts;
+    };
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            grid.setText(c, r, u"行%1列%2"_s.arg(r).arg(c));
+        grid.setNumber(SpreadBlock(4, r), 10.5 * r);
+    }
+    for (int i = 0; i < 2000; ++i)   // far more than the row holds: spent texts are let go
+        grid.setText(2, 1, u"書き直し%1――――――――"_s.arg(i));
+    EXPECT_EQ(rowTexts(1), (QStringList{u"行1列1"_s, u"書き直し1999――――――――"_s, u"行1列3"_s, u"10.50"_s}));
+    grid.setText(2, 1, QString());
+    EXPECT_EQ(grid.text(2, 1), QString());
+
+    grid.setBackColor(SpreadBlock(3, 2), Qt::cyan);
+    grid.removeCols(1, 1);
+    grid.insertCols(2, 1);
+    EXPECT_EQ(rowTexts(2), (QStringList{u"行2列2"_s, QString(), u"行2列3"_s, u"21.00"_s}));
+    EXPECT_EQ(grid.cellStyle(3, 2).backColor, QColor(Qt::cyan)) << "its own format goes with the cell";
+    EXPECT_FALSE(grid.cellStyle(4, 2).backColor.isValid());
+    grid.setMaxCols(3);
+    grid.setMaxCols(4);
+    EXPECT_EQ(rowTexts(3), (QStringList{u"行3列2"_s, QString(), u"行3列3"_s, QString()}));
+
+    grid.setBackColor(SpreadBlock(3, 1), Qt::yellow);
+    grid.sortRows(SpreadBlock(), {{3, false}});
+    EXPECT_EQ(rowTexts(1), (QStringList{u"行3列2"_s, QString(), u"行3列3"_s, QString()}));
+    EXPECT_EQ(rowTexts(3), (QStringList{QString(), QString(), u"行1列3"_s, QString()}));
+    EXPECT_EQ(grid.cellStyle(3, 3).backColor, QColor(Qt::yellow));
+    EXPECT_FALSE(grid.cellStyle(3, 1).backColor.isValid());
+}
+
 TEST(SpreadGrid, AddressesOutsideTheGridRaise)
 {
     SpreadGrid grid;

@@ -23,12 +23,37 @@ QString columnLetters(int col)
     throw VbError(VbError::SubscriptOutOfRange);
 }
 
-const SpreadStored& nothing()
-{
-    static const SpreadStored empty;
-    return empty;
+// Spent characters a row keeps before it compacts its texts.
+constexpr qsizetype kSpentKept = 4096;
+
 }
 
+void SpreadModel::Line::dropCells(size_t col, size_t count)
+{
+    const auto drop = [col, count](auto& items) {
+        if (col < items.size())
+            items.erase(items.begin() + qsizetype(col), items.begin() + qsizetype(col + qMin(count, items.size() - col)));
+    };
+    for (size_t c = col; c < cells.size() && c - col < count; ++c)
+        spent += cells[c].size;
+    drop(cells);
+    drop(styles);
+    compact();
+}
+
+void SpreadModel::Line::compact()
+{
+    if (spent < kSpentKept || spent * 2 < texts.size())
+        return;
+    QString kept;
+    kept.reserve(texts.size() - spent);
+    for (Cell& cell : cells) {
+        const QStringView text = textOf(cell);
+        cell.from = qint32(kept.size());
+        kept += text;
+    }
+    texts = std::move(kept);
+    spent = 0;
 }
 
 SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent), m_rows(1), m_cols(1)
@@ -66,10 +91,8 @@ void SpreadModel::setMaxCols(int cols)
         forgetSteps();
         beginRemoveColumns({}, cols, old - 1);
         m_cols.resize(size_t(cols) + 1);
-        for (Line& line : m_rows) {
-            if (line.cells.size() > size_t(cols) + 1)
-                line.cells.resize(size_t(cols) + 1);
-        }
+        for (Line& line : m_rows)
+            line.dropCells(size_t(cols) + 1, size_t(-1));
         endRemoveColumns();
     }
 }
@@ -115,14 +138,51 @@ SpreadModel::Cell& SpreadModel::cellRef(int col, int row)
     return line.cells[size_t(col)];
 }
 
+const SpreadStylePtr& SpreadModel::ownStyle(int col, int row) const
+{
+    static const SpreadStylePtr none;
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return none;
+    const std::vector<SpreadStylePtr>& styles = m_rows[size_t(row)].styles;
+    return size_t(col) < styles.size() ? styles[size_t(col)] : none;
+}
+
+SpreadStylePtr& SpreadModel::ownStyleRef(int col, int row)
+{
+    std::vector<SpreadStylePtr>& styles = m_rows[size_t(row)].styles;
+    if (styles.size() <= size_t(col))
+        styles.resize(size_t(col) + 1);
+    return styles[size_t(col)];
+}
+
+bool SpreadModel::holds(int col, int row, double number, int decimals, QStringView text) const
+{
+    const Cell* cell = cellAt(col, row);
+    if (!cell)
+        return decimals < 0 && text.isEmpty();
+    return cell->decimals == decimals && (decimals < 0 || cell->number == number)
+           && m_rows[size_t(row)].textOf(*cell) == text;
+}
+
+void SpreadModel::setContent(int col, int row, double number, int decimals, QStringView text)
+{
+    Cell& cell = cellRef(col, row);
+    Line& line = m_rows[size_t(row)];
+    line.spent += cell.size;
+    cell.number = decimals < 0 ? 0 : number;
+    cell.decimals = decimals;
+    cell.from = qint32(line.texts.size());
+    cell.size = qint32(text.size());
+    line.texts += text;
+    line.compact();
+}
+
 const SpreadCellStyle& SpreadModel::style(int col, int row) const
 {
     if (row >= 0) {
         const Line& line = m_rows[size_t(row)];
-        if (col >= 0) {
-            if (const Cell* cell = cellAt(col, row); cell && cell->style)
-                return *cell->style;
-        }
+        if (col >= 0 && size_t(col) < line.styles.size() && line.styles[size_t(col)])
+            return *line.styles[size_t(col)];
         if (line.style)
             return *line.style;
     }
@@ -157,8 +217,8 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
             rederive(column.style);
         for (Line& line : m_rows) {
             rederive(line.style);
-            for (Cell& cell : line.cells)
-                rederive(cell.style);
+            for (SpreadStylePtr& own : line.styles)
+                rederive(own);
         }
     } else if (block.allRows()) {
         for (int c = c1; c <= c2; ++c) {
@@ -168,22 +228,21 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
         for (int r = r1; r <= r2; ++r) {
             Line& line = m_rows[size_t(r)];
             for (int c = c1; c <= c2; ++c) {
-                if (const Cell* cell = cellAt(c, r); cell && cell->style)
-                    rederive(cellRef(c, r).style);
+                if (ownStyle(c, r))
+                    rederive(ownStyleRef(c, r));
                 else if (line.style) // the row's format would hide the column's
-                    cellRef(c, r).style = derive(line.style);
+                    ownStyleRef(c, r) = derive(line.style);
             }
         }
     } else if (block.allCols()) {
         for (int r = r1; r <= r2; ++r) {
             Line& line = m_rows[size_t(r)];
-            for (size_t c = 1; c < line.cells.size(); ++c)
-                rederive(line.cells[c].style);
+            for (size_t c = 1; c < line.styles.size(); ++c)
+                rederive(line.styles[c]);
             if (!line.style) { // the new row format would hide the columns' formats
                 for (int c = 1; c <= maxCols(); ++c) {
-                    const Cell* cell = cellAt(c, r);
-                    if (m_cols[size_t(c)].style && !(cell && cell->style))
-                        cellRef(c, r).style = derive(m_cols[size_t(c)].style);
+                    if (m_cols[size_t(c)].style && !ownStyle(c, r))
+                        ownStyleRef(c, r) = derive(m_cols[size_t(c)].style);
                 }
             }
             line.style = derive(line.style ? line.style : m_sheet);
@@ -191,22 +250,24 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
     } else {
         for (int r = r1; r <= r2; ++r) {
             for (int c = c1; c <= c2; ++c) {
-                const Cell* cell = cellAt(c, r);
-                SpreadStylePtr from = cell && cell->style ? cell->style
+                const SpreadStylePtr& own = ownStyle(c, r);
+                SpreadStylePtr from = own                     ? own
                                       : m_rows[size_t(r)].style ? m_rows[size_t(r)].style
                                       : m_cols[size_t(c)].style ? m_cols[size_t(c)].style
                                                                 : m_sheet;
-                cellRef(c, r).style = derive(from);
+                ownStyleRef(c, r) = derive(from);
             }
         }
     }
     announce(c1, r1, c2, r2);
 }
 
-const SpreadStored& SpreadModel::stored(int col, int row) const
+SpreadStored SpreadModel::stored(int col, int row) const
 {
     const Cell* cell = cellAt(col, row);
-    return cell ? cell->content : nothing();
+    if (!cell)
+        return {};
+    return {cell->size > 0 ? m_rows[size_t(row)].textOf(*cell).toString() : QString(), cell->number, cell->decimals};
 }
 
 QString SpreadModel::displayText(int col, int row) const
@@ -216,20 +277,25 @@ QString SpreadModel::displayText(int col, int row) const
     return SpreadText::display(style(col, row), stored(col, row));
 }
 
-template <typename Written>
-void SpreadModel::put(int col, int row, const Written& written)
+void SpreadModel::put(int col, int row, const SpreadWritten& written)
 {
     static const SpreadCellStyle header; // a header cell keeps text as an edit cell does
-    SpreadStored value = SpreadText::stored(col == 0 || row == 0 ? header : style(col, row), written);
-    if (value == stored(col, row))
+    const SpreadCellStyle& s = col == 0 || row == 0 ? header : style(col, row);
+    const QStringView* text = std::get_if<QStringView>(&written);
+    // A text the cell keeps as it is goes in without a string of its own.
+    const bool asWritten = text && SpreadText::keepsText(s);
+    const SpreadStored value = asWritten ? SpreadStored()
+                               : text    ? SpreadText::stored(s, text->toString())
+                                         : SpreadText::stored(s, std::get<double>(written));
+    const QStringView kept = asWritten ? *text : QStringView(value.text);
+    if (holds(col, row, value.number, value.decimals, kept))
         return;
     if (!m_replaying && m_undo.holds(col, row))
         forgetSteps(); // the step can no longer give back what it found
-    cellRef(col, row).content = std::move(value);
+    setContent(col, row, value.number, value.decimals, kept);
 }
 
-template <typename Written>
-void SpreadModel::store(const SpreadBlock& block, const Written& written)
+void SpreadModel::store(const SpreadBlock& block, const SpreadWritten& written)
 {
     int c1, r1, c2, r2;
     blockSpan(block, c1, r1, c2, r2);
@@ -240,20 +306,26 @@ void SpreadModel::store(const SpreadBlock& block, const Written& written)
     announce(c1, r1, c2, r2);
 }
 
-void SpreadModel::write(const SpreadBlock& block, const QString& text) { store(block, text); }
+void SpreadModel::write(const SpreadBlock& block, const QString& text) { store(block, QStringView(text)); }
 void SpreadModel::write(const SpreadBlock& block, double number) { store(block, number); }
 
-void SpreadModel::writeRow(int col, int row, const QList<SpreadWritten>& values)
+void SpreadModel::writeRow(int col, int row, std::span<const SpreadWritten> values)
 {
-    if (values.isEmpty())
+    if (values.empty())
         return;
     const int last = col + int(values.size()) - 1;
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
     if (line.cells.size() <= size_t(last))
         line.cells.resize(size_t(last) + 1);
+    qsizetype size = line.texts.size();
+    for (const SpreadWritten& value : values) {
+        if (const QStringView* text = std::get_if<QStringView>(&value))
+            size += text->size();
+    }
+    line.texts.reserve(size);
     for (int c = col; c <= last; ++c)
-        std::visit([&](const auto& written) { put(c, row, written); }, values[c - col]);
+        put(c, row, values[size_t(c - col)]);
     announce(col, row, last, row);
 }
 
@@ -281,10 +353,10 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
     } else {
         value = SpreadText::stored(s, text);
     }
-    if (value == stored(col, row))
+    if (holds(col, row, value.number, value.decimals, value.text))
         return true;
     m_undo.record({col, row, stored(col, row), value});
-    cellRef(col, row).content = std::move(value);
+    setContent(col, row, value);
     announce(col, row, col, row);
     emit cellEdited(col, row);
     return true;
@@ -308,7 +380,7 @@ bool SpreadModel::replay(const SpreadUndo::Step& step, bool before)
         const SpreadUndo::Change& change = before ? step[step.size() - 1 - i] : step[i];
         if (change.col > maxCols() || change.row > maxRows() || style(change.col, change.row).locked)
             continue;
-        cellRef(change.col, change.row).content = before ? change.before : change.after;
+        setContent(change.col, change.row, before ? change.before : change.after);
         announce(change.col, change.row, change.col, change.row);
         emit cellEdited(change.col, change.row);
     }
@@ -406,6 +478,8 @@ void SpreadModel::addCols(int col, int count)
     for (Line& line : m_rows) {
         if (line.cells.size() > size_t(col))
             line.cells.insert(line.cells.begin() + col, size_t(count), Cell{});
+        if (line.styles.size() > size_t(col))
+            line.styles.insert(line.styles.begin() + col, size_t(count), SpreadStylePtr());
     }
     endInsertColumns();
 }
@@ -420,12 +494,8 @@ void SpreadModel::deleteCols(int col, int count)
     forgetSteps();
     beginRemoveColumns({}, col - 1, col + count - 2);
     m_cols.erase(m_cols.begin() + col, m_cols.begin() + col + count);
-    for (Line& line : m_rows) {
-        if (line.cells.size() > size_t(col)) {
-            const size_t last = qMin(line.cells.size(), size_t(col + count));
-            line.cells.erase(line.cells.begin() + col, line.cells.begin() + qsizetype(last));
-        }
-    }
+    for (Line& line : m_rows)
+        line.dropCells(size_t(col), size_t(count));
     endRemoveColumns();
 }
 
@@ -438,8 +508,8 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
     if (r1 > r2 || c1 > c2)
         return;
     const auto compare = [this](int col, int a, int b) {
-        const SpreadStored& sa = stored(col, a);
-        const SpreadStored& sb = stored(col, b);
+        const SpreadStored sa = stored(col, a);
+        const SpreadStored sb = stored(col, b);
         double va = 0, vb = 0;
         if (isNumericKind(style(col, a).kind) && isNumericKind(style(col, b).kind)
             && SpreadText::numberOf(sa, va) && SpreadText::numberOf(sb, vb))
@@ -457,15 +527,19 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
         }
         return false;
     });
-    std::vector<Cell> moved(order.size());
+    std::vector<SpreadStored> contents(order.size());
+    std::vector<SpreadStylePtr> styles(order.size());
     for (int c = c1; c <= c2; ++c) {
         for (size_t i = 0; i < order.size(); ++i) {
-            const Cell* cell = cellAt(c, order[i]);
-            moved[i] = cell ? *cell : Cell{};
+            contents[i] = stored(c, order[i]);
+            styles[i] = ownStyle(c, order[i]);
         }
         for (size_t i = 0; i < order.size(); ++i) {
-            if (moved[i].style || !moved[i].content.isEmpty() || cellAt(c, r1 + int(i)))
-                cellRef(c, r1 + int(i)) = std::move(moved[i]);
+            const int r = r1 + int(i);
+            if (styles[i] || ownStyle(c, r))
+                ownStyleRef(c, r) = std::move(styles[i]);
+            if (!contents[i].isEmpty() || cellAt(c, r))
+                setContent(c, r, contents[i]);
         }
     }
     announce(c1, r1, c2, r2);
@@ -517,7 +591,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole: return SpreadText::edit(s, stored(c, r));
     case Qt::CheckStateRole:
         if (s.kind == SpreadCellKind::Check)
-            return stored(c, r).text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            return storedText(c, r) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
         return {};
     default: return {};
     }

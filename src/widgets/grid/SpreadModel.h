@@ -1,9 +1,11 @@
 #pragma once
 // The cells of a grid and the settings of its rows and columns, addressed from 1 with 0 the
 // header row or column. Cells are kept sparse: one vector per row that grows only as far as
-// cells were written or formatted, formats shared with the row, the column and the sheet.
-// A cell's format is its own, else its row's, else its column's, else the sheet's; formatting
-// a whole row, column or the sheet also reformats the cells under it, so the last write wins.
+// cells were written, each cell a number or a span of its row's one string of texts. Formats
+// are shared with the row, the column and the sheet; a cell holds one of its own only where it
+// was formatted apart. A cell's format is its own, else its row's, else its column's, else the
+// sheet's; formatting a whole row, column or the sheet also reformats the cells under it, so the
+// last write wins.
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/grid/SpreadUndo.h"
@@ -12,6 +14,7 @@
 #include <QList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 // A cell, a block of cells, or with -1 on an axis every row or column (from 1) on that axis.
@@ -51,15 +54,16 @@ public:
     const SpreadCellStyle& style(int col, int row) const;
     void changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change);
 
-    const SpreadStored& stored(int col, int row) const;
+    SpreadStored stored(int col, int row) const;
     QString storedText(int col, int row) const { return stored(col, row).toText(); }
     QString displayText(int col, int row) const;
     // A program write: stored by each cell's format, announced to the views, never as an edit.
     void write(const SpreadBlock& block, const QString& text);
     // The same for a number: number cells keep it as it is.
     void write(const SpreadBlock& block, double number);
-    // The same for the cells of a row from column `col` on, one value each, announced once.
-    void writeRow(int col, int row, const QList<SpreadWritten>& values);
+    // The same for the cells of a row from column `col` on, one value each, announced once (a text
+    // is copied into the row while written).
+    void writeRow(int col, int row, std::span<const SpreadWritten> values);
     // A typed write: refused (false) on a locked cell, and in a number cell on text that is no
     // number of its range (NumberEntry's rule), which numberRefused announces; a changed text is
     // announced by cellEdited and kept as an undo step. An edit cell keeps what fits its limit
@@ -121,15 +125,27 @@ signals:
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
 private:
+    // What a cell holds: a number (decimals 0 or more), else the text at `from` in its row's texts.
     struct Cell {
-        SpreadStored content;
-        SpreadStylePtr style;
+        double number = 0;
+        qint32 from = 0;
+        qint32 size = 0;
+        qint32 decimals = -1;
     };
     struct Line { // a row
         std::vector<Cell> cells;
+        QString texts;      // the texts of its cells, one after another
+        qsizetype spent = 0; // characters of `texts` no cell holds any more
+        std::vector<SpreadStylePtr> styles; // a cell's own format, where it has one
         SpreadStylePtr style;
         double height = -1;
         bool hidden = false;
+
+        QStringView textOf(const Cell& cell) const { return QStringView(texts).sliced(cell.from, cell.size); }
+        // Lets go of the cells from `col` on, or of `count` of them from `col`.
+        void dropCells(size_t col, size_t count);
+        // Keeps only the texts cells hold, once as much is spent as held.
+        void compact();
     };
     struct Column {
         SpreadStylePtr style;
@@ -139,15 +155,21 @@ private:
 
     Cell& cellRef(int col, int row);
     const Cell* cellAt(int col, int row) const;
+    // The cell's own format; null when it has none.
+    const SpreadStylePtr& ownStyle(int col, int row) const;
+    SpreadStylePtr& ownStyleRef(int col, int row);
+    // Whether the cell holds that content.
+    bool holds(int col, int row, double number, int decimals, QStringView text) const;
+    // Puts the content into the cell.
+    void setContent(int col, int row, double number, int decimals, QStringView text);
+    void setContent(int col, int row, const SpreadStored& value) { setContent(col, row, value.number, value.decimals, value.text); }
     // Last real index of the block's columns and rows; -1 spans 1..max.
     void blockSpan(const SpreadBlock& block, int& c1, int& r1, int& c2, int& r2) const;
     void announce(int c1, int r1, int c2, int r2);
-    // Stores into each cell of the block what `content` makes of the written value for it.
-    template <typename Written>
-    void store(const SpreadBlock& block, const Written& written);
+    // Stores into each cell of the block what its format makes of the written value.
+    void store(const SpreadBlock& block, const SpreadWritten& written);
     // Stores what a cell is written by the program, as stored by its format.
-    template <typename Written>
-    void put(int col, int row, const Written& written);
+    void put(int col, int row, const SpreadWritten& written);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.

@@ -22,14 +22,19 @@ struct SpreadStored {
     bool operator==(const SpreadStored&) const = default;
 };
 
-// What a program writes into a cell: a number as it is, or a text.
-using SpreadWritten = std::variant<double, QString>;
+// What a program writes into a cell: a number as it is, or a text (read while it is written).
+using SpreadWritten = std::variant<double, QStringView>;
 
 namespace SpreadText {
 
 // What a write stores in a cell of this format. A number cell keeps "" for a text that is no
 // number; a check box is ticked by "1", "True" or any non-zero number.
 SpreadStored stored(const SpreadCellStyle& style, const QString& written);
+// Whether a cell of this format keeps a text as it is written.
+inline bool keepsText(const SpreadCellStyle& style)
+{
+    return !isNumericKind(style.kind) && style.kind != SpreadCellKind::Check;
+}
 // The same for a number written as it is: a number cell keeps it without a trip through text.
 SpreadStored stored(const SpreadCellStyle& style, double written);
 
