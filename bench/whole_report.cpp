@@ -4,7 +4,7 @@
 // not its drawing.
 // Work: a card of N residential neighbourhoods, each with 3 similar regions and 5 subject lands,
 // every region with its 12 case slots filled, income and cost sheets for every neighbourhood;
-// every report page switched on, page order. Arg N: 5, 10 and 20 (the page count doubles; the peak
+// every report page switched on, page order. Arg N: 5, 10, 20 and 40 (the page count doubles; the peak
 // memory of `/usr/bin/time -v` should not).
 // Reports pages, pages per second, seconds a page (which should stay flat as the card grows) and
 // the PDF's bytes per page beside the time.
@@ -308,7 +308,7 @@ void WholeReportPreview(benchmark::State& state)
     MduPrint::SetPreviewHandler(nullptr);
 }
 
-BENCHMARK(WholeReportPdf)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(WholeReportPdf)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(WholeReportPreview)->Arg(5)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
