@@ -43,7 +43,6 @@ QString withDateSeparators(const QString& text, const SpreadCellStyle& s)
     }
 }
 
-
 QString withTimeSeparator(const QString& text, const SpreadCellStyle& s)
 {
     const QString sep(s.timeSeparator);
