@@ -192,6 +192,7 @@ void IncomeGridSheet::InitGrids()
                 spd.CellBackColor(c.col, -1, kLightYellow);
             }
         }
+        FitNumberColumns(spd);
         grid->setFrozenCols(table.frozenCols);
         grid->setEnterAction(5);
         grid->setFixedHeight(fullHeight(grid));
