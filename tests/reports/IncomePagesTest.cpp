@@ -733,6 +733,11 @@ TEST_F(IncomeReports, FiguresTooLargeForTheirCellsOrRestingOnNoneAreBlankAndName
         const auto region = read(code);
         const QStringList pages = printPdf([&](ClsRpt_CoRpt& rpt) { c.print(rpt, *region); }, {MessageAnswer::Ok});
         ASSERT_FALSE(pages.isEmpty());
+        if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+            const QString kept = folder + u"/TooLarge-%1.pdf"_s.arg(QLatin1String(c.sheet));
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
+        }
         const QString all = pages.join(u"\n"_s).simplified().remove(u' ');
         for (const QString& digits : c.absent)
             EXPECT_FALSE(all.contains(digits)) << digits.toStdString() << "\n" << all.toStdString();
