@@ -1,5 +1,6 @@
 #include "income_cost/CalcShuekiChoku.h"
 
+#include "foundation/StoredNumber.h"
 #include "income_cost/ShuekiChokuGuide.h"
 
 #include <iterator>
@@ -99,7 +100,7 @@ void CalcShuekiChoku::CalcShuekiTotal()
     }
     for (int k = 0; k < kSummedCount; ++k) {
         const QString field = numbered(kSummed[k], 8);
-        if (uncomputed[k]) {
+        if (uncomputed[k] || !StoredNumber::Holds(sums[k])) { // no figure added, or past the money range
             StoreUncomputed(field);
             continue;
         }

@@ -72,8 +72,13 @@ std::shared_ptr<const DependencyTable> DependencyTable::parse(const QString& nam
                     }
                 }
             } else if (key == QLatin1String("computes")) {
-                for (int n : numbersOf(cells.value(2), ok))
-                    table->m_computed << listOf(value, n);
+                ActionSource& source = table->m_restsOn[value];
+                for (int n : numbersOf(cells.value(3), ok))
+                    source.operands << listOf(cells.value(2), n);
+                source.adds = cells.value(4) == QLatin1String("adds");
+                ok = ok && !value.isEmpty() && !source.operands.isEmpty() && !table->m_computed.contains(value)
+                     && (source.adds || cells.value(4) == QLatin1String("takes"));
+                table->m_computed << value;
             } else if (key == QLatin1String("prices")) {
                 for (int n : numbersOf(cells.value(2), ok))
                     table->m_prices << listOf(value, n);
@@ -128,6 +133,11 @@ std::shared_ptr<const DependencyTable> DependencyTable::of(const QString& name)
     auto table = parse(name, file.readAll());
     cache.insert(name, table);
     return table;
+}
+
+DependencyTable::ActionSource DependencyTable::restsOn(const QString& field) const
+{
+    return m_restsOn.value(field);
 }
 
 const DependencyRule* DependencyTable::ruleOf(const QString& result) const

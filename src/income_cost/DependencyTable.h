@@ -20,7 +20,9 @@ struct DependencyRule {
 
 // The recalculation rules of one record class, read once from data/income_cost/<name>.tsv:
 // settings lines ("@fire changed|always", "@arith double|fixed", "@announce stored",
-// "@gate dirty", "@clear field=value,… n-range", "@computes field,… n-range", "@prices field,… n-range"),
+// "@gate dirty", "@clear field=value,… n-range", "@computes field operand,… n-range adds|takes" (a
+// field an action or the sheet's adoption computes: the sum of the operands, or one of them taken
+// as it is or in a ratio), "@prices field,… n-range"),
 // then one rule a line in the order the rules
 // run. "{n}" in a name stands for each number of the line's range ("1-7").
 class DependencyTable {
@@ -51,6 +53,13 @@ public:
     // holds below 0, in table order: none of them can be negative, so the screen and the page
     // name each.
     QStringList negativePrices(const RecordBase& row) const;
+    // What a field an action or the sheet's adoption computes is computed from (no operands for
+    // another field), and whether it adds them.
+    struct ActionSource {
+        QStringList operands;
+        bool adds = false;
+    };
+    ActionSource restsOn(const QString& field) const;
     // The rules a stored field triggers, in table order.
     QVector<const DependencyRule*> rulesFor(const QString& field) const;
     // The rule whose result the field is; none for an input or a field an action computes.
@@ -72,5 +81,6 @@ private:
     QHash<QString, QVector<int>> m_byTrigger;
     QVector<int> m_anyField;
     QStringList m_computed;
+    QHash<QString, ActionSource> m_restsOn;
     QStringList m_prices;
 };

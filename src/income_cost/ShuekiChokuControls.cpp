@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 [[noreturn]] void malformed(int line)
@@ -18,6 +21,17 @@ namespace {
 QString numbered(QString pattern, const char* placeholder, int n)
 {
     return pattern.replace(QLatin1String(placeholder), QString::number(n));
+}
+
+// A grid column's class and unit ("-" and "-" for a column of other cells); false when either is
+// unknown or only one is given.
+bool readCellClass(const QHash<QString, ShuekiChokuControls::NumberClass>& classes, const QString& cls,
+                   const QString& unit, ShuekiChokuControls::CellClass& into)
+{
+    if (cls == QLatin1String("-"))
+        return unit == QLatin1String("-");
+    into.numberClass = cls;
+    return classes.contains(cls) && NumberUnits::parse(unit, into.unit);
 }
 
 } // namespace
@@ -55,10 +69,14 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
             else
                 ok = ok && f[3] == QLatin1String("-");
             t.m_boxes.append({f[1], f[2], unit, role, f[5], f[6]});
-        } else if (kind == QLatin1String("floor") && f.size() == 3) {
-            t.m_floor.insert(f[1].toInt(&ok), f[2]);
-        } else if (kind == QLatin1String("case") && f.size() == 4) {
-            t.m_case.insert(f[1].toInt(&ok), {f[2], f[3]});
+        } else if (kind == QLatin1String("floor") && f.size() == 5) {
+            const int col = f[1].toInt(&ok);
+            t.m_floor.insert(col, f[4]);
+            ok = ok && readCellClass(t.m_classes, f[2], f[3], t.m_floorClass[col]);
+        } else if (kind == QLatin1String("case") && f.size() == 6) {
+            const int col = f[1].toInt(&ok);
+            t.m_case.insert(col, {f[4], f[5]});
+            ok = ok && readCellClass(t.m_classes, f[2], f[3], t.m_caseClass[col]);
         } else if (kind == QLatin1String("enter") && f.size() == 2) {
             t.m_enter << f[1];
         } else {
@@ -75,6 +93,22 @@ ShuekiChokuControls::NumberClass ShuekiChokuControls::boxClass(const Box& box) c
     NumberClass cls = numberClass(box.classOrList);
     cls.minimum = NonNegativeRule::Minimum(box.field, cls.minimum);
     return cls;
+}
+
+double ShuekiChokuControls::shownMaximum(const QString& field) const
+{
+    double maximum = std::numeric_limits<double>::infinity();
+    for (const Box& box : m_boxes) {
+        if (box.field == field && m_classes.contains(box.classOrList))
+            maximum = std::min(maximum, m_classes.value(box.classOrList).maximum);
+    }
+    for (int grid : {0, 1}) {
+        if (const auto [col, row] = cellOf(grid, field); col > 0) {
+            if (const CellClass cell = cellClass(grid, col); !cell.numberClass.isEmpty())
+                maximum = std::min(maximum, m_classes.value(cell.numberClass).maximum);
+        }
+    }
+    return maximum;
 }
 
 double ShuekiChokuControls::cellMinimum(int grid, int col, int row, double declared) const

@@ -20,6 +20,12 @@ public:
         double minimum = 0;
         double maximum = 0;
     };
+    // The number cells of a grid column: their class and the unit they read; no class for a
+    // column of other cells.
+    struct CellClass {
+        QString numberClass;
+        NumberUnit unit = NumberUnit::Count;
+    };
     struct Box {
         QString name;       // "ImNum(1)"
         QString classOrList; // number class, "lines" for a multi-line text, a combo's list
@@ -37,6 +43,11 @@ public:
     // The number class of a box, its range narrowed by the field's domain rules (a rent, an area
     // or an expense is never negative).
     NumberClass boxClass(const Box& box) const;
+    // The number class and unit of a grid column's number cells (grid 0 floors, 1 rental cases).
+    CellClass cellClass(int grid, int col) const { return (grid == 0 ? m_floorClass : m_caseClass).value(col); }
+    // The largest magnitude every box and cell showing the field holds (the smallest of their
+    // maxima); infinity for a field no number box or cell shows.
+    double shownMaximum(const QString& field) const;
     // The lowest value a grid cell takes: the declared one, narrowed by the same rules.
     double cellMinimum(int grid, int col, int row, double declared) const;
     // The field a box stores into; "" for a box that only shows.
@@ -57,5 +68,6 @@ private:
     QList<Box> m_boxes;
     QHash<int, QString> m_floor;                    // column → field pattern
     QHash<int, std::pair<QString, QString>> m_case; // column → upper, lower line
+    QHash<int, CellClass> m_floorClass, m_caseClass;
     QStringList m_enter;
 };

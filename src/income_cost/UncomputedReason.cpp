@@ -28,15 +28,15 @@ Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, con
         return Uncomputed::Other;
     seen.insert(field);
     const DependencyRule* rule = table.ruleOf(field);
-    if (!rule) {
-        // a field the sheet fills itself (an adopted price) rests on the results it takes from
-        for (const QString& result : table.computed()) {
-            if (table.ruleOf(result) && row.COLDATA(result).isNull())
-                return ofField(table, formulas, row, result, seen);
-        }
-        return Uncomputed::Other;
+    const DependencyTable::ActionSource action = table.restsOn(field);
+    QStringList operands = rule ? rule->operands : action.operands;
+    if (rule && rule->formula == QLatin1String("select") && !operands.isEmpty()) {
+        // the operand the first names, which alone the result takes
+        const std::optional<double> kind = StoredNumber::Figure(row.COLDATA(operands[0]));
+        const qsizetype taken = kind && *kind >= 0 && *kind + 1 < operands.size() ? qsizetype(*kind) + 1 : 0;
+        operands = taken ? QStringList{operands[0], operands[taken]} : operands.mid(0, 1);
     }
-    for (QString operand : rule->operands) {
+    for (QString operand : operands) {
         if (operand.startsWith(QLatin1Char('-')))
             operand.remove(0, 1);
         if (operand.isEmpty() || operand.front().isDigit())
@@ -47,6 +47,8 @@ Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, con
         if (!StoredNumber::Figure(value))
             return StoredNumber::IsOutOfRange(StoredNumber::Read(value)) ? Uncomputed::TooLarge : Uncomputed::Other;
     }
+    if (!rule) // a sum of figures holds none only past the money range
+        return action.adds ? Uncomputed::TooLarge : Uncomputed::Other;
     const auto formula = formulas.constFind(rule->formula);
     if (formula == formulas.cend())
         return Uncomputed::Other;

@@ -1,8 +1,9 @@
 #pragma once
 // Why a computed field holds no figure, found again from what it is computed from: an input
 // without a value, a division by zero, a number past the money range, or the reason of a computed
-// operand it rests on (for a field the sheet fills itself, such as an adopted price, of the first
-// result without a figure). The sheet's note and the page's foot say it in the same words.
+// operand it rests on (for a field an action or the sheet's adoption fills, such as the floor total
+// or an adopted price, of what the table says it is computed from; of the option taken for a
+// selection). The sheet's note and the page's foot say it in the same words.
 #include "income_cost/Formulas.h"
 
 #include <QString>

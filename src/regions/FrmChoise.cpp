@@ -31,6 +31,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -182,7 +183,7 @@ QWidget* FrmChoise::buildSlotPanel()
         no->setObjectName(QStringLiteral("ImTxtNo") + suffix);
         no->setReadOnly(true);
         no->setFixedWidth(150);
-        auto* price = new NumberInput(NumberUnit::Yen, panel);
+        auto* price = new NumberInput(NumberUnit::YenPerSquareMetre, panel); // a case's price, as its card reads it
         price->setObjectName(QStringLiteral("ImNum") + suffix);
         price->setDecimals(0);
         price->setRange(-999999999, 999999999);
@@ -195,7 +196,11 @@ QWidget* FrmChoise::buildSlotPanel()
         symbol->setFixedWidth(100);
         grid->addWidget(label, row, 0);
         grid->addWidget(no, row, 1);
-        grid->addWidget(price, row, 2);
+        auto* priced = new QHBoxLayout;
+        priced->setSpacing(2);
+        priced->addWidget(price);
+        priced->addWidget(price->unitLabel(panel));
+        grid->addLayout(priced, row, 2);
         grid->addWidget(symbol, row, 3);
         return SlotRow{label, no, price, symbol};
     };
@@ -218,6 +223,10 @@ QWidget* FrmChoise::buildSlotPanel()
         for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(no), static_cast<QWidget*>(price),
                            static_cast<QWidget*>(symbol)})
             w->hide();
+        for (QLabel* unit : panel->findChildren<QLabel*>()) {
+            if (unit->buddy() == price)
+                unit->hide();
+        }
     }
     grid->setColumnStretch(4, 1);
     v->addLayout(grid);

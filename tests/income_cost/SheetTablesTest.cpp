@@ -235,3 +235,47 @@ TEST(SheetRules, EveryTableLoadsAndNamesColumnsOfItsClass)
     EXPECT_EQ(zanchi.ColTypeDB("F_HOSHOGAKU"), dao::FieldType::Long);
     EXPECT_EQ(zanchi.FieldDBLength("F_BAIKYAKU_BUN"), 255);
 }
+
+// A field an action or the sheet's adoption fills without a figure says why from what it is
+// computed from: the floor total past the money range, though each floor row holds a figure; the
+// adopted forest price divided by a reduction rate of 0; the cost price of the option taken, not of
+// another option without a figure.
+TEST(SheetRules, AFieldAnActionFillsIsBlankForTheReasonOfWhatItRestsOn)
+{
+    using Values = QList<std::pair<const char*, Variant>>;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CalcRecord>()> make;
+        Values typed;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {"floor total of 999 floors", [] { return std::make_unique<CalcShuekiChoku>(); },
+         {{"F_SHITA1", 1}, {"F_UE1", 999}, {"F_YUKAM2_1", 9999999.99}, {"F_YUKOU1", 85.0}, {"F_SHIHARAIM2_1", 99999999.0}},
+         "F_SHIHARAI_8", "桁があふれるため計算できません"},
+        {"adopted forest price", [] { return std::make_unique<CalcShuekiKan>(); },
+         {{"F_TAKU1_SOUSHUEKI", 1000000000.0}, {"F_TAKU1_SHIKICHI", 0.01}, {"F_TAKU1_RIMAWARI", 0.01},
+          {"F_RIN_BATSUSHUNYU", 10000.0}, {"F_RIN_KANGEN_R", 0.0}, {"F_RIN_KANGEN_U", 10.0}, {"F_SAIYO", 2}},
+         "F_SHUEKI", "0で割るため計算できません"},
+        {"cost price of the prospective land", [] { return std::make_unique<CalcSekisan>(); },
+         {{"F_DAN_SOCHI", 100.0}, {"F_DAN_YUKOUM2", 0.0}, {"F_MIKOM_SARACHI", 30000.0}, {"F_MIKOM_SOCHI", 65.0},
+          {"F_MIKOM_JUKU_R", 99.9}, {"F_MIKOM_JUKU_M", 99.9}, {"F_SAIYO", 2}},
+         "F_SEKISAN", "桁があふれるため計算できません"},
+        {"cost price of the developed plot", [] { return std::make_unique<CalcSekisan>(); },
+         {{"F_DAN_SOCHI", 100.0}, {"F_DAN_YUKOUM2", 0.0}, {"F_MIKOM_SARACHI", 30000.0}, {"F_MIKOM_SOCHI", 65.0},
+          {"F_MIKOM_JUKU_R", 99.9}, {"F_MIKOM_JUKU_M", 99.9}, {"F_SAIYO", 1}},
+         "F_SEKISAN", "0で割るため計算できません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto calc = c.make();
+        calc->Record().Clear();
+        for (const auto& [field, value] : c.typed)
+            calc->Record().COLDATA(QString::fromLatin1(field), value);
+        const QString field = QString::fromLatin1(c.field);
+        if (field == QLatin1String("F_SHUEKI")) // the screen's adoption of the forest price
+            calc->Record().COLDATA(field, calc->Record().COLDATA(QStringLiteral("F_RIN_SHUEKI")));
+        ASSERT_TRUE(calc->Record().COLDATA(field).isNull());
+        EXPECT_EQ(calc->WhyUncomputed(field), QString::fromUtf8(c.reason));
+    }
+}

@@ -7,6 +7,7 @@
 #include "regions/FrmChoise.h"
 #include "regions/FrmHikakuSelect.h"
 #include "screens/MduMainForms.h"
+#include "ShownUnits.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 
@@ -451,3 +452,13 @@ TEST_F(FrmChoiseTest, TabWalksTheSlotsInTheirLayoutOrder)
 }
 
 } // namespace
+
+// Each slot's price box shows the unit the case card reads that price in (円/㎡) beside it.
+TEST_F(FrmChoiseTest, EveryPriceBoxShowsTheUnitItReadsIn)
+{
+    ASSERT_NE(open(), nullptr);
+    kind(1);
+    openAt({1});
+    EXPECT_EQ(ShownUnits::checkBoxes(*screen, "FrmChoise"), FrmChoise::SlotCount + 2);
+    EXPECT_EQ(screen->PriceBox(FrmChoise::Kouji)->unit(), NumberUnit::YenPerSquareMetre);
+}

@@ -6,6 +6,7 @@
 #include "RecordingPage.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
+#include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/DependencyTable.h"
 #include "platform/NumberFormat.h"
 #include "records/ClsTTRJyokyo.h"
@@ -686,6 +687,67 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
     }
 }
 
+// A figure the sheet's boxes and cells cannot show (in the money range, past the cells' digits) and
+// one resting on a figure its calculator could not compute print blank, each named at the page's
+// foot with its reason, as the screen names them; a figure that fits prints whole, also one
+// computed from a figure too large to show.
+TEST_F(IncomeReports, FiguresTooLargeForTheirCellsOrRestingOnNoneAreBlankAndNamed)
+{
+    const struct {
+        const char* sheet;
+        std::function<std::unique_ptr<CalcRecord>()> make;
+        Values typed;
+        std::function<void(ClsRpt_CoRpt&, const ClsTTRJyokyo&)> print;
+        QStringList absent; // digits the page must not print
+        QStringList printed;
+        QStringList named;  // the page's foot: 空欄：label（reason）
+    } cases[] = {
+        {"ShuekiChoku", [] { return std::make_unique<CalcShuekiChoku>(); },
+         {{u"F_SHITA1"_s, 1}, {u"F_YUKAM2_1"_s, 9999999.99}, {u"F_YUKOU1"_s, 85.0}, {u"F_SHIHARAIM2_1"_s, 99999999.0},
+          {u"F_IJIKANRI_RITSU"_s, 3.0}},
+         [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print14(row, MduPrint::ePdf); },
+         {u"849,999,991,500,000"_s, u"305,999,996,940,000"_s, u"10,199,999,898,000,000"_s},
+         {u"9,999,999.99"_s, u"99,999,999"_s},
+         {u"空欄：月額支払賃料（円）：1行目（枠に収まらないため印刷していません）"_s,
+          u"空欄：月額支払賃料（円）：計（枠に収まらないため印刷していません）"_s,
+          u"空欄：⑨年額支払賃料（桁があふれるため計算できません）"_s}},
+        {"ShuekiKan", [] { return std::make_unique<CalcShuekiKan>(); },
+         {{u"F_TAKU1_JIREI_NO"_s, u"R1"_s}, {u"F_TAKU1_SOUSHUEKI"_s, 1000000000.0}, {u"F_TAKU1_SHIKICHI"_s, 1.0},
+          {u"F_TAKU1_RIMAWARI"_s, 1.0}},
+         [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print12(row, MduPrint::ePdf); },
+         {u"100,000,000,000"_s}, {u"1,000,000,000"_s}, {u"（枠に収まらないため印刷していません）"_s}},
+        {"Sekisan", [] { return std::make_unique<CalcSekisan>(); },
+         {{u"F_DAN_SOCHI"_s, 9999999999.0}, {u"F_DAN_ZOSEI"_s, 9999999999.0}, {u"F_DAN_YUKOUM2"_s, 1000000.0}},
+         [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print13(row, MduPrint::ePdf); },
+         {u"19,999,999,998"_s}, {u"9,999,999,999"_s, u"20,000"_s}, {u"（枠に収まらないため印刷していません）"_s}},
+    };
+    int symbol = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const qint32 code = neighbourhood(++symbol);
+        auto calc = c.make();
+        calc->Record().Clear();
+        for (const auto& [column, value] : c.typed)
+            calc->Record().COLDATA(column, value);
+        ASSERT_TRUE(calc->WriteNeighbourhood(*db, code));
+        const auto region = read(code);
+        const QStringList pages = printPdf([&](ClsRpt_CoRpt& rpt) { c.print(rpt, *region); }, {MessageAnswer::Ok});
+        ASSERT_FALSE(pages.isEmpty());
+        if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+            const QString kept = folder + u"/TooLarge-%1.pdf"_s.arg(QLatin1String(c.sheet));
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
+        }
+        const QString all = pages.join(u"\n"_s).simplified().remove(u' ');
+        for (const QString& digits : c.absent)
+            EXPECT_FALSE(all.contains(digits)) << digits.toStdString() << "\n" << all.toStdString();
+        for (const QString& digits : c.printed)
+            EXPECT_TRUE(all.contains(digits)) << digits.toStdString() << "\n" << all.toStdString();
+        for (const QString& line : c.named)
+            EXPECT_TRUE(all.contains(QString(line).remove(u' '))) << line.toStdString() << "\n" << all.toStdString();
+    }
+}
+
 // A card filled as far as the sheets go, eight-digit prices and long names: every page prints
 // what the rows hold. With VALMORA_SHOTS naming a folder the PDF is kept there.
 // The line of a printed page that holds the text, as the page lays it out.
@@ -741,7 +803,7 @@ TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
                {u"F_RIN_KANGEN_R"_s, 9.9}, {u"F_RIN_KANGEN"_s, 99.99}, {u"F_RIN_SHUEKI"_s, 87654321.0}};
     Values sekisan{{u"F_SEKISAN"_s, 76543210.0}, {u"F_RIYU"_s, reason}, {u"F_DAN_SOCHI"_s, 9876543210.0},
                    {u"F_DAN_YUKOUM2"_s, 99999999.99}, {u"F_DAN_SEKISAN"_s, 98765432.0}, {u"F_MIKOM_SARACHI"_s, 98765432.0},
-                   {u"F_MIKOM_SOCHI"_s, 100.0}, {u"F_MIKOM_TOUKA_N"_s, 9999.9}, {u"F_MIKOM_TOUKA_C"_s, 999.9},
+                   {u"F_MIKOM_SOCHI"_s, 100.0}, {u"F_MIKOM_TOUKA_N"_s, 9999.9}, {u"F_MIKOM_TOUKA_C"_s, 0.9999},
                    {u"F_MIKOM_SEKISAN"_s, 87654321.0}};
     for (int n = 1; n <= 4; ++n) {
         for (const char* column : {"F_TAKU{n}_SOUSHUEKI", "F_TAKU{n}_SOUHIYOU", "F_TAKU{n}_JUNSHUEKI", "F_TAKU{n}_TATEMONO",

@@ -4,10 +4,13 @@
 #include "platform/AppPaths.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PrintOptions.h"
+#include "reports/screens/FrmKobetsuSetteiDlg.h"
 #include "reports/screens/FrmPrinterOpt.h"
 #include "reports/screens/FrmPrintOption.h"
+#include "reports/screens/VR_PREV.h"
 #include "reports/screens/VR_PRNSET.h"
 #include "ScriptedMessages.h"
+#include "ShownUnits.h"
 #include "TempDir.h"
 #include "widgets/NumberInput.h"
 
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -152,3 +157,27 @@ TEST_F(PrintDialogs, PrintOptionOfTheCardWithTheProgramDefault)
 }
 
 } // namespace
+
+// Every number box of the print settings, paper settings, preview and bulk-entry dialogs shows
+// the unit it reads beside it (a zoom ％, a shift ㎜; copies and the parts of a date none), and
+// "5", "5%", "0.05" and "500" give what that unit says or a refusal naming it.
+TEST_F(PrintDialogs, EveryNumberBoxShowsTheUnitItReadsIn)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        int boxes;
+    } dialogs[] = {
+        {"VR_PRNSET", [] { return std::make_unique<VR_PRNSET>(); }, 3},
+        {"FrmPrinterOpt", [] { return std::make_unique<FrmPrinterOpt>(); }, 1},
+        {"VR_PREV", [] { return std::make_unique<VR_PREV>(); }, 1},
+        {"FrmKobetsuSetteiDlg", [] { return std::make_unique<FrmKobetsuSetteiDlg>(); }, 3},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const std::unique_ptr<QWidget> dialog = d.make();
+        EXPECT_EQ(ShownUnits::checkBoxes(*dialog, d.name), d.boxes);
+        if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty())
+            dialog->grab().save(shots + u"/"_s + QLatin1String(d.name) + u"-units.png"_s);
+    }
+}

@@ -463,6 +463,33 @@ TEST_F(IncomeScreens, ThePlotColumnsShowTheValuesTheyTakeWhole)
     whole("the widest");
 }
 
+// Every number column of both sheets' grids is as wide as the widest value its cells take (each
+// bound, grouped and with its places): a number in range is never drawn as a row of "#".
+TEST_F(IncomeScreens, EveryNumberColumnShowsTheWidestValueItTakesWhole)
+{
+    for (const Kind* kind : {&kKan, &kSekisan}) {
+        SCOPED_TRACE(kind->form);
+        openScreen(*kind);
+        openItem(0);
+        showAsScreen(*sheet);
+        for (int g = 0; g < 3; ++g) {
+            SpreadGrid& spd = *grid(g);
+            for (int col = 1; col <= spd.maxCols(); ++col) {
+                const SpreadCellStyle& cell = spd.model()->style(col, 1);
+                if (!isNumericKind(cell.kind))
+                    continue;
+                for (const double bound : {cell.minimum, cell.maximum}) {
+                    spd.setText(col, 1, SpreadText::fixed(bound, SpreadText::decimalsOf(cell)));
+                    EXPECT_LE(spd.textWidth(SpreadBlock(col, 1)), spd.colWidth(col))
+                        << "grid " << g << " column " << col << " shows " << spd.text(col, 1).toStdString();
+                }
+            }
+        }
+        if (const QString shots = qEnvironmentVariable("VALMORA_SHOTS"); !shots.isEmpty())
+            sheet->window()->grab().save(shots + u"/%1-widest.png"_s.arg(QLatin1String(kind->form)));
+    }
+}
+
 TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
 {
     openScreen(kKan);

@@ -20,7 +20,7 @@ struct UnitShown : PriceSheetTest {
 TEST_F(UnitShown, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
 {
     const char* const screens[] = {"FrmShuekiChoku", "FrmShuekiKan", "FrmSekisan", "FrmHyojunKakaku",
-                                   "FrmHijunKakaku", "FrmChosei",    "FrmBaishuKakaku"};
+                                   "FrmHijunKakaku", "FrmChosei",    "FrmBaishuKakaku", "FrmJitenShusei"};
     for (const char* form : screens) {
         SCOPED_TRACE(form);
         auto* sheet = open<SheetScreen>(QString::fromLatin1(form));
@@ -40,4 +40,20 @@ TEST_F(UnitShown, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
         }
         MduMain::UnloadFormInstance(sheet);
     }
+}
+
+// A published or base land price is a price per ㎡: its column reads and shows 円/㎡.
+TEST_F(UnitShown, APublishedPriceIsReadPerSquareMetre)
+{
+    auto* sheet = open<SheetScreen>(u"FrmJitenShusei"_s);
+    ASSERT_NE(sheet, nullptr);
+    openListItem(sheet, 0);
+    for (const char* grid : {"Spd(0)", "Spd(1)"}) {
+        SCOPED_TRACE(grid);
+        const auto* spd = sheet->findChild<SpreadGrid*>(QString::fromLatin1(grid));
+        ASSERT_NE(spd, nullptr);
+        EXPECT_EQ(SpreadText::unitOf(spd->cellStyle(3, -1)), NumberUnit::YenPerSquareMetre);
+        EXPECT_EQ(ShownUnits::shownIn(spd->text(3, 0), true), NumberUnit::YenPerSquareMetre) << spd->text(3, 0).toStdString();
+    }
+    MduMain::UnloadFormInstance(sheet);
 }

@@ -1,6 +1,7 @@
 // The card title screen opened from the browser's menu: the title row shown and saved, the price
 // date stored as entered, the Enter order, its commands, and the browser after it closes.
 #include "../reports/PrintTestSupport.h"
+#include "ShownUnits.h"
 #include "BrowserFixture.h"
 #include "records/MduTBL.h"
 #include "screens/MduMainForms.h"
@@ -420,3 +421,12 @@ TEST_F(TitleScreen, ACardDatabaseOfAnotherProgramLeavesTheBrowserShowing)
         EXPECT_FALSE(db->isOpen() && db->name().startsWith(card())) << db->name().toStdString();
 }
 
+
+// The price date's parts are numbers of no unit: "5" is read, "5%", "0.05" and a part past its
+// column's range are refused.
+TEST_F(TitleScreen, ThePriceDatePartsShowNoUnitAndReadNone)
+{
+    openFrom(card());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(ShownUnits::checkBoxes(*screen, "FrmTitle"), 3);
+}

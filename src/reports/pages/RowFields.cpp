@@ -1,6 +1,8 @@
 #include "reports/pages/RowFields.h"
 
+#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
+#include "income_cost/ShownCells.h"
 #include "income_cost/UncomputedReason.h"
 #include "platform/NumberFormat.h"
 #include "platform/Val.h"
@@ -21,6 +23,19 @@ QString Name(const char* pattern, int n)
 {
     return QString::fromLatin1(pattern).replace(QLatin1String("{n}"), QString::number(n));
 }
+
+namespace {
+
+// The sheet whose rules and controls a row's table has ("" for another table).
+QString sheetOf(const RecordBase& row)
+{
+    static const QHash<QString, QString> sheets{{QStringLiteral("T_SEKISAN"), QStringLiteral("Sekisan")},
+                                                {QStringLiteral("T_SHUEKIKAN"), QStringLiteral("ShuekiKan")},
+                                                {QStringLiteral("T_SHUEKICHOKU"), QStringLiteral("ShuekiChoku")}};
+    return sheets.value(row.TableName());
+}
+
+} // namespace
 
 QString Text(const RecordBase& row, const QString& column)
 {
@@ -63,6 +78,12 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
     const double value = Number(row, column);
     if (field.unlessZero && value == 0)
         return;
+    if (StoredNumber::Holds(value) && !ShownCells::fits(sheetOf(row), column, value)) {
+        // the screen shows it blank as well
+        run.NoteBlankValue(QStringLiteral("枠に収まらないため印刷していません"));
+        Set(run, page, Name(field.name, n), QString());
+        return;
+    }
     if (format == QLatin1String(kHeld))
         Set(run, page, Name(field.name, n), HeldDigits(run, value));
     else
@@ -85,10 +106,7 @@ bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> column
 
 QString WhyBlank(const RecordBase& row, const QString& column)
 {
-    static const QHash<QString, QString> rulesOf{{QStringLiteral("T_SEKISAN"), QStringLiteral("Sekisan")},
-                                                 {QStringLiteral("T_SHUEKIKAN"), QStringLiteral("ShuekiKan")},
-                                                 {QStringLiteral("T_SHUEKICHOKU"), QStringLiteral("ShuekiChoku")}};
-    const QString rules = rulesOf.value(row.TableName());
+    const QString rules = sheetOf(row);
     return UncomputedReason::words(rules.isEmpty() ? Uncomputed::Other
                                                    : UncomputedReason::of(*DependencyTable::of(rules), row, column));
 }

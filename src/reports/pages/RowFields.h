@@ -3,7 +3,8 @@
 // takes the stored text, or the stored number by a format pattern. A field can print another
 // column again (the "_R" repeats) and can be left alone while its value is 0. Names may hold
 // "{n}", replaced by a case or row number. The pages trap nothing: a field the page lacks
-// stops the run. A computed field its recalculation could not compute (Null) prints blank, named.
+// stops the run. A computed field its recalculation could not compute (Null), or a figure too
+// large for the boxes and cells the sheet shows it in, prints blank, named.
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>

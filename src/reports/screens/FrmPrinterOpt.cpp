@@ -32,7 +32,7 @@ FrmPrinterOpt::FrmPrinterOpt(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     grid->addWidget(m_paper, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("印刷倍率設定"), frame), 1, 0);
     grid->addWidget(m_zoom, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("%"), frame), 1, 2);
+    grid->addWidget(m_zoom->unitLabel(frame), 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("(50%～400%)"), frame), 1, 3);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

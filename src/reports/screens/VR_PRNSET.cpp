@@ -6,6 +6,7 @@
 #include "widgets/ScreenFont.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,15 +25,16 @@ VR_PRNSET::VR_PRNSET(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowT
     setWindowTitle(QStringLiteral("印刷設定"));
     setFont(Conventions::ScreenFont(10));
     auto* grid = new QGridLayout(this);
+    // each box with the unit it reads beside it, then what it does
     const struct {
         const char16_t* caption;
-        const char16_t* unit;
+        const char16_t* does;
         const char16_t* note;
         NumberUnit held;
     } rows[] = {
-        {u"印刷物の倍率", u"％", u"(50%～400%)", NumberUnit::Percent},
-        {u"X座標", u"㎜移動", u"(ﾏｲﾅｽの場合は左へ移動、ﾌﾟﾗｽは右へ移動)", NumberUnit::Millimetre},
-        {u"Ｙ座標", u"㎜移動", u"(ﾏｲﾅｽの場合は上へ移動、ﾌﾟﾗｽは下へ移動)", NumberUnit::Millimetre},
+        {u"印刷物の倍率", u"", u"(50%～400%)", NumberUnit::Percent},
+        {u"X座標", u"移動", u"(ﾏｲﾅｽの場合は左へ移動、ﾌﾟﾗｽは右へ移動)", NumberUnit::Millimetre},
+        {u"Ｙ座標", u"移動", u"(ﾏｲﾅｽの場合は上へ移動、ﾌﾟﾗｽは下へ移動)", NumberUnit::Millimetre},
     };
     for (int i = 0; i < 3; ++i) {
         m_boxes[i] = new NumberInput(rows[i].held, this);
@@ -41,7 +43,12 @@ VR_PRNSET::VR_PRNSET(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowT
         m_boxes[i]->setAlignment(Qt::AlignRight);
         grid->addWidget(new QLabel(QString::fromUtf16(rows[i].caption), this), i, 0);
         grid->addWidget(m_boxes[i], i, 1);
-        grid->addWidget(new QLabel(QString::fromUtf16(rows[i].unit), this), i, 2);
+        auto* unit = new QHBoxLayout;
+        unit->setSpacing(0);
+        unit->addWidget(m_boxes[i]->unitLabel(this));
+        unit->addWidget(new QLabel(QString::fromUtf16(rows[i].does), this));
+        unit->addStretch(1);
+        grid->addLayout(unit, i, 2);
         grid->addWidget(new QLabel(QString::fromUtf16(rows[i].note), this), i, 3);
     }
     m_boxes[0]->setDecimals(0);

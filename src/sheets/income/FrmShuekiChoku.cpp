@@ -437,13 +437,15 @@ void FrmShuekiChoku::InitGrids()
                                               "有効面積", "㎡当たり月額支払賃料", "月額支払賃料",
                                               "保証金等", "権利金等", "保証金等", "権利金等"};
     static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
-    // The declared lowest value of a cell, narrowed where the field is never negative.
-    const auto lowest = [](int grid, int col, int row, double declared) {
-        return QString::number(Controls::get().cellMinimum(grid, col, row, declared), 'f', 2);
-    };
-    const auto money = [&](int grid, int col, int row, NumberUnit unit) {
-        m_spd[grid].SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999999"), lowest(grid, col, row, -9999999999), 0,
-                                       false, true, unit);
+    // A number cell of its column's declared class and unit, its lowest value narrowed where the
+    // field is never negative.
+    const Controls& table = Controls::get();
+    const auto number = [&](int grid, int col, int row) {
+        const Controls::CellClass cell = table.cellClass(grid, col);
+        const Controls::NumberClass cls = table.numberClass(cell.numberClass);
+        m_spd[grid].SetupCellTypeFloat(col, row, 1, QString::number(cls.maximum, 'f', cls.decimals),
+                                       QString::number(table.cellMinimum(grid, col, row, cls.minimum), 'f', 2),
+                                       qint16(cls.decimals), false, true, cell.unit);
     };
     ClaSpread& floor = m_spd[0];
     Spd[0]->setMaxCols(14);
@@ -460,18 +462,8 @@ void FrmShuekiChoku::InitGrids()
                                       .join(QLatin1Char('\t')));
     }
     for (int row = 1; row <= kFloorRows; ++row) {
-        for (int col : {4, 5})
-            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("999"), QStringLiteral("0"), 0, false, true,
-                                     NumberUnit::Count); // a floor
-        for (int col : {6, 8})
-            floor.SetupCellTypeFloat(col, row, 1, QStringLiteral("9999999.99"), lowest(0, col, row, -99999999.99), 2,
-                                     false, true, NumberUnit::SquareMetre);
-        for (int col : {7, 11, 12})
-            floor.SetupCellTypeFloat(col, row, 1, col == 7 ? QStringLiteral("99999.9") : QStringLiteral("999999.9"),
-                                     lowest(0, col, row, -999999.9), 1, false, true,
-                                     col == 7 ? NumberUnit::Percent : NumberUnit::Months);
-        for (int col : {9, 10, 13, 14})
-            money(0, col, row, NumberUnit::Yen);
+        for (int col = 4; col <= 14; ++col)
+            number(0, col, row);
     }
     for (int col = 1; col <= 14; ++col)
         Spd[0]->setText(col, 0, withUnit(utf8(kFloorHeads[col - 1]), Spd[0]->cellStyle(col, 1)));
@@ -512,10 +504,6 @@ void FrmShuekiChoku::InitGrids()
         cases.CellForeColor(-1, row, 0xFFFFFF);
         cases.CellBackColor(-1, row, 0x808080);
     }
-    const auto rate = [&cases](int col, int row) {
-        cases.SetupCellTypeFloat(col, row, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
-                                 NumberUnit::Percent);
-    };
     const auto hundred = [&cases](int col, int row) {
         cases.SetupCellTypeLabel(col, row, QStringLiteral("100"), false, 1);
         cases.CellBackColor(col, row, kLightYellow);
@@ -528,17 +516,17 @@ void FrmShuekiChoku::InitGrids()
             cases.SetupCellTypeLabel(col, lower, QString());
             cases.CellBackColor(col, lower, kLightYellow);
         }
-        money(1, 3, upper, NumberUnit::YenPerSquareMetre);
-        money(1, 3, lower, NumberUnit::YenPerSquareMetre);
-        for (int col : {4, 6, 7, 8, 10}) {
-            hundred(col, upper);
-            rate(col, lower);
-        }
-        rate(5, upper);
-        hundred(5, lower);
         cases.SetupCellTypeCheck(9, upper, true);
+        // a number cell where its line has a field, else a correction's fixed 100
+        for (int col : {3, 4, 5, 6, 7, 8, 10, 11}) {
+            for (int row : {upper, lower}) {
+                if (table.cellField(1, col, row).isEmpty())
+                    hundred(col, row);
+                else
+                    number(1, col, row);
+            }
+        }
         for (int row : {upper, lower}) {
-            money(1, 11, row, NumberUnit::YenPerSquareMetre);
             cases.CellLock(11, row, true);
             cases.CellForeColor(11, row, kBlue);
             cases.CellBackColor(11, row, kLightYellow);

@@ -2,6 +2,7 @@
 
 #include "income_cost/CalcRecord.h"
 #include "income_cost/SheetGrids.h"
+#include "income_cost/ShownCells.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
 #include "sheets/price/PriceSheetParts.h"
@@ -191,6 +192,7 @@ void IncomeGridSheet::InitGrids()
                 spd.CellBackColor(c.col, -1, kLightYellow);
             }
         }
+        FitNumberColumns(spd);
         grid->setFrozenCols(table.frozenCols);
         grid->setEnterAction(5);
         grid->setFixedHeight(fullHeight(grid));
@@ -238,8 +240,12 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
     const bool wasShowing = std::exchange(m_showing, true);
     try {
         const Variant value = Value(szFieldName);
-        if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0)
-            m_spd[at.grid].CellValue(at.col, at.row, value.isNull() ? Variant(QString()) : value); // no figure: blank
+        if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0) {
+            // no figure, or one too large for its cell: blank, the latter named in the note
+            const bool tooLarge = value.isNumber() && !ShownCells::fits(m_sheet.grids, szFieldName, value.toDouble());
+            m_spd[at.grid].CellValue(at.col, at.row, value.isNull() || tooLarge ? Variant(QString()) : value);
+            SetTooLarge(szFieldName, tooLarge);
+        }
         else if (szFieldName == m_sheet.priceField)
             m_price->setValue(value);
         else if (szFieldName == kRiyu)

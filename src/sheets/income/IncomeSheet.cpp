@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -171,7 +172,7 @@ void IncomeSheet::FitNumberColumns(ClaSpread& spd)
             if (!isNumericKind(cell.kind))
                 continue;
             for (const double bound : {cell.minimum, cell.maximum})
-                widest = std::max(widest, qint32(SpreadText::display(cell, SpreadText::stored(cell, bound)).size()) + 1);
+                widest = std::max(widest, qint32(std::ceil(grid.widthFor(SpreadText::display(cell, SpreadText::stored(cell, bound))))));
         }
         spd.ColWidth(col, widest);
     }

@@ -146,7 +146,7 @@ QWidget* FrmJitenShusei::rateRow(int card, int txtIndex, int numIndex, const QSt
     number->setMaximumWidth(Twips::toPixels(1800));
     m_num.insert(numIndex, number);
     rate->addWidget(number);
-    rate->addWidget(caption(QStringLiteral("%"), row));
+    rate->addWidget(number->unitLabel(row));
     rate->addStretch(1);
     grid->addLayout(rate, 2, 0, 1, 2);
     grid->setColumnStretch(0, 1);
@@ -297,7 +297,7 @@ void FrmJitenShusei::buildKettei()
     box->setReadOnly(true);
     m_num.insert(18, box);
     adopted->addWidget(box);
-    adopted->addWidget(caption(QStringLiteral("%"), rate));
+    adopted->addWidget(box->unitLabel(rate));
     rv->addLayout(adopted);
     h->addWidget(rate);
 
@@ -344,12 +344,13 @@ void FrmJitenShusei::SetupRateGrids()
             s.CellForeColor(col, -1, kBlue);
         }
     };
-    const auto numberCol = [](ClaSpread& s, int col, const QString& title, int places, bool money) {
+    // a published price, per ㎡ and never negative; a rate of change, which may be; each headed
+    // with the unit it reads
+    const auto numberCol = [](ClaSpread& s, int col, const QString& title, int places, bool price) {
         const QString max = places == 0 ? QStringLiteral("9999999999") : QStringLiteral("99999999.99");
-        // a published price is never negative; a rate of change may be
-        s.SetupCellTypeFloat(col, -1, 1, max, money ? QStringLiteral("0") : QLatin1Char('-') + max, qint16(places), money, true,
-                             money ? NumberUnit::Yen : NumberUnit::Percent);
-        s.CellValue(col, 0, Variant(title));
+        s.SetupCellTypeFloat(col, -1, 1, max, price ? QStringLiteral("0") : QLatin1Char('-') + max, qint16(places), price, true,
+                             price ? NumberUnit::YenPerSquareMetre : NumberUnit::Percent);
+        s.HeadColumn(col, title);
         s.ColWidth(col, 12);
     };
     for (int g : {Kouji, Kijun}) {
@@ -359,7 +360,7 @@ void FrmJitenShusei::SetupRateGrids()
         dateCol(s, 1, QString(), true);
         dateCol(s, 2, QStringLiteral("価格時点"), false);
         numberCol(s, 3, g == Kouji ? QStringLiteral("公示地価格") : QStringLiteral("基準地価格"), 0, true);
-        numberCol(s, 4, QStringLiteral("変動率(％)"), 2, false);
+        numberCol(s, 4, QStringLiteral("変動率"), 2, false);
         s.RowHeight(0, 24);
     }
     ClaSpread& s = m_spd[Kanteishi];
@@ -369,7 +370,7 @@ void FrmJitenShusei::SetupRateGrids()
     dateCol(s, 2, QString(), true);
     dateCol(s, 3, QStringLiteral("期間(開始)"), false);
     dateCol(s, 4, QStringLiteral("期間(終了)"), false);
-    numberCol(s, 5, QStringLiteral("年間変動率(％)"), 2, false);
+    numberCol(s, 5, QStringLiteral("年間変動率"), 2, false);
     s.RowHeight(0, 24);
 }
 

@@ -65,7 +65,7 @@ struct SpreadCellStyle {
     double minimum = -99999999999.0;
     double maximum = 99999999999.0;
     int decimals = 2;
-    NumberUnit unit = NumberUnit::Count; // a money cell holds yen, a percent cell a percent
+    NumberUnit unit = NumberUnit::Count; // a money cell holds yen (or the yen unit given), a percent cell a percent
     bool money = false;
     bool separator = false;
     QChar separatorChar = QLatin1Char(',');

@@ -558,12 +558,11 @@ double SpreadGrid::textWidth(const SpreadBlock& block) const
     m_model->checkBlock(block);
     const int c1 = block.allCols() ? 1 : block.col1, c2 = block.allCols() ? maxCols() : block.col2;
     const int r1 = block.allRows() ? 1 : block.row1, r2 = block.allRows() ? maxRows() : block.row2;
-    const QFontMetrics metrics = fontMetrics();
-    int widest = 0;
+    double widest = 0;
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
             const QString shown = c == 0 || r == 0 ? m_model->storedText(c, r) : m_model->displayText(c, r);
-            int extra = 7; // the text's margins and the grid line
+            int extra = 0;
             if (c > 0 && r > 0) {
                 const SpreadCellKind kind = m_model->style(c, r).kind;
                 if (kind == SpreadCellKind::Check)
@@ -572,10 +571,16 @@ double SpreadGrid::textWidth(const SpreadBlock& block) const
                     extra += 15;
             }
             for (const QString& line : shown.split(QLatin1Char('\n')))
-                widest = qMax(widest, metrics.horizontalAdvance(line) + extra);
+                widest = qMax(widest, widthFor(line) + extra / m_charPixels);
         }
     }
-    return double(widest) / m_charPixels;
+    return widest;
+}
+
+double SpreadGrid::widthFor(const QString& line) const
+{
+    constexpr int kMargins = 7; // the text's margins and the grid line
+    return double(fontMetrics().horizontalAdvance(line) + kMargins) / m_charPixels;
 }
 
 double SpreadGrid::captionHeight(int col) const

@@ -83,6 +83,8 @@ public:
     void setRowHeight(int row, double height);
     // The width, in the same characters, that the widest text of the block needs.
     double textWidth(const SpreadBlock& block) const;
+    // The width in characters a cell needs to show the line whole, with its margins and grid line.
+    double widthFor(const QString& line) const;
     // The height, in points, that the column's header caption needs, wrapped at its width.
     double captionHeight(int col) const;
 

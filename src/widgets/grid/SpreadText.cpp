@@ -73,7 +73,10 @@ int decimalsOf(const SpreadCellStyle& style)
 
 NumberUnit unitOf(const SpreadCellStyle& style)
 {
-    return style.money ? NumberUnit::Yen : style.kind == SpreadCellKind::Percent ? NumberUnit::Percent : style.unit;
+    // a money cell reads the yen unit it declares (円/㎡ for a price per ㎡), else yen
+    if (style.money)
+        return NumberUnits::isYen(style.unit) ? style.unit : NumberUnit::Yen;
+    return style.kind == SpreadCellKind::Percent ? NumberUnit::Percent : style.unit;
 }
 
 NumberRange rangeOf(const SpreadCellStyle& style)
