@@ -44,6 +44,7 @@ struct HijunCaseRow {
     // and base prices, and none where the building correction does not apply.
     std::optional<double> jijyo;
     std::optional<double> tate;
+    QString tateNote;     // the case's building-attached correction kind read as its default, named
     double chiiki = 100;  // 100 + the similar region's decided area difference
 
     bool land() const { return kind == Published || kind == Base; }

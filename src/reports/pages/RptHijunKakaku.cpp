@@ -200,6 +200,8 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
         run.NoteOnPage(kGapNote);
     if (e.partialDate)
         run.NoteOnPage(dateNote(e.zeroMonths));
+    if (!e.tateNote.isEmpty())
+        run.NoteOnPage(e.tateNote);
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
