@@ -195,6 +195,11 @@ QWidget* FrmHijun::buildRightPane()
     calc->addWidget(CsCmdReCalc, 0, 2, 2, 1);
     h->addWidget(FraReCalc, 0, 2, 2, 1);
     v->addWidget(head);
+    LblSettingNote = new QLabel(PanRightBody);
+    LblSettingNote->setObjectName(QStringLiteral("LblSettingNote"));
+    LblSettingNote->setWordWrap(true);
+    LblSettingNote->hide();
+    v->addWidget(LblSettingNote);
     connect(CboKeta, &QComboBox::activated, this, [this] { CboKeta_Click(); });
     connect(CsCmdReCalc, &QPushButton::clicked, this, [this] { CsCmdReCalc_Click(); });
 
