@@ -154,7 +154,7 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                                   {"F_KIJUN_NO1", u"B1"_s},     {"F_KIJUN_NO2", 5},         {"F_KIJUN_NO3", 1},
                                   {"F_KIJUN_JITEN", u"20230701"_s}, {"F_KIJUN_FUGOU", u"4"_s}};
         const qint32 n1 = addNeighbourhood(1, 50000, slot);
-        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot);
+        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot + CaseDb::Values{{"F_HYOJUN_FUGOU", u"B"_s}});
         const qint32 a = addLand(n1, u"A"_s, 1);
         addCell(addItem(kGairo, kFukuin), u"普通"_s, u"劣る"_s, -4.5);
         addItem(kGairo, kFukuin, 1, 2);
@@ -266,15 +266,33 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                 s.notes[key] = sheet.text(kPageNotesField);
                 s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
             }
-            // a compared column is named by the heading the page prints over it
-            for (QChar n : {u'１', u'２'}) {
-                const QString fugou = u"F_FUGOU_%1"_s.arg(n.digitValue() + 1);
-                const QString heading = sheet.hasField(fugou) ? QString(sheet.text(fugou)).remove(u' ') : QString();
-                if (heading.isEmpty())
-                    continue;
-                for (const ReportFieldDef& field : sheet.form().fields())
-                    s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name)].replace(u"（比較地"_s + n + u"）"_s,
-                                                                                          u"（"_s + heading + u"）"_s);
+            // a column is named by the heading the page prints over it: page 8's compared columns,
+            // page 10's similar regions by their symbols, page 3's columns by their cases as well
+            // ({w}: the column's number in full width, {n}: in digits, {f}: the sheet's field's number, {t}: its text)
+            const struct {
+                const char16_t *slot, *field, *heading;
+                int first; // the sheet's column of the first
+            } columns[] = {{u"比較地{w}", u"F_FUGOU_{f}", u"{t}", 2},
+                           {u"類似地域{w}", u"F_DATA0_1_{f}", u"類似地域－{t}", 1},
+                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1}};
+            for (const auto& c : columns) {
+                for (int n = 1; n <= 9; ++n) {
+                    const auto fill = [&](const char16_t* form, const QString& text) {
+                        return QString::fromUtf16(form)
+                            .replace(u"{w}"_s, QChar(char16_t(u'０' + n)))
+                            .replace(u"{n}"_s, QString::number(n))
+                            .replace(u"{f}"_s, QString::number(n + c.first - 1))
+                            .replace(u"{t}"_s, text);
+                    };
+                    const QString field = fill(c.field, QString());
+                    const QString text = sheet.hasField(field) ? QString(sheet.text(field)).remove(u' ') : QString();
+                    if (text.isEmpty())
+                        continue;
+                    const QString slot = u"（"_s + fill(c.slot, QString()) + u"）"_s;
+                    const QString heading = u"（"_s + fill(c.heading, text) + u"）"_s;
+                    for (const ReportFieldDef& f : sheet.form().fields())
+                        s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), f.name)].replace(slot, heading);
+                }
             }
         }
         return s;
@@ -439,18 +457,18 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
     } rows[] = {
         {3, "gap", Card, "", {"＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。"}},
         {3, "no figure", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = NULL",
-         {"空欄：算定価格（2列目）（計算できません）", "空欄：(e) 標準化補正の分母（2列目）（計算できません）"}},
-        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目）（数値ではありません）"}},
-        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+         {"空欄：算定価格（2列目・取-1）（計算できません）", "空欄：(e) 標準化補正の分母（2列目・取-1）（計算できません）"}},
+        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目・取-1）（数値ではありません）"}},
+        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
         {3, "past the double range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = '1e999'",
-         {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+         {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
         {3, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
-         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+         {"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）", "空欄：取引時点・価格時点（2列目・取-1）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
         {3, "29 February of a common year", Cases,
          "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 7, F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 29",
-         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+         {"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）", "空欄：取引時点・価格時点（2列目・取-1）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
@@ -470,9 +488,9 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
          {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},
-        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
-        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+         {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）", "空欄：総合格差率（類似地域－B）（数値のない格差に基づくため計算できません）"}},
+        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
+        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
         {12, "no figure", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = NULL", {"空欄：収益価格（計算できません）"}},
         {12, "unreadable", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = 'abc'", {"空欄：収益価格（数値ではありません）"}},
         {12, "out of range", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = '1e999'", {"空欄：収益価格（範囲外の数値です）"}},

@@ -196,6 +196,8 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
     auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
     auto marked = [&](bool gap, double v) { return withMarks(fraction(v), gap, false); };
+    // a blank of the column named by the case the column heads it with as well
+    run.NameColumn(QStringLiteral("%1列目").arg(k), QStringLiteral("%1列目・%2").arg(k).arg(e.caseFugou));
     if (gapIn(e, gaps))
         run.NoteOnPage(kGapNote);
     if (e.partialDate)
