@@ -63,6 +63,8 @@ namespace ZeroMonthsWhy {
 inline const QString Partial = QStringLiteral("取引時点が不完全なため");
 inline const QString Undated = QStringLiteral("取引時点がないため");
 inline const QString Later = QStringLiteral("取引時点が価格時点より後のため");
+// The line of a page's foot that explains the mark ※ of such a case.
+inline QString Note(const QString& why) { return QStringLiteral("※：%1、時点修正は0か月として計算しています").arg(why); }
 } // namespace ZeroMonthsWhy
 
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);

@@ -475,6 +475,7 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
          {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
         {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
+        {8, "no date", Cases, "", {"※：取引時点がないため、時点修正は0か月として計算しています。"}},
         {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
         {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
@@ -539,7 +540,10 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
             if (marked)
                 continue;
             EXPECT_EQ(it.value().trimmed(), QString()) << it.key().toStdString() << " was " << clean.values.value(it.key()).toStdString();
-            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + changed.labels.value(it.key()) + u"（"_s)) << it.key().toStdString();
+            // a case date's parts are named once, as the date
+            static const QRegularExpression datePart(u"^(取引（価格）時点)・[^（]+"_s);
+            const QString label = QString(changed.labels.value(it.key())).replace(datePart, u"\\1"_s);
+            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + label + u"（"_s)) << it.key().toStdString();
         }
         if (!sql.isEmpty()) {
             const QString table = sql.section(u' ', 1, 1);

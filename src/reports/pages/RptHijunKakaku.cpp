@@ -174,7 +174,7 @@ const QString kGapNote = QStringLiteral("＊：採用した比準表に項目が
 const QString kDateMark = QStringLiteral("※");
 QString dateNote(const QString& why)
 {
-    return QStringLiteral("※：%1、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。").arg(why);
+    return ZeroMonthsWhy::Note(why) + QStringLiteral("（その時点修正率を含む数値にも付します）。");
 }
 
 // A printed figure with the marks of what it rests on; blank stays blank.
