@@ -140,7 +140,7 @@ TEST_F(FrmHijunTest, StoredSettingOutsideTheListsShowsTheDefaultAndIsNamed)
         {"digits 0", 0, 2, u"小数点１桁"_s, u"切り捨て"_s,
          u"比準表の小数点設定が読めません（0：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"digits NULL", Variant::null(), 1, u"小数点１桁"_s, u"四捨五入"_s,
-         u"比準表の小数点設定が読めません（0：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s}, // read as 0
+         u"比準表の小数点設定が読めません（値がありません）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"digits 4, of the set but not of the list", 4, 1, u"小数点１桁"_s, u"四捨五入"_s,
          u"比準表の小数点設定が読めません（4：選択肢にない値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"rounding abc, digits 1e999", u"1e999"_s, u"abc"_s, u"小数点１桁"_s, u"四捨五入"_s,
