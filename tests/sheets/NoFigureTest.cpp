@@ -246,12 +246,15 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
     {
         return s.form ? shownOnScreen(s) : printed(s.mode);
     }
-    Shown printed(qint32 page)
+    Shown printed(qint32 page) { return printed({page}); }
+    // The pages printed in one run.
+    Shown printed(std::initializer_list<qint32> numbers)
     {
         EveryBoxAnswered boxes;
         PageRecorder recorder;
         std::array<bool, 14> pages{};
-        pages[size_t(page - 1)] = true;
+        for (const qint32 page : numbers)
+            pages[size_t(page - 1)] = true;
         EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, dir.path(), pages, false), WholeReportResult::Printed);
         Shown s;
         for (const MessageRequest& box : boxes.shown)
@@ -552,6 +555,144 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
             db->execute(u"DROP TABLE SAVED"_s);
         }
     }
+}
+
+// The pages that print a table's dates, date parts, codes and case numbers (the price date of the
+// title on the cover and, for the pages 2 to 7 that head with it in one way, on pages 3 and 7; the
+// region's slots and time-correction settings; the cases; the time-correction rows). The survey
+// date of page 8, kept where this card has none, has its own table of cases.
+const struct {
+    const char* table;
+    bool cases; // of the comparison-case database
+    std::initializer_list<qint32> pages;
+    const char* shown = ""; // what the table's rows hold besides, so that the pages show its codes
+} kKindPages[] = {
+    {"T_TITLE", false, {1, 3, 7}},
+    // the appraiser's rates adopted and printed: the periods' settings show
+    {"T_JYOKYO", false, {3, 7, 8}, "F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1"},
+    {"T_RUIJI", false, {3, 8}},
+    {"T_TORIJIREI", true, {3, 8}}, {"T_SHUEKI", true, {3, 8}}, {"T_KOUJI", true, {3, 8}}, {"T_KIJUN", true, {3, 8}},
+    {"T_JITENSHUSEICALC", false, {3, 7}},
+};
+
+// A stored value of a column of some kind, as the SQL that sets it from what the column list says
+// of the column; `none`: no value of the kind (not a date that is one, nor a date left unset).
+struct KindValue {
+    QString what;
+    std::function<QString(const ColInfo&)> sql;
+    bool none = true;
+};
+
+// The stored values of one kind a page must survive. Date parts are set together: era, year,
+// month and day by the column's last part.
+QList<KindValue> hostileValuesOf(ColumnKind kind)
+{
+    using Of = std::function<QString(const ColInfo&)>;
+    const auto same = [](const char* sql) { return Of([sql](const ColInfo&) { return QString::fromLatin1(sql); }); };
+    // a date part by its role: the era, or the number the part holds
+    const auto parts = [](const char* era, const char* year, const char* month, const char* day) {
+        return Of([=](const ColInfo& c) {
+            static const QRegularExpression role(u"_(ERA|YY|YEAR|MM|MONTH|DD|DAY)$"_s);
+            const QString r = role.match(c.fieldName).captured(1);
+            return QString::fromUtf8(r == u"ERA"_s ? era : r.startsWith(u'Y') ? year : r.startsWith(u'M') ? month : day);
+        });
+    };
+    switch (kind) {
+    case ColumnKind::Date:
+        return {{u"NULL"_s, same("NULL"), false},    {u"abc"_s, same("'abc'")},         {u"1e999"_s, same("'1e999'")},
+                {u"day 0"_s, same("'20230900'")},    {u"month 13"_s, same("'20231301'")}, {u"2/29"_s, same("'20230229'")},
+                {u"future"_s, same("'20991231'"), false}, {u"undated"_s, same("''"), false}};
+    case ColumnKind::DateParts:
+        // parts left Null are parts left empty: no date
+        return {{u"NULL"_s, parts("NULL", "NULL", "NULL", "NULL"), false},  {u"abc"_s, parts("'令和'", "'abc'", "'abc'", "'abc'")},
+                {u"1e999"_s, parts("'令和'", "'1e999'", "9", "1")}, {u"day 0"_s, parts("'令和'", "5", "9", "0")},
+                {u"month 13"_s, parts("'令和'", "5", "13", "1")},    {u"2/29"_s, parts("'令和'", "7", "2", "29")},
+                {u"future"_s, parts("'令和'", "81", "1", "1"), false}, {u"undated"_s, parts("''", "0", "0", "0"), false}};
+    case ColumnKind::Code:
+        return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")},
+                {u"out of set"_s, Of([](const ColInfo& c) { return QString::number(c.codeHigh + 7); })}};
+    case ColumnKind::CaseNumber:
+        return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")}, {u"a fraction"_s, same("1.5")}};
+    default:
+        return {};
+    }
+}
+
+// Every column of each kind but figure, key and text (by the column lists: a column given a kind is
+// covered), set to each stored value of its kind a page must survive, on every page that prints
+// its table: the page prints, and prints no such value as it is stored; for a value that is none,
+// what it prints otherwise than before is blank, its default or a mark, and its foot says so in its
+// own words (a case left out moves the columns after it: the foot names it). Of the numbered slots
+// the first stands for all.
+TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNamed)
+{
+    const QRegularExpression later(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    static const QRegularExpression raw(u"\\b(inf|nan|abc|1e999)\\b|13月|(?<![0-9])0日"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(u"^空欄：|が読めません|印刷していません|^※：|^＊："_s);
+    int runs = 0;
+    for (const auto& [t, cases, pages, shownToo] : kKindPages) {
+        const QString table = QLatin1String(t);
+        dao::DatabasePtr db = cases ? hikaku : card;
+        if (*shownToo) {
+            db->execute(u"CREATE TABLE SHOWN AS SELECT * FROM %1"_s.arg(table));
+            db->execute(u"UPDATE %1 SET %2"_s.arg(table, QLatin1String(shownToo)));
+        }
+        const Shown clean = printed(pages);
+        QMap<ColumnKind, QStringList> byKind;
+        for (const ColInfo& column : ColumnTable::of(table)->columns())
+            if (!column.fieldName.contains(later) && column.kind != ColumnKind::Figure && column.kind != ColumnKind::Text
+                && column.kind != ColumnKind::Key)
+                byKind[column.kind] << column.fieldName;
+        for (auto k = byKind.cbegin(); k != byKind.cend(); ++k) {
+            const auto setTo = [&](const std::function<QString(const ColInfo&)>& sql) {
+                QStringList set;
+                for (const QString& field : k.value())
+                    set << dao::quoteIdent(field) + u" = "_s + sql(ColumnTable::of(table)->columns()[ColumnTable::of(table)->indexOf(field) - 1]);
+                return set;
+            };
+            // a code outside its set prints as its default does
+            std::optional<Shown> defaults;
+            if (k.key() == ColumnKind::Code) {
+                db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(table));
+                db->execute(u"UPDATE %1 SET %2"_s.arg(table, setTo([](const ColInfo& c) { return QString::number(c.codeDefault); }).join(u", "_s)));
+                defaults = printed(pages);
+                db->execute(u"DELETE FROM %1"_s.arg(table));
+                db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+                db->execute(u"DROP TABLE SAVED"_s);
+            }
+            for (const KindValue& v : hostileValuesOf(k.key())) {
+                const QStringList set = setTo(v.sql);
+                SCOPED_TRACE((table + u" "_s + set.join(u", "_s) + u" ("_s + v.what + u")"_s).toStdString());
+                db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(table));
+                db->execute(u"UPDATE %1 SET %2"_s.arg(table, set.join(u", "_s)));
+                const Shown changed = printed(pages);
+                ++runs;
+                if (defaults)
+                    EXPECT_EQ(changed.values, defaults->values);
+                const bool leftOut = changed.told.contains(u"印刷していません"_s)
+                                     || std::any_of(changed.notes.cbegin(), changed.notes.cend(),
+                                                    [](const QString& foot) { return foot.contains(u"印刷していません"_s); });
+                for (auto it = changed.values.cbegin(); it != changed.values.cend(); ++it) {
+                    EXPECT_FALSE(it.value().contains(raw)) << it.key().toStdString() << " " << it.value().toStdString();
+                    if (!v.none || leftOut || it.value() == clean.values.value(it.key()))
+                        continue;
+                    const QStringList said = changed.notes.value(it.key()).split(u'\n').filter(named);
+                    EXPECT_FALSE(said.isEmpty()) << it.key().toStdString() << " " << clean.values.value(it.key()).toStdString()
+                                                 << " → " << it.value().toStdString() << "\n"
+                                                 << changed.notes.value(it.key()).toStdString();
+                }
+                db->execute(u"DELETE FROM %1"_s.arg(table));
+                db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+                db->execute(u"DROP TABLE SAVED"_s);
+            }
+        }
+        if (*shownToo) {
+            db->execute(u"DELETE FROM %1"_s.arg(table));
+            db->execute(u"INSERT INTO %1 SELECT * FROM SHOWN"_s.arg(table));
+            db->execute(u"DROP TABLE SHOWN"_s);
+        }
+    }
+    EXPECT_GT(runs, 80);
 }
 
 } // namespace
