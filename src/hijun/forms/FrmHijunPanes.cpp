@@ -198,6 +198,7 @@ QWidget* FrmHijun::buildRightPane()
     LblSettingNote = new QLabel(PanRightBody);
     LblSettingNote->setObjectName(QStringLiteral("LblSettingNote"));
     LblSettingNote->setWordWrap(true);
+    LblSettingNote->setStyleSheet(QStringLiteral("color: red;"));
     LblSettingNote->hide();
     v->addWidget(LblSettingNote);
     connect(CboKeta, &QComboBox::activated, this, [this] { CboKeta_Click(); });

@@ -241,6 +241,7 @@ void FrmJitenShusei::buildCards()
         m_settingNote = caption(QString(), card); // a setting above read as its default
         m_settingNote->setObjectName(QStringLiteral("LblSettingNote"));
         m_settingNote->setWordWrap(true);
+        m_settingNote->setStyleSheet(QStringLiteral("color: red;"));
         m_settingNote->hide();
         v->addWidget(m_settingNote);
         v->addWidget(grid(Kanteishi, card));
