@@ -261,17 +261,10 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
             s.told += box.text;
         for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
             const ReportPage& sheet = recorder.pages[p];
-            for (const ReportFieldDef& field : sheet.form().fields()) {
-                if (!field.isText || field.name == kPageNotesField)
-                    continue;
-                const QString key = u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name);
-                s.values[key] = sheet.text(field.name);
-                s.notes[key] = sheet.text(kPageNotesField);
-                s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
-            }
             // a column is named by the heading the page prints over it: page 8's compared columns,
             // page 10's similar regions by their symbols, page 3's columns by their cases as well
             // ({w}: the column's number in full width, {n}: in digits, {f}: the sheet's field's number, {t}: its text)
+            QList<std::pair<QString, QString>> headings; // "（slot）" by "（heading）"
             const struct {
                 const char16_t *slot, *field, *heading;
                 int first; // the sheet's column of the first
@@ -291,11 +284,20 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                     const QString text = sheet.hasField(field) ? QString(sheet.text(field)).remove(u' ') : QString();
                     if (text.isEmpty())
                         continue;
-                    const QString slot = u"（"_s + fill(c.slot, QString()) + u"）"_s;
-                    const QString heading = u"（"_s + fill(c.heading, text) + u"）"_s;
-                    for (const ReportFieldDef& f : sheet.form().fields())
-                        s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), f.name)].replace(slot, heading);
+                    headings.append({u"（"_s + fill(c.slot, QString()) + u"）"_s, u"（"_s + fill(c.heading, text) + u"）"_s});
                 }
+            }
+            const QString foot = sheet.text(kPageNotesField);
+            for (const ReportFieldDef& field : sheet.form().fields()) {
+                if (!field.isText || field.name == kPageNotesField)
+                    continue;
+                const QString key = u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name);
+                s.values[key] = sheet.text(field.name);
+                s.notes[key] = foot;
+                QString label = FieldLabels::Of(sheet.form(), field.name);
+                for (const auto& [slot, heading] : headings)
+                    label.replace(slot, heading);
+                s.labels[key] = label;
             }
         }
         return s;
