@@ -14,6 +14,7 @@
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
 #include "screens/MainFrame.h"
+#include "screens/RedNote.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
@@ -238,10 +239,9 @@ void FrmJitenShusei::buildCards()
         m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
         last->addWidget(m_chkPrintHendo);
         v->addLayout(options);
-        m_settingNote = caption(QString(), card); // a setting above read as its default
+        m_settingNote = RedNote(QString(), card); // a setting above read as its default
         m_settingNote->setObjectName(QStringLiteral("LblSettingNote"));
         m_settingNote->setWordWrap(true);
-        m_settingNote->setStyleSheet(QStringLiteral("color: red;"));
         m_settingNote->hide();
         v->addWidget(m_settingNote);
         v->addWidget(grid(Kanteishi, card));
