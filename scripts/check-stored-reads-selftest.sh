@@ -18,6 +18,7 @@ planted=(
   'const double hendo = row.COLDATA(QStringLiteral("F_HENDO")).toDouble();'
   'const qint32 n = MduMain::NullToZero(rec->COLDATA(QString::fromLatin1(name))).toLong();'
   'const int page = stored.COLDATA(column).toInt();'
+  $'if (row.COLDATA(test.section(QLatin1Char(\'=\'), 0, 0)).toDouble() == 0)'
   'codes.append(MduMain::NullToZero(rs->field(QStringLiteral("F_CODE"))).toLong());'
   'const Variant keta = Variant(row.COLDATA(QStringLiteral("F_KETA")));'
   $'const qint32 kind = rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"))\n                         .toLong();'
@@ -25,7 +26,7 @@ planted=(
   $'const qint32 n = MduMain::NullToZero(rec->COLDATA(QString::fromLatin1(name)))\n    .toLong();'
   $'const Variant keta = Variant(\n    row.COLDATA(QStringLiteral("F_KETA")));'
 )
-for folder in reports sheets pricing screens regions youin hijun/forms shell import/wizards; do
+for folder in reports sheets pricing screens regions youin hijun/forms shell import import/wizards income_cost; do
   mkdir -p "$work/src/$folder"
   for line in "${planted[@]}"; do
     printf '%s\n' "$line" > "$work/src/$folder/Planted.cpp"

@@ -31,5 +31,7 @@ double NotComputed();
 bool IsNotComputed(double value);
 // A switch or kind as stored; -1, none of its settings, when it holds no whole number.
 inline qint32 Setting(const Variant& value) { return Whole(value).value_or(-1); }
+// A key or kind as a record reads it (RecordBase::Whole): Null is 0; `none` when it holds no whole number.
+inline qint32 Key(const Variant& value, qint32 none = -1) { return value.isNull() ? 0 : Whole(value).value_or(none); }
 
 } // namespace StoredNumber

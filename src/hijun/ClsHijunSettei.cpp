@@ -63,22 +63,14 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
     return (MduValmora::RoundCurrency(Currency::fromDouble(x), keta, calcType, 0) - Currency::fromInt(less)).toDouble();
 }
 
-// The stored value as a note shows it: its text, or none for a number that is none (inf).
-QString storedText(const Variant& stored)
-{
-    const std::optional<double> figure = StoredNumber::Figure(stored);
-    return figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
-}
-
 // What a page or screen that uses the settings says of a stored setting read as its default:
 // the setting (and its condition), the value as stored and why, and what is used instead.
 QString settingNote(const QString& setting, const QString& jyoken, const Variant& stored, const QString& why,
                     const QString& used)
 {
-    const QString text = storedText(stored);
-    return QStringLiteral("比準計算設定の%1%2が読めません（%3）。%4で計算しています。")
-        .arg(setting, jyoken.isEmpty() ? QString() : QStringLiteral("（%1）").arg(jyoken),
-             text.isEmpty() ? why : text + QStringLiteral("：") + why, used);
+    return StoredValue::CodeNote(QStringLiteral("比準計算設定の") + setting
+                                     + (jyoken.isEmpty() ? QString() : QStringLiteral("（%1）").arg(jyoken)),
+                                 stored, why, used);
 }
 
 } // namespace

@@ -43,9 +43,9 @@ QList<ListedCase> ListCases(dao::Database& db, qint32 eHikakuKbn)
     for (; !rs->eof(); rs->moveNext()) {
         record->Clear();
         record->RsToObj(*rs);
-        cases << ListedCase{record->COLDATA(kCode).toLong(), MduValmora::CaseNumberText(*record, eHikakuKbn),
+        cases << ListedCase{record->Whole(kCode), MduValmora::CaseNumberText(*record, eHikakuKbn),
                             record->COLDATA(QStringLiteral("F_JITEN")).toString(),
-                            record->COLDATA(QStringLiteral("F_CHIIKI_KBN")).toLong()};
+                            record->Whole(QStringLiteral("F_CHIIKI_KBN"))};
     }
     return cases;
 }

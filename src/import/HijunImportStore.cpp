@@ -1,6 +1,7 @@
 #include "import/HijunImportStore.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunItemKey.h"
 #include "import/ImportTables.h"
@@ -66,7 +67,7 @@ void copyChild(dao::Database& from, dao::Database& to, const Variant& motoCode, 
 
 qint32 ItemCount(dao::Database& db)
 {
-    return db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\""))->field(QStringLiteral("n")).toLong();
+    return StoredNumber::Key(db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\""))->field(QStringLiteral("n")));
 }
 
 QStringList TableNames(dao::Database& db)
@@ -86,7 +87,7 @@ QList<qint32> RegionKinds(dao::Database& db, const QString& name, qint32 kbn)
     for (auto rs = db.openSnapshot(
              QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1").arg(where), params);
          !rs->eof(); rs->moveNext())
-        kinds << rs->field(QStringLiteral("F_CHIIKI_KBN")).toLong();
+        kinds << StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN")));
     return kinds;
 }
 
@@ -103,7 +104,7 @@ QList<std::pair<qint32, QString>> Uses(dao::Database& db, const QString& name, q
              QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1, 2").arg(where),
              params);
          !rs->eof(); rs->moveNext())
-        uses.append({rs->field(QStringLiteral("F_CHIIKI_KBN")).toLong(), rs->field(QStringLiteral("F_YOUTO_NAME")).toString()});
+        uses.append({StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN"))), rs->field(QStringLiteral("F_YOUTO_NAME")).toString()});
     return uses;
 }
 
@@ -111,9 +112,8 @@ qint32 ItemCount(dao::Database& db, const ItemFilter& filter)
 {
     QList<Variant> params;
     const QString where = whereOf(filter, params);
-    return db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params)
-        ->field(QStringLiteral("n"))
-        .toLong();
+    return StoredNumber::Key(
+        db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params)->field(QStringLiteral("n")));
 }
 
 void ForEachItem(dao::Database& db, const ItemFilter& filter, const std::function<void(const ClsTHijunMain&)>& take)
@@ -146,9 +146,8 @@ QList<CardRegion> CardRegions(dao::Database& terrion, int side)
         return v.isNull() ? QString() : v.toString();
     };
     for (auto rs = terrion.openSnapshot(sql); !rs->eof(); rs->moveNext()) {
-        const Variant kind = rs->field(QStringLiteral("F_CHIIKI_KBN"));
-        regions << CardRegion{rs->field(kCode).toLong(), text(*rs, "F_FUGOU"), text(*rs, "JF"), text(*rs, "HF"),
-                              kind.isNull() ? 0 : kind.toLong(), text(*rs, "F_YOUTO_NAME"),
+        regions << CardRegion{StoredNumber::Key(rs->field(kCode)), text(*rs, "F_FUGOU"), text(*rs, "JF"), text(*rs, "HF"),
+                              StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN"))), text(*rs, "F_YOUTO_NAME"),
                               text(*rs, "F_HYOJUN_HIJUN_NAME"), text(*rs, "F_CHIIKI_HIJUN_NAME")};
     }
     return regions;

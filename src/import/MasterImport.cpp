@@ -1,5 +1,6 @@
 #include "import/MasterImport.h"
 
+#include "foundation/StoredNumber.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTShi.h"
 #include "records/ClsTTochiYouto.h"
@@ -41,7 +42,7 @@ QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 ln
         for (qint32 i = 2; i <= row->ItemCount(); ++i)
             texts << row->COLDATA(Variant(i)).toString();
         rows << texts;
-        codes << row->COLDATA(QStringLiteral("F_CODE")).toLong();
+        codes << row->Whole(QStringLiteral("F_CODE"));
     }
     return rows;
 }
@@ -53,7 +54,7 @@ QList<Prefecture> Prefectures(dao::Database& db)
          !rs->eof(); rs->moveNext()) {
         const Variant name = rs->field(QStringLiteral("F_NAME"));
         const Variant code = rs->field(QStringLiteral("F_CODE"));
-        list << Prefecture{name.isNull() ? QString() : name.toString(), code.isNull() ? 0 : code.toLong()};
+        list << Prefecture{name.isNull() ? QString() : name.toString(), StoredNumber::Key(code)};
     }
     return list;
 }
@@ -61,7 +62,7 @@ QList<Prefecture> Prefectures(dao::Database& db)
 qint32 FindPrefecture(dao::Database& db, const QString& name)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\" FROM \"T_KEN\" WHERE \"F_NAME\" = ? ORDER BY rowid"), {name});
-    return rs->eof() ? -1 : rs->field(QStringLiteral("F_CODE")).toLong();
+    return rs->eof() ? -1 : StoredNumber::Key(rs->field(QStringLiteral("F_CODE")));
 }
 
 Outcome CopyRow(dao::Database& source, dao::Database& target, const QString& szTable, qint32 lnCode,

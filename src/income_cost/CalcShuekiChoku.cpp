@@ -64,7 +64,7 @@ double CalcShuekiChoku::ParkingFloorArea() const
     double area = 0;
     for (int n = 1; n <= 7; ++n) {
         if (COLDATA(numbered("F_KUBUN", n)).toString() == kParking)
-            area += COLDATA(numbered("F_YUKAM2_", n)).toDouble();
+            area += Number(numbered("F_YUKAM2_", n));
     }
     return area;
 }
@@ -79,8 +79,8 @@ void CalcShuekiChoku::CalcShuekiTotal()
             continue;
         qint64 times = 1; // a lump sum, or a row without a valid floor range, counts once
         if (kind != kLumpSum) {
-            const qint64 lowest = COLDATA(numbered("F_SHITA", n)).toLong();
-            const qint64 highest = COLDATA(numbered("F_UE", n)).toLong();
+            const qint64 lowest = Whole(numbered("F_SHITA", n), 0);
+            const qint64 highest = Whole(numbered("F_UE", n), 0);
             if (lowest != 0 && highest != 0 && lowest < highest)
                 times = highest - lowest + 1;
         }
@@ -90,7 +90,7 @@ void CalcShuekiChoku::CalcShuekiTotal()
             if (IsUncomputed(field))
                 uncomputed[k] = true;
             else
-                row[k] = COLDATA(field).toDouble();
+                row[k] = Number(field);
         }
         // once per floor, added rather than multiplied, so the sums match a floor-by-floor tally
         for (qint64 i = 0; i < times; ++i) {
@@ -108,11 +108,11 @@ void CalcShuekiChoku::CalcShuekiTotal()
         emit ChangeData(field);
     }
     const QString rate = QStringLiteral("F_YUKOU8");
-    if (IsUncomputed(QStringLiteral("F_YUKOUM2_8"))) {
+    const double effective = Number(QStringLiteral("F_YUKOUM2_8"));
+    const double floor = Number(QStringLiteral("F_YUKAM2_8"));
+    if (!StoredNumber::Holds(effective) || !StoredNumber::Holds(floor)) {
         StoreUncomputed(rate);
     } else {
-        const double effective = COLDATA(QStringLiteral("F_YUKOUM2_8")).toDouble();
-        const double floor = COLDATA(QStringLiteral("F_YUKAM2_8")).toDouble();
         let(rate, effective == 0 || floor == 0 ? Variant(qint16(0))
                                                : Formulas::rounded(QStringLiteral("dec1"), effective / floor * 100));
         emit ChangeData(rate);

@@ -70,11 +70,11 @@ bool holds(const RecordBase& row, const QString& when)
     if (when.isEmpty())
         return true;
     if (when == QLatin1String("k=0"))
-        return Formulas::keyMoneyTerm(row.COLDATA(QStringLiteral("F_UNYO_RIMAWARI")).toDouble(),
-                                      row.COLDATA(QStringLiteral("F_SHOKYAKUNEN")).toDouble())
+        return Formulas::keyMoneyTerm(row.Number(QStringLiteral("F_UNYO_RIMAWARI")),
+                                      row.Number(QStringLiteral("F_SHOKYAKUNEN")))
             == 0;
     for (const QString& test : when.split(QLatin1Char('|'))) {
-        if (row.COLDATA(test.section(QLatin1Char('='), 0, 0)).toDouble() == 0)
+        if (row.Number(test.section(QLatin1Char('='), 0, 0)) == 0)
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "records/MduClsTSub.h"
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
+#include "records/StoredValue.h"
 
 #include <stdexcept>
 
@@ -25,6 +26,22 @@ struct ClsJitenShusei::Jyokyo {
 namespace {
 
 qint32 setting(const RecordBase& r, const char* column) { return StoredNumber::Setting(r.COLDATA(QString::fromLatin1(column))); }
+
+// The appraiser periods' settings: the frame of the time-correction screen and its two choices.
+const struct {
+    const char* column;
+    const char* frame;
+    const char* choices[2];
+} kPeriodSettings[] = {
+    {"F_JITEN_KBN", "時点修正の期間", {"１年間隔", "半年間隔"}},
+    {"F_FIRSTROW_KBN", "開始行変動率", {"開始行は最古時点からの変動率", "開始行は年間変動率"}},
+    {"F_LASTROW_KBN", "最終行変動率", {"最終行も年間変動率", "最終行は価格時点までの変動率"}},
+};
+
+qint32 periodSetting(const ClsTTRJyokyo& r, const char* column)
+{
+    return ClsJitenShusei::Setting(r, QString::fromLatin1(column));
+}
 
 [[noreturn]] void outOfRange() { throw VbError(VbError::SubscriptOutOfRange); }
 
@@ -60,8 +77,8 @@ double valueOn(const JitenKikanTable& table, const QString& date, double JitenKi
 JitenTables tablesOf(const ClsTTRJyokyo& own, JitenTables t)
 {
     t.saiyo = setting(own, "F_SAIYO");
-    t.jitenKbn = setting(own, "F_JITEN_KBN");
-    t.lastRowKbn = setting(own, "F_LASTROW_KBN");
+    t.jitenKbn = periodSetting(own, "F_JITEN_KBN");
+    t.lastRowKbn = periodSetting(own, "F_LASTROW_KBN");
     return t;
 }
 
@@ -73,6 +90,30 @@ struct SaveFailed : std::runtime_error {
 } // namespace
 
 ClsJitenShusei::ClsJitenShusei() { MduClsTSub::ClearCols(m_title); }
+
+qint32 ClsJitenShusei::Setting(const ClsTTRJyokyo& obTFmt, const QString& column)
+{
+    return *StoredValue::Code(obTFmt, column).value;
+}
+
+QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt)
+{
+    QStringList notes;
+    for (const auto& s : kPeriodSettings) {
+        const QString column = QString::fromLatin1(s.column);
+        const StoredValue::Reading<qint32> read = StoredValue::Code(obTFmt, column);
+        if (!read.read())
+            notes << StoredValue::CodeNote(QString::fromUtf8(s.frame), obTFmt.COLDATA(column), read.blank,
+                                           QString::fromUtf8(s.choices[*read.value]));
+    }
+    return notes;
+}
+
+bool ClsJitenShusei::RowOfInterval(const RecordBase& row, qint32 jitenKbn)
+{
+    const StoredValue::Reading<qint32> read = StoredValue::Code(row, QStringLiteral("F_JITEN_KBN"));
+    return read.read() && *read.value == jitenKbn;
+}
 
 ClsJitenShusei::~ClsJitenShusei()
 {
@@ -167,8 +208,7 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
             }
             break;
         case 2: {
-            const qint32 kbn = setting(row, "F_JITEN_KBN");
-            if (kbn != 0 && kbn != 1)
+            if (!StoredValue::Code(row, QStringLiteral("F_JITEN_KBN")).read())
                 break;
             for (const JitenKikan& k : e.t.kanteishi) {
                 if (k.start == from && k.end == to) {
@@ -364,8 +404,8 @@ void ClsJitenShusei::MakeKikanTable(std::size_t first)
 void ClsJitenShusei::MakeKanteishiKikan(Jyokyo& e)
 {
     e.t.kanteishi = JitenKikanTables::MakeKanteishiKikan(GetOldestJiten(e), KakakuJiten(),
-                                                         setting(e.record(), "F_JITEN_KBN"),
-                                                         setting(e.record(), "F_FIRSTROW_KBN"));
+                                                         periodSetting(e.record(), "F_JITEN_KBN"),
+                                                         periodSetting(e.record(), "F_FIRSTROW_KBN"));
 }
 
 QString ClsJitenShusei::StartYYMMKouji(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kouji, lnIndex).start; }
@@ -440,8 +480,8 @@ void ClsJitenShusei::CalcKijunTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
 
 void ClsJitenShusei::CalcKanteishiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
 {
-    if (auto total = JitenTotals::KanteishiTotal(e.t.kanteishi, KakakuJiten(), setting(obTFmt, "F_JITEN_KBN"),
-                                                 setting(obTFmt, "F_LASTROW_KBN")))
+    if (auto total = JitenTotals::KanteishiTotal(e.t.kanteishi, KakakuJiten(), periodSetting(obTFmt, "F_JITEN_KBN"),
+                                                 periodSetting(obTFmt, "F_LASTROW_KBN")))
         e.kanteishi = *total;
 }
 

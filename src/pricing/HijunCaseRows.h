@@ -44,6 +44,7 @@ struct HijunCaseRow {
     // and base prices, and none where the building correction does not apply.
     std::optional<double> jijyo;
     std::optional<double> tate;
+    QString tateNote;     // the case's building-attached correction kind read as its default, named
     double chiiki = 100;  // 100 + the similar region's decided area difference
 
     bool land() const { return kind == Published || kind == Base; }
@@ -62,6 +63,8 @@ namespace ZeroMonthsWhy {
 inline const QString Partial = QStringLiteral("取引時点が不完全なため");
 inline const QString Undated = QStringLiteral("取引時点がないため");
 inline const QString Later = QStringLiteral("取引時点が価格時点より後のため");
+// The line of a page's foot that explains the mark ※ of such a case.
+inline QString Note(const QString& why) { return QStringLiteral("※：%1、時点修正は0か月として計算しています").arg(why); }
 } // namespace ZeroMonthsWhy
 
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);

@@ -26,13 +26,14 @@ bool readKind(const QString& text, ColInfo& col)
         const char* name;
         ColumnKind kind;
     } kinds[] = {{"figure", ColumnKind::Figure}, {"date", ColumnKind::Date}, {"date parts", ColumnKind::DateParts},
-                 {"case", ColumnKind::CaseNumber}, {"text", ColumnKind::Text}};
+                 {"key", ColumnKind::Key}, {"case", ColumnKind::CaseNumber}, {"text", ColumnKind::Text}};
     for (const auto& k : kinds) {
         if (text != QLatin1String(k.name))
             continue;
         col.kind = k.kind;
         switch (k.kind) {
         case ColumnKind::Figure:
+        case ColumnKind::Key:
         case ColumnKind::CaseNumber: return number;
         case ColumnKind::Date: return col.text;
         case ColumnKind::Text: return !number;

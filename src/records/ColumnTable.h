@@ -17,6 +17,7 @@ enum class ColumnKind {
     Date,      // a date text "YYYYMMDD"
     DateParts, // the era, year, month or day of a date kept part by part
     Code,      // a setting of a known set, read as its default when outside it
+    Key,       // a key or kind that picks rows of a list (RecordBase::Whole: matches none when no whole number)
     CaseNumber,// a whole-number part of a case's number
     Text,
 };
@@ -44,7 +45,7 @@ struct ColInfo {
 // field, caption, type, text length, database length and "Figure": "1" for a number the program
 // computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
 // or a yes/no; a number without its mark refuses the list; and "Kind": "figure", "date", "date
-// parts", "code <low>-<high> default <value>", "case" or "text", which the column's type must
+// parts", "code <low>-<high> default <value>", "key", "case" or "text", which the column's type must
 // fit) and shared by every record object of that table.
 class ColumnTable {
 public:

@@ -59,7 +59,8 @@ const Variant& FieldValueToCol(const ColInfo& col, const Variant& value)
 {
     if (col.text)
         return value.isNull() ? emptyText() : value;
-    if (col.figure && value.isNull())
+    // a code left Null is read as its default, named (StoredValue::Code), not as 0
+    if ((col.figure || col.kind == ColumnKind::Code) && value.isNull())
         return value;
     if (value.isNull() || (value.isString() && value.stringIf()->isEmpty()))
         return zero();

@@ -132,8 +132,7 @@ double RecordBase::Number(const Variant& key) const
 
 qint32 RecordBase::Whole(const Variant& key, qint32 none) const
 {
-    const Variant value = COLDATA(key);
-    return value.isNull() ? 0 : StoredNumber::Whole(value).value_or(none);
+    return StoredNumber::Key(COLDATA(key), none);
 }
 
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)

@@ -7,6 +7,8 @@
 #include "records/MduTBL.h"
 #include "records/RecordBase.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace StoredValue {
@@ -48,6 +50,19 @@ Reading<qint32> Code(const ColInfo& column, const Variant& value)
     if (!code.read())
         code.value = column.codeDefault;
     return code;
+}
+
+QString CodeNote(const QString& setting, const Variant& stored, const QString& why, const QString& used)
+{
+    // a NaN or an infinity written as a text is none as well: no page prints it
+    static const QRegularExpression none(QStringLiteral("^\\s*[+-]?(inf(inity)?|nan)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const std::optional<double> figure = StoredNumber::Figure(stored);
+    QString text = figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
+    if (text.contains(none))
+        text.clear();
+    return QStringLiteral("%1が読めません（%2）。%3で計算しています。")
+        .arg(setting, text.isEmpty() ? why : text + QStringLiteral("：") + why, used);
 }
 
 Reading<qint32> CaseNumber(const Variant& value)

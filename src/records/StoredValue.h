@@ -25,6 +25,10 @@ struct Reading {
 
 // A setting of a known set: its default, named, for Null, a text and a number outside the set.
 Reading<qint32> Code(const ColInfo& column, const Variant& value);
+// What a page or screen says of a code read in place of the stored one:
+// 「<setting>が読めません（<stored>：<why>）。<used>で計算しています。」, the stored value left out
+// where it is none (Null, a NaN or an infinity, also as a text).
+QString CodeNote(const QString& setting, const Variant& stored, const QString& why, const QString& used);
 // A whole-number part of a case's number: none for a text, a number that is none, a fraction or
 // one past 32 bits (such a part names no case); Null is 0, a part left out.
 Reading<qint32> CaseNumber(const Variant& value);

@@ -12,6 +12,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "records/StoredValue.h"
 #include "screens/MduWnd.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ScreenFont.h"
@@ -383,7 +384,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
             case ColDate: spd.CellValue(col, row, dateText(*kase, kKinds[kind].landPrice)); break;
             case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
             case 23:
-                spd.CellValue(col, row, numberOf(kase->COLDATA(QStringLiteral("F_JIREI_TATE_KBN"))) != 0 ? QStringLiteral("/")
+                spd.CellValue(col, row, *StoredValue::Code(*kase, QStringLiteral("F_JIREI_TATE_KBN")).value != 0 ? QStringLiteral("/")
                                                                                                           : QString());
                 break;
             default: break;

@@ -339,8 +339,8 @@ TEST_F(SetteiDb, StoredSettingOutsideItsSetReadsAsItsDefaultNamed)
         {"F_HASU", "", Variant(qint32(9)), 1, u"比準計算設定の端数処理が読めません（9：範囲外の値です）。四捨五入で計算しています。"},
         {"F_HASU", "街路条件", Variant(u"abc"_s), 1,
          u"比準計算設定の端数処理（街路条件）が読めません（abc：数値ではありません）。四捨五入で計算しています。"},
-        {"F_WASEKI_KBN", "", Variant::null(), 1, // NULL of a kept number is loaded as 0
-         u"比準計算設定の和・積区分が読めません（0：範囲外の値です）。和で計算しています。"},
+        {"F_WASEKI_KBN", "", Variant::null(), 1, // a code left NULL is loaded as none
+         u"比準計算設定の和・積区分が読めません（値がありません）。和で計算しています。"},
         {"F_WASEKI_KBN", "街路条件", Variant(qint32(3)), 1,
          u"比準計算設定の和・積区分（街路条件）が読めません（3：範囲外の値です）。和で計算しています。"},
         {"F_CALC_KIJUN", "", Variant(u"1e999"_s), 0, // the column keeps it as infinity, which has no text

@@ -205,7 +205,7 @@ public:
     {
         QMap<QString, QString> row;
         for (qint32 i = 1; i <= obTFmt.ItemCount(); ++i)
-            row.insert(obTFmt.ColName(i), obTFmt.COLDATA(i).toString());
+            row.insert(obTFmt.ColName(i), obTFmt.COLDATA(i).isNull() ? QString() : obTFmt.COLDATA(i).toString());
         received.append(row);
     }
     QList<QMap<QString, QString>> received;

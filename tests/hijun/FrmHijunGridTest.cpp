@@ -127,6 +127,52 @@ TEST_F(FrmHijunTest, ItemWithoutAStoredRowStartsFromTheDefaults)
     EXPECT_EQ(countRows(*db, u"T_MAIN"_s), 0) << "an item nobody entered is not written when the screen closes";
 }
 
+TEST_F(FrmHijunTest, StoredSettingOutsideTheListsShowsTheDefaultAndIsNamed)
+{
+    const struct {
+        const char* what;
+        Variant keta, hasu;
+        QString ketaShown, hasuShown, note, ketaMax;
+    } cases[] = {
+        {"in the lists", 3, 6, u"小数点２桁"_s, u"切り上げ"_s, QString(), u"999.99"_s},
+        {"digits 9", 9, 1, u"小数点１桁"_s, u"四捨五入"_s,
+         u"比準表の小数点設定が読めません（9：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+        {"digits 0", 0, 2, u"小数点１桁"_s, u"切り捨て"_s,
+         u"比準表の小数点設定が読めません（0：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+        {"digits NULL", Variant::null(), 1, u"小数点１桁"_s, u"四捨五入"_s,
+         u"比準表の小数点設定が読めません（値がありません）。小数点１桁で計算しています。"_s, u"999.9"_s},
+        {"digits 4, of the set but not of the list", 4, 1, u"小数点１桁"_s, u"四捨五入"_s,
+         u"比準表の小数点設定が読めません（4：選択肢にない値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+        {"rounding abc, digits 1e999", u"1e999"_s, u"abc"_s, u"小数点１桁"_s, u"四捨五入"_s,
+         u"比準表の小数点設定が読めません（範囲外の数値です）。小数点１桁で計算しています。\n"
+         u"比準表の丸め計算方法が読めません（abc：数値ではありません）。四捨五入で計算しています。"_s, u"999.9"_s},
+        {"rounding 3", 1, 3, u"小数点なし"_s, u"四捨五入"_s,
+         u"比準表の丸め計算方法が読めません（3：選択肢にない値です）。四捨五入で計算しています。"_s, u"999"_s},
+    };
+    const auto keyOf = [](const char* what) {
+        ItemKey key;
+        key.hijun = QString::fromLatin1(what);
+        return key;
+    };
+    for (const auto& c : cases) {
+        const qint32 code = storageDb->addItem(keyOf(c.what), 2, 1);
+        storageDb->db->execute(u"UPDATE T_MAIN SET F_KETA = ?, F_HASU = ? WHERE F_CODE = ?"_s, {c.keta, c.hasu, code});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ItemKey key = keyOf(c.what);
+        FrmHijun* screen = openSingle(storage.path(), 2, key, false);
+        EXPECT_EQ(child<QComboBox>(screen, u"CboKeta"_s)->currentText(), c.ketaShown);
+        EXPECT_EQ(child<QComboBox>(screen, u"CboHasu"_s)->currentText(), c.hasuShown);
+        const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
+        EXPECT_EQ(screen->Spread().CellFloatMax(2, 1), c.ketaMax) << "the grid computes at the digits shown";
+        screen->close();
+        runDeferredDeletes();
+    }
+}
+
 TEST_F(FrmHijunTest, DigitSettingFormatsTheDifferenceColumns)
 {
     storageDb->addItem(ItemKey{}, 0, 0); // a stored setting of 0 counts as 2

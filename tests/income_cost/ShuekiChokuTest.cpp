@@ -268,13 +268,40 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     EXPECT_EQ(num("F_YUKOUM2_8"), 9999999.99 * 0 + num("F_YUKOUM2_2"));
     EXPECT_TRUE(sheet.Uncomputed().contains(QStringLiteral("F_SHIHARAI_8")));
 
-    // A text where a number belongs stops the floor total, whose error reaches its caller.
-    reset();
-    preset({{"F_YUKAM2_2", "abc"}});
-    store(sheet, {{"F_YUKOU1", 50}, {"F_YUKAM2_1", 100}});
-    EXPECT_EQ(num("F_YUKOUM2_1"), 50);
-    EXPECT_EQ(num("F_YUKAM2_8"), 0);
-    EXPECT_EQ(errorOf([&] { sheet.ExecShuekiTotal(); }), 13);
+}
+
+TEST_F(Choku, AStoredValueThatIsNoNumberLeavesOnlyWhatRestsOnItWithoutAFigure)
+{
+    // Row 1: 100 ㎡, 50 % effective. Row 2 holds the stored value; a floor number that is no whole
+    // number gives the row no floor range, so it counts once.
+    const struct {
+        const char* what;
+        Stores row2;
+        std::optional<double> floor, effective, ratio; // none: no figure
+    } cases[] = {
+        {"text in the floor area", {{"F_YUKAM2_2", "abc"}}, std::nullopt, 50, std::nullopt},
+        {"area past the range", {{"F_YUKAM2_2", "1e999"}}, std::nullopt, 50, std::nullopt},
+        {"text in the effective area", {{"F_YUKAM2_2", 10}, {"F_YUKOUM2_2", "abc"}}, 110, std::nullopt, std::nullopt},
+        {"text as the lowest floor", {{"F_YUKAM2_2", 10}, {"F_SHITA2", "abc"}, {"F_UE2", 3}}, 110, 50, 45.5},
+        {"NaN as the highest floor", {{"F_YUKAM2_2", 10}, {"F_SHITA2", 1}, {"F_UE2", "NaN"}}, 110, 50, 45.5},
+        {"floors 1 to 3", {{"F_YUKAM2_2", 10}, {"F_SHITA2", 1}, {"F_UE2", 3}}, 130, 50, 38.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        preset(c.row2);
+        store(sheet, {{"F_YUKOU1", 50}, {"F_YUKAM2_1", 100}});
+        const auto expect = [&](const char* field, std::optional<double> value) {
+            if (value)
+                EXPECT_DOUBLE_EQ(num(field), *value) << field;
+            else
+                EXPECT_TRUE(sheet.COLDATA(field).isNull()) << field;
+        };
+        expect("F_YUKAM2_8", c.floor);
+        expect("F_YUKOUM2_8", c.effective);
+        expect("F_YUKOU8", c.ratio);
+        EXPECT_EQ(sheet.Uncomputed().contains(QStringLiteral("F_YUKOU8")), !c.ratio);
+    }
 }
 
 TEST_F(Choku, FormulaTexts)

@@ -298,3 +298,47 @@ TEST_F(JitenCard, AnUnknownNeighbourhoodOrPositionRaisesOutOfRangeWithoutABox)
         EXPECT_EQ(errorOf(call), 9);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
+
+// The appraiser periods' settings of neighbourhood 10 (oldest case 2021-05-10) as stored: one
+// outside 0 and 1 builds the periods as its default does and is named; a stored appraiser row of
+// an interval outside them is passed over.
+TEST_F(JitenCard, PeriodSettingOutsideItsSetIsItsDefaultAndNamed)
+{
+    const struct {
+        const char* column;
+        Variant stored;
+        qint32 periods;
+        const char* start;
+        const char* note; // "" none
+    } cases[] = {
+        {"F_JITEN_KBN", 1, 6, "20210510", ""},
+        {"F_JITEN_KBN", 5, 3, "20210510", "時点修正の期間が読めません（5：範囲外の値です）。１年間隔で計算しています。"},
+        {"F_JITEN_KBN", "abc", 3, "20210510", "時点修正の期間が読めません（abc：数値ではありません）。１年間隔で計算しています。"},
+        {"F_FIRSTROW_KBN", 1, 3, "20210101", ""},
+        {"F_FIRSTROW_KBN", -1, 3, "20210510",
+         "開始行変動率が読めません（-1：範囲外の値です）。開始行は最古時点からの変動率で計算しています。"},
+        {"F_LASTROW_KBN", 2, 3, "20210510",
+         "最終行変動率が読めません（2：範囲外の値です）。最終行は価格時点までの変動率で計算しています。"},
+        {"F_LASTROW_KBN", "1e999", 3, "20210510", "最終行変動率が読めません（範囲外の数値です）。最終行は価格時点までの変動率で計算しています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored.toString().toStdString());
+        terrion->execute(QStringLiteral("UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1"));
+        terrion->execute(QStringLiteral("UPDATE T_JYOKYO SET %1 = ? WHERE F_CODE = 10").arg(QLatin1String(c.column)), {c.stored});
+        auto m = load();
+        const ClsTTRJyokyo& own = m->JyokyoObj(region(10));
+        EXPECT_EQ(m->KanteishiCnt(own), c.periods);
+        EXPECT_EQ(m->StartYYMMKanteishi(own, 1), QLatin1String(c.start));
+        const QString note = QString::fromUtf8(c.note);
+        EXPECT_EQ(ClsJitenShusei::SettingNotes(own), note.isEmpty() ? QStringList() : QStringList{note});
+    }
+    terrion->execute(QStringLiteral("UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1"));
+    for (const Variant& interval : {Variant(0), Variant(7), Variant("abc")}) {
+        SCOPED_TRACE(interval.toString().toStdString());
+        terrion->execute(QStringLiteral("DELETE FROM T_JITENSHUSEICALC WHERE F_KBN = 2"));
+        insert(*terrion, "T_JITENSHUSEICALC", {{"F_CODE", 9}, {"F_JYOKYO_CODE", 10}, {"F_KBN", 2}, {"F_JITEN_KBN", interval},
+                                               {"F_FROM", "20210510"}, {"F_TO", "20211231"}, {"F_HENDO", 3}});
+        auto m = load();
+        EXPECT_EQ(m->KanteishiHendoRitsu(region(10), "20210510"), interval.isString() || interval.toLong() != 0 ? 0 : 3);
+    }
+}

@@ -170,6 +170,8 @@ TEST(RecordClasses, EveryColumnSaysItsKindAndWhetherItIsComputed)
         {"1\tF_YY\t年\tLong\t0\t0\t0\tdate parts", true, ColumnKind::DateParts},
         {"1\tF_NO2\t番号\tLong\t0\t0\t0\tcase", true, ColumnKind::CaseNumber},
         {"1\tF_NO1\t番号\tString\t9\t9\t\tcase", false},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tkey", true, ColumnKind::Key},
+        {"1\tF_KBN\t区分\tString\t9\t9\t\tkey", false},
         {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2", true, ColumnKind::Code},
         {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 7", false},
         {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5", false},
@@ -212,6 +214,9 @@ TEST(RecordClasses, StoredColumnsHaveTheKindTheirReadersTake)
         {"T_TORIJIREI", "F_NUMBER3", ColumnKind::CaseNumber}, {"T_KIJUN", "F_NUMBER2", ColumnKind::CaseNumber},
         {"T_JYOKYO", "F_KOUJI_NO3", ColumnKind::CaseNumber},  {"T_RUIJI", "F_KIJUN_NO2", ColumnKind::CaseNumber},
         {"T_JYOKYO", "F_TJIREI_01_NO1", ColumnKind::Text},    {"T_JYOKYO", "F_HYOKA_KAKAKU", ColumnKind::Figure},
+        {"T_MAIN", "F_KBN", ColumnKind::Key},                 {"T_MAIN", "F_JR_KBN", ColumnKind::Key},
+        {"T_JYOKYO", "F_CHIIKI_KBN", ColumnKind::Key},        {"T_BUNSHO", "F_DATA_KBN", ColumnKind::Key},
+        {"T_JITENSHUSEICALC", "F_KBN", ColumnKind::Key},      {"T_JYOKYO", "F_JITEN_KBN", ColumnKind::Code},
     };
     for (const auto& c : cases) {
         const auto table = ColumnTable::of(QString::fromLatin1(c.table));

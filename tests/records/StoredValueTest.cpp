@@ -60,6 +60,16 @@ TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
         {"T_HIJUNSETTEI.F_KETA", 1, 5, 2},       {"T_HIJUNSETTEI.F_HASU", 1, 7, 1},
         {"T_HIJUNSETTEI.F_WASEKI_KBN", 1, 2, 1}, {"T_HIJUNSETTEI.F_CALC_KIJUN", 0, 1, 0},
         {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
+        {"T_JYOKYO.F_JITEN_KBN", 0, 1, 0},       {"T_JITENSHUSEICALC.F_JITEN_KBN", 0, 1, 0},
+        {"T_JYOKYO.F_FIRSTROW_KBN", 0, 1, 0},    {"T_JYOKYO.F_LASTROW_KBN", 0, 1, 1},
+        {"T_KOUJI.F_JIREI_TATE_KBN", 0, 1, 1},   {"T_KIJUN.F_JIREI_TATE_KBN", 0, 1, 1},
+        {"T_TORIJIREI.F_JIREI_TATE_KBN", 0, 1, 1}, {"T_SHUEKI.F_JIREI_TATE_KBN", 0, 1, 1},
+        {"T_RUIJI.F_TATE_KBN", 0, 1, 1},         {"T_TAISHO.F_TATE_KBN", 0, 1, 0},
+        {"T_JYOKYO_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_JYOKYO_CHIIKI.F_PRINT_KBN", 0, 1, 0},
+        {"T_RUIJI_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_RUIJI_CHIIKI.F_PRINT_KBN", 0, 1, 0},
+        {"T_TAISHO_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_KOUJI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
+        {"T_KIJUN_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_TORIJIREI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
+        {"T_SHUEKI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
     };
     QStringList found;
     for (const QString& list : QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")})) {

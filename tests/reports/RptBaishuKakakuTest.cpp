@@ -191,7 +191,7 @@ TEST_F(BaishuReport, DigitSettingOutsideItsSetReadsAsOneDecimalNamed)
         {"3, as stored", Variant(qint32(3)), "103.00", nullptr},
         {"0", Variant(qint32(0)), "103.0", "（0：範囲外の値です）"},
         {"9", Variant(qint32(9)), "103.0", "（9：範囲外の値です）"},
-        {"NULL, kept as 0", Variant::null(), "103.0", "（0：範囲外の値です）"},
+        {"NULL", Variant::null(), "103.0", "（値がありません）"},
         {"abc", Variant(u"abc"_s), "103.0", "（abc：数値ではありません）"},
         {"1e999, kept as infinity", Variant(u"1e999"_s), "103.0", "（範囲外の数値です）"},
     };

@@ -314,7 +314,7 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s, {{"F_JIREI_JITEN_YY", 7}, {"F_JIREI_JITEN_MM", 2}, {"F_JIREI_JITEN_DD", 29}});
          },
          {{"F_JITEN_BUNSHI_1", "※100.00"}, {"F_SANTEI_KAKAKU_1", "※1"}, {"F_JITEN_1", ""}},
-         {dateNote, u"空欄：取引時点・価格時点（1列目）（日付になりません）"_s}, false},
+         {dateNote, u"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）"_s}, false},
         {"a case with no date",
          [&](qint32 code) {
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s,

@@ -579,8 +579,8 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
     const auto [text, warning] = printPdf(u"hostile.pdf"_s, clean);
     for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s, u"7981"_s})
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
-    expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目）（日付になりません）"_s,
-                           u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目）（日付になりません）"_s,
+    expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目・取-t3）（日付になりません）"_s,
+                           u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目・公-p3）（日付になりません）"_s,
                            u"積算価格算出表 同一状況地域 I：積算価格（範囲外の数値です）"_s,
                            u"積算価格算出表 同一状況地域 II：積算価格（範囲外の数値です）"_s,
                            u"収益価格算出表(間接) 同一状況地域 I：収益価格（範囲外の数値です）"_s});
@@ -608,7 +608,7 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
                            u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（範囲外の数値です）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（範囲外の数値です）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（範囲外の数値です）"_s,
-                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目）（範囲外の数値です）"_s,
+                           u"比準価格算出表 同一状況地域 II：標準地符号（1列目・収-s5）（範囲外の数値です）"_s,
                            u"買収地価格調書 同一状況地域 II：符号（範囲外の数値です）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（範囲外の数値です）"_s});
 }
@@ -708,7 +708,7 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
     for (const QString& price : {u"100,001"_s, u"100,002"_s, u"100,003"_s, u"100,005"_s, u"200,001"_s, u"200,003"_s})
         EXPECT_TRUE(text.contains(price)) << price.toStdString();
     EXPECT_TRUE(warning.startsWith(u"次の文字列には読めない文字があるため、「\uFFFD」で印刷しました。"_s)) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（比較地１）"_s)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（取引事例地－t1）"_s)) << warning.toStdString();
 
     // The owner's name as stored: only bytes that are not UTF-8 make it unreadable; U+FFFD stored
     // as its UTF-8 bytes is a character like any other, printed and not named, even in the run
@@ -736,7 +736,7 @@ TEST_F(WholeReport, TextsThatAreNotUtf8KeepEveryPageAndAreNamed)
         EXPECT_TRUE(pdfPages(pdfFile).join(u"\f"_s).contains(owner.printed));
         ASSERT_EQ(boxes.shown().size(), owner.named ? 2 : 1);
         if (owner.named) {
-            EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（比較地１）"_s))
+            EXPECT_TRUE(boxes.shown().first().text.contains(u"個別的要因調査票及び算定表 同一状況地域 I：所有者・取引前（取引事例地－t1）"_s))
                 << boxes.shown().first().text.toStdString();
         }
     }
@@ -949,25 +949,25 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
         {"impossible case day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = '99999999' WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '99999999' WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目・公-p3）"_s, u"日付になりません"_s)}},
         {"published day not UTF-8",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KOUJI_JITEN = CAST(x'ff' || CAST(F_KOUJI_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目・公-p3）"_s, u"日付になりません"_s)}},
         {"base day not UTF-8",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_KIJUN_JITEN = CAST(x'ff' || CAST(F_KIJUN_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 1"_s},
           {true, "T_KIJUN", u"UPDATE T_KIJUN SET F_JITEN = CAST(x'ff' || CAST(F_JITEN AS BLOB) AS TEXT) WHERE F_NUMBER1 = 'B4'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"取引時点・価格時点（8列目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_8"_s}}, {blank(hijun, u"取引時点・価格時点（8列目・基-b4）"_s, u"日付になりません"_s)}},
         // The case is the one of the slot's number: its column prints, its date blank.
         {"similar region's case day not UTF-8",
          {{false, "T_RUIJI", u"UPDATE T_RUIJI SET F_TJIREI_01_JITEN = CAST(x'ff' || CAST(F_TJIREI_01_JITEN AS BLOB) AS TEXT) WHERE F_FUGOU = 'B'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_2"_s}}, {blank(hijun, u"取引時点・価格時点（2列目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_2"_s}}, {blank(hijun, u"取引時点・価格時点（2列目・取-t2）"_s, u"日付になりません"_s)}},
         // The appraiser's periods start on the oldest case day; one of month 81 is no day and
         // starts none: the case's date is blank, named, and every period date printed is a date.
         {"impossible case day",
          {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_KOUJI_JITEN = '20198101' WHERE F_FUGOU = 1"_s},
           {true, "T_KOUJI", u"UPDATE T_KOUJI SET F_JITEN = '20198101' WHERE F_NUMBER1 = 'P3'"_s}},
-         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目）"_s, u"日付になりません"_s)}},
+         3, {{u"Rpt_03-00_HijunKakaku"_s, u"F_JITEN_6"_s}}, {blank(hijun, u"取引時点・価格時点（6列目・公-p3）"_s, u"日付になりません"_s)}},
         {"subnormal percent", {{false, "T_SHUEKICHOKU", u"UPDATE T_SHUEKICHOKU SET F_KIJUNKENPEI = 4.94065645841247e-324, F_YUKOU = 4.94065645841247e-324"_s}},
          14, {{u"Rpt_07-01_ShuekiChoku1"_s, u"F_KIJUNKENPEI"_s}, {u"Rpt_07-01_ShuekiChoku1"_s, u"F_YUKOU"_s}},
          {blank(choku, u"基準建ぺい率(％)"_s, u"範囲外の数値です"_s), blank(choku, u"有効率(％)"_s, u"範囲外の数値です"_s)}},

@@ -234,6 +234,45 @@ TEST_F(HijunSheet, ARateCountedOverNoMonthsForAnIncompleteDateIsMarkedAndSaid)
         << child<QLabel>(sheet, u"LblHijunGap"_s)->text().toStdString();
 }
 
+// The building-attached correction kind of case T2 outside 0 and 1 reads as 1, not applied, as a
+// new case has it: the screen and the page show no correction, price the case as kind 1 does and
+// name the kind in the same words.
+TEST_F(HijunSheet, ABuildingKindOutsideItsSetIsNotAppliedAndNamed)
+{
+    const auto shown = [&](const QString& kind) {
+        openWithCaseT2(u"F_JIREI_TATE_KBN = "_s + kind);
+        const QStringList cells = row(1);
+        const QString note = child<QLabel>(sheet, u"LblHijunGap"_s)->text();
+        selectItems({0});
+        const QList<ReportPage> pages = previewPages(true);
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pages.size(), 1);
+        const auto text = [&](const QString& field) { return pages.isEmpty() ? QString() : pages[0].text(field); };
+        return std::tuple(cells, note, text(u"F_TATE_BUNSHI_1"_s), text(u"F_CHUKI"_s), text(u"F_SANTEI_KAKAKU_1"_s));
+    };
+    const auto [applied, appliedNote, appliedTate, appliedFoot, appliedPrice] = shown(u"0"_s);
+    const auto [none, noneNote, noneTate, noneFoot, nonePrice] = shown(u"1"_s);
+    ASSERT_NE(applied, none) << "kind 0 applies the 95 of T2";
+    EXPECT_FALSE(noneNote.contains(u"建付減価補正区分"_s));
+    const struct {
+        const char* stored;
+        const char* as; // the value as the note names it, and why
+    } cases[] = {{"2", "2：範囲外の値です"}, {"-1", "-1：範囲外の値です"}, {"'abc'", "abc：数値ではありません"},
+                 {"'NaN'", "数値ではありません"},
+                 {"'1e999'", "範囲外の数値です"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto [cells, note, tate, foot, price] = shown(QString::fromLatin1(c.stored));
+        EXPECT_EQ(cells, none);
+        EXPECT_EQ(tate, noneTate);
+        EXPECT_EQ(price, nonePrice);
+        const QString line = u"取-4の建付減価補正区分が読めません（%1）。建付減価補正なしで計算しています。"_s.arg(QString::fromUtf8(c.as));
+        EXPECT_TRUE(note.split(u'\n').contains(line)) << note.toStdString();
+        EXPECT_TRUE(foot.split(u'\n').contains(line)) << foot.toStdString();
+    }
+}
+
 TEST_F(HijunSheet, AMissingCaseKeepsTheSlotsOwnValues)
 {
     auto d = db();

@@ -171,6 +171,41 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
     EXPECT_EQ(child<QScrollArea>(screen, u"Scr(1)"_s)->horizontalScrollBar()->maximum(), 0);
 }
 
+// A stored period setting outside 0 and 1 selects its default's button, the appraiser grid holds
+// that default's rows, and the screen names the setting under the buttons.
+TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
+{
+    const struct {
+        const char* set;
+        int interval, firstRow, lastRow; // the buttons checked
+        QString note;
+    } cases[] = {
+        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, QString()},
+        {"F_JITEN_KBN = 7", 0, 0, 1, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s},
+        {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, 0, 1,
+         u"開始行変動率が読めません（abc：数値ではありません）。開始行は最古時点からの変動率で計算しています。\n"
+         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        db()->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1"_s);
+        db()->execute(u"UPDATE T_JYOKYO SET %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.set)), {a});
+        ASSERT_TRUE(openA());
+        EXPECT_TRUE(screen->OptJitenKbn(c.interval)->isChecked());
+        EXPECT_TRUE(screen->OptFirstRowKbn(c.firstRow)->isChecked());
+        EXPECT_TRUE(screen->OptLastRowKbn(c.lastRow)->isChecked());
+        EXPECT_EQ(screen->Spd(2)->maxRows(), yearly.size());
+        EXPECT_EQ(column(2, 5).value(0), u"1.25"_s) << "the yearly row stored for the first period";
+        const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
+        if (!c.note.isEmpty())
+            shot(6, u"jiten-setting-note"_s);
+        MduMain::UnloadFormInstance(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)
 {
     ASSERT_TRUE(openA());

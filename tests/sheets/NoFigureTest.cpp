@@ -154,7 +154,7 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                                   {"F_KIJUN_NO1", u"B1"_s},     {"F_KIJUN_NO2", 5},         {"F_KIJUN_NO3", 1},
                                   {"F_KIJUN_JITEN", u"20230701"_s}, {"F_KIJUN_FUGOU", u"4"_s}};
         const qint32 n1 = addNeighbourhood(1, 50000, slot);
-        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot);
+        const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot + CaseDb::Values{{"F_HYOJUN_FUGOU", u"B"_s}});
         const qint32 a = addLand(n1, u"A"_s, 1);
         addCell(addItem(kGairo, kFukuin), u"普通"_s, u"劣る"_s, -4.5);
         addItem(kGairo, kFukuin, 1, 2);
@@ -246,35 +246,58 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
     {
         return s.form ? shownOnScreen(s) : printed(s.mode);
     }
-    Shown printed(qint32 page)
+    Shown printed(qint32 page) { return printed({page}); }
+    // The pages printed in one run.
+    Shown printed(std::initializer_list<qint32> numbers)
     {
         EveryBoxAnswered boxes;
         PageRecorder recorder;
         std::array<bool, 14> pages{};
-        pages[size_t(page - 1)] = true;
+        for (const qint32 page : numbers)
+            pages[size_t(page - 1)] = true;
         EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, dir.path(), pages, false), WholeReportResult::Printed);
         Shown s;
         for (const MessageRequest& box : boxes.shown)
             s.told += box.text;
         for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
             const ReportPage& sheet = recorder.pages[p];
+            // a column is named by the heading the page prints over it: page 8's compared columns,
+            // page 10's similar regions by their symbols, page 3's columns by their cases as well
+            // ({w}: the column's number in full width, {n}: in digits, {f}: the sheet's field's number, {t}: its text)
+            QList<std::pair<QString, QString>> headings; // "（slot）" by "（heading）"
+            const struct {
+                const char16_t *slot, *field, *heading;
+                int first; // the sheet's column of the first
+            } columns[] = {{u"比較地{w}", u"F_FUGOU_{f}", u"{t}", 2},
+                           {u"類似地域{w}", u"F_DATA0_1_{f}", u"類似地域－{t}", 1},
+                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1}};
+            for (const auto& c : columns) {
+                for (int n = 1; n <= 9; ++n) {
+                    const auto fill = [&](const char16_t* form, const QString& text) {
+                        return QString::fromUtf16(form)
+                            .replace(u"{w}"_s, QChar(char16_t(u'０' + n)))
+                            .replace(u"{n}"_s, QString::number(n))
+                            .replace(u"{f}"_s, QString::number(n + c.first - 1))
+                            .replace(u"{t}"_s, text);
+                    };
+                    const QString field = fill(c.field, QString());
+                    const QString text = sheet.hasField(field) ? QString(sheet.text(field)).remove(u' ') : QString();
+                    if (text.isEmpty())
+                        continue;
+                    headings.append({u"（"_s + fill(c.slot, QString()) + u"）"_s, u"（"_s + fill(c.heading, text) + u"）"_s});
+                }
+            }
+            const QString foot = sheet.text(kPageNotesField);
             for (const ReportFieldDef& field : sheet.form().fields()) {
                 if (!field.isText || field.name == kPageNotesField)
                     continue;
                 const QString key = u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name);
                 s.values[key] = sheet.text(field.name);
-                s.notes[key] = sheet.text(kPageNotesField);
-                s.labels[key] = FieldLabels::Of(sheet.form(), field.name);
-            }
-            // a compared column is named by the heading the page prints over it
-            for (QChar n : {u'１', u'２'}) {
-                const QString fugou = u"F_FUGOU_%1"_s.arg(n.digitValue() + 1);
-                const QString heading = sheet.hasField(fugou) ? QString(sheet.text(fugou)).remove(u' ') : QString();
-                if (heading.isEmpty())
-                    continue;
-                for (const ReportFieldDef& field : sheet.form().fields())
-                    s.labels[u"%1 %2 %3"_s.arg(p).arg(sheet.form().name(), field.name)].replace(u"（比較地"_s + n + u"）"_s,
-                                                                                          u"（"_s + heading + u"）"_s);
+                s.notes[key] = foot;
+                QString label = FieldLabels::Of(sheet.form(), field.name);
+                for (const auto& [slot, heading] : headings)
+                    label.replace(slot, heading);
+                s.labels[key] = label;
             }
         }
         return s;
@@ -439,24 +462,25 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
     } rows[] = {
         {3, "gap", Card, "", {"＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。"}},
         {3, "no figure", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = NULL",
-         {"空欄：算定価格（2列目）（計算できません）", "空欄：(e) 標準化補正の分母（2列目）（計算できません）"}},
-        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目）（数値ではありません）"}},
-        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+         {"空欄：算定価格（2列目・取-1）（計算できません）", "空欄：(e) 標準化補正の分母（2列目・取-1）（計算できません）"}},
+        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目・取-1）（数値ではありません）"}},
+        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
         {3, "past the double range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = '1e999'",
-         {"空欄：(e) 標準化補正の分母（2列目）（範囲外の数値です）"}},
+         {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
         {3, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
-         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+         {"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）", "空欄：取引時点・価格時点（2列目・取-1）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
         {3, "29 February of a common year", Cases,
          "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 7, F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 29",
-         {"空欄：取引時点・価格時点（1列目）（日付になりません）", "空欄：取引時点・価格時点（2列目）（日付になりません）",
+         {"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）", "空欄：取引時点・価格時点（2列目・取-1）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
         {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
+        {8, "no date", Cases, "", {"※：取引時点がないため、時点修正は0か月として計算しています。"}},
         {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
         {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
          {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
@@ -470,9 +494,9 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
          {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（類似地域１）（格差に数値がありません）", "空欄：総合格差率（類似地域１）（数値のない格差に基づくため計算できません）"}},
-        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
-        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域１）（格差に数値がありません）"}},
+         {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）", "空欄：総合格差率（類似地域－B）（数値のない格差に基づくため計算できません）"}},
+        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
+        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
         {12, "no figure", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = NULL", {"空欄：収益価格（計算できません）"}},
         {12, "unreadable", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = 'abc'", {"空欄：収益価格（数値ではありません）"}},
         {12, "out of range", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = '1e999'", {"空欄：収益価格（範囲外の数値です）"}},
@@ -521,7 +545,10 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
             if (marked)
                 continue;
             EXPECT_EQ(it.value().trimmed(), QString()) << it.key().toStdString() << " was " << clean.values.value(it.key()).toStdString();
-            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + changed.labels.value(it.key()) + u"（"_s)) << it.key().toStdString();
+            // a case date's parts are named once, as the date
+            static const QRegularExpression datePart(u"^(取引（価格）時点)・[^（]+"_s);
+            const QString label = QString(changed.labels.value(it.key())).replace(datePart, u"\\1"_s);
+            EXPECT_TRUE(changed.notes.value(it.key()).contains(u"空欄："_s + label + u"（"_s)) << it.key().toStdString();
         }
         if (!sql.isEmpty()) {
             const QString table = sql.section(u' ', 1, 1);
@@ -530,6 +557,144 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
             db->execute(u"DROP TABLE SAVED"_s);
         }
     }
+}
+
+// The pages that print a table's dates, date parts, codes and case numbers (the price date of the
+// title on the cover and, for the pages 2 to 7 that head with it in one way, on pages 3 and 7; the
+// region's slots and time-correction settings; the cases; the time-correction rows). The survey
+// date of page 8, kept where this card has none, has its own table of cases.
+const struct {
+    const char* table;
+    bool cases; // of the comparison-case database
+    std::initializer_list<qint32> pages;
+    const char* shown = ""; // what the table's rows hold besides, so that the pages show its codes
+} kKindPages[] = {
+    {"T_TITLE", false, {1, 3, 7}},
+    // the appraiser's rates adopted and printed: the periods' settings show
+    {"T_JYOKYO", false, {3, 7, 8}, "F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1"},
+    {"T_RUIJI", false, {3, 8}},
+    {"T_TORIJIREI", true, {3, 8}}, {"T_SHUEKI", true, {3, 8}}, {"T_KOUJI", true, {3, 8}}, {"T_KIJUN", true, {3, 8}},
+    {"T_JITENSHUSEICALC", false, {3, 7}},
+};
+
+// A stored value of a column of some kind, as the SQL that sets it from what the column list says
+// of the column; `none`: no value of the kind (not a date that is one, nor a date left unset).
+struct KindValue {
+    QString what;
+    std::function<QString(const ColInfo&)> sql;
+    bool none = true;
+};
+
+// The stored values of one kind a page must survive. Date parts are set together: era, year,
+// month and day by the column's last part.
+QList<KindValue> hostileValuesOf(ColumnKind kind)
+{
+    using Of = std::function<QString(const ColInfo&)>;
+    const auto same = [](const char* sql) { return Of([sql](const ColInfo&) { return QString::fromLatin1(sql); }); };
+    // a date part by its role: the era, or the number the part holds
+    const auto parts = [](const char* era, const char* year, const char* month, const char* day) {
+        return Of([=](const ColInfo& c) {
+            static const QRegularExpression role(u"_(ERA|YY|YEAR|MM|MONTH|DD|DAY)$"_s);
+            const QString r = role.match(c.fieldName).captured(1);
+            return QString::fromUtf8(r == u"ERA"_s ? era : r.startsWith(u'Y') ? year : r.startsWith(u'M') ? month : day);
+        });
+    };
+    switch (kind) {
+    case ColumnKind::Date:
+        return {{u"NULL"_s, same("NULL"), false},    {u"abc"_s, same("'abc'")},         {u"1e999"_s, same("'1e999'")},
+                {u"day 0"_s, same("'20230900'")},    {u"month 13"_s, same("'20231301'")}, {u"2/29"_s, same("'20230229'")},
+                {u"future"_s, same("'20991231'"), false}, {u"undated"_s, same("''"), false}};
+    case ColumnKind::DateParts:
+        // parts left Null are parts left empty: no date
+        return {{u"NULL"_s, parts("NULL", "NULL", "NULL", "NULL"), false},  {u"abc"_s, parts("'令和'", "'abc'", "'abc'", "'abc'")},
+                {u"1e999"_s, parts("'令和'", "'1e999'", "9", "1")}, {u"day 0"_s, parts("'令和'", "5", "9", "0")},
+                {u"month 13"_s, parts("'令和'", "5", "13", "1")},    {u"2/29"_s, parts("'令和'", "7", "2", "29")},
+                {u"future"_s, parts("'令和'", "81", "1", "1"), false}, {u"undated"_s, parts("''", "0", "0", "0"), false}};
+    case ColumnKind::Code:
+        return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")},
+                {u"out of set"_s, Of([](const ColInfo& c) { return QString::number(c.codeHigh + 7); })}};
+    case ColumnKind::CaseNumber:
+        return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")}, {u"a fraction"_s, same("1.5")}};
+    default:
+        return {};
+    }
+}
+
+// Every column of each kind but figure, key and text (by the column lists: a column given a kind is
+// covered), set to each stored value of its kind a page must survive, on every page that prints
+// its table: the page prints, and prints no such value as it is stored; for a value that is none,
+// what it prints otherwise than before is blank, its default or a mark, and its foot says so in its
+// own words (a case left out moves the columns after it: the foot names it). Of the numbered slots
+// the first stands for all.
+TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNamed)
+{
+    const QRegularExpression later(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
+    static const QRegularExpression raw(u"\\b(inf|nan|abc|1e999)\\b|13月|(?<![0-9])0日"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(u"^空欄：|が読めません|印刷していません|^※：|^＊："_s);
+    int runs = 0;
+    for (const auto& [t, cases, pages, shownToo] : kKindPages) {
+        const QString table = QLatin1String(t);
+        dao::DatabasePtr db = cases ? hikaku : card;
+        if (*shownToo) {
+            db->execute(u"CREATE TABLE SHOWN AS SELECT * FROM %1"_s.arg(table));
+            db->execute(u"UPDATE %1 SET %2"_s.arg(table, QLatin1String(shownToo)));
+        }
+        const Shown clean = printed(pages);
+        QMap<ColumnKind, QStringList> byKind;
+        for (const ColInfo& column : ColumnTable::of(table)->columns())
+            if (!column.fieldName.contains(later) && column.kind != ColumnKind::Figure && column.kind != ColumnKind::Text
+                && column.kind != ColumnKind::Key)
+                byKind[column.kind] << column.fieldName;
+        for (auto k = byKind.cbegin(); k != byKind.cend(); ++k) {
+            const auto setTo = [&](const std::function<QString(const ColInfo&)>& sql) {
+                QStringList set;
+                for (const QString& field : k.value())
+                    set << dao::quoteIdent(field) + u" = "_s + sql(ColumnTable::of(table)->columns()[ColumnTable::of(table)->indexOf(field) - 1]);
+                return set;
+            };
+            // a code outside its set prints as its default does
+            std::optional<Shown> defaults;
+            if (k.key() == ColumnKind::Code) {
+                db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(table));
+                db->execute(u"UPDATE %1 SET %2"_s.arg(table, setTo([](const ColInfo& c) { return QString::number(c.codeDefault); }).join(u", "_s)));
+                defaults = printed(pages);
+                db->execute(u"DELETE FROM %1"_s.arg(table));
+                db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+                db->execute(u"DROP TABLE SAVED"_s);
+            }
+            for (const KindValue& v : hostileValuesOf(k.key())) {
+                const QStringList set = setTo(v.sql);
+                SCOPED_TRACE((table + u" "_s + set.join(u", "_s) + u" ("_s + v.what + u")"_s).toStdString());
+                db->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(table));
+                db->execute(u"UPDATE %1 SET %2"_s.arg(table, set.join(u", "_s)));
+                const Shown changed = printed(pages);
+                ++runs;
+                if (defaults)
+                    EXPECT_EQ(changed.values, defaults->values);
+                const bool leftOut = changed.told.contains(u"印刷していません"_s)
+                                     || std::any_of(changed.notes.cbegin(), changed.notes.cend(),
+                                                    [](const QString& foot) { return foot.contains(u"印刷していません"_s); });
+                for (auto it = changed.values.cbegin(); it != changed.values.cend(); ++it) {
+                    EXPECT_FALSE(it.value().contains(raw)) << it.key().toStdString() << " " << it.value().toStdString();
+                    if (!v.none || leftOut || it.value() == clean.values.value(it.key()))
+                        continue;
+                    const QStringList said = changed.notes.value(it.key()).split(u'\n').filter(named);
+                    EXPECT_FALSE(said.isEmpty()) << it.key().toStdString() << " " << clean.values.value(it.key()).toStdString()
+                                                 << " → " << it.value().toStdString() << "\n"
+                                                 << changed.notes.value(it.key()).toStdString();
+                }
+                db->execute(u"DELETE FROM %1"_s.arg(table));
+                db->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+                db->execute(u"DROP TABLE SAVED"_s);
+            }
+        }
+        if (*shownToo) {
+            db->execute(u"DELETE FROM %1"_s.arg(table));
+            db->execute(u"INSERT INTO %1 SELECT * FROM SHOWN"_s.arg(table));
+            db->execute(u"DROP TABLE SHOWN"_s);
+        }
+    }
+    EXPECT_GT(runs, 80);
 }
 
 } // namespace

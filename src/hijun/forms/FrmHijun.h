@@ -227,6 +227,7 @@ private:
     TextInput* ImTxt5 = nullptr;
     TextInput* ImTxt6 = nullptr;
     QGroupBox* FraReCalc = nullptr;
+    QLabel* LblSettingNote = nullptr; // a stored digit or rounding setting read as its default
     QComboBox* CboKeta = nullptr;
     QComboBox* CboHasu = nullptr;
     QPushButton* CsCmdReCalc = nullptr;

@@ -110,16 +110,25 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
             tMain.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(2)));
             tMain.COLDATA(QStringLiteral("F_HASU"), Variant(qint32(1)));
         }
-        // a setting outside its set reads as its default; one the list lacks selects the default entry
-        const auto code = [&](const char* field) {
-            return QString::number(*StoredValue::Code(tMain, QString::fromLatin1(field)).value);
+        // A setting outside its set reads as its default, one the list lacks selects the default
+        // entry; either is named above the grid.
+        QStringList notes;
+        const auto choose = [&](QComboBox* box, const char* field, const QString& setting) {
+            const QString column = QString::fromLatin1(field);
+            const StoredValue::Reading<qint32> read = StoredValue::Code(tMain, column);
+            QString why = read.blank;
+            MduMain::CboSelectItemData(box, QString::number(*read.value));
+            if (box->currentIndex() < 0) {
+                MduMain::CboSelectItemData(box, QString::number(tMain.Column(column).codeDefault));
+                why = QStringLiteral("選択肢にない値です");
+            }
+            if (!why.isEmpty())
+                notes << StoredValue::CodeNote(setting, tMain.COLDATA(column), why, box->currentText());
         };
-        MduMain::CboSelectItemData(CboKeta, code("F_KETA"));
-        if (CboKeta->currentIndex() < 0)
-            MduMain::CboSelectItemData(CboKeta, QStringLiteral("2"));
-        MduMain::CboSelectItemData(CboHasu, code("F_HASU"));
-        if (CboHasu->currentIndex() < 0)
-            MduMain::CboSelectItemData(CboHasu, QStringLiteral("1"));
+        choose(CboKeta, "F_KETA", QStringLiteral("比準表の小数点設定"));
+        choose(CboHasu, "F_HASU", QStringLiteral("比準表の丸め計算方法"));
+        LblSettingNote->setText(notes.join(u'\n'));
+        LblSettingNote->setVisible(!notes.isEmpty());
 
         if (m_kijunHijunKbn == Kijun) {
             loadConditionColumns(tMain, stored);
@@ -192,7 +201,7 @@ void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
             m_spd.CellValue(2, cell.row, cell.value);
         }
     }
-    SetKetaFormat(*StoredValue::Code(tMain, QStringLiteral("F_KETA")).value);
+    SetKetaFormat(chosenKeta()); // as the list shows it
 }
 
 void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
@@ -208,7 +217,7 @@ void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
             }
         }
     }
-    SetKetaFormat(*StoredValue::Code(tMain, QStringLiteral("F_KETA")).value);
+    SetKetaFormat(chosenKeta()); // as the list shows it
     if (!stored)
         return;
     for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {

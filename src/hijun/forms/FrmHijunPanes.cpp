@@ -4,6 +4,7 @@
 
 #include "platform/Twips.h"
 #include "screens/GuidePane.h"
+#include "screens/RedNote.h"
 #include "widgets/TextInput.h"
 
 #include <QComboBox>
@@ -195,6 +196,11 @@ QWidget* FrmHijun::buildRightPane()
     calc->addWidget(CsCmdReCalc, 0, 2, 2, 1);
     h->addWidget(FraReCalc, 0, 2, 2, 1);
     v->addWidget(head);
+    LblSettingNote = RedNote(QString(), PanRightBody);
+    LblSettingNote->setObjectName(QStringLiteral("LblSettingNote"));
+    LblSettingNote->setWordWrap(true);
+    LblSettingNote->hide();
+    v->addWidget(LblSettingNote);
     connect(CboKeta, &QComboBox::activated, this, [this] { CboKeta_Click(); });
     connect(CsCmdReCalc, &QPushButton::clicked, this, [this] { CsCmdReCalc_Click(); });
 

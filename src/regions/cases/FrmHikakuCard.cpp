@@ -13,6 +13,7 @@
 #include "records/ComparisonCaseRecord.h"
 #include "records/MduTBL.h"
 #include "records/MduValmoraCase.h"
+#include "records/StoredValue.h"
 #include "regions/RegionWidgets.h"
 #include "screens/ClsIME.h"
 #include "screens/MduMainForms.h"
@@ -350,7 +351,7 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
         ImTxt[17]->setText(text(kase, "F_JIREI_JIJYO_NAIYO_ETC"));
         ImNum[18]->setValue(number(kase, "F_JIREI_JIJYO_HOSEI"));
-        const bool tate = number(kase, "F_JIREI_TATE_KBN").toDouble() == 1;
+        const bool tate = *StoredValue::Code(kase, QStringLiteral("F_JIREI_TATE_KBN")).value == 1;
         Chk19->setChecked(tate);
         ImNum[20]->setEnabled(!tate);
         ImNum[20]->setValue(number(kase, "F_JIREI_TATE_HOSEI"));

@@ -112,7 +112,7 @@ void PageContext::LoadJitenShusei(const QString& folder)
     ClsTTRJitenShuseiCalc row;
     ClsTTRJyokyo jyokyo;
     forEachRow(CardDb(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const qint32 jitenKbn = whole(jyokyo, "F_JITEN_KBN");
+        const qint32 jitenKbn = ClsJitenShusei::Setting(jyokyo, QStringLiteral("F_JITEN_KBN"));
         forEachRow(*m_dbs[Card], row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}},
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                        const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
@@ -121,7 +121,7 @@ void PageContext::LoadJitenShusei(const QString& folder)
                        case 0: m_jitenShusei->KoujiKakaku(jyokyo, from, hendo); break;
                        case 1: m_jitenShusei->KijunKakaku(jyokyo, from, hendo); break;
                        case 2:
-                           if (whole(row, "F_JITEN_KBN") == jitenKbn && (jitenKbn == 0 || jitenKbn == 1))
+                           if (ClsJitenShusei::RowOfInterval(row, jitenKbn))
                                m_jitenShusei->KanteishiHendoRitsu(jyokyo, from, hendo);
                            break;
                        default: break;

@@ -80,7 +80,7 @@ void ReportRun::FieldWritten(const QString& field, const QString& text)
     for (const QString& reason : std::exchange(m_pendingBlanks, {}))
         NoteBlank(shown, reason);
     if (dao::holdsUnreadableText(text))
-        addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(Place(), field));
+        addOnce(m_unreadableTexts, QStringLiteral("%1：%2").arg(Place(), shown));
 }
 
 void ReportRun::NoteLeftOut(const QString& within, const QString& field, const QString& why)

@@ -55,7 +55,7 @@ public:
         m_pageNotes.clear();
         m_pageColumns.clear();
     }
-    // The page being filled shows in the column a field's name calls `slot` ("比較地１") what is
+    // The page being filled shows in the column a field's name calls `slot` ("比較地１", "類似地域１", "2列目") what is
     // headed `heading`: a blank there is named by the heading.
     void NameColumn(const QString& slot, const QString& heading) { m_pageColumns.insert(slot, heading); }
     // Where the run is: the page (its name, else the template opened last) and the region.

@@ -174,7 +174,7 @@ const QString kGapNote = QStringLiteral("＊：採用した比準表に項目が
 const QString kDateMark = QStringLiteral("※");
 QString dateNote(const QString& why)
 {
-    return QStringLiteral("※：%1、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。").arg(why);
+    return ZeroMonthsWhy::Note(why) + QStringLiteral("（その時点修正率を含む数値にも付します）。");
 }
 
 // A printed figure with the marks of what it rests on; blank stays blank.
@@ -196,10 +196,14 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     auto set = [&](const char* name, auto&& value) { PageFields::Set(run, page, Numbered(name, k), value); };
     auto fraction = [&](double v) { return PrintNumber(run, v, QStringLiteral("##0.00")); };
     auto marked = [&](bool gap, double v) { return withMarks(fraction(v), gap, false); };
+    // a blank of the column named by the case the column heads it with as well
+    run.NameColumn(QStringLiteral("%1列目").arg(k), QStringLiteral("%1列目・%2").arg(k).arg(e.caseFugou));
     if (gapIn(e, gaps))
         run.NoteOnPage(kGapNote);
     if (e.partialDate)
         run.NoteOnPage(dateNote(e.zeroMonths));
+    if (!e.tateNote.isEmpty())
+        run.NoteOnPage(e.tateNote);
     set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
 #include "pricing/ClsJitenShusei.h"
+#include "reports/kit/ReportRun.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduTBL.h"
@@ -232,7 +233,11 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
             set(memo, [&] { return KoujiMemo(run, js, jyokyo, true); });
             set(QStringLiteral("F_KIJUN_NO"), [&] { return text(jyokyo, QStringLiteral("F_KIJUN_NO")); });
             break;
-        case 7: set(memo, [&] { return KanteishiMemo(run, js, jyokyo); }); break;
+        case 7:
+            set(memo, [&] { return KanteishiMemo(run, js, jyokyo); });
+            for (const QString& note : ClsJitenShusei::SettingNotes(jyokyo))
+                run.NoteOnPage(note);
+            break;
         default: set(memo, [&] { return PageFields::TrimEnd(text(jyokyo, memo)); }); break;
         }
     }

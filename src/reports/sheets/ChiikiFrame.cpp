@@ -6,6 +6,7 @@
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/PageSink.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/sheets/SheetSet.h"
 #include "widgets/report/ReportFields.h"
 #include "youin/ClsYouinAll.h"
@@ -86,6 +87,10 @@ void PrintChiikiSheet(ReportRun& run, const SheetSet& set, const std::function<Q
             for (const auto& [entry, column] : columns) {
                 if (entry > count)
                     break;
+                if (column != kNeighbourhoodColumn) // a similar region's column by the symbol the page heads it with
+                    if (const QString fugou = set.PrintFugouFromIndex(entry).remove(QLatin1Char(' ')); !fugou.isEmpty())
+                        run.NameColumn(QStringLiteral("類似地域") + QChar(char16_t(u'０' + column)),
+                                       QStringLiteral("類似地域－") + fugou);
                 printHeader(run, set, *page, entry, column);
                 SurveyItemEngine::FillItems(*family, def, set, out, entry, column);
             }

@@ -1,8 +1,7 @@
 #include "reports/sheets/KobetsuFrame.h"
 
-#include "records/StoredValue.h"
-
 #include "foundation/MduMain.h"
+#include "pricing/HijunCaseRows.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -114,13 +113,20 @@ void printHeader(const SheetSet& set, Writer& out)
 }
 
 // A case's date in column c, headed `heading`: era, era year ("元" for 1), month and day; all
-// blank for an undated case, and named by its column as well for a date that names no day.
-void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date, int c, const QString& heading)
+// blank for an undated case, and named by its column as well for a date that names no day. A
+// transaction or income case (`counted`) stored without a date or with only its era, whose time
+// correction counts 0 months, is marked ※ and explained at the foot as the comparison-price sheet does.
+void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date, int c, const QString& heading,
+              bool counted = false)
 {
     if (!date.read())
         out.run().NoteBlank(QStringLiteral("取引（価格）時点（%1）").arg(QString(heading).remove(QLatin1Char(' '))), date.blank);
     const bool dated = date.value && date.value->date.isValid();
-    out.text(col("F_TJITEN_ERA", c), dated ? date.value->era : QString());
+    const bool undated = counted && date.read() && !dated;
+    if (undated)
+        out.run().NoteOnPage(
+            ZeroMonthsWhy::Note(date.value->era.isEmpty() ? ZeroMonthsWhy::Undated : ZeroMonthsWhy::Partial) + QStringLiteral("。"));
+    out.text(col("F_TJITEN_ERA", c), dated ? date.value->era : undated ? QStringLiteral("※") : QString());
     out.text(col("F_TJITEN_YY", c), dated ? MduMain::FormatEraYear(date.value->year, QString()) : QString());
     out.text(col("F_TJITEN_MM", c), dated ? QString::number(date.value->month) : QString());
     out.text(col("F_TJITEN_DD", c), dated ? QString::number(date.value->day) : QString());
@@ -167,7 +173,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         caseDate(out,
                  StoredValue::DateParts(*rec, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
                                         QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD")),
-                 c, fugou);
+                 c, fugou, true);
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));

@@ -14,6 +14,7 @@
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
 #include "screens/MainFrame.h"
+#include "screens/RedNote.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
@@ -238,6 +239,11 @@ void FrmJitenShusei::buildCards()
         m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
         last->addWidget(m_chkPrintHendo);
         v->addLayout(options);
+        m_settingNote = RedNote(QString(), card); // a setting above read as its default
+        m_settingNote->setObjectName(QStringLiteral("LblSettingNote"));
+        m_settingNote->setWordWrap(true);
+        m_settingNote->hide();
+        v->addWidget(m_settingNote);
         v->addWidget(grid(Kanteishi, card));
         v->addWidget(caption(QStringLiteral("計算式"), card));
         v->addWidget(calcText(21, card));
@@ -467,11 +473,11 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
             {&m_optJitenKbn, QStringLiteral("F_JITEN_KBN")},
             {&m_optFirstRow, QStringLiteral("F_FIRSTROW_KBN")},
             {&m_optLastRow, QStringLiteral("F_LASTROW_KBN")}};
-        for (const auto& [buttons, column] : options) {
-            const qint32 kbn = number(column);
-            if (kbn == 0 || kbn == 1)
-                (*buttons)[kbn]->setChecked(true);
-        }
+        for (const auto& [buttons, column] : options)
+            (*buttons)[ClsJitenShusei::Setting(rec, column)]->setChecked(true);
+        const QStringList notes = ClsJitenShusei::SettingNotes(rec);
+        m_settingNote->setText(notes.join(u'\n'));
+        m_settingNote->setVisible(!notes.isEmpty());
         m_saiyoGroup->setExclusive(false);
         for (QRadioButton* button : m_optSaiyo)
             button->setChecked(false);
@@ -498,7 +504,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
 
 void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
 {
-    const qint32 jitenKbn = rec.Whole(QStringLiteral("F_JITEN_KBN"));
+    const qint32 jitenKbn = ClsJitenShusei::Setting(rec, QStringLiteral("F_JITEN_KBN"));
     const auto firstRow = [this](int g, const QString& from, const QString& to) {
         for (int r = 1; r <= m_grid[g]->maxRows(); ++r) {
             if (m_grid[g]->text(1, r) == from && (g != Kanteishi || m_grid[g]->text(2, r) == to))
@@ -512,7 +518,7 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
                    const auto value = [&row](const char* column) {
                        return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column)));
                    };
-                   const qint32 kbn = value("F_KBN").toLong();
+                   const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
                    const QString from = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_FROM"))).toString();
                    const QString to = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_TO"))).toString();
                    if (kbn == Kouji || kbn == Kijun) {
@@ -520,8 +526,7 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
                            m_spd[kbn].CellValue(3, r, value("F_HENDO"));
                            m_spd[kbn].CellValue(4, r, value("F_HENDO2"));
                        }
-                   } else if (kbn == Kanteishi && value("F_JITEN_KBN").toLong() == jitenKbn
-                              && (jitenKbn == 0 || jitenKbn == 1)) {
+                   } else if (kbn == Kanteishi && ClsJitenShusei::RowOfInterval(row, jitenKbn)) {
                        if (const int r = firstRow(kbn, from, to))
                            m_spd[kbn].CellValue(5, r, value("F_HENDO"));
                    }

@@ -100,5 +100,6 @@ private:
     QButtonGroup* m_saiyoGroup = nullptr;
     std::array<QCheckBox*, 8> m_chkPrint{};
     QCheckBox* m_chkPrintHendo = nullptr;
+    QLabel* m_settingNote = nullptr; // an appraiser period setting read as its default
     QWidget* m_kettei = nullptr;
 };

@@ -174,6 +174,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 m_spd.CellBackColor(9, row, kGap);
             if (gaps.Area(r.region, r.similar))
                 m_spd.CellBackColor(10, row, kGap);
+            if (!r.tateNote.isEmpty())
+                notes << r.tateNote;
             if (r.partialDate) {
                 partial[r.zeroMonths] << r.caseFugou;
                 for (int c : {4, 7})
