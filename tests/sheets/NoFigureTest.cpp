@@ -669,8 +669,9 @@ TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNam
                 db->execute(u"UPDATE %1 SET %2"_s.arg(table, set.join(u", "_s)));
                 const Shown changed = printed(pages);
                 ++runs;
-                if (defaults)
+                if (defaults) {
                     EXPECT_EQ(changed.values, defaults->values);
+                }
                 const bool leftOut = changed.told.contains(u"印刷していません"_s)
                                      || std::any_of(changed.notes.cbegin(), changed.notes.cend(),
                                                     [](const QString& foot) { return foot.contains(u"印刷していません"_s); });
