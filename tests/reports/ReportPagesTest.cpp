@@ -91,6 +91,28 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
     MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
 }
 
+// A price date never set prints as the empty form (the era as stored), not as 0年0月0日.
+TEST_F(ReportPages, AnUnsetPriceDatePrintsEmpty)
+{
+    const struct {
+        int year, month, day;
+        const char *y, *m, *d;
+    } rows[] = {{0, 0, 0, "", "", ""}, {6, 4, 1, "6", "4", "1"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.year);
+        setTitle({{"F_JITEN_ERA", QStringLiteral("令和")}, {"F_JITEN_YEAR", r.year}, {"F_JITEN_MONTH", r.month},
+                  {"F_JITEN_DAY", r.day}});
+        std::unique_ptr<ReportPage> page;
+        print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePreview); }, &page);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_ERA")), QStringLiteral("令和"));
+        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_YEAR")), QString::fromUtf8(r.y));
+        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_MONTH")), QString::fromUtf8(r.m));
+        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_DAY")), QString::fromUtf8(r.d));
+        MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
+    }
+}
+
 // The page of a card without a title row is opened and counted but never output: the preview
 // keeps an empty page; a PDF job of only that page writes no file and asks nothing.
 TEST_F(ReportPages, CoverWithoutATitleRowIsCountedButNotOutput)
