@@ -70,8 +70,9 @@ QString baishuName(const Values& v, int c, int r)
         static const char* const totals[] = {"買収地価格の合計", "試算価格の合計", "差額の合計"};
         return c >= 0 && c < 3 ? QString::fromUtf8(totals[c]) : QString();
     }
-    static const QMap<int, QString> what{{6, u"格差"_s}, {7, u"差額"_s}, {8, u"試算価格"_s}};
-    return cell(v, 3, r) + u"の"_s + (c >= 11 ? cell(v, c, 0) : what.value(c));
+    // a row's value by its land and the header the screen shows over its column, without its unit
+    static const QList<int> computed{6, 7, 8};
+    return computed.contains(c) || c >= 11 ? cell(v, 3, r) + u"の"_s + cell(v, c, 0).section(u" ("_s, 0, 0) : QString();
 }
 
 // The difference screen: an entry to each block of six columns from column 7, its symbol in the
