@@ -156,14 +156,17 @@ TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
 
 } // namespace
 
+// A page's text as the notes' names are matched against it: full-width forms as ASCII, no spaces.
+static QString noteMatchText(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
+}
+
 // The income and cost pages name a number field, in a foot's note, by words the page prints: each
 // part of its label ("保証金等（円）：1行目", "算定価格(事例１)") stands among the page's own texts,
 // a row named by its number or as the total line ("計").
 TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
 {
-    const auto plain = [](const QString& text) {
-        return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
-    };
     const ClsTTRShuekiKan kan;
     const ClsTTRSekisan sekisan;
     const ClsTTRShuekiChoku choku;
@@ -180,7 +183,7 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
             if (item.kind == ReportItem::Kind::Text && item.field < 0)
                 texts += item.text;
         }
-        texts = plain(texts);
+        texts = noteMatchText(texts);
         int checked = 0;
         for (const ReportFieldDef& field : form->fields()) {
             // a field that prints a column again is named as that column
@@ -189,7 +192,7 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
                 || row->ColTypeDB(column) == dao::FieldType::Memo)
                 continue;
             ++checked;
-            for (const QString& part : plain(field.label).split(QRegularExpression(u"[：:()]+"_s), Qt::SkipEmptyParts)) {
+            for (const QString& part : noteMatchText(field.label).split(QRegularExpression(u"[：:()]+"_s), Qt::SkipEmptyParts)) {
                 if (!part.contains(QRegularExpression(u"^(\\d+行目|計)$"_s))) {
                     EXPECT_TRUE(texts.contains(part)) << field.label.toStdString() << ": " << part.toStdString();
                 }
@@ -197,4 +200,38 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
         }
         EXPECT_GT(checked, 10);
     }
+}
+
+// Every page of the registry names every field its code writes, in a foot's note or the run's end
+// box, by words it prints: each part of the field's label stands among the page's own texts
+// (captions, and the words a caption field holds before it is filled). A part that says where in a
+// printed cell or row the value stands ("上段", "始め", "その1", "2行目") needs none, nor the column
+// the label ends with ("（比較地１）"): the run names that by the heading the page prints over it.
+TEST(ReportContract, EveryPageNamesEveryFieldByWordsItPrints)
+{
+    static const QRegularExpression column(u"\\((\\d+列目|比較地\\d|類似地域\\d|標準地|同一状況地域)\\)$"_s);
+    static const QRegularExpression place(u"^(\\d+(行目|列目|段目)|計|その\\d+|上段|下段|始め|終わり|括弧内|左上|右上|左|右)$"_s);
+    int checked = 0;
+    for (const ReportContract& page : pages()) {
+        SCOPED_TRACE(page.templateName.toStdString());
+        const auto form = ReportTemplate::load(templatePath(page.templateName));
+        ASSERT_TRUE(form);
+        QString texts;
+        for (const ReportItem& item : form->items())
+            if (item.kind == ReportItem::Kind::Text)
+                texts += item.text;
+        texts = noteMatchText(texts);
+        for (const QString& field : page.fields) {
+            if (field == kPageNotesField)
+                continue;
+            ++checked;
+            const QString label = FieldLabels::Of(*form, field);
+            for (const QString& part : noteMatchText(label).remove(column).split(QRegularExpression(u"[：:()「」・]+"_s), Qt::SkipEmptyParts)) {
+                if (!part.contains(place)) {
+                    EXPECT_TRUE(texts.contains(part)) << field.toStdString() << " " << label.toStdString() << ": " << part.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 5000);
 }

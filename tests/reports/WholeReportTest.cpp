@@ -579,7 +579,7 @@ TEST_F(WholeReport, ValuesThatCannotPrintAreBlankAndNamed)
     const auto [text, warning] = printPdf(u"hostile.pdf"_s, clean);
     for (const QString& unprintable : {u"inf"_s, u"INF"_s, u"nan"_s, u"99999"_s, u"13月"_s, u"7981"_s})
         EXPECT_FALSE(text.contains(unprintable, Qt::CaseSensitive)) << unprintable.toStdString();
-    expectBlanks(warning, {u"表紙：価格時点（元号）（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目・取-t3）（日付になりません）"_s,
+    expectBlanks(warning, {u"表紙：価格時点（日付になりません）"_s, u"比準価格算出表 同一状況地域 I：取引時点・価格時点（3列目・取-t3）（日付になりません）"_s,
                            u"比準価格算出表 同一状況地域 I：取引時点・価格時点（6列目・公-p3）（日付になりません）"_s,
                            u"積算価格算出表 同一状況地域 I：積算価格（範囲外の数値です）"_s,
                            u"積算価格算出表 同一状況地域 II：積算価格（範囲外の数値です）"_s,
@@ -604,12 +604,12 @@ TEST_F(WholeReport, NumbersThatAreNoneLeaveEveryPage)
     const QStringList sheets = text.split(u'\f').filter(u"個別的要因調査票及び算定表"_s);
     EXPECT_FALSE(sheets.filter(u"空欄："_s).filter(u"（範囲外の数値です）"_s).isEmpty()) << sheets.join(u"\n"_s).toStdString();
     // The symbol printed as a text blanks too, on every page that prints it.
-    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：算定価格（1行目）（範囲外の数値です）"_s,
+    expectBlanks(warning, {u"買収地価格調書 同一状況地域 I：試算価格（1行目）（範囲外の数値です）"_s,
                            u"土地価格調整内訳表 同一状況地域 I：地積（2行目）（範囲外の数値です）"_s,
-                           u"土地価格調整内訳表 同一状況地域 I：合計の調整前の価格（範囲外の数値です）"_s,
+                           u"土地価格調整内訳表 同一状況地域 I：合計・調整前の価格（範囲外の数値です）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：符号・地域（標準地）（範囲外の数値です）"_s,
                            u"比準価格算出表 同一状況地域 II：標準地符号（1列目・収-s5）（範囲外の数値です）"_s,
-                           u"買収地価格調書 同一状況地域 II：符号（範囲外の数値です）"_s,
+                           u"買収地価格調書 同一状況地域 II：標準地番号（範囲外の数値です）"_s,
                            u"個別的要因調査票及び算定表 同一状況地域 II：符号（標準地）（範囲外の数値です）"_s});
 }
 
@@ -973,8 +973,8 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
          {blank(choku, u"基準建ぺい率(％)"_s, u"範囲外の数値です"_s), blank(choku, u"有効率(％)"_s, u"範囲外の数値です"_s)}},
         {"smallest whole number", {{false, "T_JYOKYO", u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = -9223372036854775808 WHERE F_FUGOU = 1"_s}},
          4, {{u"Rpt_05-00_BaishuKakaku"_s, u"F_HYOJUN_KAKAKU"_s}, {u"Rpt_05-00_BaishuKakaku"_s, u"F_SANTEI_KAKAKU_1"_s}},
-         {blank(u"買収地価格調書 同一状況地域 I"_s, u"標準地の価格"_s, u"範囲外の数値です"_s),
-          blank(u"買収地価格調書 同一状況地域 I"_s, u"算定価格（1行目）"_s, u"範囲外の数値です"_s)}},
+         {blank(u"買収地価格調書 同一状況地域 I"_s, u"評価格"_s, u"範囲外の数値です"_s),
+          blank(u"買収地価格調書 同一状況地域 I"_s, u"試算価格（1行目）"_s, u"範囲外の数値です"_s)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -113,7 +113,7 @@ TEST_F(BaishuSheet, ADecidedDifferenceWithoutAFigureLeavesWhatRestsOnItBlankAndN
         EXPECT_EQ(total(1), QString());
         EXPECT_EQ(total(2), QString());
         EXPECT_EQ(child<QLabel>(sheet, u"LblBlank"_s)->text(),
-                  u"計算できないため空欄の値があります：Aの格差、Aの試算価格、Aの差額、Aの街路条件、試算価格の合計、差額の合計"_s);
+                  u"計算できないため空欄の値があります：Aの格差、Aの試算価格、Aの買収地価格－試算価格、Aの街路条件、試算価格の合計、差額の合計"_s);
     }
     // a trial price without a figure transfers nothing
     grid()->setChecked(SpreadBlock(ColCheck, 2), true);

@@ -70,8 +70,9 @@ QString baishuName(const Values& v, int c, int r)
         static const char* const totals[] = {"買収地価格の合計", "試算価格の合計", "差額の合計"};
         return c >= 0 && c < 3 ? QString::fromUtf8(totals[c]) : QString();
     }
-    static const QMap<int, QString> what{{6, u"格差"_s}, {7, u"差額"_s}, {8, u"試算価格"_s}};
-    return cell(v, 3, r) + u"の"_s + (c >= 11 ? cell(v, c, 0) : what.value(c));
+    // a row's value by its land and the header the screen shows over its column, without its unit
+    static const QList<int> computed{6, 7, 8};
+    return computed.contains(c) || c >= 11 ? cell(v, 3, r) + u"の"_s + cell(v, c, 0).section(u" ("_s, 0, 0) : QString();
 }
 
 // The difference screen: an entry to each block of six columns from column 7, its symbol in the
@@ -462,11 +463,11 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
     } rows[] = {
         {3, "gap", Card, "", {"＊：採用した比準表に項目がなく格差を計算していない要因があります（その格差を含む数値にも付します）。"}},
         {3, "no figure", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = NULL",
-         {"空欄：算定価格（2列目・取-1）（計算できません）", "空欄：(e) 標準化補正の分母（2列目・取-1）（計算できません）"}},
-        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正の分母（2列目・取-1）（数値ではありません）"}},
-        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
+         {"空欄：算定価格（2列目・取-1）（計算できません）", "空欄：(e) 標準化補正・下段（2列目・取-1）（計算できません）"}},
+        {3, "unreadable", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 'abc'", {"空欄：(e) 標準化補正・下段（2列目・取-1）（数値ではありません）"}},
+        {3, "out of range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = 1e300", {"空欄：(e) 標準化補正・下段（2列目・取-1）（範囲外の数値です）"}},
         {3, "past the double range", Card, "UPDATE T_JYOKYO SET F_TJ01_SHUSEI_KAKUSA = '1e999'",
-         {"空欄：(e) 標準化補正の分母（2列目・取-1）（範囲外の数値です）"}},
+         {"空欄：(e) 標準化補正・下段（2列目・取-1）（範囲外の数値です）"}},
         {3, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
          {"空欄：取引時点・価格時点（1列目・取-1）（日付になりません）", "空欄：取引時点・価格時点（2列目・取-1）（日付になりません）",
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
@@ -477,15 +478,15 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：算定価格（1行目）（計算できません）", "空欄：格差の計の分子（1行目）（計算できません）"}},
-        {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：算定価格（1行目）（数値ではありません）"}},
-        {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：算定価格（1行目）（範囲外の数値です）"}},
+         {"空欄：試算価格（1行目）（計算できません）", "空欄：格差率・上段（1行目）（計算できません）"}},
+        {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：試算価格（1行目）（数値ではありません）"}},
+        {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：試算価格（1行目）（範囲外の数値です）"}},
         {8, "no date", Cases, "", {"※：取引時点がないため、時点修正は0か月として計算しています。"}},
         {8, "gap", Card, "", {"空欄：格差を計算していません（類似地域R1に採用された比準表がありません：個別的要因 総合格差率）"}},
         {8, "no figure", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
-        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
-        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員の格差（取引事例地－1）（格差に数値がありません）"}},
+         {"空欄：幅員・格差（取引事例地－1）（格差に数値がありません）", "空欄：総合格差率（取引事例地－1）（数値のない格差に基づくため計算できません）"}},
+        {8, "unreadable", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員・格差（取引事例地－1）（格差に数値がありません）"}},
+        {8, "out of range", Cases, "UPDATE T_TORIJIREI_HYOJUN SET F_SHUSEI_KAKUSA = '1e999'", {"空欄：幅員・格差（取引事例地－1）（格差に数値がありません）"}},
         {8, "undated", Cases, "UPDATE T_TORIJIREI SET F_JIREI_JITEN_ERA = '令和', F_JIREI_JITEN_YY = 4, F_JIREI_JITEN_MM = 13",
          {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 7", {"取引事例－１ 事例（T1－7）が見つからないため印刷していません。"}},
@@ -494,9 +495,9 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
          {"空欄：取引（価格）時点（取引事例地－1）（日付になりません）"}},
         {8, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {10, "no figure", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）", "空欄：総合格差率（類似地域－B）（数値のない格差に基づくため計算できません）"}},
-        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
-        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員の格差（類似地域－B）（格差に数値がありません）"}},
+         {"空欄：幅員・格差（類似地域－B）（格差に数値がありません）", "空欄：総合格差率（類似地域－B）（数値のない格差に基づくため計算できません）"}},
+        {10, "unreadable", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：幅員・格差（類似地域－B）（格差に数値がありません）"}},
+        {10, "out of range", Card, "UPDATE T_RUIJI_CHIIKI SET F_SHUSEI_KAKUSA = 1e300", {"空欄：幅員・格差（類似地域－B）（格差に数値がありません）"}},
         {12, "no figure", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = NULL", {"空欄：収益価格（計算できません）"}},
         {12, "unreadable", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = 'abc'", {"空欄：収益価格（数値ではありません）"}},
         {12, "out of range", Card, "UPDATE T_SHUEKIKAN SET F_SHUEKI = '1e999'", {"空欄：収益価格（範囲外の数値です）"}},

@@ -96,13 +96,13 @@ private:
         const QString region = m_family.region + (youto ? QStringLiteral("　 (") : QString());
         const double w = widthOf(region, kCaptionSize * 1.2) + kPad;
         if (const Title* t = titleAt(0))
-            m_svg.field(t->field, QStringLiteral("地域の種別"), x, y, w, kSubHeight, size, "left", t->defaultText);
+            m_svg.field(t->field, m_family.region, x, y, w, kSubHeight, size, "left", t->defaultText);
         else
             m_svg.text(x, y, w, kSubHeight, kCaptionSize * 1.2, region);
         if (!youto)
             return;
         x += w;
-        m_svg.field(QStringLiteral("F_YOUTO_NAME"), QStringLiteral("用途"), x, y, 60, kSubHeight, size, "center");
+        m_svg.field(QStringLiteral("F_YOUTO_NAME"), m_family.region + QStringLiteral("・括弧内"), x, y, 60, kSubHeight, size, "center");
         m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
     }
 
@@ -200,7 +200,7 @@ private:
         }
         for (const Label& label : m_page.labels)
             if (label.item == form.item->n && label.slot == slot)
-                m_svg.field(label.field, QStringLiteral("見出し「%1」").arg(headOf(label.text, form.caption.simplified())), x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
+                m_svg.field(label.field, headOf(label.text, form.caption.simplified()), x, y - kSlotWordLine, w, kSlotWordLine, qRound(kSmallSize * 100), "center", label.text);
     }
 
     // Per cell of the item in table order: the rank word, the switch label (no caption of its
@@ -231,7 +231,7 @@ private:
             // The title caption stands for the head of the item's name; the rest follows below it.
             const QString rest = form.caption.startsWith(t->defaultText) ? form.caption.mid(t->defaultText.size()) : form.caption;
             const double th = rest.isEmpty() ? h : h / 2;
-            m_svg.field(t->field, QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, form.caption.simplified())), x + kPad, y, kItemWidth - 2 * kPad, th, qRound(kCaptionSize * 100), "left", t->defaultText);
+            m_svg.field(t->field, headOf(t->defaultText, form.caption.simplified()), x + kPad, y, kItemWidth - 2 * kPad, th, qRound(kCaptionSize * 100), "left", t->defaultText);
             if (!rest.isEmpty())
                 m_svg.text(x + kPad, y + th, kItemWidth - 2 * kPad, h - th, kCaptionSize, rest, "left", true);
         } else {

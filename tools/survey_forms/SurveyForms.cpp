@@ -145,11 +145,11 @@ private:
         const QString region = m_family.region + QStringLiteral("　 (");
         const double w = widthOf(region, kCaptionSize * 1.2) + kPad;
         if (const Title* t = title(QStringLiteral("region"), 0, 0))
-            m_svg.field(t->field, QStringLiteral("地域の種別"), x, y, w, kSubHeight, qRound(kCaptionSize * 120), "left", t->defaultText);
+            m_svg.field(t->field, m_family.region, x, y, w, kSubHeight, qRound(kCaptionSize * 120), "left", t->defaultText);
         else
             m_svg.text(x, y, w, kSubHeight, kCaptionSize * 1.2, region);
         x += w;
-        m_svg.field(QStringLiteral("F_YOUTO_NAME"), QStringLiteral("用途"), x, y, 60, kSubHeight, qRound(kCaptionSize * 120), "center");
+        m_svg.field(QStringLiteral("F_YOUTO_NAME"), m_family.region + QStringLiteral("・括弧内"), x, y, 60, kSubHeight, qRound(kCaptionSize * 120), "center");
         m_svg.text(x + 60, y, 5, kSubHeight, kCaptionSize * 1.2, QStringLiteral(")"));
         if (!m_kobetsu)
             return;
@@ -217,10 +217,10 @@ private:
             // each symbol stands clear of its word's circle
             const QString of = QStringLiteral("地域");
             x += m_svg.markedWord(QStringLiteral("F_CHIIKI_KINRIN"), of, col(c), x, yy, h, QStringLiteral("近隣地域"), kRankSize) + kPad;
-            m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), QStringLiteral("地域・近隣地域の符号") + col(c), x, yy, 14, h, kFieldSize);
+            m_svg.field(QStringLiteral("F_KINRIN_FUGOU"), QStringLiteral("地域・近隣地域") + col(c), x, yy, 14, h, kFieldSize);
             x += 16;
             x += m_svg.markedWord(QStringLiteral("F_CHIIKI_RUIJI"), of, col(c), x, yy, h, QStringLiteral("類似地域"), kRankSize) + kPad;
-            m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("地域・類似地域の符号") + col(c), x, yy, 20, h, kFieldSize);
+            m_svg.field(QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("地域・類似地域") + col(c), x, yy, 20, h, kFieldSize);
         });
         y = headRow(y, kHeadRow, QStringLiteral("所在及び地番"), [&](int c, double x, double yy, double w, double h) {
             m_svg.field(F("F_SHOZAI", c), QStringLiteral("所在及び地番") + col(c), x, yy, w, h, kLongTextSize);
@@ -257,7 +257,7 @@ private:
             if (c == 1)
                 return;
             const QString when = QStringLiteral("取引（価格）時点");
-            m_svg.field(F("F_TJITEN_ERA", c), when + QStringLiteral("・元号") + col(c), x, yy, 12, h, kFieldSize, "right");
+            m_svg.field(F("F_TJITEN_ERA", c), when + col(c), x, yy, 12, h, kFieldSize, "right");
             x += 12;
             for (const auto& [field, unit] : {std::pair{"F_TJITEN_YY", "年"}, {"F_TJITEN_MM", "月"}, {"F_TJITEN_DD", "日"}}) {
                 m_svg.field(F(field, c), when + QStringLiteral("・") + QString::fromUtf8(unit) + col(c), x, yy, 7, h, kFieldSize, "right");
@@ -318,8 +318,8 @@ private:
                 m_svg.text(x, yy, w, h, kCaptionSize, QStringLiteral("類似地域"), "center");
         });
         y = headRow(y, kHeadRow, QStringLiteral("標準地・比較地"), [&](int c, double x, double yy, double w, double h) {
-            m_svg.field(QStringLiteral("F_DATA0_1_%1").arg(c), QStringLiteral("標準地・比較地の地域の符号") + col(c), x, yy, w / 2, h, kFieldSize, "center");
-            m_svg.field(QStringLiteral("F_DATA0_2_%1").arg(c), QStringLiteral("標準地・比較地の符号") + col(c), x + w / 2, yy, w / 2, h, kFieldSize, "center");
+            m_svg.field(QStringLiteral("F_DATA0_1_%1").arg(c), QStringLiteral("標準地・比較地・左") + col(c), x, yy, w / 2, h, kFieldSize, "center");
+            m_svg.field(QStringLiteral("F_DATA0_2_%1").arg(c), QStringLiteral("標準地・比較地・右") + col(c), x + w / 2, yy, w / 2, h, kFieldSize, "center");
         });
         frame(y0, y);
         return y;
@@ -404,7 +404,7 @@ private:
             if (next == pieces.size())
                 break;
             const double width = widthOf(t->defaultText, kSmallSize) + kPad;
-            const QString heading = QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, captionOf(item))) + col(c);
+            const QString heading = headOf(t->defaultText, captionOf(item)) + col(c);
             if (t->at == QLatin1String("after")) {
                 pieces.insert(next + 1, {Piece::Label, t->field, t->defaultText, width, "left", heading});
                 next += 2;
@@ -484,7 +484,7 @@ private:
             m_svg.text(x0, yy, 8, kMarkRowLine, kSmallSize, QStringLiteral("類似%1").arg(k + 1));
             double x = x0 + 8;
             if (item.besideSymbol >= 0) {
-                m_svg.field(SurveyItemEngine::BesideSymbolName(item, k + 1), captionOf(item) + QStringLiteral("・類似地域%1の符号").arg(QChar(0xFF11 + k)) + col(c),
+                m_svg.field(SurveyItemEngine::BesideSymbolName(item, k + 1), captionOf(item) + QStringLiteral("・類似%1").arg(k + 1) + col(c),
                             x, yy, 8, kMarkRowLine, 230);
                 x += 9;
             }
@@ -562,7 +562,7 @@ private:
         const double x = kMarginLeft + kConditionWidth;
         const QString caption = captionOf(item);
         if (const Title* t = title(QStringLiteral("caption"), item.n, 0)) {
-            m_svg.field(t->field, QStringLiteral("見出し「%1」").arg(headOf(t->defaultText, caption)), x + kPad, y, kItemWidth - 2 * kPad, h / 2, qRound(kCaptionSize * 100), "left", t->defaultText);
+            m_svg.field(t->field, headOf(t->defaultText, caption), x + kPad, y, kItemWidth - 2 * kPad, h / 2, qRound(kCaptionSize * 100), "left", t->defaultText);
             m_svg.text(x + kPad, y + h / 2, kItemWidth - 2 * kPad, h / 2, kCaptionSize, caption, "left", true);
         } else {
             m_svg.text(x + kPad, y, kItemWidth - 2 * kPad, h, kCaptionSize, caption, "left", true);
@@ -573,7 +573,7 @@ private:
             drawData(item, c, cx, y, dataWidth(c) - 2 * kPad);
             drawRanks(item, c, cx, y + dataH, dataWidth(c) - 2 * kPad);
             if (!first(c) && !item.noKakusa)
-                m_svg.field(KakusaName(item, m_shape.kakusaSuffix(c)), caption + QStringLiteral("の格差") + col(c), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
+                m_svg.field(KakusaName(item, m_shape.kakusaSuffix(c)), caption + QStringLiteral("・格差") + col(c), columnX(c) + dataWidth(c), y, kKakusaWidth - kPad, h,
                             kFieldSize, "right");
         }
     }

@@ -46,6 +46,11 @@ enum Col {
     ColCount = 10,
 };
 
+// The columns' headers (and the unit of each number column after them); a blank value of a row is
+// named by its land's symbol and its column's header.
+const char* const kHeaders[ColCount] = {"", "印", "買収地符号", "標準地価格", "買収地の所在", "格差", "買収地価格－試算価格",
+                                        "試算価格", "買収地価格", "備考"};
+
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 192);
 const QString kYen = QStringLiteral("9999999999");
@@ -157,13 +162,11 @@ void FrmBaishuKakaku::SetupBaishuGrid()
                              NumberUnit::YenPerSquareMetre); // an entered price
     m_spd.SetupCellTypeFloat(ColKakusa, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
                              NumberUnit::Count); // points
-    const char* const headers[] = {"", "印", "買収地符号", "標準地価格", "買収地の所在", "格差", "買収地価格－試算価格",
-                                   "試算価格", "買収地価格", "備考"}; // and the unit of each number column
     // the yen columns take their widest value with its sign and separators, and the cell margins
     const int yen = int(FormatNumber(kYenMin.toDouble(), QStringLiteral("#,##0")).size()) + 2;
     const int widths[] = {5, 5, 7, yen, 16, 7, yen, yen, yen, 10};
     for (int c = 1; c <= ColCount; ++c) {
-        m_spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
+        m_spd.HeadColumn(c, QString::fromUtf8(kHeaders[c - 1]));
         m_spd.ColWidth(c, widths[c - 1]);
         const bool editable = c == ColCheck || c == ColBaishu || c == ColBikou;
         m_spd.CellLock(c, -1, !editable);
@@ -250,16 +253,14 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             m_spd.CellValue(ColBaishu, row, MduMain::NullToZero(land.COLDATA(QStringLiteral("F_BAISHU_KAKAKU"))));
             m_spd.CellValue(ColBikou, row, text(land, "F_BIKOU"));
             digits(ColKakusa);
-            const QString of = text(land, "F_FUGOU") + QStringLiteral("の");
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);
-            figureCell(ColKakusa, row, 100 + total, of + QStringLiteral("格差"));
-            figureCell(ColShisan, row, BaishuKakaku::TrialPrice(hyoka, total), of + QStringLiteral("試算価格"));
+            figureCell(ColKakusa, row, 100 + total);
+            figureCell(ColShisan, row, BaishuKakaku::TrialPrice(hyoka, total));
             CalcRowDifference(row);
             for (int i = 1; i <= conditions; ++i) {
                 const int col = ColCount + i;
                 digits(col);
-                figureCell(col, row, 100 + youin.JyokenShuseiKakusaFromTreeIndex(n, i),
-                           of + youin.JyokenNameFromIndex(1, i));
+                figureCell(col, row, 100 + youin.JyokenShuseiKakusaFromTreeIndex(n, i));
                 Spd->setForeColor(SpreadBlock(col, row), kBlue);
                 Spd->setBackColor(SpreadBlock(col, row), kYellow);
                 m_spd.CellLock(col, row, true);
@@ -280,8 +281,10 @@ double FrmBaishuKakaku::cellNumber(int col, int row) const
     return MduMain::NullToZero(value).toDouble();
 }
 
-void FrmBaishuKakaku::figureCell(int col, int row, double value, const QString& what)
+void FrmBaishuKakaku::figureCell(int col, int row, double value)
 {
+    const QString header = col <= ColCount ? QString::fromUtf8(kHeaders[col - 1]) : Spd->text(col, 0);
+    const QString what = m_spd.CellValue(ColFugou, row).toString() + QStringLiteral("の") + header;
     m_spd.CellValue(col, row, m_blank.Named(Variant(value), what) ? Variant(QString()) : Variant(value));
 }
 
@@ -294,8 +297,7 @@ void FrmBaishuKakaku::showBlanks()
 
 void FrmBaishuKakaku::CalcRowDifference(int row)
 {
-    figureCell(ColSagaku, row, BaishuKakaku::Sagaku(cellNumber(ColBaishu, row), cellNumber(ColShisan, row)),
-               m_spd.CellValue(ColFugou, row).toString() + QStringLiteral("の差額"));
+    figureCell(ColSagaku, row, BaishuKakaku::Sagaku(cellNumber(ColBaishu, row), cellNumber(ColShisan, row)));
 }
 
 void FrmBaishuKakaku::CalcBaishuTotals()

@@ -37,9 +37,10 @@ private:
     void CalcBaishuTotals();
     void Spd_Change(int col, int row);
     double cellNumber(int col, int row) const;
-    // Writes a computed value to its cell, or leaves the cell blank and names it what, in the note
-    // under the grid, when the value has no figure.
-    void figureCell(int col, int row, double value, const QString& what);
+    // Writes a computed value to its cell, or leaves the cell blank and names it in the note under
+    // the grid, by the row's land symbol and the column's header ("a1の買収地価格－試算価格"), when
+    // the value has no figure.
+    void figureCell(int col, int row, double value);
     void showBlanks();
 
     SpreadGrid* Spd;
