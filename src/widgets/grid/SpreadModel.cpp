@@ -332,7 +332,8 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
     const bool fresh = line.cells.size() <= size_t(col); // no cell of these was written
-    line.cells.reserve(size_t(last) + 1);
+    if (line.cells.size() <= size_t(last))
+        line.cells.resize(size_t(last) + 1);
     qsizetype size = line.texts.size();
     for (const SpreadWritten& value : values) {
         if (const QStringView* text = std::get_if<QStringView>(&value))
