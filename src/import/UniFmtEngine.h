@@ -71,7 +71,7 @@ public:
         const Variant* held() const { return m_held; }
         bool isText() const { return m_line != nullptr; }
         double number() const { return m_number; }
-        // Valid only while the line is handed out.
+        // Valid until the next line is read.
         QStringView text() const { return m_text; }
         // The value as COLDATA gives it: a text then shares the line's storage.
         Variant variant() const;
@@ -89,8 +89,8 @@ public:
     };
     // Reads the next line at `separator` as FileReadEx does ("," for the files of FileReadExJIREI)
     // and, when it was read (0 or -3), hands every field's value in order to take(i, value),
-    // i counted from 0. The line is held only during the calls: a text to be kept is taken as a
-    // string (`variant`) while it is handed out.
+    // i counted from 0. The line is held until the next read: a text to be kept longer is taken as
+    // a string (`variant`).
     template <class Take>
     std::int16_t ReadValues(QChar separator, Take&& take)
     {

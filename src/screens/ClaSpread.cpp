@@ -333,28 +333,19 @@ void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Sp
     if (values.isEmpty())
         return;
     const int c1 = col(lnCol, Both), r = row(lnRow, Both);
-    SpreadModel& model = *grid().model();
-    model.checkBlock(SpreadBlock(c1, r, c1 + int(values.size()) - 1, r));
+    // Check boxes, buttons, dates and times take a value as CellValue does.
+    const auto apart = [](SpreadCellKind kind) {
+        return kind == SpreadCellKind::Check || kind == SpreadCellKind::Button || kind == SpreadCellKind::Date
+               || kind == SpreadCellKind::Time;
+    };
     const std::span<const SpreadWritten> all(values.constData(), size_t(values.size()));
-    int from = c1;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const int c = c1 + int(i);
-        switch (c == 0 || r == 0 ? SpreadCellKind::Label : model.style(c, r).kind) {
-        case SpreadCellKind::Check:
-        case SpreadCellKind::Button:
-        case SpreadCellKind::Date:
-        case SpreadCellKind::Time:
-            model.writeRow(from, r, all.subspan(size_t(from - c1), size_t(c - from)));
-            if (const double* number = std::get_if<double>(&values[i]))
-                CellValue(c, r, Variant(*number));
-            else
-                CellValue(c, r, Variant(std::get<QStringView>(values[i]).toString()));
-            from = c + 1;
-            break;
-        default: break;
-        }
+    for (const int c : grid().model()->writeRow(c1, r, all, apart)) {
+        const SpreadWritten& value = values[c - c1];
+        if (const double* number = std::get_if<double>(&value))
+            CellValue(c, r, Variant(*number));
+        else
+            CellValue(c, r, Variant(std::get<QStringView>(value).toString()));
     }
-    model.writeRow(from, r, all.subspan(size_t(from - c1)));
 }
 
 // Combo cells

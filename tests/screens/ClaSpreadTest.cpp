@@ -171,13 +171,15 @@ TEST(ClaSpread, ValuesAreReadAndWrittenByCellType)
     EXPECT_EQ(b.grid.text(6, 2), u"9:30"_s);
 }
 
-// A row written at once holds in every cell what the cell written alone holds, whatever its type.
+// A row written at once holds in every cell what the cell written alone holds, whatever its type,
+// over cells written before (row 1) and in cells never written (a row of their own each).
 TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
 {
-    Bound b(10, 2);
+    Bound b(10, 0); // the rows come after the formats, as a grid filled from a file has them
     b.layEveryType(2);
     b.grid.changeStyle(SpreadBlock(6, -1), [](SpreadCellStyle& s) { s.dateFormat = 3; });
     b.spd.SetupCellTypeEdit(10, -1, 0, 4, 6, 1);
+    b.grid.setMaxRows(8);
 
     // The values of columns 1 to 10, written from column 1 and, without the first, from column 2.
     const auto t = [](const char16_t* text) { return SpreadWritten(QStringView(text)); };
@@ -186,21 +188,28 @@ TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
         {12.5, t(u"0"), 3.0, t(u"1,234.567"), 42.0, t(u"2024/1/31"), t(u"9:30"), 7.0, 0.125, 123456.0},
         {t(u""), t(u"False"), t(u""), t(u"x"), t(u""), t(u""), t(u""), t(u""), t(u""), t(u"")},
     };
+    int unwritten = 3;
     for (const QList<SpreadWritten>& values : rows) {
         for (const int first : {1, 2}) {
             SCOPED_TRACE(first);
             const QList<SpreadWritten> row = values.mid(first - 1);
-            b.spd.RowValues(first, 1, row);
+            if (first == 2)
+                b.spd.CellValue(1, unwritten, u"True"_s); // a cell before the row's written
+            for (const int r : {1, unwritten})
+                b.spd.RowValues(first, r, row);
             for (qsizetype i = 0; i < row.size(); ++i) {
                 const double* number = std::get_if<double>(&row[i]);
                 b.spd.CellValue(first + int(i), 2, number ? Variant(*number) : Variant(std::get<QStringView>(row[i]).toString()));
             }
-            for (int c = first; c <= 10; ++c) {
-                SCOPED_TRACE(c);
-                EXPECT_EQ(b.spd.CellValue(c, 1), b.spd.CellValue(c, 2));
-                EXPECT_EQ(b.grid.text(c, 1), b.grid.text(c, 2));
-                EXPECT_EQ(b.grid.model()->displayText(c, 1), b.grid.model()->displayText(c, 2));
+            for (const int r : {1, unwritten}) {
+                for (int c = first; c <= 10; ++c) {
+                    SCOPED_TRACE(testing::Message() << c << ',' << r);
+                    EXPECT_EQ(b.spd.CellValue(c, r), b.spd.CellValue(c, 2));
+                    EXPECT_EQ(b.grid.text(c, r), b.grid.text(c, 2));
+                    EXPECT_EQ(b.grid.model()->displayText(c, r), b.grid.model()->displayText(c, 2));
+                }
             }
+            ++unwritten;
         }
     }
 }

@@ -314,11 +314,11 @@ TEST(SpreadGrid, EachCellKeepsItsTextWhateverItsRowGoesThrough)
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c)
             grid.setText(c, r, u"行%1列%2"_s.arg(r).arg(c));
-        grid.setNumber(SpreadBlock(4, r), 10.5 * r);
+        grid.setNumber(SpreadBlock(4, r), r == 1 ? 1234567890123.3 : 10.5 * r); // all its bits matter
     }
     for (int i = 0; i < 2000; ++i)   // far more than the row holds: spent texts are let go
         grid.setText(2, 1, u"書き直し%1――――――――"_s.arg(i));
-    EXPECT_EQ(rowTexts(1), (QStringList{u"行1列1"_s, u"書き直し1999――――――――"_s, u"行1列3"_s, u"10.50"_s}));
+    EXPECT_EQ(rowTexts(1), (QStringList{u"行1列1"_s, u"書き直し1999――――――――"_s, u"行1列3"_s, u"1234567890123.30"_s}));
     grid.setText(2, 1, QString());
     EXPECT_EQ(grid.text(2, 1), QString());
 

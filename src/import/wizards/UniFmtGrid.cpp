@@ -5,7 +5,6 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include <stdexcept>
-#include <vector>
 
 std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDefSpread)
 {
@@ -76,30 +75,22 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // Each line read fills a new row with the values the table then holds, its texts copied
-        // once into the row. The grid grows by many rows at a time and is cut to the rows filled
-        // at the end.
+        // Each line read fills a new row with the values the table then holds, its texts views of
+        // the line read (or of the fields' own texts) copied once, into the row. The grid grows by
+        // many rows at a time and is cut to the rows filled at the end.
         QList<SpreadWritten> values(e.m_fields.size());
         SpreadWritten* const value = values.data();
-        QString texts; // the line's texts, one after another
-        struct Span {
-            qsizetype from = -1, size = 0; // from -1: a number
-        };
-        std::vector<Span> spans(size_t(values.size()));
+        QList<QString> heldTexts(values.size()); // a field's value the line did not reach, as text
         const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) {
             const Variant* held = v.held();
-            Span& span = spans[size_t(i)];
-            if (held ? ClaSpread::IsPlainNumber(*held) : !v.isText()) {
-                value[i] = held ? held->toDouble() : v.number();
-                span.from = -1;
-                return;
-            }
-            span.from = texts.size();
-            texts += held ? QStringView(held->toString()) : v.text();
-            span.size = texts.size() - span.from;
+            if (!held)
+                value[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
+            else if (ClaSpread::IsPlainNumber(*held))
+                value[i] = held->toDouble();
+            else
+                value[i] = QStringView(heldTexts[i] = held->toString());
         };
         for (;;) {
-            texts.resize(0); // keeps its room for the next line
             const std::int16_t read = e.ReadValues(QLatin1Char(separator), take);
             if (read != 0 && read != -3) {
                 grid.setMaxRows(rows);
@@ -111,10 +102,6 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));
-            for (size_t i = 0; i < spans.size(); ++i) {
-                if (spans[i].from >= 0)
-                    value[i] = QStringView(texts).sliced(spans[i].from, spans[i].size);
-            }
             obSpd.RowValues(e.m_startColNo, rows, values);
         }
         e.FileCloseText();

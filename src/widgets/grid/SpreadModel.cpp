@@ -48,9 +48,11 @@ void SpreadModel::Line::compact()
     QString kept;
     kept.reserve(texts.size() - spent);
     for (Cell& cell : cells) {
-        const QStringView text = textOf(cell);
-        cell.from = qint32(kept.size());
-        kept += text;
+        if (cell.size > 0) {
+            const QStringView text = textOf(cell);
+            cell.from = qint32(kept.size());
+            kept += text;
+        }
     }
     texts = std::move(kept);
     spent = 0;
@@ -160,18 +162,22 @@ bool SpreadModel::holds(int col, int row, double number, int decimals, QStringVi
     const Cell* cell = cellAt(col, row);
     if (!cell)
         return decimals < 0 && text.isEmpty();
-    return cell->decimals == decimals && (decimals < 0 || cell->number == number)
-           && m_rows[size_t(row)].textOf(*cell) == text;
+    if (cell->decimals != decimals)
+        return false;
+    return decimals < 0 ? m_rows[size_t(row)].textOf(*cell) == text : cell->number == number;
 }
 
 void SpreadModel::setContent(int col, int row, double number, int decimals, QStringView text)
 {
     Cell& cell = cellRef(col, row);
     Line& line = m_rows[size_t(row)];
+    Q_ASSERT(decimals < 0 || text.isEmpty());
     line.spent += cell.size;
-    cell.number = decimals < 0 ? 0 : number;
+    if (decimals >= 0)
+        cell.number = number;
+    else
+        cell.from = qint32(line.texts.size());
     cell.decimals = decimals;
-    cell.from = qint32(line.texts.size());
     cell.size = qint32(text.size());
     line.texts += text;
     line.compact();
@@ -267,7 +273,9 @@ SpreadStored SpreadModel::stored(int col, int row) const
     const Cell* cell = cellAt(col, row);
     if (!cell)
         return {};
-    return {cell->size > 0 ? m_rows[size_t(row)].textOf(*cell).toString() : QString(), cell->number, cell->decimals};
+    if (cell->decimals >= 0)
+        return {QString(), cell->number, cell->decimals};
+    return {m_rows[size_t(row)].textOf(*cell).toString()};
 }
 
 QString SpreadModel::displayText(int col, int row) const
@@ -277,10 +285,14 @@ QString SpreadModel::displayText(int col, int row) const
     return SpreadText::display(style(col, row), stored(col, row));
 }
 
-void SpreadModel::put(int col, int row, const SpreadWritten& written)
+const SpreadCellStyle& SpreadModel::writtenStyle(int col, int row) const
 {
-    static const SpreadCellStyle header; // a header cell keeps text as an edit cell does
-    const SpreadCellStyle& s = col == 0 || row == 0 ? header : style(col, row);
+    static const SpreadCellStyle header;
+    return col == 0 || row == 0 ? header : style(col, row);
+}
+
+void SpreadModel::put(int col, int row, const SpreadWritten& written, const SpreadCellStyle& s, bool fresh)
+{
     const QStringView* text = std::get_if<QStringView>(&written);
     // A text the cell keeps as it is goes in without a string of its own.
     const bool asWritten = text && SpreadText::keepsText(s);
@@ -288,7 +300,8 @@ void SpreadModel::put(int col, int row, const SpreadWritten& written)
                                : text    ? SpreadText::stored(s, text->toString())
                                          : SpreadText::stored(s, std::get<double>(written));
     const QStringView kept = asWritten ? *text : QStringView(value.text);
-    if (holds(col, row, value.number, value.decimals, kept))
+    // A cell never written holds an empty text.
+    if (fresh ? !value.isNumber() && kept.isEmpty() : holds(col, row, value.number, value.decimals, kept))
         return;
     if (!m_replaying && m_undo.holds(col, row))
         forgetSteps(); // the step can no longer give back what it found
@@ -301,7 +314,7 @@ void SpreadModel::store(const SpreadBlock& block, const SpreadWritten& written)
     blockSpan(block, c1, r1, c2, r2);
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c)
-            put(c, r, written);
+            put(c, r, written, writtenStyle(c, r));
     }
     announce(c1, r1, c2, r2);
 }
@@ -309,13 +322,16 @@ void SpreadModel::store(const SpreadBlock& block, const SpreadWritten& written)
 void SpreadModel::write(const SpreadBlock& block, const QString& text) { store(block, QStringView(text)); }
 void SpreadModel::write(const SpreadBlock& block, double number) { store(block, number); }
 
-void SpreadModel::writeRow(int col, int row, std::span<const SpreadWritten> values)
+QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const SpreadWritten> values,
+                                              bool (*apart)(SpreadCellKind))
 {
+    QVarLengthArray<int, 4> left;
     if (values.empty())
-        return;
+        return left;
     const int last = col + int(values.size()) - 1;
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
+    const bool fresh = line.cells.size() <= size_t(col); // no cell of these was written
     if (line.cells.size() <= size_t(last))
         line.cells.resize(size_t(last) + 1);
     qsizetype size = line.texts.size();
@@ -324,9 +340,15 @@ void SpreadModel::writeRow(int col, int row, std::span<const SpreadWritten> valu
             size += text->size();
     }
     line.texts.reserve(size);
-    for (int c = col; c <= last; ++c)
-        put(c, row, values[size_t(c - col)]);
+    for (int c = col; c <= last; ++c) {
+        const SpreadCellStyle& s = writtenStyle(c, row);
+        if (apart && c > 0 && row > 0 && apart(s.kind))
+            left.append(c);
+        else
+            put(c, row, values[size_t(c - col)], s, fresh);
+    }
     announce(col, row, last, row);
+    return left;
 }
 
 bool SpreadModel::userWrite(int col, int row, const QString& text)

@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <span>
@@ -62,8 +63,10 @@ public:
     // The same for a number: number cells keep it as it is.
     void write(const SpreadBlock& block, double number);
     // The same for the cells of a row from column `col` on, one value each, announced once (a text
-    // is copied into the row while written).
-    void writeRow(int col, int row, std::span<const SpreadWritten> values);
+    // is copied into the row while written). A cell (not a header) whose kind `apart` accepts is
+    // not written: its column is given back, in order, for the caller to write as that kind needs.
+    QVarLengthArray<int, 4> writeRow(int col, int row, std::span<const SpreadWritten> values,
+                                     bool (*apart)(SpreadCellKind) = nullptr);
     // A typed write: refused (false) on a locked cell, and in a number cell on text that is no
     // number of its range (NumberEntry's rule), which numberRefused announces; a changed text is
     // announced by cellEdited and kept as an undo step. An edit cell keeps what fits its limit
@@ -125,13 +128,17 @@ signals:
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
 private:
-    // What a cell holds: a number (decimals 0 or more), else the text at `from` in its row's texts.
+    // What a cell holds: a number (decimals 0 or more), else `size` characters at `from` in its
+    // row's texts. A number holds no text, so the two share their room.
     struct Cell {
-        double number = 0;
-        qint32 from = 0;
+        union {
+            double number = 0;
+            qint32 from; // while size > 0
+        };
         qint32 size = 0;
         qint32 decimals = -1;
     };
+    static_assert(sizeof(Cell) == 16);
     struct Line { // a row
         std::vector<Cell> cells;
         QString texts;      // the texts of its cells, one after another
@@ -141,7 +148,10 @@ private:
         double height = -1;
         bool hidden = false;
 
-        QStringView textOf(const Cell& cell) const { return QStringView(texts).sliced(cell.from, cell.size); }
+        QStringView textOf(const Cell& cell) const
+        {
+            return cell.size > 0 ? QStringView(texts).sliced(cell.from, cell.size) : QStringView();
+        }
         // Lets go of the cells from `col` on, or of `count` of them from `col`.
         void dropCells(size_t col, size_t count);
         // Keeps only the texts cells hold, once as much is spent as held.
@@ -168,8 +178,11 @@ private:
     void announce(int c1, int r1, int c2, int r2);
     // Stores into each cell of the block what its format makes of the written value.
     void store(const SpreadBlock& block, const SpreadWritten& written);
-    // Stores what a cell is written by the program, as stored by its format.
-    void put(int col, int row, const SpreadWritten& written);
+    // The format a program write goes by: a header cell keeps text as an edit cell does.
+    const SpreadCellStyle& writtenStyle(int col, int row) const;
+    // Stores what a cell is written by the program, as stored by its format; into a cell never
+    // written (`fresh`) without comparing.
+    void put(int col, int row, const SpreadWritten& written, const SpreadCellStyle& style, bool fresh = false);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.
