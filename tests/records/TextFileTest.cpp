@@ -66,14 +66,28 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
         // second byte is "|" (－) or "@" (　), in CP932 five "@" in a row that are no marker
         "\"a,\",\"b\"\",c", "a,\"\"", "\"a\",", "\"a\"\",", "\"a\"b,c\"", "－,\"－,ソ\",－",
         "\"　　　　　\",\"x,y\"", "　@@@@,\"x,y\"", "＂\"a,b\"＂,＂",
+        // second bytes "\\" (ソ, 表), half-width kana, runs of ASCII longer than sixteen bytes
+        "ソ表,\"表,ソ\",\"ソ\"\"表\"", "ｿﾞｰｽ,\"ｶﾅ,ﾃﾞｽ\",ｱ", "0123456789abcdefghij,\"klmnopqrstuvwxyz,0123\",\"\"",
+        "ASCII over sixteen bytes then 表 and ソ,\"and again, ASCII over sixteen bytes\"\"\",@@",
     };
-    for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
-        for (QString line : lines) {
+    QList<QString> cases(std::begin(lines), std::end(lines));
+    // Each character the split acts on at each place of a sixteen-byte step.
+    for (const QString& mark : {"\"", ",", "@@@@@", "ソ", "＂", "ｱ"})
+        for (int at = 0; at < 34; ++at)
+            cases.append(QString(at, QLatin1Char('x')) + mark + QStringLiteral("0123456789abcdef,\"y,z\"") + mark);
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('|'), QLatin1Char('\\'), QLatin1Char('\t')})
+        for (QString line : cases) {
             line.replace(QLatin1Char(','), separator);
             const QStringList expected = byMarkers(line, separator);
             EXPECT_EQ(EscapeMarkers::Split(line, separator), expected) << line.toStdString();
             EXPECT_EQ(splitBytes(Cp932::encode(line), separator), expected) << line.toStdString();
         }
+    // Every ASCII byte reads as itself.
+    QByteArray ascii;
+    for (int b = 1; b < 0x80; ++b)
+        ascii += char(b);
+    for (const QByteArray& line : {ascii, "\"" + ascii + "\"," + ascii})
+        EXPECT_EQ(splitBytes(line, QLatin1Char(',')), byMarkers(QString::fromLatin1(line), QLatin1Char(','))) << line.toHex().toStdString();
     // Bytes that are no character read as their replacement, "@" second bytes included.
     for (const QByteArray& line : {QByteArray("\x85@\x85@\x85@\x85@\x85@,\"a,b\""), QByteArray("\"\x85,\",x\x81")})
         EXPECT_EQ(splitBytes(line, QLatin1Char(',')), byMarkers(Cp932::decode(line), QLatin1Char(','))) << line.toHex().toStdString();
