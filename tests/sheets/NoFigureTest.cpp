@@ -264,7 +264,8 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
             const ReportPage& sheet = recorder.pages[p];
             // a column is named by the heading the page prints over it: page 8's compared columns,
-            // page 10's similar regions by their symbols, page 3's columns by their cases as well
+            // page 10's similar regions by their symbols, page 3's columns by their cases as well,
+            // page 4's condition columns by their conditions
             // ({w}: the column's number in full width, {n}: in digits, {f}: the sheet's field's number, {t}: its text)
             QList<std::pair<QString, QString>> headings; // "（slot）" by "（heading）"
             const struct {
@@ -272,7 +273,8 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                 int first; // the sheet's column of the first
             } columns[] = {{u"比較地{w}", u"F_FUGOU_{f}", u"{t}", 2},
                            {u"類似地域{w}", u"F_DATA0_1_{f}", u"類似地域－{t}", 1},
-                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1}};
+                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1},
+                           {u"{n}列目", u"F_JYOKEN_{f}", u"{t}", 1}};
             for (const auto& c : columns) {
                 for (int n = 1; n <= 9; ++n) {
                     const auto fill = [&](const char16_t* form, const QString& text) {
@@ -479,7 +481,8 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：試算価格（1行目）（計算できません）", "空欄：格差率・上段（1行目）（計算できません）"}},
+         {"空欄：試算価格（1行目）（計算できません）", "空欄：格差率・上段（1行目）（計算できません）",
+          "空欄：個別的要因の格差率・上段（街路条件）（1行目）（計算できません）"}},
         {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：試算価格（1行目）（数値ではありません）"}},
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：試算価格（1行目）（範囲外の数値です）"}},
         {8, "no date", Cases, "", {"※：取引時点がないため、時点修正は0か月として計算しています。"}},
