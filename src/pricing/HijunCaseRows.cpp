@@ -75,13 +75,10 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
     row.jiten = day ? MduTBL::FormatWareki(row.caseDate) : QString();
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
-    const QString tateKbn = QStringLiteral("F_JIREI_TATE_KBN");
-    const StoredValue::Reading<qint32> tate = StoredValue::Code(kase, tateKbn);
-    if (*tate.value != 1)
+    const ComparisonCaseRecord::TateKbn tate = kase.TateKbnOf(row.caseFugou);
+    if (tate.applied)
         row.tate = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_TATE_HOSEI")));
-    if (!tate.read())
-        row.tateNote = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正区分").arg(row.caseFugou), kase.COLDATA(tateKbn),
-                                             tate.blank, QStringLiteral("建付減価補正なし"));
+    row.tateNote = tate.note;
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "records/ClsTToriJirei.h"
 #include "records/MduDBCom.h"
 #include "records/MduValmoraCase.h"
-#include "records/StoredValue.h"
 
 #include <QHash>
 
@@ -206,8 +205,7 @@ void CaseSlotRecord::CalcJireiKakaku(int nn, int kind)
     const auto read = [&](const char* column) { return StoredNumber::Read(c->COLDATA(QString::fromLatin1(column))); };
     const double p = read("F_JIREI_KAKAKU");
     const double j = AppliedFactor(read("F_JIREI_JIJYO_HOSEI"));
-    const bool applied = *StoredValue::Code(*c, QStringLiteral("F_JIREI_TATE_KBN")).value != 1;
-    const double k = AppliedFactor(applied ? read("F_JIREI_TATE_HOSEI") : 0);
+    const double k = AppliedFactor(c->TateKbnOf(QString()).applied ? read("F_JIREI_TATE_HOSEI") : 0);
     const double s = 100 + number(slot.diff);
     const double a = m_area == AreaFactor::EverySlot ? 100 + number(kAreaDifference) : 100;
     const double t = AppliedFactor(number(slot.rate));

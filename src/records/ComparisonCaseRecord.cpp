@@ -2,6 +2,7 @@
 
 #include "platform/database/Dao.h"
 #include "records/CascadeDelete.h"
+#include "records/StoredValue.h"
 
 void ComparisonCaseRecord::Clear()
 {
@@ -57,4 +58,15 @@ bool ComparisonCaseRecord::DeletePrimary(dao::Database& obDB)
         });
         return true;
     });
+}
+
+ComparisonCaseRecord::TateKbn ComparisonCaseRecord::TateKbnOf(const QString& caseName) const
+{
+    const QString column = QStringLiteral("F_JIREI_TATE_KBN");
+    const StoredValue::Reading<qint32> kbn = StoredValue::Code(*this, column);
+    TateKbn tate{.applied = *kbn.value != 1};
+    if (!kbn.read())
+        tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正区分").arg(caseName), COLDATA(column), kbn.blank,
+                                          QStringLiteral("建付減価補正なし"));
+    return tate;
 }

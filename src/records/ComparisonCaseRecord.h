@@ -23,6 +23,14 @@ public:
     using RecordBase::UpdateRec;
     // Deletes the case with its factor rows, all or nothing; False on any error.
     bool DeletePrimary(dao::Database& obDB);
+    // The building-attached correction kind: whether the correction applies (a kind outside its
+    // set reads as its default, none), and for such a kind the note naming it, the case called
+    // `caseName` ("" when the kind is read as stored).
+    struct TateKbn {
+        bool applied = false;
+        QString note;
+    };
+    TateKbn TateKbnOf(const QString& caseName) const;
 
 protected:
     explicit ComparisonCaseRecord(const QString& tableName) : RecordBase(tableName) {}

@@ -181,10 +181,11 @@ QStringList ClsYouinAll::NoFigureNames() const
             continue; // entry 1 shows its rows alone
         for (qint32 n = 1; s && n <= s->JyokenCnt(); ++n)
             name(s->ShuseiKakusaFromIndex(n), s->JyokenNameFromIndex(n) + QStringLiteral("の格差"));
+        // the total and the trial price by the column and head row the grid shows them in
         if (s)
-            name(s->TotalShuseiKakusa(), QStringLiteral("総合格差"));
+            name(s->TotalShuseiKakusa(), QStringLiteral("決定格差（3行目）"));
         if (m_santeiKbn == 1)
-            name(t.ShuseiKakaku, QStringLiteral("試算価格"));
+            name(t.ShuseiKakaku, QStringLiteral("ランク（3行目）"));
         if (m_santeiKbn == 3)
             name(ChiikiHikakuKingaku(e), QStringLiteral("算定価格"));
     }

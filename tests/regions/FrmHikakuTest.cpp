@@ -586,6 +586,51 @@ TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
     EXPECT_EQ(spd.value(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"奥行"_s)), u"25"_s);
 }
 
+// A stored building-attached correction kind outside its set opens as none (the box ticked, the
+// rate locked) and the card names it in red, in the words the price sheet uses; a kind of the set
+// opens as stored, unnamed; a click on the box drops the note, the kind now the one chosen.
+TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
+{
+    const struct {
+        const char* number;
+        const char* stored;
+        bool none;
+        const char* as; // the value as the note names it, and why; "" for no note
+    } cases[] = {{"K1", "1", true, ""},
+                 {"K2", "0", false, ""},
+                 {"K3", "2", true, "2：範囲外の値です"},
+                 {"K4", "-1", true, "-1：範囲外の値です"},
+                 {"K5", "'abc'", true, "abc：数値ではありません"}};
+    {
+        auto db = hikaku();
+        for (const auto& c : cases) {
+            const qint32 code = CaseDb::addCase(*db, CaseDb::ToriJirei, QString::fromLatin1(c.number), 0, 7, QString(),
+                                                {{"F_JIREI_TATE_HOSEI", 95}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6},
+                                                 {"F_JIREI_JITEN_MM", 3}, {"F_JIREI_JITEN_DD", 15}});
+            db->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = %1 WHERE F_CODE = ?"_s.arg(QString::fromLatin1(c.stored)),
+                        {code});
+        }
+    }
+    ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        search(QString::fromLatin1(c.number));
+        openAt(0);
+        auto* note = child<QLabel>(u"LblTateNote"_s);
+        EXPECT_EQ(child<QCheckBox>(u"Chk(19)"_s)->isChecked(), c.none);
+        EXPECT_EQ(child<NumberInput>(u"ImNum(20)"_s)->isEnabled(), !c.none);
+        const QString as = QString::fromUtf8(c.as);
+        EXPECT_EQ(note->isVisibleTo(screen), !as.isEmpty());
+        if (as.isEmpty())
+            continue;
+        EXPECT_EQ(note->text(), u"%1－7の建付減価補正区分が読めません（%2）。建付減価補正なしで計算しています。"_s
+                                    .arg(QString::fromLatin1(c.number), as));
+        EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    child<QCheckBox>(u"Chk(19)"_s)->click();
+    EXPECT_FALSE(child<QLabel>(u"LblTateNote"_s)->isVisibleTo(screen));
+}
+
 // A full-width width typed into the case's 幅員 cell, key by key or through the input method, is
 // its number: the cell, the factor data and the stored row hold 3.5, never the text "３．５".
 TEST_F(FrmHikakuTest, AFullWidthNumberTypedIntoANumberCellIsStoredAsItsNumber)

@@ -78,8 +78,9 @@ QString baishuName(const Values& v, int c, int r)
 // The difference screen: an entry to each block of six columns from column 7, its symbol in the
 // block's second column of row 1 (in the area mode, where the entry is a standard land, "符号:7");
 // its decided difference in the block's fifth column, by the row's condition and item (a
-// condition's total row gives the condition's difference, row 3 the total difference); row 3 of
-// the block's fourth column its trial price, row 2 of its second the area mode's price.
+// condition's total row gives the condition's difference); head row 3's total difference and trial
+// price (fifth and fourth column) by the heading of their column and the row's number; row 2 of
+// its second the area mode's price.
 QString kakusaName(const Values& v, int c, int r)
 {
     if (c == 6 && r == 2)
@@ -93,10 +94,10 @@ QString kakusaName(const Values& v, int c, int r)
             entry = u"標準地"_s + cell(v, k, 1).mid(3);
     const QString item = cell(v, 6, r), condition = cell(v, 3, r);
     QString what;
-    if (c == base + 4)
-        what = r == 3 ? u"総合格差"_s : item.endsWith(u"合計"_s) ? condition + u"の格差"_s : condition + u"："_s + item;
-    else if (c == base + 3 && r == 3)
-        what = u"試算価格"_s;
+    if (r == 3 && (c == base + 4 || c == base + 3))
+        what = cell(v, c, 0) + u"（3行目）"_s;
+    else if (c == base + 4)
+        what = item.endsWith(u"合計"_s) ? condition + u"の格差"_s : condition + u"："_s + item;
     else if (c == base + 1 && r == 2)
         what = u"算定価格"_s;
     return what.isEmpty() ? QString() : entry + u"の"_s + what;
@@ -263,7 +264,8 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         for (qsizetype p = 0; p < recorder.pages.size(); ++p) {
             const ReportPage& sheet = recorder.pages[p];
             // a column is named by the heading the page prints over it: page 8's compared columns,
-            // page 10's similar regions by their symbols, page 3's columns by their cases as well
+            // page 10's similar regions by their symbols, page 3's columns by their cases as well,
+            // page 4's condition columns by their conditions
             // ({w}: the column's number in full width, {n}: in digits, {f}: the sheet's field's number, {t}: its text)
             QList<std::pair<QString, QString>> headings; // "（slot）" by "（heading）"
             const struct {
@@ -271,7 +273,8 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
                 int first; // the sheet's column of the first
             } columns[] = {{u"比較地{w}", u"F_FUGOU_{f}", u"{t}", 2},
                            {u"類似地域{w}", u"F_DATA0_1_{f}", u"類似地域－{t}", 1},
-                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1}};
+                           {u"{n}列目", u"F_NUMBER_{f}", u"{n}列目・{t}", 1},
+                           {u"{n}列目", u"F_JYOKEN_{f}", u"{t}", 1}};
             for (const auto& c : columns) {
                 for (int n = 1; n <= 9; ++n) {
                     const auto fill = [&](const char16_t* form, const QString& text) {
@@ -478,7 +481,8 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
           "※：取引時点が不完全なため、時点修正は0か月として計算しています（その時点修正率を含む数値にも付します）。"}},
         {3, "left out", Card, "UPDATE T_JYOKYO SET F_TJIREI_01_NO2 = 'abc'", {"取引事例－１ 事例（T1－？）の番号が整数でないため印刷していません。"}},
         {4, "no figure", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = NULL",
-         {"空欄：試算価格（1行目）（計算できません）", "空欄：格差率・上段（1行目）（計算できません）"}},
+         {"空欄：試算価格（1行目）（計算できません）", "空欄：格差率・上段（1行目）（計算できません）",
+          "空欄：個別的要因の格差率・上段（街路条件）（1行目）（計算できません）"}},
         {4, "unreadable", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 'abc'", {"空欄：試算価格（1行目）（数値ではありません）"}},
         {4, "out of range", Card, "UPDATE T_TAISHO_HYOJUN SET F_SHUSEI_KAKUSA = 1e300", {"空欄：試算価格（1行目）（範囲外の数値です）"}},
         {8, "no date", Cases, "", {"※：取引時点がないため、時点修正は0か月として計算しています。"}},

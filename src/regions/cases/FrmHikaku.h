@@ -158,4 +158,5 @@ private:
     std::array<TextInput*, 27> ImTxt{};
     std::array<NumberInput*, 27> ImNum{};
     QCheckBox* Chk19 = nullptr;
+    QLabel* LblTateNote = nullptr; // a stored correction kind read as its default, named
 };

@@ -13,11 +13,11 @@
 #include "records/ComparisonCaseRecord.h"
 #include "records/MduTBL.h"
 #include "records/MduValmoraCase.h"
-#include "records/StoredValue.h"
 #include "regions/RegionWidgets.h"
 #include "screens/ClsIME.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduValmoraCombos.h"
+#include "screens/RedNote.h"
 #include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ListControlOf.h"
@@ -229,6 +229,11 @@ QWidget* FrmHikaku::buildCard()
     Chk19->setObjectName(QStringLiteral("Chk(19)"));
     Chk19->installEventFilter(this);
     fraction(QStringLiteral("建付減価補正"), Chk19, numberAt(20, NumberUnit::Percent, 999.99, 2, QStringLiteral("##0.00")));
+    LblTateNote = RedNote(QString(), PanCard[2]);
+    LblTateNote->setObjectName(QStringLiteral("LblTateNote"));
+    LblTateNote->setWordWrap(true);
+    LblTateNote->hide();
+    g->addWidget(LblTateNote, row++, 1, 1, 5);
     const char* const jireiCaptions[2] = {"固定資産評価格", "相続税路線価"};
     for (int i = 0; i < 2; ++i) {
         g->addWidget(label(QString::fromUtf8(jireiCaptions[i])), row, 0);
@@ -351,9 +356,11 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
         ImTxt[17]->setText(text(kase, "F_JIREI_JIJYO_NAIYO_ETC"));
         ImNum[18]->setValue(number(kase, "F_JIREI_JIJYO_HOSEI"));
-        const bool tate = *StoredValue::Code(kase, QStringLiteral("F_JIREI_TATE_KBN")).value == 1;
-        Chk19->setChecked(tate);
-        ImNum[20]->setEnabled(!tate);
+        const ComparisonCaseRecord::TateKbn tate = kase.TateKbnOf(MduValmora::CaseNumberText(kase, m_kind));
+        Chk19->setChecked(!tate.applied);
+        ImNum[20]->setEnabled(tate.applied);
+        LblTateNote->setText(tate.note);
+        LblTateNote->setVisible(!tate.note.isEmpty());
         ImNum[20]->setValue(number(kase, "F_JIREI_TATE_HOSEI"));
         ImNum[21]->setValue(number(kase, "F_JIREI_KOTEI"));
         ImNum[22]->setValue(number(kase, "F_JIREI_SOURO"));
@@ -418,6 +425,7 @@ void FrmHikaku::Chk19_Click()
     const bool checked = Chk19->isChecked();
     ImNum[20]->setValue(Variant(std::int32_t(checked ? 0 : 100)));
     ImNum[20]->setEnabled(!checked);
+    LblTateNote->hide(); // the kind is now the one chosen
 }
 
 void FrmHikaku::SetupYouin()

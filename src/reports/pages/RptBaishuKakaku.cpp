@@ -84,6 +84,14 @@ void writeLabels(ReportRun& run, ReportFields* page, const QStringList& conditio
             PageFields::Set(run, page, Numbered("F_JYOKEN", m), [&] { return conditions[m - 1]; });
 }
 
+// A blank of a condition column named by the condition the page heads it with.
+void nameColumns(ReportRun& run, const QStringList& conditions)
+{
+    for (int m = 1; m <= conditions.size(); ++m)
+        if (const int c = columnOf(conditions, m); c > 0)
+            run.NameColumn(QStringLiteral("%1列目").arg(c), conditions[m - 1]);
+}
+
 } // namespace
 
 ReportContract Contract()
@@ -132,6 +140,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
                 ctx.OutputPage(mode);
             }
             ctx.OpenPage(path, mode);
+            nameColumns(run, conditions);
             writeHead(run, ctx.Page(), jyokyo, title, byCategory, szChimoku);
             l = 1;
         }
