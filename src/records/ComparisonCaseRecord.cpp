@@ -64,7 +64,8 @@ ComparisonCaseRecord::TateKbn ComparisonCaseRecord::TateKbnOf(const QString& cas
 {
     const QString column = QStringLiteral("F_JIREI_TATE_KBN");
     const StoredValue::Reading<qint32> kbn = StoredValue::Code(*this, column);
-    TateKbn tate{.applied = *kbn.value != 1};
+    TateKbn tate;
+    tate.applied = *kbn.value != 1;
     if (!kbn.read())
         tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正区分").arg(caseName), COLDATA(column), kbn.blank,
                                           QStringLiteral("建付減価補正なし"));

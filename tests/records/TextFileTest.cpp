@@ -72,7 +72,7 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
     };
     QList<QString> cases(std::begin(lines), std::end(lines));
     // Each character the split acts on at each place of a sixteen-byte step.
-    for (const QString& mark : {"\"", ",", "@@@@@", "ソ", "＂", "ｱ"})
+    for (const char* mark : {"\"", ",", "@@@@@", "ソ", "＂", "ｱ"})
         for (int at = 0; at < 34; ++at)
             cases.append(QString(at, QLatin1Char('x')) + mark + QStringLiteral("0123456789abcdef,\"y,z\"") + mark);
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('|'), QLatin1Char('\\'), QLatin1Char('\t')})
