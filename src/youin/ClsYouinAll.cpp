@@ -179,8 +179,9 @@ QStringList ClsYouinAll::NoFigureNames() const
             name(r.ShuseiKakusa, r.JyokenName + QStringLiteral("：") + r.KomokuName);
         if (e == 1)
             continue; // entry 1 shows its rows alone
+        // a condition's difference by the label of its total row (街路条件合計)
         for (qint32 n = 1; s && n <= s->JyokenCnt(); ++n)
-            name(s->ShuseiKakusaFromIndex(n), s->JyokenNameFromIndex(n) + QStringLiteral("の格差"));
+            name(s->ShuseiKakusaFromIndex(n), s->JyokenNameFromIndex(n) + QStringLiteral("合計"));
         // the total and the trial price by the column and head row the grid shows them in
         if (s)
             name(s->TotalShuseiKakusa(), QStringLiteral("決定格差（3行目）"));

@@ -456,7 +456,7 @@ TEST_F(Kakusa, ADecidedDifferenceWithoutAFigureLeavesWhatRestsOnItBlankAndNamed)
         EXPECT_EQ(s->Spd->value(y.ShuseiKakusaColFromIndex(3), 3), u"100"_s);
         EXPECT_TRUE(s->findChild<QLabel*>(u"LblHijunGap"_s)
                         ->text()
-                        .endsWith(u"計算できないため空欄の値があります：Aの街路条件：幅員、Aの街路条件の格差、Aの決定格差（3行目）、Aのランク（3行目）"_s))
+                        .endsWith(u"計算できないため空欄の値があります：Aの街路条件：幅員、Aの街路条件合計、Aの決定格差（3行目）、Aのランク（3行目）"_s))
             << s->findChild<QLabel*>(u"LblHijunGap"_s)->text().toStdString();
         MduMain::UnloadFormInstance(s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -78,7 +78,7 @@ QString baishuName(const Values& v, int c, int r)
 // The difference screen: an entry to each block of six columns from column 7, its symbol in the
 // block's second column of row 1 (in the area mode, where the entry is a standard land, "符号:7");
 // its decided difference in the block's fifth column, by the row's condition and item (a
-// condition's total row gives the condition's difference); head row 3's total difference and trial
+// condition's total row by its label); head row 3's total difference and trial
 // price (fifth and fourth column) by the heading of their column and the row's number; row 2 of
 // its second the area mode's price.
 QString kakusaName(const Values& v, int c, int r)
@@ -97,7 +97,7 @@ QString kakusaName(const Values& v, int c, int r)
     if (r == 3 && (c == base + 4 || c == base + 3))
         what = cell(v, c, 0) + u"（3行目）"_s;
     else if (c == base + 4)
-        what = item.endsWith(u"合計"_s) ? condition + u"の格差"_s : condition + u"："_s + item;
+        what = item.endsWith(u"合計"_s) ? item : condition + u"："_s + item;
     else if (c == base + 1 && r == 2)
         what = u"算定価格"_s;
     return what.isEmpty() ? QString() : entry + u"の"_s + what;
