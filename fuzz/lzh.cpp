@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/resource.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -22,12 +24,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// Removed by its bytes: an extracted name need not be valid in the locale's encoding, which
+// QDir cannot remove (the scratch folder would then outlive the run and warn at exit).
+static void removeTree(const QString& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QDir root(FuzzSupport::scratch());
     const QString archive = FuzzSupport::writeFile(QStringLiteral("fuzz.lzh"), data, size);
     const QString dest = root.filePath(QStringLiteral("out/dest"));
-    QDir(dest).removeRecursively();
+    removeTree(dest);
     root.mkpath(QStringLiteral("out/dest"));
 
     QList<LzhEntry> entries;
@@ -60,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
     }
-    QDir(dest).removeRecursively();
+    removeTree(dest);
     return 0;
 }
