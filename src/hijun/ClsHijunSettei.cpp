@@ -64,12 +64,13 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
 }
 
 // What a page or screen that uses the settings says of a stored setting read as its default:
-// the setting (and its condition), the value as stored and why, and what is used instead.
-QString settingNote(const QString& setting, const QString& jyoken, const Variant& stored, const QString& why,
+// the setting by the settings screen's caption, where it stands there (the condition's row, or
+// the totals' frame), the value as stored and why, and what is used instead.
+QString settingNote(const QString& setting, const QString& where, const Variant& stored, const QString& why,
                     const QString& used)
 {
     return StoredValue::CodeNote(QStringLiteral("比準計算設定の") + setting
-                                     + (jyoken.isEmpty() ? QString() : QStringLiteral("（%1）").arg(jyoken)),
+                                     + (where.isEmpty() ? QString() : QStringLiteral("（%1）").arg(where)),
                                  stored, why, used);
 }
 
@@ -119,16 +120,17 @@ void ClsHijunSettei::SetData()
             continue; // a condition the group's list lacks (another version of the lists)
         // Each setting through the code reader; one outside its set is its default, named with
         // what is used instead.
+        QString where = name.isEmpty() ? QStringLiteral("格差計算設定") : name;
         const auto code = [&](const char* column, const QString& setting, const QString& used) {
             const QString field = QString::fromLatin1(column);
             const StoredValue::Reading<qint32> read = StoredValue::Code(row, field);
             if (!read.read())
-                m_settingsNotes.append(settingNote(setting, name, row.COLDATA(field), read.blank, used));
+                m_settingsNotes.append(settingNote(setting, where, row.COLDATA(field), read.blank, used));
             return *read.value;
         };
-        const qint32 hasu = code("F_HASU", QStringLiteral("端数処理"), QStringLiteral("四捨五入"));
+        const qint32 hasu = code("F_HASU", QStringLiteral("端数計算方法"), QStringLiteral("四捨五入"));
         const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和・積区分"), QStringLiteral("和"));
-        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("計算基準"), QStringLiteral("格差(+,-)に対しての丸め計算"));
+        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("格差計算方法"), QStringLiteral("格差(+,-)に対しての丸め計算"));
         if (settei) {
             // A condition's own F_KETA is not kept: the group's digit setting governs.
             settei->calcType = hasu;
@@ -137,6 +139,7 @@ void ClsHijunSettei::SetData()
             continue;
         }
         const qint32 ketaDefault = row.Column(QStringLiteral("F_KETA")).codeDefault;
+        where.clear(); // a frame of its own
         m_totalKeta = code("F_KETA", QStringLiteral("格差小数点設定"),
                            QStringLiteral("小数点以下%1桁").arg(MduValmora::DecimalCodeToPlaces(ketaDefault)));
         m_totalCalcType = hasu;

@@ -67,7 +67,7 @@ ComparisonCaseRecord::TateKbn ComparisonCaseRecord::TateKbnOf(const QString& cas
     TateKbn tate;
     tate.applied = *kbn.value != 1;
     if (!kbn.read())
-        tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正区分").arg(caseName), COLDATA(column), kbn.blank,
+        tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正").arg(caseName), COLDATA(column), kbn.blank,
                                           QStringLiteral("建付減価補正なし"));
     return tate;
 }

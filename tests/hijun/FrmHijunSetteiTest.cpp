@@ -4,6 +4,7 @@
 #include "CaptionCheck.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "hijun/ClsHijunSettei.h"
 #include "hijun/forms/FrmHijunSettei.h"
 #include "hijun/forms/HijunForms.h"
 #include "platform/AppPaths.h"
@@ -14,6 +15,7 @@
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
+#include "ShownWords.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QAction>
@@ -468,6 +470,34 @@ TEST_F(SetteiScreen, AFailedSaveKeepsTheRowsTheGroupAndTheScreen)
         runDeferredDeletes();
         restore();
     }
+}
+
+// A setting stored outside its set, of the totals or of a condition, is named where the settings
+// are used by the words this screen shows it under: its frame or column, and its row or frame.
+TEST_F(SetteiScreen, ASettingReadAsItsDefaultIsNamedByTheCaptionsOfThisScreen)
+{
+    {
+        auto db = database();
+        addSetting(*db, kJutaku, QString(), 0, 3, 9, -1);
+        addSetting(*db, kJutaku, u"街路条件"_s, 3, 3, 9, -1);
+    }
+    FrmHijunSettei* screen = open();
+    ASSERT_TRUE(screen);
+    openGroup(screen, kJutaku);
+    ASSERT_EQ(screen->OpenKey(), kJutaku.key());
+    const QSet<QString> words = shownWords(*screen);
+
+    auto db = database();
+    ClsHijunSettei settei;
+    settei.DBObj(db);
+    settei.YouinKbn(kJutaku.youin);
+    settei.ChiikiKbn(kJutaku.chiiki);
+    settei.YoutoName(kJutaku.youto);
+    settei.SetData();
+    const QStringList notes = settei.SettingsNotes();
+    EXPECT_EQ(notes.size(), 7) << notes.join(u'\n').toStdString();
+    for (const QString& note : notes)
+        EXPECT_EQ(unshownPart(settingNamed(note), words), QString()) << note.toStdString();
 }
 
 TEST_F(SetteiScreen, AGroupWhoseSettingsCannotBeReadIsNotOpened)

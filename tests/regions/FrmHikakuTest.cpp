@@ -11,6 +11,7 @@
 #include "screens/MduMainForms.h"
 #include "ScriptedMessages.h"
 #include "ShownUnits.h"
+#include "ShownWords.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -623,8 +624,9 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
         EXPECT_EQ(note->isVisibleTo(screen), !as.isEmpty());
         if (as.isEmpty())
             continue;
-        EXPECT_EQ(note->text(), u"%1－7の建付減価補正区分が読めません（%2）。建付減価補正なしで計算しています。"_s
+        EXPECT_EQ(note->text(), u"%1－7の建付減価補正が読めません（%2）。建付減価補正なしで計算しています。"_s
                                     .arg(QString::fromLatin1(c.number), as));
+        EXPECT_EQ(unshownPart(settingNamed(note->text()), shownWords(*screen, note)), QString());
         EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(Qt::red));
     }
     child<QCheckBox>(u"Chk(19)"_s)->click();

@@ -15,6 +15,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
+#include "ShownWords.h"
 #include "TempDir.h"
 #include "UserClicks.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -283,6 +284,13 @@ TEST_F(KobetsuSetteiScreen, AStoredPartThatIsNoNumberShowsEmptyNamed)
         EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Warning);
         EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("調査年月日に日付にならない値があるため空欄にしました（ﾍﾟｰｼﾞ 1）。")))
             << boxes.shown()[0].text.toStdString();
+        // the value and its row named by the words the screen shows
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral("^(.+)に日付にならない値があるため空欄にしました（(\\S+) \\d+）")).match(boxes.shown()[0].text);
+        ASSERT_TRUE(named.hasMatch());
+        const QSet<QString> words = shownWords(*screen);
+        for (int part : {1, 2})
+            EXPECT_EQ(unshownPart(named.captured(part), words), QString()) << named.captured(part).toStdString();
         EXPECT_EQ(column(screen, F::ColYY), (QStringList{"5", "", ""}));
         EXPECT_EQ(column(screen, F::ColMM), (QStringList{"", "", ""}));
         screen->close();

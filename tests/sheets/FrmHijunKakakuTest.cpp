@@ -1,5 +1,6 @@
 #include "PriceFixture.h"
 #include "records/CaseSlotRecord.h"
+#include "ShownWords.h"
 #include "reports/pages/PageFields.h"
 #include "sheets/price/FrmHijunKakaku.h"
 #include "widgets/NumberInput.h"
@@ -242,19 +243,21 @@ TEST_F(HijunSheet, ABuildingKindOutsideItsSetIsNotAppliedAndNamed)
     const auto shown = [&](const QString& kind) {
         openWithCaseT2(u"F_JIREI_TATE_KBN = "_s + kind);
         const QStringList cells = row(1);
-        const QString note = child<QLabel>(sheet, u"LblHijunGap"_s)->text();
+        const QLabel* noteLabel = child<QLabel>(sheet, u"LblHijunGap"_s);
+        const QString note = noteLabel->text();
+        const QSet<QString> words = shownWords(*sheet, noteLabel);
         selectItems({0});
         const QList<ReportPage> pages = previewPages(true);
         MduMain::UnloadFormInstance(sheet);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(pages.size(), 1);
         const auto text = [&](const QString& field) { return pages.isEmpty() ? QString() : pages[0].text(field); };
-        return std::tuple(cells, note, text(u"F_TATE_BUNSHI_1"_s), text(u"F_CHUKI"_s), text(u"F_SANTEI_KAKAKU_1"_s));
+        return std::tuple(cells, note, text(u"F_TATE_BUNSHI_1"_s), text(u"F_CHUKI"_s), text(u"F_SANTEI_KAKAKU_1"_s), words);
     };
-    const auto [applied, appliedNote, appliedTate, appliedFoot, appliedPrice] = shown(u"0"_s);
-    const auto [none, noneNote, noneTate, noneFoot, nonePrice] = shown(u"1"_s);
+    const auto [applied, appliedNote, appliedTate, appliedFoot, appliedPrice, appliedWords] = shown(u"0"_s);
+    const auto [none, noneNote, noneTate, noneFoot, nonePrice, noneWords] = shown(u"1"_s);
     ASSERT_NE(applied, none) << "kind 0 applies the 95 of T2";
-    EXPECT_FALSE(noneNote.contains(u"建付減価補正区分"_s));
+    EXPECT_FALSE(noneNote.contains(u"建付減価補正が読めません"_s));
     const struct {
         const char* stored;
         const char* as; // the value as the note names it, and why
@@ -263,12 +266,13 @@ TEST_F(HijunSheet, ABuildingKindOutsideItsSetIsNotAppliedAndNamed)
                  {"'1e999'", "範囲外の数値です"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto [cells, note, tate, foot, price] = shown(QString::fromLatin1(c.stored));
+        const auto [cells, note, tate, foot, price, words] = shown(QString::fromLatin1(c.stored));
         EXPECT_EQ(cells, none);
         EXPECT_EQ(tate, noneTate);
         EXPECT_EQ(price, nonePrice);
-        const QString line = u"取-4の建付減価補正区分が読めません（%1）。建付減価補正なしで計算しています。"_s.arg(QString::fromUtf8(c.as));
+        const QString line = u"取-4の建付減価補正が読めません（%1）。建付減価補正なしで計算しています。"_s.arg(QString::fromUtf8(c.as));
         EXPECT_TRUE(note.split(u'\n').contains(line)) << note.toStdString();
+        EXPECT_EQ(unshownPart(settingNamed(line), words), QString()); // by the case's symbol and the column's heading
         EXPECT_TRUE(foot.split(u'\n').contains(line)) << foot.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 #include "pricing/ClsJitenShusei.h"
 #include "screens/MduMainForms.h"
 #include "SheetFixture.h"
+#include "ShownWords.h"
 #include "sheets/frame/SheetForms.h"
 #include "sheets/jiten/FrmJitenShusei.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -199,6 +200,9 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
         const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
         EXPECT_EQ(note->text(), c.note);
         EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
+        // each setting named by the captions the screen shows
+        for (const QString& line : note->text().split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_EQ(unshownPart(settingNamed(line), shownWords(*screen, note)), QString()) << line.toStdString();
         if (!c.note.isEmpty())
             shot(6, u"jiten-setting-note"_s);
         MduMain::UnloadFormInstance(screen);
