@@ -55,6 +55,16 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             const int index = number(f[1]);
             ok = ok && index == t->m_grids.size();
             t->m_grids.append({number(f[2]), number(f[3]), number(f[4]), {}});
+        } else if (f[0] == QLatin1String("box") && f.size() == 4) {
+            const auto n = numbers.constFind(f[2]);
+            Box b{f[1], {}, {}, 0, NumberUnit::Count};
+            ok = n != numbers.cend() && NumberUnits::parse(f[3], b.unit) && !t->m_places.contains(b.field);
+            if (ok) {
+                b.minimum = n->minimum;
+                b.maximum = n->maximum;
+                b.places = n->places;
+                t->m_boxes.append(b);
+            }
         } else if (f[0] == QLatin1String("col") && f.size() == 9) {
             const int g = number(f[1]);
             Column c;
@@ -117,6 +127,14 @@ QString SheetGrids::field(int grid, int col, int row) const
         return {};
     QString field = m_grids[grid].columns[col - 1].field;
     return field.replace(QLatin1String("{n}"), QString::number(row));
+}
+
+const SheetGrids::Box* SheetGrids::box(const QString& field) const
+{
+    for (const Box& b : m_boxes)
+        if (b.field == field)
+            return &b;
+    return nullptr;
 }
 
 SheetGrids::Place SheetGrids::placeOf(const QString& field) const

@@ -10,7 +10,8 @@
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
 // whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
-// unit of its numbers, which the header shows where its "{unit}" stands.
+// unit of its numbers, which the header shows where its "{unit}" stands; and the number box
+// beside the grids with its field, range and unit.
 class SheetGrids {
 public:
     enum class Cell { Button, Edit, Number };
@@ -33,6 +34,12 @@ public:
         int frozenCols = 0;
         QList<Column> columns; // in column order from 1
     };
+    struct Box {
+        QString field;
+        QString minimum, maximum;
+        int places = 0;
+        NumberUnit unit = NumberUnit::Count;
+    };
     struct Place {
         int grid = -1; // -1: no grid shows the field
         int col = 0;
@@ -43,6 +50,8 @@ public:
     static const SheetGrids& of(const QString& name);
 
     const QList<Grid>& grids() const { return m_grids; }
+    // The number box that shows the field; none for a field no box shows.
+    const Box* box(const QString& field) const;
     // The field of a cell; "" for a cell that shows none.
     QString field(int grid, int col, int row) const;
     // The cell that shows the field.
@@ -52,5 +61,6 @@ private:
     static std::shared_ptr<const SheetGrids> parse(const QString& name, const QByteArray& tsv);
 
     QList<Grid> m_grids;
+    QList<Box> m_boxes;
     QHash<QString, Place> m_places;
 };

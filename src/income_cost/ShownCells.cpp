@@ -15,6 +15,8 @@ double maximum(const QString& sheet, const QString& field)
     if (sheet.isEmpty())
         return std::numeric_limits<double>::infinity();
     const SheetGrids& grids = SheetGrids::of(sheet);
+    if (const SheetGrids::Box* box = grids.box(field))
+        return box->maximum.toDouble();
     const SheetGrids::Place at = grids.placeOf(field);
     if (at.grid < 0)
         return std::numeric_limits<double>::infinity();

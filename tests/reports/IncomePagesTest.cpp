@@ -720,6 +720,11 @@ TEST_F(IncomeReports, FiguresTooLargeForTheirCellsOrRestingOnNoneAreBlankAndName
          {{u"F_DAN_SOCHI"_s, 9999999999.0}, {u"F_DAN_ZOSEI"_s, 9999999999.0}, {u"F_DAN_YUKOUM2"_s, 1000000.0}},
          [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print13(row, MduPrint::ePdf); },
          {u"19,999,999,998"_s}, {u"9,999,999,999"_s, u"20,000"_s}, {u"（枠に収まらないため印刷していません）"_s}},
+        // the adopted price past its box's range
+        {"Sekisan", [] { return std::make_unique<CalcSekisan>(); },
+         {{u"F_DAN_SOCHI"_s, 9999999999.0}, {u"F_DAN_ZOSEI"_s, 9999999999.0}, {u"F_DAN_YUKOUM2"_s, 0.1}, {u"F_SAIYO"_s, 1}},
+         [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print13(row, MduPrint::ePdf); },
+         {u"199,999,999,980"_s}, {u"9,999,999,999"_s}, {u"空欄：積算価格（枠に収まらないため印刷していません）"_s}},
     };
     int symbol = 0;
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "income_cost/ShownCells.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
+#include "platform/VbError.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/NumberInput.h"
@@ -136,8 +137,12 @@ void IncomeGridSheet::buildAdoptionPanel()
     connect(OptSaiyo, &QButtonGroup::idClicked, this, [this] { applyAdoption(); });
     grid->addWidget(adopt, 0, 0, 2, 1, Qt::AlignTop);
 
-    m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"), false, NumberUnit::YenPerSquareMetre);
-    m_price->setRange(-99999999999.0, 99999999999.0);
+    const SheetGrids::Box* box = m_grids.box(m_sheet.priceField);
+    if (!box)
+        throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("no box for %1").arg(m_sheet.priceField));
+    m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"), false, box->unit);
+    m_price->setRange(box->minimum.toDouble(), box->maximum.toDouble());
+    m_price->setDecimals(box->places);
     PriceSheetParts::AddRow(grid, 0, 1, m_sheet.priceLabel, m_price);
     connect(m_price, &NumberInput::valueChanged, this, [this] { StorePrice(); });
 
