@@ -162,9 +162,44 @@ static QString noteMatchText(const QString& text)
     return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
 }
 
+// The words a page prints, as a name's parts must match one whole: each printed text, each of its
+// lines and each part of a line between its punctuation, operators and full-width spaces (an
+// enumerator "３．" apart, a fraction's "実質賃料／" over its denominator), so that 「地域」 is not
+// found inside 「住宅地域」; a caption drawn as two or three texts, one after the other
+// ("最寄駅への" over "接近性"), is one text too.
+static QSet<QString> printedWords(const QList<QString>& printed)
+{
+    static const QRegularExpression punctuation(u"[：:()「」・※.×+=\\t]+|/$"_s);
+    QList<QString> texts = printed;
+    for (qsizetype i = 1; i < printed.size(); ++i) {
+        texts << printed[i - 1] + printed[i];
+        if (i > 1)
+            texts << printed[i - 2] + printed[i - 1] + printed[i];
+    }
+    QSet<QString> words;
+    for (const QString& text : texts) {
+        const QString normal = QString(text).replace(u'　', u'\t').normalized(QString::NormalizationForm_KC);
+        for (const QString& line : normal.split(QRegularExpression(u"[\\r\\n]+"_s), Qt::SkipEmptyParts)) {
+            words.insert(noteMatchText(line));
+            for (const QString& part : line.split(punctuation, Qt::SkipEmptyParts))
+                words.insert(noteMatchText(part));
+        }
+    }
+    words.remove(QString());
+    return words;
+}
+
+// A part of a label that says where in a printed cell or row the value stands ("上段", "始め",
+// "その1", "2行目", the total line "計"): it needs no printed word of its own.
+static bool isPlace(const QString& part)
+{
+    static const QRegularExpression place(u"^(\\d+(行目|列目|段目)|計|その\\d+|上段|下段|始め|終わり|括弧内|左上|右上|左|右)$"_s);
+    return part.contains(place);
+}
+
 // The income and cost pages name a number field, in a foot's note, by words the page prints: each
-// part of its label ("保証金等（円）：1行目", "算定価格(事例１)") stands among the page's own texts,
-// a row named by its number or as the total line ("計").
+// part of its label ("保証金等（円）：1行目", "算定価格(事例１)") is a whole word the page prints,
+// but a part that says where the value stands.
 TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
 {
     const ClsTTRShuekiKan kan;
@@ -178,12 +213,12 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
         SCOPED_TRACE(name);
         const auto form = ReportTemplate::load(templatePath(QLatin1String(name)));
         ASSERT_TRUE(form);
-        QString texts;
+        QList<QString> printed;
         for (const ReportItem& item : form->items()) {
             if (item.kind == ReportItem::Kind::Text && item.field < 0)
-                texts += item.text;
+                printed << item.text;
         }
-        texts = noteMatchText(texts);
+        const QSet<QString> words = printedWords(printed);
         int checked = 0;
         for (const ReportFieldDef& field : form->fields()) {
             // a field that prints a column again is named as that column
@@ -192,9 +227,9 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
                 || row->ColTypeDB(column) == dao::FieldType::Memo)
                 continue;
             ++checked;
-            for (const QString& part : noteMatchText(field.label).split(QRegularExpression(u"[：:()]+"_s), Qt::SkipEmptyParts)) {
-                if (!part.contains(QRegularExpression(u"^(\\d+行目|計)$"_s))) {
-                    EXPECT_TRUE(texts.contains(part)) << field.label.toStdString() << ": " << part.toStdString();
+            for (const QString& part : noteMatchText(field.label).split(QRegularExpression(u"[：:()・]+"_s), Qt::SkipEmptyParts)) {
+                if (!isPlace(part)) {
+                    EXPECT_TRUE(words.contains(part)) << field.label.toStdString() << ": " << part.toStdString();
                 }
             }
         }
@@ -203,32 +238,31 @@ TEST(ReportContract, TheIncomePagesNameTheirNumberFieldsByWordsTheyPrint)
 }
 
 // Every page of the registry names every field its code writes, in a foot's note or the run's end
-// box, by words it prints: each part of the field's label stands among the page's own texts
-// (captions, and the words a caption field holds before it is filled). A part that says where in a
-// printed cell or row the value stands ("上段", "始め", "その1", "2行目") needs none, nor the column
-// the label ends with ("（比較地１）"): the run names that by the heading the page prints over it.
+// box, by words it prints: each part of the field's label is a whole word among the page's own
+// texts (captions, and the words a caption field holds before it is filled). A part that says where
+// the value stands needs none, nor the column the label ends with ("（比較地１）"): the run names
+// that by the heading the page prints over it.
 TEST(ReportContract, EveryPageNamesEveryFieldByWordsItPrints)
 {
     static const QRegularExpression column(u"\\((\\d+列目|比較地\\d|類似地域\\d|標準地|同一状況地域)\\)$"_s);
-    static const QRegularExpression place(u"^(\\d+(行目|列目|段目)|計|その\\d+|上段|下段|始め|終わり|括弧内|左上|右上|左|右)$"_s);
     int checked = 0;
     for (const ReportContract& page : pages()) {
         SCOPED_TRACE(page.templateName.toStdString());
         const auto form = ReportTemplate::load(templatePath(page.templateName));
         ASSERT_TRUE(form);
-        QString texts;
+        QList<QString> printed;
         for (const ReportItem& item : form->items())
             if (item.kind == ReportItem::Kind::Text)
-                texts += item.text;
-        texts = noteMatchText(texts);
+                printed << item.text;
+        const QSet<QString> words = printedWords(printed);
         for (const QString& field : page.fields) {
             if (field == kPageNotesField)
                 continue;
             ++checked;
             const QString label = FieldLabels::Of(*form, field);
             for (const QString& part : noteMatchText(label).remove(column).split(QRegularExpression(u"[：:()「」・]+"_s), Qt::SkipEmptyParts)) {
-                if (!part.contains(place)) {
-                    EXPECT_TRUE(texts.contains(part)) << field.toStdString() << " " << label.toStdString() << ": " << part.toStdString();
+                if (!isPlace(part)) {
+                    EXPECT_TRUE(words.contains(part)) << field.toStdString() << " " << label.toStdString() << ": " << part.toStdString();
                 }
             }
         }

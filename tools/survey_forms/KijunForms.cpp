@@ -60,11 +60,16 @@ public:
     {
     }
 
+    QString title() const
+    {
+        return m_family.factor == Factor::Kobetsu ? QStringLiteral("個別格差認定基準表") : QStringLiteral("地域格差認定基準表");
+    }
+
     QByteArray draw(const QString& name)
     {
         const bool kobetsu = m_family.factor == Factor::Kobetsu;
         m_svg.text(kMarginLeft, kTitleBaseline - kTitleSize, kPaperWidth - kMarginLeft - kMarginRight, kTitleSize + 1, kTitleSize,
-                   kobetsu ? QStringLiteral("個別格差認定基準表") : QStringLiteral("地域格差認定基準表"), "center", false, true);
+                   title(), "center", false, true);
         m_svg.text(right() - 40, kTitleBaseline - 4, 40, 5, kCaptionSize,
                    QStringLiteral("（%1／%2）").arg(m_k + 1).arg(m_family.pages.size()), "right");
         drawRegionLine(!kobetsu || m_page.youto);
@@ -91,7 +96,8 @@ private:
     {
         const double y = kSubTop;
         const int size = qRound(kCaptionSize * 120);
-        m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("地域"), kMarginLeft, y, 70, kSubHeight, size);
+        // the region's heading stands under the title, with no caption of its own
+        m_svg.field(QStringLiteral("F_CHIIKI"), title() + QStringLiteral("・左上"), kMarginLeft, y, 70, kSubHeight, size);
         double x = kMarginLeft + 72;
         const QString region = m_family.region + (youto ? QStringLiteral("　 (") : QString());
         const double w = widthOf(region, kCaptionSize * 1.2) + kPad;

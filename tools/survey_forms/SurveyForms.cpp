@@ -298,7 +298,7 @@ private:
         const double y = headRow(y0, kHeadRow, QStringLiteral("符号"), [&](int c, double x, double yy, double w, double h) {
             const QString fugou = QStringLiteral("F_FUGOU_%1").arg(c);
             if (c == 1) {
-                m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("符号・地域") + col(c), x, yy, w * 0.55, h, kFieldSize);
+                m_svg.field(QStringLiteral("F_CHIIKI"), QStringLiteral("符号・左") + col(c), x, yy, w * 0.55, h, kFieldSize);
                 m_svg.field(fugou, QStringLiteral("符号") + col(c), x + w * 0.55, yy, w * 0.45, h, kFieldSize);
             } else {
                 m_svg.field(fugou, QStringLiteral("符号") + col(c), x, yy, w, h, kFieldSize);
