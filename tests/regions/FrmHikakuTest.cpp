@@ -581,6 +581,11 @@ TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
     boxes.answer(MessageAnswer::Ok);
     openAt(0);
     EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n画地条件 間口：1e308"_s});
+    // each value by its condition and item, as the grid shows them
+    const QSet<QString> words = shownWords(*screen);
+    for (const QString& line : boxTexts(boxes).value(0).split(u"\r\n"_s).mid(2))
+        for (const QString& part : line.section(u'：', 0, 0).split(u' '))
+            EXPECT_EQ(unshownPart(part, words), QString()) << line.toStdString();
     SpreadGrid& spd = *child<SpreadGrid>(u"Spd"_s);
     const qint32 dataCol = screen->Youin().DataColFromIndex(1);
     EXPECT_EQ(spd.text(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"間口"_s)), QString());
