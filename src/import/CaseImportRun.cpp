@@ -102,14 +102,24 @@ public:
     Variant item(const QString& key) { return kouki ? kouki->COLDATA(itemNumber(key)) : engine->COLDATA(itemNumber(key)); }
     QString text(const QString& key) { return item(key).toString(); }
 
-    // The key item of the row; empty: the row is skipped.
-    QString key()
+    // The key item of the row: the price list's date, a case file's first number.
+    QString keyItem() const
     {
         switch (file) {
-        case CaseImportFile::PriceList: return MduMain::DateToYMD(text(QStringLiteral("F_JITEN")));
-        case CaseImportFile::Jirei31: return text(QStringLiteral("[収益事例番号][収益事例番号1]"));
-        default: return text(QStringLiteral("[取引事例番号][取引事例番号1]"));
+        case CaseImportFile::PriceList: return QStringLiteral("F_JITEN");
+        case CaseImportFile::Jirei31: return QStringLiteral("[収益事例番号][収益事例番号1]");
+        default: return QStringLiteral("[取引事例番号][取引事例番号1]");
         }
+    }
+    // The key of the row; empty: the row is skipped.
+    QString key()
+    {
+        return kouki ? MduMain::DateToYMD(text(keyItem())) : text(keyItem());
+    }
+    // The key item as the listing's header names it: the price list's caption, a layout item's own name.
+    QString keyName() const
+    {
+        return kouki ? kouki->Column(keyItem()).caption : keyItem().section(u'[', -1).chopped(1);
     }
 
     // Writes the case of the loaded row with its factor rows; raises when a write is refused.
@@ -382,8 +392,7 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
             d->load(source, row);
             const QString rowKey = d->key();
             if (rowKey.isEmpty()) {
-                report.Problems << line + (d->file == CaseImportFile::PriceList ? QStringLiteral("価格時点がありません。")
-                                                                                  : QStringLiteral("事例番号がありません。"));
+                report.Problems << line + d->keyName() + QStringLiteral("がありません。");
             } else {
                 // The case and its factor rows: all or nothing.
                 ImportTables::AllOrNothing(db, [&] { d->write(rowKey); });

@@ -4,6 +4,7 @@
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "ShiftJisFolder.h"
+#include "ShownWords.h"
 #include "WizardTestSupport.h"
 
 #include <QLineEdit>
@@ -85,6 +86,12 @@ protected:
     std::unique_ptr<FrmWizHikakuImport> wizard;
 };
 
+// The value a skipped line lacks, as the report names it: 「<n>行目：<value>がありません。」.
+QString missingOf(const QString& report)
+{
+    return report.section(u'：', 1).section(QStringLiteral("がありません"), 0, 0);
+}
+
 TEST_F(CaseWizardTest, Jirei10Of2011ImportsCasesAndFactorRowsAndReportsTheSkippedLine)
 {
     writeUniFmt<clsUniFmt2011>(source.file("jirei10.txt"), 2, jirei10Lines());   // found whatever its case
@@ -99,7 +106,8 @@ TEST_F(CaseWizardTest, Jirei10Of2011ImportsCasesAndFactorRowsAndReportsTheSkippe
     ASSERT_EQ(messages.shown().size(), 3);
     EXPECT_EQ(messages.shown()[0].text, "印にﾁｪｯｸを入れた3件のﾃﾞｰﾀを取り込みます。\r\nよろしいですか？");
     EXPECT_EQ(messages.shown()[1].text, "取込が完了しました！");
-    EXPECT_EQ(messages.shown()[2].text, "次の行は取り込みませんでした。\r\n3行目：事例番号がありません。");
+    EXPECT_EQ(messages.shown()[2].text, "次の行は取り込みませんでした。\r\n3行目：取引事例番号1がありません。");
+    EXPECT_EQ(unshownPart(missingOf(messages.shown()[2].text), shownWords(*wizard)), QString());
 
     auto db = target();
     EXPECT_EQ(rows(*db, "SELECT F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN, F_KEN, F_SHI, F_SHOZAI, F_JIREI_JITEN_ERA,"
@@ -264,7 +272,8 @@ TEST_F(CaseWizardTest, PriceListsOfBothKindsImportAndTheOtherKindIsRefused)
             messages.answer(MessageAnswer::Ok);
         wizard->CmdOK->click();
         if (kind == 1) {
-            EXPECT_EQ(messages.shown().last().text, "次の行は取り込みませんでした。\r\n4行目：価格時点がありません。");
+            EXPECT_EQ(messages.shown().last().text, "次の行は取り込みませんでした。\r\n4行目：価格日付がありません。");
+            EXPECT_EQ(unshownPart(missingOf(messages.shown().last().text), shownWords(*wizard)), QString());
         }
     }
     auto db = target();
