@@ -1,6 +1,7 @@
 // The grid of the registration screen: loading an item, the digit setting and the recalculation.
 #include "CaptionCheck.h"
 #include "FrmHijunFixture.h"
+#include "ShownWords.h"
 
 #include "screens/ClaSpread.h"
 #include "widgets/WinColor.h"
@@ -136,18 +137,18 @@ TEST_F(FrmHijunTest, StoredSettingOutsideTheListsShowsTheDefaultAndIsNamed)
     } cases[] = {
         {"in the lists", 3, 6, u"小数点２桁"_s, u"切り上げ"_s, QString(), u"999.99"_s},
         {"digits 9", 9, 1, u"小数点１桁"_s, u"四捨五入"_s,
-         u"比準表の小数点設定が読めません（9：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+         u"小数点設定が読めません（9：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"digits 0", 0, 2, u"小数点１桁"_s, u"切り捨て"_s,
-         u"比準表の小数点設定が読めません（0：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+         u"小数点設定が読めません（0：範囲外の値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"digits NULL", Variant::null(), 1, u"小数点１桁"_s, u"四捨五入"_s,
-         u"比準表の小数点設定が読めません（値がありません）。小数点１桁で計算しています。"_s, u"999.9"_s},
+         u"小数点設定が読めません（値がありません）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"digits 4, of the set but not of the list", 4, 1, u"小数点１桁"_s, u"四捨五入"_s,
-         u"比準表の小数点設定が読めません（4：選択肢にない値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
+         u"小数点設定が読めません（4：選択肢にない値です）。小数点１桁で計算しています。"_s, u"999.9"_s},
         {"rounding abc, digits 1e999", u"1e999"_s, u"abc"_s, u"小数点１桁"_s, u"四捨五入"_s,
-         u"比準表の小数点設定が読めません（範囲外の数値です）。小数点１桁で計算しています。\n"
-         u"比準表の丸め計算方法が読めません（abc：数値ではありません）。四捨五入で計算しています。"_s, u"999.9"_s},
+         u"小数点設定が読めません（範囲外の数値です）。小数点１桁で計算しています。\n"
+         u"丸め計算方法が読めません（abc：数値ではありません）。四捨五入で計算しています。"_s, u"999.9"_s},
         {"rounding 3", 1, 3, u"小数点なし"_s, u"四捨五入"_s,
-         u"比準表の丸め計算方法が読めません（3：選択肢にない値です）。四捨五入で計算しています。"_s, u"999"_s},
+         u"丸め計算方法が読めません（3：選択肢にない値です）。四捨五入で計算しています。"_s, u"999"_s},
     };
     const auto keyOf = [](const char* what) {
         ItemKey key;
@@ -167,6 +168,8 @@ TEST_F(FrmHijunTest, StoredSettingOutsideTheListsShowsTheDefaultAndIsNamed)
         const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
         EXPECT_EQ(note->text(), c.note);
         EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
+        for (const QString& line : note->text().split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_EQ(unshownPart(settingNamed(line), shownWords(*screen, note)), QString()) << line.toStdString();
         EXPECT_EQ(screen->Spread().CellFloatMax(2, 1), c.ketaMax) << "the grid computes at the digits shown";
         screen->close();
         runDeferredDeletes();

@@ -125,8 +125,8 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
             if (!why.isEmpty())
                 notes << StoredValue::CodeNote(setting, tMain.COLDATA(column), why, box->currentText());
         };
-        choose(CboKeta, "F_KETA", QStringLiteral("比準表の小数点設定"));
-        choose(CboHasu, "F_HASU", QStringLiteral("比準表の丸め計算方法"));
+        choose(CboKeta, "F_KETA", QStringLiteral("小数点設定"));
+        choose(CboHasu, "F_HASU", QStringLiteral("丸め計算方法"));
         LblSettingNote->setText(notes.join(u'\n'));
         LblSettingNote->setVisible(!notes.isEmpty());
 
