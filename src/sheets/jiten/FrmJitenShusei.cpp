@@ -239,7 +239,7 @@ void FrmJitenShusei::buildCards()
         m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
         last->addWidget(m_chkPrintHendo);
         v->addLayout(options);
-        m_settingNote = RedNote(QString(), card); // a setting above read as its default
+        m_settingNote = RedNote(QString(), card); // a setting of the region read as its default
         m_settingNote->setObjectName(QStringLiteral("LblSettingNote"));
         m_settingNote->setWordWrap(true);
         m_settingNote->hide();
@@ -482,7 +482,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
         for (QRadioButton* button : m_optSaiyo)
             button->setChecked(false);
         m_saiyoGroup->setExclusive(true);
-        const qint32 saiyo = number(QStringLiteral("F_SAIYO"));
+        const qint32 saiyo = ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO"));
         if (saiyo >= 1 && saiyo <= 3) {
             m_optSaiyo[saiyo - 1]->setChecked(true);
             const Variant rate = MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second)));
@@ -492,8 +492,8 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
         for (int i = 0; i < 8; ++i)
             m_chkPrint[i]->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1)) != 0);
         m_chkPrintHendo->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0);
-        m_chkRitsu[Kouji]->setChecked(number(QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
-        m_chkRitsu[Kijun]->setChecked(number(QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
+        m_chkRitsu[Kouji]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
+        m_chkRitsu[Kijun]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
     } catch (const std::exception& error) {
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ')
