@@ -98,11 +98,13 @@ qint32 ClsJitenShusei::Setting(const ClsTTRJyokyo& obTFmt, const QString& column
     return *StoredValue::Code(obTFmt, column).value;
 }
 
-QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt)
+QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStringList& columns)
 {
     QStringList notes;
     for (const auto& s : kSettings) {
         const QString column = QString::fromLatin1(s.column);
+        if (!columns.isEmpty() && !columns.contains(column))
+            continue;
         const StoredValue::Reading<qint32> read = StoredValue::Code(obTFmt, column);
         if (!read.read())
             notes << StoredValue::CodeNote(QString::fromUtf8(s.setting), obTFmt.COLDATA(column), read.blank,

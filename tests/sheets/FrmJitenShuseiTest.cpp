@@ -172,8 +172,9 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
 }
 
 // A stored setting outside its set selects its default's button (no adopted method, rates not typed
-// by hand), the appraiser grid holds that default's rows, and the screen names the setting under
-// the buttons; saved, it is stored as shown.
+// by hand), the appraiser grid holds that default's rows, and the screen names the setting in red
+// where it is set: under the period buttons, in the adopted method's frame, under the published
+// table's hand-entry box; saved, it is stored as shown.
 TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
 {
     const struct {
@@ -181,19 +182,19 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
         int interval, firstRow, lastRow; // the buttons checked
         int saiyo;                        // the adopted method's button checked, -1 none
         bool byHand;                      // the published rates typed by hand
-        QString note;
+        QString periods, method, hand;    // the notes
     } cases[] = {
-        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, QString()},
-        {"F_JITEN_KBN = 7", 0, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s},
+        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}},
+        {"F_JITEN_KBN = 7", 0, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s, {}, {}},
         {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, 0, 1, 0, false,
          u"開始行変動率が読めません（abc：数値ではありません）。開始行は最古時点からの変動率で計算しています。\n"
-         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s},
-        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, QString()},
-        {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false,
-         u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。\n"
+         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s, {}, {}},
+        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}},
+        {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false, {},
+         u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s,
          u"公示価格の変動率手入力が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s},
-        {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, false,
-         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。\n"
+        {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, false, {},
+         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s,
          u"公示価格の変動率手入力が読めません（-1：範囲外の値です）。手入力なしで計算しています。"_s},
     };
     for (const auto& c : cases) {
@@ -210,11 +211,19 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
         EXPECT_EQ(screen->ChkRitsu(0)->isChecked(), c.byHand);
         EXPECT_EQ(screen->Spd(2)->maxRows(), yearly.size());
         EXPECT_EQ(column(2, 5).value(0), u"1.25"_s) << "the yearly row stored for the first period";
-        const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
-        EXPECT_EQ(note->text(), c.note);
-        EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
-        if (!c.note.isEmpty())
+        const std::pair<const char16_t*, QString> notes[] = {{u"LblSettingNote", c.periods}, {u"LblSaiyoNote", c.method},
+                                                            {u"LblRitsuNote(0)", c.hand},   {u"LblRitsuNote(1)", {}}};
+        for (const auto& [name, text] : notes) {
+            const QLabel* note = child<QLabel>(screen, QString::fromUtf16(name));
+            EXPECT_EQ(note->text(), text) << QString::fromUtf16(name).toStdString();
+            EXPECT_EQ(note->isVisibleTo(screen), !text.isEmpty()) << QString::fromUtf16(name).toStdString();
+        }
+        if (!c.periods.isEmpty())
             shot(6, u"jiten-setting-note"_s);
+        if (!c.method.isEmpty()) {
+            shot(0, u"jiten-hand-entry-note"_s);
+            shot(7, u"jiten-method-note"_s);
+        }
         // saved with an edit: each setting as the screen shows it, inside its set
         screen->ImTxt(0)->setText(u"書き換えた内訳"_s);
         EXPECT_TRUE(screen->close());
