@@ -1,5 +1,6 @@
 #include "income_cost/CalcShuekiChoku.h"
 
+#include "foundation/RepeatedSum.h"
 #include "foundation/StoredNumber.h"
 #include "income_cost/ShuekiChokuGuide.h"
 
@@ -92,11 +93,9 @@ void CalcShuekiChoku::CalcShuekiTotal()
             else
                 row[k] = Number(field);
         }
-        // once per floor, added rather than multiplied, so the sums match a floor-by-floor tally
-        for (qint64 i = 0; i < times; ++i) {
-            for (int k = 0; k < kSummedCount; ++k)
-                sums[k] += row[k];
-        }
+        // once per floor, as a floor-by-floor tally adds it
+        for (int k = 0; k < kSummedCount; ++k)
+            sums[k] = RepeatedSum::Added(sums[k], row[k], times);
     }
     for (int k = 0; k < kSummedCount; ++k) {
         const QString field = numbered(kSummed[k], 8);

@@ -25,20 +25,22 @@ struct ClsJitenShusei::Jyokyo {
 
 namespace {
 
-qint32 setting(const RecordBase& r, const char* column) { return StoredNumber::Setting(r.COLDATA(QString::fromLatin1(column))); }
-
-// The appraiser periods' settings: the frame of the time-correction screen and its two choices.
+// The settings of a region read as codes: the words of each setting as the time-correction screen
+// shows it, and of its default.
 const struct {
     const char* column;
-    const char* frame;
-    const char* choices[2];
-} kPeriodSettings[] = {
-    {"F_JITEN_KBN", "時点修正の期間", {"１年間隔", "半年間隔"}},
-    {"F_FIRSTROW_KBN", "開始行変動率", {"開始行は最古時点からの変動率", "開始行は年間変動率"}},
-    {"F_LASTROW_KBN", "最終行変動率", {"最終行も年間変動率", "最終行は価格時点までの変動率"}},
+    const char* setting;
+    const char* asDefault;
+} kSettings[] = {
+    {"F_SAIYO", "採用する変動率", "採用なし"},
+    {"F_HENDO_CHK_KOUJI", "公示価格の変動率手入力", "手入力なし"},
+    {"F_HENDO_CHK_KIJUN", "基準地の標準価格の変動率手入力", "手入力なし"},
+    {"F_JITEN_KBN", "時点修正の期間", "１年間隔"},
+    {"F_FIRSTROW_KBN", "開始行変動率", "開始行は最古時点からの変動率"},
+    {"F_LASTROW_KBN", "最終行変動率", "最終行は価格時点までの変動率"},
 };
 
-qint32 periodSetting(const ClsTTRJyokyo& r, const char* column)
+qint32 setting(const ClsTTRJyokyo& r, const char* column)
 {
     return ClsJitenShusei::Setting(r, QString::fromLatin1(column));
 }
@@ -77,8 +79,8 @@ double valueOn(const JitenKikanTable& table, const QString& date, double JitenKi
 JitenTables tablesOf(const ClsTTRJyokyo& own, JitenTables t)
 {
     t.saiyo = setting(own, "F_SAIYO");
-    t.jitenKbn = periodSetting(own, "F_JITEN_KBN");
-    t.lastRowKbn = periodSetting(own, "F_LASTROW_KBN");
+    t.jitenKbn = setting(own, "F_JITEN_KBN");
+    t.lastRowKbn = setting(own, "F_LASTROW_KBN");
     return t;
 }
 
@@ -96,15 +98,17 @@ qint32 ClsJitenShusei::Setting(const ClsTTRJyokyo& obTFmt, const QString& column
     return *StoredValue::Code(obTFmt, column).value;
 }
 
-QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt)
+QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStringList& columns)
 {
     QStringList notes;
-    for (const auto& s : kPeriodSettings) {
+    for (const auto& s : kSettings) {
         const QString column = QString::fromLatin1(s.column);
+        if (!columns.isEmpty() && !columns.contains(column))
+            continue;
         const StoredValue::Reading<qint32> read = StoredValue::Code(obTFmt, column);
         if (!read.read())
-            notes << StoredValue::CodeNote(QString::fromUtf8(s.frame), obTFmt.COLDATA(column), read.blank,
-                                           QString::fromUtf8(s.choices[*read.value]));
+            notes << StoredValue::CodeNote(QString::fromUtf8(s.setting), obTFmt.COLDATA(column), read.blank,
+                                           QString::fromUtf8(s.asDefault));
     }
     return notes;
 }
@@ -194,7 +198,7 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
         // a rate that is no number gives none, never an error that ends the correction
         const double hendo = row.Number(QStringLiteral("F_HENDO"));
         const double hendo2 = row.Number(QStringLiteral("F_HENDO2"));
-        switch (setting(row, "F_KBN")) {
+        switch (StoredNumber::Setting(row.COLDATA(QStringLiteral("F_KBN")))) {
         case 0:
             if (startingOn(e.t.kouji, from)) {
                 KoujiKakaku(own, from, hendo);
@@ -404,8 +408,8 @@ void ClsJitenShusei::MakeKikanTable(std::size_t first)
 void ClsJitenShusei::MakeKanteishiKikan(Jyokyo& e)
 {
     e.t.kanteishi = JitenKikanTables::MakeKanteishiKikan(GetOldestJiten(e), KakakuJiten(),
-                                                         periodSetting(e.record(), "F_JITEN_KBN"),
-                                                         periodSetting(e.record(), "F_FIRSTROW_KBN"));
+                                                         setting(e.record(), "F_JITEN_KBN"),
+                                                         setting(e.record(), "F_FIRSTROW_KBN"));
 }
 
 QString ClsJitenShusei::StartYYMMKouji(const ClsTTRJyokyo& obTFmt, qint32 lnIndex) const { return at(FindJyokyo(obTFmt).t.kouji, lnIndex).start; }
@@ -480,8 +484,8 @@ void ClsJitenShusei::CalcKijunTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
 
 void ClsJitenShusei::CalcKanteishiTotal(Jyokyo& e, const ClsTTRJyokyo& obTFmt)
 {
-    if (auto total = JitenTotals::KanteishiTotal(e.t.kanteishi, KakakuJiten(), periodSetting(obTFmt, "F_JITEN_KBN"),
-                                                 periodSetting(obTFmt, "F_LASTROW_KBN")))
+    if (auto total = JitenTotals::KanteishiTotal(e.t.kanteishi, KakakuJiten(), setting(obTFmt, "F_JITEN_KBN"),
+                                                 setting(obTFmt, "F_LASTROW_KBN")))
         e.kanteishi = *total;
 }
 

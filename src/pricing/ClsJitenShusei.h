@@ -52,11 +52,12 @@ public:
     qint32 KinrinDataKbn(const ClsTTRJyokyo& obTFmt, qint32 lnHikakuIndex) const;
     ComparisonCaseRecord& KinrinHikakuDataObj(const ClsTTRJyokyo& obTFmt, qint32 lnHikakuIndex) const;
 
-    // The appraiser periods' settings of a region (interval, first row, last row), each read
-    // through the code reader: one outside 0 and 1 is its default.
+    // A setting of a region (adopted method, rates typed by hand, the appraiser periods' interval,
+    // first row and last row), read through the code reader: one outside its set is its default.
     static qint32 Setting(const ClsTTRJyokyo& obTFmt, const QString& column);
-    // What a page or screen says of each such setting read as its default; empty when all are read.
-    static QStringList SettingNotes(const ClsTTRJyokyo& obTFmt);
+    // What a page or screen says of each such setting read as its default, of the columns given
+    // (all when none are); empty when all are read.
+    static QStringList SettingNotes(const ClsTTRJyokyo& obTFmt, const QStringList& columns = {});
     // Whether an appraiser row of T_JITENSHUSEICALC was written under the interval jitenKbn; a
     // row whose interval is outside 0 and 1 is passed over.
     static bool RowOfInterval(const RecordBase& row, qint32 jitenKbn);

@@ -12,7 +12,6 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
-#include "records/StoredValue.h"
 #include "screens/MduWnd.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ScreenFont.h"
@@ -384,8 +383,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
             case ColDate: spd.CellValue(col, row, dateText(*kase, kKinds[kind].landPrice)); break;
             case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
             case 23:
-                spd.CellValue(col, row, *StoredValue::Code(*kase, QStringLiteral("F_JIREI_TATE_KBN")).value != 0 ? QStringLiteral("/")
-                                                                                                          : QString());
+                spd.CellValue(col, row, kase->TateKbnOf(QString()).applied ? QString() : QStringLiteral("/"));
                 break;
             default: break;
             }

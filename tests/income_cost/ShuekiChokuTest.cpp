@@ -1,5 +1,8 @@
 #include "income_cost/CalcShuekiChoku.h"
 #include "IncomeCostTestSupport.h"
+#include "foundation/StoredNumber.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -191,6 +194,45 @@ TEST_F(Choku, FloorTotalCountsRowsByKindAndFloors)
     preset({{"F_YUKAM2_1", 50.1}, {"F_SHITA1", 1}, {"F_UE1", 7}});
     sheet.ExecShuekiTotal();
     EXPECT_EQ(num("F_YUKAM2_8"), 350.70000000000005);
+}
+
+// A floor row's range of any size: the sums are the floor-by-floor tally of the row (an uneven
+// figure, so that a product would differ from it), without a step per floor; a range past billions
+// of floors ends at once, a sum past the money range has no figure.
+TEST_F(Choku, AFloorRangeOfAnySizeSumsAsTheFloorByFloorTally)
+{
+    const Stores row = {{"F_YUKAM2_1", 50.1}, {"F_YUKOUM2_1", 42.58}, {"F_SHIHARAI_1", 12345.67}, {"F_HOSHO1", 1000000}};
+    const struct {
+        Variant lowest, highest;
+        qint64 floors;
+    } cases[] = {
+        {1, 7, 7},       {2, 5, 4},          {-3, 3, 7},           {1, 1000, 1000}, {3, 3, 1},
+        {5, 2, 1},       {QStringLiteral("abc"), 3, 1},   {1.5, 9, 8},          {1, 2000000000, 2000000000},
+        {-2147483646, 2147483646, 4294967293LL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lowest.toString().toStdString() + " to " + c.highest.toString().toStdString());
+        reset();
+        preset(row + Stores{{"F_SHITA1", c.lowest}, {"F_UE1", c.highest}});
+        QElapsedTimer clock;
+        clock.start();
+        sheet.ExecShuekiTotal();
+        EXPECT_LT(clock.elapsed(), 1000);
+        for (const auto& [field, value] : row) {
+            const QString total = field.chopped(1) + u'8';
+            SCOPED_TRACE(total.toStdString());
+            double tally = 0;
+            if (c.floors <= 1000) {
+                for (qint64 i = 0; i < c.floors; ++i)
+                    tally += value.toDouble();
+                EXPECT_EQ(num(total.toLatin1().constData()), tally);
+            } else if (const double product = value.toDouble() * double(c.floors); StoredNumber::Holds(product)) {
+                EXPECT_NEAR(num(total.toLatin1().constData()) / product, 1, 1e-6); // the tally's own rounding
+            } else {
+                EXPECT_TRUE(sheet.COLDATA(total).isNull()) << sheet.COLDATA(total).toString().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Choku, FloorTotalSwitches)

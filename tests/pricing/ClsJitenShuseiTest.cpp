@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Values = QList<std::pair<QString, Variant>>;
@@ -297,6 +299,45 @@ TEST_F(JitenCard, AnUnknownNeighbourhoodOrPositionRaisesOutOfRangeWithoutABox)
     for (const auto& call : calls)
         EXPECT_EQ(errorOf(call), 9);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Neighbourhood 10's adopted method and its published rates typed by hand, as stored: a value
+// outside its set is read as its default (no method adopted; a price written, the rates follow from
+// the prices, where the stored rate of 2023 is 9.00) and is named.
+TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
+{
+    const QString adopted = u"(1+0.0150X8/12) X (1+0.0200) X (1+0.0200 X 8/12)"_s;
+    const QString method = u"採用する変動率が読めません（%1）。採用なしで計算しています。"_s;
+    const QString byHand = u"公示価格の変動率手入力が読めません（%1）。手入力なしで計算しています。"_s;
+    const struct {
+        const char* column;
+        Variant stored;
+        QString text;  // the case's correction formula
+        double rate;   // the published rate from 2023-01-01
+        QString note;
+    } cases[] = {
+        {"F_SAIYO", 1, adopted, 2.0, {}},
+        {"F_SAIYO", 0, {}, 2.0, {}},
+        {"F_SAIYO", 7, {}, 2.0, method.arg(u"7：範囲外の値です"_s)},
+        {"F_SAIYO", "abc", {}, 2.0, method.arg(u"abc：数値ではありません"_s)},
+        {"F_SAIYO", Variant(), {}, 2.0, method.arg(u"値がありません"_s)},
+        {"F_HENDO_CHK_KOUJI", 1, u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s, 9.0, {}},
+        {"F_HENDO_CHK_KOUJI", 2, adopted, 2.0, byHand.arg(u"2：範囲外の値です"_s)},
+        {"F_HENDO_CHK_KOUJI", "1e999", adopted, 2.0, byHand.arg(u"範囲外の数値です"_s)},
+        {"F_HENDO_CHK_KOUJI", Variant(), adopted, 2.0, byHand.arg(u"値がありません"_s)},
+    };
+    terrion->execute(u"UPDATE T_JITENSHUSEICALC SET F_HENDO2 = 9 WHERE F_FROM = '20230101'"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored.toString().toStdString());
+        terrion->execute(u"UPDATE T_JYOKYO SET F_SAIYO = 1, F_HENDO_CHK_KOUJI = 0"_s);
+        terrion->execute(u"UPDATE T_JYOKYO SET %1 = ? WHERE F_CODE = 10"_s.arg(QLatin1String(c.column)), {c.stored});
+        auto m = load();
+        const ClsTTRJyokyo& own = m->JyokyoObj(region(10));
+        m->KoujiKakaku(own, u"20230101"_s, 103530); // a price written: the rates follow unless typed by hand
+        EXPECT_EQ(m->KoujiHendo(own, u"20230101"_s), c.rate);
+        EXPECT_EQ(m->GetJitenShuseiBunsho(u"20210510"_s, own), c.text);
+        EXPECT_EQ(ClsJitenShusei::SettingNotes(own), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    }
 }
 
 // The appraiser periods' settings of neighbourhood 10 (oldest case 2021-05-10) as stored: one

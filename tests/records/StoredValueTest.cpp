@@ -62,6 +62,8 @@ TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
         {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
         {"T_JYOKYO.F_JITEN_KBN", 0, 1, 0},       {"T_JITENSHUSEICALC.F_JITEN_KBN", 0, 1, 0},
         {"T_JYOKYO.F_FIRSTROW_KBN", 0, 1, 0},    {"T_JYOKYO.F_LASTROW_KBN", 0, 1, 1},
+        {"T_JYOKYO.F_SAIYO", 0, 3, 0},           {"T_JYOKYO.F_HENDO_CHK_KOUJI", 0, 1, 0},
+        {"T_JYOKYO.F_HENDO_CHK_KIJUN", 0, 1, 0},
         {"T_KOUJI.F_JIREI_TATE_KBN", 0, 1, 1},   {"T_KIJUN.F_JIREI_TATE_KBN", 0, 1, 1},
         {"T_TORIJIREI.F_JIREI_TATE_KBN", 0, 1, 1}, {"T_SHUEKI.F_JIREI_TATE_KBN", 0, 1, 1},
         {"T_RUIJI.F_TATE_KBN", 0, 1, 1},         {"T_TAISHO.F_TATE_KBN", 0, 1, 0},

@@ -248,6 +248,23 @@ TEST_F(FrmHikakuSelectTest, ListsEveryCaseOfEachKindWithTheSlotsItFills)
     EXPECT_EQ(panelsShown, (QList<bool>{true, false, false, false})) << "the transaction list comes first, alone";
 }
 
+// The building-attached mark shows a stored kind as the case record reads it: "/" (no correction)
+// for 1, and for a kind outside its set or none, read as its default.
+TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkReadsAStoredKindAsItsDefaultOutsideItsSet)
+{
+    const struct {
+        const char* stored;
+        const char* mark;
+    } cases[] = {{"0", ""}, {"1", "/"}, {"2", "/"}, {"-1", "/"}, {"'abc'", "/"}, {"'1e999'", "/"}, {"NULL", "/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = %1 WHERE F_NUMBER1 = 'B'"_s.arg(QLatin1String(c.stored)));
+        QString mark = u"(not shown)"_s;
+        disp(region, [&](D* d) { mark = d->Spd(D::Torijirei)->text(23, 3); });
+        EXPECT_EQ(mark, QString::fromLatin1(c.mark));
+    }
+}
+
 TEST_F(FrmHikakuSelectTest, AssignmentsGoToTheWorkingCopyAndOnlyAdoptingHandsThemBack)
 {
     struct Case {

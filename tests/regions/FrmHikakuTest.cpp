@@ -594,7 +594,7 @@ TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
 
 // A stored building-attached correction kind outside its set opens as none (the box ticked, the
 // rate locked) and the card names it in red, in the words the price sheet uses; a kind of the set
-// opens as stored, unnamed; a click on the box drops the note, the kind now the one chosen.
+// opens as stored, unnamed; a save, or a click on the box, drops the note, the kind now the one chosen.
 TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
 {
     const struct {
@@ -606,7 +606,8 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
                  {"K2", "0", false, ""},
                  {"K3", "2", true, "2：範囲外の値です"},
                  {"K4", "-1", true, "-1：範囲外の値です"},
-                 {"K5", "'abc'", true, "abc：数値ではありません"}};
+                 {"K5", "'abc'", true, "abc：数値ではありません"},
+                 {"K6", "NULL", true, "値がありません"}};
     {
         auto db = hikaku();
         for (const auto& c : cases) {
@@ -633,7 +634,19 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
                                     .arg(QString::fromLatin1(c.number), as));
         EXPECT_EQ(unshownPart(settingNamed(note->text()), shownWords(*screen, note)), QString());
         EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // saved, the kind is stored as the card shows it and the note goes
+        screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
+        EXPECT_FALSE(note->isVisibleTo(screen));
+        auto db = hikaku();
+        EXPECT_EQ(db->openSnapshot(u"SELECT F_JIREI_TATE_KBN FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(c.number)})
+                      ->field(u"F_JIREI_TATE_KBN"_s)
+                      .toDouble(),
+                  c.none ? 1.0 : 0.0);
     }
+    hikaku()->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 'abc' WHERE F_NUMBER1 = 'K5'"_s);
+    search(u"K5"_s);
+    openAt(0);
+    ASSERT_TRUE(child<QLabel>(u"LblTateNote"_s)->isVisibleTo(screen));
     child<QCheckBox>(u"Chk(19)"_s)->click();
     EXPECT_FALSE(child<QLabel>(u"LblTateNote"_s)->isVisibleTo(screen));
 }

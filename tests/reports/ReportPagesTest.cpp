@@ -91,25 +91,38 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
     MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
 }
 
-// A price date never set prints as the empty form (the era as stored), not as 0年0月0日.
+// A price date never set prints as the empty form (the era as stored), not as 0年0月0日, on every
+// page that prints it (of a card with a neighbourhood and its subject land).
 TEST_F(ReportPages, AnUnsetPriceDatePrintsEmpty)
 {
+    CaseDb::loadEras(card.path());
+    CaseDb::createHikaku(card.path())->close();
+    CaseDb::createHijun(card.path())->close();
+    const qint32 n = CaseDb::addNeighbourhood(*db, 1, 1, QStringLiteral("標準住宅地域"), {{"F_HYOJUN_FUGOU", 11}});
+    addRow(*db, QStringLiteral("T_TAISHO"), {{"F_CODE", 1}, {"F_JYOKYO_CODE", n}, {"F_GYO", 1}, {"F_FUGOU", QStringLiteral("a1")},
+                                             {"F_CHISEKI", 100.0}, {"F_BAISHU_KAKAKU", 50000}});
     const struct {
         int year, month, day;
         const char *y, *m, *d;
     } rows[] = {{0, 0, 0, "", "", ""}, {6, 4, 1, "6", "4", "1"}};
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.year);
         setTitle({{"F_JITEN_ERA", QStringLiteral("令和")}, {"F_JITEN_YEAR", r.year}, {"F_JITEN_MONTH", r.month},
                   {"F_JITEN_DAY", r.day}});
-        std::unique_ptr<ReportPage> page;
-        print([](ClsRpt_CoRpt& rpt) { rpt.Print01(MduPrint::ePreview); }, &page);
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_ERA")), QStringLiteral("令和"));
-        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_YEAR")), QString::fromUtf8(r.y));
-        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_MONTH")), QString::fromUtf8(r.m));
-        EXPECT_EQ(page->text(QStringLiteral("F_JITEN_DAY")), QString::fromUtf8(r.d));
-        MduPrint::EndPrintJob(run(), MduPrint::ePreview, 1);
+        for (const int number : {1, 2, 3, 4, 5, 7}) {
+            SCOPED_TRACE(std::to_string(r.year) + " on page " + std::to_string(number));
+            std::array<bool, 14> pages{};
+            pages[size_t(number - 1)] = true;
+            ScriptedMessages boxes;
+            PageRecorder recorder;
+            ASSERT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pages, false), WholeReportResult::Printed);
+            ASSERT_FALSE(recorder.pages.isEmpty());
+            for (const ReportPage& page : recorder.pages) {
+                EXPECT_EQ(page.text(QStringLiteral("F_JITEN_ERA")), QStringLiteral("令和"));
+                EXPECT_EQ(page.text(QStringLiteral("F_JITEN_YEAR")), QString::fromUtf8(r.y));
+                EXPECT_EQ(page.text(QStringLiteral("F_JITEN_MONTH")), QString::fromUtf8(r.m));
+                EXPECT_EQ(page.text(QStringLiteral("F_JITEN_DAY")), QString::fromUtf8(r.d));
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RecordingPage.h"
 #include "records/ClsTTRTitle.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/PageSink.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/pages/RptJitenShusei.h"
 #include "ScriptedMessages.h"
@@ -76,19 +77,31 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
                                kIndent + u"                               1.50              2.00 "_s,
                                kIndent + u"                  "_s};
     const QStringList tail = {u"期間対応変動率"_s, u"(1+0.0150) X (1+0.0200)"_s, u"公示地の変動率による。"_s};
-    for (int chk : {0, 1}) {
+    // typed by hand: no prices; a switch outside its set is off, named at the page's foot
+    const struct {
+        Variant chk;
+        bool byHand;
+        const char* named;
+    } switches[] = {{0, false, ""}, {1, true, ""}, {7, false, "7：範囲外の値です"}, {u"abc"_s, false, "abc：数値ではありません"},
+                    {Variant(), false, "値がありません"}};
+    for (const auto& [chk, byHand, named] : switches) {
+        SCOPED_TRACE(chk.toString().toStdString());
         update("T_JYOKYO", code, {{"F_HENDO_CHK_KOUJI", chk}});
         QStringList expected;
         for (int g = 0; g < 3; ++g) {
             expected << dates[g];
-            if (chk == 0)
+            if (!byHand)
                 expected << prices[g];
             expected << rates[g];
         }
         expected << tail;
         const QList<ReportPage> pages = printSheet();
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected) << "F_HENDO_CHK_KOUJI " << chk;
+        EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected);
+        const QString note = *named ? u"公示価格の変動率手入力が読めません（%1）。手入力なしで計算しています。"_s.arg(QString::fromUtf8(named))
+                                    : QString();
+        EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"変動率手入力"_s), !note.isEmpty());
+        EXPECT_TRUE(pages[0].text(kPageNotesField).contains(note)) << pages[0].text(kPageNotesField).toStdString();
         EXPECT_EQ(RptJitenShusei::KoujiMemo(run, *model(), *jyokyo(code), false), expected.join(u"\r\n"_s));
         EXPECT_EQ(pages[0].text(u"F_HENDO_KOUJI"_s), u"103.53"_s);
     }
@@ -170,23 +183,34 @@ TEST_F(JitenSheet, UnusedSourcesPrintBlankAndFormulasReadTheirSigns)
         << memo.toStdString();
 }
 
+// A method outside its set is none adopted, named at the page's foot.
 TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
 {
+    const QStringList none{u""_s, u""_s, u""_s, u""_s};
+    const QString named = u"採用する変動率が読めません（%1）。採用なしで計算しています。"_s;
     const struct {
-        int saiyo;
+        Variant saiyo;
         QStringList start; // era, year, month, day
-    } cases[] = {{1, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}},
-                 {2, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}}, // the new year after the base period of 1 July 2016
-                 {3, {u"平成"_s, u"29"_s, u"5"_s, u"10"_s}},
-                 {0, {u""_s, u""_s, u""_s, u""_s}}};
+        QString note;
+    } cases[] = {{1, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}, {}},
+                 {2, {u"平成"_s, u"29"_s, u"1"_s, u"1"_s}, {}}, // the new year after the base period of 1 July 2016
+                 {3, {u"平成"_s, u"29"_s, u"5"_s, u"10"_s}, {}},
+                 {0, none, {}},
+                 {4, none, named.arg(u"4：範囲外の値です"_s)},
+                 {u"abc"_s, none, named.arg(u"abc：数値ではありません"_s)},
+                 {Variant(), none, named.arg(u"値がありません"_s)}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.saiyo.toString().toStdString());
         update("T_JYOKYO", code, {{"F_SAIYO", c.saiyo}});
         const QList<ReportPage> pages = printSheet();
         ASSERT_EQ(pages.size(), 1);
         QStringList start;
         for (const char* field : {"F_ERA_FROM", "F_YY_FROM", "F_MM_FROM", "F_DD_FROM"})
             start << pages[0].text(QString::fromLatin1(field));
-        EXPECT_EQ(start, c.start) << c.saiyo;
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"採用する変動率"_s), !c.note.isEmpty());
+        if (!c.note.isEmpty())
+            EXPECT_TRUE(pages[0].text(kPageNotesField).contains(c.note)) << pages[0].text(kPageNotesField).toStdString();
     }
 }
 

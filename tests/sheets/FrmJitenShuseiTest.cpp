@@ -172,39 +172,67 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
     EXPECT_EQ(child<QScrollArea>(screen, u"Scr(1)"_s)->horizontalScrollBar()->maximum(), 0);
 }
 
-// A stored period setting outside 0 and 1 selects its default's button, the appraiser grid holds
-// that default's rows, and the screen names the setting under the buttons.
+// A stored setting outside its set selects its default's button (no adopted method, rates not typed
+// by hand), the appraiser grid holds that default's rows, and the screen names the setting in red
+// where it is set: under the period buttons, in the adopted method's frame, under the published
+// table's hand-entry box; saved, it is stored as shown.
 TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
 {
     const struct {
         const char* set;
         int interval, firstRow, lastRow; // the buttons checked
-        QString note;
+        int saiyo;                        // the adopted method's button checked, -1 none
+        bool byHand;                      // the published rates typed by hand
+        QString periods, method, hand;    // the notes
     } cases[] = {
-        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, QString()},
-        {"F_JITEN_KBN = 7", 0, 0, 1, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s},
-        {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, 0, 1,
+        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}},
+        {"F_JITEN_KBN = 7", 0, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s, {}, {}},
+        {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, 0, 1, 0, false,
          u"開始行変動率が読めません（abc：数値ではありません）。開始行は最古時点からの変動率で計算しています。\n"
-         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s},
+         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s, {}, {}},
+        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}},
+        {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false, {},
+         u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s,
+         u"公示価格の変動率手入力が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s},
+        {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, false, {},
+         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s,
+         u"公示価格の変動率手入力が読めません（-1：範囲外の値です）。手入力なしで計算しています。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
-        db()->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1"_s);
+        db()->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1, F_SAIYO = 1, "
+                      u"F_HENDO_CHK_KOUJI = 0"_s);
         db()->execute(u"UPDATE T_JYOKYO SET %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.set)), {a});
         ASSERT_TRUE(openA());
         EXPECT_TRUE(screen->OptJitenKbn(c.interval)->isChecked());
         EXPECT_TRUE(screen->OptFirstRowKbn(c.firstRow)->isChecked());
         EXPECT_TRUE(screen->OptLastRowKbn(c.lastRow)->isChecked());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screen->OptSaiyo(i)->isChecked(), i == c.saiyo) << i;
+        EXPECT_EQ(screen->ChkRitsu(0)->isChecked(), c.byHand);
         EXPECT_EQ(screen->Spd(2)->maxRows(), yearly.size());
         EXPECT_EQ(column(2, 5).value(0), u"1.25"_s) << "the yearly row stored for the first period";
-        const QLabel* note = child<QLabel>(screen, u"LblSettingNote"_s);
-        EXPECT_EQ(note->text(), c.note);
-        EXPECT_EQ(note->isVisibleTo(screen), !c.note.isEmpty());
-        // each setting named by the captions the screen shows
-        for (const QString& line : note->text().split(u'\n', Qt::SkipEmptyParts))
-            EXPECT_EQ(unshownPart(settingNamed(line), shownWords(*screen, note)), QString()) << line.toStdString();
-        if (!c.note.isEmpty())
+        const std::pair<const char16_t*, QString> notes[] = {{u"LblSettingNote", c.periods}, {u"LblSaiyoNote", c.method},
+                                                            {u"LblRitsuNote(0)", c.hand},   {u"LblRitsuNote(1)", {}}};
+        for (const auto& [name, text] : notes) {
+            const QLabel* note = child<QLabel>(screen, QString::fromUtf16(name));
+            EXPECT_EQ(note->text(), text) << QString::fromUtf16(name).toStdString();
+            EXPECT_EQ(note->isVisibleTo(screen), !text.isEmpty()) << QString::fromUtf16(name).toStdString();
+            // each setting named by the captions the screen shows
+            for (const QString& line : note->text().split(u'\n', Qt::SkipEmptyParts))
+                EXPECT_EQ(unshownPart(settingNamed(line), shownWords(*screen, note)), QString()) << line.toStdString();
+        }
+        if (!c.periods.isEmpty())
             shot(6, u"jiten-setting-note"_s);
+        if (!c.method.isEmpty()) {
+            shot(0, u"jiten-hand-entry-note"_s);
+            shot(7, u"jiten-method-note"_s);
+        }
+        // saved with an edit: each setting as the screen shows it, inside its set
+        screen->ImTxt(0)->setText(u"書き換えた内訳"_s);
+        EXPECT_TRUE(screen->close());
+        EXPECT_EQ(stored("T_JYOKYO", a, "F_SAIYO").toLong(), c.saiyo + 1);
+        EXPECT_EQ(stored("T_JYOKYO", a, "F_HENDO_CHK_KOUJI").toLong(), c.byHand ? 1 : 0);
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -565,21 +565,27 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
 }
 
 // The pages that print a table's dates, date parts, codes and case numbers (the price date of the
-// title on the cover and, for the pages 2 to 7 that head with it in one way, on pages 3 and 7; the
-// region's slots and time-correction settings; the cases; the time-correction rows). The survey
-// date of page 8, kept where this card has none, has its own table of cases.
+// title on every page that prints it; the comparison-table settings on page 4; the region's slots
+// and time-correction settings; the cases; the time-correction rows). The survey date of page 8,
+// kept where this card has none, has its own table of cases.
+enum class KindDb { Card, Cases, Hijun };
 const struct {
     const char* table;
-    bool cases; // of the comparison-case database
+    KindDb db;
     std::initializer_list<qint32> pages;
-    const char* shown = ""; // what the table's rows hold besides, so that the pages show its codes
+    const char* shown = ""; // SQL run first on the table, so that the pages show its codes
 } kKindPages[] = {
-    {"T_TITLE", false, {1, 3, 7}},
+    {"T_TITLE", KindDb::Card, {1, 2, 3, 4, 5, 7}},
+    // the settings of table 表A's individual factors (its digits, and of 街路条件 the rest), none their default
+    {"T_HIJUNSETTEI", KindDb::Hijun, {4},
+     "INSERT INTO T_HIJUNSETTEI (F_CODE, F_KBN, F_CHIIKI_KBN, F_YOUTO_NAME, F_JYOKEN_NAME, F_KETA, F_WASEKI_KBN, F_HASU, "
+     "F_CALC_KIJUN) VALUES (1, 1, 1, '標準住宅地域', '', 3, 2, 2, 1), (2, 1, 1, '標準住宅地域', '街路条件', 3, 2, 2, 1)"},
     // the appraiser's rates adopted and printed: the periods' settings show
-    {"T_JYOKYO", false, {3, 7, 8}, "F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1"},
-    {"T_RUIJI", false, {3, 8}},
-    {"T_TORIJIREI", true, {3, 8}}, {"T_SHUEKI", true, {3, 8}}, {"T_KOUJI", true, {3, 8}}, {"T_KIJUN", true, {3, 8}},
-    {"T_JITENSHUSEICALC", false, {3, 7}},
+    {"T_JYOKYO", KindDb::Card, {3, 7, 8}, "UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1"},
+    {"T_RUIJI", KindDb::Card, {3, 8}},
+    {"T_TORIJIREI", KindDb::Cases, {3, 8}}, {"T_SHUEKI", KindDb::Cases, {3, 8}}, {"T_KOUJI", KindDb::Cases, {3, 8}},
+    {"T_KIJUN", KindDb::Cases, {3, 8}},
+    {"T_JITENSHUSEICALC", KindDb::Card, {3, 7}},
 };
 
 // A stored value of a column of some kind, as the SQL that sets it from what the column list says
@@ -637,14 +643,18 @@ TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNam
     static const QRegularExpression raw(u"\\b(inf|nan|abc|1e999)\\b|13月|(?<![0-9])0日"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression named(u"^空欄：|が読めません|印刷していません|^※：|^＊："_s);
     int runs = 0;
-    for (const auto& [t, cases, pages, shownToo] : kKindPages) {
+    for (const auto& [t, kindDb, pages, shownToo] : kKindPages) {
         const QString table = QLatin1String(t);
-        dao::DatabasePtr db = cases ? hikaku : card;
+        dao::DatabasePtr db = kindDb == KindDb::Cases ? hikaku : kindDb == KindDb::Hijun ? hijun : card;
         if (*shownToo) {
             db->execute(u"CREATE TABLE SHOWN AS SELECT * FROM %1"_s.arg(table));
-            db->execute(u"UPDATE %1 SET %2"_s.arg(table, QLatin1String(shownToo)));
+            db->execute(QString::fromUtf8(shownToo));
         }
         const Shown clean = printed(pages);
+        QSet<QString> forms;
+        for (const QString& key : clean.values.keys())
+            forms << key.section(u' ', 1, 1);
+        EXPECT_GE(forms.size(), qsizetype(pages.size())) << t << ": a page that prints nothing";
         QMap<ColumnKind, QStringList> byKind;
         for (const ColInfo& column : ColumnTable::of(table)->columns())
             if (!column.fieldName.contains(later) && column.kind != ColumnKind::Figure && column.kind != ColumnKind::Text

@@ -438,7 +438,10 @@ bool FrmHikaku::SaveCurrent()
         const BusyCursor busy;
         const std::unique_ptr<ComparisonCaseRecord> kase = newCase();
         // A case that is gone meanwhile has nothing left to write to.
-        CaseStore::Save(hikakuDb(), *m_youin, *kase, tag.toInt(), [&] { CardToRecord(*kase); });
+        const bool saved = CaseStore::Save(hikakuDb(), *m_youin, *kase, tag.toInt(), [&] { CardToRecord(*kase); });
+        // the building-attached kind written is read as stored: its note is done with
+        if (saved && kase->TateKbnOf(QString()).note.isEmpty())
+            LblTateNote->hide();
         return true;
     } catch (const std::exception& error) {
         showUnexpected(error);

@@ -88,7 +88,7 @@ QString orEmpty(Value&& value)
 // after the first base period's start, or the first appraiser period.
 QString correctionStart(const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo)
 {
-    switch (int(number(jyokyo, QStringLiteral("F_SAIYO")))) {
+    switch (ClsJitenShusei::Setting(jyokyo, QStringLiteral("F_SAIYO"))) {
     case 1: return orEmpty([&] { return js.StartYYMMKouji(jyokyo, 1); });
     case 2: {
         const QString start = orEmpty([&] { return js.StartYYMMKijun(jyokyo, 1); });
@@ -154,7 +154,8 @@ ReportContract Contract()
 QString KoujiMemo(ReportRun& run, const ClsJitenShusei& js, const ClsTTRJyokyo& jyokyo, bool bKijun)
 {
     const qint32 count = bKijun ? js.KijunCnt(jyokyo) : js.KoujiCnt(jyokyo);
-    const bool withPrices = number(jyokyo, bKijun ? QStringLiteral("F_HENDO_CHK_KIJUN") : QStringLiteral("F_HENDO_CHK_KOUJI")) == 0;
+    const bool withPrices
+        = ClsJitenShusei::Setting(jyokyo, bKijun ? QStringLiteral("F_HENDO_CHK_KIJUN") : QStringLiteral("F_HENDO_CHK_KOUJI")) == 0;
     QString table = kLabel;
     for (qint32 first = 1; first == 1 || first <= count; first += kGroup) {
         if (first > 1)
@@ -214,6 +215,9 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
         set(QStringLiteral("F_DD_FROM"), [&] { return QString::number(d.Wareki.mid(4, 2).toInt()); });
     }
     PriceDateFields::Set(run, page, title);
+    // the start, the tables and the rates rest on the region's settings
+    for (const QString& note : ClsJitenShusei::SettingNotes(jyokyo))
+        run.NoteOnPage(note);
 
     for (int s = 1; s <= 8; ++s) {
         const bool struck = number(jyokyo, switchColumn(s)) == 0;
@@ -235,8 +239,6 @@ void Print(PageContext& ctx, const ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
             break;
         case 7:
             set(memo, [&] { return KanteishiMemo(run, js, jyokyo); });
-            for (const QString& note : ClsJitenShusei::SettingNotes(jyokyo))
-                run.NoteOnPage(note);
             break;
         default: set(memo, [&] { return PageFields::TrimEnd(text(jyokyo, memo)); }); break;
         }

@@ -61,6 +61,22 @@ QLabel* caption(const QString& text, QWidget* parent)
     return new QLabel(text, parent);
 }
 
+// A red note of stored settings read as their defaults, hidden until it has some.
+QLabel* settingNote(const QString& name, QWidget* parent)
+{
+    QLabel* note = RedNote(QString(), parent);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    note->hide();
+    return note;
+}
+
+void showNotes(QLabel* note, const QStringList& notes)
+{
+    note->setText(notes.join(u'\n'));
+    note->setVisible(!notes.isEmpty());
+}
+
 QRadioButton* option(const QString& name, const QString& text, QButtonGroup* group, int id, QWidget* parent)
 {
     auto* button = new QRadioButton(text, parent);
@@ -191,9 +207,11 @@ void FrmJitenShusei::buildCards()
         auto* calc = new QGridLayout;
         calc->addWidget(caption(QStringLiteral("変動率計算部"), card), 0, 0);
         calc->addWidget(m_chkRitsu[g], 0, 1, Qt::AlignRight);
-        calc->addWidget(grid(g, card), 1, 0, 1, 2);
-        calc->addWidget(caption(QStringLiteral("計算式"), card), 2, 0);
-        calc->addWidget(calcText(19 + g, card), 3, 0, 1, 2);
+        m_ritsuNote[g] = settingNote(QStringLiteral("LblRitsuNote(%1)").arg(g), card);
+        calc->addWidget(m_ritsuNote[g], 1, 0, 1, 2);
+        calc->addWidget(grid(g, card), 2, 0, 1, 2);
+        calc->addWidget(caption(QStringLiteral("計算式"), card), 3, 0);
+        calc->addWidget(calcText(19 + g, card), 4, 0, 1, 2);
         v->addLayout(calc);
         v->addWidget(rateRow(g, g, 8 + g, QStringLiteral("算定内訳(追記文章)")));
         auto* no = new QHBoxLayout;
@@ -239,10 +257,7 @@ void FrmJitenShusei::buildCards()
         m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
         last->addWidget(m_chkPrintHendo);
         v->addLayout(options);
-        m_settingNote = RedNote(QString(), card); // a setting above read as its default
-        m_settingNote->setObjectName(QStringLiteral("LblSettingNote"));
-        m_settingNote->setWordWrap(true);
-        m_settingNote->hide();
+        m_settingNote = settingNote(QStringLiteral("LblSettingNote"), card);
         v->addWidget(m_settingNote);
         v->addWidget(grid(Kanteishi, card));
         v->addWidget(caption(QStringLiteral("計算式"), card));
@@ -291,6 +306,8 @@ void FrmJitenShusei::buildKettei()
         sv->addWidget(m_optSaiyo[i]);
     }
     connect(m_saiyoGroup, &QButtonGroup::idClicked, this, [this](int i) { OptSaiyo_Click(i); });
+    m_saiyoNote = settingNote(QStringLiteral("LblSaiyoNote"), saiyo);
+    sv->addWidget(m_saiyoNote);
     rv->addWidget(saiyo);
     auto* adopted = new QHBoxLayout;
     adopted->addWidget(caption(QStringLiteral("採用変動率"), rate));
@@ -475,14 +492,16 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
             {&m_optLastRow, QStringLiteral("F_LASTROW_KBN")}};
         for (const auto& [buttons, column] : options)
             (*buttons)[ClsJitenShusei::Setting(rec, column)]->setChecked(true);
-        const QStringList notes = ClsJitenShusei::SettingNotes(rec);
-        m_settingNote->setText(notes.join(u'\n'));
-        m_settingNote->setVisible(!notes.isEmpty());
+        showNotes(m_settingNote, ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_JITEN_KBN"), QStringLiteral("F_FIRSTROW_KBN"),
+                                                                    QStringLiteral("F_LASTROW_KBN")}));
+        showNotes(m_saiyoNote, ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_SAIYO")}));
+        showNotes(m_ritsuNote[Kouji], ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_HENDO_CHK_KOUJI")}));
+        showNotes(m_ritsuNote[Kijun], ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_HENDO_CHK_KIJUN")}));
         m_saiyoGroup->setExclusive(false);
         for (QRadioButton* button : m_optSaiyo)
             button->setChecked(false);
         m_saiyoGroup->setExclusive(true);
-        const qint32 saiyo = number(QStringLiteral("F_SAIYO"));
+        const qint32 saiyo = ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO"));
         if (saiyo >= 1 && saiyo <= 3) {
             m_optSaiyo[saiyo - 1]->setChecked(true);
             const Variant rate = MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second)));
@@ -492,8 +511,8 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
         for (int i = 0; i < 8; ++i)
             m_chkPrint[i]->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1)) != 0);
         m_chkPrintHendo->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0);
-        m_chkRitsu[Kouji]->setChecked(number(QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
-        m_chkRitsu[Kijun]->setChecked(number(QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
+        m_chkRitsu[Kouji]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
+        m_chkRitsu[Kijun]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
     } catch (const std::exception& error) {
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ')

@@ -100,6 +100,10 @@ private:
     QButtonGroup* m_saiyoGroup = nullptr;
     std::array<QCheckBox*, 8> m_chkPrint{};
     QCheckBox* m_chkPrintHendo = nullptr;
-    QLabel* m_settingNote = nullptr; // an appraiser period setting read as its default
+    // stored settings read as their defaults: the appraiser periods', the adopted method's, and
+    // the hand entry of each price table's rates
+    QLabel* m_settingNote = nullptr;
+    QLabel* m_saiyoNote = nullptr;
+    std::array<QLabel*, 2> m_ritsuNote{};
     QWidget* m_kettei = nullptr;
 };

@@ -256,6 +256,8 @@ bool FrmJitenShusei::SaveRegionSettings(ClsTTRJyokyo& rec)
     if (const int method = m_saiyoGroup->checkedId(); method >= 0) {
         rec.COLDATA(QStringLiteral("F_HENDO_NINTEI"), rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[method].second)));
         rec.COLDATA(QStringLiteral("F_SAIYO"), method + 1);
+    } else { // none chosen: the method as read, a stored one outside its set as its default
+        rec.COLDATA(QStringLiteral("F_SAIYO"), ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO")));
     }
     for (int i = 0; i < 8; ++i)
         rec.COLDATA(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1), m_chkPrint[i]->isChecked() ? 1 : 0);
