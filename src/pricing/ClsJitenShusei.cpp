@@ -33,8 +33,8 @@ const struct {
     const char* asDefault;
 } kSettings[] = {
     {"F_SAIYO", "採用する変動率", "採用なし"},
-    {"F_HENDO_CHK_KOUJI", "公示価格の変動率手入力", "手入力なし"},
-    {"F_HENDO_CHK_KIJUN", "基準地の標準価格の変動率手入力", "手入力なし"},
+    {"F_HENDO_CHK_KOUJI", "近隣地域又は類似地域内の公示価格（変動率を手入力する）", "手入力なし"},
+    {"F_HENDO_CHK_KIJUN", "近隣地域又は類似地域内の基準地の標準価格（変動率を手入力する）", "手入力なし"},
     {"F_JITEN_KBN", "時点修正の期間", "１年間隔"},
     {"F_FIRSTROW_KBN", "開始行変動率", "開始行は最古時点からの変動率"},
     {"F_LASTROW_KBN", "最終行変動率", "最終行は価格時点までの変動率"},

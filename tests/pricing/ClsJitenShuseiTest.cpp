@@ -308,7 +308,7 @@ TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
 {
     const QString adopted = u"(1+0.0150X8/12) X (1+0.0200) X (1+0.0200 X 8/12)"_s;
     const QString method = u"採用する変動率が読めません（%1）。採用なしで計算しています。"_s;
-    const QString byHand = u"公示価格の変動率手入力が読めません（%1）。手入力なしで計算しています。"_s;
+    const QString byHand = u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力なしで計算しています。"_s;
     const struct {
         const char* column;
         Variant stored;

@@ -28,6 +28,7 @@ struct ReportPages : ::testing::Test {
         AppPaths::setProgramFolder(program.path());
         stageTemplates(program.path());
         db = CaseDb::createCard(card.path());
+        CaseDb::loadEras(card.path()); // the cover's dates print in the era of their day
     }
     void TearDown() override
     {
@@ -95,7 +96,6 @@ TEST_F(ReportPages, CoverPrintsTheTitleRowWithItsPriceDate)
 // page that prints it (of a card with a neighbourhood and its subject land).
 TEST_F(ReportPages, AnUnsetPriceDatePrintsEmpty)
 {
-    CaseDb::loadEras(card.path());
     CaseDb::createHikaku(card.path())->close();
     CaseDb::createHijun(card.path())->close();
     const qint32 n = CaseDb::addNeighbourhood(*db, 1, 1, QStringLiteral("標準住宅地域"), {{"F_HYOJUN_FUGOU", 11}});

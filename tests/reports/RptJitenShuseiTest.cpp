@@ -98,9 +98,9 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
         const QList<ReportPage> pages = printSheet();
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected);
-        const QString note = *named ? u"公示価格の変動率手入力が読めません（%1）。手入力なしで計算しています。"_s.arg(QString::fromUtf8(named))
+        const QString note = *named ? u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力なしで計算しています。"_s.arg(QString::fromUtf8(named))
                                     : QString();
-        EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"変動率手入力"_s), !note.isEmpty());
+        EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"変動率を手入力する"_s), !note.isEmpty());
         EXPECT_TRUE(pages[0].text(kPageNotesField).contains(note)) << pages[0].text(kPageNotesField).toStdString();
         EXPECT_EQ(RptJitenShusei::KoujiMemo(run, *model(), *jyokyo(code), false), expected.join(u"\r\n"_s));
         EXPECT_EQ(pages[0].text(u"F_HENDO_KOUJI"_s), u"103.53"_s);
@@ -209,8 +209,9 @@ TEST_F(JitenSheet, StartOfTheCorrectionByTheAdoptedMethod)
             start << pages[0].text(QString::fromLatin1(field));
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"採用する変動率"_s), !c.note.isEmpty());
-        if (!c.note.isEmpty())
+        if (!c.note.isEmpty()) {
             EXPECT_TRUE(pages[0].text(kPageNotesField).contains(c.note)) << pages[0].text(kPageNotesField).toStdString();
+        }
     }
 }
 
