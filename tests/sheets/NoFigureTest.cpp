@@ -564,6 +564,11 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
     }
 }
 
+// The last slot holds the first slot's cases too, so that its numbers print.
+#define LAST_SLOT(table)                                                                                       \
+    "UPDATE " table " SET F_TJIREI_05_NO1 = 'T1', F_TJIREI_05_NO2 = 1, F_TJIREI_05_FUGOU = '5', "               \
+    "F_SJIREI_05_NO1 = 'S1', F_SJIREI_05_NO2 = 1, F_SJIREI_05_FUGOU = '6'"
+
 // The pages that print a table's dates, date parts, codes and case numbers (the price date of the
 // title on every page that prints it; the comparison-table settings on page 4; the region's slots
 // and time-correction settings; the cases; the time-correction rows). The survey date of page 8,
@@ -573,7 +578,7 @@ const struct {
     const char* table;
     KindDb db;
     std::initializer_list<qint32> pages;
-    const char* shown = ""; // SQL run first on the table, so that the pages show its codes
+    const char* shown = ""; // SQL run first on the table ("; " between statements), so that the pages show its codes
 } kKindPages[] = {
     {"T_TITLE", KindDb::Card, {1, 2, 3, 4, 5, 7}},
     // the settings of table 表A's individual factors (its digits, and of 街路条件 the rest), none their default
@@ -581,12 +586,14 @@ const struct {
      "INSERT INTO T_HIJUNSETTEI (F_CODE, F_KBN, F_CHIIKI_KBN, F_YOUTO_NAME, F_JYOKEN_NAME, F_KETA, F_WASEKI_KBN, F_HASU, "
      "F_CALC_KIJUN) VALUES (1, 1, 1, '標準住宅地域', '', 3, 2, 2, 1), (2, 1, 1, '標準住宅地域', '街路条件', 3, 2, 2, 1)"},
     // the appraiser's rates adopted and printed: the periods' settings show
-    {"T_JYOKYO", KindDb::Card, {3, 7, 8}, "UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1"},
-    {"T_RUIJI", KindDb::Card, {3, 8}},
+    {"T_JYOKYO", KindDb::Card, {3, 7, 8},
+     "UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1; " LAST_SLOT("T_JYOKYO")},
+    {"T_RUIJI", KindDb::Card, {3, 8}, LAST_SLOT("T_RUIJI")},
     {"T_TORIJIREI", KindDb::Cases, {3, 8}}, {"T_SHUEKI", KindDb::Cases, {3, 8}}, {"T_KOUJI", KindDb::Cases, {3, 8}},
     {"T_KIJUN", KindDb::Cases, {3, 8}},
     {"T_JITENSHUSEICALC", KindDb::Card, {3, 7}},
 };
+#undef LAST_SLOT
 
 // A stored value of a column of some kind, as the SQL that sets it from what the column list says
 // of the column; `none`: no value of the kind (not a date that is one, nor a date left unset).
@@ -635,11 +642,10 @@ QList<KindValue> hostileValuesOf(ColumnKind kind)
 // covered), set to each stored value of its kind a page must survive, on every page that prints
 // its table: the page prints, and prints no such value as it is stored; for a value that is none,
 // what it prints otherwise than before is blank, its default or a mark, and its foot says so in its
-// own words (a case left out moves the columns after it: the foot names it). Of the numbered slots
-// the first stands for all.
+// own words (a case left out moves the columns after it: the foot names it). Every numbered slot's
+// columns are set, the first and last holding cases.
 TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNamed)
 {
-    const QRegularExpression later(u"(0[2-9]|[1-9][0-9])(_|$)"_s);
     static const QRegularExpression raw(u"\\b(inf|nan|abc|1e999)\\b|13月|(?<![0-9])0日"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression named(u"^空欄：|が読めません|印刷していません|^※：|^＊："_s);
     int runs = 0;
@@ -648,7 +654,8 @@ TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNam
         dao::DatabasePtr db = kindDb == KindDb::Cases ? hikaku : kindDb == KindDb::Hijun ? hijun : card;
         if (*shownToo) {
             db->execute(u"CREATE TABLE SHOWN AS SELECT * FROM %1"_s.arg(table));
-            db->execute(QString::fromUtf8(shownToo));
+            for (const QString& sql : QString::fromUtf8(shownToo).split(u"; "_s))
+                db->execute(sql);
         }
         const Shown clean = printed(pages);
         QSet<QString> forms;
@@ -657,7 +664,7 @@ TEST_F(NoFigure, EachStoredValueOfAKindThatIsNonePrintsBlankOrItsDefaultAndIsNam
         EXPECT_GE(forms.size(), qsizetype(pages.size())) << t << ": a page that prints nothing";
         QMap<ColumnKind, QStringList> byKind;
         for (const ColInfo& column : ColumnTable::of(table)->columns())
-            if (!column.fieldName.contains(later) && column.kind != ColumnKind::Figure && column.kind != ColumnKind::Text
+            if (column.kind != ColumnKind::Figure && column.kind != ColumnKind::Text
                 && column.kind != ColumnKind::Key)
                 byKind[column.kind] << column.fieldName;
         for (auto k = byKind.cbegin(); k != byKind.cend(); ++k) {
