@@ -262,30 +262,32 @@ QByteArray jireiLines()
     return out;
 }
 
-// The file into the grid as it was filled before rows kept their lines: every field's value
-// written into its cell when the line is read.
-void fillByValues(clsUniFmt2011& e, ClaSpread& spd, const QString& path)
-{
-    ASSERT_EQ(e.FileReadOpenText(path), -1);
-    QList<SpreadWritten> values(e.DataCnt());
-    QList<QString> heldTexts(values.size());
-    const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) {
-        const Variant* held = v.held();
-        if (!held)
-            values[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
-        else if (ClaSpread::IsPlainNumber(*held))
-            values[i] = held->toDouble();
-        else
-            values[i] = QStringView(heldTexts[i] = held->toString());
-    };
-    int rows = 0;
-    for (std::int16_t read; (read = e.ReadValues(u',', take)) == 0 || read == -3;) {
-        spd.Spd->setMaxRows(++rows);
-        spd.CellValue(1, rows, Variant(double(rows)));
-        spd.RowValues(3, rows, values);
+// The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI, its rows keeping
+// their lines; `written` cell by cell, each field's value written into its cell as its line is read.
+struct KeptAndWritten {
+    TempDir dir;
+    QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
+    Grid kept, written;
+    clsUniFmt2011 keptEngine, writtenEngine;
+
+    void fill()
+    {
+        for (auto [e, g] : {std::pair{&keptEngine, &kept}, std::pair{&writtenEngine, &written}}) {
+            ASSERT_EQ(e->InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+            ASSERT_EQ(UniFmtGrid::InitSpread(*e, g->spd), -1);
+        }
+        ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(keptEngine, kept.spd, in), -1);
+        ASSERT_EQ(writtenEngine.FileReadOpenText(in), -1);
+        std::int32_t row = 0;
+        for (std::int16_t read; (read = writtenEngine.FileReadExJIREI()) == 0 || read == -3;) {
+            written.grid.setMaxRows(++row);
+            written.spd.CellValue(1, row, Variant(double(row)));
+            for (std::int32_t field = 1; field <= writtenEngine.DataCnt(); ++field)
+                written.spd.CellValue(field + 2, row, writtenEngine.COLDATA(field));
+        }
+        writtenEngine.FileCloseText();
     }
-    e.FileCloseText();
-}
+};
 
 void expectSameCells(ClaSpread& kept, ClaSpread& written)
 {
@@ -309,8 +311,6 @@ void expectSameCells(ClaSpread& kept, ClaSpread& written)
 // as read and after each gesture that stores kept items into cells or moves them.
 TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
 {
-    TempDir dir;
-    const QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
     struct Case {
         const char* gesture;
         std::function<void(ClaSpread&)> apply;
@@ -356,40 +356,27 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gesture);
-        Grid kept, written;
-        clsUniFmt2011 e1, e2;
-        for (auto [e, g] : {std::pair{&e1, &kept}, std::pair{&e2, &written}}) {
-            ASSERT_EQ(e->InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
-            ASSERT_EQ(UniFmtGrid::InitSpread(*e, g->spd), -1);
-        }
-        ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(e1, kept.spd, in), -1);
-        fillByValues(e2, written.spd, in);
+        KeptAndWritten g;
+        ASSERT_NO_FATAL_FAILURE(g.fill());
         for (int r = 1; r <= 5; ++r)
-            EXPECT_EQ(kept.grid.model()->keepsItems(r), filled[size_t(r - 1)]) << "row " << r << " as filled";
-        c.apply(kept.spd);
-        c.apply(written.spd);
+            EXPECT_EQ(g.kept.grid.model()->keepsItems(r), filled[size_t(r - 1)]) << "row " << r << " as filled";
+        c.apply(g.kept.spd);
+        c.apply(g.written.spd);
         for (int r = 1; r <= 5; ++r)
-            EXPECT_EQ(kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
-        expectSameCells(kept.spd, written.spd);
+            EXPECT_EQ(g.kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
+        expectSameCells(g.kept.spd, g.written.spd);
     }
 }
 
 // The rows written back give the same file, whichever way the grid was filled.
 TEST(UniFmtSpread, RowsKeepingTheirLinesWriteTheSameFile)
 {
-    TempDir dir;
-    const QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
-    Grid kept, written;
-    clsUniFmt2011 e1, e2;
-    for (auto [e, g] : {std::pair{&e1, &kept}, std::pair{&e2, &written}}) {
-        ASSERT_EQ(e->InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
-        ASSERT_EQ(UniFmtGrid::InitSpread(*e, g->spd), -1);
-    }
-    ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(e1, kept.spd, in), -1);
-    fillByValues(e2, written.spd, in);
-    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(e1, kept.spd, dir.file(QStringLiteral("kept.TXT"))), -1);
-    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(e2, written.spd, dir.file(QStringLiteral("written.TXT"))), -1);
-    const QByteArray out = TempDir::read(dir.file(QStringLiteral("kept.TXT")));
-    EXPECT_EQ(out.count('\n'), 5);
-    EXPECT_EQ(out, TempDir::read(dir.file(QStringLiteral("written.TXT"))));
+    KeptAndWritten g;
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    const QString kept = g.dir.file(QStringLiteral("kept.TXT"));
+    const QString written = g.dir.file(QStringLiteral("written.TXT"));
+    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.keptEngine, g.kept.spd, kept), -1);
+    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.writtenEngine, g.written.spd, written), -1);
+    EXPECT_EQ(TempDir::read(kept).count('\n'), 5);
+    EXPECT_EQ(TempDir::read(kept), TempDir::read(written));
 }
