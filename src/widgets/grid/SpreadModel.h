@@ -3,11 +3,11 @@
 // header row or column. Cells are kept sparse: one vector per row that grows only as far as
 // cells were written, each cell a number or a span of its row's one string of texts. A row
 // filled from a line of a file may instead keep the line's items as they are, each stored by its
-// cell's format when it is read, and all of them into cells once one is written or formatted. Formats
-// are shared with the row, the column and the sheet; a cell holds one of its own only where it
-// was formatted apart. A cell's format is its own, else its row's, else its column's, else the
-// sheet's; formatting a whole row, column or the sheet also reformats the cells under it, so the
-// last write wins.
+// cell's format when it is read; all of them go into cells once one is written, formatted or cut
+// off, or a column is put among them. Formats are shared with the row, the column and the sheet;
+// a cell holds one of its own only where it was formatted apart. A cell's format is its own, else
+// its row's, else its column's, else the sheet's; formatting a whole row, column or the sheet also
+// reformats the cells under it, so the last write wins.
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/grid/SpreadUndo.h"
