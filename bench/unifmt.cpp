@@ -2,8 +2,11 @@
 // 1.5x the least any reader has to do; reading into records and writing back stay a small multiple.
 // Work: a 2011 transaction-case file (JIREI10, 210 items a line; Arg: its lines) read through the
 // unified-format engine. The path each figure measures:
-// - UniFmtGridFill: the import's path, the file into the import screen's grid (File2SpreadJIREI),
-//   every value kept in its cell; 20,000 lines, as the grid holds every line at once.
+// - UniFmtGridFill: the import's path, the file into the import screen's grid (File2SpreadJIREI):
+//   each row keeps its line's items, a cell's value is made when the cell is read; 20,000 lines,
+//   as the grid holds every line at once.
+// - UniFmtGridFillReadAll: that, then every field cell of every row read as the transfer to the
+//   card reads it (ClaSpread::CellValue): what a user pays who looks at every cell.
 // - UniFmtRead: the engine alone, each line's values handed out and dropped (numbers as numbers,
 //   texts as views of the line).
 // - UniFmtReadKept: the engine's values kept in a record of Variants as COLDATA gives them (a text
@@ -111,8 +114,10 @@ int readRecords(const QString& path, bool keep, bool writeBack)
 
 int lineCount(const benchmark::State& state) { return int(state.range(0)); }
 
-void perLine(benchmark::State& state)
+// Lines a second, and the path the figure measures.
+void perLine(benchmark::State& state, const char* path)
 {
+    state.SetLabel(path);
     state.counters["lines_per_s"] = benchmark::Counter(double(lineCount(state)) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
@@ -122,7 +127,7 @@ void UniFmtRead(benchmark::State& state)
     for (auto _ : state)
         if (readRecords(path, false, false) != lineCount(state))
             state.SkipWithError("line count");
-    perLine(state);
+    perLine(state, "engine: values handed out, dropped");
 }
 
 void UniFmtReadKept(benchmark::State& state)
@@ -131,7 +136,7 @@ void UniFmtReadKept(benchmark::State& state)
     for (auto _ : state)
         if (readRecords(path, true, false) != lineCount(state))
             state.SkipWithError("line count");
-    perLine(state);
+    perLine(state, "engine: values kept as Variants");
 }
 
 void UniFmtReadWrite(benchmark::State& state)
@@ -140,13 +145,14 @@ void UniFmtReadWrite(benchmark::State& state)
     for (auto _ : state)
         if (readRecords(path, true, true) != lineCount(state))
             state.SkipWithError("line count");
-    perLine(state);
+    perLine(state, "engine: values kept, written back");
     if (QFile(folder().filePath(QStringLiteral("out.TXT"))).size() != QFile(path).size())
         state.SkipWithError("written file differs in size");
 }
 
-// The import screen's read: the grid laid out for the layout, then the file into its rows.
-void UniFmtGridFill(benchmark::State& state)
+// The import screen's read: the grid laid out for the layout, then the file into its rows; with
+// `readAll` every field cell then read as the transfer reads it.
+void fillGrid(benchmark::State& state, bool readAll)
 {
     const QString path = inputPath(lineCount(state));
     for (auto _ : state) {
@@ -160,12 +166,23 @@ void UniFmtGridFill(benchmark::State& state)
         if (UniFmtGrid::InitSpread(e, spd) != -1 || UniFmtGrid::File2SpreadJIREI(e, spd, path) != -1
             || grid->maxRows() != lineCount(state))
             state.SkipWithError("grid not filled");
+        if (readAll) {
+            qsizetype read = 0;
+            for (std::int32_t r = 1; r <= grid->maxRows(); ++r) {
+                for (std::int32_t c = e.StartColNo(); c < e.StartColNo() + e.DataCnt(); ++c)
+                    read += !spd.CellValue(c, r).isEmpty();
+            }
+            benchmark::DoNotOptimize(read);
+        }
         state.PauseTiming();
         grid.reset();
         state.ResumeTiming();
     }
-    perLine(state);
+    perLine(state, readAll ? "import grid: lines kept, every cell read" : "import grid: lines kept");
 }
+
+void UniFmtGridFill(benchmark::State& state) { fillGrid(state, false); }
+void UniFmtGridFillReadAll(benchmark::State& state) { fillGrid(state, true); }
 
 // What any reader has to do at least: the file read line by line, each line decoded from CP932
 // and split into views of its items.
@@ -187,7 +204,7 @@ void DecodeSplitFloor(benchmark::State& state)
         if (lines != qsizetype(state.range(0)))
             state.SkipWithError("line count");
     }
-    perLine(state);
+    perLine(state, "floor: decode, split into views");
 }
 
 // The floor, each item then kept in a record as a string of its own.
@@ -210,16 +227,17 @@ void DecodeSplitKeepFloor(benchmark::State& state)
         if (lines != qsizetype(state.range(0)))
             state.SkipWithError("line count");
     }
-    perLine(state);
+    perLine(state, "floor: items kept as strings");
 }
 
 } // namespace
 
 BENCHMARK(UniFmtGridFill)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtGridFillReadAll)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtRead)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadKept)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtReadWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DecodeSplitFloor)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DecodeSplitKeepFloor)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitKeepFloor)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

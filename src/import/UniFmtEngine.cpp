@@ -278,6 +278,25 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
     return result;
 }
 
+bool UniFmtEngine::itemStarts(std::vector<qint32>& starts) const
+{
+    const QChar* const text = m_itemText.constData();
+    starts.resize(m_lineItems.size() + 1);
+    qint32 next = 0;
+    for (size_t i = 0; i < m_lineItems.size(); ++i) {
+        const LineItem& item = m_lineItems[i];
+        if (item.line != m_lineNo)
+            return false;
+        const qsizetype at = item.text.data() - text;
+        if (i > 0 && at != next)
+            return false;
+        starts[i] = qint32(at);
+        next = qint32(at + item.text.size() + 1);
+    }
+    starts.back() = next;
+    return true;
+}
+
 std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)
 {
     const qsizetype n = std::min(items.size(), m_fields.size());

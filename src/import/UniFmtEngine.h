@@ -173,6 +173,10 @@ private:
         return Value(item.text, item.line == m_lineNo ? m_itemText : m_prevItemText);
     }
     Variant value(qsizetype i) const { return valueAt(i).variant(); }
+    // Where each field's item starts in m_itemText, when every field took an item of the line
+    // last read and each item follows the one before: field i from starts[i], then a zero, and
+    // starts[n] past the last zero. False otherwise (a field left as it was, items placed apart).
+    bool itemStarts(std::vector<qint32>& starts) const;
     void setValue(qsizetype i, const Variant& v);
     // Turns a waiting item of field i into the field's Value.
     void settle(qsizetype i);

@@ -12,6 +12,13 @@
 
 namespace {
 
+// Check boxes, buttons, dates and times take a value as CellValue does.
+bool takesApart(SpreadCellKind kind)
+{
+    return kind == SpreadCellKind::Check || kind == SpreadCellKind::Button || kind == SpreadCellKind::Date
+           || kind == SpreadCellKind::Time;
+}
+
 double numberOf(const QString& text)
 {
     double value = 0;
@@ -333,19 +340,24 @@ void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Sp
     if (values.isEmpty())
         return;
     const int c1 = col(lnCol, Both), r = row(lnRow, Both);
-    // Check boxes, buttons, dates and times take a value as CellValue does.
-    const auto apart = [](SpreadCellKind kind) {
-        return kind == SpreadCellKind::Check || kind == SpreadCellKind::Button || kind == SpreadCellKind::Date
-               || kind == SpreadCellKind::Time;
-    };
     const std::span<const SpreadWritten> all(values.constData(), size_t(values.size()));
-    for (const int c : grid().model()->writeRow(c1, r, all, apart)) {
+    for (const int c : grid().model()->writeRow(c1, r, all, takesApart)) {
         const SpreadWritten& value = values[c - c1];
         if (const double* number = std::get_if<double>(&value))
             CellValue(c, r, Variant(*number));
         else
             CellValue(c, r, Variant(std::get<QStringView>(value).toString()));
     }
+}
+
+std::shared_ptr<const SpreadItemReading> ClaSpread::ItemReading(std::int32_t lnCol, std::vector<bool> numbers,
+                                                                 double (*number)(QStringView)) const
+{
+    for (std::int32_t c = lnCol; c < lnCol + std::int32_t(numbers.size()); ++c) {
+        if (c > grid().maxCols() || takesApart(styleAt(c, -1).kind))
+            return nullptr;
+    }
+    return std::make_shared<const SpreadItemReading>(SpreadItemReading{std::move(numbers), number});
 }
 
 // Combo cells

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Grid {
@@ -221,4 +223,160 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
     EXPECT_EQ(again->field(QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
     EXPECT_EQ(again->field(QStringLiteral("COLDATA02")).toDouble(), 0.0);
     EXPECT_EQ(again->field(QStringLiteral("COLDATA35")), Variant(QString()));
+}
+
+namespace {
+
+// JIREI10 lines (2011 form, 210 items): quoted items holding the separator and quotes, half- and
+// full-width kana, texts whose CP932 trail byte is 0x5C (ソ, 表, 能), empty items, numbers with more
+// decimals than their column keeps, a number item that is no number; the second line one item
+// short, the third one item too many, the fourth holding five "@" in a row (split apart).
+QByteArray jireiLines()
+{
+    const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
+    QByteArray out;
+    for (int line = 1; line <= 5; ++line) {
+        QStringList items;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            items << (fields[i].isText() ? QStringLiteral("\"%1-%2\"").arg(line).arg(i) : QString::number(line * 100 + i));
+        items[1] = QStringLiteral("\"a,b\"\"c\"");
+        items[12] = QStringLiteral("\"ソフト表能力①\"");
+        items[13] = QStringLiteral("ｱﾊﾟｰﾄ\\５");
+        items[14] = QString();
+        items[15] = QStringLiteral("\"\"");
+        items[2] = QStringLiteral("%1.5").arg(line * 2); // rounds half away from zero
+        items[4] = QString();
+        items[10] = QStringLiteral("12abc");
+        items[44] = QStringLiteral("1234.5%1").arg(line + 4); // two decimals
+        items[53] = QStringLiteral("-0.05");                  // one decimal
+        if (line == 2)
+            items.removeLast();
+        if (line == 3)
+            items << QStringLiteral("\"extra\"");
+        if (line == 4)
+            items[20] = QStringLiteral("\"x@@@@@y\"");
+        if (line == 5)
+            items.fill(QString());
+        out += Cp932::encode(items.join(u',')) + "\r\n";
+    }
+    return out;
+}
+
+// The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI, its rows keeping
+// their lines; `written` cell by cell, each field's value written into its cell as its line is read.
+struct KeptAndWritten {
+    TempDir dir;
+    QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
+    Grid kept, written;
+    clsUniFmt2011 keptEngine, writtenEngine;
+
+    void fill()
+    {
+        for (auto [e, g] : {std::pair{&keptEngine, &kept}, std::pair{&writtenEngine, &written}}) {
+            ASSERT_EQ(e->InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
+            ASSERT_EQ(UniFmtGrid::InitSpread(*e, g->spd), -1);
+        }
+        ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(keptEngine, kept.spd, in), -1);
+        ASSERT_EQ(writtenEngine.FileReadOpenText(in), -1);
+        std::int32_t row = 0;
+        for (std::int16_t read; (read = writtenEngine.FileReadExJIREI()) == 0 || read == -3;) {
+            written.grid.setMaxRows(++row);
+            written.spd.CellValue(1, row, Variant(double(row)));
+            for (std::int32_t field = 1; field <= writtenEngine.DataCnt(); ++field)
+                written.spd.CellValue(field + 2, row, writtenEngine.COLDATA(field));
+        }
+        writtenEngine.FileCloseText();
+    }
+};
+
+void expectSameCells(ClaSpread& kept, ClaSpread& written)
+{
+    const SpreadModel& a = *kept.Spd->model();
+    const SpreadModel& b = *written.Spd->model();
+    ASSERT_EQ(a.maxRows(), b.maxRows());
+    ASSERT_EQ(a.maxCols(), b.maxCols());
+    for (int r = 1; r <= a.maxRows(); ++r) {
+        for (int c = 1; c <= a.maxCols(); ++c) {
+            SCOPED_TRACE(testing::Message() << "column " << c << ", row " << r);
+            EXPECT_EQ(a.stored(c, r), b.stored(c, r));
+            EXPECT_EQ(a.displayText(c, r), b.displayText(c, r));
+            EXPECT_EQ(kept.CellValue(c, r), written.CellValue(c, r));
+        }
+    }
+}
+
+} // namespace
+
+// A grid whose rows keep their lines gives every cell what the grid written value by value gives,
+// as read and after each gesture that stores kept items into cells or moves them.
+TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
+{
+    struct Case {
+        const char* gesture;
+        std::function<void(ClaSpread&)> apply;
+        std::vector<bool> keeps; // after it, whether each row still keeps its line
+    };
+    const std::vector<bool> filled{true, false, true, true, true};
+    const Case cases[] = {
+        {"none", [](ClaSpread&) {}, filled},
+        {"a column put before the items, as the import screen does", [](ClaSpread& s) { s.InsertCol(1, 1); }, filled},
+        {"a column before the items deleted", [](ClaSpread& s) { s.DeleteCol(2); }, filled},
+        {"a column after the items put", [](ClaSpread& s) { s.InsertCol(s.Spd->maxCols() + 1, 1); }, filled},
+        {"a column of the items deleted", [](ClaSpread& s) { s.DeleteCol(20); }, {false, false, false, false, false}},
+        {"a column put among the items", [](ClaSpread& s) { s.InsertCol(20, 1); }, {false, false, false, false, false}},
+        {"the grid cut short of the last item and grown again",
+         [](ClaSpread& s) {
+             const int cols = s.Spd->maxCols();
+             s.Spd->setMaxCols(100);
+             s.Spd->setMaxCols(cols);
+         },
+         {false, false, false, false, false}},
+        {"a two-decimal column shown without decimals", [](ClaSpread& s) { s.CellFloatPlaces(47, -1, 0); },
+         {false, false, false, false, false}},
+        {"one row's text cell painted", [](ClaSpread& s) { s.CellBackColor(15, 3, 0x00FFFF); },
+         {true, false, false, true, true}},
+        {"a cell written by the program", [](ClaSpread& s) { s.CellValue(20, 3, Variant(QStringLiteral("書込"))); },
+         {true, false, false, true, true}},
+        {"a row written again by values",
+         [](ClaSpread& s) { s.RowValues(3, 4, {SpreadWritten(QStringView()), SpreadWritten(5.0)}); },
+         {true, false, true, false, true}},
+        {"a cell typed into",
+         [](ClaSpread& s) { s.Spd->model()->setData(s.Spd->model()->cellIndex(15, 4), QStringLiteral("入力"), Qt::EditRole); },
+         {true, false, true, false, true}},
+        {"a cell typed into and taken back",
+         [](ClaSpread& s) {
+             SpreadModel& m = *s.Spd->model();
+             m.setData(m.cellIndex(47, 1), QStringLiteral("7.12"), Qt::EditRole);
+             m.undo();
+         },
+         {false, false, true, true, true}},
+        {"the rows sorted by a number column",
+         [](ClaSpread& s) { s.Spd->sortRows(SpreadBlock(), {SpreadSortKey{5, false}}); },
+         {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        KeptAndWritten g;
+        ASSERT_NO_FATAL_FAILURE(g.fill());
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(g.kept.grid.model()->keepsItems(r), filled[size_t(r - 1)]) << "row " << r << " as filled";
+        c.apply(g.kept.spd);
+        c.apply(g.written.spd);
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(g.kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
+        expectSameCells(g.kept.spd, g.written.spd);
+    }
+}
+
+// The rows written back give the same file, whichever way the grid was filled.
+TEST(UniFmtSpread, RowsKeepingTheirLinesWriteTheSameFile)
+{
+    KeptAndWritten g;
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    const QString kept = g.dir.file(QStringLiteral("kept.TXT"));
+    const QString written = g.dir.file(QStringLiteral("written.TXT"));
+    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.keptEngine, g.kept.spd, kept), -1);
+    ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.writtenEngine, g.written.spd, written), -1);
+    EXPECT_EQ(TempDir::read(kept).count('\n'), 5);
+    EXPECT_EQ(TempDir::read(kept), TempDir::read(written));
 }

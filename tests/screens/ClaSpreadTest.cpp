@@ -1,3 +1,4 @@
+#include "platform/Val.h"
 #include "platform/VbError.h"
 #include "screens/ClaSpread.h"
 
@@ -212,6 +213,37 @@ TEST(ClaSpread, ARowWrittenAtOnceHoldsWhatEachCellWrittenAloneHolds)
             ++unwritten;
         }
     }
+}
+
+TEST(ClaSpread, RowsKeepLinesWhereEveryCellTakesItsValueAsWritten)
+{
+    Bound b(10, 0);
+    b.layEveryType(2); // check box, button, float, number, date, time, combo, label; edit cells around
+    b.grid.setMaxRows(4);
+    const bool asWritten[] = {true, false, false, true, true, false, false, true, true, true};
+    for (int c = 1; c <= 10; ++c)
+        EXPECT_EQ(b.spd.ItemReading(c, {false}, &ValDecimal) != nullptr, asWritten[c - 1]) << c;
+    EXPECT_EQ(b.spd.ItemReading(10, {false, false}, &ValDecimal), nullptr); // past the last column
+
+    // Kept in rows 1 and 3, written in rows 2 and 4: a float item read as a number, the rest as texts.
+    const QString line = u"1234.565m\0" "1,234.5\0"_s; // a number by VB's Val, not as typed
+    const auto reading = b.spd.ItemReading(4, {true, false}, &ValDecimal);
+    ASSERT_TRUE(reading);
+    ASSERT_TRUE(b.grid.model()->keepItems(4, 1, line, {0, 10, 18}, reading));
+    b.spd.RowValues(4, 2, {SpreadWritten(ValDecimal(u"1234.565m")), SpreadWritten(u"1,234.5")});
+    const QString texts = u"宅地\0" "計\0" "abc\0"_s;
+    ASSERT_TRUE(b.grid.model()->keepItems(8, 3, texts, {0, 3, 5, 9}, b.spd.ItemReading(8, {false, false, false}, &ValDecimal)));
+    b.spd.RowValues(8, 4, {SpreadWritten(u"宅地"), SpreadWritten(u"計"), SpreadWritten(u"abc")});
+    for (const int c : {4, 5, 8, 9, 10}) {
+        const int r = c < 8 ? 1 : 3;
+        SCOPED_TRACE(c);
+        EXPECT_EQ(b.grid.model()->stored(c, r), b.grid.model()->stored(c, r + 1));
+        EXPECT_EQ(b.spd.CellValue(c, r), b.spd.CellValue(c, r + 1));
+        EXPECT_EQ(b.grid.model()->displayText(c, r), b.grid.model()->displayText(c, r + 1));
+    }
+    EXPECT_EQ(b.spd.CellValue(4, 1).toDouble(), 1234.57);
+    // A row that holds a cell where the items would go keeps none.
+    EXPECT_FALSE(b.grid.model()->keepItems(4, 2, line, {0, 10, 18}, reading));
 }
 
 TEST(ClaSpread, NumberCellsKeepTheNumberWritten)

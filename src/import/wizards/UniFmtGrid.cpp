@@ -1,6 +1,7 @@
 #include "import/wizards/UniFmtGrid.h"
 
 #include "import/clsUniFmt2011.h"
+#include "platform/Val.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 
@@ -75,23 +76,21 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // Each line read fills a new row with the values the table then holds, its texts views of
-        // the line read (or of the fields' own texts) copied once, into the row. The grid grows by
-        // many rows at a time and is cut to the rows filled at the end.
+        // A row keeps a copy of its line's items as they were split (the engine splits the next
+        // line into the storage it has), each cell stored from its item when it is read. A line
+        // that leaves a field as it was, or places its items apart, fills its row with the values
+        // the fields then hold, texts views of the line (or of the fields' own texts) copied once,
+        // into the row. The grid grows by many rows at a time and is cut to the rows filled at the
+        // end.
+        std::vector<bool> numbers;
+        for (const UniFmtField& f : e.m_fields)
+            numbers.push_back(!f.isText());
+        const auto reading = obSpd.ItemReading(e.m_startColNo, std::move(numbers), &ValDecimal);
+        std::vector<qint32> starts;
         QList<SpreadWritten> values(e.m_fields.size());
-        SpreadWritten* const value = values.data();
         QList<QString> heldTexts(values.size()); // a field's value the line did not reach, as text
-        const auto take = [&](qsizetype i, const UniFmtEngine::Value& v) {
-            const Variant* held = v.held();
-            if (!held)
-                value[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
-            else if (ClaSpread::IsPlainNumber(*held))
-                value[i] = held->toDouble();
-            else
-                value[i] = QStringView(heldTexts[i] = held->toString());
-        };
         for (;;) {
-            const std::int16_t read = e.ReadValues(QLatin1Char(separator), take);
+            const std::int16_t read = e.readLine(QLatin1Char(separator));
             if (read != 0 && read != -3) {
                 grid.setMaxRows(rows);
                 if (read == -2)
@@ -102,6 +101,21 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));
+            if (reading && e.itemStarts(starts)) {
+                QString text(e.m_itemText.constData(), starts.back());
+                if (grid.model()->keepItems(e.m_startColNo, rows, std::move(text), std::move(starts), reading))
+                    continue;
+            }
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const UniFmtEngine::Value v = e.valueAt(i);
+                const Variant* held = v.held();
+                if (!held)
+                    values[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
+                else if (ClaSpread::IsPlainNumber(*held))
+                    values[i] = held->toDouble();
+                else
+                    values[i] = QStringView(heldTexts[i] = held->toString());
+            }
             obSpd.RowValues(e.m_startColNo, rows, values);
         }
         e.FileCloseText();

@@ -47,6 +47,7 @@ void SpreadModel::Line::compact()
         return;
     QString kept;
     kept.reserve(texts.size() - spent);
+    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.back()); // the items kept stay first
     for (Cell& cell : cells) {
         if (cell.size > 0) {
             const QStringView text = textOf(cell);
@@ -56,6 +57,15 @@ void SpreadModel::Line::compact()
     }
     texts = std::move(kept);
     spent = 0;
+}
+
+SpreadWritten SpreadModel::Line::item(int col) const
+{
+    const size_t i = size_t(col - itemsCol);
+    const QStringView text = QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
+    if (reading->numbers[i])
+        return reading->number(text);
+    return text;
 }
 
 SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent), m_rows(1), m_cols(1)
@@ -91,6 +101,8 @@ void SpreadModel::setMaxCols(int cols)
         endInsertColumns();
     } else if (cols < old) {
         forgetSteps();
+        for (int r = 1; r <= maxRows(); ++r)
+            storeItems(r, cols + 1, old);
         beginRemoveColumns({}, cols, old - 1);
         m_cols.resize(size_t(cols) + 1);
         for (Line& line : m_rows)
@@ -201,6 +213,9 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
 {
     int c1, r1, c2, r2;
     blockSpan(block, c1, r1, c2, r2);
+    // Items kept are stored by the format they were written under.
+    for (int r = r1; r <= r2; ++r)
+        storeItems(r, c1, c2);
     // One derived format per distinct old format, so cells that shared a format still do.
     std::unordered_map<const SpreadCellStyle*, std::pair<SpreadStylePtr, SpreadStylePtr>> derived;
     const auto derive = [&](const SpreadStylePtr& from) {
@@ -270,6 +285,8 @@ void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void
 
 SpreadStored SpreadModel::stored(int col, int row) const
 {
+    if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col))
+        return itemStored(m_rows[size_t(row)], col, row);
     const Cell* cell = cellAt(col, row);
     if (!cell)
         return {};
@@ -293,12 +310,11 @@ const SpreadCellStyle& SpreadModel::writtenStyle(int col, int row) const
 
 void SpreadModel::put(int col, int row, const SpreadWritten& written, const SpreadCellStyle& s, bool fresh)
 {
+    storeItems(row, col, col);
     const QStringView* text = std::get_if<QStringView>(&written);
     // A text the cell keeps as it is goes in without a string of its own.
     const bool asWritten = text && SpreadText::keepsText(s);
-    const SpreadStored value = asWritten ? SpreadStored()
-                               : text    ? SpreadText::stored(s, text->toString())
-                                         : SpreadText::stored(s, std::get<double>(written));
+    const SpreadStored value = asWritten ? SpreadStored() : SpreadText::stored(s, written);
     const QStringView kept = asWritten ? *text : QStringView(value.text);
     // A cell never written holds an empty text.
     if (fresh ? !value.isNumber() && kept.isEmpty() : holds(col, row, value.number, value.decimals, kept))
@@ -330,6 +346,7 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
         return left;
     const int last = col + int(values.size()) - 1;
     checkBlock(SpreadBlock(col, row, last, row));
+    storeItems(row, col, last);
     Line& line = m_rows[size_t(row)];
     const bool fresh = line.cells.size() <= size_t(col); // no cell of these was written
     if (line.cells.size() <= size_t(last))
@@ -349,6 +366,48 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
     }
     announce(col, row, last, row);
     return left;
+}
+
+bool SpreadModel::keepItems(int col, int row, QString text, std::vector<qint32> starts,
+                            std::shared_ptr<const SpreadItemReading> reading)
+{
+    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size())
+        return false;
+    const int last = col + int(starts.size()) - 2;
+    checkBlock(SpreadBlock(col, row, last, row));
+    Line& line = m_rows[size_t(row)];
+    if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
+        || line.cells.size() > size_t(col) || !line.itemStarts.empty())
+        return false;
+    line.texts = std::move(text);
+    line.itemStarts = std::move(starts);
+    line.reading = std::move(reading);
+    line.itemsCol = col;
+    announce(col, row, last, row);
+    return true;
+}
+
+void SpreadModel::storeItems(int row, int c1, int c2)
+{
+    Line& line = m_rows[size_t(row)];
+    if (!line.keepsItems(c1, c2))
+        return;
+    // Into cells never written, as writeRow puts values; the items read from the line as it was.
+    Line items;
+    items.texts = line.texts;
+    items.itemStarts.swap(line.itemStarts);
+    items.reading = std::move(line.reading);
+    items.itemsCol = line.itemsCol;
+    line.spent += items.itemStarts.back();
+    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount(); ++c)
+        put(c, row, items.item(c), writtenStyle(c, row), true);
+}
+
+SpreadStored SpreadModel::itemStored(const Line& line, int col, int row) const
+{
+    // What put leaves in a fresh cell: an empty text is no text.
+    SpreadStored value = SpreadText::stored(writtenStyle(col, row), line.item(col));
+    return value.isEmpty() ? SpreadStored() : value;
 }
 
 bool SpreadModel::userWrite(int col, int row, const QString& text)
@@ -375,6 +434,7 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
     } else {
         value = SpreadText::stored(s, text);
     }
+    storeItems(row, col, col);
     if (holds(col, row, value.number, value.decimals, value.text))
         return true;
     m_undo.record({col, row, stored(col, row), value});
@@ -495,6 +555,15 @@ void SpreadModel::addCols(int col, int count)
     if (count == 0)
         return;
     forgetSteps();
+    for (size_t r = 1; r < m_rows.size(); ++r) {
+        Line& line = m_rows[r];
+        if (line.itemStarts.empty())
+            continue;
+        if (col <= line.itemsCol)
+            line.itemsCol += count;
+        else
+            storeItems(int(r), col, col);
+    }
     beginInsertColumns({}, col - 1, col + count - 2);
     m_cols.insert(m_cols.begin() + col, size_t(count), Column{});
     for (Line& line : m_rows) {
@@ -514,6 +583,15 @@ void SpreadModel::deleteCols(int col, int count)
     if (count == 0)
         return;
     forgetSteps();
+    for (size_t r = 1; r < m_rows.size(); ++r) {
+        Line& line = m_rows[r];
+        if (line.itemStarts.empty())
+            continue;
+        if (col + count <= line.itemsCol)
+            line.itemsCol -= count;
+        else
+            storeItems(int(r), col, col + count - 1);
+    }
     beginRemoveColumns({}, col - 1, col + count - 2);
     m_cols.erase(m_cols.begin() + col, m_cols.begin() + col + count);
     for (Line& line : m_rows)
@@ -529,6 +607,8 @@ void SpreadModel::sortRows(const SpreadBlock& block, const QList<SpreadSortKey>&
         checkCell(key.col, 0);
     if (r1 > r2 || c1 > c2)
         return;
+    for (int r = r1; r <= r2; ++r)
+        storeItems(r, c1, c2);
     const auto compare = [this](int col, int a, int b) {
         const SpreadStored sa = stored(col, a);
         const SpreadStored sb = stored(col, b);

@@ -1,11 +1,13 @@
 #pragma once
 // The cells of a grid and the settings of its rows and columns, addressed from 1 with 0 the
 // header row or column. Cells are kept sparse: one vector per row that grows only as far as
-// cells were written, each cell a number or a span of its row's one string of texts. Formats
-// are shared with the row, the column and the sheet; a cell holds one of its own only where it
-// was formatted apart. A cell's format is its own, else its row's, else its column's, else the
-// sheet's; formatting a whole row, column or the sheet also reformats the cells under it, so the
-// last write wins.
+// cells were written, each cell a number or a span of its row's one string of texts. A row
+// filled from a line of a file may instead keep the line's items as they are, each stored by its
+// cell's format when it is read; all of them go into cells once one is written, formatted or cut
+// off, or a column is put among them. Formats are shared with the row, the column and the sheet;
+// a cell holds one of its own only where it was formatted apart. A cell's format is its own, else
+// its row's, else its column's, else the sheet's; formatting a whole row, column or the sheet also
+// reformats the cells under it, so the last write wins.
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/grid/SpreadUndo.h"
@@ -15,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +31,13 @@ struct SpreadBlock {
 
     bool allCols() const { return col1 < 0; }
     bool allRows() const { return row1 < 0; }
+};
+
+// How a row reads the items of a line it keeps (SpreadModel::keepItems): item i is a number read
+// by `number` where numbers[i], else a text.
+struct SpreadItemReading {
+    std::vector<bool> numbers;
+    double (*number)(QStringView item) = nullptr;
 };
 
 struct SpreadSortKey {
@@ -72,6 +82,14 @@ public:
     // announced by cellEdited and kept as an undo step. An edit cell keeps what fits its limit
     // and announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
+    // The cells of a row from column `col` on take the items of a line as writeRow takes those
+    // values, each stored only when it is read: `text` holds the items one after another, each
+    // followed by a zero, item i from starts[i] (a last start past the last zero). False, nothing
+    // kept, unless the row holds no text, no format of its own and no cell from `col` on.
+    bool keepItems(int col, int row, QString text, std::vector<qint32> starts,
+                   std::shared_ptr<const SpreadItemReading> reading);
+    // Whether the row keeps items not yet stored into its cells.
+    bool keepsItems(int row) const { return !m_rows[size_t(row)].itemStarts.empty(); }
 
     // Typed writes between beginStep and endStep are one undo step (a paste, a Delete).
     void beginStep() { m_undo.open(); }
@@ -147,11 +165,23 @@ private:
         SpreadStylePtr style;
         double height = -1;
         bool hidden = false;
+        // Items kept (keepItems) at the start of `texts`, item i the cell of column itemsCol + i.
+        std::vector<qint32> itemStarts;
+        std::shared_ptr<const SpreadItemReading> reading;
+        int itemsCol = 0;
 
         QStringView textOf(const Cell& cell) const
         {
             return cell.size > 0 ? QStringView(texts).sliced(cell.from, cell.size) : QStringView();
         }
+        int itemCount() const { return itemStarts.empty() ? 0 : int(itemStarts.size()) - 1; }
+        // Whether columns c1..c2 meet the items kept.
+        bool keepsItems(int c1, int c2) const
+        {
+            return !itemStarts.empty() && c2 >= itemsCol && c1 < itemsCol + itemCount();
+        }
+        // The kept item of column `col` as it was written.
+        SpreadWritten item(int col) const;
         // Lets go of the cells from `col` on, or of `count` of them from `col`.
         void dropCells(size_t col, size_t count);
         // Keeps only the texts cells hold, once as much is spent as held.
@@ -183,6 +213,10 @@ private:
     // Stores what a cell is written by the program, as stored by its format; into a cell never
     // written (`fresh`) without comparing.
     void put(int col, int row, const SpreadWritten& written, const SpreadCellStyle& style, bool fresh = false);
+    // Stores the items a row keeps into its cells when columns c1..c2 meet them.
+    void storeItems(int row, int c1, int c2);
+    // What a kept item's cell holds.
+    SpreadStored itemStored(const Line& line, int col, int row) const;
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.

@@ -125,6 +125,13 @@ SpreadStored stored(const SpreadCellStyle& style, double written)
     return {QString(), v == 0 ? 0.0 : v, decimals}; // never -0
 }
 
+SpreadStored stored(const SpreadCellStyle& style, const SpreadWritten& written)
+{
+    if (const QStringView* text = std::get_if<QStringView>(&written))
+        return stored(style, text->toString());
+    return stored(style, std::get<double>(written));
+}
+
 QString edit(const SpreadCellStyle& style, const SpreadStored& stored)
 {
     if (style.kind == SpreadCellKind::Button)

@@ -37,6 +37,8 @@ inline bool keepsText(const SpreadCellStyle& style)
 }
 // The same for a number written as it is: a number cell keeps it without a trip through text.
 SpreadStored stored(const SpreadCellStyle& style, double written);
+// Either of the two.
+SpreadStored stored(const SpreadCellStyle& style, const SpreadWritten& written);
 
 // The number held, or read from the text held; false when empty or no number.
 bool numberOf(const SpreadStored& stored, double& value);
