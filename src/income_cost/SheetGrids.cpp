@@ -65,6 +65,9 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
                 b.places = n->places;
                 t->m_boxes.append(b);
             }
+        } else if (f[0] == QLatin1String("choice") && f.size() == 3) {
+            ok = !f[2].isEmpty() && !t->m_places.contains(f[1]) && !t->m_choices.contains(f[1]);
+            t->m_choices.insert(f[1], f[2]);
         } else if (f[0] == QLatin1String("col") && f.size() == 9) {
             const int g = number(f[1]);
             Column c;
@@ -140,4 +143,14 @@ const SheetGrids::Box* SheetGrids::box(const QString& field) const
 SheetGrids::Place SheetGrids::placeOf(const QString& field) const
 {
     return m_places.value(field);
+}
+
+QString SheetGrids::caption(const QString& field) const
+{
+    const Place at = placeOf(field);
+    if (at.grid < 0)
+        return m_choices.value(field);
+    const Grid& grid = m_grids[at.grid];
+    const QString& header = grid.columns[at.col - 1].header;
+    return grid.rows > 1 ? header + QStringLiteral("：%1行目").arg(at.row) : header;
 }

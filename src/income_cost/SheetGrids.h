@@ -10,8 +10,8 @@
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
 // whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
-// unit of its numbers, which the header shows where its "{unit}" stands; and the number box
-// beside the grids with its field, range and unit.
+// unit of its numbers, which the header shows where its "{unit}" stands; the number box
+// beside the grids with its field, range and unit; and the choice beside them with its caption.
 class SheetGrids {
 public:
     enum class Cell { Button, Edit, Number };
@@ -56,6 +56,9 @@ public:
     QString field(int grid, int col, int row) const;
     // The cell that shows the field.
     Place placeOf(const QString& field) const;
+    // The field as the sheet shows it: by its cell, the column's header with the row where the grid
+    // has several ("総収益：3行目"); by a choice's caption ("採用する価格"); "" for another field.
+    QString caption(const QString& field) const;
 
 private:
     static std::shared_ptr<const SheetGrids> parse(const QString& name, const QByteArray& tsv);
@@ -63,4 +66,5 @@ private:
     QList<Grid> m_grids;
     QList<Box> m_boxes;
     QHash<QString, Place> m_places;
+    QHash<QString, QString> m_choices; // field: caption
 };

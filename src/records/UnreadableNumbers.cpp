@@ -51,7 +51,6 @@ constexpr Place kPlaces[] = {
     {QLatin1StringView("T_SHUEKICHOKU"), u"収益価格算出表(直接)", RowBy::OfRegion},
     {QLatin1StringView("T_SHUEKIKAN"), u"収益価格算出表(間接)", RowBy::OfRegion},
     {QLatin1StringView("T_SEKISAN"), u"積算価格算出表", RowBy::OfRegion},
-    {QLatin1StringView("T_ZANCHI"), u"買収地価格調書", RowBy::OfRegion},
     {QLatin1StringView("T_OPTION02"), u"土地価格調整内訳表", RowBy::OfRegion},
     {QLatin1StringView("T_TITLE"), u"表紙登録", RowBy::None},
     {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::None},
@@ -114,6 +113,12 @@ QString textOf(const Variant& value)
 
 } // namespace
 
+QString UnreadableNumberScreen(const QString& table)
+{
+    const Place* place = placeOf(table);
+    return place ? QString::fromUtf16(place->screen) : QString();
+}
+
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
 {
     QList<UnreadableNumber> found;
@@ -164,7 +169,7 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
                     continue;
                 if (found.size() >= limit)
                     return found;
-                found.append({place ? QString::fromUtf16(place->screen) : QString(), row, column.fieldName, column.caption, *reason});
+                found.append({UnreadableNumberScreen(table), row, column.fieldName, column.caption, *reason, table});
             }
         }
     }

@@ -14,7 +14,11 @@ struct UnreadableNumber {
     QString column;  // the column, for a caller that names it better than its caption (never shown itself)
     QString caption; // the column's caption
     QString reason;  // "範囲外の数値です" …
+    QString table;   // the column's table, for a caller that names it as its screen does (never shown itself)
 };
 
 // Every such value of the database, table by table and row by row; at most `limit`.
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);
+
+// The screen that enters the table's rows, as the menu names it: "" for a table no screen shows.
+QString UnreadableNumberScreen(const QString& table);

@@ -4,6 +4,7 @@
 #include "widgets/report/ReportTemplate.h"
 #include "youin/YouinSlots.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace FieldLabels {
@@ -35,18 +36,33 @@ QString slotNumberPart(const QString& column)
     return QString();
 }
 
+// The registered namers by table.
+QHash<QString, std::function<QString(const QString&)>>& screenColumnNames()
+{
+    static QHash<QString, std::function<QString(const QString&)>> names;
+    return names;
+}
+
 } // namespace
 
 QString OfUnreadable(const UnreadableNumber& value)
 {
-    const QString part = slotNumberPart(value.column);
-    const QString label = part.isEmpty() ? OfColumn(value.column) : part;
+    QString label = slotNumberPart(value.column);
+    if (const auto names = screenColumnNames().constFind(value.table); label.isEmpty() && names != screenColumnNames().cend())
+        label = (*names)(value.column);
+    if (label.isEmpty())
+        label = OfColumn(value.column);
     QStringList place;
     for (const QString& piece : {value.screen, value.row})
         if (!piece.isEmpty())
             place << piece;
     const QString field = QStringLiteral("%1（%2）").arg(label == value.column ? value.caption : label, value.reason);
     return place.isEmpty() ? field : place.join(QLatin1Char(' ')) + QStringLiteral("：") + field;
+}
+
+void RegisterColumnNames(const QString& table, std::function<QString(const QString& column)> names)
+{
+    screenColumnNames().insert(table, std::move(names));
 }
 
 } // namespace FieldLabels

@@ -5,6 +5,8 @@
 // case, the region kind) by the caption of the screen that enters it.
 #include <QString>
 
+#include <functional>
+
 class ReportTemplate;
 struct UnreadableNumber;
 
@@ -19,5 +21,9 @@ QString OfColumn(const QString& column);
 // a part of a slot's case number by the slot's: "近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）",
 // "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）".
 QString OfUnreadable(const UnreadableNumber& value);
+
+// How the screen that shows a table names its columns ("" for one it does not), registered by the
+// screen's library; OfUnreadable names a column of that table so.
+void RegisterColumnNames(const QString& table, std::function<QString(const QString& column)> names);
 
 } // namespace FieldLabels

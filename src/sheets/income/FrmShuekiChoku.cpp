@@ -834,8 +834,15 @@ QString FrmShuekiChoku::Caption(const QString& field) const
     if (const auto [col, row] = table.cellOf(0, field); col > 2)
         return Spd[0]->text(col, 0) + QStringLiteral("：")
                + (row == kFloorRows ? Spd[0]->text(2, kFloorRows) : QStringLiteral("%1行目").arg(row));
-    if (const auto [col, row] = table.cellOf(1, field); col > 0)
-        return Spd[1]->text(col, row % 2 ? 1 : 2) + QStringLiteral("：事例%1").arg((row - 1) / 2);
+    // a case's number by its cell, whichever part of it; a correction's line by the upper head,
+    // which names it for both lines
+    static const QRegularExpression numberPart(QStringLiteral("^(F_JIREI\\d+_NO)[23]$"));
+    const QRegularExpressionMatch part = numberPart.match(field);
+    if (const auto [col, row] = table.cellOf(1, part.hasMatch() ? part.captured(1) + QLatin1Char('1') : field); col > 0) {
+        const QString lower = Spd[1]->text(col, 2);
+        const QString head = row % 2 || lower.trimmed().isEmpty() ? Spd[1]->text(col, 1) : lower;
+        return head + QStringLiteral("：事例%1").arg((row - 1) / 2);
+    }
     // the box that edits it, else one that shows it
     for (const Controls::Role role : {Controls::Role::Edit, Controls::Role::Show}) {
         for (const Controls::Box& box : table.boxes()) {

@@ -28,6 +28,9 @@ public:
     QString GuideNumbers() const;
     // A grid cell's head and row, else the caption of the box that edits or shows the field.
     QString Caption(const QString& field) const override;
+    // The grids' heads and cells as an opened sheet starts; what a sheet built only to name its
+    // fields needs.
+    void InitGrids();
 
 protected:
     void InitSheet() override;
@@ -40,7 +43,6 @@ private:
     void buildControls();
     QWidget* buildCards();
     void buildGuidePane();
-    void InitGrids();
     void FillCombos();
 
     void ChangeData(const QString& szFieldName);

@@ -122,7 +122,7 @@ void IncomeGridSheet::buildAdoptionPanel()
     Scr1 = PanRightBottom->findChild<QScrollArea*>(QStringLiteral("Scr(1)"));
     auto* grid = new QGridLayout(frame);
 
-    auto* adopt = new QGroupBox(QStringLiteral("採用する価格"), frame);
+    auto* adopt = new QGroupBox(m_grids.caption(kSaiyo), frame);
     adopt->setObjectName(QStringLiteral("FraSaiyo"));
     frame->setStyleSheet(QStringLiteral("QGroupBox#FraJiten::title { color: #800000; }"
                                         "QGroupBox#FraSaiyo::title { color: blue; }"));
@@ -269,11 +269,8 @@ QString IncomeGridSheet::Caption(const QString& field) const
 {
     if (field == m_sheet.priceField)
         return m_sheet.priceLabel;
-    const SheetGrids::Place at = m_grids.placeOf(field);
-    if (at.grid < 0)
-        return IncomeSheet::Caption(field);
-    const QString header = Spd[at.grid]->text(at.col, 0);
-    return Spd[at.grid]->maxRows() > 1 ? header + QStringLiteral("：%1行目").arg(at.row) : header;
+    const QString caption = m_grids.caption(field);
+    return caption.isEmpty() ? IncomeSheet::Caption(field) : caption;
 }
 
 // The results the sheet could not compute show blank; the sheet's note names them.

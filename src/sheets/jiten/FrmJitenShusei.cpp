@@ -34,6 +34,12 @@
 
 namespace {
 
+// The captions of the stored values: the interval, the grids' prices and rates.
+const QString kIntervalCaption = QStringLiteral("時点修正の期間");
+const QString kPriceCaption[2] = {QStringLiteral("公示地価格"), QStringLiteral("基準地価格")};
+const QString kRateCaption = QStringLiteral("変動率");
+const QString kYearlyRateCaption = QStringLiteral("年間変動率");
+
 const char* const kCardTitles[8] = {
     " 近隣地域又は類似地域内の公示価格",
     " 近隣地域又は類似地域内の基準地の標準価格",
@@ -244,7 +250,7 @@ void FrmJitenShusei::buildCards()
             options->addWidget(box);
             return b;
         };
-        frame(QStringLiteral("時点修正の期間"), m_optJitenKbn, QStringLiteral("OptJitenKbn"), QStringLiteral("１年間隔"),
+        frame(kIntervalCaption, m_optJitenKbn, QStringLiteral("OptJitenKbn"), QStringLiteral("１年間隔"),
               QStringLiteral("半年間隔"), [this](int i) { OptJitenKbn_Click(i); });
         frame(QStringLiteral("開始行変動率"), m_optFirstRow, QStringLiteral("OptFirstRowKbn"),
               QStringLiteral("開始行は最古時点からの変動率とする。"), QStringLiteral("開始行は年間変動率とする。"),
@@ -382,8 +388,8 @@ void FrmJitenShusei::SetupRateGrids()
         s.Spd->setMaxCols(4);
         dateCol(s, 1, QString(), true);
         dateCol(s, 2, QStringLiteral("価格時点"), false);
-        numberCol(s, 3, g == Kouji ? QStringLiteral("公示地価格") : QStringLiteral("基準地価格"), 0, true);
-        numberCol(s, 4, QStringLiteral("変動率"), 2, false);
+        numberCol(s, 3, kPriceCaption[g], 0, true);
+        numberCol(s, 4, kRateCaption, 2, false);
         s.RowHeight(0, 24);
     }
     ClaSpread& s = m_spd[Kanteishi];
@@ -393,8 +399,20 @@ void FrmJitenShusei::SetupRateGrids()
     dateCol(s, 2, QString(), true);
     dateCol(s, 3, QStringLiteral("期間(開始)"), false);
     dateCol(s, 4, QStringLiteral("期間(終了)"), false);
-    numberCol(s, 5, QStringLiteral("年間変動率"), 2, false);
+    numberCol(s, 5, kYearlyRateCaption, 2, false);
     s.RowHeight(0, 24);
+}
+
+QString FrmJitenShusei::CaptionOf(const QString& column)
+{
+    if (column == QLatin1String("F_JITEN_KBN"))
+        return kIntervalCaption;
+    // a price on the published and base land rows, a yearly rate on the appraisers'
+    if (column == QLatin1String("F_HENDO"))
+        return kPriceCaption[Kouji] + QStringLiteral("・") + kPriceCaption[Kijun] + QStringLiteral("・") + kYearlyRateCaption;
+    if (column == QLatin1String("F_HENDO2"))
+        return kRateCaption;
+    return QString();
 }
 
 // Screen life

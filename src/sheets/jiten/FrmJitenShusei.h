@@ -26,6 +26,9 @@ public:
     // Grids: 0 published, 1 base, 2 appraiser.
     enum Grid { Kouji = 0, Kijun = 1, Kanteishi = 2 };
 
+    // A stored column by the captions the screen shows it under; "" for one it does not show.
+    static QString CaptionOf(const QString& column);
+
     // Handlers of the controls, by their indexes.
     void OptJitenKbn_Click(int index);
     void OptFirstRowKbn_Click(int index);
