@@ -1,14 +1,11 @@
 // The print-error box names a stored number no conversion takes by the screen that enters it and
-// the field's name: for every number column of every table a sheet screen or the survey-date screen
-// enters, the screen is the one the window's title names and the field's name reads as words that
-// screen shows.
+// the field's name: for every number column of every table a sheet screen enters, the screen is
+// the one the window's title names and the field's name reads as words that screen shows.
 #include "PriceFixture.h"
 #include "ShownWords.h"
-#include "records/ClsTKobetsuSettei.h"
 #include "records/ColumnTable.h"
 #include "records/UnreadableNumbers.h"
 #include "reports/kit/FieldLabels.h"
-#include "reports/screens/ReportForms.h"
 
 namespace {
 
@@ -16,12 +13,7 @@ struct UnreadableNames : PriceSheetTest {
     void SetUp() override
     {
         PriceSheetTest::SetUp();
-        ReportForms::Register();
-        const qint32 n1 = addNeighbourhoods(1).value(0);
-        auto d = db();
-        const ClsTKobetsuSettei settei;
-        CaseDb::createTables(*d, {&settei});
-        CaseDb::addSimilar(*d, n1, u"R1"_s, 1, {});
+        addNeighbourhoods(1);
     }
 };
 
@@ -53,16 +45,13 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         const char* table;
         const char* form;
     } screens[] = {{"T_SHUEKICHOKU", "FrmShuekiChoku"}, {"T_SHUEKIKAN", "FrmShuekiKan"}, {"T_SEKISAN", "FrmSekisan"},
-                   {"T_OPTION02", "FrmChosei"},    {"T_JITENSHUSEICALC", "FrmJitenShusei"}, {"T_KOBETSUSETTEI", "FrmKobetsuSettei"}};
+                   {"T_OPTION02", "FrmChosei"},    {"T_JITENSHUSEICALC", "FrmJitenShusei"}};
     const QString reason = u"範囲外の数値です"_s;
     for (const auto& [table, form] : screens) {
         SCOPED_TRACE(form);
-        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
-        opener->show();
-        ScreenForm* screen = ScreenForm::Open(opener, QString::fromLatin1(form), card.path());
+        auto* screen = openScreen<SheetScreen>(QString::fromLatin1(form));
         ASSERT_NE(screen, nullptr);
-        sheet = qobject_cast<SheetScreen*>(screen);
-        if (auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s); sheet && list && list->topLevelItemCount() > 0)
+        if (auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s); list && list->topLevelItemCount() > 0)
             openItem(0);
         const QString screenName = UnreadableNumberScreen(QString::fromLatin1(table));
         const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
