@@ -133,20 +133,20 @@ TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
         QString line;
     } cases[] = {
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_HYOKA_KAKAKU"),
-          QStringLiteral("評価格"), range},
+          QStringLiteral("評価格"), range, {}},
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）")},
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_CHIIKI_KBN"),
-          QStringLiteral("地域区分"), range},
+          QStringLiteral("地域区分"), range, {}},
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：地域の種別（範囲外の数値です）")},
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_TJIREI_01_NO2"),
-          QStringLiteral("取引事例番号01_2"), range},
+          QStringLiteral("取引事例番号01_2"), range, {}},
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：取引事例－１の番号（範囲外の数値です）")},
         {{QStringLiteral("類似地域登録(事例)"), QStringLiteral("類似地域a"), QStringLiteral("F_KOUJI_NO3"),
-          QStringLiteral("公示地番号_3"), range},
+          QStringLiteral("公示地番号_3"), range, {}},
          QStringLiteral("類似地域登録(事例) 類似地域a：公示地の番号（範囲外の数値です）")},
-        {{QStringLiteral("表紙登録"), QString(), QStringLiteral("F_X"), QStringLiteral("事務所名"), range},
+        {{QStringLiteral("表紙登録"), QString(), QStringLiteral("F_X"), QStringLiteral("事務所名"), range, {}},
          QStringLiteral("表紙登録：事務所名（範囲外の数値です）")},
-        {{QString(), QString(), QStringLiteral("F_X"), QStringLiteral("版"), range}, QStringLiteral("版（範囲外の数値です）")},
+        {{QString(), QString(), QStringLiteral("F_X"), QStringLiteral("版"), range, {}}, QStringLiteral("版（範囲外の数値です）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.column.toStdString());
