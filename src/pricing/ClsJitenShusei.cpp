@@ -198,7 +198,7 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
         // a rate that is no number gives none, never an error that ends the correction
         const double hendo = row.Number(QStringLiteral("F_HENDO"));
         const double hendo2 = row.Number(QStringLiteral("F_HENDO2"));
-        switch (StoredNumber::Setting(row.COLDATA(QStringLiteral("F_KBN")))) {
+        switch (row.Whole(QStringLiteral("F_KBN"))) { // a key: Null is 0, as the screen files it
         case 0:
             if (startingOn(e.t.kouji, from)) {
                 KoujiKakaku(own, from, hendo);

@@ -184,6 +184,21 @@ TEST_F(JitenCard, LoadsRegionsCasesPeriodsAndStoredRows)
     EXPECT_EQ(m->KijunBun(region(11)), "");
 }
 
+// A stored row is filed by its kind as the screen files it: Null is the published table's (0), a
+// kind that is no whole number or of no table files it nowhere.
+TEST_F(JitenCard, AStoredRowIsFiledByItsKindAsTheScreenFilesIt)
+{
+    const struct {
+        const char* kind;
+        double price; // the published price on 2022-01-01
+    } cases[] = {{"0", 101500}, {"NULL", 101500}, {"1", 0}, {"'abc'", 0}, {"7", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        terrion->execute(QStringLiteral("UPDATE T_JITENSHUSEICALC SET F_KBN = %1 WHERE F_CODE = 2").arg(QLatin1String(c.kind)));
+        EXPECT_EQ(load()->KoujiKakaku(region(10), "20220101"), c.price);
+    }
+}
+
 TEST_F(JitenCard, CaseRatesAndTheirTexts)
 {
     auto m = load();
