@@ -31,13 +31,13 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {QLatin1StringView("T_JYOKYO"), u"近隣地域登録(対象地)", RowBy::Region, u"近隣地域"},
-    {QLatin1StringView("T_TAISHO"), u"近隣地域登録(対象地)", RowBy::Region, u"対象地"},
-    {QLatin1StringView("T_RUIJI"), u"類似地域登録(事例)", RowBy::Region, u"類似地域"},
-    {QLatin1StringView("T_KOUJI"), u"公示地登録", RowBy::Published},
-    {QLatin1StringView("T_KIJUN"), u"基準地登録", RowBy::Published},
-    {QLatin1StringView("T_TORIJIREI"), u"取引事例登録", RowBy::Case},
-    {QLatin1StringView("T_SHUEKI"), u"収益還元地登録", RowBy::Case},
+    {QLatin1StringView("T_JYOKYO"), u"近隣地域登録", RowBy::Region, u"近隣地域"},
+    {QLatin1StringView("T_TAISHO"), u"近隣地域登録", RowBy::Region, u"対象地"},
+    {QLatin1StringView("T_RUIJI"), u"類似地域登録", RowBy::Region, u"類似地域"},
+    {QLatin1StringView("T_KOUJI"), u"公示地ﾃﾞｰﾀ登録", RowBy::Published},
+    {QLatin1StringView("T_KIJUN"), u"基準地ﾃﾞｰﾀ登録", RowBy::Published},
+    {QLatin1StringView("T_TORIJIREI"), u"取引事例ﾃﾞｰﾀ登録", RowBy::Case},
+    {QLatin1StringView("T_SHUEKI"), u"収益事例ﾃﾞｰﾀ登録", RowBy::Case},
     {QLatin1StringView("T_JYOKYO_HYOJUN"), u"近隣地域個別要因算定", RowBy::Factor},
     {QLatin1StringView("T_TAISHO_HYOJUN"), u"近隣地域個別要因算定", RowBy::Factor},
     {QLatin1StringView("T_RUIJI_HYOJUN"), u"類似地域等個別要因算定", RowBy::Factor},
@@ -62,6 +62,13 @@ constexpr Place kPlaces[] = {
     {QLatin1StringView("T_TOCHIYOUTO"), u"ﾏｽﾀ登録", RowBy::None},
     {QLatin1StringView("T_YOUTOCHIIKI"), u"ﾏｽﾀ登録", RowBy::None},
 };
+
+// The registered namers by table.
+QHash<QString, std::function<QString(const QString&)>>& columnNamers()
+{
+    static QHash<QString, std::function<QString(const QString&)>> names;
+    return names;
+}
 
 const Place* placeOf(const QString& table)
 {
@@ -117,6 +124,22 @@ QString UnreadableNumberScreen(const QString& table)
 {
     const Place* place = placeOf(table);
     return place ? QString::fromUtf16(place->screen) : QString();
+}
+
+void RegisterUnreadableColumnNames(const QString& table, std::function<QString(const QString& column)> names)
+{
+    columnNamers().insert(table, std::move(names));
+}
+
+QString UnshownColumn()
+{
+    return QStringLiteral("（画面に表示されない項目）");
+}
+
+QString UnreadableColumnName(const QString& table, const QString& column)
+{
+    const auto names = columnNamers().constFind(table);
+    return names == columnNamers().cend() ? QString() : (*names)(column);
 }
 
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct UnreadableNumber {
-    QString screen;  // the screen that enters the row: "近隣地域登録(対象地)"; "" for a table no screen shows
+    QString screen;  // the screen that enters the row by its window title: "近隣地域登録"; "" for a table no screen shows
     QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員"; "" for one row
     QString column;  // the column, for a caller that names it better than its caption (never shown itself)
     QString caption; // the column's caption
@@ -20,5 +22,15 @@ struct UnreadableNumber {
 // Every such value of the database, table by table and row by row; at most `limit`.
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);
 
-// The screen that enters the table's rows, as the menu names it: "" for a table no screen shows.
+// The screen that enters the table's rows, as its window title names it: "" for a table no screen shows.
 QString UnreadableNumberScreen(const QString& table);
+
+// How the screen that shows a table names its columns, registered by the screen's library; the
+// error box names a column of that table so. A namer gives "" for a column another screen shows,
+// and UnshownColumn() for one no screen shows: that is named by its caption so marked.
+void RegisterUnreadableColumnNames(const QString& table, std::function<QString(const QString& column)> names);
+
+QString UnshownColumn();
+
+// The column's name as the registered screen names it; "" without one.
+QString UnreadableColumnName(const QString& table, const QString& column);

@@ -29,7 +29,7 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
     addRow(*db, u"T_RUIJI"_s, {{u"F_CODE"_s, 7}, {u"F_FUGOU"_s, u"a"_s}, {u"F_JYOKYO_CODE"_s, 2}});
     addRow(*db, u"T_KOUJI"_s, {{u"F_CODE"_s, 1}, {u"F_NUMBER1"_s, u"桶川"_s}, {u"F_NUMBER2"_s, 5}, {u"F_NUMBER3"_s, 1}});
     const QString range = u"範囲外の数値です"_s, text = u"数値ではない文字列です"_s;
-    const QString neighbourhood = u"近隣地域登録(対象地)|近隣地域2|"_s;
+    const QString neighbourhood = u"近隣地域登録|近隣地域2|"_s;
     const struct {
         const char* table;
         const char* column; // a Long column, or a Double
@@ -53,8 +53,8 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
         {"T_JYOKYO", "F_HENDO_KOUJI", "-922337203685477.5", QString()},
         {"T_JYOKYO", "F_HENDO_KOUJI", "922337203685477.625", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_JYOKYO", "F_HENDO_KOUJI", "-922337203685477.625", neighbourhood + u"変動率(%)-公示地|"_s + range},
-        {"T_RUIJI", "F_GYO", "1e10", u"類似地域登録(事例)|近隣地域2 類似地域a|行|"_s + range},
-        {"T_KOUJI", "F_JIREI_JIJYO_HOSEI", "'x'", u"公示地登録|桶川－5－1|事情補正率|"_s + text},
+        {"T_RUIJI", "F_GYO", "1e10", u"類似地域登録|近隣地域2 類似地域a|行|"_s + range},
+        {"T_KOUJI", "F_JIREI_JIJYO_HOSEI", "'x'", u"公示地ﾃﾞｰﾀ登録|桶川－5－1|事情補正率|"_s + text},
     };
     for (const auto& c : cases) {
         const QString table = QLatin1String(c.table), column = QLatin1String(c.column);

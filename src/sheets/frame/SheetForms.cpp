@@ -1,9 +1,9 @@
 #include "sheets/frame/SheetForms.h"
 
 #include "foundation/MduMain.h"
-#include "records/ColumnTable.h"
-#include "reports/kit/FieldLabels.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/MduMainForms.h"
+#include "screens/ScreenColumnNames.h"
 #include "sheets/income/FrmSekisan.h"
 #include "sheets/income/FrmShuekiChoku.h"
 #include "sheets/income/FrmShuekiKan.h"
@@ -14,29 +14,6 @@
 #include "sheets/price/FrmHijunKakaku.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
-
-namespace {
-
-// A table's columns named as a sheet names them: all at the first asking, by one sheet built then
-// (made ready by `prepare`) and never shown.
-template <class Sheet>
-void registerSheetNames(const QString& table, void (*prepare)(Sheet&) = nullptr)
-{
-    FieldLabels::RegisterColumnNames(table, [table, prepare](const QString& column) {
-        static const QHash<QString, QString> names = [&] {
-            QHash<QString, QString> all;
-            Sheet sheet;
-            if (prepare)
-                prepare(sheet);
-            for (const ColInfo& c : ColumnTable::of(table)->columns())
-                all.insert(c.fieldName, sheet.Caption(c.fieldName));
-            return all;
-        }();
-        return names.value(column);
-    });
-}
-
-} // namespace
 
 namespace SheetForms {
 
@@ -53,10 +30,10 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmSekisan"), [] { return new FrmSekisan; });
     MduMain::RegisterForm(QStringLiteral("FrmKakusa"), [] { return new FrmKakusa; });
     // the stored values the sheets show, named as they show them
-    FieldLabels::RegisterColumnNames(QStringLiteral("T_JITENSHUSEICALC"), &FrmJitenShusei::CaptionOf);
-    registerSheetNames<FrmShuekiChoku>(QStringLiteral("T_SHUEKICHOKU"), [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
-    registerSheetNames<FrmShuekiKan>(QStringLiteral("T_SHUEKIKAN"));
-    registerSheetNames<FrmSekisan>(QStringLiteral("T_SEKISAN"));
+    RegisterUnreadableColumnNames(QStringLiteral("T_JITENSHUSEICALC"), &FrmJitenShusei::CaptionOf);
+    RegisterScreenColumnNames<FrmShuekiChoku>(QStringLiteral("T_SHUEKICHOKU"), [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
+    RegisterScreenColumnNames<FrmShuekiKan>(QStringLiteral("T_SHUEKIKAN"));
+    RegisterScreenColumnNames<FrmSekisan>(QStringLiteral("T_SEKISAN"));
 }
 
 } // namespace SheetForms
