@@ -10,6 +10,7 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "records/UnreadableNumbers.h"
 #include "regions/FrmDlgFugou.h"
 #include "screens/CommandBar.h"
 #include "screens/FormDialog.h"
@@ -35,6 +36,12 @@ using namespace RegionWidgets;
 namespace {
 
 const QString kGuidePrefix = QStringLiteral("近隣地域：");
+
+// The card's number boxes by the column each shows.
+constexpr struct {
+    int box;
+    const char* field;
+} kNumberBoxes[] = {{0, "F_HYOJUN_FUGOU"}, {5, "F_KOTEI"}, {6, "F_SOZOKU"}};
 
 const CommandBar::Layout kBar{
     .base = &RegionScreen::kBaseBar,
@@ -177,7 +184,7 @@ void FrmJyokyo::InitScreen()
     MduValmora::FillRegionCombo(CboChiikiKbn);
     CboChiikiKbn->setCurrentIndex(-1);
     LoadJyokyoList();
-    SetupTaishoGrid();
+    SetupGrid();
     Spd->setEnterAction(5);
 
     ClsTTRTitle title;
@@ -226,17 +233,28 @@ void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
         PanGuide->clear();
         MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(rec, "F_CHIIKI_KBN")));
         MduMain::CboSelectText(CboYoutoName, field(rec, "F_YOUTO_NAME"));
-        ImNum[0]->setValue(Variant(number(rec, "F_HYOJUN_FUGOU")));
         ImTxt[2]->setText(field(rec, "F_HYOJUN_SHOZAI"));
         ImTxt[3]->setText(field(rec, "F_HYOJUN_SHOYU"));
         ImTxt[7]->setText(field(rec, "F_HYOJUN_SHOYU_ADDR"));
         MduMain::CboSelectText(Cbo4, field(rec, "F_RUIKEI"));
-        ImNum[5]->setValue(Variant(number(rec, "F_KOTEI")));
-        ImNum[6]->setValue(Variant(number(rec, "F_SOZOKU")));
+        for (const auto& [box, column] : kNumberBoxes)
+            ImNum[box]->setValue(Variant(number(rec, column)));
         PanGuide->setText(kGuidePrefix + QString::number(number(rec, "F_FUGOU")));
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
+}
+
+QString FrmJyokyo::Caption(const QString& column) const
+{
+    if (column == QLatin1String("F_FUGOU"))
+        return Lvw->headerItem()->text(0);
+    if (column == QLatin1String("F_GYO"))
+        return UnshownColumn();
+    for (const auto& [box, field] : kNumberBoxes)
+        if (column == QLatin1String(field))
+            return rowCaption(ImNum[box]);
+    return QString();
 }
 
 void FrmJyokyo::CboChiikiKbn_Change()
@@ -302,13 +320,12 @@ void FrmJyokyo::CardToRecord(ClsTTRJyokyo& rec)
 {
     rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(std::int32_t(CboChiikiKbn->currentData().toInt())));
     rec.COLDATA(QStringLiteral("F_YOUTO_NAME"), MduMain::CboSelText(CboYoutoName));
-    rec.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"), Variant(boxValue(ImNum[0])));
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOZAI"), ImTxt[2]->text());
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU"), ImTxt[3]->text());
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU_ADDR"), ImTxt[7]->text());
     rec.COLDATA(QStringLiteral("F_RUIKEI"), MduMain::CboSelText(Cbo4));
-    rec.COLDATA(QStringLiteral("F_KOTEI"), Variant(boxValue(ImNum[5])));
-    rec.COLDATA(QStringLiteral("F_SOZOKU"), Variant(boxValue(ImNum[6])));
+    for (const auto& [box, column] : kNumberBoxes)
+        rec.COLDATA(QString::fromLatin1(column), Variant(boxValue(ImNum[box])));
     rec.UpdateRec(cardDb());
 }
 

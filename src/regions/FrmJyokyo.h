@@ -21,6 +21,12 @@ public:
     // Writes the open neighbourhood and its subject lands after the card's check; True when
     // nothing is open or all was written.
     bool SaveCurrent() override;
+    void SetupGrid() override;
+
+    // How the screen names a column of its neighbourhood (Caption) or of a subject land
+    // (TaishoCaption): "" for one another screen shows, UnshownColumn() for one no screen shows.
+    QString Caption(const QString& column) const;
+    QString TaishoCaption(const QString& column) const;
 
 protected:
     void OpenDatabases(const QString& folder) override;
@@ -47,7 +53,6 @@ private:
     bool askSymbol(ClsTTRJyokyo& rec);
 
     // The subject-land grid (FrmJyokyoTaisho.cpp).
-    void SetupTaishoGrid();
     void LoadTaisho(const ClsTTRJyokyo& rec);
     void SaveTaisho(const ClsTTRJyokyo& rec);
     void prepareTaishoRow(int row);

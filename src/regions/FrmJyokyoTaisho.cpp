@@ -8,6 +8,7 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/ClsIME.h"
 #include "screens/MainFrame.h"
 
@@ -30,9 +31,15 @@ enum TaishoCol {
     ColCount = 11,
 };
 
+// The fields of a subject land by the grid column that shows each.
+constexpr RegionScreen::GridField kFields[] = {
+    {ColCode, "F_CODE"},     {ColFugou, "F_FUGOU"},     {ColShozai, "F_SHOZAI"}, {ColChiseki, "F_CHISEKI"},
+    {ColRuikei, "F_RUIKEI"}, {ColChimoku, "F_CHIMOKU"}, {ColKotei, "F_KOTEI"},   {ColSouro, "F_SOURO"},
+    {ColShoyu, "F_SHOYU"}};
+
 } // namespace
 
-void FrmJyokyo::SetupTaishoGrid()
+void FrmJyokyo::SetupGrid()
 {
     Spd->setMaxCols(ColCount);
     Spd->setMaxRows(0);
@@ -73,15 +80,19 @@ void FrmJyokyo::LoadTaisho(const ClsTTRJyokyo& rec)
     const MainFrame::StatusMessage status(QStringLiteral("対象地を読み込んでいます。"));
     try {
         Spd->setMaxRows(0);
-        static constexpr GridField fields[] = {
-            {ColCode, "F_CODE"},     {ColFugou, "F_FUGOU"},     {ColShozai, "F_SHOZAI"}, {ColChiseki, "F_CHISEKI"},
-            {ColRuikei, "F_RUIKEI"}, {ColChimoku, "F_CHIMOKU"}, {ColKotei, "F_KOTEI"},   {ColSouro, "F_SOURO"},
-            {ColShoyu, "F_SHOYU"}};
         ClsTTRTaisho row;
-        loadGridRows(row, rec.COLDATA(QStringLiteral("F_CODE")), fields);
+        loadGridRows(row, rec.COLDATA(QStringLiteral("F_CODE")), kFields);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
+}
+
+QString FrmJyokyo::TaishoCaption(const QString& column) const
+{
+    // the row order, and the building correction no screen enters for a subject land
+    static const QStringList unshown{QStringLiteral("F_GYO"), QStringLiteral("F_TATE_KBN"),
+                                     QStringLiteral("F_TATE_HOSEI")};
+    return unshown.contains(column) ? UnshownColumn() : gridCaption(kFields, column);
 }
 
 void FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)

@@ -8,6 +8,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/MainFrame.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
@@ -39,6 +40,13 @@ enum RuijiCol {
     ColSouro = 12,
     ColCount = 12,
 };
+
+// The fields of a similar region by the grid column that shows each.
+constexpr RegionScreen::GridField kFields[] = {
+    {ColCode, "F_CODE"},     {ColFugou, "F_FUGOU"},         {ColHyojunFugou, "F_HYOJUN_FUGOU"},
+    {ColShozai, "F_SHOZAI"}, {ColShoyu, "F_SHOYU"},         {ColShoyuAddr, "F_SHOYU_ADDR"},
+    {ColRuikei, "F_RUIKEI"}, {ColTateHosei, "F_TATE_HOSEI"}, {ColKotei, "F_KOTEI"},
+    {ColSouro, "F_SOURO"}};
 
 const CommandBar::Layout kBar{
     .base = &RegionScreen::kBaseBar,
@@ -159,7 +167,7 @@ void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
     }
 }
 
-void FrmRuiji::SetupRuijiGrid()
+void FrmRuiji::SetupGrid()
 {
     Spd->setMaxCols(ColCount);
     m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
@@ -202,14 +210,9 @@ void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
     const MainFrame::StatusMessage status(QStringLiteral("類似地域を読み込んでいます。"));
     try {
         Spd->setMaxRows(0);
-        SetupRuijiGrid();
-        static constexpr GridField fields[] = {
-            {ColCode, "F_CODE"},       {ColFugou, "F_FUGOU"},         {ColHyojunFugou, "F_HYOJUN_FUGOU"},
-            {ColShozai, "F_SHOZAI"},   {ColShoyu, "F_SHOYU"},         {ColShoyuAddr, "F_SHOYU_ADDR"},
-            {ColRuikei, "F_RUIKEI"},   {ColTateHosei, "F_TATE_HOSEI"}, {ColKotei, "F_KOTEI"},
-            {ColSouro, "F_SOURO"}};
+        SetupGrid();
         ClsTTRRuiji region;
-        loadGridRows(region, Variant(jyokyoCode), fields);
+        loadGridRows(region, Variant(jyokyoCode), kFields);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
@@ -252,6 +255,13 @@ bool FrmRuiji::SaveCurrent()
         showUnexpected(error);
         return false;
     }
+}
+
+QString FrmRuiji::Caption(const QString& column) const
+{
+    // the row order, and the building correction's kind, which no screen enters
+    static const QStringList unshown{QStringLiteral("F_GYO"), QStringLiteral("F_TATE_KBN")};
+    return unshown.contains(column) ? UnshownColumn() : gridCaption(kFields, column);
 }
 
 void FrmRuiji::SaveJyokyoHyojun(ClsTTRJyokyo& rec)

@@ -17,6 +17,11 @@ public:
     // Writes the open neighbourhood's standard land and its similar regions after the grid's
     // check; True when nothing is open or all was written.
     bool SaveCurrent() override;
+    void SetupGrid() override;
+
+    // How the screen names a column of a similar region: "" for one another screen shows,
+    // UnshownColumn() for one no screen shows.
+    QString Caption(const QString& column) const;
 
 protected:
     void InitScreen() override;
@@ -28,7 +33,6 @@ private:
     void buildCard();
     void OpenRuijiOf(qint32 code);
     void ShowJyokyoHeader(const ClsTTRJyokyo& rec);
-    void SetupRuijiGrid();
     void LoadRuiji(qint32 jyokyoCode);
     bool CheckRuijiGrid();
     void SaveJyokyoHyojun(ClsTTRJyokyo& rec);

@@ -9,6 +9,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/ClsIME.h"
 #include "screens/GuidePane.h"
 #include "screens/MainFrame.h"
@@ -88,6 +89,8 @@ QWidget* RegionScreen::buildLeftPane()
 
     Lvw = new QTreeWidget(PanLeft);
     Lvw->setObjectName(QStringLiteral("Lvw"));
+    Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
+                          QStringLiteral("用途名")});
     m_leftLayout->addWidget(Lvw, 1);
     ConnectList(this, Lvw, CsCmdOpen, {.editMenu = true});
     return PanLeft;
@@ -217,6 +220,14 @@ void RegionScreen::loadGridRows(RecordBase& row, const Variant& jyokyoCode, std:
     });
 }
 
+QString RegionScreen::gridCaption(std::span<const GridField> fields, const QString& column) const
+{
+    for (const GridField& f : fields)
+        if (column == QLatin1String(f.field))
+            return Spd->isColHidden(f.col) ? UnshownColumn() : Spd->text(f.col, 0);
+    return QString();
+}
+
 QList<ListedRow> RegionScreen::listedRows(int symbolCol, int codeCol)
 {
     QList<ListedRow> rows;
@@ -250,8 +261,6 @@ void RegionScreen::LoadJyokyoList()
     const BusyCursor busy;
     try {
         Lvw->clear();
-        Lvw->setHeaderLabels({QStringLiteral("近隣地域符号"), QStringLiteral("標準地符号"), QStringLiteral("地域名"),
-                              QStringLiteral("用途名")});
         Lvw->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_ArrowUp));
         ClsTTRJyokyo rec;
         forEachRow(cardDb(), rec, {}, {QStringLiteral("F_FUGOU")}, [&] { addListItem(rec, true); });

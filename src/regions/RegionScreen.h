@@ -42,6 +42,12 @@ public:
     // not use off the bar, saving as a button.
     static const CommandBar::Layout kBaseBar;
 
+    // A grid column and the field it shows.
+    struct GridField {
+        int col;
+        const char* field;
+    };
+
     void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
 
     // A command of the menus and the toolbar, by its id.
@@ -53,6 +59,9 @@ public:
 
     // Writes the open record after its check; True when nothing is open or all was written.
     virtual bool SaveCurrent() = 0;
+
+    // The grid's columns laid out, as before the screen shows rows.
+    virtual void SetupGrid() = 0;
 
     // The F_CODE of the open record as text, "" in the guide state.
     QString OpenTag() const { return PanRight.tag(); }
@@ -99,11 +108,9 @@ protected:
     void refreshListItem(const ClsTTRJyokyo& rec);
     void MoveFocus(QWidget* from);
     dao::Database& cardDb() const;
-    // A grid column and the field it shows.
-    struct GridField {
-        int col;
-        const char* field;
-    };
+    // The header of the grid column that shows a field of its rows, UnshownColumn() where that
+    // column is hidden; "" for a field it has no column for.
+    QString gridCaption(std::span<const GridField> fields, const QString& column) const;
     // Appends a grid row per row of the object's table under the neighbourhood, in row order.
     void loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields);
     // The grid rows with a symbol, each with the code it shows; the codes written back after a save.

@@ -6,8 +6,10 @@
 #include "platform/VbError.h"
 #include "screens/MduMainForms.h"
 #include "widgets/MousePointer.h"
+#include "widgets/NumberInput.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace RegionWidgets {
@@ -53,6 +55,54 @@ void showLoadError(const VbError& error)
 void showUnexpected(const std::exception& error)
 {
     MduMain::ShowErrMsg(MduMain::ErrorOf(error));
+}
+
+namespace {
+
+// Whether the layout holds the widget, in itself or in a layout it holds.
+bool holds(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && holds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString rowCaption(const QWidget* box)
+{
+    const auto* grid = box->parentWidget() ? qobject_cast<const QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    for (int i = 0; grid && i < grid->count(); ++i) {
+        QLayoutItem* item = grid->itemAt(i);
+        if (item->widget() != box && !(item->layout() && holds(item->layout(), box)))
+            continue;
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(i, &row, &col, &rows, &cols);
+        const QLayoutItem* lead = grid->itemAtPosition(row, 0);
+        const auto* label = lead ? qobject_cast<const QLabel*>(lead->widget()) : nullptr;
+        if (!label)
+            return QString();
+        const QLayout* line = item->layout();
+        if (!line)
+            return label->text();
+        // the word after the box, where the row holds more than one number box
+        int boxes = 0;
+        QString after;
+        for (int k = 0; k < line->count(); ++k) {
+            const QWidget* w = line->itemAt(k)->widget();
+            if (qobject_cast<const NumberInput*>(w))
+                ++boxes;
+            const auto* next = w == box && k + 1 < line->count() ? qobject_cast<const QLabel*>(line->itemAt(k + 1)->widget())
+                                                                 : nullptr;
+            if (next && !next->buddy()) // a word, not the unit label
+                after = next->text();
+        }
+        return boxes > 1 && !after.isEmpty() ? label->text() + QStringLiteral("の") + after : label->text();
+    }
+    return QString();
 }
 
 void moveFocus(QWidget* form, const QList<QWidget*>& focusTable, QWidget* from)

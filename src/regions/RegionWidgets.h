@@ -37,6 +37,10 @@ void trapped(F&& step)
     }
 }
 
+// The caption a card shows for a box: the label that leads its row of the frame's grid; for one of
+// several number boxes in a row, with the word after it ("取引時点の年"). "" for a box in no such row.
+QString rowCaption(const QWidget* box);
+
 // Enter in a control of the focus table: the focus goes to the next one, from the last (or from
 // a control not in the table) to the first. Nothing while the form is not visible.
 void moveFocus(QWidget* form, const QList<QWidget*>& focusTable, QWidget* from);

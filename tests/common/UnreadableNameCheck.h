@@ -57,7 +57,8 @@ inline void expectNamedByShownWords(const QString& table, const QWidget& screen,
     // the title is the screen's name and the folder's: "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】"
     const QString title = kc(screen.windowTitle()), screenName = kc(UnreadableNumberScreen(table));
     const QString folder = title.mid(screenName.size());
-    EXPECT_TRUE(title.startsWith(screenName) && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
+    EXPECT_TRUE(title.startsWith(screenName)
+                && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
         << table.toStdString() << " " << screen.windowTitle().toStdString();
     const QSet<QString> words = shownWords(screen) + rows;
     for (const ColInfo& column : ColumnTable::of(table)->columns()) {

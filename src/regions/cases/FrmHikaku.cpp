@@ -244,6 +244,20 @@ void FrmHikaku::Disp(QWidget* obFrm, const QString& szPath, qint32 eHikakuKbn)
     ShowScreen();
 }
 
+void FrmHikaku::ArrangeFor(qint32 kind)
+{
+    m_kind = kind;
+    ArrangeCard();
+}
+
+QString FrmHikaku::Caption(const QString& column) const
+{
+    // the case's number, as the list heads it; number 2 is no part of a case number's text
+    if (column == QLatin1String("F_NUMBER3") || (m_kind <= 2 && column == QLatin1String("F_NUMBER2")))
+        return QString::fromUtf8(kKinds[m_kind - 1].numberHead);
+    return cardCaption(column);
+}
+
 void FrmHikaku::InitCaseScreen()
 {
     const KindTexts& texts = kKinds[m_kind - 1];

@@ -57,6 +57,11 @@ public:
     // was written, False after No to the incomplete-date question or on an error (shown).
     bool SaveCurrent();
 
+    // The card laid out for a case kind as Disp lays it out, for a screen built only to name its fields.
+    void ArrangeFor(qint32 kind);
+    // How the screen names a column of a case of its kind; UnshownColumn() for one it does not show.
+    QString Caption(const QString& column) const;
+
     // The factor data's ChangeData: a recomputed item shows its new value.
     void pr_obYouin_ChangeData(qint32 lnTblIndex, const QString& szJyokenName, const QString& szKomokuName);
 
@@ -111,6 +116,7 @@ private:
     void CardToRecord(ComparisonCaseRecord& kase) const;
     void LoadYouin(ComparisonCaseRecord& kase);
     void SetupYouin();
+    QString cardCaption(const QString& column) const;
     void ClearGrid();
     void LayOutGrid();
     void Cbo0_Click();

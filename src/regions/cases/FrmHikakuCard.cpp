@@ -13,6 +13,7 @@
 #include "records/ComparisonCaseRecord.h"
 #include "records/MduTBL.h"
 #include "records/MduValmoraCase.h"
+#include "records/UnreadableNumbers.h"
 #include "regions/RegionWidgets.h"
 #include "screens/ClsIME.h"
 #include "screens/MduMainForms.h"
@@ -55,6 +56,15 @@ Variant number(const RecordBase& rec, const char* name)
 {
     return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name)));
 }
+
+// The card's number boxes by the column each shows.
+constexpr struct {
+    int box;
+    const char* field;
+} kNumberBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"},
+                    {14, "F_JIREI_KAKAKU"},   {15, "F_JIREI_KAKAKU_TATE"}, {18, "F_JIREI_JIJYO_HOSEI"},
+                    {20, "F_JIREI_TATE_HOSEI"}, {21, "F_JIREI_KOTEI"},  {22, "F_JIREI_SOURO"},
+                    {23, "F_KOUKI_KAKAKU"},   {24, "F_KOUKI_KOTEI"},    {25, "F_KOUKI_SOURO"}};
 
 // An empty box reads as 0.
 Variant boxValue(const NumberInput* box)
@@ -290,6 +300,17 @@ void FrmHikaku::ArrangeCard()
     Scr->verticalScrollBar()->setValue(0);
 }
 
+QString FrmHikaku::cardCaption(const QString& column) const
+{
+    const auto shown = [this](const QWidget* control) { return control->isVisibleTo(Scr->widget()); };
+    for (const auto& [box, field] : kNumberBoxes)
+        if (column == QLatin1String(field))
+            return shown(ImNum[box]) ? RegionWidgets::rowCaption(ImNum[box]) : UnshownColumn();
+    if (column == QLatin1String("F_JIREI_TATE_KBN") && shown(Chk19))
+        return RegionWidgets::rowCaption(Chk19);
+    return UnshownColumn();
+}
+
 void FrmHikaku::FillCardCombos()
 {
     MduTBL::SetKenList(ListControlOf(*Cbo[0]));
@@ -348,26 +369,16 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         MduMain::CboSelectText(Cbo[8], text(kase, "F_JIREI_RUIKEI"));
         ImTxt[9]->setText(text(kase, "F_JIREI_MOKUTEKI"));
         MduMain::CboSelectText(Cbo[10], text(kase, "F_JIREI_JITEN_ERA"));
-        ImNum[11]->setValue(number(kase, "F_JIREI_JITEN_YY"));
-        ImNum[12]->setValue(number(kase, "F_JIREI_JITEN_MM"));
-        ImNum[13]->setValue(number(kase, "F_JIREI_JITEN_DD"));
-        ImNum[14]->setValue(number(kase, "F_JIREI_KAKAKU"));
-        ImNum[15]->setValue(number(kase, "F_JIREI_KAKAKU_TATE"));
+        for (const auto& [box, column] : kNumberBoxes)
+            ImNum[box]->setValue(number(kase, column));
         MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
         ImTxt[17]->setText(text(kase, "F_JIREI_JIJYO_NAIYO_ETC"));
-        ImNum[18]->setValue(number(kase, "F_JIREI_JIJYO_HOSEI"));
         const ComparisonCaseRecord::TateKbn tate = kase.TateKbnOf(MduValmora::CaseNumberText(kase, m_kind));
         Chk19->setChecked(!tate.applied);
         ImNum[20]->setEnabled(tate.applied);
         LblTateNote->setText(tate.note);
         LblTateNote->setVisible(!tate.note.isEmpty());
-        ImNum[20]->setValue(number(kase, "F_JIREI_TATE_HOSEI"));
-        ImNum[21]->setValue(number(kase, "F_JIREI_KOTEI"));
-        ImNum[22]->setValue(number(kase, "F_JIREI_SOURO"));
         MduMain::CboSelectText(Cbo[26], text(kase, "F_KOUKI_RUIKEI"));
-        ImNum[23]->setValue(number(kase, "F_KOUKI_KAKAKU"));
-        ImNum[24]->setValue(number(kase, "F_KOUKI_KOTEI"));
-        ImNum[25]->setValue(number(kase, "F_KOUKI_SOURO"));
         MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(kase, "F_CHIIKI_KBN").toLong()));
         PanGuide->setText(caseGuide(kase));
     } catch (const std::exception& error) {
@@ -394,21 +405,11 @@ void FrmHikaku::CardToRecord(ComparisonCaseRecord& kase) const
     set("F_JIREI_RUIKEI", MduMain::CboSelText(Cbo[8]));
     set("F_JIREI_MOKUTEKI", ImTxt[9]->text());
     set("F_JIREI_JITEN_ERA", MduMain::CboSelText(Cbo[10]));
-    set("F_JIREI_JITEN_YY", boxValue(ImNum[11]));
-    set("F_JIREI_JITEN_MM", boxValue(ImNum[12]));
-    set("F_JIREI_JITEN_DD", boxValue(ImNum[13]));
-    set("F_JIREI_KAKAKU", boxValue(ImNum[14]));
-    set("F_JIREI_KAKAKU_TATE", boxValue(ImNum[15]));
+    for (const auto& [box, column] : kNumberBoxes)
+        set(column, boxValue(ImNum[box]));
     withOther("F_JIREI_JIJYO_NAIYO", "F_JIREI_JIJYO_NAIYO_ETC", Cbo[16], ImTxt[17]);
-    set("F_JIREI_JIJYO_HOSEI", boxValue(ImNum[18]));
     set("F_JIREI_TATE_KBN", Variant(Chk19->isChecked() ? 1.0 : 0.0));
-    set("F_JIREI_TATE_HOSEI", boxValue(ImNum[20]));
-    set("F_JIREI_KOTEI", boxValue(ImNum[21]));
-    set("F_JIREI_SOURO", boxValue(ImNum[22]));
     set("F_KOUKI_RUIKEI", MduMain::CboSelText(Cbo[26]));
-    set("F_KOUKI_KAKAKU", boxValue(ImNum[23]));
-    set("F_KOUKI_KOTEI", boxValue(ImNum[24]));
-    set("F_KOUKI_SOURO", boxValue(ImNum[25]));
     set("F_CHIIKI_KBN", Variant(std::int32_t(CboChiikiKbn->currentIndex() < 0 ? 0 : CboChiikiKbn->currentData().toInt())));
 }
 

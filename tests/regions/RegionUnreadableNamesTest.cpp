@@ -1,0 +1,95 @@
+// The print-error box names an unreadable stored number of a region or case table by the
+// registration screen that enters it and the words that screen shows beside the value.
+#include "RegionScreenFixture.h"
+#include "UnreadableNameCheck.h"
+#include "regions/cases/CaseListView.h"
+#include "regions/cases/FrmHikaku.h"
+#include "regions/RegionScreen.h"
+
+#include <span>
+
+namespace {
+
+struct RegionUnreadableNames : RegionScreenTest<ScreenForm> {
+    void SetUp() override
+    {
+        RegionScreenTest::SetUp();
+        loadMasters(card.path());
+        CaseDb::createHikaku(card.path())->close();
+        CaseDb::createHijun(card.path())->close();
+        auto d = db();
+        const qint32 n1 = CaseDb::addNeighbourhood(*d, 1, 1, u"優良住宅地域"_s, {{"F_HYOJUN_FUGOU", 1}});
+        CaseDb::addSimilar(*d, n1, u"a"_s, 1);
+        addRow(*d, u"T_TAISHO"_s, {{"F_CODE", 1}, {"F_JYOKYO_CODE", n1}, {"F_FUGOU", u"ア"_s}, {"F_GYO", 1}});
+        d->close();
+        auto h = dao::Database::open(card.file(u"Hikaku.MDB"_s));
+        for (int kind = 1; kind <= 4; ++kind)
+            CaseDb::addCase(*h, kind, u"千代田"_s, kind <= 2 ? 5 : 0, 1, kind <= 2 ? u"20240101"_s : QString());
+        h->close();
+    }
+
+    // The screen with its first entry open, so that its card shows.
+    void openFirst(ListPane& pane) const
+    {
+        if (auto* cases = qobject_cast<FrmHikaku*>(screen))
+            cases->CmdSearch_Click();
+        QTreeWidget* entries = child<QTreeWidget>(u"Lvw"_s);
+        ASSERT_GT(entries->topLevelItemCount(), 0);
+        entries->topLevelItem(0)->setSelected(true);
+        pane.Lvw_ItemClick();
+        pane.CsCmdOpen_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
+{
+    // The neighbourhood's columns the screen names (its row order as shown nowhere); the sheets,
+    // the factor screens and the case selection show the others.
+    const QStringList neighbourhood{u"F_FUGOU"_s, u"F_GYO"_s, u"F_HYOJUN_FUGOU"_s, u"F_KOTEI"_s, u"F_SOZOKU"_s};
+    QStringList neighbourhoodElsewhere;
+    for (const ColInfo& column : ColumnTable::of(u"T_JYOKYO"_s)->columns())
+        if (!neighbourhood.contains(column.fieldName))
+            neighbourhoodElsewhere << column.fieldName;
+    // The same for a similar region: the others are its slots, adoption flags, differences, rates
+    // and prices.
+    const QStringList similar{u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s, u"F_KOTEI"_s, u"F_SOURO"_s};
+    QStringList similarElsewhere;
+    for (const ColInfo& column : ColumnTable::of(u"T_RUIJI"_s)->columns())
+        if (!similar.contains(column.fieldName))
+            similarElsewhere << column.fieldName;
+    // A case card shows the price box of land prices or the transaction boxes, by its kind; number
+    // 2 is no part of a transaction or income case's number.
+    const QStringList landOnly{u"F_KOUKI_KAKAKU"_s, u"F_KOUKI_KOTEI"_s, u"F_KOUKI_SOURO"_s};
+    const QStringList caseOnly{u"F_JIREI_JITEN_YY"_s, u"F_JIREI_JITEN_MM"_s,  u"F_JIREI_JITEN_DD"_s,  u"F_JIREI_KAKAKU"_s,
+                               u"F_JIREI_KAKAKU_TATE"_s, u"F_JIREI_JIJYO_HOSEI"_s, u"F_JIREI_TATE_KBN"_s, u"F_JIREI_TATE_HOSEI"_s,
+                               u"F_JIREI_KOTEI"_s,    u"F_JIREI_SOURO"_s};
+    const struct Table {
+        QString table;
+        QStringList elsewhere;
+        QStringList unshown;
+    } neighbourhoods[] = {{u"T_JYOKYO"_s, neighbourhoodElsewhere, {u"F_GYO"_s}},
+                          {u"T_TAISHO"_s,
+                           {u"F_HYOJUN_SHUSEI_KAKUSA"_s, u"F_HYOJUN_CALC_KAKUSA"_s, u"F_SHISAN_KAKAKU"_s, u"F_BAISHU_KAKAKU"_s},
+                           {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
+                   similarRegions[] = {{u"T_RUIJI"_s, similarElsewhere, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
+                   published[] = {{u"T_KOUJI"_s, {}, caseOnly}}, base[] = {{u"T_KIJUN"_s, {}, caseOnly}},
+                   transaction[] = {{u"T_TORIJIREI"_s, {}, landOnly + QStringList{u"F_NUMBER2"_s}}},
+                   income[] = {{u"T_SHUEKI"_s, {}, landOnly + QStringList{u"F_NUMBER2"_s}}};
+    const struct {
+        const char* form;
+        qint32 mode;
+        std::span<const Table> tables;
+    } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmHikaku", 1, published},
+                   {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction}, {"FrmHikaku", 4, income}};
+    for (const auto& [form, mode, tables] : screens) {
+        SCOPED_TRACE(form);
+        ASSERT_NE(open(QString::fromLatin1(form), mode), nullptr);
+        openFirst(*dynamic_cast<ListPane*>(screen));
+        ASSERT_FALSE(child<QWidget>(u"Spd"_s)->isHidden());
+        for (const Table& t : tables)
+            expectNamedByShownWords(t.table, *screen, {}, t.elsewhere, t.unshown);
+        MduMain::UnloadFormInstance(screen);
+    }
+}
