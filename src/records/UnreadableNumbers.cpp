@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -27,7 +28,8 @@ struct Place {
     QLatin1StringView table;
     const char16_t* screen;
     RowBy row;
-    const char16_t* kind = u""; // the region kind a Region row is named after
+    const char16_t* kind = u"";                // the region kind a Region row is named after
+    std::initializer_list<const char*> columns = {}; // the columns a second screen of the table enters; none: all others
 };
 
 constexpr Place kPlaces[] = {
@@ -52,6 +54,9 @@ constexpr Place kPlaces[] = {
     {QLatin1StringView("T_SHUEKIKAN"), u"収益価格算出表(間接)", RowBy::OfRegion},
     {QLatin1StringView("T_SEKISAN"), u"積算価格算出表", RowBy::OfRegion},
     {QLatin1StringView("T_OPTION02"), u"土地価格調整内訳表", RowBy::OfRegion},
+    {QLatin1StringView("T_TITLE"), u"設定", RowBy::None, u"",
+     {"F_OPTION_PRINT01", "F_OPTION_PRINT02", "F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_OPTION_PRINT03", "F_PRINT03_TITLE1",
+      "F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"}},
     {QLatin1StringView("T_TITLE"), u"表紙登録", RowBy::None},
     {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::None},
     {QLatin1StringView("T_HIJUNSETTEI"), u"比準計算設定", RowBy::None},
@@ -63,12 +68,25 @@ constexpr Place kPlaces[] = {
     {QLatin1StringView("T_YOUTOCHIIKI"), u"ﾏｽﾀ登録", RowBy::None},
 };
 
-const Place* placeOf(const QString& table)
+// The place of the table's column; of its rows for none.
+const Place* placeOf(const QString& table, const QString& column = QString())
 {
-    for (const Place& place : kPlaces)
-        if (place.table == table)
+    for (const Place& place : kPlaces) {
+        if (place.table != table)
+            continue;
+        if (place.columns.size() == 0)
             return &place;
+        for (const char* entered : place.columns)
+            if (!column.isEmpty() && column == QLatin1StringView(entered))
+                return &place;
+    }
     return nullptr;
+}
+
+QHash<QString, std::function<QString(const QString&)>>& screenColumnNames()
+{
+    static QHash<QString, std::function<QString(const QString&)>> names;
+    return names;
 }
 
 // Why no conversion to the column's type takes the value; none when one does. A text is never
@@ -113,10 +131,21 @@ QString textOf(const Variant& value)
 
 } // namespace
 
-QString UnreadableNumberScreen(const QString& table)
+QString UnreadableNumberScreen(const QString& table, const QString& column)
 {
-    const Place* place = placeOf(table);
+    const Place* place = placeOf(table, column);
     return place ? QString::fromUtf16(place->screen) : QString();
+}
+
+void RegisterScreenColumnNames(const QString& table, std::function<QString(const QString& column)> names)
+{
+    screenColumnNames().insert(table, std::move(names));
+}
+
+QString ScreenColumnName(const QString& table, const QString& column)
+{
+    const auto names = screenColumnNames().constFind(table);
+    return names == screenColumnNames().cend() ? QString() : (*names)(column);
 }
 
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
@@ -169,7 +198,7 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
                     continue;
                 if (found.size() >= limit)
                     return found;
-                found.append({UnreadableNumberScreen(table), row, column.fieldName, column.caption, *reason, table});
+                found.append({UnreadableNumberScreen(table, column.fieldName), row, column.fieldName, column.caption, *reason, table});
             }
         }
     }

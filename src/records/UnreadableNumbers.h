@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct UnreadableNumber {
     QString screen;  // the screen that enters the row: "近隣地域登録(対象地)"; "" for a table no screen shows
     QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員"; "" for one row
@@ -20,5 +22,11 @@ struct UnreadableNumber {
 // Every such value of the database, table by table and row by row; at most `limit`.
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);
 
-// The screen that enters the table's rows, as the menu names it: "" for a table no screen shows.
-QString UnreadableNumberScreen(const QString& table);
+// The screen that enters the column, as the menu names it: "" for a table no screen shows.
+QString UnreadableNumberScreen(const QString& table, const QString& column = QString());
+
+// How the screen that enters a table names its columns ("" for a column it does not name),
+// registered by the screen's library where it registers its forms.
+void RegisterScreenColumnNames(const QString& table, std::function<QString(const QString& column)> names);
+// The column's name on its screen; "" when none is registered.
+QString ScreenColumnName(const QString& table, const QString& column);

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/forms/HijunForms.h"
 #include "import/wizards/ImportForms.h"
+#include "records/UnreadableNumbers.h"
 #include "regions/RegionForms.h"
 #include "reports/screens/ReportForms.h"
 #include "screens/FrmCopyDlg.h"
@@ -59,6 +60,11 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmBunsho"), [] { return new FrmBunsho; });
     MduMain::RegisterForm(QStringLiteral("FrmBunshoToroku"), [] { return new FrmBunshoToroku; });
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
+    // the title row's numbers, named as the title and the settings screen show them
+    RegisterScreenColumnNames(QStringLiteral("T_TITLE"), [](const QString& column) {
+        const QString name = FrmTitle::CaptionOf(column);
+        return name.isEmpty() ? FrmSettei::CaptionOf(column) : name;
+    });
     HijunForms::Register();
     RegionForms::Register();
     SheetForms::Register();

@@ -1,11 +1,14 @@
 // The print-error box names a stored number no conversion takes by the screen that enters it and
-// the field's name: for every number column of every table a sheet screen enters, the screen is
-// the one the window's title names and the field's name reads as words that screen shows.
+// the field's name: for every number column of every table a sheet screen, the survey-date screen
+// or the comparison-settings screen enters, the screen is the one the window's title names and the
+// field's name reads as words that screen shows.
 #include "PriceFixture.h"
-#include "ShownWords.h"
-#include "records/ColumnTable.h"
-#include "records/UnreadableNumbers.h"
-#include "reports/kit/FieldLabels.h"
+#include "UnreadableNames.h"
+#include "hijun/forms/HijunForms.h"
+#include "records/ClsTKobetsuSettei.h"
+#include "reports/screens/ReportForms.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -13,29 +16,30 @@ struct UnreadableNames : PriceSheetTest {
     void SetUp() override
     {
         PriceSheetTest::SetUp();
-        addNeighbourhoods(1);
+        ReportForms::Register();
+        HijunForms::Register();
+        const qint32 n1 = addNeighbourhoods(1).value(0);
+        auto d = db();
+        const ClsTKobetsuSettei settei;
+        CaseDb::createTables(*d, {&settei});
+        CaseDb::addSimilar(*d, n1, u"R1"_s, 1, {});
+        auto hijun = dao::Database::open(card.file(u"Hijun.MDB"_s));
+        addRow(*hijun, u"T_MAIN"_s, {{"F_CODE", 1}, {"F_KBN", 1}, {"F_CHIIKI_KBN", 1}, {"F_YOUTO_NAME", u"標準住宅地域"_s},
+                                     {"F_HIJUN_NAME", u"表1"_s}, {"F_JYOKEN_NAME", u"街路条件"_s}, {"F_KOMOKU_NAME", u"幅員"_s}});
+    }
+
+    // The settings screen with its first group open, its grid headed.
+    static void openFirstGroup(ScreenForm& screen)
+    {
+        child<QComboBox>(&screen, u"CboChiiki"_s)->setCurrentIndex(0);
+        child<QPushButton>(&screen, u"CsCmdSearch"_s)->click();
+        auto* list = child<QTreeWidget>(&screen, u"Lvw"_s);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        list->topLevelItem(0)->setSelected(true);
+        emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+        ASSERT_GT(child<SpreadGrid>(&screen, u"Spd"_s)->maxRows(), 0);
     }
 };
-
-bool isNumber(dao::FieldType type)
-{
-    switch (type) {
-    case dao::FieldType::Byte:
-    case dao::FieldType::Integer:
-    case dao::FieldType::Long:
-    case dao::FieldType::Currency:
-    case dao::FieldType::Single:
-    case dao::FieldType::Double: return true;
-    default: return false;
-    }
-}
-
-// The keys that place a row, which no screen shows.
-bool isKey(const ColInfo& column)
-{
-    static const QStringList kKeys{u"F_CODE"_s, u"F_JYOKYO_CODE"_s, u"F_ROW"_s};
-    return column.kind == ColumnKind::Key || kKeys.contains(column.fieldName);
-}
 
 } // namespace
 
@@ -44,15 +48,21 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
     const struct {
         const char* table;
         const char* form;
-    } screens[] = {{"T_SHUEKICHOKU", "FrmShuekiChoku"}, {"T_SHUEKIKAN", "FrmShuekiKan"}, {"T_SEKISAN", "FrmSekisan"},
-                   {"T_OPTION02", "FrmChosei"},    {"T_JITENSHUSEICALC", "FrmJitenShusei"}};
-    const QString reason = u"範囲外の数値です"_s;
+    } screens[] = {{"T_SHUEKICHOKU", "FrmShuekiChoku"},  {"T_SHUEKIKAN", "FrmShuekiKan"},
+                   {"T_SEKISAN", "FrmSekisan"},          {"T_OPTION02", "FrmChosei"},
+                   {"T_JITENSHUSEICALC", "FrmJitenShusei"}, {"T_KOBETSUSETTEI", "FrmKobetsuSettei"},
+                   {"T_HIJUNSETTEI", "FrmHijunSettei"}};
     for (const auto& [table, form] : screens) {
         SCOPED_TRACE(form);
-        auto* screen = openScreen<SheetScreen>(QString::fromLatin1(form));
+        opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
+        opener->show();
+        ScreenForm* screen = ScreenForm::Open(opener, QString::fromLatin1(form), card.path());
         ASSERT_NE(screen, nullptr);
-        if (auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s); list && list->topLevelItemCount() > 0)
+        sheet = qobject_cast<SheetScreen*>(screen);
+        if (auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s); sheet && list && list->topLevelItemCount() > 0)
             openItem(0);
+        if (screen->objectName() == u"FrmHijunSettei"_s)
+            openFirstGroup(*screen);
         const QString screenName = UnreadableNumberScreen(QString::fromLatin1(table));
         const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
         EXPECT_TRUE(kc(screen->windowTitle()).startsWith(kc(screenName + u"：【"_s)))
@@ -62,20 +72,8 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         for (const SpreadGrid* grid : screen->findChildren<SpreadGrid*>())
             for (int row = 1; row <= grid->maxRows(); ++row)
                 rows << u"%1行目"_s.arg(row) << u"事例%1"_s.arg(row);
-        const QSet<QString> words = shownWords(*screen) + rows;
-        for (const ColInfo& column : ColumnTable::of(QString::fromLatin1(table))->columns()) {
-            if (!isNumber(column.type) || isKey(column))
-                continue;
-            const QString line =
-                FieldLabels::OfUnreadable({screenName, QString(), column.fieldName, column.caption, reason, QString::fromLatin1(table)});
-            const QString prefix = screenName + u"："_s;
-            const QString suffix = u"（"_s + reason + u"）"_s;
-            ASSERT_TRUE(line.startsWith(prefix) && line.endsWith(suffix)) << line.toStdString();
-            const QString name = line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
-            // whole shown words, and a caption besides the row
-            EXPECT_EQ(unshownPart(name, words), QString()) << column.fieldName.toStdString() << " " << name.toStdString();
-            EXPECT_NE(unshownPart(name, rows), QString()) << column.fieldName.toStdString() << " " << name.toStdString();
-        }
+        const QString name = QString::fromLatin1(table);
+        EXPECT_EQ(expectNamedAsShown(*screen, screenName, name, rows), unreadableColumns(name));
         MduMain::UnloadFormInstance(screen);
     }
 }

@@ -4,7 +4,6 @@
 #include "widgets/report/ReportTemplate.h"
 #include "youin/YouinSlots.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace FieldLabels {
@@ -36,20 +35,13 @@ QString slotNumberPart(const QString& column)
     return QString();
 }
 
-// The registered namers by table.
-QHash<QString, std::function<QString(const QString&)>>& screenColumnNames()
-{
-    static QHash<QString, std::function<QString(const QString&)>> names;
-    return names;
-}
-
 } // namespace
 
 QString OfUnreadable(const UnreadableNumber& value)
 {
     QString label = slotNumberPart(value.column);
-    if (const auto names = screenColumnNames().constFind(value.table); label.isEmpty() && names != screenColumnNames().cend())
-        label = (*names)(value.column);
+    if (label.isEmpty())
+        label = ScreenColumnName(value.table, value.column);
     if (label.isEmpty())
         label = OfColumn(value.column);
     QStringList place;
@@ -58,11 +50,6 @@ QString OfUnreadable(const UnreadableNumber& value)
             place << piece;
     const QString field = QStringLiteral("%1（%2）").arg(label == value.column ? value.caption : label, value.reason);
     return place.isEmpty() ? field : place.join(QLatin1Char(' ')) + QStringLiteral("：") + field;
-}
-
-void RegisterColumnNames(const QString& table, std::function<QString(const QString& column)> names)
-{
-    screenColumnNames().insert(table, std::move(names));
 }
 
 } // namespace FieldLabels

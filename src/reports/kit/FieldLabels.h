@@ -5,8 +5,6 @@
 // case, the region kind) by the caption of the screen that enters it.
 #include <QString>
 
-#include <functional>
-
 class ReportTemplate;
 struct UnreadableNumber;
 
@@ -19,11 +17,8 @@ QString Of(const ReportTemplate& form, const QString& field);
 QString OfColumn(const QString& column);
 // A stored value no conversion takes, by the screen and row that hold it and the field's caption,
 // a part of a slot's case number by the slot's: "近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）",
-// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）".
+// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）"; else by the name its screen registered
+// (RegisterScreenColumnNames).
 QString OfUnreadable(const UnreadableNumber& value);
-
-// How the screen that shows a table names its columns ("" for one it does not), registered by the
-// screen's library; OfUnreadable names a column of that table so.
-void RegisterColumnNames(const QString& table, std::function<QString(const QString& column)> names);
 
 } // namespace FieldLabels

@@ -2,7 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "records/ColumnTable.h"
-#include "reports/kit/FieldLabels.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/MduMainForms.h"
 #include "sheets/income/FrmSekisan.h"
 #include "sheets/income/FrmShuekiChoku.h"
@@ -14,6 +14,7 @@
 #include "sheets/price/FrmHijunKakaku.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
+#include "youin/grid/YouinGrid.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 template <class Sheet>
 void registerSheetNames(const QString& table, void (*prepare)(Sheet&) = nullptr)
 {
-    FieldLabels::RegisterColumnNames(table, [table, prepare](const QString& column) {
+    RegisterScreenColumnNames(table, [table, prepare](const QString& column) {
         static const QHash<QString, QString> names = [&] {
             QHash<QString, QString> all;
             Sheet sheet;
@@ -53,10 +54,13 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmSekisan"), [] { return new FrmSekisan; });
     MduMain::RegisterForm(QStringLiteral("FrmKakusa"), [] { return new FrmKakusa; });
     // the stored values the sheets show, named as they show them
-    FieldLabels::RegisterColumnNames(QStringLiteral("T_JITENSHUSEICALC"), &FrmJitenShusei::CaptionOf);
+    RegisterScreenColumnNames(QStringLiteral("T_JITENSHUSEICALC"), &FrmJitenShusei::CaptionOf);
     registerSheetNames<FrmShuekiChoku>(QStringLiteral("T_SHUEKICHOKU"), [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
     registerSheetNames<FrmShuekiKan>(QStringLiteral("T_SHUEKIKAN"));
     registerSheetNames<FrmSekisan>(QStringLiteral("T_SEKISAN"));
+    for (const char* factors : {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN", "T_RUIJI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN",
+                                "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"})
+        RegisterScreenColumnNames(QString::fromLatin1(factors), &YouinGrid::CaptionOf);
 }
 
 } // namespace SheetForms
