@@ -22,6 +22,7 @@ enum class RowBy {
     Factor,     // a factor row: "街路条件：幅員"
     Published,  // a published or base land price's number
     Case,       // a transaction or income case's number
+    Page,       // a survey page's number: "ﾍﾟｰｼﾞ 3"
 };
 
 struct Place {
@@ -58,7 +59,7 @@ constexpr Place kPlaces[] = {
      {"F_OPTION_PRINT01", "F_OPTION_PRINT02", "F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_OPTION_PRINT03", "F_PRINT03_TITLE1",
       "F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"}},
     {QLatin1StringView("T_TITLE"), u"表紙登録", RowBy::None},
-    {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::None},
+    {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::Page},
     {QLatin1StringView("T_HIJUNSETTEI"), u"比準計算設定", RowBy::None},
     {QLatin1StringView("T_KEN"), u"ﾏｽﾀ登録", RowBy::None},
     {QLatin1StringView("T_SHI"), u"ﾏｽﾀ登録", RowBy::None},
@@ -188,6 +189,9 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
             case RowBy::Published:
             case RowBy::Case:
                 row = MduValmora::CaseNumberText(text, rowBy == RowBy::Published ? 1 : 3);
+                break;
+            case RowBy::Page:
+                row = QStringLiteral("ﾍﾟｰｼﾞ ") + text(QStringLiteral("F_PAGE"));
                 break;
             }
             for (const ColInfo& column : columns->columns()) {

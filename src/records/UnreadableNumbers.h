@@ -12,7 +12,7 @@
 
 struct UnreadableNumber {
     QString screen;  // the screen that enters the row: "近隣地域登録(対象地)"; "" for a table no screen shows
-    QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員"; "" for one row
+    QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員", "ﾍﾟｰｼﾞ 3"; "" for one row
     QString column;  // the column, for a caller that names it better than its caption (never shown itself)
     QString caption; // the column's caption
     QString reason;  // "範囲外の数値です" …
