@@ -14,6 +14,14 @@ constexpr qint32 Sum = 1;
 constexpr qint32 Product = 2;
 constexpr qint32 Truncate = 2; // rounding kind 切り捨て
 
+// The stored settings by the names the settings screen shows them under.
+struct NamedSetting {
+    const char* column;
+    const char* name;
+};
+constexpr NamedSetting kSettings[] = {
+    {"F_KETA", "格差小数点設定"}, {"F_WASEKI_KBN", "和・積区分"}, {"F_HASU", "端数計算方法"}, {"F_CALC_KIJUN", "格差計算方法"}};
+
 struct DefaultCondition {
     const char16_t* name;
     qint32 waSekiKbn;
@@ -101,6 +109,14 @@ void ClsHijunSettei::SetDataForJyokenName()
     SetDefaultData();
 }
 
+QString ClsHijunSettei::SettingName(const QString& column)
+{
+    for (const NamedSetting& setting : kSettings)
+        if (column == QLatin1StringView(setting.column))
+            return QString::fromUtf8(setting.name);
+    return QString();
+}
+
 void ClsHijunSettei::SetData()
 {
     SetDefaultData();
@@ -121,16 +137,16 @@ void ClsHijunSettei::SetData()
         // Each setting through the code reader; one outside its set is its default, named with
         // what is used instead.
         QString where = name.isEmpty() ? QStringLiteral("格差計算設定") : name;
-        const auto code = [&](const char* column, const QString& setting, const QString& used) {
+        const auto code = [&](const char* column, const QString& used) {
             const QString field = QString::fromLatin1(column);
             const StoredValue::Reading<qint32> read = StoredValue::Code(row, field);
             if (!read.read())
-                m_settingsNotes.append(settingNote(setting, where, row.COLDATA(field), read.blank, used));
+                m_settingsNotes.append(settingNote(SettingName(field), where, row.COLDATA(field), read.blank, used));
             return *read.value;
         };
-        const qint32 hasu = code("F_HASU", QStringLiteral("端数計算方法"), QStringLiteral("四捨五入"));
-        const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和・積区分"), QStringLiteral("和"));
-        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("格差計算方法"), QStringLiteral("格差(+,-)に対しての丸め計算"));
+        const qint32 hasu = code("F_HASU", QStringLiteral("四捨五入"));
+        const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和"));
+        const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("格差(+,-)に対しての丸め計算"));
         if (settei) {
             // A condition's own F_KETA is not kept: the group's digit setting governs.
             settei->calcType = hasu;
@@ -140,8 +156,7 @@ void ClsHijunSettei::SetData()
         }
         const qint32 ketaDefault = row.Column(QStringLiteral("F_KETA")).codeDefault;
         where.clear(); // a frame of its own
-        m_totalKeta = code("F_KETA", QStringLiteral("格差小数点設定"),
-                           QStringLiteral("小数点以下%1桁").arg(MduValmora::DecimalCodeToPlaces(ketaDefault)));
+        m_totalKeta = code("F_KETA", QStringLiteral("小数点以下%1桁").arg(MduValmora::DecimalCodeToPlaces(ketaDefault)));
         m_totalCalcType = hasu;
         m_totalWaSekiKbn = waSeki;
         m_totalCalcKijun = kijun;

@@ -27,6 +27,8 @@ public:
     void SetDataForJyokenName();
     // An item difference truncated toward zero at the group's digit setting.
     double GetKakusa(double dKakusa) const;
+    // The name the settings screen gives a stored setting ("F_HASU": "端数計算方法"); "" for another column.
+    static QString SettingName(const QString& column);
 
     void DBObj(dao::DatabasePtr obDB) { m_db = std::move(obDB); }
     qint32 YouinKbn() const { return m_youinKbn; }

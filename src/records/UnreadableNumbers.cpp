@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -21,16 +22,18 @@ enum class RowBy {
     Factor,     // a factor row: "街路条件：幅員"
     Published,  // a published or base land price's number
     Case,       // a transaction or income case's number
+    Page,       // a survey page's number: "ﾍﾟｰｼﾞ 3"
 };
 
 struct Place {
     QLatin1StringView table;
     const char16_t* screen;
     RowBy row;
-    const char16_t* kind = u""; // the region kind a Region row is named after
+    const char16_t* kind = u"";                // the region kind a Region row is named after
+    std::initializer_list<const char*> columns = {}; // the columns a second screen of the table enters; none: all others
 };
 
-constexpr Place kPlaces[] = {
+const Place kPlaces[] = {
     {QLatin1StringView("T_JYOKYO"), u"近隣地域登録", RowBy::Region, u"近隣地域"},
     {QLatin1StringView("T_TAISHO"), u"近隣地域登録", RowBy::Region, u"対象地"},
     {QLatin1StringView("T_RUIJI"), u"類似地域登録", RowBy::Region, u"類似地域"},
@@ -52,8 +55,11 @@ constexpr Place kPlaces[] = {
     {QLatin1StringView("T_SHUEKIKAN"), u"収益価格算出表(間接)", RowBy::OfRegion},
     {QLatin1StringView("T_SEKISAN"), u"積算価格算出表", RowBy::OfRegion},
     {QLatin1StringView("T_OPTION02"), u"土地価格調整内訳表", RowBy::OfRegion},
+    {QLatin1StringView("T_TITLE"), u"設定", RowBy::None, u"",
+     {"F_OPTION_PRINT01", "F_OPTION_PRINT02", "F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_OPTION_PRINT03", "F_PRINT03_TITLE1",
+      "F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"}},
     {QLatin1StringView("T_TITLE"), u"表紙登録", RowBy::None},
-    {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::None},
+    {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::Page},
     {QLatin1StringView("T_HIJUNSETTEI"), u"比準計算設定", RowBy::None},
     {QLatin1StringView("T_KEN"), u"ﾏｽﾀ登録", RowBy::None},
     {QLatin1StringView("T_SHI"), u"ﾏｽﾀ登録", RowBy::None},
@@ -70,11 +76,18 @@ QHash<QString, std::function<QString(const QString&)>>& columnNamers()
     return names;
 }
 
-const Place* placeOf(const QString& table)
+// The place of the table's column; of its rows for none.
+const Place* placeOf(const QString& table, const QString& column = QString())
 {
-    for (const Place& place : kPlaces)
-        if (place.table == table)
+    for (const Place& place : kPlaces) {
+        if (place.table != table)
+            continue;
+        if (place.columns.size() == 0)
             return &place;
+        for (const char* entered : place.columns)
+            if (!column.isEmpty() && column == QLatin1StringView(entered))
+                return &place;
+    }
     return nullptr;
 }
 
@@ -120,9 +133,9 @@ QString textOf(const Variant& value)
 
 } // namespace
 
-QString UnreadableNumberScreen(const QString& table)
+QString UnreadableNumberScreen(const QString& table, const QString& column)
 {
-    const Place* place = placeOf(table);
+    const Place* place = placeOf(table, column);
     return place ? QString::fromUtf16(place->screen) : QString();
 }
 
@@ -183,6 +196,9 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
             case RowBy::Case:
                 row = MduValmora::CaseNumberText(text, rowBy == RowBy::Published ? 1 : 3);
                 break;
+            case RowBy::Page:
+                row = QStringLiteral("ﾍﾟｰｼﾞ ") + text(QStringLiteral("F_PAGE"));
+                break;
             }
             for (const ColInfo& column : columns->columns()) {
                 if (!rs->hasField(column.fieldName))
@@ -192,7 +208,7 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
                     continue;
                 if (found.size() >= limit)
                     return found;
-                found.append({UnreadableNumberScreen(table), row, column.fieldName, column.caption, *reason, table});
+                found.append({UnreadableNumberScreen(table, column.fieldName), row, column.fieldName, column.caption, *reason, table});
             }
         }
     }

@@ -12,7 +12,7 @@
 
 struct UnreadableNumber {
     QString screen;  // the screen that enters the row by its window title: "近隣地域登録"; "" for a table no screen shows
-    QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員"; "" for one row
+    QString row;     // the row as that screen names it: "近隣地域1 類似地域a", "桶川－5－1", "街路条件：幅員", "ﾍﾟｰｼﾞ 3"; "" for one row
     QString column;  // the column, for a caller that names it better than its caption (never shown itself)
     QString caption; // the column's caption
     QString reason;  // "範囲外の数値です" …
@@ -22,8 +22,8 @@ struct UnreadableNumber {
 // Every such value of the database, table by table and row by row; at most `limit`.
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);
 
-// The screen that enters the table's rows, as its window title names it: "" for a table no screen shows.
-QString UnreadableNumberScreen(const QString& table);
+// The screen that enters the column, as its window title names it: "" for a table no screen shows.
+QString UnreadableNumberScreen(const QString& table, const QString& column = QString());
 
 // How the screen that shows a table names its columns, registered by the screen's library; the
 // error box names a column of that table so. A namer gives "" for a column another screen shows,

@@ -16,20 +16,28 @@
 
 namespace {
 
-// The option groups: buttons, their captions and the field they switch.
+// The option groups: their frame, buttons, their captions and the field they switch.
 struct OptionGroup {
+    const char* frame;
     const char* name; // of the two buttons, with the index 0 and 1
     const char* off;
     const char* on;
     const char* field;
 };
 const OptionGroup kGroups[] = {
-    {"OptOptionPrint01", "印刷できるようにしない", "印刷できるようにする", "F_OPTION_PRINT01"},
-    {"OptOptionPrint02", "変更しない", "変更する", "F_OPTION_PRINT02"},
-    {"OptOptionPrint03", "変更しない", "変更する", "F_OPTION_PRINT03"},
+    {"地目別の印刷物", "OptOptionPrint01", "印刷できるようにしない", "印刷できるようにする", "F_OPTION_PRINT01"},
+    {"印刷物のタイトル変更（住宅地域の書式対象）", "OptOptionPrint02", "変更しない", "変更する", "F_OPTION_PRINT02"},
+    {"[最寄り駅名]の要因項目のタイトル変更", "OptOptionPrint03", "変更しない", "変更する", "F_OPTION_PRINT03"},
 };
 const char* const kTitleFields[] = {"F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_PRINT03_TITLE1"};
-const char* const kLabelFields[] = {"F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"};
+// The label switches of the criteria sheet: the field and its check box's caption.
+struct LabelSwitch {
+    const char* field;
+    const char* caption;
+};
+const LabelSwitch kLabels[] = {{"F_PRINT04_SHAMEN", "[斜面の型]の１行目にラベルを印字しない"},
+                               {"F_PRINT04_DOJO", "[土壌の良否]の１行目にラベルを印字しない"},
+                               {"F_PRINT04_TAKUCHIKA", "[宅地化等の影響]の１行目にラベルを印字しない"}};
 
 // The stored value of a switch; anything that is no number reads as -1 (neither 0 nor 1).
 qint32 switchOf(const ClsTTRTitle& title, const char* field)
@@ -43,6 +51,17 @@ qint32 switchOf(const ClsTTRTitle& title, const char* field)
 FrmSettei::FrmSettei(QWidget* parent) : CardTitleScreen(QStringLiteral("FrmSettei"), QStringLiteral("設定"), false, parent)
 {
     setBody(buildBody());
+}
+
+QString FrmSettei::CaptionOf(const QString& column)
+{
+    for (const OptionGroup& group : kGroups)
+        if (column == QLatin1StringView(group.field))
+            return QString::fromUtf8(group.frame);
+    for (const LabelSwitch& label : kLabels)
+        if (column == QLatin1StringView(label.field))
+            return QString::fromUtf8(label.caption);
+    return QString();
 }
 
 QWidget* FrmSettei::buildBody()
@@ -82,7 +101,7 @@ QWidget* FrmSettei::buildBody()
         return box;
     };
 
-    QGridLayout* grid = frame(QStringLiteral("地目別の印刷物"));
+    QGridLayout* grid = frame(QString::fromUtf8(kGroups[0].frame));
     QWidget* box = grid->parentWidget();
     buttons(0, grid, box);
     auto* note = new QLabel(QStringLiteral("『印刷出来るようにする』にした場合、『近隣地域登録』で対象地の地目を入力することが出来るようになります。"),
@@ -91,7 +110,7 @@ QWidget* FrmSettei::buildBody()
     note->setMinimumWidth(480);
     grid->addWidget(note, 2, 0, 1, 3);
 
-    grid = frame(QStringLiteral("印刷物のタイトル変更（住宅地域の書式対象）"));
+    grid = frame(QString::fromUtf8(kGroups[1].frame));
     box = grid->parentWidget();
     buttons(1, grid, box);
     grid->addWidget(new QLabel(QStringLiteral("地域名"), box), 2, 0);
@@ -101,7 +120,7 @@ QWidget* FrmSettei::buildBody()
     grid->addWidget(titleBox(1, QStringLiteral("OptTextPrint02(1)"), box), 3, 1);
     grid->setColumnStretch(3, 1);
 
-    grid = frame(QStringLiteral("[最寄り駅名]の要因項目のタイトル変更"));
+    grid = frame(QString::fromUtf8(kGroups[2].frame));
     box = grid->parentWidget();
     buttons(2, grid, box);
     grid->addWidget(titleBox(2, QStringLiteral("OptTextPrint03(0)"), box), 2, 1);
@@ -110,10 +129,8 @@ QWidget* FrmSettei::buildBody()
 
     grid = frame(QStringLiteral("個別格差認定基準表(様式第6号-24)"));
     box = grid->parentWidget();
-    const char* const checks[] = {"[斜面の型]の１行目にラベルを印字しない", "[土壌の良否]の１行目にラベルを印字しない",
-                                  "[宅地化等の影響]の１行目にラベルを印字しない"};
     for (int i = 0; i < 3; ++i) {
-        m_labels[i] = new QCheckBox(QString::fromUtf8(checks[i]), box);
+        m_labels[i] = new QCheckBox(QString::fromUtf8(kLabels[i].caption), box);
         m_labels[i]->setObjectName(QStringLiteral("OptChkPrint04(%1)").arg(i));
         grid->addWidget(m_labels[i], i, 0);
         grid->addWidget(RedNote(QStringLiteral("(規定値)チェックなし"), box), i, 1);
@@ -152,7 +169,7 @@ void FrmSettei::ShowTitle(const ClsTTRTitle& title)
     }
     for (int i = 0; i < 3; ++i) {
         m_titles[i]->setText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(kTitleFields[i]))).toString());
-        m_labels[i]->setChecked(switchOf(title, kLabelFields[i]) == 1);
+        m_labels[i]->setChecked(switchOf(title, kLabels[i].field) == 1);
     }
 }
 
@@ -166,6 +183,6 @@ void FrmSettei::StoreTitle(ClsTTRTitle& title) const
     }
     for (int i = 0; i < 3; ++i) {
         title.COLDATA(QString::fromLatin1(kTitleFields[i]), Variant(m_titles[i]->text()));
-        title.COLDATA(QString::fromLatin1(kLabelFields[i]), Variant(qint32(m_labels[i]->isChecked() ? 1 : 0)));
+        title.COLDATA(QString::fromLatin1(kLabels[i].field), Variant(qint32(m_labels[i]->isChecked() ? 1 : 0)));
     }
 }

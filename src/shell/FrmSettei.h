@@ -14,6 +14,10 @@ class FrmSettei : public CardTitleScreen {
 public:
     explicit FrmSettei(QWidget* parent = nullptr);
 
+    // The name of a switch by the frame or check box that shows it: "地目別の印刷物"; "" for
+    // another column.
+    static QString CaptionOf(const QString& column);
+
 protected:
     void ClearInputs() override;
     void ShowTitle(const ClsTTRTitle& title) override;

@@ -57,7 +57,13 @@ const TextField kTextFields[] = {
     {10, "F_TENPU03"},     {11, "F_TENPU04"},   {12, "F_TENPU05"},    {13, "F_TENPU06"},
     {14, "F_TENPU07"},     {15, "F_TENPU08"},   {16, "F_TENPU09"},    {17, "F_TENPU10"},
 };
-const char* const kDateFields[] = {"F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"};
+// The price date's parts after its era, each a box with its unit.
+const QString kDateCaption = QStringLiteral("価格時点");
+struct DatePart {
+    const char* field;
+    const char* unit;
+};
+const DatePart kDateParts[] = {{"F_JITEN_YEAR", "年"}, {"F_JITEN_MONTH", "月"}, {"F_JITEN_DAY", "日"}};
 
 // The most CP932 bytes the column holds.
 int columnBytes(const char* field)
@@ -198,6 +204,14 @@ FrmTitle::FrmTitle(QWidget* parent)
     m_era->lineEdit()->installEventFilter(this);
 }
 
+QString FrmTitle::CaptionOf(const QString& column)
+{
+    for (const DatePart& part : kDateParts)
+        if (column == QLatin1StringView(part.field))
+            return kDateCaption + QStringLiteral("の") + QString::fromUtf8(part.unit);
+    return QString();
+}
+
 QWidget* FrmTitle::buildBody()
 {
     auto* body = new QWidget;
@@ -232,7 +246,6 @@ QWidget* FrmTitle::buildBody()
     CompositionGuard::hold(m_era);
     m_era->setMinimumWidth(90);
     date->addWidget(m_era);
-    const char* const units[] = {"年", "月", "日"};
     for (int i = 0; i < 3; ++i) {
         auto* number = new NumberInput(NumberUnit::Count, heading); // a part of a date
         number->setObjectName(QStringLiteral("ImNum(%1)").arg(i + 5));
@@ -242,10 +255,10 @@ QWidget* FrmTitle::buildBody()
         number->setFixedWidth(56);
         m_imNum[i] = number;
         date->addWidget(number);
-        date->addWidget(new QLabel(QString::fromUtf8(units[i]), heading));
+        date->addWidget(new QLabel(QString::fromUtf8(kDateParts[i].unit), heading));
     }
     date->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("価格時点"), heading), 4, 0);
+    grid->addWidget(new QLabel(kDateCaption, heading), 4, 0);
     grid->addLayout(date, 4, 1);
 
     // The author's address and name may take a line break each.
@@ -289,7 +302,7 @@ void FrmTitle::ShowTitle(const ClsTTRTitle& title)
         m_imTxt[f.index]->setText(textOf(title, f.field));
     m_era->setEditText(textOf(title, "F_JITEN_ERA"));
     for (int i = 0; i < 3; ++i)
-        m_imNum[i]->setValue(MduMain::NullToZero(title.COLDATA(QString::fromLatin1(kDateFields[i]))));
+        m_imNum[i]->setValue(MduMain::NullToZero(title.COLDATA(QString::fromLatin1(kDateParts[i].field))));
 }
 
 void FrmTitle::StoreTitle(ClsTTRTitle& title) const
@@ -300,7 +313,7 @@ void FrmTitle::StoreTitle(ClsTTRTitle& title) const
     for (int i = 0; i < 3; ++i) {
         // An emptied box stores 0.
         const Variant value = MduMain::NullToZero(m_imNum[i]->value());
-        title.COLDATA(QString::fromLatin1(kDateFields[i]), Variant(std::int16_t(qRound(value.toDouble()))));
+        title.COLDATA(QString::fromLatin1(kDateParts[i].field), Variant(std::int16_t(qRound(value.toDouble()))));
     }
 }
 

@@ -67,6 +67,9 @@ class FrmTitle : public CardTitleScreen {
 public:
     explicit FrmTitle(QWidget* parent = nullptr);
 
+    // The name of a number the screen enters, by its caption: "価格時点の年"; "" for another column.
+    static QString CaptionOf(const QString& column);
+
     // The Enter key in an input: the focus moves to the next input of the list, from the last to
     // the first; an input outside the list sends it to the first. The author's address and name
     // keep it (the Enter breaks their line). Nothing while the screen is hidden.

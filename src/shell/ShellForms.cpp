@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/forms/HijunForms.h"
 #include "import/wizards/ImportForms.h"
+#include "records/UnreadableNumbers.h"
 #include "regions/RegionForms.h"
 #include "reports/screens/ReportForms.h"
 #include "screens/FrmCopyDlg.h"
@@ -59,6 +60,21 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmBunsho"), [] { return new FrmBunsho; });
     MduMain::RegisterForm(QStringLiteral("FrmBunshoToroku"), [] { return new FrmBunshoToroku; });
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
+    // the title row's numbers, named as the title and the settings screen show them
+    RegisterUnreadableColumnNames(QStringLiteral("T_TITLE"), [](const QString& column) {
+        // the rounding settings no screen shows
+        static const QStringList kUnshown{QStringLiteral("F_KAMI3"), QStringLiteral("F_MARUME_KBN"), QStringLiteral("F_M1"),
+                                          QStringLiteral("F_M2"), QStringLiteral("F_M3"), QStringLiteral("F_M4"),
+                                          QStringLiteral("F_M5"), QStringLiteral("F_M6"), QStringLiteral("F_M7")};
+        if (kUnshown.contains(column))
+            return UnshownColumn();
+        const QString name = FrmTitle::CaptionOf(column);
+        return name.isEmpty() ? FrmSettei::CaptionOf(column) : name;
+    });
+    // the phrase list keeps its order in a number the screen shows as the list's order only
+    RegisterUnreadableColumnNames(QStringLiteral("T_BUNSHO"), [](const QString& column) {
+        return column == QLatin1String("F_SEQ") ? UnshownColumn() : QString();
+    });
     HijunForms::Register();
     RegionForms::Register();
     SheetForms::Register();

@@ -1,7 +1,7 @@
 #pragma once
 // The print-error box names a stored number no conversion takes by the screen that enters it and
-// the field's name: the screen is the one the window's title names, and the field's name reads as
-// whole words the screen shows (ShownWords.h) with a caption besides the row.
+// the field's name: the field's name reads as whole words the screen shows (ShownWords.h) with a
+// caption besides the row; a column no screen shows by its stored caption, marked so.
 #include "ShownWords.h"
 #include "records/ColumnTable.h"
 #include "records/UnreadableNumbers.h"
@@ -24,48 +24,50 @@ inline bool isNumber(dao::FieldType type)
     }
 }
 
-// The keys that place a row, which no screen shows.
+// The keys that place a row (its own, its region's, its owner's), which no screen shows.
 inline bool isKey(const ColInfo& column)
 {
-    static const QStringList kKeys{QStringLiteral("F_CODE"), QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_ROW")};
+    static const QStringList kKeys{QStringLiteral("F_CODE"), QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_ROW"),
+                                   QStringLiteral("F_PARENT_CODE")};
     return column.kind == ColumnKind::Key || kKeys.contains(column.fieldName);
 }
 
 } // namespace unreadable_names
 
-// The name the error box gives a number column of the table, out of its line
-// 「<screen> <row>：<name>（<reason>）」; the line itself where it is not so built.
-inline QString unreadableName(const QString& table, const ColInfo& column)
+// The table's number columns a stored value can leave unreadable, keys aside.
+inline QStringList unreadableColumns(const QString& table)
 {
-    const QString reason = QStringLiteral("範囲外の数値です");
-    const QString screen = UnreadableNumberScreen(table);
-    const QString line = FieldLabels::OfUnreadable({screen, QString(), column.fieldName, column.caption, reason, table});
-    const QString prefix = screen + QStringLiteral("：");
-    const QString suffix = QStringLiteral("（") + reason + QStringLiteral("）");
-    if (!line.startsWith(prefix) || !line.endsWith(suffix))
-        return line;
-    return line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
+    QStringList columns;
+    for (const ColInfo& column : ColumnTable::of(table)->columns())
+        if (unreadable_names::isNumber(column.type) && !unreadable_names::isKey(column))
+            columns << column.fieldName;
+    return columns;
 }
 
-// Every number column of the table but its keys is named: one the screen shows by the screen, in
-// words it shows and a caption besides the `rows` words; one no screen shows (`unshown`) by its
-// stored caption, marked so; one another screen shows (`elsewhere`) not marked unshown.
-inline void expectNamedByShownWords(const QString& table, const QWidget& screen, const QSet<QString>& rows,
-                                    const QStringList& elsewhere = {}, const QStringList& unshown = {})
+// Checks the table's number columns that the box places on the screen named `screenName`, shown
+// as `screen`: one in `unshown` is named by its stored caption marked UnshownColumn(); one in
+// `elsewhere` (another screen shows it) is not so marked; any other by whole words the screen
+// shows and a caption besides the `rows` words. The columns checked.
+inline QStringList expectNamedAsShown(const QWidget& screen, const QString& screenName, const QString& table,
+                                      const QSet<QString>& rows = {}, const QStringList& unshown = {},
+                                      const QStringList& elsewhere = {})
 {
-    const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
-    // the title is the screen's name and the folder's: "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】"
-    const QString title = kc(screen.windowTitle()), screenName = kc(UnreadableNumberScreen(table));
-    const QString folder = title.mid(screenName.size());
-    EXPECT_TRUE(title.startsWith(screenName)
-                && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
-        << table.toStdString() << " " << screen.windowTitle().toStdString();
+    const QString reason = QStringLiteral("範囲外の数値です");
     const QSet<QString> words = shownWords(screen) + rows;
+    QStringList checked;
     for (const ColInfo& column : ColumnTable::of(table)->columns()) {
-        if (!unreadable_names::isNumber(column.type) || unreadable_names::isKey(column))
+        if (!unreadableColumns(table).contains(column.fieldName) || UnreadableNumberScreen(table, column.fieldName) != screenName)
             continue;
-        const QString name = unreadableName(table, column);
-        const std::string trace = table.toStdString() + "." + column.fieldName.toStdString() + " " + name.toStdString();
+        checked << column.fieldName;
+        const QString line = FieldLabels::OfUnreadable({screenName, QString(), column.fieldName, column.caption, reason, table});
+        const QString prefix = screenName + QStringLiteral("：");
+        const QString suffix = QStringLiteral("（") + reason + QStringLiteral("）");
+        const std::string trace = table.toStdString() + "." + column.fieldName.toStdString() + " " + line.toStdString();
+        if (!line.startsWith(prefix) || !line.endsWith(suffix)) {
+            ADD_FAILURE() << trace;
+            continue;
+        }
+        const QString name = line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
         if (unshown.contains(column.fieldName)) {
             EXPECT_EQ(name, column.caption + UnshownColumn()) << trace;
         } else if (elsewhere.contains(column.fieldName)) {
@@ -75,4 +77,18 @@ inline void expectNamedByShownWords(const QString& table, const QWidget& screen,
             EXPECT_NE(unshownPart(name, rows), QString()) << trace;
         }
     }
+    return checked;
+}
+
+// The same where the screen's window title is the name the box gives it and the card's:
+// "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】".
+inline QStringList expectNamedByShownWords(const QString& table, const QWidget& screen, const QSet<QString>& rows = {},
+                                           const QStringList& elsewhere = {}, const QStringList& unshown = {})
+{
+    const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
+    const QString screenName = UnreadableNumberScreen(table);
+    const QString title = kc(screen.windowTitle()), folder = title.mid(kc(screenName).size());
+    EXPECT_TRUE(title.startsWith(kc(screenName)) && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
+        << table.toStdString() << " " << screen.windowTitle().toStdString();
+    return expectNamedAsShown(screen, screenName, table, rows, unshown, elsewhere);
 }

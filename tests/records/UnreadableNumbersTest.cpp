@@ -1,9 +1,11 @@
 // The stored numbers of a card that no conversion takes, named by the screen that enters them, the
 // row there and the field's caption: a table of stored values, each alone in a card of a
 // neighbourhood with a similar region and a published land price.
+#include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/ClsTTRTitle.h"
 #include "records/UnreadableNumbers.h"
 #include "RecordsTestSupport.h"
 
@@ -24,10 +26,14 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
     createTableOf(*db, ClsTTRJyokyo());
     createTableOf(*db, ClsTTRRuiji());
     createTableOf(*db, ClsTKouji());
+    createTableOf(*db, ClsTTRTitle());
+    createTableOf(*db, ClsTKobetsuSettei());
     addRow(*db, u"T_JYOKYO"_s, {{u"F_CODE"_s, 1}, {u"F_FUGOU"_s, 1}});
     addRow(*db, u"T_JYOKYO"_s, {{u"F_CODE"_s, 2}, {u"F_FUGOU"_s, 2}});
     addRow(*db, u"T_RUIJI"_s, {{u"F_CODE"_s, 7}, {u"F_FUGOU"_s, u"a"_s}, {u"F_JYOKYO_CODE"_s, 2}});
     addRow(*db, u"T_KOUJI"_s, {{u"F_CODE"_s, 1}, {u"F_NUMBER1"_s, u"桶川"_s}, {u"F_NUMBER2"_s, 5}, {u"F_NUMBER3"_s, 1}});
+    addRow(*db, u"T_TITLE"_s, {{u"F_CODE"_s, 1}});
+    addRow(*db, u"T_KOBETSUSETTEI"_s, {{u"F_CODE"_s, 1}, {u"F_PAGE"_s, 3}});
     const QString range = u"範囲外の数値です"_s, text = u"数値ではない文字列です"_s;
     const QString neighbourhood = u"近隣地域登録|近隣地域2|"_s;
     const struct {
@@ -55,6 +61,12 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
         {"T_JYOKYO", "F_HENDO_KOUJI", "-922337203685477.625", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_RUIJI", "F_GYO", "1e10", u"類似地域登録|近隣地域2 類似地域a|行|"_s + range},
         {"T_KOUJI", "F_JIREI_JIJYO_HOSEI", "'x'", u"公示地ﾃﾞｰﾀ登録|桶川－5－1|事情補正率|"_s + text},
+        // the title row: its print switches on the settings screen, its price date on the cover's
+        {"T_TITLE", "F_OPTION_PRINT01", "'x'", u"設定||地目別印刷物使用可不可|"_s + text},
+        {"T_TITLE", "F_PRINT04_DOJO", "'x'", u"設定||土壌の良否ラベル印字|"_s + text},
+        {"T_TITLE", "F_JITEN_YEAR", "'x'", u"表紙登録||価格時点-年|"_s + text},
+        // a survey page's row by its page, as the survey-date screen's own notes name it
+        {"T_KOBETSUSETTEI", "F_CHOUSA_YY", "'x'", u"調査日等登録|ﾍﾟｰｼﾞ 3|調査年月日(年)|"_s + text},
     };
     for (const auto& c : cases) {
         const QString table = QLatin1String(c.table), column = QLatin1String(c.column);

@@ -20,6 +20,7 @@
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
 #include "sheets/frame/SheetForms.h"
+#include "UnreadableNameCheck.h"
 #include "sheets/kakusa/FrmKakusa.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/grid/SpreadText.h"
@@ -366,6 +367,36 @@ TEST_F(Kakusa, EachKindListsItsRegionsAndOpensTheirEntries)
         if (const QString shots = qEnvironmentVariable("VALMORA_SHEET_SHOTS"); !shots.isEmpty()) {
             s->resize(1800, 950);
             s->grab().save(u"%1/kakusa-kind%2.png"_s.arg(shots).arg(c.kind));
+        }
+        MduMain::UnloadFormInstance(s);
+    }
+}
+
+// The print-error box names a factor row's unreadable number by the header of the column the
+// difference grid shows it in; the print switch, which no screen shows, by its stored caption.
+TEST_F(Kakusa, EveryFactorNumberIsNamedByWordsItsScreenShows)
+{
+    SheetForms::Register();
+    const struct {
+        qint32 mode;
+        QString open;
+        QStringList tables;
+    } screens[] = {
+        {1, u"1"_s, {u"T_JYOKYO_HYOJUN"_s, u"T_TAISHO_HYOJUN"_s}},
+        {2, u"R1"_s,
+         {u"T_RUIJI_HYOJUN"_s, u"T_KOUJI_HYOJUN"_s, u"T_KIJUN_HYOJUN"_s, u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s}},
+        {3, u"1"_s, {u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s}},
+    };
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.mode);
+        FrmKakusa* s = open(c.mode);
+        ASSERT_NE(s, nullptr);
+        openItem(s, c.open);
+        for (const QString& table : c.tables) {
+            SCOPED_TRACE(table.toStdString());
+            const QStringList checked =
+                expectNamedAsShown(*s, UnreadableNumberScreen(table), table, {}, {u"F_PRINT_KBN"_s});
+            EXPECT_EQ(checked, unreadableColumns(table));
         }
         MduMain::UnloadFormInstance(s);
     }

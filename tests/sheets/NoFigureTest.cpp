@@ -253,6 +253,7 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
     Shown printed(std::initializer_list<qint32> numbers)
     {
         EveryBoxAnswered boxes;
+        PreviewRecorder preview; // the test takes the preview: never a window another test registered
         PageRecorder recorder;
         std::array<bool, 14> pages{};
         for (const qint32 page : numbers)

@@ -2,6 +2,7 @@
 // message or opens its screen (test-only forms under the screens' names record the Disp call).
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
@@ -247,6 +248,31 @@ TEST_F(MenuPanelsTest, CardStorageOpensItsSevenPanelsWithoutAnyCheck)
     EXPECT_EQ(enabled, (QList<int>{1, 6, 7, 9, 10, 11, 25}));
     // The card-storage folder holds no Terrion.MDB: panels 6 and 7 open all the same.
     expectOutcomes(storage.path(), {}, enabled);
+}
+
+// The print-error box names the screen of a factor row or setting by the panel that opens it:
+// the screen whose words name its numbers (the sheets' tests open it by form and mode).
+TEST_F(MenuPanelsTest, TheErrorBoxNamesAFactorOrSettingsScreenByThePanelThatOpensIt)
+{
+    const struct {
+        const char* table;
+        const char* form;
+        qint32 mode;
+    } places[] = {
+        {"T_JYOKYO_HYOJUN", "FrmKakusa", 1},    {"T_TAISHO_HYOJUN", "FrmKakusa", 1},     {"T_RUIJI_HYOJUN", "FrmKakusa", 2},
+        {"T_KOUJI_HYOJUN", "FrmKakusa", 2},     {"T_KIJUN_HYOJUN", "FrmKakusa", 2},      {"T_TORIJIREI_HYOJUN", "FrmKakusa", 2},
+        {"T_SHUEKI_HYOJUN", "FrmKakusa", 2},    {"T_JYOKYO_CHIIKI", "FrmKakusa", 3},     {"T_RUIJI_CHIIKI", "FrmKakusa", 3},
+        {"T_HIJUNSETTEI", "FrmHijunSettei", 0}, {"T_KOBETSUSETTEI", "FrmKobetsuSettei", 0},
+    };
+    for (const auto& [table, form, mode] : places) {
+        SCOPED_TRACE(table);
+        const QString screen = UnreadableNumberScreen(QString::fromLatin1(table));
+        QList<std::pair<QString, qint32>> opened;
+        for (const auto& [panel, opens] : kOpens)
+            if (menu->sspMenu(panel)->caption() == screen)
+                opened << opens;
+        EXPECT_EQ(opened, (QList<std::pair<QString, qint32>>{{QString::fromLatin1(form), mode}})) << screen.toStdString();
+    }
 }
 
 TEST_F(MenuPanelsTest, PanelFiveDoesNothingAndPanel27PopsUpTheOptionForms)

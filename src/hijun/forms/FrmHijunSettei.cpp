@@ -231,7 +231,7 @@ QWidget* FrmHijunSettei::buildRightPane()
     auto* body = new QVBoxLayout(m_rightBody);
     body->setContentsMargins(0, 0, 0, 0);
 
-    auto* keta = new QGroupBox(QStringLiteral("格差小数点設定"));
+    auto* keta = new QGroupBox(ClsHijunSettei::SettingName(QStringLiteral("F_KETA")));
     keta->setObjectName(QStringLiteral("FraKeta"));
     auto* ketaLayout = new QHBoxLayout(keta);
     m_cboKeta->setObjectName(QStringLiteral("CboKeta"));
@@ -421,8 +421,9 @@ void FrmHijunSettei::setupGrid()
 {
     m_grid->setMaxRows(0);
     m_grid->setMaxCols(4);
-    const QStringList heads{QStringLiteral("条件名"), QStringLiteral("和・積区分"), QStringLiteral("端数計算方法"),
-                            QStringLiteral("格差計算方法(格差計算の基準を選択)")};
+    const QStringList heads{QStringLiteral("条件名"), ClsHijunSettei::SettingName(QStringLiteral("F_WASEKI_KBN")),
+                            ClsHijunSettei::SettingName(QStringLiteral("F_HASU")),
+                            ClsHijunSettei::SettingName(QStringLiteral("F_CALC_KIJUN")) + QStringLiteral("(格差計算の基準を選択)")};
     for (int c = 1; c <= heads.size(); ++c)
         m_spd->CellValue(c, 0, Variant(heads[c - 1]));
     m_spd->SetupCellTypeEdit(ColName, -1, 0, 250, 6, 1);

@@ -1,11 +1,13 @@
 #include "hijun/forms/HijunForms.h"
 
 #include "foundation/MduMain.h"
+#include "hijun/ClsHijunSettei.h"
 #include "hijun/forms/FrmHijun.h"
 #include "hijun/forms/FrmHijunDel.h"
 #include "hijun/forms/FrmHijunNew.h"
 #include "hijun/forms/FrmHijunSel.h"
 #include "hijun/forms/FrmHijunSettei.h"
+#include "records/UnreadableNumbers.h"
 #include "screens/MduMainForms.h"
 
 namespace HijunForms {
@@ -17,6 +19,7 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHijunDel"), [] { return new FrmHijunDel; });
     MduMain::RegisterForm(QStringLiteral("FrmHijunSel"), [] { return new FrmHijunSel; });
     MduMain::RegisterForm(QStringLiteral("FrmHijunSettei"), [] { return new FrmHijunSettei; });
+    RegisterUnreadableColumnNames(QStringLiteral("T_HIJUNSETTEI"), &ClsHijunSettei::SettingName);
 }
 
 } // namespace HijunForms

@@ -17,7 +17,8 @@ QString Of(const ReportTemplate& form, const QString& field);
 QString OfColumn(const QString& column);
 // A stored value no conversion takes, by the screen and row that hold it and the field's caption,
 // a part of a slot's case number by the slot's: "近隣地域登録 近隣地域1：評価格（範囲外の数値です）",
-// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）".
+// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）"; else by the name its screen registered
+// (RegisterUnreadableColumnNames).
 QString OfUnreadable(const UnreadableNumber& value);
 
 } // namespace FieldLabels

@@ -14,6 +14,7 @@
 #include "sheets/price/FrmHijunKakaku.h"
 #include "sheets/price/FrmHyojunKakaku.h"
 #include "sheets/price/FrmRuijiGaiyo.h"
+#include "youin/grid/YouinGrid.h"
 
 namespace SheetForms {
 
@@ -34,6 +35,12 @@ void Register()
     RegisterScreenColumnNames<FrmShuekiChoku>(QStringLiteral("T_SHUEKICHOKU"), [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
     RegisterScreenColumnNames<FrmShuekiKan>(QStringLiteral("T_SHUEKIKAN"));
     RegisterScreenColumnNames<FrmSekisan>(QStringLiteral("T_SEKISAN"));
+    for (const char* factors : {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN", "T_RUIJI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN",
+                                "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"})
+        RegisterUnreadableColumnNames(QString::fromLatin1(factors), [](const QString& column) {
+            // the print switch no screen shows
+            return column == QLatin1String("F_PRINT_KBN") ? UnshownColumn() : YouinGrid::CaptionOf(column);
+        });
 }
 
 } // namespace SheetForms

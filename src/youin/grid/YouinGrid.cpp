@@ -16,6 +16,16 @@ constexpr std::int32_t kYellow = 0x00FFFF;    // RGB(255, 255, 0)
 constexpr std::int32_t kGap = 0x9999FF;       // RGB(255, 153, 153)
 const QString kTotal = QStringLiteral("合計");
 
+// The headers of the columns that show a factor row's stored columns.
+struct ColumnHeader {
+    const char* column;
+    const char* caption;
+};
+constexpr ColumnHeader kHeaders[] = {
+    {"F_JYOKEN_NAME", "条件"}, {"F_KOMOKU_NAME", "要因項目名"}, {"F_DATA", "内容"},
+    {"F_RANK", "ランク"},      {"F_SHUSEI_KAKUSA", "決定格差"},  {"F_CALC_KAKUSA", "計算格差"},
+};
+
 // Stops painting while the grid is rebuilt; the former state comes back at the end.
 class RedrawOff {
 public:
@@ -33,6 +43,14 @@ private:
 
 YouinGrid::YouinGrid(ClsYouinAll& obYouin, QObject* parent) : QObject(parent), m_youin(obYouin) {}
 
+QString YouinGrid::CaptionOf(const QString& column)
+{
+    for (const ColumnHeader& header : kHeaders)
+        if (column == QLatin1StringView(header.column))
+            return QString::fromUtf8(header.caption);
+    return QString();
+}
+
 // Title and rows
 
 void YouinGrid::SetSpdYouinTitle(SpreadGrid* spd)
@@ -41,8 +59,8 @@ void YouinGrid::SetSpdYouinTitle(SpreadGrid* spd)
     const RedrawOff off(*spd);
     spd->setMaxRows(0);
     spd->setMaxCols(ColLabel);
-    m_spd.CellValue(ColCaption, 0, Variant(QStringLiteral("条件")));
-    m_spd.CellValue(ColLabel, 0, Variant(QStringLiteral("要因項目名")));
+    m_spd.CellValue(ColCaption, 0, Variant(CaptionOf(QStringLiteral("F_JYOKEN_NAME"))));
+    m_spd.CellValue(ColLabel, 0, Variant(CaptionOf(QStringLiteral("F_KOMOKU_NAME"))));
     m_spd.ColWidth(ColCaption, 5);
     m_spd.ColWidth(ColLabel, 22);
     for (qint32 c = ColRowFlg; c <= ColKomoku; ++c)
@@ -152,11 +170,11 @@ void YouinGrid::SetSpdColumns()
     }
     m_spd.ColWidth(unit, 2);
     if (tree) {
-        m_spd.CellValue(rank, 0, Variant(QStringLiteral("ランク")));
+        m_spd.CellValue(rank, 0, Variant(CaptionOf(QStringLiteral("F_RANK"))));
         m_spd.ColWidth(rank, 8);
-        m_spd.CellValue(shusei, 0, Variant(QStringLiteral("決定格差")));
+        m_spd.CellValue(shusei, 0, Variant(CaptionOf(QStringLiteral("F_SHUSEI_KAKUSA"))));
         m_spd.ColWidth(shusei, 7);
-        m_spd.CellValue(calc, 0, Variant(QStringLiteral("計算格差")));
+        m_spd.CellValue(calc, 0, Variant(CaptionOf(QStringLiteral("F_CALC_KAKUSA"))));
         m_spd.CellBackColor(calc, -1, kLightBlue);
         m_spd.ColWidth(calc, 7);
         if (rows > 0) {
@@ -178,7 +196,7 @@ void YouinGrid::SetSpdColumns()
             m_spd.CellLock(data, r, true);
         }
     }
-    m_spd.CellValue(data, 0, Variant(QStringLiteral("内容")));
+    m_spd.CellValue(data, 0, Variant(CaptionOf(QStringLiteral("F_DATA"))));
     m_spd.ColWidth(data, 14);
 
     for (qint32 r = 1; r <= rows; ++r) {

@@ -23,6 +23,10 @@ class YouinGrid : public QObject {
 public:
     explicit YouinGrid(ClsYouinAll& obYouin, QObject* parent = nullptr);
 
+    // The header of the column that shows a factor row's stored column ("F_SHUSEI_KAKUSA":
+    // "決定格差"); "" for a column the grid does not show.
+    static QString CaptionOf(const QString& column);
+
     // Binds the grid control, empties it and lays out the fixed columns and the item rows of the
     // object's region kind and factor kind with, in tree mode, the totals rows. A region kind
     // outside 1 to 8 leaves the six fixed columns and no row.
