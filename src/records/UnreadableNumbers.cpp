@@ -9,8 +9,8 @@
 
 #include <cmath>
 #include <exception>
-#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,8 +29,7 @@ struct Place {
     QLatin1StringView table;
     const char16_t* screen;
     RowBy row;
-    const char16_t* kind = u"";                // the region kind a Region row is named after
-    std::initializer_list<const char*> columns = {}; // the columns a second screen of the table enters; none: all others
+    const char16_t* kind = u""; // the region kind a Region row is named after
 };
 
 const Place kPlaces[] = {
@@ -55,9 +54,6 @@ const Place kPlaces[] = {
     {QLatin1StringView("T_SHUEKIKAN"), u"収益価格算出表(間接)", RowBy::OfRegion},
     {QLatin1StringView("T_SEKISAN"), u"積算価格算出表", RowBy::OfRegion},
     {QLatin1StringView("T_OPTION02"), u"土地価格調整内訳表", RowBy::OfRegion},
-    {QLatin1StringView("T_TITLE"), u"設定", RowBy::None, u"",
-     {"F_OPTION_PRINT01", "F_OPTION_PRINT02", "F_PRINT02_TITLE1", "F_PRINT02_TITLE2", "F_OPTION_PRINT03", "F_PRINT03_TITLE1",
-      "F_PRINT04_SHAMEN", "F_PRINT04_DOJO", "F_PRINT04_TAKUCHIKA"}},
     {QLatin1StringView("T_TITLE"), u"表紙登録", RowBy::None},
     {QLatin1StringView("T_KOBETSUSETTEI"), u"調査日等登録", RowBy::Page},
     {QLatin1StringView("T_HIJUNSETTEI"), u"比準計算設定", RowBy::None},
@@ -69,26 +65,38 @@ const Place kPlaces[] = {
     {QLatin1StringView("T_YOUTOCHIIKI"), u"ﾏｽﾀ登録", RowBy::None},
 };
 
-// The registered namers by table.
-QHash<QString, std::function<QString(const QString&)>>& columnNamers()
+// A screen's namer of a table's columns.
+struct Namer {
+    QString table;
+    QString screen;
+    std::function<QString(const QString&)> names;
+};
+
+// The registered namers, in the order of registration.
+QList<Namer>& columnNamers()
 {
-    static QHash<QString, std::function<QString(const QString&)>> names;
-    return names;
+    static QList<Namer> namers;
+    return namers;
 }
 
-// The place of the table's column; of its rows for none.
-const Place* placeOf(const QString& table, const QString& column = QString())
+// The table's screen and how its rows are named.
+const Place* placeOf(const QString& table)
 {
-    for (const Place& place : kPlaces) {
-        if (place.table != table)
-            continue;
-        if (place.columns.size() == 0)
+    for (const Place& place : kPlaces)
+        if (place.table == table)
             return &place;
-        for (const char* entered : place.columns)
-            if (!column.isEmpty() && column == QLatin1StringView(entered))
-                return &place;
-    }
     return nullptr;
+}
+
+// The screen that shows the column and its name there: the first registered namer that names it,
+// else the table's screen, unnamed.
+std::pair<QString, QString> shownAt(const QString& table, const QString& column)
+{
+    for (const Namer& namer : columnNamers())
+        if (namer.table == table)
+            if (QString name = namer.names(column); !name.isEmpty())
+                return {namer.screen, name};
+    return {UnreadableNumberScreen(table), QString()};
 }
 
 // Why no conversion to the column's type takes the value; none when one does. A text is never
@@ -135,13 +143,22 @@ QString textOf(const Variant& value)
 
 QString UnreadableNumberScreen(const QString& table, const QString& column)
 {
-    const Place* place = placeOf(table, column);
-    return place ? QString::fromUtf16(place->screen) : QString();
+    if (column.isEmpty()) {
+        const Place* place = placeOf(table);
+        return place ? QString::fromUtf16(place->screen) : QString();
+    }
+    return shownAt(table, column).first;
 }
 
-void RegisterUnreadableColumnNames(const QString& table, std::function<QString(const QString& column)> names)
+void RegisterUnreadableColumnNames(const QString& table, const QString& screen,
+                                   std::function<QString(const QString& column)> names)
 {
-    columnNamers().insert(table, std::move(names));
+    for (Namer& namer : columnNamers())
+        if (namer.table == table && namer.screen == screen) {
+            namer.names = std::move(names);
+            return;
+        }
+    columnNamers().append({table, screen, std::move(names)});
 }
 
 QString UnshownColumn()
@@ -151,8 +168,7 @@ QString UnshownColumn()
 
 QString UnreadableColumnName(const QString& table, const QString& column)
 {
-    const auto names = columnNamers().constFind(table);
-    return names == columnNamers().cend() ? QString() : (*names)(column);
+    return shownAt(table, column).second;
 }
 
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)

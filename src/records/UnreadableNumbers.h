@@ -22,13 +22,18 @@ struct UnreadableNumber {
 // Every such value of the database, table by table and row by row; at most `limit`.
 QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit);
 
-// The screen that enters the column, as its window title names it: "" for a table no screen shows.
+// The screen that enters the column, as its window title names it: the screen of the first
+// namer that names the column, else (and for no column) the one that enters the table's rows;
+// "" for a table no screen shows.
 QString UnreadableNumberScreen(const QString& table, const QString& column = QString());
 
-// How the screen that shows a table names its columns, registered by the screen's library; the
-// error box names a column of that table so. A namer gives "" for a column another screen shows,
-// and UnshownColumn() for one no screen shows: that is named by its caption so marked.
-void RegisterUnreadableColumnNames(const QString& table, std::function<QString(const QString& column)> names);
+// How a screen (by its window title) names the columns of a table it shows, registered by the
+// screen's library; the error box places a column on the first registered screen that names it
+// and names it so. A namer gives "" for a column it does not show, and UnshownColumn() for one no
+// screen shows: that is named by its caption so marked. A second registration of the same table
+// and screen replaces the first.
+void RegisterUnreadableColumnNames(const QString& table, const QString& screen,
+                                   std::function<QString(const QString& column)> names);
 
 QString UnshownColumn();
 

@@ -23,13 +23,18 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmChoise"), [] { return new FrmChoise; });
     MduMain::RegisterForm(QStringLiteral("FrmHikaku"), [] { return new FrmHikaku; });
     // the stored values the screens show, named as they show them
-    RegisterScreenColumnNames<FrmJyokyo>(QStringLiteral("T_JYOKYO"));
-    RegisterScreenColumnNames<FrmJyokyo>(QStringLiteral("T_TAISHO"), &FrmJyokyo::SetupGrid, &FrmJyokyo::TaishoCaption);
-    RegisterScreenColumnNames<FrmRuiji>(QStringLiteral("T_RUIJI"), &FrmRuiji::SetupGrid);
+    const QString neighbourhoods = QStringLiteral("T_JYOKYO"), subjects = QStringLiteral("T_TAISHO"),
+                  similar = QStringLiteral("T_RUIJI");
+    RegisterScreenColumnNames<FrmJyokyo>(neighbourhoods, UnreadableNumberScreen(neighbourhoods));
+    RegisterScreenColumnNames<FrmJyokyo>(subjects, UnreadableNumberScreen(subjects), &FrmJyokyo::SetupGrid,
+                                         &FrmJyokyo::TaishoCaption);
+    RegisterScreenColumnNames<FrmRuiji>(similar, UnreadableNumberScreen(similar), &FrmRuiji::SetupGrid);
     const char* const cases[] = {"T_KOUJI", "T_KIJUN", "T_TORIJIREI", "T_SHUEKI"};
-    for (qint32 kind = 1; kind <= 4; ++kind)
-        RegisterScreenColumnNames<FrmHikaku>(QString::fromLatin1(cases[kind - 1]),
+    for (qint32 kind = 1; kind <= 4; ++kind) {
+        const QString table = QString::fromLatin1(cases[kind - 1]);
+        RegisterScreenColumnNames<FrmHikaku>(table, UnreadableNumberScreen(table),
                                              [kind](FrmHikaku& screen) { screen.ArrangeFor(kind); });
+    }
 }
 
 } // namespace RegionForms

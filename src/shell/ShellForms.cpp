@@ -60,19 +60,20 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmBunsho"), [] { return new FrmBunsho; });
     MduMain::RegisterForm(QStringLiteral("FrmBunshoToroku"), [] { return new FrmBunshoToroku; });
     MduMain::RegisterForm(QStringLiteral("FrmMst"), [] { return new FrmMst; });
-    // the title row's numbers, named as the title and the settings screen show them
-    RegisterUnreadableColumnNames(QStringLiteral("T_TITLE"), [](const QString& column) {
+    // the title row's numbers: the print settings as the settings screen shows them, the others
+    // as the title screen does
+    const QString title = QStringLiteral("T_TITLE");
+    RegisterUnreadableColumnNames(title, QStringLiteral("設定"), &FrmSettei::CaptionOf);
+    RegisterUnreadableColumnNames(title, UnreadableNumberScreen(title), [](const QString& column) {
         // the rounding settings no screen shows
         static const QStringList kUnshown{QStringLiteral("F_KAMI3"), QStringLiteral("F_MARUME_KBN"), QStringLiteral("F_M1"),
                                           QStringLiteral("F_M2"), QStringLiteral("F_M3"), QStringLiteral("F_M4"),
                                           QStringLiteral("F_M5"), QStringLiteral("F_M6"), QStringLiteral("F_M7")};
-        if (kUnshown.contains(column))
-            return UnshownColumn();
-        const QString name = FrmTitle::CaptionOf(column);
-        return name.isEmpty() ? FrmSettei::CaptionOf(column) : name;
+        return kUnshown.contains(column) ? UnshownColumn() : FrmTitle::CaptionOf(column);
     });
     // the phrase list keeps its order in a number the screen shows as the list's order only
-    RegisterUnreadableColumnNames(QStringLiteral("T_BUNSHO"), [](const QString& column) {
+    const QString phrases = QStringLiteral("T_BUNSHO");
+    RegisterUnreadableColumnNames(phrases, UnreadableNumberScreen(phrases), [](const QString& column) {
         return column == QLatin1String("F_SEQ") ? UnshownColumn() : QString();
     });
     HijunForms::Register();

@@ -34,6 +34,15 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
     addRow(*db, u"T_KOUJI"_s, {{u"F_CODE"_s, 1}, {u"F_NUMBER1"_s, u"桶川"_s}, {u"F_NUMBER2"_s, 5}, {u"F_NUMBER3"_s, 1}});
     addRow(*db, u"T_TITLE"_s, {{u"F_CODE"_s, 1}});
     addRow(*db, u"T_KOBETSUSETTEI"_s, {{u"F_CODE"_s, 1}, {u"F_PAGE"_s, 3}});
+    // the title row's print switches as the settings screen names them; the cover's namer, asked
+    // after it, names one of them too
+    const QStringList switches{u"F_OPTION_PRINT01"_s, u"F_PRINT04_DOJO"_s};
+    RegisterUnreadableColumnNames(u"T_TITLE"_s, u"設定"_s, [switches](const QString& column) {
+        return switches.contains(column) ? column : QString();
+    });
+    RegisterUnreadableColumnNames(u"T_TITLE"_s, u"表紙登録"_s, [](const QString& column) {
+        return column == u"F_OPTION_PRINT01"_s || column == u"F_JITEN_YEAR"_s ? column : QString();
+    });
     const QString range = u"範囲外の数値です"_s, text = u"数値ではない文字列です"_s;
     const QString neighbourhood = u"近隣地域登録|近隣地域2|"_s;
     const struct {
@@ -61,7 +70,8 @@ TEST_F(RecordsDb, StoredNumbersNoConversionTakesAreNamedByScreenRowAndCaption)
         {"T_JYOKYO", "F_HENDO_KOUJI", "-922337203685477.625", neighbourhood + u"変動率(%)-公示地|"_s + range},
         {"T_RUIJI", "F_GYO", "1e10", u"類似地域登録|近隣地域2 類似地域a|行|"_s + range},
         {"T_KOUJI", "F_JIREI_JIJYO_HOSEI", "'x'", u"公示地ﾃﾞｰﾀ登録|桶川－5－1|事情補正率|"_s + text},
-        // the title row: its print switches on the settings screen, its price date on the cover's
+        // the title row: its print switches on the settings screen that names them first, its price
+        // date on the cover's
         {"T_TITLE", "F_OPTION_PRINT01", "'x'", u"設定||地目別印刷物使用可不可|"_s + text},
         {"T_TITLE", "F_PRINT04_DOJO", "'x'", u"設定||土壌の良否ラベル印字|"_s + text},
         {"T_TITLE", "F_JITEN_YEAR", "'x'", u"表紙登録||価格時点-年|"_s + text},

@@ -19,7 +19,8 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmHijunDel"), [] { return new FrmHijunDel; });
     MduMain::RegisterForm(QStringLiteral("FrmHijunSel"), [] { return new FrmHijunSel; });
     MduMain::RegisterForm(QStringLiteral("FrmHijunSettei"), [] { return new FrmHijunSettei; });
-    RegisterUnreadableColumnNames(QStringLiteral("T_HIJUNSETTEI"), &ClsHijunSettei::SettingName);
+    const QString settings = QStringLiteral("T_HIJUNSETTEI");
+    RegisterUnreadableColumnNames(settings, UnreadableNumberScreen(settings), &ClsHijunSettei::SettingName);
 }
 
 } // namespace HijunForms

@@ -31,16 +31,21 @@ void Register()
     MduMain::RegisterForm(QStringLiteral("FrmSekisan"), [] { return new FrmSekisan; });
     MduMain::RegisterForm(QStringLiteral("FrmKakusa"), [] { return new FrmKakusa; });
     // the stored values the sheets show, named as they show them
-    RegisterUnreadableColumnNames(QStringLiteral("T_JITENSHUSEICALC"), &FrmJitenShusei::CaptionOf);
-    RegisterScreenColumnNames<FrmShuekiChoku>(QStringLiteral("T_SHUEKICHOKU"), [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
-    RegisterScreenColumnNames<FrmShuekiKan>(QStringLiteral("T_SHUEKIKAN"));
-    RegisterScreenColumnNames<FrmSekisan>(QStringLiteral("T_SEKISAN"));
+    const QString rates = QStringLiteral("T_JITENSHUSEICALC"), direct = QStringLiteral("T_SHUEKICHOKU"),
+                  indirect = QStringLiteral("T_SHUEKIKAN"), cost = QStringLiteral("T_SEKISAN");
+    RegisterUnreadableColumnNames(rates, UnreadableNumberScreen(rates), &FrmJitenShusei::CaptionOf);
+    RegisterScreenColumnNames<FrmShuekiChoku>(direct, UnreadableNumberScreen(direct),
+                                              [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
+    RegisterScreenColumnNames<FrmShuekiKan>(indirect, UnreadableNumberScreen(indirect));
+    RegisterScreenColumnNames<FrmSekisan>(cost, UnreadableNumberScreen(cost));
     for (const char* factors : {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN", "T_RUIJI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN",
-                                "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"})
-        RegisterUnreadableColumnNames(QString::fromLatin1(factors), [](const QString& column) {
+                                "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"}) {
+        const QString table = QString::fromLatin1(factors);
+        RegisterUnreadableColumnNames(table, UnreadableNumberScreen(table), [](const QString& column) {
             // the print switch no screen shows
             return column == QLatin1String("F_PRINT_KBN") ? UnshownColumn() : YouinGrid::CaptionOf(column);
         });
+    }
 }
 
 } // namespace SheetForms
