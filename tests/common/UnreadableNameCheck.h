@@ -81,12 +81,14 @@ inline QStringList expectNamedAsShown(const QWidget& screen, const QString& scre
 }
 
 // The same where the screen's window title is the name the box gives it and the card's:
-// "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】".
+// "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】"; the screen that enters the table's rows unless named.
 inline QStringList expectNamedByShownWords(const QString& table, const QWidget& screen, const QSet<QString>& rows = {},
-                                           const QStringList& elsewhere = {}, const QStringList& unshown = {})
+                                           const QStringList& elsewhere = {}, const QStringList& unshown = {},
+                                           QString screenName = QString())
 {
     const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
-    const QString screenName = UnreadableNumberScreen(table);
+    if (screenName.isEmpty())
+        screenName = UnreadableNumberScreen(table);
     const QString title = kc(screen.windowTitle()), folder = title.mid(kc(screenName).size());
     EXPECT_TRUE(title.startsWith(kc(screenName)) && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
         << table.toStdString() << " " << screen.windowTitle().toStdString();

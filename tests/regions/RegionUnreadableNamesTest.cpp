@@ -1,11 +1,16 @@
 // The print-error box names an unreadable stored number of a region or case table by the
-// registration screen that enters it and the words that screen shows beside the value.
+// registration screen that enters it and the words that screen shows beside the value; a region's
+// value a sheet enters, by that sheet.
 #include "RegionScreenFixture.h"
+#include "RegionSheetScreens.h"
 #include "UnreadableNameCheck.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
 #include "regions/RegionScreen.h"
+#include "sheets/frame/SheetForms.h"
+#include "youin/YouinSlots.h"
 
+#include <QMap>
 #include <span>
 
 namespace {
@@ -45,20 +50,19 @@ struct RegionUnreadableNames : RegionScreenTest<ScreenForm> {
 
 TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
 {
-    // The neighbourhood's columns the screen names (its row order as shown nowhere); the sheets,
-    // the factor screens and the case selection show the others.
-    const QStringList neighbourhood{u"F_FUGOU"_s, u"F_GYO"_s, u"F_HYOJUN_FUGOU"_s, u"F_KOTEI"_s, u"F_SOZOKU"_s};
-    QStringList neighbourhoodElsewhere;
-    for (const ColInfo& column : ColumnTable::of(u"T_JYOKYO"_s)->columns())
-        if (!neighbourhood.contains(column.fieldName))
-            neighbourhoodElsewhere << column.fieldName;
-    // The same for a similar region: the others are its slots, adoption flags, differences, rates
-    // and prices.
-    const QStringList similar{u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s, u"F_KOTEI"_s, u"F_SOURO"_s};
-    QStringList similarElsewhere;
-    for (const ColInfo& column : ColumnTable::of(u"T_RUIJI"_s)->columns())
-        if (!similar.contains(column.fieldName))
-            similarElsewhere << column.fieldName;
+    SheetForms::Register(); // the sheets' namers, as the shell registers them
+    // The region columns left on the registration screens that other screens show: the case
+    // selection's numbers and adoption flags, the factor screens' totals and prices.
+    QStringList neighbourhoodElsewhere{u"F_CHIIKI_KBN"_s, u"F_SHUEKI_KBN"_s, u"F_CHIIKI_SHUSEI_KAKUSA"_s, u"F_CHIIKI_CALC_KAKUSA"_s},
+        similarElsewhere;
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        for (const QString& column : {slot->no2, slot->no3, slot->adopted, slot->calc})
+            if (!column.isEmpty()) {
+                neighbourhoodElsewhere << column;
+                similarElsewhere << column;
+            }
+    similarElsewhere << u"F_CHIIKI_CALC_KAKUSA"_s;
+    const QStringList subjectElsewhere{u"F_HYOJUN_SHUSEI_KAKUSA"_s, u"F_HYOJUN_CALC_KAKUSA"_s, u"F_SHISAN_KAKAKU"_s};
     // A case card shows the price box of land prices or the transaction boxes, by its kind; number
     // 2 is no part of a transaction or income case's number.
     const QStringList landOnly{u"F_KOUKI_KAKAKU"_s, u"F_KOUKI_KOTEI"_s, u"F_KOUKI_SOURO"_s};
@@ -70,9 +74,7 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         QStringList elsewhere;
         QStringList unshown;
     } neighbourhoods[] = {{u"T_JYOKYO"_s, neighbourhoodElsewhere, {u"F_GYO"_s}},
-                          {u"T_TAISHO"_s,
-                           {u"F_HYOJUN_SHUSEI_KAKUSA"_s, u"F_HYOJUN_CALC_KAKUSA"_s, u"F_SHISAN_KAKAKU"_s, u"F_BAISHU_KAKAKU"_s},
-                           {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
+                          {u"T_TAISHO"_s, subjectElsewhere, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
                    similarRegions[] = {{u"T_RUIJI"_s, similarElsewhere, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
                    published[] = {{u"T_KOUJI"_s, {}, caseOnly}}, base[] = {{u"T_KIJUN"_s, {}, caseOnly}},
                    transaction[] = {{u"T_TORIJIREI"_s, {}, landOnly + QStringList{u"F_NUMBER2"_s}}},
@@ -83,13 +85,26 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         std::span<const Table> tables;
     } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmHikaku", 1, published},
                    {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction}, {"FrmHikaku", 4, income}};
+    QMap<QString, QStringList> checked;
     for (const auto& [form, mode, tables] : screens) {
         SCOPED_TRACE(form);
         ASSERT_NE(open(QString::fromLatin1(form), mode), nullptr);
         openFirst(*dynamic_cast<ListPane*>(screen));
         ASSERT_FALSE(child<QWidget>(u"Spd"_s)->isHidden());
         for (const Table& t : tables)
-            expectNamedByShownWords(t.table, *screen, {}, t.elsewhere, t.unshown);
+            checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, t.elsewhere, t.unshown);
         MduMain::UnloadFormInstance(screen);
+    }
+    // every other column of a region is placed on a sheet whose names the sheets' test checks
+    for (auto it = checked.begin(); it != checked.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        QStringList placed = it.value(), all = unreadableColumns(it.key());
+        for (const RegionSheetScreen& sheet : kRegionSheetScreens)
+            for (const QString& column : all)
+                if (it.key() == QLatin1String(sheet.table) && UnreadableNumberScreen(it.key(), column) == QStringView(sheet.screen))
+                    placed << column;
+        placed.sort();
+        all.sort();
+        EXPECT_EQ(placed, all);
     }
 }

@@ -3,12 +3,15 @@
 // or the comparison-settings screen enters, the screen is the one the window's title names and the
 // field's name reads as words that screen shows.
 #include "PriceFixture.h"
+#include "RegionSheetScreens.h"
 #include "UnreadableNameCheck.h"
 #include "hijun/forms/HijunForms.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "reports/screens/ReportForms.h"
+#include "youin/YouinSlots.h"
 
 #include <QComboBox>
+#include <QMap>
 
 namespace {
 
@@ -45,18 +48,29 @@ struct UnreadableNames : PriceSheetTest {
 
 TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
 {
-    const struct {
-        const char* table;
-        const char* form;
-    } screens[] = {{"T_SHUEKICHOKU", "FrmShuekiChoku"},  {"T_SHUEKIKAN", "FrmShuekiKan"},
-                   {"T_SEKISAN", "FrmSekisan"},          {"T_OPTION02", "FrmChosei"},
-                   {"T_JITENSHUSEICALC", "FrmJitenShusei"}, {"T_KOBETSUSETTEI", "FrmKobetsuSettei"},
-                   {"T_HIJUNSETTEI", "FrmHijunSettei"}};
-    for (const auto& [table, form] : screens) {
-        SCOPED_TRACE(form);
+    // each screen once, with the tables whose values it enters: all of its own table's, and those
+    // of a region's the box places on it
+    struct Shown {
+        QString table;
+        QString screen; // "": the screen of the table's rows
+    };
+    QMap<QString, QList<Shown>> screens{
+        {u"FrmShuekiChoku"_s, {{u"T_SHUEKICHOKU"_s}}}, {u"FrmShuekiKan"_s, {{u"T_SHUEKIKAN"_s}}},
+        {u"FrmSekisan"_s, {{u"T_SEKISAN"_s}}},         {u"FrmChosei"_s, {{u"T_OPTION02"_s}}},
+        {u"FrmJitenShusei"_s, {{u"T_JITENSHUSEICALC"_s}}}, {u"FrmKobetsuSettei"_s, {{u"T_KOBETSUSETTEI"_s}}},
+        {u"FrmHijunSettei"_s, {{u"T_HIJUNSETTEI"_s}}}};
+    for (const RegionSheetScreen& region : kRegionSheetScreens)
+        screens[QString::fromLatin1(region.form)] << Shown{QString::fromLatin1(region.table), QString::fromUtf16(region.screen)};
+    // a case slot by the name the case selection gives it: the comparison-price sheet's rows are
+    // the slots in that order
+    QSet<QString> slotNames;
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        slotNames << slot->caption.normalized(QString::NormalizationForm_KC);
+    for (auto it = screens.cbegin(); it != screens.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
         opener = MduMain::CreateFormByName(u"ProbeSheetOpener"_s);
         opener->show();
-        ScreenForm* screen = ScreenForm::Open(opener, QString::fromLatin1(form), card.path());
+        ScreenForm* screen = ScreenForm::Open(opener, it.key(), card.path());
         ASSERT_NE(screen, nullptr);
         sheet = qobject_cast<SheetScreen*>(screen);
         if (auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s); sheet && list && list->topLevelItemCount() > 0)
@@ -64,12 +78,18 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         if (screen->objectName() == u"FrmHijunSettei"_s)
             openFirstGroup(*screen);
         // a grid's row or case by its number, as the sheet's own note names it
-        QSet<QString> rows;
+        QSet<QString> rows = slotNames;
         for (const SpreadGrid* grid : screen->findChildren<SpreadGrid*>())
             for (int row = 1; row <= grid->maxRows(); ++row)
                 rows << u"%1行目"_s.arg(row) << u"事例%1"_s.arg(row);
-        const QString name = QString::fromLatin1(table);
-        EXPECT_EQ(expectNamedByShownWords(name, *screen, rows), unreadableColumns(name));
+        for (const auto& [table, screenName] : it.value()) {
+            SCOPED_TRACE(table.toStdString());
+            const QStringList checked = expectNamedByShownWords(table, *screen, rows, {}, {}, screenName);
+            if (screenName.isEmpty())
+                EXPECT_EQ(checked, unreadableColumns(table));
+            else
+                EXPECT_FALSE(checked.isEmpty()); // the box places some of the table's columns there
+        }
         MduMain::UnloadFormInstance(screen);
     }
 }

@@ -39,6 +39,12 @@ const QString kIntervalCaption = QStringLiteral("時点修正の期間");
 const QString kPriceCaption[2] = {QStringLiteral("公示地価格"), QStringLiteral("基準地価格")};
 const QString kRateCaption = QStringLiteral("変動率");
 const QString kYearlyRateCaption = QStringLiteral("年間変動率");
+// The captions of the neighbourhood's settings.
+const QString kFirstRowCaption = QStringLiteral("開始行変動率");
+const QString kLastRowCaption = QStringLiteral("最終行変動率");
+const QString kPrintYearlyCaption = QStringLiteral("最終行に（年間変動率）と印字する");
+const QString kSaiyoCaption = QStringLiteral("採用する変動率");
+const QString kHandRateCaption = QStringLiteral("変動率を手入力する");
 
 const char* const kCardTitles[8] = {
     " 近隣地域又は類似地域内の公示価格",
@@ -159,7 +165,7 @@ QWidget* FrmJitenShusei::rateRow(int card, int txtIndex, int numIndex, const QSt
     grid->addWidget(text, 1, 0);
     grid->addWidget(PhraseButtons(card, card + 1, text), 1, 1);
     auto* rate = new QHBoxLayout;
-    rate->addWidget(caption(QStringLiteral("変動率"), row));
+    rate->addWidget(caption(kRateCaption, row));
     auto* number = new NumberInput(NumberUnit::Percent, row); // a rate of change
     number->setObjectName(QStringLiteral("ImNum(%1)").arg(numIndex));
     number->setDecimals(2);
@@ -207,7 +213,7 @@ void FrmJitenShusei::buildCards()
     for (int g : {Kouji, Kijun}) {
         QWidget* card = buildCard(g, QString::fromUtf8(kCardTitles[g]));
         auto* v = static_cast<QVBoxLayout*>(card->layout());
-        m_chkRitsu[g] = new QCheckBox(QStringLiteral("変動率を手入力する"), card);
+        m_chkRitsu[g] = new QCheckBox(kHandRateCaption, card);
         m_chkRitsu[g]->setObjectName(QStringLiteral("ChkRitsu(%1)").arg(g));
         connect(m_chkRitsu[g], &QCheckBox::clicked, this, [this, g] { ChkRitsu_Click(g); });
         auto* calc = new QGridLayout;
@@ -252,14 +258,14 @@ void FrmJitenShusei::buildCards()
         };
         frame(kIntervalCaption, m_optJitenKbn, QStringLiteral("OptJitenKbn"), QStringLiteral("１年間隔"),
               QStringLiteral("半年間隔"), [this](int i) { OptJitenKbn_Click(i); });
-        frame(QStringLiteral("開始行変動率"), m_optFirstRow, QStringLiteral("OptFirstRowKbn"),
+        frame(kFirstRowCaption, m_optFirstRow, QStringLiteral("OptFirstRowKbn"),
               QStringLiteral("開始行は最古時点からの変動率とする。"), QStringLiteral("開始行は年間変動率とする。"),
               [this](int i) { OptFirstRowKbn_Click(i); });
-        QVBoxLayout* last = frame(QStringLiteral("最終行変動率"), m_optLastRow, QStringLiteral("OptLastRowKbn"),
+        QVBoxLayout* last = frame(kLastRowCaption, m_optLastRow, QStringLiteral("OptLastRowKbn"),
                                   QStringLiteral("最終行も年間変動率とする。"),
                                   QStringLiteral("最終行は価格時点までの変動率とする。"),
                                   [this](int i) { OptLastRowKbn_Click(i); });
-        m_chkPrintHendo = new QCheckBox(QStringLiteral("最終行に（年間変動率）と印字する"), card);
+        m_chkPrintHendo = new QCheckBox(kPrintYearlyCaption, card);
         m_chkPrintHendo->setObjectName(QStringLiteral("ChkJitenShuseiPrint_Hendo"));
         last->addWidget(m_chkPrintHendo);
         v->addLayout(options);
@@ -301,7 +307,7 @@ void FrmJitenShusei::buildKettei()
 
     auto* rate = new QGroupBox(QStringLiteral("変動率"), m_kettei);
     auto* rv = new QVBoxLayout(rate);
-    auto* saiyo = new QGroupBox(QStringLiteral("採用する変動率"), rate);
+    auto* saiyo = new QGroupBox(kSaiyoCaption, rate);
     auto* sv = new QVBoxLayout(saiyo);
     m_saiyoGroup = new QButtonGroup(saiyo);
     const char* const saiyoCaptions[3] = {"近隣地域又は類似地域内の公示価格", "近隣地域又は類似地域内の基準地の標準価格",
@@ -412,6 +418,33 @@ QString FrmJitenShusei::CaptionOf(const QString& column)
         return kPriceCaption[Kouji] + QStringLiteral("・") + kPriceCaption[Kijun] + QStringLiteral("・") + kYearlyRateCaption;
     if (column == QLatin1String("F_HENDO2"))
         return kRateCaption;
+    return QString();
+}
+
+QString FrmJitenShusei::RegionCaptionOf(const QString& column)
+{
+    const auto card = [](int i) { return QString::fromUtf8(kCardTitles[i]).trimmed(); };
+    for (const auto& [index, field] : JitenColumns::kNumbers)
+        if (column == QLatin1StringView(field))
+            return card(index - 8) + QStringLiteral("の") + kRateCaption;
+    if (column == QLatin1String("F_HENDO_NINTEI"))
+        return card(7) + QStringLiteral("の") + kRateCaption;
+    for (int i = 0; i < 8; ++i)
+        if (column == QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1))
+            return QStringLiteral("印刷：") + card(i);
+    const struct {
+        const char* column;
+        QString caption;
+    } settings[] = {{"F_JITEN_KBN", kIntervalCaption},
+                    {"F_FIRSTROW_KBN", kFirstRowCaption},
+                    {"F_LASTROW_KBN", kLastRowCaption},
+                    {"F_JITENSHUSEI_PRINT07-1", kPrintYearlyCaption},
+                    {"F_SAIYO", kSaiyoCaption},
+                    {"F_HENDO_CHK_KOUJI", card(Kouji) + QStringLiteral("：") + kHandRateCaption},
+                    {"F_HENDO_CHK_KIJUN", card(Kijun) + QStringLiteral("：") + kHandRateCaption}};
+    for (const auto& setting : settings)
+        if (column == QLatin1StringView(setting.column))
+            return setting.caption;
     return QString();
 }
 

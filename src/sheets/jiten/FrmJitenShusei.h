@@ -28,6 +28,8 @@ public:
 
     // A stored column by the captions the screen shows it under; "" for one it does not show.
     static QString CaptionOf(const QString& column);
+    // A neighbourhood's column by the captions the screen shows it under; "" for one it does not show.
+    static QString RegionCaptionOf(const QString& column);
 
     // Handlers of the controls, by their indexes.
     void OptJitenKbn_Click(int index);

@@ -70,6 +70,11 @@ QString rightTrimmed(QString s)
 
 } // namespace
 
+QString FrmBaishuKakaku::CaptionOf(const QString& column)
+{
+    return column == QLatin1String("F_BAISHU_KAKAKU") ? QString::fromUtf8(kHeaders[ColBaishu - 1]) : QString();
+}
+
 FrmBaishuKakaku::FrmBaishuKakaku()
     : SheetScreen({.formName = QStringLiteral("FrmBaishuKakaku"),
                    .title = QStringLiteral("買収地価格調書作成"),

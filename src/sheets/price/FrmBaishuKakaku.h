@@ -16,6 +16,9 @@ class FrmBaishuKakaku : public SheetScreen {
 public:
     FrmBaishuKakaku();
 
+    // A subject land's column by the grid's header; "" for one the sheet does not enter.
+    static QString CaptionOf(const QString& column);
+
     void CsCmdAllSel_Click();
     void CsCmdAllDeSel_Click();
     void CsCmdInvertSel_Click();

@@ -43,6 +43,9 @@ QString text(const Variant& value)
     return MduMain::NullToStr(value).toString();
 }
 
+// The caption of the unified unit price, the one value of a neighbourhood the sheet enters.
+constexpr const char* kTankaCaption = "統一単価";
+
 } // namespace
 
 // clang-format off
@@ -54,6 +57,11 @@ const CommandBar::Layout FrmChosei::kChoseiBar{
     .buttons = {"ID_FILE_HOME", "ID_FILE_SAVE", "ID_FILE_PREVIEW", "ID_FILE_PRINT"},
 };
 // clang-format on
+
+QString FrmChosei::CaptionOf(const QString& column)
+{
+    return column == QLatin1String("F_TOUITSU_TANKA") ? QString::fromUtf8(kTankaCaption) : QString();
+}
 
 FrmChosei::FrmChosei()
     : SheetScreen({.formName = QStringLiteral("FrmChosei"),
@@ -97,7 +105,7 @@ FrmChosei::FrmChosei()
         }
         head->addWidget(group);
     };
-    frame("統一単価", {{0, "統一単価"}});
+    frame(kTankaCaption, {{0, kTankaCaption}});
     frame("参考", {{1, "評価額"}, {2, "比準価格"}});
     frame("合計", {{3, "買収地積合計"}, {4, "調整前総額(Ａ)"}, {5, "平均"}, {6, "調整後総額(Ｂ)"}, {7, "(Ｂ／Ａ)"}});
     head->addStretch(1);

@@ -19,6 +19,9 @@ public:
 
     FrmChosei();
 
+    // A neighbourhood's column by the sheet's caption; "" for one the sheet does not enter.
+    static QString CaptionOf(const QString& column);
+
     void CboChimoku_Click();
     void ExportToExcel();
 

@@ -19,12 +19,15 @@
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 #include "youin/NeighbourhoodGaps.h"
+#include "youin/YouinSlots.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,11 @@ const char* const kHeaders[kCols] = {
 const int kWidths[kCols] = {7, 8, 16, 11, 11, 7, 7, 7, 7, 7};
 // What the note calls a column's value.
 const char* const kValueNames[kCols] = {"標準地符号", "符号", "時点", "算定価格", "価格", "事情補正", "時点修正", "建付減価補正", "標準化補正", "地域格差"};
+// The columns of a slot's stored values: its computed price, time correction, standardisation
+// and a similar region's area difference.
+enum StoredCol { ColSantei = 4, ColJiten = 7, ColHyojunka = 9, ColChiiki = 10 };
+
+const QString kPriceCaption = QStringLiteral("比準価格");
 
 // A difference its adopted comparison table could not give in full, as the difference screen marks it.
 constexpr std::int32_t kGap = 0x9999FF; // RGB(255, 153, 153)
@@ -95,7 +103,7 @@ FrmHijunKakaku::FrmHijunKakaku()
     QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
     auto* grid = new QGridLayout(FraJiten);
     m_kakaku = PriceSheetParts::YenBox(FraJiten, QStringLiteral("ImNum(0)"), false, NumberUnit::YenPerSquareMetre);
-    PriceSheetParts::AddRow(grid, 0, 0, QStringLiteral("比準価格"), m_kakaku);
+    PriceSheetParts::AddRow(grid, 0, 0, kPriceCaption, m_kakaku);
     m_riyu = new TextInput(FraJiten, TextInput::Lines::Multi);
     m_riyu->setObjectName(QStringLiteral("ImTxt(1)"));
     m_riyu->setMinimumHeight(80);
@@ -103,6 +111,20 @@ FrmHijunKakaku::FrmHijunKakaku()
     grid->addWidget(m_riyu, 1, 1, 1, 3);
     grid->addWidget(PhraseButtons(0, 9, m_riyu), 1, 4);
     grid->setColumnStretch(3, 1);
+}
+
+QString FrmHijunKakaku::CaptionOf(const QString& column, bool similar)
+{
+    const auto valueName = [](int c) { return QString::fromUtf8(kValueNames[c - 1]); };
+    if (!similar && column == QLatin1String("F_HIJUN_KAKAKU"))
+        return kPriceCaption;
+    if (similar && column == QLatin1String("F_CHIIKI_SHUSEI_KAKUSA"))
+        return QString::fromUtf8(kHeaders[ColChiiki - 1]); // its unit is part of its header
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        for (const auto& [stored, c] : {std::pair{&slot->kakaku, ColSantei}, {&slot->rate, ColJiten}, {&slot->shusei, ColHyojunka}})
+            if (column == *stored)
+                return slot->caption + QStringLiteral("の") + valueName(c);
+    return QString();
 }
 
 void FrmHijunKakaku::Disp(QWidget* obFrm, const QString& szPath, qint32 mode)

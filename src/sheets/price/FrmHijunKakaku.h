@@ -14,6 +14,11 @@ class FrmHijunKakaku : public SheetScreen {
 public:
     FrmHijunKakaku();
 
+    // A column of a neighbourhood (`similar` false) or of a similar region by the sheet's caption:
+    // a slot's by the slot's name and its grid column ("取引事例－１の算定価格"); "" for one the
+    // sheet does not show.
+    static QString CaptionOf(const QString& column, bool similar);
+
     void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
 
 protected:

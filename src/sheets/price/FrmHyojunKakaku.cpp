@@ -92,6 +92,14 @@ FrmHyojunKakaku::FrmHyojunKakaku()
     grid->setColumnStretch(6, 1);
 }
 
+QString FrmHyojunKakaku::CaptionOf(const QString& column)
+{
+    for (const FieldDef& def : kFields)
+        if (def.kind == Kind::Number && column == QLatin1StringView(def.column))
+            return QString::fromUtf8(def.caption);
+    return QString();
+}
+
 void FrmHyojunKakaku::InitSheet()
 {
     QList<QWidget*> order;

@@ -10,6 +10,9 @@ class FrmHyojunKakaku : public SheetScreen {
 public:
     FrmHyojunKakaku();
 
+    // A neighbourhood's price column by the caption of its box; "" for one the sheet does not show.
+    static QString CaptionOf(const QString& column);
+
 protected:
     void InitSheet() override;
     void LoadRegion(qint32 code) override;
