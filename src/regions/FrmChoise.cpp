@@ -88,6 +88,10 @@ qint32 number(const RecordBase& rec, const QString& name)
     return rec.Whole(name);
 }
 
+// The screen's title before its folder's, and the header of the slots' case numbers.
+const QString kChoiceTitle = QStringLiteral("公示地・基準地・取引事例・収益還元地の選択");
+const QString kCaseNumberHeader = QStringLiteral("事例・公・基準地番号");
+
 } // namespace
 
 using namespace RegionWidgets;
@@ -161,6 +165,19 @@ QWidget* FrmChoise::buildRightPane()
     return PanRight.frame;
 }
 
+QString FrmChoise::Title()
+{
+    return kChoiceTitle;
+}
+
+QString FrmChoise::CaptionOf(const QString& column)
+{
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (column == slotAt(slot).no2 || column == slotAt(slot).no3)
+            return slotAt(slot).caption + QStringLiteral("の") + kCaseNumberHeader;
+    return QString();
+}
+
 QWidget* FrmChoise::buildSlotPanel()
 {
     auto* panel = new QWidget;
@@ -172,7 +189,7 @@ QWidget* FrmChoise::buildSlotPanel()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    grid->addWidget(titleLabel(QStringLiteral("LblNumber"), QStringLiteral("事例・公・基準地番号"), panel), 0, 1);
+    grid->addWidget(titleLabel(QStringLiteral("LblNumber"), kCaseNumberHeader, panel), 0, 1);
     grid->addWidget(titleLabel(QStringLiteral("LblPrice"), QStringLiteral("価格"), panel), 0, 2);
     grid->addWidget(titleLabel(QStringLiteral("LblSymbol"), QStringLiteral("符号"), panel), 0, 3);
 
@@ -267,7 +284,7 @@ void FrmChoise::Disp(QWidget* obFrm, const QString& szPath, qint32)
 {
     trapped([&] {
         KeepOpener(obFrm, szPath);
-        SetFolderTitle(QStringLiteral("公示地・基準地・取引事例・収益還元地の選択:"));
+        SetFolderTitle(kChoiceTitle + QLatin1Char(':'));
         const QString folder = MduMain::AddPathSep(Folder());
         MduDBCom::OpenDB(m_db, folder + QStringLiteral("Terrion.MDB"), false, false, true);
         MduDBCom::OpenDB(m_dbHikaku, folder + QStringLiteral("Hikaku.MDB"), false, false, true);

@@ -35,6 +35,11 @@ public:
 
     void Disp(QWidget* obFrm, const QString& szPath, qint32 mode = 0) override;
 
+    // The screen's title before its folder's, as the print-error box names it.
+    static QString Title();
+    // A slot's case number column by the slot's caption and the numbers' header; "" for another.
+    static QString CaptionOf(const QString& column);
+
     // A command of the menus, the toolbar and the release menu, by its id.
     void TBar_ToolClick(const QString& id);
 

@@ -249,7 +249,11 @@ QString FrmJyokyo::Caption(const QString& column) const
 {
     if (column == QLatin1String("F_FUGOU"))
         return Lvw->headerItem()->text(0);
-    if (column == QLatin1String("F_GYO"))
+    // the row order, the income method's switch, the area differences a neighbourhood (the base of
+    // the comparison) never has, and the slots' adoption flags
+    static const QStringList unshown{QStringLiteral("F_GYO"), QStringLiteral("F_SHUEKI_KBN"),
+                                     QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA"), QStringLiteral("F_CHIIKI_CALC_KAKUSA")};
+    if (unshown.contains(column) || AdoptionFlag(column))
         return UnshownColumn();
     for (const auto& [box, field] : kNumberBoxes)
         if (column == QLatin1String(field))

@@ -259,9 +259,9 @@ bool FrmRuiji::SaveCurrent()
 
 QString FrmRuiji::Caption(const QString& column) const
 {
-    // the row order, and the building correction's kind, which no screen enters
+    // the row order, the building correction's kind and the slots' adoption flags, which no screen enters
     static const QStringList unshown{QStringLiteral("F_GYO"), QStringLiteral("F_TATE_KBN")};
-    return unshown.contains(column) ? UnshownColumn() : gridCaption(kFields, column);
+    return unshown.contains(column) || AdoptionFlag(column) ? UnshownColumn() : gridCaption(kFields, column);
 }
 
 void FrmRuiji::SaveJyokyoHyojun(ClsTTRJyokyo& rec)

@@ -29,6 +29,9 @@ void Register()
     RegisterScreenColumnNames<FrmJyokyo>(subjects, UnreadableNumberScreen(subjects), &FrmJyokyo::SetupGrid,
                                          &FrmJyokyo::TaishoCaption);
     RegisterScreenColumnNames<FrmRuiji>(similar, UnreadableNumberScreen(similar), &FrmRuiji::SetupGrid);
+    // the slots' case numbers, which the case selection enters
+    for (const QString& table : {neighbourhoods, similar})
+        RegisterUnreadableColumnNames(table, FrmChoise::Title(), &FrmChoise::CaptionOf);
     const char* const cases[] = {"T_KOUJI", "T_KIJUN", "T_TORIJIREI", "T_SHUEKI"};
     for (qint32 kind = 1; kind <= 4; ++kind) {
         const QString table = QString::fromLatin1(cases[kind - 1]);

@@ -18,6 +18,7 @@
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TabOrder.h"
+#include "youin/YouinSlots.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -226,6 +227,14 @@ QString RegionScreen::gridCaption(std::span<const GridField> fields, const QStri
         if (column == QLatin1String(f.field))
             return Spd->isColHidden(f.col) ? UnshownColumn() : Spd->text(f.col, 0);
     return QString();
+}
+
+bool RegionScreen::AdoptionFlag(const QString& column)
+{
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        if (!slot->adopted.isEmpty() && column == slot->adopted)
+            return true;
+    return false;
 }
 
 QList<ListedRow> RegionScreen::listedRows(int symbolCol, int codeCol)

@@ -111,6 +111,8 @@ protected:
     // The header of the grid column that shows a field of its rows, UnshownColumn() where that
     // column is hidden; "" for a field it has no column for.
     QString gridCaption(std::span<const GridField> fields, const QString& column) const;
+    // Whether the column is a case slot's adoption flag, which the region keeps and no screen shows.
+    static bool AdoptionFlag(const QString& column);
     // Appends a grid row per row of the object's table under the neighbourhood, in row order.
     void loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields);
     // The grid rows with a symbol, each with the code it shows; the codes written back after a save.

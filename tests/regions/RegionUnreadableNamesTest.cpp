@@ -6,6 +6,7 @@
 #include "UnreadableNameCheck.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
+#include "regions/FrmChoise.h"
 #include "regions/RegionScreen.h"
 #include "sheets/frame/SheetForms.h"
 #include "youin/YouinSlots.h"
@@ -51,18 +52,11 @@ struct RegionUnreadableNames : RegionScreenTest<ScreenForm> {
 TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
 {
     SheetForms::Register(); // the sheets' namers, as the shell registers them
-    // The region columns left on the registration screens that other screens show: the case
-    // selection's numbers and adoption flags, the factor screens' totals and prices.
-    QStringList neighbourhoodElsewhere{u"F_CHIIKI_KBN"_s, u"F_SHUEKI_KBN"_s, u"F_CHIIKI_SHUSEI_KAKUSA"_s, u"F_CHIIKI_CALC_KAKUSA"_s},
-        similarElsewhere;
+    // A region keeps its slots' adoption flags, which no screen shows.
+    QStringList adoption;
     for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
-        for (const QString& column : {slot->no2, slot->no3, slot->adopted, slot->calc})
-            if (!column.isEmpty()) {
-                neighbourhoodElsewhere << column;
-                similarElsewhere << column;
-            }
-    similarElsewhere << u"F_CHIIKI_CALC_KAKUSA"_s;
-    const QStringList subjectElsewhere{u"F_HYOJUN_SHUSEI_KAKUSA"_s, u"F_HYOJUN_CALC_KAKUSA"_s, u"F_SHISAN_KAKAKU"_s};
+        if (!slot->adopted.isEmpty())
+            adoption << slot->adopted;
     // A case card shows the price box of land prices or the transaction boxes, by its kind; number
     // 2 is no part of a transaction or income case's number.
     const QStringList landOnly{u"F_KOUKI_KAKAKU"_s, u"F_KOUKI_KOTEI"_s, u"F_KOUKI_SOURO"_s};
@@ -71,28 +65,33 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
                                u"F_JIREI_KOTEI"_s,    u"F_JIREI_SOURO"_s};
     const struct Table {
         QString table;
-        QStringList elsewhere;
         QStringList unshown;
-    } neighbourhoods[] = {{u"T_JYOKYO"_s, neighbourhoodElsewhere, {u"F_GYO"_s}},
-                          {u"T_TAISHO"_s, subjectElsewhere, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
-                   similarRegions[] = {{u"T_RUIJI"_s, similarElsewhere, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
-                   published[] = {{u"T_KOUJI"_s, {}, caseOnly}}, base[] = {{u"T_KIJUN"_s, {}, caseOnly}},
-                   transaction[] = {{u"T_TORIJIREI"_s, {}, landOnly + QStringList{u"F_NUMBER2"_s}}},
-                   income[] = {{u"T_SHUEKI"_s, {}, landOnly + QStringList{u"F_NUMBER2"_s}}};
+        QString screen; // "": the screen that enters the table's rows
+    } neighbourhoods[] = {{u"T_JYOKYO"_s,
+                           adoption + QStringList{u"F_GYO"_s, u"F_SHUEKI_KBN"_s, u"F_CHIIKI_SHUSEI_KAKUSA"_s, u"F_CHIIKI_CALC_KAKUSA"_s}},
+                          {u"T_TAISHO"_s, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
+                   similarRegions[] = {{u"T_RUIJI"_s, adoption + QStringList{u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},
+                   caseNumbers[] = {{u"T_JYOKYO"_s, {}, FrmChoise::Title()}, {u"T_RUIJI"_s, {}, FrmChoise::Title()}},
+                   published[] = {{u"T_KOUJI"_s, caseOnly}}, base[] = {{u"T_KIJUN"_s, caseOnly}},
+                   transaction[] = {{u"T_TORIJIREI"_s, landOnly + QStringList{u"F_NUMBER2"_s}}},
+                   income[] = {{u"T_SHUEKI"_s, landOnly + QStringList{u"F_NUMBER2"_s}}};
     const struct {
         const char* form;
         qint32 mode;
         std::span<const Table> tables;
-    } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmHikaku", 1, published},
-                   {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction}, {"FrmHikaku", 4, income}};
+    } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmChoise", 0, caseNumbers},
+                   {"FrmHikaku", 1, published},      {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction},
+                   {"FrmHikaku", 4, income}};
     QMap<QString, QStringList> checked;
     for (const auto& [form, mode, tables] : screens) {
         SCOPED_TRACE(form);
         ASSERT_NE(open(QString::fromLatin1(form), mode), nullptr);
-        openFirst(*dynamic_cast<ListPane*>(screen));
-        ASSERT_FALSE(child<QWidget>(u"Spd"_s)->isHidden());
+        if (auto* grid = screen->findChild<QWidget*>(u"Spd"_s)) { // a card shown once an entry opens
+            openFirst(*dynamic_cast<ListPane*>(screen));
+            ASSERT_FALSE(grid->isHidden());
+        }
         for (const Table& t : tables)
-            checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, t.elsewhere, t.unshown);
+            checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, {}, t.unshown, t.screen);
         MduMain::UnloadFormInstance(screen);
     }
     // every other column of a region is placed on a sheet whose names the sheets' test checks

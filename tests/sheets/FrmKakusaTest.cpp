@@ -13,6 +13,7 @@
 #include "platform/AppPaths.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "RegionSheetScreens.h"
 #include "reports/kijun/KijunFrame.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/sheets/SheetSet.h"
@@ -28,6 +29,7 @@
 #include "widgets/TextInput.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "youin/grid/KakusaGrid.h"
+#include "youin/YouinSlots.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -43,6 +45,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTreeWidget>
+
+#include <string_view>
 
 using namespace youin;
 
@@ -387,6 +391,9 @@ TEST_F(Kakusa, EveryFactorNumberIsNamedByWordsItsScreenShows)
          {u"T_RUIJI_HYOJUN"_s, u"T_KOUJI_HYOJUN"_s, u"T_KIJUN_HYOJUN"_s, u"T_TORIJIREI_HYOJUN"_s, u"T_SHUEKI_HYOJUN"_s}},
         {3, u"1"_s, {u"T_JYOKYO_CHIIKI"_s, u"T_RUIJI_CHIIKI"_s}},
     };
+    QSet<QString> slotNames;
+    for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+        slotNames << slot->caption.normalized(QString::NormalizationForm_KC);
     for (const auto& c : screens) {
         SCOPED_TRACE(c.mode);
         FrmKakusa* s = open(c.mode);
@@ -397,6 +404,14 @@ TEST_F(Kakusa, EveryFactorNumberIsNamedByWordsItsScreenShows)
             const QStringList checked =
                 expectNamedAsShown(*s, UnreadableNumberScreen(table), table, {}, {u"F_PRINT_KBN"_s});
             EXPECT_EQ(checked, unreadableColumns(table));
+        }
+        // the region totals the screen writes; a case slot by the name the case selection gives it
+        for (const RegionSheetScreen& region : kRegionSheetScreens) {
+            if (region.form != std::string_view("FrmKakusa") || region.mode != c.mode)
+                continue;
+            SCOPED_TRACE(region.table);
+            EXPECT_FALSE(expectNamedAsShown(*s, QString::fromUtf16(region.screen), QString::fromLatin1(region.table), slotNames)
+                             .isEmpty());
         }
         MduMain::UnloadFormInstance(s);
     }

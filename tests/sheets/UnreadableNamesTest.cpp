@@ -60,7 +60,8 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         {u"FrmJitenShusei"_s, {{u"T_JITENSHUSEICALC"_s}}}, {u"FrmKobetsuSettei"_s, {{u"T_KOBETSUSETTEI"_s}}},
         {u"FrmHijunSettei"_s, {{u"T_HIJUNSETTEI"_s}}}};
     for (const RegionSheetScreen& region : kRegionSheetScreens)
-        screens[QString::fromLatin1(region.form)] << Shown{QString::fromLatin1(region.table), QString::fromUtf16(region.screen)};
+        if (region.mode == 0)
+            screens[QString::fromLatin1(region.form)] << Shown{QString::fromLatin1(region.table), QString::fromUtf16(region.screen)};
     // a case slot by the name the case selection gives it: the comparison-price sheet's rows are
     // the slots in that order
     QSet<QString> slotNames;

@@ -39,9 +39,9 @@ QString slotNumberPart(const QString& column)
 
 QString OfUnreadable(const UnreadableNumber& value)
 {
-    QString label = slotNumberPart(value.column);
+    QString label = UnreadableColumnName(value.table, value.column);
     if (label.isEmpty())
-        label = UnreadableColumnName(value.table, value.column);
+        label = slotNumberPart(value.column);
     if (label == UnshownColumn())
         label = value.caption + label;
     if (label.isEmpty())

@@ -15,10 +15,10 @@ QString Of(const ReportTemplate& form, const QString& field);
 // The screen's caption of a card column that a page leaves something out by ("取引事例－１" for
 // F_TJIREI_01_NO1, "地域の種別" for F_CHIIKI_KBN); the name for another column.
 QString OfColumn(const QString& column);
-// A stored value no conversion takes, by the screen and row that hold it and the field's caption,
-// a part of a slot's case number by the slot's: "近隣地域登録 近隣地域1：評価格（範囲外の数値です）",
-// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）"; else by the name its screen registered
-// (RegisterUnreadableColumnNames).
+// A stored value no conversion takes, by the screen and row that hold it and the name the screen
+// registered (RegisterUnreadableColumnNames); without one, a part of a slot's case number by the
+// slot's and any other by its caption: "近隣地域登録 近隣地域1：評価格（範囲外の数値です）",
+// "… 近隣地域1：取引事例－１の番号（数値ではない文字列です）".
 QString OfUnreadable(const UnreadableNumber& value);
 
 } // namespace FieldLabels

@@ -38,10 +38,19 @@ void Register()
                                               [](FrmShuekiChoku& sheet) { sheet.InitGrids(); });
     RegisterScreenColumnNames<FrmShuekiKan>(indirect, UnreadableNumberScreen(indirect));
     RegisterScreenColumnNames<FrmSekisan>(cost, UnreadableNumberScreen(cost));
-    // the neighbourhood's, similar regions' and subject lands' values the sheets enter; a price
-    // two sheets show is placed on the comparison-price sheet
+    // the neighbourhood's, similar regions' and subject lands' values the sheets enter: the
+    // factor screens' totals there, a price two sheets show on the comparison-price sheet
     const QString neighbourhoods = QStringLiteral("T_JYOKYO"), similar = QStringLiteral("T_RUIJI"),
                   subjects = QStringLiteral("T_TAISHO");
+    const struct {
+        QString table;
+        const char* factors; // the factor table of the screen that writes the totals
+        qint32 santeiKbn;
+    } totals[] = {{neighbourhoods, "T_RUIJI_HYOJUN", 2}, {similar, "T_RUIJI_HYOJUN", 2}, {similar, "T_RUIJI_CHIIKI", 3},
+                  {subjects, "T_TAISHO_HYOJUN", 1}};
+    for (const auto& [table, factors, santeiKbn] : totals)
+        RegisterUnreadableColumnNames(table, UnreadableNumberScreen(QString::fromLatin1(factors)),
+                                      [kbn = santeiKbn](const QString& column) { return FrmKakusa::TotalCaptionOf(column, kbn); });
     const QString comparison = QStringLiteral("比準価格算出");
     RegisterUnreadableColumnNames(neighbourhoods, comparison, [](const QString& column) { return FrmHijunKakaku::CaptionOf(column, false); });
     RegisterUnreadableColumnNames(similar, comparison, [](const QString& column) { return FrmHijunKakaku::CaptionOf(column, true); });
@@ -49,6 +58,7 @@ void Register()
     RegisterUnreadableColumnNames(neighbourhoods, QStringLiteral("標準価格調書作成"), &FrmHyojunKakaku::CaptionOf);
     RegisterUnreadableColumnNames(neighbourhoods, UnreadableNumberScreen(QStringLiteral("T_OPTION02")), &FrmChosei::CaptionOf);
     RegisterUnreadableColumnNames(subjects, QStringLiteral("買収地価格調書作成"), &FrmBaishuKakaku::CaptionOf);
+
     for (const char* factors : {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN", "T_RUIJI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN",
                                 "T_TORIJIREI_HYOJUN", "T_SHUEKI_HYOJUN", "T_JYOKYO_CHIIKI", "T_RUIJI_CHIIKI"}) {
         const QString table = QString::fromLatin1(factors);

@@ -23,6 +23,8 @@
 #include "widgets/TextInput.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/grid/KakusaGrid.h"
+#include "youin/grid/YouinGrid.h"
+#include "youin/YouinSlots.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,6 +95,22 @@ private:
 };
 
 } // namespace
+
+QString FrmKakusa::TotalCaptionOf(const QString& column, qint32 santeiKbn)
+{
+    const QString shusei = YouinGrid::CaptionOf(QStringLiteral("F_SHUSEI_KAKUSA")),
+                  calc = YouinGrid::CaptionOf(QStringLiteral("F_CALC_KAKUSA"));
+    if (santeiKbn == 2) {
+        for (qint32 n = 1; const YouinSlots::Slot* slot = YouinSlots::slot(n); ++n)
+            if (column == slot->shusei || column == slot->calc)
+                return slot->caption + QStringLiteral("の") + (column == slot->shusei ? shusei : calc);
+        return QString();
+    }
+    const QString prefix = santeiKbn == 3 ? QStringLiteral("F_CHIIKI") : QStringLiteral("F_HYOJUN");
+    if (column == prefix + QStringLiteral("_SHUSEI_KAKUSA"))
+        return shusei;
+    return column == prefix + QStringLiteral("_CALC_KAKUSA") ? calc : QString();
+}
 
 FrmKakusa::FrmKakusa(QWidget* parent)
     : SheetScreen({.formName = QStringLiteral("FrmKakusa"),

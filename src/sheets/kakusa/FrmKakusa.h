@@ -21,6 +21,11 @@ public:
     explicit FrmKakusa(QWidget* parent = nullptr);
     ~FrmKakusa() override;
 
+    // A region's or subject land's stored total difference by the grid's header on the screen of
+    // `santeiKbn` that writes it: a case slot's (2) by the slot's name, "取引事例－１の決定格差", a
+    // similar region's area total (3), a subject land's standardisation total (1); "" for another.
+    static QString TotalCaptionOf(const QString& column, qint32 santeiKbn);
+
     // Takes back a comparison-table item that FrmHijun showed: its differences are recomputed.
     void LoadHijunData(ClsTHijunMain& obTFmt) override;
 

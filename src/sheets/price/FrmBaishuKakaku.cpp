@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 enum Col {
@@ -72,7 +74,11 @@ QString rightTrimmed(QString s)
 
 QString FrmBaishuKakaku::CaptionOf(const QString& column)
 {
-    return column == QLatin1String("F_BAISHU_KAKAKU") ? QString::fromUtf8(kHeaders[ColBaishu - 1]) : QString();
+    // the trial price the factor screen stores is the one the sheet shows
+    for (const auto& [stored, col] : {std::pair{"F_BAISHU_KAKAKU", ColBaishu}, {"F_SHISAN_KAKAKU", ColShisan}})
+        if (column == QLatin1StringView(stored))
+            return QString::fromUtf8(kHeaders[col - 1]);
+    return QString();
 }
 
 FrmBaishuKakaku::FrmBaishuKakaku()

@@ -16,7 +16,7 @@ class FrmBaishuKakaku : public SheetScreen {
 public:
     FrmBaishuKakaku();
 
-    // A subject land's column by the grid's header; "" for one the sheet does not enter.
+    // A subject land's price column by the grid's header; "" for one the sheet does not show.
     static QString CaptionOf(const QString& column);
 
     void CsCmdAllSel_Click();
