@@ -50,13 +50,17 @@ void Register()
                   {subjects, "T_TAISHO_HYOJUN", 1}};
     for (const auto& [table, factors, santeiKbn] : totals)
         RegisterUnreadableColumnNames(table, UnreadableNumberScreen(QString::fromLatin1(factors)),
-                                      [kbn = santeiKbn](const QString& column) { return FrmKakusa::TotalCaptionOf(column, kbn); });
+                                      [kbn = santeiKbn](const QString& column) {
+                                          return FrmKakusa::TotalCaptionOf(column, kbn);
+                                      });
     const QString comparison = QStringLiteral("比準価格算出");
-    RegisterUnreadableColumnNames(neighbourhoods, comparison, [](const QString& column) { return FrmHijunKakaku::CaptionOf(column, false); });
-    RegisterUnreadableColumnNames(similar, comparison, [](const QString& column) { return FrmHijunKakaku::CaptionOf(column, true); });
+    for (const bool ofSimilar : {false, true})
+        RegisterUnreadableColumnNames(ofSimilar ? similar : neighbourhoods, comparison,
+                                      [ofSimilar](const QString& column) { return FrmHijunKakaku::CaptionOf(column, ofSimilar); });
     RegisterUnreadableColumnNames(neighbourhoods, UnreadableNumberScreen(rates), &FrmJitenShusei::RegionCaptionOf);
     RegisterUnreadableColumnNames(neighbourhoods, QStringLiteral("標準価格調書作成"), &FrmHyojunKakaku::CaptionOf);
-    RegisterUnreadableColumnNames(neighbourhoods, UnreadableNumberScreen(QStringLiteral("T_OPTION02")), &FrmChosei::CaptionOf);
+    RegisterUnreadableColumnNames(neighbourhoods, UnreadableNumberScreen(QStringLiteral("T_OPTION02")),
+                                  &FrmChosei::CaptionOf);
     RegisterUnreadableColumnNames(subjects, QStringLiteral("買収地価格調書作成"), &FrmBaishuKakaku::CaptionOf);
 
     for (const char* factors : {"T_JYOKYO_HYOJUN", "T_TAISHO_HYOJUN", "T_RUIJI_HYOJUN", "T_KOUJI_HYOJUN", "T_KIJUN_HYOJUN",
