@@ -1,7 +1,8 @@
 // The print-error box names a stored number no conversion takes by the screen that enters it and
 // the field's name: for every number column of every table a sheet screen, the survey-date screen
-// or the comparison-settings screen enters, the screen is the one the window's title names and the
-// field's name reads as words that screen shows.
+// or the comparison-settings screen enters, and for the region columns the box places on a sheet,
+// the screen is the one the window's title names and the field's name reads as words that screen
+// shows.
 #include "PriceFixture.h"
 #include "RegionSheetScreens.h"
 #include "UnreadableNameCheck.h"
