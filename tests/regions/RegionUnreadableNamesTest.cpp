@@ -66,7 +66,7 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
     const struct Table {
         QString table;
         QStringList unshown;
-        QString screen; // "": the screen that enters the table's rows
+        QString screen = {}; // "": the screen that enters the table's rows
     } neighbourhoods[] = {{u"T_JYOKYO"_s,
                            adoption + QStringList{u"F_GYO"_s, u"F_SHUEKI_KBN"_s, u"F_CHIIKI_SHUSEI_KAKUSA"_s, u"F_CHIIKI_CALC_KAKUSA"_s}},
                           {u"T_TAISHO"_s, {u"F_GYO"_s, u"F_TATE_KBN"_s, u"F_TATE_HOSEI"_s}}},

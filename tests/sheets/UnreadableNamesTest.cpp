@@ -53,7 +53,7 @@ TEST_F(UnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
     // of a region's the box places on it
     struct Shown {
         QString table;
-        QString screen; // "": the screen of the table's rows
+        QString screen = {}; // "": the screen of the table's rows
     };
     QMap<QString, QList<Shown>> screens{
         {u"FrmShuekiChoku"_s, {{u"T_SHUEKICHOKU"_s}}}, {u"FrmShuekiKan"_s, {{u"T_SHUEKIKAN"_s}}},
