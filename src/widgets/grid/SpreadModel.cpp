@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,9 @@ QString columnLetters(int col)
 
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
+
+// A row's kept items whose start it holds: every kItemStride-th, the others found by their zeros.
+constexpr qsizetype kItemStride = 8;
 
 }
 
@@ -47,7 +51,7 @@ void SpreadModel::Line::compact()
         return;
     QString kept;
     kept.reserve(texts.size() - spent);
-    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.back()); // the items kept stay first
+    kept += QStringView(texts).first(itemCount > 0 ? itemStarts.constLast() : 0); // the items kept stay first
     for (Cell& cell : cells) {
         if (cell.size > 0) {
             const QStringView text = textOf(cell);
@@ -61,8 +65,12 @@ void SpreadModel::Line::compact()
 
 SpreadWritten SpreadModel::Line::item(int col) const
 {
-    const size_t i = size_t(col - itemsCol);
-    const QStringView text = QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
+    const qsizetype i = col - itemsCol;
+    const QStringView all(texts);
+    qsizetype from = itemStarts[i / kItemStride];
+    for (qsizetype skip = i % kItemStride; skip > 0; --skip)
+        from = all.indexOf(QChar(0), from) + 1;
+    const QStringView text = all.sliced(from, all.indexOf(QChar(0), from) - from);
     if (reading->numbers[i])
         return reading->number(text);
     return text;
@@ -368,7 +376,7 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
     return left;
 }
 
-bool SpreadModel::keepItems(int col, int row, QString text, std::vector<qint32> starts,
+bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                             std::shared_ptr<const SpreadItemReading> reading)
 {
     if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size())
@@ -377,10 +385,19 @@ bool SpreadModel::keepItems(int col, int row, QString text, std::vector<qint32> 
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
     if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
-        || line.cells.size() > size_t(col) || !line.itemStarts.empty())
+        || line.cells.size() > size_t(col) || line.itemCount > 0)
         return false;
-    line.texts = std::move(text);
-    line.itemStarts = std::move(starts);
+    const qsizetype items = qsizetype(starts.size()) - 1;
+    // An item holding a zero of its own is no item to find by the zeros.
+    if (text.count(QChar(0)) != items)
+        return false;
+    QVarLengthArray<qint32, 64> held;
+    for (qsizetype i = 0; i < items; i += kItemStride)
+        held.append(starts[size_t(i)]);
+    held.append(starts.back());
+    line.texts = m_keptTexts.copy({text.utf16(), size_t(text.size())});
+    line.itemStarts = m_keptStarts.copy(held);
+    line.itemCount = int(items);
     line.reading = std::move(reading);
     line.itemsCol = col;
     announce(col, row, last, row);
@@ -396,10 +413,11 @@ void SpreadModel::storeItems(int row, int c1, int c2)
     Line items;
     items.texts = line.texts;
     items.itemStarts.swap(line.itemStarts);
+    items.itemCount = std::exchange(line.itemCount, 0);
     items.reading = std::move(line.reading);
     items.itemsCol = line.itemsCol;
-    line.spent += items.itemStarts.back();
-    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount(); ++c)
+    line.spent += items.itemStarts.constLast();
+    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount; ++c)
         put(c, row, items.item(c), writtenStyle(c, row), true);
 }
 
@@ -557,7 +575,7 @@ void SpreadModel::addCols(int col, int count)
     forgetSteps();
     for (size_t r = 1; r < m_rows.size(); ++r) {
         Line& line = m_rows[r];
-        if (line.itemStarts.empty())
+        if (line.itemCount == 0)
             continue;
         if (col <= line.itemsCol)
             line.itemsCol += count;
@@ -585,7 +603,7 @@ void SpreadModel::deleteCols(int col, int count)
     forgetSteps();
     for (size_t r = 1; r < m_rows.size(); ++r) {
         Line& line = m_rows[r];
-        if (line.itemStarts.empty())
+        if (line.itemCount == 0)
             continue;
         if (col + count <= line.itemsCol)
             line.itemsCol -= count;
