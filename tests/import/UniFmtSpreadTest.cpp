@@ -265,8 +265,10 @@ QByteArray jireiLines()
 // The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI, its rows keeping
 // their lines; `written` cell by cell, each field's value written into its cell as its line is read.
 struct KeptAndWritten {
+    explicit KeptAndWritten(const QByteArray& lines = jireiLines()) : in(dir.write(QStringLiteral("JIREI10.TXT"), lines)) {}
+
     TempDir dir;
-    QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
+    QString in;
     Grid kept, written;
     clsUniFmt2011 keptEngine, writtenEngine;
 
@@ -366,6 +368,25 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
             EXPECT_EQ(g.kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
         expectSameCells(g.kept.spd, g.written.spd);
     }
+}
+
+// A text item holding a zero character (a zero byte in the file): its row, which the zeros
+// between items cannot divide, takes its values as written and reads as the line gave them.
+TEST(UniFmtSpread, ALineWithAZeroInAnItemReadsAsItsValuesWritten)
+{
+    QByteArray lines = jireiLines();
+    const qsizetype text = lines.indexOf("\"1-");
+    ASSERT_GE(text, 0);
+    lines.insert(text + 2, '\0');
+    KeptAndWritten g(lines);
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    EXPECT_FALSE(g.kept.grid.model()->keepsItems(1));
+    EXPECT_TRUE(g.kept.grid.model()->keepsItems(3));
+    bool zeroKept = false;
+    for (int c = 3; c <= g.kept.grid.maxCols(); ++c)
+        zeroKept |= g.kept.spd.CellValue(c, 1).toString().contains(QChar(0));
+    EXPECT_TRUE(zeroKept);
+    expectSameCells(g.kept.spd, g.written.spd);
 }
 
 // The rows written back give the same file, whichever way the grid was filled.
