@@ -388,9 +388,6 @@ bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vecto
         || line.cells.size() > size_t(col) || line.itemCount > 0)
         return false;
     const qsizetype items = qsizetype(starts.size()) - 1;
-    // An item holding a zero of its own is no item to find by the zeros.
-    if (text.count(QChar(0)) != items)
-        return false;
     QVarLengthArray<qint32, 64> held;
     for (qsizetype i = 0; i < items; i += kItemStride)
         held.append(starts[size_t(i)]);

@@ -85,9 +85,9 @@ public:
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
     // values, each stored only when it is read: `text` holds the items one after another, each
-    // followed by a zero, item i from starts[i] (a last start past the last zero). The row keeps
-    // a copy of both among those of other rows. False, nothing kept, unless the row holds no
-    // text, no format of its own and no cell from `col` on.
+    // followed by a zero and holding none, item i from starts[i] (a last start past the last
+    // zero). The row keeps a copy of both among those of other rows. False, nothing kept, unless
+    // the row holds no text, no format of its own and no cell from `col` on.
     bool keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
