@@ -269,7 +269,6 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
     // The previous line's text stays while its items that this line does not replace settle.
     m_prevItemText.swap(m_itemText);
     EscapeMarkers::Split(bytes, separator, m_itemText, m_items);
-    m_zeroInLine = bytes.contains('\0');
     if (++m_lineNo == 0)
         m_lineNo = 1;
     const std::int16_t result = place(m_items);
@@ -281,8 +280,6 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
 
 bool UniFmtEngine::itemStarts(std::vector<qint32>& starts) const
 {
-    if (m_zeroInLine)
-        return false;
     const QChar* const text = m_itemText.constData();
     starts.resize(m_lineItems.size() + 1);
     qint32 next = 0;

@@ -174,9 +174,8 @@ private:
     }
     Variant value(qsizetype i) const { return valueAt(i).variant(); }
     // Where each field's item starts in m_itemText, when every field took an item of the line
-    // last read, each item follows the one before and none holds a zero: field i from starts[i],
-    // then a zero, and starts[n] past the last zero. False otherwise (a field left as it was,
-    // items placed apart, a zero byte in the line).
+    // last read and each item follows the one before: field i from starts[i], then a zero, and
+    // starts[n] past the last zero. False otherwise (a field left as it was, items placed apart).
     bool itemStarts(std::vector<qint32>& starts) const;
     void setValue(qsizetype i, const Variant& v);
     // Turns a waiting item of field i into the field's Value.
@@ -196,7 +195,6 @@ private:
     QString m_itemText;         // the items of the line last read, decoded
     QString m_prevItemText;     // the line before, while its waiting items are settled
     QList<QStringView> m_items; // into m_itemText
-    bool m_zeroInLine = false;  // a zero byte in the line last read
     std::vector<LineItem> m_lineItems; // one per field
     std::uint32_t m_lineNo = 0;
     QFile m_out;

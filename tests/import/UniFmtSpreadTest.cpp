@@ -370,23 +370,35 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
     }
 }
 
-// A text item holding a zero character (a zero byte in the file): its row, which the zeros
-// between items cannot divide, takes its values as written and reads as the line gave them.
-TEST(UniFmtSpread, ALineWithAZeroInAnItemReadsAsItsValuesWritten)
+// Lines a row keeps as well as others, or cannot keep: each row reads as its values written.
+TEST(UniFmtSpread, UnusualLinesReadAsTheirValuesWritten)
 {
-    QByteArray lines = jireiLines();
-    const qsizetype text = lines.indexOf("\"1-");
-    ASSERT_GE(text, 0);
-    lines.insert(text + 2, '\0');
-    KeptAndWritten g(lines);
-    ASSERT_NO_FATAL_FAILURE(g.fill());
-    EXPECT_FALSE(g.kept.grid.model()->keepsItems(1));
-    EXPECT_TRUE(g.kept.grid.model()->keepsItems(3));
-    bool zeroKept = false;
-    for (int c = 3; c <= g.kept.grid.maxCols(); ++c)
-        zeroKept |= g.kept.spd.CellValue(c, 1).toString().contains(QChar(0));
-    EXPECT_TRUE(zeroKept);
-    expectSameCells(g.kept.spd, g.written.spd);
+    struct Case {
+        const char* line;
+        QByteArray inserted; // into the first text item of the first line
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a zero byte inside a text item", QByteArray(1, '\0'), true},
+        {"a line of nearly 65,535 characters", QByteArray(65535 - 2 * 1024, 'x'), true},
+        {"more than 65,535 characters in all", QByteArray(66000, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray lines = jireiLines();
+        const qsizetype text = lines.indexOf("\"1-");
+        ASSERT_GE(text, 0);
+        lines.insert(text + 2, c.inserted);
+        KeptAndWritten g(lines);
+        ASSERT_NO_FATAL_FAILURE(g.fill());
+        EXPECT_EQ(g.kept.grid.model()->keepsItems(1), c.kept);
+        EXPECT_TRUE(g.kept.grid.model()->keepsItems(3));
+        bool insertedKept = false;
+        for (int col = 3; col <= g.kept.grid.maxCols(); ++col)
+            insertedKept |= g.kept.spd.CellValue(col, 1).toString().contains(QLatin1String(c.inserted.first(1)));
+        EXPECT_TRUE(insertedKept);
+        expectSameCells(g.kept.spd, g.written.spd);
+    }
 }
 
 // The rows written back give the same file, whichever way the grid was filled.

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <utility>
 
 namespace {
 
@@ -27,8 +26,8 @@ QString columnLetters(int col)
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
 
-// A row's kept items whose start it holds: every kItemStride-th, the others found by their zeros.
-constexpr qsizetype kItemStride = 8;
+// The longest text of items a row keeps: its item starts are held in 16 bits.
+constexpr qsizetype kMaxKeptText = 0xFFFF;
 
 }
 
@@ -51,7 +50,7 @@ void SpreadModel::Line::compact()
         return;
     QString kept;
     kept.reserve(texts.size() - spent);
-    kept += QStringView(texts).first(itemCount > 0 ? itemStarts.constLast() : 0); // the items kept stay first
+    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.constLast()); // the items kept stay first
     for (Cell& cell : cells) {
         if (cell.size > 0) {
             const QStringView text = textOf(cell);
@@ -65,12 +64,8 @@ void SpreadModel::Line::compact()
 
 SpreadWritten SpreadModel::Line::item(int col) const
 {
-    const qsizetype i = col - itemsCol;
-    const QStringView all(texts);
-    qsizetype from = itemStarts[i / kItemStride];
-    for (qsizetype skip = i % kItemStride; skip > 0; --skip)
-        from = all.indexOf(QChar(0), from) + 1;
-    const QStringView text = all.sliced(from, all.indexOf(QChar(0), from) - from);
+    const size_t i = size_t(col - itemsCol);
+    const QStringView text = QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
     if (reading->numbers[i])
         return reading->number(text);
     return text;
@@ -379,22 +374,17 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
 bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                             std::shared_ptr<const SpreadItemReading> reading)
 {
-    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size())
+    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size() || text.size() > kMaxKeptText)
         return false;
     const int last = col + int(starts.size()) - 2;
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
     if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
-        || line.cells.size() > size_t(col) || line.itemCount > 0)
+        || line.cells.size() > size_t(col) || !line.itemStarts.empty())
         return false;
-    const qsizetype items = qsizetype(starts.size()) - 1;
-    QVarLengthArray<qint32, 64> held;
-    for (qsizetype i = 0; i < items; i += kItemStride)
-        held.append(starts[size_t(i)]);
-    held.append(starts.back());
+    const QVarLengthArray<quint16, 256> held(starts.begin(), starts.end());
     line.texts = m_keptTexts.copy({text.utf16(), size_t(text.size())});
     line.itemStarts = m_keptStarts.copy(held);
-    line.itemCount = int(items);
     line.reading = std::move(reading);
     line.itemsCol = col;
     announce(col, row, last, row);
@@ -410,11 +400,10 @@ void SpreadModel::storeItems(int row, int c1, int c2)
     Line items;
     items.texts = line.texts;
     items.itemStarts.swap(line.itemStarts);
-    items.itemCount = std::exchange(line.itemCount, 0);
     items.reading = std::move(line.reading);
     items.itemsCol = line.itemsCol;
     line.spent += items.itemStarts.constLast();
-    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount; ++c)
+    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount(); ++c)
         put(c, row, items.item(c), writtenStyle(c, row), true);
 }
 
@@ -572,7 +561,7 @@ void SpreadModel::addCols(int col, int count)
     forgetSteps();
     for (size_t r = 1; r < m_rows.size(); ++r) {
         Line& line = m_rows[r];
-        if (line.itemCount == 0)
+        if (line.itemStarts.empty())
             continue;
         if (col <= line.itemsCol)
             line.itemsCol += count;
@@ -600,7 +589,7 @@ void SpreadModel::deleteCols(int col, int count)
     forgetSteps();
     for (size_t r = 1; r < m_rows.size(); ++r) {
         Line& line = m_rows[r];
-        if (line.itemCount == 0)
+        if (line.itemStarts.empty())
             continue;
         if (col + count <= line.itemsCol)
             line.itemsCol -= count;

@@ -85,13 +85,14 @@ public:
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
     // values, each stored only when it is read: `text` holds the items one after another, each
-    // followed by a zero and holding none, item i from starts[i] (a last start past the last
-    // zero). The row keeps a copy of both among those of other rows. False, nothing kept, unless
-    // the row holds no text, no format of its own and no cell from `col` on.
+    // followed by a zero, item i from starts[i] (a last start past the last zero). The row keeps
+    // a copy of both among those of other rows. False, nothing kept, unless the row holds no
+    // text, no format of its own and no cell from `col` on, or the text is longer than 65,535
+    // characters.
     bool keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
-    bool keepsItems(int row) const { return m_rows[size_t(row)].itemCount > 0; }
+    bool keepsItems(int row) const { return !m_rows[size_t(row)].itemStarts.empty(); }
 
     // Typed writes between beginStep and endStep are one undo step (a paste, a Delete).
     void beginStep() { m_undo.open(); }
@@ -167,21 +168,20 @@ private:
         SpreadStylePtr style;
         double height = -1;
         bool hidden = false;
-        // Items kept (keepItems) at the start of `texts`, each followed by a zero, item i the cell
-        // of column itemsCol + i: where every kItemStride-th item starts, then the end of the last.
-        QList<qint32> itemStarts;
+        // Items kept (keepItems) at the start of `texts`, item i the cell of column itemsCol + i.
+        QList<quint16> itemStarts;
         std::shared_ptr<const SpreadItemReading> reading;
         int itemsCol = 0;
-        int itemCount = 0;
 
         QStringView textOf(const Cell& cell) const
         {
             return cell.size > 0 ? QStringView(texts).sliced(cell.from, cell.size) : QStringView();
         }
+        int itemCount() const { return itemStarts.empty() ? 0 : int(itemStarts.size()) - 1; }
         // Whether columns c1..c2 meet the items kept.
         bool keepsItems(int c1, int c2) const
         {
-            return itemCount > 0 && c2 >= itemsCol && c1 < itemsCol + itemCount;
+            return !itemStarts.empty() && c2 >= itemsCol && c1 < itemsCol + itemCount();
         }
         // The kept item of column `col` as it was written.
         SpreadWritten item(int col) const;
@@ -236,5 +236,5 @@ private:
     bool m_replaying = false;
     // The texts and item starts rows keep (keepItems).
     SharedSlices<QString, char16_t> m_keptTexts;
-    SharedSlices<QList<qint32>> m_keptStarts;
+    SharedSlices<QList<quint16>> m_keptStarts;
 };
