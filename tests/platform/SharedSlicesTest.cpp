@@ -6,7 +6,7 @@
 
 namespace {
 
-QString copyOf(SharedSlices<QString, char16_t>& slices, const QString& text)
+QString copiedText(SharedSlices<QString, char16_t>& slices, const QString& text)
 {
     return slices.copy({QStringView(text).utf16(), size_t(text.size())});
 }
@@ -25,7 +25,7 @@ TEST(SharedSlices, CopiesHoldTheirTextsThroughChanges)
     texts.insert(1500, QString(70000, u'長'));
     QList<QString> copies;
     for (const QString& text : texts)
-        copies << copyOf(slices, text);
+        copies << copiedText(slices, text);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         ASSERT_EQ(copies[i], texts[i]) << i;
         ASSERT_EQ(copies[i].utf16()[copies[i].size()], 0) << i;
@@ -41,7 +41,7 @@ TEST(SharedSlices, CopiesHoldTheirTextsThroughChanges)
             copies[i] = QString();
     copies[5] += QString(5000, u'x');
     texts[5] += QString(5000, u'x');
-    copies << copyOf(slices, QStringLiteral("last"));
+    copies << copiedText(slices, QStringLiteral("last"));
     texts << QStringLiteral("last");
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i < 200 && i != 5)

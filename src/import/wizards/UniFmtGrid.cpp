@@ -77,11 +77,10 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
         grid.setMaxRows(0);
         grid.setRedraw(false);
         // A row keeps a copy of its line's items as they were split, each cell stored from its
-        // item when it is read. A line
-        // that leaves a field as it was, or places its items apart, fills its row with the values
-        // the fields then hold, texts views of the line (or of the fields' own texts) copied once,
-        // into the row. The grid grows by many rows at a time and is cut to the rows filled at the
-        // end.
+        // item when it is read. A line that leaves a field as it was, or places its items apart,
+        // fills its row with the values the fields then hold, texts views of the line (or of the
+        // fields' own texts) copied once, into the row. The grid grows by many rows at a time and
+        // is cut to the rows filled at the end.
         std::vector<bool> numbers;
         for (const UniFmtField& f : e.m_fields)
             numbers.push_back(!f.isText());
