@@ -382,7 +382,8 @@ bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vecto
     if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
         || line.cells.size() > size_t(col) || !line.itemStarts.empty())
         return false;
-    const QVarLengthArray<quint16, 256> held(starts.begin(), starts.end());
+    QVarLengthArray<quint16, 256> held(qsizetype(starts.size()));
+    std::copy(starts.begin(), starts.end(), held.begin());
     line.texts = m_keptTexts.copy({text.utf16(), size_t(text.size())});
     line.itemStarts = m_keptStarts.copy(held);
     line.reading = std::move(reading);
