@@ -184,6 +184,7 @@ void UniFmtEngine::setValue(qsizetype i, const Variant& v)
 {
     m_fields[i].Value = v;
     m_lineItems[size_t(i)].line = 0;
+    m_placedStraight = false;
 }
 
 void UniFmtEngine::settle(qsizetype i)
@@ -271,10 +272,13 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
     EscapeMarkers::Split(bytes, separator, m_itemText, m_items);
     if (++m_lineNo == 0)
         m_lineNo = 1;
+    m_placedStraight = false;
     const std::int16_t result = place(m_items);
-    for (size_t i = 0; i < m_lineItems.size(); ++i)
-        if (m_lineItems[i].line != m_lineNo)
-            settle(qsizetype(i));
+    if (!m_placedStraight) {
+        for (size_t i = 0; i < m_lineItems.size(); ++i)
+            if (m_lineItems[i].line != m_lineNo)
+                settle(qsizetype(i));
+    }
     return result;
 }
 
@@ -282,6 +286,13 @@ bool UniFmtEngine::itemStarts(std::vector<qint32>& starts) const
 {
     const QChar* const text = m_itemText.constData();
     starts.resize(m_lineItems.size() + 1);
+    if (m_placedStraight) { // the split's items follow one another
+        for (size_t i = 0; i < m_lineItems.size(); ++i)
+            starts[i] = qint32(m_items[qsizetype(i)].data() - text);
+        const QStringView last = m_items[qsizetype(m_lineItems.size()) - 1];
+        starts.back() = qint32(last.data() + last.size() + 1 - text);
+        return true;
+    }
     qint32 next = 0;
     for (size_t i = 0; i < m_lineItems.size(); ++i) {
         const LineItem& item = m_lineItems[i];
@@ -302,6 +313,7 @@ std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)
     const qsizetype n = std::min(items.size(), m_fields.size());
     for (qsizetype i = 0; i < n; ++i)
         store(std::int32_t(i + 1), items[i]);
+    m_placedStraight = n > 0 && n == m_fields.size();
     return items.size() == m_fields.size() ? 0 : -3;
 }
 

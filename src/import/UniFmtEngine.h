@@ -195,6 +195,7 @@ private:
     QString m_itemText;         // the items of the line last read, decoded
     QString m_prevItemText;     // the line before, while its waiting items are settled
     QList<QStringView> m_items; // into m_itemText
+    bool m_placedStraight = false; // every field holds the item of its place on the line last read
     std::vector<LineItem> m_lineItems; // one per field
     std::uint32_t m_lineNo = 0;
     QFile m_out;

@@ -48,7 +48,7 @@ std::int16_t clsUniFmt2011::place(const QList<QStringView>& items)
     m_formatVer = FORMAT_VER_H18;
     if (m_kouki == 2) {
         for (const VersionRow& row : kVersions) {
-            if (row.items == items.size() && mdlUniFmt2011::FileName(QString::fromUtf16(row.fileName)) == TextFileName()) {
+            if (row.items == items.size() && mdlUniFmt2011::IsFileName(row.fileName, TextFileName())) {
                 m_formatVer = row.h23ko ? FORMAT_VER_H23KO : FORMAT_VER_H22;
                 break;
             }
@@ -76,6 +76,6 @@ void clsUniFmt2011::EraseRin()
         {u"{x}RINCHI3B.TXT", {4}},    {u"{x}RINCHI3C.TXT", {4}}, {u"{x}RINCHI4.TXT", {4}},
     };
     for (const RinRow& row : rows)
-        if (mdlUniFmt2011::FileName(QString::fromUtf16(row.fileName)) == TextFileName())
+        if (mdlUniFmt2011::IsFileName(row.fileName, TextFileName()))
             return eraseRinFields(row.fields);
 }

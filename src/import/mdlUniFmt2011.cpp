@@ -27,4 +27,18 @@ QString FileName(const QString& pattern)
     return name.replace(QStringLiteral("{x}"), KindLetter(g_kouki));
 }
 
+bool IsFileName(QStringView pattern, QStringView name)
+{
+    const QString letter = KindLetter(g_kouki);
+    for (;;) {
+        const qsizetype x = pattern.indexOf(u"{x}");
+        if (x < 0)
+            return pattern == name;
+        if (!name.startsWith(pattern.first(x)) || !name.sliced(x).startsWith(letter))
+            return false;
+        name = name.sliced(x + letter.size());
+        pattern = pattern.sliced(x + 3);
+    }
+}
+
 } // namespace mdlUniFmt2011

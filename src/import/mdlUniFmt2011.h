@@ -11,5 +11,7 @@ QString KindLetter(std::int32_t nKouki);
 void SetFileNames(std::int32_t nKouki);
 // A name pattern with "{x}" completed by the letter of the latest SetFileNames.
 QString FileName(const QString& pattern);
+// Whether FileName(pattern) gives `name`, without making the name.
+bool IsFileName(QStringView pattern, QStringView name);
 
 } // namespace mdlUniFmt2011

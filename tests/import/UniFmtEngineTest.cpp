@@ -1,6 +1,7 @@
 // Choosing a layout, key lookup, reading lines and writing records of both unified forms.
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
+#include "import/mdlUniFmt2011.h"
 #include "platform/Cp932.h"
 
 #include "TempDir.h"
@@ -351,6 +352,29 @@ TEST(UniFmtEngine, BytesThatAreNoCharacterDoNotStallTheReader)
     EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("a\nb")));
     EXPECT_EQ(e.FileReadExJIREI(), 0);
     EXPECT_EQ(e.FileReadExJIREI(), -2);
+}
+
+// A file name is recognised without being made: as made for each kind, and not with another
+// kind's letter, cut short or lengthened.
+TEST(UniFmtEngine, FileNamesAreRecognisedAsTheyAreMade)
+{
+    const QString patterns[] = {QStringLiteral("TAKUTI11_{x}.TXT"), QStringLiteral("{x}RINCHI32.TXT"),
+                                QStringLiteral("JIREI10.TXT"), QStringLiteral("{x}A{x}.TXT")};
+    for (std::int32_t kind = 0; kind <= 4; ++kind) {
+        mdlUniFmt2011::SetFileNames(kind);
+        for (const QString& pattern : patterns) {
+            QStringList names;
+            for (const std::int32_t other : {0, 1, 2, 3}) {
+                QString name = pattern;
+                names << name.replace(QStringLiteral("{x}"), mdlUniFmt2011::KindLetter(other));
+            }
+            const QString made = mdlUniFmt2011::FileName(pattern);
+            names << made << made.chopped(1) << made + u'T' << u'k' + made << QString();
+            for (const QString& name : names)
+                EXPECT_EQ(mdlUniFmt2011::IsFileName(pattern, name), made == name) << kind << " " << name.toStdString();
+        }
+    }
+    mdlUniFmt2011::SetFileNames(0);
 }
 
 TEST(UniFmtEngine, VersionLabelsAndOlderItemOrders)

@@ -265,8 +265,10 @@ QByteArray jireiLines()
 // The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI, its rows keeping
 // their lines; `written` cell by cell, each field's value written into its cell as its line is read.
 struct KeptAndWritten {
+    explicit KeptAndWritten(const QByteArray& lines = jireiLines()) : in(dir.write(QStringLiteral("JIREI10.TXT"), lines)) {}
+
     TempDir dir;
-    QString in = dir.write(QStringLiteral("JIREI10.TXT"), jireiLines());
+    QString in;
     Grid kept, written;
     clsUniFmt2011 keptEngine, writtenEngine;
 
@@ -364,6 +366,37 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
         c.apply(g.written.spd);
         for (int r = 1; r <= 5; ++r)
             EXPECT_EQ(g.kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
+        expectSameCells(g.kept.spd, g.written.spd);
+    }
+}
+
+// Lines a row keeps as well as others, or cannot keep: each row reads as its values written.
+TEST(UniFmtSpread, UnusualLinesReadAsTheirValuesWritten)
+{
+    struct Case {
+        const char* line;
+        QByteArray inserted; // into the first text item of the first line
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a zero byte inside a text item", QByteArray(1, '\0'), true},
+        {"a line of nearly 65,535 characters", QByteArray(65535 - 2 * 1024, 'x'), true},
+        {"more than 65,535 characters in all", QByteArray(66000, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray lines = jireiLines();
+        const qsizetype text = lines.indexOf("\"1-");
+        ASSERT_GE(text, 0);
+        lines.insert(text + 2, c.inserted);
+        KeptAndWritten g(lines);
+        ASSERT_NO_FATAL_FAILURE(g.fill());
+        EXPECT_EQ(g.kept.grid.model()->keepsItems(1), c.kept);
+        EXPECT_TRUE(g.kept.grid.model()->keepsItems(3));
+        bool insertedKept = false;
+        for (int col = 3; col <= g.kept.grid.maxCols(); ++col)
+            insertedKept |= g.kept.spd.CellValue(col, 1).toString().contains(QLatin1String(c.inserted.first(1)));
+        EXPECT_TRUE(insertedKept);
         expectSameCells(g.kept.spd, g.written.spd);
     }
 }

@@ -76,12 +76,11 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // A row keeps a copy of its line's items as they were split (the engine splits the next
-        // line into the storage it has), each cell stored from its item when it is read. A line
-        // that leaves a field as it was, or places its items apart, fills its row with the values
-        // the fields then hold, texts views of the line (or of the fields' own texts) copied once,
-        // into the row. The grid grows by many rows at a time and is cut to the rows filled at the
-        // end.
+        // A row keeps a copy of its line's items as they were split, each cell stored from its
+        // item when it is read. A line that leaves a field as it was, or places its items apart,
+        // fills its row with the values the fields then hold, texts views of the line (or of the
+        // fields' own texts) copied once, into the row. The grid grows by many rows at a time and
+        // is cut to the rows filled at the end.
         std::vector<bool> numbers;
         for (const UniFmtField& f : e.m_fields)
             numbers.push_back(!f.isText());
@@ -101,11 +100,10 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));
-            if (reading && e.itemStarts(starts)) {
-                QString text(e.m_itemText.constData(), starts.back());
-                if (grid.model()->keepItems(e.m_startColNo, rows, std::move(text), std::move(starts), reading))
-                    continue;
-            }
+            if (reading && e.itemStarts(starts)
+                && grid.model()->keepItems(e.m_startColNo, rows, QStringView(e.m_itemText).first(starts.back()), starts,
+                                           reading))
+                continue;
             for (qsizetype i = 0; i < values.size(); ++i) {
                 const UniFmtEngine::Value v = e.valueAt(i);
                 const Variant* held = v.held();

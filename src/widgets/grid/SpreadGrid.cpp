@@ -184,9 +184,9 @@ int SpreadGrid::colPixels(int col) const
     return width <= 0 ? 0 : qRound(width * m_charPixels) + widthPadding;
 }
 
-int SpreadGrid::rowPixels(int row) const
+int SpreadGrid::rowPixels(int row, int dpiY) const
 {
-    return qRound(m_model->rowHeight(row) * logicalDpiY() / 72.0);
+    return qRound(m_model->rowHeight(row) * dpiY / 72.0);
 }
 
 void SpreadGrid::updateMetrics()
@@ -225,12 +225,13 @@ void SpreadGrid::syncAxis(Qt::Orientation orientation, int first, int last)
 
 void SpreadGrid::syncSections(SpreadPane* pane, Qt::Orientation orientation, int first, int last)
 {
+    const int dpiY = logicalDpiY();
     for (int i = first; i <= last; ++i) {
         if (orientation == Qt::Horizontal) {
             pane->setColumnWidth(i - 1, colPixels(i));
             pane->setColumnHidden(i - 1, m_model->colHidden(i) || (inRightBand(pane) && i <= m_frozenCols));
         } else {
-            pane->setRowHeight(i - 1, rowPixels(i));
+            pane->setRowHeight(i - 1, rowPixels(i, dpiY));
             pane->setRowHidden(i - 1, m_model->rowHidden(i) || (inBottomBand(pane) && i <= m_frozenRows));
         }
     }

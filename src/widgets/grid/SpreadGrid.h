@@ -146,7 +146,9 @@ private:
     bool inBottomBand(const SpreadPane* pane) const { return pane == m_body || pane == m_left; }
 
     int colPixels(int col) const;
-    int rowPixels(int row) const;
+    int rowPixels(int row) const { return rowPixels(row, logicalDpiY()); }
+    // At a resolution looked up once for many rows (logicalDpiY asks the screen).
+    int rowPixels(int row, int dpiY) const;
     void updateMetrics();
     void syncAxis(Qt::Orientation orientation, int first, int last);
     void syncSections(SpreadPane* pane, Qt::Orientation orientation, int first, int last);

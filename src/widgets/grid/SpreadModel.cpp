@@ -26,6 +26,9 @@ QString columnLetters(int col)
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
 
+// The longest text of items a row keeps: its item starts are held in 16 bits.
+constexpr qsizetype kMaxKeptText = 0xFFFF;
+
 }
 
 void SpreadModel::Line::dropCells(size_t col, size_t count)
@@ -47,7 +50,7 @@ void SpreadModel::Line::compact()
         return;
     QString kept;
     kept.reserve(texts.size() - spent);
-    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.back()); // the items kept stay first
+    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.constLast()); // the items kept stay first
     for (Cell& cell : cells) {
         if (cell.size > 0) {
             const QStringView text = textOf(cell);
@@ -368,10 +371,10 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
     return left;
 }
 
-bool SpreadModel::keepItems(int col, int row, QString text, std::vector<qint32> starts,
+bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                             std::shared_ptr<const SpreadItemReading> reading)
 {
-    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size())
+    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size() || text.size() > kMaxKeptText)
         return false;
     const int last = col + int(starts.size()) - 2;
     checkBlock(SpreadBlock(col, row, last, row));
@@ -379,8 +382,10 @@ bool SpreadModel::keepItems(int col, int row, QString text, std::vector<qint32> 
     if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
         || line.cells.size() > size_t(col) || !line.itemStarts.empty())
         return false;
-    line.texts = std::move(text);
-    line.itemStarts = std::move(starts);
+    QVarLengthArray<quint16, 256> held(qsizetype(starts.size()));
+    std::copy(starts.begin(), starts.end(), held.begin());
+    line.texts = m_keptTexts.copy({text.utf16(), size_t(text.size())});
+    line.itemStarts = m_keptStarts.copy(held);
     line.reading = std::move(reading);
     line.itemsCol = col;
     announce(col, row, last, row);
@@ -398,7 +403,7 @@ void SpreadModel::storeItems(int row, int c1, int c2)
     items.itemStarts.swap(line.itemStarts);
     items.reading = std::move(line.reading);
     items.itemsCol = line.itemsCol;
-    line.spent += items.itemStarts.back();
+    line.spent += items.itemStarts.constLast();
     for (int c = items.itemsCol; c < items.itemsCol + items.itemCount(); ++c)
         put(c, row, items.item(c), writtenStyle(c, row), true);
 }

@@ -8,6 +8,7 @@
 // a cell holds one of its own only where it was formatted apart. A cell's format is its own, else
 // its row's, else its column's, else the sheet's; formatting a whole row, column or the sheet also
 // reformats the cells under it, so the last write wins.
+#include "platform/SharedSlices.h"
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/grid/SpreadUndo.h"
@@ -84,9 +85,11 @@ public:
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
     // values, each stored only when it is read: `text` holds the items one after another, each
-    // followed by a zero, item i from starts[i] (a last start past the last zero). False, nothing
-    // kept, unless the row holds no text, no format of its own and no cell from `col` on.
-    bool keepItems(int col, int row, QString text, std::vector<qint32> starts,
+    // followed by a zero, item i from starts[i] (a last start past the last zero). The row keeps
+    // a copy of both among those of other rows. False, nothing kept, unless the row holds no
+    // text, no format of its own and no cell from `col` on, or the text is longer than 65,535
+    // characters.
+    bool keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
     bool keepsItems(int row) const { return !m_rows[size_t(row)].itemStarts.empty(); }
@@ -166,7 +169,7 @@ private:
         double height = -1;
         bool hidden = false;
         // Items kept (keepItems) at the start of `texts`, item i the cell of column itemsCol + i.
-        std::vector<qint32> itemStarts;
+        QList<quint16> itemStarts;
         std::shared_ptr<const SpreadItemReading> reading;
         int itemsCol = 0;
 
@@ -231,4 +234,7 @@ private:
     bool m_notifying = true;
     SpreadUndo m_undo;
     bool m_replaying = false;
+    // The texts and item starts rows keep (keepItems).
+    SharedSlices<QString, char16_t> m_keptTexts;
+    SharedSlices<QList<quint16>> m_keptStarts;
 };

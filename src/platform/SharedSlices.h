@@ -1,0 +1,40 @@
+#pragma once
+// Many small lists (QString, QList of plain values) kept without an allocation each: each copy
+// is put at the end of a large block and handed out as a list that shares the block's storage,
+// which lives while any copy does. A copy changes as any shared list does: it detaches first, or,
+// once it alone holds the block, grows into the room after it, which no other copy uses.
+#include <QArrayDataPointer>
+
+#include <algorithm>
+#include <span>
+#include <type_traits>
+
+// Item: the type the list stores (char16_t for a QString).
+template <class List, class Item = typename List::value_type>
+class SharedSlices {
+public:
+    using DataPointer = QArrayDataPointer<Item>;
+    static_assert(std::is_trivially_copyable_v<Item> && std::is_constructible_v<List, DataPointer>);
+
+    // A copy of `items`, followed by a zero item beyond its size (as a QString's text ends).
+    List copy(std::span<const Item> items)
+    {
+        const qsizetype size = qsizetype(items.size());
+        if (!m_block.d_ptr() || m_block.freeSpaceAtEnd() < size + 1) {
+            const qsizetype capacity = std::max<qsizetype>(kBlockBytes / qsizetype(sizeof(Item)), size + 1);
+            m_block = DataPointer(QTypedArrayData<Item>::allocate(capacity));
+        }
+        // The block's room past its size is used by no copy.
+        DataPointer slice = m_block;
+        slice.ptr = m_block.data() + m_block.size;
+        std::copy(items.begin(), items.end(), slice.ptr);
+        slice.ptr[size] = Item();
+        slice.size = size;
+        m_block.size += size + 1;
+        return List(std::move(slice));
+    }
+
+private:
+    static constexpr qsizetype kBlockBytes = 64 * 1024;
+    DataPointer m_block; // its size: the items handed out so far
+};
