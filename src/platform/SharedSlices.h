@@ -4,6 +4,7 @@
 // which lives while any copy does. A copy changes as any shared list does: it detaches first, or,
 // once it alone holds the block, grows into the room after it, which no other copy uses.
 #include <QArrayDataPointer>
+#include <QString>
 
 #include <algorithm>
 #include <span>
@@ -20,6 +21,10 @@ public:
     List copy(std::span<const Item> items)
     {
         const qsizetype size = qsizetype(items.size());
+        // an empty list holds no storage, as Qt's own comparisons expect (a text stays an empty, not null, text)
+        if constexpr (!std::is_same_v<List, QString>)
+            if (size == 0)
+                return List();
         if (!m_block.d_ptr() || m_block.freeSpaceAtEnd() < size + 1) {
             const qsizetype capacity = std::max<qsizetype>(kBlockBytes / qsizetype(sizeof(Item)), size + 1);
             m_block = DataPointer(QTypedArrayData<Item>::allocate(capacity));
