@@ -64,5 +64,9 @@ TEST(SharedSlices, ListsOfNumbers)
         if (n == 3)
             expected.append(-1);
         ASSERT_EQ(copies[n], expected) << n;
+        // an empty copy holds no block: Qt compares lists' storage, null only when empty
+        if (expected.isEmpty()) {
+            ASSERT_EQ(copies[n].capacity(), 0) << n;
+        }
     }
 }
