@@ -2,6 +2,7 @@
 
 #include "foundation/EscapeMarkers.h"
 #include "platform/Cp932.h"
+#include "platform/SharedSlices.h"
 #include "platform/Val.h"
 #include "platform/database/Dao.h"
 
@@ -72,12 +73,7 @@ QString itemText(const QString& line, QStringView item)
         return shared(256 + 3 * size_t(10 * digit(item[0]) + digit(item[1])), 2);
     if (item.isEmpty())
         return item.toString();
-    QString::DataPointer text = line.data_ptr();
-    Q_ASSERT(text.isMutable() && item.utf16() >= text.data() && item.utf16() + item.size() < text.data() + text.size
-             && item.utf16()[item.size()] == 0);
-    text.ptr = const_cast<char16_t*>(item.utf16());
-    text.size = item.size();
-    return QString(std::move(text));
+    return SharedSlices<QString, char16_t>::sharing(line, item.data() - line.constData(), item.size());
 }
 
 void appendWhole(qint64 number, std::string& out)
@@ -184,6 +180,7 @@ void UniFmtEngine::setValue(qsizetype i, const Variant& v)
 {
     m_fields[i].Value = v;
     m_lineItems[size_t(i)].line = 0;
+    ++m_heldChanges;
     m_placedStraight = false;
 }
 
@@ -282,29 +279,34 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
     return result;
 }
 
-bool UniFmtEngine::itemStarts(std::vector<qint32>& starts) const
+bool UniFmtEngine::lineItems(QStringView& text, std::vector<qint32>& starts) const
 {
-    const QChar* const text = m_itemText.constData();
-    starts.resize(m_lineItems.size() + 1);
+    starts.clear();
+    const QChar* const line = m_itemText.constData();
     if (m_placedStraight) { // the split's items follow one another
         for (size_t i = 0; i < m_lineItems.size(); ++i)
-            starts[i] = qint32(m_items[qsizetype(i)].data() - text);
+            starts.push_back(qint32(m_items[qsizetype(i)].data() - line));
         const QStringView last = m_items[qsizetype(m_lineItems.size()) - 1];
-        starts.back() = qint32(last.data() + last.size() + 1 - text);
+        starts.push_back(qint32(last.data() + last.size() + 1 - line));
+        text = QStringView(m_itemText).first(starts.back());
         return true;
     }
     qint32 next = 0;
     for (size_t i = 0; i < m_lineItems.size(); ++i) {
         const LineItem& item = m_lineItems[i];
         if (item.line != m_lineNo)
+            continue;
+        const qsizetype at = item.text.data() - line;
+        if (!starts.empty() && at != next)
             return false;
-        const qsizetype at = item.text.data() - text;
-        if (i > 0 && at != next)
-            return false;
-        starts[i] = qint32(at);
+        starts.push_back(qint32(at));
         next = qint32(at + item.text.size() + 1);
     }
-    starts.back() = next;
+    const qint32 first = starts.empty() ? 0 : starts.front();
+    starts.push_back(next);
+    for (qint32& start : starts)
+        start -= first;
+    text = QStringView(m_itemText).sliced(first, next - first);
     return true;
 }
 
@@ -438,8 +440,7 @@ void UniFmtEngine::eraseRinFields(std::initializer_list<std::int32_t> fields)
         if (n < 1 || n > m_fields.size())
             continue;
         settle(n - 1);
-        Variant& v = m_fields[n - 1].Value;
-        v = v.toString().remove(QStringLiteral("(林)")).remove(QStringLiteral("（林）"));
+        setValue(n - 1, m_fields[n - 1].Value.toString().remove(QStringLiteral("(林)")).remove(QStringLiteral("（林）")));
     }
 }
 

@@ -173,10 +173,14 @@ private:
         return Value(item.text, item.line == m_lineNo ? m_itemText : m_prevItemText);
     }
     Variant value(qsizetype i) const { return valueAt(i).variant(); }
-    // Where each field's item starts in m_itemText, when every field took an item of the line
-    // last read and each item follows the one before: field i from starts[i], then a zero, and
-    // starts[n] past the last zero. False otherwise (a field left as it was, items placed apart).
-    bool itemStarts(std::vector<qint32>& starts) const;
+    // The items of the line last read that fields took, when each follows the one before in the
+    // order of their fields: `text` holds them, the k-th from starts[k], then a zero, and a last
+    // start past the last zero. False when items were placed apart.
+    bool lineItems(QStringView& text, std::vector<qint32>& starts) const;
+    // Whether field i took an item of the line last read; if not, it holds its value.
+    bool reached(qsizetype i) const { return m_lineItems[size_t(i)].line == m_lineNo; }
+    // Changes whenever a field is given a value other than an item of the line being read.
+    std::uint64_t heldChanges() const { return m_heldChanges; }
     void setValue(qsizetype i, const Variant& v);
     // Turns a waiting item of field i into the field's Value.
     void settle(qsizetype i);
@@ -198,6 +202,7 @@ private:
     bool m_placedStraight = false; // every field holds the item of its place on the line last read
     std::vector<LineItem> m_lineItems; // one per field
     std::uint32_t m_lineNo = 0;
+    std::uint64_t m_heldChanges = 0;
     QFile m_out;
     std::string m_line; // the line being written, in CP932
 };

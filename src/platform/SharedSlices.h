@@ -1,8 +1,9 @@
 #pragma once
 // Many small lists (QString, QList of plain values) kept without an allocation each: each copy
 // is put at the end of a large block and handed out as a list that shares the block's storage,
-// which lives while any copy does. A copy changes as any shared list does: it detaches first, or,
-// once it alone holds the block, grows into the room after it, which no other copy uses.
+// which lives while any copy does (as does a part of a copy handed out the same way). A copy
+// changes as any shared list does: it detaches first, or, once it alone holds the block, grows
+// into the room after it, which no other copy uses.
 #include <QArrayDataPointer>
 #include <QString>
 
@@ -36,6 +37,17 @@ public:
         slice.ptr[size] = Item();
         slice.size = size;
         m_block.size += size + 1;
+        return List(std::move(slice));
+    }
+
+    // `size` items of `whole` from `from` as a list that shares its storage, without a copy. A zero
+    // item must follow them there (as it follows a copy), for a text's end.
+    static List sharing(const List& whole, qsizetype from, qsizetype size)
+    {
+        DataPointer slice = whole.data_ptr();
+        Q_ASSERT(slice.isMutable() && from >= 0 && from + size <= slice.size && slice.ptr[from + size] == Item());
+        slice.ptr += from;
+        slice.size = size;
         return List(std::move(slice));
     }
 

@@ -357,7 +357,7 @@ std::shared_ptr<const SpreadItemReading> ClaSpread::ItemReading(std::int32_t lnC
         if (c > grid().maxCols() || takesApart(styleAt(c, -1).kind))
             return nullptr;
     }
-    return std::make_shared<const SpreadItemReading>(SpreadItemReading{std::move(numbers), number});
+    return std::make_shared<const SpreadItemReading>(std::move(numbers), number);
 }
 
 // Combo cells

@@ -230,12 +230,16 @@ namespace {
 // JIREI10 lines (2011 form, 210 items): quoted items holding the separator and quotes, half- and
 // full-width kana, texts whose CP932 trail byte is 0x5C (ソ, 表, 能), empty items, numbers with more
 // decimals than their column keeps, a number item that is no number; the second line one item
-// short, the third one item too many, the fourth holding five "@" in a row (split apart).
+// short, the third one item too many, the fourth holding five "@" in a row (split apart), the
+// fifth all empty items, then a whole line, two lines of 12 items, one of 3 whose last opens a
+// quote it never closes, and a whole line again.
+constexpr int kJireiLines = 10;
+
 QByteArray jireiLines()
 {
     const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
     QByteArray out;
-    for (int line = 1; line <= 5; ++line) {
+    for (int line = 1; line <= kJireiLines; ++line) {
         QStringList items;
         for (qsizetype i = 0; i < fields.size(); ++i)
             items << (fields[i].isText() ? QStringLiteral("\"%1-%2\"").arg(line).arg(i) : QString::number(line * 100 + i));
@@ -257,6 +261,12 @@ QByteArray jireiLines()
             items[20] = QStringLiteral("\"x@@@@@y\"");
         if (line == 5)
             items.fill(QString());
+        if (line == 7 || line == 8)
+            items.resize(12);
+        if (line == 9) {
+            items.resize(3);
+            items[2] = QStringLiteral("\"open,end");
+        }
         out += Cp932::encode(items.join(u',')) + "\r\n";
     }
     return out;
@@ -318,53 +328,61 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
         std::function<void(ClaSpread&)> apply;
         std::vector<bool> keeps; // after it, whether each row still keeps its line
     };
-    const std::vector<bool> filled{true, false, true, true, true};
+    const std::vector<bool> filled(kJireiLines, true);
+    const std::vector<bool> none(kJireiLines, false);
+    const auto allBut = [&](int row) {
+        std::vector<bool> keeps = filled;
+        keeps[size_t(row - 1)] = false;
+        return keeps;
+    };
     const Case cases[] = {
         {"none", [](ClaSpread&) {}, filled},
         {"a column put before the items, as the import screen does", [](ClaSpread& s) { s.InsertCol(1, 1); }, filled},
         {"a column before the items deleted", [](ClaSpread& s) { s.DeleteCol(2); }, filled},
         {"a column after the items put", [](ClaSpread& s) { s.InsertCol(s.Spd->maxCols() + 1, 1); }, filled},
-        {"a column of the items deleted", [](ClaSpread& s) { s.DeleteCol(20); }, {false, false, false, false, false}},
-        {"a column put among the items", [](ClaSpread& s) { s.InsertCol(20, 1); }, {false, false, false, false, false}},
+        {"a column of the items deleted", [](ClaSpread& s) { s.DeleteCol(20); }, none},
+        {"a column among the held values deleted", [](ClaSpread& s) { s.DeleteCol(200); }, none},
+        {"a column put among the items", [](ClaSpread& s) { s.InsertCol(20, 1); }, none},
         {"the grid cut short of the last item and grown again",
          [](ClaSpread& s) {
              const int cols = s.Spd->maxCols();
              s.Spd->setMaxCols(100);
              s.Spd->setMaxCols(cols);
          },
-         {false, false, false, false, false}},
-        {"a two-decimal column shown without decimals", [](ClaSpread& s) { s.CellFloatPlaces(47, -1, 0); },
-         {false, false, false, false, false}},
-        {"one row's text cell painted", [](ClaSpread& s) { s.CellBackColor(15, 3, 0x00FFFF); },
-         {true, false, false, true, true}},
+         none},
+        {"a two-decimal column shown without decimals", [](ClaSpread& s) { s.CellFloatPlaces(47, -1, 0); }, none},
+        {"one row's text cell painted", [](ClaSpread& s) { s.CellBackColor(15, 3, 0x00FFFF); }, allBut(3)},
         {"a cell written by the program", [](ClaSpread& s) { s.CellValue(20, 3, Variant(QStringLiteral("書込"))); },
-         {true, false, false, true, true}},
+         allBut(3)},
+        {"a held cell of a short row written by the program",
+         [](ClaSpread& s) { s.CellValue(100, 7, Variant(QStringLiteral("書込"))); }, allBut(7)},
         {"a row written again by values",
-         [](ClaSpread& s) { s.RowValues(3, 4, {SpreadWritten(QStringView()), SpreadWritten(5.0)}); },
-         {true, false, true, false, true}},
+         [](ClaSpread& s) { s.RowValues(3, 4, {SpreadWritten(QStringView()), SpreadWritten(5.0)}); }, allBut(4)},
         {"a cell typed into",
          [](ClaSpread& s) { s.Spd->model()->setData(s.Spd->model()->cellIndex(15, 4), QStringLiteral("入力"), Qt::EditRole); },
-         {true, false, true, false, true}},
+         allBut(4)},
+        {"a held number cell of a short row typed into",
+         [](ClaSpread& s) { s.Spd->model()->setData(s.Spd->model()->cellIndex(47, 8), QStringLiteral("3.25"), Qt::EditRole); },
+         allBut(8)},
         {"a cell typed into and taken back",
          [](ClaSpread& s) {
              SpreadModel& m = *s.Spd->model();
              m.setData(m.cellIndex(47, 1), QStringLiteral("7.12"), Qt::EditRole);
              m.undo();
          },
-         {false, false, true, true, true}},
+         allBut(1)},
         {"the rows sorted by a number column",
-         [](ClaSpread& s) { s.Spd->sortRows(SpreadBlock(), {SpreadSortKey{5, false}}); },
-         {false, false, false, false, false}},
+         [](ClaSpread& s) { s.Spd->sortRows(SpreadBlock(), {SpreadSortKey{5, false}}); }, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gesture);
         KeptAndWritten g;
         ASSERT_NO_FATAL_FAILURE(g.fill());
-        for (int r = 1; r <= 5; ++r)
+        for (int r = 1; r <= kJireiLines; ++r)
             EXPECT_EQ(g.kept.grid.model()->keepsItems(r), filled[size_t(r - 1)]) << "row " << r << " as filled";
         c.apply(g.kept.spd);
         c.apply(g.written.spd);
-        for (int r = 1; r <= 5; ++r)
+        for (int r = 1; r <= kJireiLines; ++r)
             EXPECT_EQ(g.kept.grid.model()->keepsItems(r), c.keeps[size_t(r - 1)]) << "row " << r;
         expectSameCells(g.kept.spd, g.written.spd);
     }
@@ -410,6 +428,6 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesWriteTheSameFile)
     const QString written = g.dir.file(QStringLiteral("written.TXT"));
     ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.keptEngine, g.kept.spd, kept), -1);
     ASSERT_EQ(UniFmtGrid::Spread2File_Jirei(g.writtenEngine, g.written.spd, written), -1);
-    EXPECT_EQ(TempDir::read(kept).count('\n'), 5);
+    EXPECT_EQ(TempDir::read(kept).count('\n'), kJireiLines);
     EXPECT_EQ(TempDir::read(kept), TempDir::read(written));
 }

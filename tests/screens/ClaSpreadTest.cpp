@@ -246,6 +246,58 @@ TEST(ClaSpread, RowsKeepLinesWhereEveryCellTakesItsValueAsWritten)
     EXPECT_FALSE(b.grid.model()->keepItems(4, 2, line, {0, 10, 18}, reading));
 }
 
+// A number item of a kept line reads, as text, as the same number written does; an item already in
+// the cell's plain decimals is read as it stands, sharing its row's storage instead of a copy.
+TEST(ClaSpread, KeptNumberItemsReadAsTheNumberWritten)
+{
+    struct Case {
+        QString item;
+        bool asItStands[2]; // in a cell of 0 and of 2 decimals
+    };
+    const Case cases[] = {
+        {u"12"_s, {true, false}},
+        {u"-12.50"_s, {false, true}},
+        {u"0"_s, {true, false}},
+        {u"0.00"_s, {false, true}},
+        {u"-0"_s, {false, false}},
+        {u"-0.00"_s, {false, false}},
+        {u"007"_s, {false, false}},
+        {u"12.5"_s, {false, false}},
+        {u"0.10"_s, {false, true}},
+        {u"123456789012345"_s, {true, false}},
+        {u"1234567890123.45"_s, {false, true}},
+        {u"12345678901234.56"_s, {false, false}}, // 16 digits
+        {u"999999999999999.99"_s, {false, false}},
+        {u".5"_s, {false, false}},
+        {u"5."_s, {false, false}},
+        {u"+5"_s, {false, false}},
+        {u"1e3"_s, {false, false}},
+        {u"12abc"_s, {false, false}},
+        {u"１２"_s, {false, false}},
+        {QString(), {false, false}},
+    };
+    Bound b(2, 2 * int(std::size(cases)));
+    for (int c = 1; c <= 2; ++c)
+        b.spd.SetupCellTypeFloat(c, -1, 1, u"9999999999999999"_s, u"-9999999999999999"_s, std::int16_t(2 * (c - 1)),
+                                 false, false, NumberUnit::Count);
+    const auto reading = b.spd.ItemReading(1, {true, true}, &ValDecimal);
+    ASSERT_TRUE(reading);
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        const QString line = c.item + QChar() + c.item + QChar();
+        const qint32 next = qint32(c.item.size() + 1);
+        ASSERT_TRUE(b.grid.model()->keepItems(1, ++row, line, {0, next, 2 * next}, reading));
+        b.spd.RowValues(1, ++row, {SpreadWritten(ValDecimal(c.item)), SpreadWritten(ValDecimal(c.item))});
+        for (int col = 1; col <= 2; ++col) {
+            const QString kept = b.grid.text(col, row - 1);
+            EXPECT_EQ(kept, b.grid.text(col, row)) << "column " << col;
+            EXPECT_EQ(b.spd.CellValue(col, row - 1), b.spd.CellValue(col, row)) << "column " << col;
+            EXPECT_EQ(!kept.isDetached(), c.asItStands[col - 1]) << "column " << col;
+        }
+    }
+}
+
 TEST(ClaSpread, NumberCellsKeepTheNumberWritten)
 {
     Bound b(2, 1);

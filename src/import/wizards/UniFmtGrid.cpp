@@ -7,6 +7,16 @@
 
 #include <stdexcept>
 
+namespace {
+
+// What a row takes from a field the line did not reach: a number as it is, else its text.
+SpreadHeld heldValue(const Variant& value)
+{
+    return ClaSpread::IsPlainNumber(value) ? SpreadHeld(value.toDouble()) : SpreadHeld(value.toString());
+}
+
+} // namespace
+
 std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDefSpread)
 {
     constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -76,18 +86,21 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // A row keeps a copy of its line's items as they were split, each cell stored from its
-        // item when it is read. A line that leaves a field as it was, or places its items apart,
-        // fills its row with the values the fields then hold, texts views of the line (or of the
-        // fields' own texts) copied once, into the row. The grid grows by many rows at a time and
-        // is cut to the rows filled at the end.
+        // A row keeps a copy of the items its line gave as they were split, each cell stored from
+        // its item when it is read; the values of fields the line did not reach are held beside
+        // them, one set shared by the rows that hold the same. A line that places its items apart
+        // fills its row with the values the fields then hold, texts copied once, into the row. The
+        // grid grows by many rows at a time and is cut to the rows filled at the end.
         std::vector<bool> numbers;
         for (const UniFmtField& f : e.m_fields)
             numbers.push_back(!f.isText());
         const auto reading = obSpd.ItemReading(e.m_startColNo, std::move(numbers), &ValDecimal);
+        std::vector<std::optional<SpreadHeld>> held(size_t(e.m_fields.size())); // of fields not reached
+        std::uint64_t heldChanges = 0;                    // as of `held`
+        std::shared_ptr<const SpreadItemReading> holding; // holding `held`, once a row needed it
         std::vector<qint32> starts;
+        QStringView text;
         QList<SpreadWritten> values(e.m_fields.size());
-        QList<QString> heldTexts(values.size()); // a field's value the line did not reach, as text
         for (;;) {
             const std::int16_t read = e.readLine(QLatin1Char(separator));
             if (read != 0 && read != -3) {
@@ -100,19 +113,29 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));
-            if (reading && e.itemStarts(starts)
-                && grid.model()->keepItems(e.m_startColNo, rows, QStringView(e.m_itemText).first(starts.back()), starts,
-                                           reading))
-                continue;
+            bool sameReach = true;
+            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
+                sameReach &= held[size_t(i)].has_value() != e.reached(i);
+            if (!sameReach || heldChanges != e.heldChanges()) {
+                for (qsizetype i = 0; i < e.m_fields.size(); ++i)
+                    held[size_t(i)] = e.reached(i) ? std::nullopt : std::optional(heldValue(*e.valueAt(i).held()));
+                heldChanges = e.heldChanges();
+                holding.reset();
+            }
+            if (reading && e.lineItems(text, starts)) {
+                const bool stopsShort = qsizetype(starts.size()) <= e.m_fields.size();
+                if (stopsShort && !holding)
+                    holding = reading->holding(held);
+                if (grid.model()->keepItems(e.m_startColNo, rows, text, starts, stopsShort ? holding : reading))
+                    continue;
+            }
             for (qsizetype i = 0; i < values.size(); ++i) {
-                const UniFmtEngine::Value v = e.valueAt(i);
-                const Variant* held = v.held();
-                if (!held)
+                if (const std::optional<SpreadHeld>& value = held[size_t(i)]) {
+                    values[i] = std::visit([](const auto& h) { return SpreadWritten(h); }, *value);
+                } else {
+                    const UniFmtEngine::Value v = e.valueAt(i);
                     values[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
-                else if (ClaSpread::IsPlainNumber(*held))
-                    values[i] = held->toDouble();
-                else
-                    values[i] = QStringView(heldTexts[i] = held->toString());
+                }
             }
             obSpd.RowValues(e.m_startColNo, rows, values);
         }

@@ -398,7 +398,7 @@ QString SpreadGrid::text(int col, int row) const
     m_model->checkCell(col, row);
     if (col == 0 || row == 0)
         return m_model->storedText(col, row);
-    return SpreadText::edit(m_model->style(col, row), m_model->stored(col, row));
+    return m_model->editText(col, row);
 }
 
 QString SpreadGrid::value(int col, int row) const

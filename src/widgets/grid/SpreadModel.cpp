@@ -62,13 +62,39 @@ void SpreadModel::Line::compact()
     spent = 0;
 }
 
+std::optional<QStringView> SpreadModel::Line::lineText(int col) const
+{
+    const int i = reading->lineItem(size_t(col - itemsCol));
+    if (i < 0)
+        return std::nullopt;
+    return QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
+}
+
 SpreadWritten SpreadModel::Line::item(int col) const
 {
     const size_t i = size_t(col - itemsCol);
-    const QStringView text = QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
+    const std::optional<QStringView> text = lineText(col);
+    if (!text) {
+        const SpreadHeld& held = *reading->held(i);
+        if (const double* number = std::get_if<double>(&held))
+            return *number;
+        return QStringView(std::get<QString>(held));
+    }
     if (reading->numbers[i])
-        return reading->number(text);
-    return text;
+        return reading->number(*text);
+    return *text;
+}
+
+std::shared_ptr<const SpreadItemReading> SpreadItemReading::holding(std::vector<std::optional<SpreadHeld>> values) const
+{
+    Q_ASSERT(values.size() == numbers.size());
+    auto with = std::make_shared<SpreadItemReading>(numbers, number);
+    int next = 0;
+    for (const std::optional<SpreadHeld>& value : values)
+        with->m_lineItems.push_back(value ? -1 : next++);
+    with->m_heldCount = qsizetype(values.size()) - next;
+    with->m_held = std::move(values);
+    return with;
 }
 
 SpreadModel::SpreadModel(QObject* parent) : QAbstractTableModel(parent), m_rows(1), m_cols(1)
@@ -298,6 +324,20 @@ SpreadStored SpreadModel::stored(int col, int row) const
     return {m_rows[size_t(row)].textOf(*cell).toString()};
 }
 
+QString SpreadModel::editText(int col, int row) const
+{
+    const SpreadCellStyle& s = style(col, row);
+    if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
+        const Line& line = m_rows[size_t(row)];
+        const std::optional<QStringView> text = line.lineText(col);
+        if (text && SpreadText::editsAsWritten(s, *text, line.reading->numbers[size_t(col - line.itemsCol)]))
+            return text->isEmpty() ? QString()
+                                   : SharedSlices<QString, char16_t>::sharing(line.texts, text->data() - line.texts.constData(),
+                                                                             text->size());
+    }
+    return SpreadText::edit(s, stored(col, row));
+}
+
 QString SpreadModel::displayText(int col, int row) const
 {
     if (col == 0 || row == 0)
@@ -374,9 +414,10 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
 bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                             std::shared_ptr<const SpreadItemReading> reading)
 {
-    if (starts.size() < 2 || !reading || reading->numbers.size() + 1 < starts.size() || text.size() > kMaxKeptText)
+    if (!reading || reading->numbers.empty() || qsizetype(starts.size()) != reading->lineItemCount() + 1
+        || text.size() > kMaxKeptText)
         return false;
-    const int last = col + int(starts.size()) - 2;
+    const int last = col + int(reading->numbers.size()) - 1;
     checkBlock(SpreadBlock(col, row, last, row));
     Line& line = m_rows[size_t(row)];
     if (col == 0 || row == 0 || !line.texts.isEmpty() || line.style || line.styles.size() > size_t(col)
@@ -695,7 +736,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     const SpreadCellStyle& s = style(c, r);
     switch (role) {
     case Qt::DisplayRole: return SpreadText::display(s, stored(c, r));
-    case Qt::EditRole: return SpreadText::edit(s, stored(c, r));
+    case Qt::EditRole: return editText(c, r);
     case Qt::CheckStateRole:
         if (s.kind == SpreadCellKind::Check)
             return storedText(c, r) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;

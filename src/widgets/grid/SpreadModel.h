@@ -19,7 +19,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 // A cell, a block of cells, or with -1 on an axis every row or column (from 1) on that axis.
@@ -34,11 +36,36 @@ struct SpreadBlock {
     bool allRows() const { return row1 < 0; }
 };
 
-// How a row reads the items of a line it keeps (SpreadModel::keepItems): item i is a number read
-// by `number` where numbers[i], else a text.
-struct SpreadItemReading {
-    std::vector<bool> numbers;
-    double (*number)(QStringView item) = nullptr;
+// A value an item takes from elsewhere than its line (SpreadItemReading::held).
+using SpreadHeld = std::variant<double, QString>;
+
+// How a row reads the items of a line it keeps (SpreadModel::keepItems): item i is held[i] where
+// the reading holds a value for it, else the line's next item, a number read by `number` where
+// numbers[i] (a plain decimal such as "-12.50" as its nearest double), else a text.
+class SpreadItemReading {
+public:
+    SpreadItemReading(std::vector<bool> numbers, double (*number)(QStringView item))
+        : numbers(std::move(numbers)), number(number)
+    {
+    }
+
+    const std::vector<bool> numbers;
+    double (*const number)(QStringView item);
+
+    // This reading holding, one per item, the values of items a line does not give (a line
+    // stopping short); the line gives those for which `values` has none.
+    std::shared_ptr<const SpreadItemReading> holding(std::vector<std::optional<SpreadHeld>> values) const;
+    // The value held for item i; null when the line gives it.
+    const SpreadHeld* held(size_t i) const { return m_held.empty() || !m_held[i] ? nullptr : &*m_held[i]; }
+    // The items a line gives.
+    qsizetype lineItemCount() const { return qsizetype(numbers.size()) - m_heldCount; }
+    // The line's item that is item i, -1 for a value held.
+    int lineItem(size_t i) const { return m_held.empty() ? int(i) : m_lineItems[i]; }
+
+private:
+    std::vector<std::optional<SpreadHeld>> m_held; // none, or one per item
+    std::vector<int> m_lineItems;                  // with values held
+    qsizetype m_heldCount = 0;
 };
 
 struct SpreadSortKey {
@@ -69,6 +96,9 @@ public:
     SpreadStored stored(int col, int row) const;
     QString storedText(int col, int row) const { return stored(col, row).toText(); }
     QString displayText(int col, int row) const;
+    // What an editor starts from (SpreadText::edit); a kept item the cell reads as it stands
+    // shares its row's storage.
+    QString editText(int col, int row) const;
     // A program write: stored by each cell's format, announced to the views, never as an edit.
     void write(const SpreadBlock& block, const QString& text);
     // The same for a number: number cells keep it as it is.
@@ -84,11 +114,11 @@ public:
     // and announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
-    // values, each stored only when it is read: `text` holds the items one after another, each
-    // followed by a zero, item i from starts[i] (a last start past the last zero). The row keeps
-    // a copy of both among those of other rows. False, nothing kept, unless the row holds no
-    // text, no format of its own and no cell from `col` on, or the text is longer than 65,535
-    // characters.
+    // values, each stored only when it is read: `text` holds the items the line gives one after
+    // another, each followed by a zero, its item i from starts[i] (a last start past the last
+    // zero); `reading` places them among the values it holds. The row keeps a copy of both among
+    // those of other rows. False, nothing kept, unless the row holds no text, no format of its own
+    // and no cell from `col` on, or the text is longer than 65,535 characters.
     bool keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
@@ -177,7 +207,7 @@ private:
         {
             return cell.size > 0 ? QStringView(texts).sliced(cell.from, cell.size) : QStringView();
         }
-        int itemCount() const { return itemStarts.empty() ? 0 : int(itemStarts.size()) - 1; }
+        int itemCount() const { return itemStarts.empty() ? 0 : int(reading->numbers.size()); }
         // Whether columns c1..c2 meet the items kept.
         bool keepsItems(int c1, int c2) const
         {
@@ -185,6 +215,8 @@ private:
         }
         // The kept item of column `col` as it was written.
         SpreadWritten item(int col) const;
+        // Its text when the line gives it, else none.
+        std::optional<QStringView> lineText(int col) const;
         // Lets go of the cells from `col` on, or of `count` of them from `col`.
         void dropCells(size_t col, size_t count);
         // Keeps only the texts cells hold, once as much is spent as held.

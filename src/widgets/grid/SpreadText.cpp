@@ -145,6 +145,33 @@ QString edit(const SpreadCellStyle& style, const SpreadStored& stored)
     return stored.toText();
 }
 
+bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
+{
+    if (!number)
+        return keepsText(style) && style.kind != SpreadCellKind::Button;
+    if (!isNumericKind(style.kind))
+        return false;
+    const qsizetype end = text.size();
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    bool zero = true;
+    qsizetype at = first;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        for (; at < end && text[at] >= u'0' && text[at] <= u'9'; ++at)
+            zero &= text[at] == u'0';
+        return at - from;
+    };
+    const qsizetype whole = digits();
+    if (whole == 0 || (whole > 1 && text[first] == u'0'))
+        return false;
+    const int decimals = decimalsOf(style);
+    if (decimals > 0) {
+        if (at == end || text[at++] != u'.' || digits() != decimals)
+            return false;
+    }
+    return at == end && whole + decimals <= 15 && !(zero && first > 0); // never "-0"
+}
+
 QString display(const SpreadCellStyle& style, const SpreadStored& stored)
 {
     if (isNumericKind(style.kind)) {
