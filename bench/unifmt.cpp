@@ -1,12 +1,16 @@
-// Aim: the import's own read, a file into the grid a user then checks and takes in, costs at most
-// 1.5x the least any reader has to do; reading into records and writing back stay a small multiple.
-// Work: a 2011 transaction-case file (JIREI10, 210 items a line; Arg: its lines) read through the
-// unified-format engine. The path each figure measures:
-// - UniFmtGridFill: the import's path, the file into the import screen's grid (File2SpreadJIREI):
-//   each row keeps its line's items, a cell's value is made when the cell is read; 20,000 lines,
-//   as the grid holds every line at once.
-// - UniFmtGridFillReadAll: that, then every field cell of every row read as the transfer to the
-//   card reads it (ClaSpread::CellValue): what a user pays who looks at every cell.
+// Aim: the import as a user pays it, a file into the grid a user then checks and takes in with
+// every cell read, costs at most 2x the least any reader has to do, whatever its lines' shape;
+// reading into records and writing back stay a small multiple.
+// Work: a 2011 transaction-case file (JIREI10, 210 items a line; Args: its lines and the items of
+// each, 210 whole, fewer a line stopping short) read through the unified-format engine. The path
+// each figure measures:
+// - UniFmtGridFillReadAll (the headline): the file into the import screen's grid
+//   (File2SpreadJIREI), then every field cell of every row read as the transfer to the card reads
+//   it (ClaSpread::CellValue): what a user's import pays. Beside whole lines, lines one item short
+//   and lines of 12 items, whose other fields hold what earlier lines gave them.
+// - UniFmtGridFill: the fill alone: each row keeps its line's items, a cell's value is made when
+//   the cell is read; 20,000 lines, as the grid holds every line at once, and large files whose
+//   peak memory is read from a run of one of them apart.
 // - UniFmtRead: the engine alone, each line's values handed out and dropped (numbers as numbers,
 //   texts as views of the line).
 // - UniFmtReadKept: the engine's values kept in a record of Variants as COLDATA gives them (a text
@@ -45,19 +49,21 @@ QTemporaryDir& folder()
 }
 
 // Lines the writer makes from varied values: codes, Japanese texts up to 20 characters (every
-// third text left empty), numbers with and without decimals. Made once for each count of lines.
-QString inputPath(int lines)
+// third text left empty), numbers with and without decimals; each line then cut after `items`
+// items. Made once for each count of lines and items.
+QString inputPath(int lines, int items)
 {
-    const QString path = folder().filePath(QStringLiteral("%1/").arg(lines) + kName);
-    static QSet<int> made;
-    if (made.contains(lines))
+    const QString path = folder().filePath(QStringLiteral("%1-%2/").arg(lines).arg(items) + kName);
+    static QSet<QString> made;
+    if (made.contains(path))
         return path;
-    made.insert(lines);
+    made.insert(path);
     QDir().mkpath(QFileInfo(path).path());
     clsUniFmt2011 e;
     e.InitClass(2, kName);
     const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
-    e.FileWriteOpenText(path);
+    const QString whole = folder().filePath(QStringLiteral("whole.TXT"));
+    e.FileWriteOpenText(items < fields.size() ? whole : path);
     for (int line = 0; line < lines; ++line) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const UniFmtField& f = fields[i];
@@ -74,6 +80,18 @@ QString inputPath(int lines)
         e.FileWrite_JireiH23();
     }
     e.FileCloseText();
+    if (items < fields.size()) { // no item holds the separator
+        QFile in(whole);
+        QFile out(path);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+            qsizetype cut = -1;
+            for (int n = 0; n < items; ++n)
+                cut = line.indexOf(',', cut + 1);
+            out.write(line.first(cut) + "\r\n");
+        }
+    }
     return path;
 }
 
@@ -113,6 +131,7 @@ int readRecords(const QString& path, bool keep, bool writeBack)
 }
 
 int lineCount(const benchmark::State& state) { return int(state.range(0)); }
+QString inputPath(const benchmark::State& state) { return inputPath(lineCount(state), int(state.range(1))); }
 
 // Lines a second, and the path the figure measures.
 void perLine(benchmark::State& state, const char* path)
@@ -123,7 +142,7 @@ void perLine(benchmark::State& state, const char* path)
 
 void UniFmtRead(benchmark::State& state)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     for (auto _ : state)
         if (readRecords(path, false, false) != lineCount(state))
             state.SkipWithError("line count");
@@ -132,7 +151,7 @@ void UniFmtRead(benchmark::State& state)
 
 void UniFmtReadKept(benchmark::State& state)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     for (auto _ : state)
         if (readRecords(path, true, false) != lineCount(state))
             state.SkipWithError("line count");
@@ -141,7 +160,7 @@ void UniFmtReadKept(benchmark::State& state)
 
 void UniFmtReadWrite(benchmark::State& state)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     for (auto _ : state)
         if (readRecords(path, true, true) != lineCount(state))
             state.SkipWithError("line count");
@@ -150,11 +169,25 @@ void UniFmtReadWrite(benchmark::State& state)
         state.SkipWithError("written file differs in size");
 }
 
+// The bytes of the file's text decoded (UTF-16), the measure of a store that keeps all of it.
+double decodedBytes(const QString& path)
+{
+    TextLineReader file;
+    file.open(path);
+    QString text;
+    double bytes = 0;
+    for (QByteArrayView line; file.next(line);) {
+        Cp932::decodeInto(line, text);
+        bytes += double(text.size()) * 2;
+    }
+    return bytes;
+}
+
 // The import screen's read: the grid laid out for the layout, then the file into its rows; with
 // `readAll` every field cell then read as the transfer reads it.
 void fillGrid(benchmark::State& state, bool readAll)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     for (auto _ : state) {
         state.PauseTiming();
         auto grid = std::make_unique<SpreadGrid>();
@@ -179,6 +212,8 @@ void fillGrid(benchmark::State& state, bool readAll)
         state.ResumeTiming();
     }
     perLine(state, readAll ? "import grid: lines kept, every cell read" : "import grid: lines kept");
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["decoded_MB"] = decodedBytes(path) / 1e6;
 }
 
 void UniFmtGridFill(benchmark::State& state) { fillGrid(state, false); }
@@ -188,7 +223,7 @@ void UniFmtGridFillReadAll(benchmark::State& state) { fillGrid(state, true); }
 // and split into views of its items.
 void DecodeSplitFloor(benchmark::State& state)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     QString text;
     for (auto _ : state) {
         TextLineReader file;
@@ -210,7 +245,7 @@ void DecodeSplitFloor(benchmark::State& state)
 // The floor, each item then kept in a record as a string of its own.
 void DecodeSplitKeepFloor(benchmark::State& state)
 {
-    const QString path = inputPath(lineCount(state));
+    const QString path = inputPath(state);
     QString text;
     Record record;
     for (auto _ : state) {
@@ -232,12 +267,38 @@ void DecodeSplitKeepFloor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(UniFmtGridFill)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtGridFillReadAll)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtRead)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtReadKept)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UniFmtReadWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DecodeSplitFloor)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DecodeSplitKeepFloor)->Arg(100000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtGridFillReadAll)
+    ->ArgNames({"lines", "items"})
+    ->Args({20000, 210})
+    ->Args({20000, 209})
+    ->Args({20000, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(UniFmtGridFill)->ArgNames({"lines", "items"})->Args({20000, 210})->Unit(benchmark::kMillisecond)->Iterations(3);
+// Large files, for the memory a fill takes (run one apart and read its peak).
+BENCHMARK(UniFmtGridFill)
+    ->ArgNames({"lines", "items"})
+    ->Args({100000, 210})
+    ->Args({100000, 209})
+    ->Args({1000000, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(UniFmtRead)->ArgNames({"lines", "items"})->Args({100000, 210})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadKept)->ArgNames({"lines", "items"})->Args({100000, 210})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UniFmtReadWrite)->ArgNames({"lines", "items"})->Args({100000, 210})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeSplitFloor)
+    ->ArgNames({"lines", "items"})
+    ->Args({100000, 210})
+    ->Args({20000, 210})
+    ->Args({20000, 209})
+    ->Args({20000, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(DecodeSplitKeepFloor)
+    ->ArgNames({"lines", "items"})
+    ->Args({100000, 210})
+    ->Args({20000, 210})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }
