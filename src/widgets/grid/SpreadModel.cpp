@@ -329,11 +329,16 @@ QString SpreadModel::editText(int col, int row) const
     const SpreadCellStyle& s = style(col, row);
     if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
         const Line& line = m_rows[size_t(row)];
-        const std::optional<QStringView> text = line.lineText(col);
-        if (text && SpreadText::editsAsWritten(s, *text, line.reading->numbers[size_t(col - line.itemsCol)]))
-            return text->isEmpty() ? QString()
-                                   : SharedSlices<QString, char16_t>::sharing(line.texts, text->data() - line.texts.constData(),
-                                                                             text->size());
+        const size_t i = size_t(col - line.itemsCol);
+        if (const SpreadHeld* held = line.reading->held(i)) {
+            const QString* text = std::get_if<QString>(held);
+            if (text && SpreadText::editsAsWritten(s, *text, false))
+                return text->isEmpty() ? QString() : *text;
+        } else if (const QStringView text = *line.lineText(col); SpreadText::editsAsWritten(s, text, line.reading->numbers[i])) {
+            return text.isEmpty() ? QString()
+                                  : SharedSlices<QString, char16_t>::sharing(line.texts, text.data() - line.texts.constData(),
+                                                                            text.size());
+        }
     }
     return SpreadText::edit(s, stored(col, row));
 }
