@@ -232,7 +232,7 @@ namespace {
 // decimals than their column keeps, a number item that is no number; the second line one item
 // short, the third one item too many, the fourth holding five "@" in a row (split apart), the
 // fifth all empty items, then a whole line, two lines of 12 items, one of 3 whose last opens a
-// quote it never closes, and a whole line again.
+// quote it never closes, and a line of 40 items too many.
 constexpr int kJireiLines = 10;
 
 QByteArray jireiLines()
@@ -267,6 +267,8 @@ QByteArray jireiLines()
             items.resize(3);
             items[2] = QStringLiteral("\"open,end");
         }
+        if (line == kJireiLines)
+            items << QStringList(40, QStringLiteral("\"more\""));
         out += Cp932::encode(items.join(u',')) + "\r\n";
     }
     return out;
