@@ -59,14 +59,14 @@ Variant number(const RecordBase& rec, const char* name)
 }
 
 // The card's number boxes by the column each shows; the transaction date's parts apart.
-struct NumberBox {
+struct CardBox {
     int box;
     const char* field;
 };
-constexpr NumberBox kNumberBoxes[] = {{14, "F_JIREI_KAKAKU"},     {15, "F_JIREI_KAKAKU_TATE"}, {18, "F_JIREI_JIJYO_HOSEI"},
+constexpr CardBox kNumberBoxes[] = {{14, "F_JIREI_KAKAKU"},     {15, "F_JIREI_KAKAKU_TATE"}, {18, "F_JIREI_JIJYO_HOSEI"},
                                       {20, "F_JIREI_TATE_HOSEI"}, {21, "F_JIREI_KOTEI"},       {22, "F_JIREI_SOURO"},
                                       {23, "F_KOUKI_KAKAKU"},     {24, "F_KOUKI_KOTEI"},       {25, "F_KOUKI_SOURO"}};
-constexpr NumberBox kDateBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"}};
+constexpr CardBox kDateBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"}};
 
 // An empty box reads as 0.
 Variant boxValue(const NumberInput* box)
@@ -305,7 +305,7 @@ void FrmHikaku::ArrangeCard()
 QString FrmHikaku::cardCaption(const QString& column) const
 {
     const auto shown = [this](const QWidget* control) { return control->isVisibleTo(Scr->widget()); };
-    for (const std::span<const NumberBox> boxes : {std::span<const NumberBox>(kNumberBoxes), std::span<const NumberBox>(kDateBoxes)})
+    for (const std::span<const CardBox> boxes : {std::span<const CardBox>(kNumberBoxes), std::span<const CardBox>(kDateBoxes)})
         for (const auto& [box, field] : boxes)
             if (column == QLatin1String(field))
                 return shown(ImNum[box]) ? RegionWidgets::rowCaption(ImNum[box]) : UnshownColumn();
