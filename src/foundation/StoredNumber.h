@@ -1,8 +1,9 @@
 #pragma once
-// A value of the card read as a figure to compute with. A stored value that is none (Null, a
-// text that reads as no number, a number that is not finite or past the money range) gives no
-// figure, and what is computed from it has none either: never a conversion error that ends the
-// work, never 0.
+// A value read as a figure to compute with: the number parse behind the readers of a stored cell
+// (records/StoredCell.h), which is how a stored value is read. A value that is none (Null, a text
+// that reads as no number, a number that is not finite or past the money range) gives no figure,
+// and what is computed from it has none either: never a conversion error that ends the work,
+// never 0.
 #include "platform/Variant.h"
 
 #include <optional>
@@ -29,9 +30,5 @@ bool IsOutOfRange(double value);
 // way; IsNotComputed tells it and what is computed from it.
 double NotComputed();
 bool IsNotComputed(double value);
-// A switch or kind as stored; -1, none of its settings, when it holds no whole number.
-inline qint32 Setting(const Variant& value) { return Whole(value).value_or(-1); }
-// A key or kind as a record reads it (RecordBase::Whole): Null is 0; `none` when it holds no whole number.
-inline qint32 Key(const Variant& value, qint32 none = -1) { return value.isNull() ? 0 : Whole(value).value_or(none); }
 
 } // namespace StoredNumber

@@ -74,7 +74,7 @@ double roundTotal(double x, qint32 keta, qint32 calcType, qint64 less = 0)
 // What a page or screen that uses the settings says of a stored setting read as its default:
 // the setting by the settings screen's caption, where it stands there (the condition's row, or
 // the totals' frame), the value as stored and why, and what is used instead.
-QString settingNote(const QString& setting, const QString& where, const Variant& stored, const QString& why,
+QString settingNote(const QString& setting, const QString& where, const QString& stored, const QString& why,
                     const QString& used)
 {
     return StoredValue::CodeNote(QStringLiteral("比準計算設定の") + setting
@@ -137,15 +137,20 @@ void ClsHijunSettei::SetData()
         // Each setting through the code reader; one outside its set is its default, named with
         // what is used instead.
         QString where = name.isEmpty() ? QStringLiteral("格差計算設定") : name;
-        const auto code = [&](const char* column, const QString& used) {
-            const QString field = QString::fromLatin1(column);
-            const StoredValue::Reading<qint32> read = StoredValue::Code(row, field);
+        const auto named = [&](const StoredCell& cell, const StoredValue::Reading<qint32>& read, const QString& used) {
             if (!read.read())
-                m_settingsNotes.append(settingNote(SettingName(field), where, row.COLDATA(field), read.blank, used));
+                m_settingsNotes.append(settingNote(SettingName(cell.Column().fieldName), where, cell.Named(), read.blank, used));
             return *read.value;
         };
+        const auto code = [&](const char* column, const QString& used) {
+            const StoredCell cell = row.Cell(QString::fromLatin1(column));
+            return named(cell, cell.Code(), used);
+        };
         const qint32 hasu = code("F_HASU", QStringLiteral("四捨五入"));
-        const qint32 waSeki = code("F_WASEKI_KBN", QStringLiteral("和"));
+        // the combination's default is the row's: the totals' product, a condition's own
+        const qint32 waSekiDefault = settei ? settei->waSekiKbn : m_totalWaSekiKbn;
+        const StoredCell waSekiCell = row.Cell(QStringLiteral("F_WASEKI_KBN"));
+        const qint32 waSeki = named(waSekiCell, waSekiCell.Code(waSekiDefault), MduValmora::CombineMethodName(waSekiDefault));
         const qint32 kijun = code("F_CALC_KIJUN", QStringLiteral("格差(+,-)に対しての丸め計算"));
         if (settei) {
             // A condition's own F_KETA is not kept: the group's digit setting governs.

@@ -1,10 +1,10 @@
 #include "hijun/HijunRegionList.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
+#include "records/StoredRows.h"
 
 namespace HijunRegionList {
 
@@ -26,8 +26,8 @@ void forEachBySymbol(dao::Database& db, const QString& table, const QString& als
         column = dao::quoteIdent(column);
     dao::RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"F_FUGOU\"")
                                                .arg(columns.join(QStringLiteral(", ")), dao::quoteIdent(table)));
-    for (; !rs->eof(); rs->moveNext())
-        take(*rs, StoredNumber::Setting(rs->field(QStringLiteral("F_CODE"))));
+    for (const StoredRows cells(*rs, {table}); !rs->eof(); rs->moveNext())
+        take(*rs, cells.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     MduDBCom::CloseObj(rs);
 }
 

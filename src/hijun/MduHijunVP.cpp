@@ -1,13 +1,13 @@
 #include "hijun/MduHijunVP.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/MduDBCom.h"
+#include "records/StoredRows.h"
 
 #include <QStringView>
 #include <cmath>
@@ -127,8 +127,8 @@ QList<qint32> codesOf(dao::Database& db, const Item& item)
         {Variant(qint32(item.factorKind)), Variant(qint32(item.regionKind)), Variant(QStringLiteral("六次改訂")),
          Variant(item.use.toString()), Variant(item.condition.toString()), Variant(item.name.toString())});
     QList<qint32> codes;
-    for (; !rs->eof(); rs->moveNext())
-        codes.append(StoredNumber::Setting(rs->field(QStringLiteral("F_CODE"))));
+    for (const StoredRows cells(*rs, {main.TableName()}); !rs->eof(); rs->moveNext())
+        codes.append(cells.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     return codes;
 }
 

@@ -1,7 +1,6 @@
 #include "import/HijunImportStore.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunItemKey.h"
 #include "import/ImportTables.h"
@@ -11,6 +10,7 @@
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
+#include "records/StoredRows.h"
 
 namespace HijunImportStore {
 
@@ -65,9 +65,20 @@ void copyChild(dao::Database& from, dao::Database& to, const Variant& motoCode, 
 
 } // namespace
 
+namespace {
+
+// The count a "SELECT COUNT(*) AS n …" gives.
+qint32 countOf(dao::Database& db, const QString& sql, const QList<Variant>& params)
+{
+    const dao::RecordsetPtr rs = db.openSnapshot(sql, params);
+    return StoredRows(*rs, {}).Cell(QStringLiteral("n"), StoredRows::Count()).Whole().value.value_or(0);
+}
+
+} // namespace
+
 qint32 ItemCount(dao::Database& db)
 {
-    return StoredNumber::Key(db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\""))->field(QStringLiteral("n")));
+    return countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\""), {});
 }
 
 QStringList TableNames(dao::Database& db)
@@ -84,10 +95,10 @@ QList<qint32> RegionKinds(dao::Database& db, const QString& name, qint32 kbn)
     QString where;
     const QList<Variant> params = keyOf(name, kbn, where);
     QList<qint32> kinds;
-    for (auto rs = db.openSnapshot(
-             QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1").arg(where), params);
-         !rs->eof(); rs->moveNext())
-        kinds << StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN")));
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1").arg(where),
+                                    params);
+    for (const StoredRows cells(*rs, {QStringLiteral("T_MAIN")}); !rs->eof(); rs->moveNext())
+        kinds << cells.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1);
     return kinds;
 }
 
@@ -100,11 +111,10 @@ QList<std::pair<qint32, QString>> Uses(dao::Database& db, const QString& name, q
         params << Variant(kind);
     }
     QList<std::pair<qint32, QString>> uses;
-    for (auto rs = db.openSnapshot(
-             QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1, 2").arg(where),
-             params);
-         !rs->eof(); rs->moveNext())
-        uses.append({StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN"))), rs->field(QStringLiteral("F_YOUTO_NAME")).toString()});
+    const auto rs = db.openSnapshot(
+        QStringLiteral("SELECT DISTINCT \"F_CHIIKI_KBN\", \"F_YOUTO_NAME\" FROM \"T_MAIN\" WHERE %1 ORDER BY 1, 2").arg(where), params);
+    for (const StoredRows cells(*rs, {QStringLiteral("T_MAIN")}); !rs->eof(); rs->moveNext())
+        uses.append({cells.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1), cells.Cell(QStringLiteral("F_YOUTO_NAME")).Text()});
     return uses;
 }
 
@@ -112,8 +122,7 @@ qint32 ItemCount(dao::Database& db, const ItemFilter& filter)
 {
     QList<Variant> params;
     const QString where = whereOf(filter, params);
-    return StoredNumber::Key(
-        db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params)->field(QStringLiteral("n")));
+    return countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM \"T_MAIN\" WHERE %1").arg(where), params);
 }
 
 void ForEachItem(dao::Database& db, const ItemFilter& filter, const std::function<void(const ClsTHijunMain&)>& take)
@@ -141,14 +150,24 @@ QList<CardRegion> CardRegions(dao::Database& terrion, int side)
                          " FROM \"T_RUIJI\" r LEFT JOIN \"T_JYOKYO\" j ON j.\"F_CODE\" = r.\"F_JYOKYO_CODE\""
                          " ORDER BY r.\"F_JYOKYO_CODE\", r.\"F_GYO\"");
     QList<CardRegion> regions;
-    const auto text = [](const dao::Recordset& rs, const char* f) {
-        const Variant v = rs.field(QString::fromLatin1(f));
-        return v.isNull() ? QString() : v.toString();
+    const auto rs = terrion.openSnapshot(sql);
+    const QString region = side == 1 ? QStringLiteral("T_JYOKYO") : QStringLiteral("T_RUIJI");
+    const StoredRows cells(*rs, {region, QStringLiteral("T_JYOKYO")});
+    // a symbol as the list shows it: a neighbourhood's is a number, blank when it holds none
+    const auto symbol = [&](const StoredCell& cell) {
+        if (cell.Column().kind == ColumnKind::Text)
+            return cell.Text();
+        const std::optional<qint32> n = cell.IsNull() ? std::nullopt : cell.Whole().value;
+        return n ? QString::number(*n) : QString();
     };
-    for (auto rs = terrion.openSnapshot(sql); !rs->eof(); rs->moveNext()) {
-        regions << CardRegion{StoredNumber::Key(rs->field(kCode)), text(*rs, "F_FUGOU"), text(*rs, "JF"), text(*rs, "HF"),
-                              StoredNumber::Key(rs->field(QStringLiteral("F_CHIIKI_KBN"))), text(*rs, "F_YOUTO_NAME"),
-                              text(*rs, "F_HYOJUN_HIJUN_NAME"), text(*rs, "F_CHIIKI_HIJUN_NAME")};
+    const auto text = [&](const char* f) { return cells.Cell(QString::fromLatin1(f)).Text(); };
+    for (; !rs->eof(); rs->moveNext()) {
+        regions << CardRegion{cells.Cell(kCode).Whole().value.value_or(-1),
+                              symbol(cells.Cell(QStringLiteral("F_FUGOU"))),
+                              side == 1 ? QString() : symbol(cells.Cell(QStringLiteral("JF"), cells.Column(QStringLiteral("T_JYOKYO"), QStringLiteral("F_FUGOU")))),
+                              symbol(cells.Cell(QStringLiteral("HF"), cells.Column(region, QStringLiteral("F_HYOJUN_FUGOU")))),
+                              cells.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1), text("F_YOUTO_NAME"),
+                              text("F_HYOJUN_HIJUN_NAME"), text("F_CHIIKI_HIJUN_NAME")};
     }
     return regions;
 }

@@ -1,11 +1,11 @@
 #include "import/MasterImport.h"
 
-#include "foundation/StoredNumber.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTShi.h"
 #include "records/ClsTTochiYouto.h"
 #include "records/ClsTYoutoChiiki.h"
 #include "records/MduDBCom.h"
+#include "records/StoredRows.h"
 
 namespace MasterImport {
 
@@ -50,19 +50,16 @@ QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 ln
 QList<Prefecture> Prefectures(dao::Database& db)
 {
     QList<Prefecture> list;
-    for (auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\", \"F_NAME\" FROM \"T_KEN\" ORDER BY \"F_DISPCODE\""));
-         !rs->eof(); rs->moveNext()) {
-        const Variant name = rs->field(QStringLiteral("F_NAME"));
-        const Variant code = rs->field(QStringLiteral("F_CODE"));
-        list << Prefecture{name.isNull() ? QString() : name.toString(), StoredNumber::Key(code)};
-    }
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\", \"F_NAME\" FROM \"T_KEN\" ORDER BY \"F_DISPCODE\""));
+    for (const StoredRows cells(*rs, {QStringLiteral("T_KEN")}); !rs->eof(); rs->moveNext())
+        list << Prefecture{cells.Cell(QStringLiteral("F_NAME")).Text(), cells.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)};
     return list;
 }
 
 qint32 FindPrefecture(dao::Database& db, const QString& name)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT \"F_CODE\" FROM \"T_KEN\" WHERE \"F_NAME\" = ? ORDER BY rowid"), {name});
-    return rs->eof() ? -1 : StoredNumber::Key(rs->field(QStringLiteral("F_CODE")));
+    return rs->eof() ? -1 : StoredRows(*rs, {QStringLiteral("T_KEN")}).Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1);
 }
 
 Outcome CopyRow(dao::Database& source, dao::Database& target, const QString& szTable, qint32 lnCode,

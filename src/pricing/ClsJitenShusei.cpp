@@ -95,7 +95,7 @@ ClsJitenShusei::ClsJitenShusei() { MduClsTSub::ClearCols(m_title); }
 
 qint32 ClsJitenShusei::Setting(const ClsTTRJyokyo& obTFmt, const QString& column)
 {
-    return *StoredValue::Code(obTFmt, column).value;
+    return *obTFmt.Cell(column).Code().value;
 }
 
 QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStringList& columns)
@@ -105,9 +105,9 @@ QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStri
         const QString column = QString::fromLatin1(s.column);
         if (!columns.isEmpty() && !columns.contains(column))
             continue;
-        const StoredValue::Reading<qint32> read = StoredValue::Code(obTFmt, column);
+        const StoredValue::Reading<qint32> read = obTFmt.Cell(column).Code();
         if (!read.read())
-            notes << StoredValue::CodeNote(QString::fromUtf8(s.setting), obTFmt.COLDATA(column), read.blank,
+            notes << StoredValue::CodeNote(QString::fromUtf8(s.setting), obTFmt.Cell(column).Named(), read.blank,
                                            QString::fromUtf8(s.asDefault));
     }
     return notes;
@@ -115,7 +115,7 @@ QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStri
 
 bool ClsJitenShusei::RowOfInterval(const RecordBase& row, qint32 jitenKbn)
 {
-    const StoredValue::Reading<qint32> read = StoredValue::Code(row, QStringLiteral("F_JITEN_KBN"));
+    const StoredValue::Reading<qint32> read = row.Cell(QStringLiteral("F_JITEN_KBN")).Code();
     return read.read() && *read.value == jitenKbn;
 }
 
@@ -193,8 +193,8 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
          !rs->eof(); rs->moveNext()) {
         ClsTTRJitenShuseiCalc row;
         row.RsToObj(*rs);
-        const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
-        const QString to = row.COLDATA(QStringLiteral("F_TO")).toString();
+        const QString from = row.From();
+        const QString to = row.To();
         // a rate that is no number gives none, never an error that ends the correction
         const double hendo = row.Number(QStringLiteral("F_HENDO"));
         const double hendo2 = row.Number(QStringLiteral("F_HENDO2"));
@@ -212,7 +212,7 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
             }
             break;
         case 2: {
-            if (!StoredValue::Code(row, QStringLiteral("F_JITEN_KBN")).read())
+            if (!row.Cell(QStringLiteral("F_JITEN_KBN")).Code().read())
                 break;
             for (const JitenKikan& k : e.t.kanteishi) {
                 if (k.start == from && k.end == to) {

@@ -63,8 +63,7 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
         return;
     }
     const StoredValue::Reading<StoredValue::EraDay> date =
-        StoredValue::DateParts(kase, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
-                               QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD"));
+        DateOfParts(kase.Cell(QStringLiteral("F_JIREI_JITEN_ERA")), kase.Cell(QStringLiteral("F_JIREI_JITEN_YY")), kase.Cell(QStringLiteral("F_JIREI_JITEN_MM")), kase.Cell(QStringLiteral("F_JIREI_JITEN_DD")));
     const bool day = date.value && date.value->date.isValid();
     row.caseDate = day ? date.value->date.toString(QStringLiteral("yyyyMMdd")) : QString();
     // a date is stored unless every part is left empty
@@ -110,7 +109,7 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         if (row.land()) {
             row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
             row.jiten = MduTBL::FormatWareki(row.caseDate);
-            const StoredValue::Reading<QDate> day = StoredValue::Date(region, slot.prefix + QStringLiteral("_JITEN"));
+            const StoredValue::Reading<QDate> day = region.Cell(slot.prefix + QStringLiteral("_JITEN")).Date();
             row.dated = !row.caseDate.isEmpty();
             row.partialDate = row.dated && !day.value;
             row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();

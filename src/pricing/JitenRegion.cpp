@@ -84,8 +84,8 @@ bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
     const std::optional<std::pair<qint32, qint32>> numbers = slotNumbers(region, s);
     if (!numbers)
         return false;
-    const StoredValue::Reading<qint32> second = StoredValue::CaseNumber(c, caseKeyColumns()[1]);
-    const StoredValue::Reading<qint32> third = StoredValue::CaseNumber(c, caseKeyColumns()[2]);
+    const StoredValue::Reading<qint32> second = c.Cell(caseKeyColumns()[1]).CaseNumber();
+    const StoredValue::Reading<qint32> third = c.Cell(caseKeyColumns()[2]).CaseNumber();
     return region.COLDATA(s.no1).toString() == c.COLDATA(caseKeyColumns()[0]).toString()
            && (!isLand(s.kind) || second.value == numbers->first) && third.value == numbers->second
            && region.COLDATA(s.jiten).toString() == c.COLDATA(caseKeyColumns()[3]).toString();
@@ -124,9 +124,8 @@ QString JitenRegion::CaseDate(const JitenCase& c)
     const RecordBase& r = *c.record;
     std::optional<QDate> day;
     if (isLand(c.kind)) {
-        day = StoredValue::Date(r, QStringLiteral("F_JITEN")).value;
-    } else if (const auto parts = StoredValue::DateParts(r, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
-                                                         QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD"));
+        day = r.Cell(QStringLiteral("F_JITEN")).Date().value;
+    } else if (const auto parts = DateOfParts(r.Cell(QStringLiteral("F_JIREI_JITEN_ERA")), r.Cell(QStringLiteral("F_JIREI_JITEN_YY")), r.Cell(QStringLiteral("F_JIREI_JITEN_MM")), r.Cell(QStringLiteral("F_JIREI_JITEN_DD")));
                parts.value && parts.value->date.isValid()) {
         day = parts.value->date;
     }

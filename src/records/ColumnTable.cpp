@@ -14,12 +14,13 @@ namespace {
 bool readKind(const QString& text, ColInfo& col)
 {
     const bool number = !col.text && col.type != dao::FieldType::Boolean;
-    static const QRegularExpression code(QStringLiteral("^code (-?\\d+)-(-?\\d+) default (-?\\d+)$"));
+    static const QRegularExpression code(QStringLiteral("^code (-?\\d+)-(-?\\d+) default (-?\\d+|by row)$"));
     if (const QRegularExpressionMatch m = code.match(text); m.hasMatch()) {
         col.kind = ColumnKind::Code;
         col.codeLow = m.captured(1).toInt();
         col.codeHigh = m.captured(2).toInt();
-        col.codeDefault = m.captured(3).toInt();
+        col.codeDefaultByRow = m.captured(3) == QLatin1String("by row");
+        col.codeDefault = col.codeDefaultByRow ? col.codeLow : m.captured(3).toInt();
         return number && col.codeLow <= col.codeDefault && col.codeDefault <= col.codeHigh;
     }
     static const struct {

@@ -35,17 +35,19 @@ struct ColInfo {
     // A number that may hold no figure (a result not computed): NULL in the database, Null here.
     bool figure = false;
     ColumnKind kind = ColumnKind::Text;
-    // A code's set (codeLow to codeHigh) and the value read for one outside it.
+    // A code's set (codeLow to codeHigh) and the value read for one outside it; or, where the
+    // default differs by row ("default by row"), none: the reader is given the row's.
     qint32 codeLow = 0;
     qint32 codeHigh = 0;
     qint32 codeDefault = 0;
+    bool codeDefaultByRow = false;
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
 // field, caption, type, text length, database length and "Figure": "1" for a number the program
 // computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
 // or a yes/no; a number without its mark refuses the list; and "Kind": "figure", "date", "date
-// parts", "code <low>-<high> default <value>", "key", "case" or "text", which the column's type must
+// parts", "code <low>-<high> default <value>" (or "default by row"), "key", "case" or "text", which the column's type must
 // fit) and shared by every record object of that table.
 class ColumnTable {
 public:

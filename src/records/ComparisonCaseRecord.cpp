@@ -63,11 +63,11 @@ bool ComparisonCaseRecord::DeletePrimary(dao::Database& obDB)
 ComparisonCaseRecord::TateKbn ComparisonCaseRecord::TateKbnOf(const QString& caseName) const
 {
     const QString column = QStringLiteral("F_JIREI_TATE_KBN");
-    const StoredValue::Reading<qint32> kbn = StoredValue::Code(*this, column);
+    const StoredValue::Reading<qint32> kbn = Cell(column).Code();
     TateKbn tate;
     tate.applied = *kbn.value != 1;
     if (!kbn.read())
-        tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正").arg(caseName), COLDATA(column), kbn.blank,
-                                          QStringLiteral("建付減価補正なし"));
+        tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正").arg(caseName), Cell(column).Named(), kbn.blank,
+                                          tate.applied ? QStringLiteral("建付減価補正あり") : QStringLiteral("建付減価補正なし"));
     return tate;
 }

@@ -9,6 +9,7 @@
 #include "records/ClsTShi.h"
 #include "records/ClsTTochiYouto.h"
 #include "records/ClsTYoutoChiiki.h"
+#include "records/StoredCell.h"
 #include "records/MduDBCom.h"
 
 #include <QDate>
@@ -292,6 +293,14 @@ QString FormatWareki(const QString& seireki)
     date.Seireki = seireki;
     SeirekiToWareki(date);
     return date.EraName + MduMain::YMDToKanjiDate(date.Wareki, false, false);
+}
+
+QString FormatWareki(const StoredCell& date)
+{
+    const StoredValue::Reading<QDate> day = date.Date();
+    if (!day.read())
+        return QStringLiteral("（%1）").arg(day.blank);
+    return day.value ? FormatWareki(day.value->toString(QStringLiteral("yyyyMMdd"))) : QString();
 }
 
 QString FormatEraParts(const QString& eraName, const Variant& year, const Variant& month, const Variant& day)

@@ -7,6 +7,8 @@ class Variant;
 
 #include <QString>
 
+class StoredCell;
+
 namespace MduTBL {
 
 // One date as era date and as western date.
@@ -69,6 +71,9 @@ QString DatePartsError(const QString& eraName, int year, int month, int day);
 // The era name and the era date in kanji form, two-digit parts, year 1 as "元"; "" for a stored
 // date that names no day (MduMain::StoredDay).
 QString FormatWareki(const QString& seireki);
+// A stored date as a screen shows it: as above; "" for no date set; for one that names no day,
+// its reason in brackets, 「（日付になりません）」, in place of the date.
+QString FormatWareki(const StoredCell& date);
 // A date stored as its era and its year, month and day parts (a case's transaction date, a
 // folder's price date) the same way: the era name and the era date in kanji form; "" when the
 // parts name no day of the era (a part left 0, or one that is no whole number).

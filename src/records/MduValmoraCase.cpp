@@ -24,10 +24,10 @@ QString CaseNumberText(const std::function<QString(const QString& column)>& numb
 
 namespace {
 
-// A stored number part (StoredValue::CaseNumber): Null and a part not stored are 0.
+// A stored number part (StoredCell::CaseNumber): Null and a part not stored are 0.
 std::optional<qint32> numberPart(const RecordBase& region, const QString& column)
 {
-    return column.isEmpty() ? 0 : StoredValue::CaseNumber(region.COLDATA(column)).value;
+    return column.isEmpty() ? 0 : region.Cell(column).CaseNumber().value;
 }
 
 } // namespace

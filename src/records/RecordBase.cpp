@@ -119,20 +119,29 @@ Variant RecordBase::COLDATA(const Variant& key) const
     return m_values[index - 1];
 }
 
-double RecordBase::Number(const Variant& key) const
+StoredCell RecordBase::Cell(const Variant& key) const
 {
     const qint32 index = usedKey(key);
     if (index < 1 || index > ItemCount())
         throw VbError(VbError::SubscriptOutOfRange);
-    const Variant& value = m_values[index - 1];
-    if (value.isNull() && m_table->columns()[index - 1].figure)
-        return StoredNumber::NotComputed();
-    return StoredNumber::Read(value);
+    return StoredCell(m_table->columns()[index - 1], m_values[index - 1]);
+}
+
+double RecordBase::Number(const Variant& key) const
+{
+    const StoredCell cell = Cell(key);
+    if (cell.Column().kind == ColumnKind::Figure)
+        return cell.Number();
+    return StoredNumber::Read(m_values[resolveKey(key) - 1]);
 }
 
 qint32 RecordBase::Whole(const Variant& key, qint32 none) const
 {
-    return StoredNumber::Key(COLDATA(key), none);
+    const StoredCell cell = Cell(key);
+    if (cell.Column().kind == ColumnKind::Key)
+        return cell.Key().value.value_or(none);
+    const Variant& value = m_values[resolveKey(key) - 1];
+    return value.isNull() ? 0 : StoredNumber::Whole(value).value_or(none);
 }
 
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)

@@ -5,6 +5,7 @@
 #include "platform/RecentByText.h"
 #include "platform/database/Dao.h"
 #include "records/ColumnTable.h"
+#include "records/StoredCell.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,15 +50,17 @@ public:
     bool EOFText();
     // A name the table does not have raises SubscriptOutOfRange here, as any key out of range.
     Variant COLDATA(const Variant& vIndexOrString) const;
+    // The column as a cell of its kind, read only by that kind's reader.
+    StoredCell Cell(const Variant& vIndexOrString) const;
     // The let form: stores the value; a key out of range does nothing (a name is reported
     // as misspelt, see usedKey).
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
-    // The column's value to compute with (StoredNumber::Read): Null is 0, except in a figure
-    // column, where it is a result not computed and gives no figure (StoredNumber::NotComputed)
-    // as a value no conversion takes does; what is computed from it has none either.
+    void COLDATA(const Variant& vIndexOrString, const StoredCopy& vData) { COLDATA(vIndexOrString, vData.m_value); }
+    // The column's value to compute with, as StoredCell::Number reads a figure, whatever the
+    // column's kind: the reading of code not yet converted to the cell's readers.
     double Number(const Variant& vIndexOrString) const;
-    // The column's value as a whole number, a key or a kind (StoredNumber::Whole): Null is 0; a
-    // value that holds none (a text, a number that is none or past 32 bits) is `none`.
+    // A key column's Key; for another kind the value as a whole number, Null as 0; `none` where
+    // it holds none. The same standing as Number.
     qint32 Whole(const Variant& vIndexOrString, qint32 none = -1) const;
     // Whether the column may hold no figure (a computed number: the "Figure" mark of its list).
     bool IsFigure(const Variant& vIndexOrString) const { return columnAt(vIndexOrString).figure; }

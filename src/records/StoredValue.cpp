@@ -2,10 +2,8 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
-#include "platform/VbError.h"
 #include "platform/database/Dao.h"
 #include "records/MduTBL.h"
-#include "records/RecordBase.h"
 
 #include <QRegularExpression>
 
@@ -32,27 +30,24 @@ Reading<qint32> whole(const Variant& value)
                                                                                 : QStringLiteral("数値ではありません")};
 }
 
-const ColInfo& ofKind(const RecordBase& record, const QString& column, ColumnKind kind)
-{
-    const ColInfo& info = record.Column(column);
-    if (info.kind != kind)
-        throw VbError(VbError::TypeMismatch, QStringLiteral("%1.%2 is read as another kind").arg(record.TableName(), column));
-    return info;
-}
-
 } // namespace
 
-Reading<qint32> Code(const ColInfo& column, const Variant& value)
+Reading<qint32> Code(const ColInfo& column, const Variant& value, qint32 fallback)
 {
     Reading<qint32> code = value.isNull() ? Reading<qint32>{std::nullopt, QStringLiteral("値がありません")} : whole(value);
     if (code.value && (*code.value < column.codeLow || *code.value > column.codeHigh))
         code.blank = QStringLiteral("範囲外の値です");
     if (!code.read())
-        code.value = column.codeDefault;
+        code.value = fallback;
     return code;
 }
 
-QString CodeNote(const QString& setting, const Variant& stored, const QString& why, const QString& used)
+Reading<qint32> Key(const Variant& value)
+{
+    return value.isNull() ? Reading<qint32>{0, {}} : whole(value);
+}
+
+QString Named(const Variant& stored)
 {
     // a NaN or an infinity written as a text is none as well: no page prints it
     static const QRegularExpression none(QStringLiteral("^\\s*[+-]?(inf(inity)?|nan)\\s*$"),
@@ -61,8 +56,13 @@ QString CodeNote(const QString& setting, const Variant& stored, const QString& w
     QString text = figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
     if (text.contains(none))
         text.clear();
+    return text;
+}
+
+QString CodeNote(const QString& setting, const QString& named, const QString& why, const QString& used)
+{
     return QStringLiteral("%1が読めません（%2）。%3で計算しています。")
-        .arg(setting, text.isEmpty() ? why : text + QStringLiteral("：") + why, used);
+        .arg(setting, named.isEmpty() ? why : named + QStringLiteral("：") + why, used);
 }
 
 Reading<qint32> CaseNumber(const Variant& value)
@@ -100,14 +100,15 @@ Reading<qint32> DatePart(const Variant& value)
     return part;
 }
 
-Reading<EraDay> DateParts(const Variant& era, const Variant& year, const Variant& month, const Variant& day)
+Reading<EraDay> DateParts(const QString& era, const Reading<qint32>& year, const Reading<qint32>& month,
+                          const Reading<qint32>& day)
 {
     EraDay parts;
-    parts.era = era.isNull() ? QString() : era.toString();
+    parts.era = era;
     qint32* const numbers[] = {&parts.year, &parts.month, &parts.day};
-    const Variant* const stored[] = {&year, &month, &day};
+    const Reading<qint32>* const read[] = {&year, &month, &day};
     for (int i = 0; i < 3; ++i) {
-        const Reading<qint32> n = DatePart(*stored[i]);
+        const Reading<qint32>& n = *read[i];
         if (!n.read())
             return {std::nullopt, n.blank};
         *numbers[i] = *n.value;
@@ -127,31 +128,6 @@ Reading<EraDay> DateParts(const Variant& era, const Variant& year, const Variant
         return {std::nullopt, noDate()};
     parts.date = *date;
     return {parts, {}};
-}
-
-Reading<qint32> Code(const RecordBase& record, const QString& column)
-{
-    return Code(ofKind(record, column, ColumnKind::Code), record.COLDATA(column));
-}
-
-Reading<qint32> CaseNumber(const RecordBase& record, const QString& column)
-{
-    ofKind(record, column, ColumnKind::CaseNumber);
-    return CaseNumber(record.COLDATA(column));
-}
-
-Reading<QDate> Date(const RecordBase& record, const QString& column)
-{
-    ofKind(record, column, ColumnKind::Date);
-    return Date(record.COLDATA(column));
-}
-
-Reading<EraDay> DateParts(const RecordBase& record, const QString& era, const QString& year, const QString& month,
-                          const QString& day)
-{
-    for (const QString& column : {era, year, month, day})
-        ofKind(record, column, ColumnKind::DateParts);
-    return DateParts(record.COLDATA(era), record.COLDATA(year), record.COLDATA(month), record.COLDATA(day));
 }
 
 } // namespace StoredValue

@@ -1,8 +1,7 @@
 #pragma once
-// The readers of stored values, one per kind of column (ColumnKind): each gives the value, or
-// none with the reason it is blank, in the words a page's foot and a screen's note use. A figure
-// is read by RecordBase::Number (StoredNumber); the others here. Nothing else converts a stored
-// value of a page, sheet, price or screen.
+// What the readers of a stored cell (StoredCell) give, and how each kind of column is read from
+// the stored value: the value, or none with the reason it is blank, in the words a page's foot
+// and a screen's note use. Only the record layer reads a stored value; the rest asks its cell.
 #include "platform/Variant.h"
 #include "records/ColumnTable.h"
 
@@ -10,8 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-class RecordBase;
 
 namespace StoredValue {
 
@@ -23,12 +20,18 @@ struct Reading {
     bool read() const { return blank.isEmpty(); }
 };
 
-// A setting of a known set: its default, named, for Null, a text and a number outside the set.
-Reading<qint32> Code(const ColInfo& column, const Variant& value);
-// What a page or screen says of a code read in place of the stored one:
+// A setting of a known set: its default (`fallback`), named, for Null, a text and a number outside the set.
+Reading<qint32> Code(const ColInfo& column, const Variant& value, qint32 fallback);
+// A key or kind: Null is 0, as a new row files it; none, named, for a text and a number that is
+// no whole number of 32 bits.
+Reading<qint32> Key(const Variant& value);
+// The stored value as a note names it: a text as stored, a number as written; "" for Null, a
+// NaN or an infinity (also as a text).
+QString Named(const Variant& stored);
+// What a page or screen says of a code read in place of the stored one (named as Named gives it):
 // 「<setting>が読めません（<stored>：<why>）。<used>で計算しています。」, the stored value left out
-// where it is none (Null, a NaN or an infinity, also as a text).
-QString CodeNote(const QString& setting, const Variant& stored, const QString& why, const QString& used);
+// where it is "".
+QString CodeNote(const QString& setting, const QString& named, const QString& why, const QString& used);
 // A whole-number part of a case's number: none for a text, a number that is none, a fraction or
 // one past 32 bits (such a part names no case); Null is 0, a part left out.
 Reading<qint32> CaseNumber(const Variant& value);
@@ -51,13 +54,8 @@ Reading<qint32> DatePart(const Variant& value);
 // The parts and the day they name in the era; when year, month and day are left empty or 0, the
 // era as stored and no day (a null date), with no reason; none with a reason for a part that is no whole number, or parts that name no day of the
 // era's calendar (day 0, month 13, 29 February of a common year, an unknown era).
-Reading<EraDay> DateParts(const Variant& era, const Variant& year, const Variant& month, const Variant& day);
-
-// The same from a record, by the columns' names; a column not of the reader's kind raises.
-Reading<qint32> Code(const RecordBase& record, const QString& column);
-Reading<qint32> CaseNumber(const RecordBase& record, const QString& column);
-Reading<QDate> Date(const RecordBase& record, const QString& column);
-Reading<EraDay> DateParts(const RecordBase& record, const QString& era, const QString& year, const QString& month,
-                          const QString& day);
+// The parts as DatePart read them.
+Reading<EraDay> DateParts(const QString& era, const Reading<qint32>& year, const Reading<qint32>& month,
+                          const Reading<qint32>& day);
 
 } // namespace StoredValue

@@ -390,15 +390,20 @@ void FrmChoise::LoadRegionList()
                                                  : QStringLiteral("類似地域の符号の一覧を読み込んでいます。"));
     Lvw->setProperty("Tag", kind);
     try {
-        for (const RegionListEntry& entry : ReadRegionList(cardDb(), jyokyo)) {
+        const QList<RegionListEntry> entries = ReadRegionList(cardDb(), jyokyo);
+        for (const RegionListEntry& entry : entries) {
             auto* item = new QTreeWidgetItem(Lvw);
-            item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(entry.code));
+            item->setData(0, Qt::UserRole, entry.itemKey());
+            item->setDisabled(!entry.code); // a line whose code cannot be read opens nothing
             item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             item->setText(0, entry.fugou);
             item->setText(1, entry.hyojunFugou);
-            item->setText(2, MduValmora::RegionKindName(entry.chiikiKbn));
+            item->setText(2, entry.kindName());
             item->setText(3, entry.youtoName);
         }
+        if (const QString note = RegionListNote(entries, jyokyo ? QStringLiteral("近隣地域") : QStringLiteral("類似地域"));
+            !note.isEmpty())
+            RegionWidgets::warn(note);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }

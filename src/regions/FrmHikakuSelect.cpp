@@ -118,11 +118,11 @@ double numberOf(const Variant& value)
 }
 
 // The time text of column 7: the price date of published and base land, the transaction date
-// of the other cases; blank, as the pages print it, for one that names no day.
+// of the other cases; a price date that names no day shows its reason in its place.
 QString dateText(const RecordBase& kase, bool landPrice)
 {
     if (landPrice)
-        return MduTBL::FormatWareki(kase.COLDATA(QStringLiteral("F_JITEN")).toString());
+        return MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN")));
     const auto column = [&](const char* name) { return kase.COLDATA(QString::fromLatin1(name)); };
     return MduTBL::FormatEraParts(column("F_JIREI_JITEN_ERA").toString(), column("F_JIREI_JITEN_YY"), column("F_JIREI_JITEN_MM"),
                                   column("F_JIREI_JITEN_DD"));

@@ -1,6 +1,8 @@
 #include "shell/FrmSettei.h"
 
 #include "foundation/MduMain.h"
+#include "platform/AppPaths.h"
+#include "platform/MessageService.h"
 #include "records/ClsTTRTitle.h"
 #include "screens/MduMainForms.h"
 #include "screens/RedNote.h"
@@ -39,11 +41,17 @@ const LabelSwitch kLabels[] = {{"F_PRINT04_SHAMEN", "[斜面の型]の１行目�
                                {"F_PRINT04_DOJO", "[土壌の良否]の１行目にラベルを印字しない"},
                                {"F_PRINT04_TAKUCHIKA", "[宅地化等の影響]の１行目にラベルを印字しない"}};
 
-// The stored value of a switch; anything that is no number reads as -1 (neither 0 nor 1).
-qint32 switchOf(const ClsTTRTitle& title, const char* field)
+// The stored value of a switch; Null and anything that is no whole number read as -1 (neither 0
+// nor 1), the latter named in `unshown` by the switch's caption.
+qint32 switchOf(const ClsTTRTitle& title, const char* field, const QString& caption, QStringList& unshown)
 {
-    const Variant value = title.COLDATA(QString::fromLatin1(field));
-    return value.isNull() || value.isEmpty() ? -1 : value.toLong();
+    const StoredCell cell = title.Cell(QString::fromLatin1(field));
+    if (cell.IsNull())
+        return -1;
+    const StoredValue::Reading<qint32> value = cell.Whole();
+    if (!value.read())
+        unshown << cell.Unshown(caption, value.blank);
+    return value.value.value_or(-1);
 }
 
 } // namespace
@@ -162,15 +170,18 @@ void FrmSettei::ClearInputs()
 
 void FrmSettei::ShowTitle(const ClsTTRTitle& title)
 {
+    QStringList unshown;
     for (int group = 0; group < 3; ++group) {
-        const qint32 value = switchOf(title, kGroups[group].field);
+        const qint32 value = switchOf(title, kGroups[group].field, QString::fromUtf8(kGroups[group].frame), unshown);
         if (value == 0 || value == 1)
             m_groups[group]->button(value)->setChecked(true);
     }
     for (int i = 0; i < 3; ++i) {
-        m_titles[i]->setText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(kTitleFields[i]))).toString());
-        m_labels[i]->setChecked(switchOf(title, kLabels[i].field) == 1);
+        m_titles[i]->setText(title.Cell(QString::fromLatin1(kTitleFields[i])).Text());
+        m_labels[i]->setChecked(switchOf(title, kLabels[i].field, QString::fromUtf8(kLabels[i].caption), unshown) == 1);
     }
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        MessageService::show(note, AppPaths::programName(), MessageIcon::Warning);
 }
 
 void FrmSettei::StoreTitle(ClsTTRTitle& title) const

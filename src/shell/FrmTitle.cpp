@@ -73,7 +73,7 @@ int columnBytes(const char* field)
 
 QString textOf(const ClsTTRTitle& title, const char* field)
 {
-    return MduMain::NullToStr(title.COLDATA(QString::fromLatin1(field))).toString();
+    return title.Cell(QString::fromLatin1(field)).Text();
 }
 
 } // namespace
@@ -301,8 +301,13 @@ void FrmTitle::ShowTitle(const ClsTTRTitle& title)
     for (const TextField& f : kTextFields)
         m_imTxt[f.index]->setText(textOf(title, f.field));
     m_era->setEditText(textOf(title, "F_JITEN_ERA"));
+    const auto cell = [&](int i) { return title.Cell(QString::fromLatin1(kDateParts[i].field)); };
+    QStringList unshown;
+    const auto parts = ShownDateParts(title.Cell(QStringLiteral("F_JITEN_ERA")), cell(0), cell(1), cell(2), kDateCaption, unshown);
     for (int i = 0; i < 3; ++i)
-        m_imNum[i]->setValue(MduMain::NullToZero(title.COLDATA(QString::fromLatin1(kDateParts[i].field))));
+        m_imNum[i]->setValue(parts[i] ? Variant(*parts[i]) : Variant::null());
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        MessageService::show(note, AppPaths::programName(), MessageIcon::Warning);
 }
 
 void FrmTitle::StoreTitle(ClsTTRTitle& title) const

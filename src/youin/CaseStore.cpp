@@ -129,11 +129,9 @@ QStringList Users(dao::Database& card, int hikakuKbn, const RecordBase& kase)
 
 CaseKey CaseKey::of(const RecordBase& kase)
 {
-    const auto number = [&](const QString& f) {
-        const Variant v = kase.COLDATA(f);
-        return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-    };
-    return {textOf(kase, kNumber1), number(kNumber2), number(kNumber3), textOf(kase, kJiten)};
+    const std::optional<qint32> number2 = kase.Cell(kNumber2).CaseNumber().value;
+    const std::optional<qint32> number3 = kase.Cell(kNumber3).CaseNumber().value;
+    return {textOf(kase, kNumber1), number2.value_or(0), number3.value_or(0), textOf(kase, kJiten), number2 && number3};
 }
 
 void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, const std::function<void()>& each)
@@ -157,7 +155,8 @@ bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& ka
     dao::JointTransaction both(hikaku, card);
     if (!rewriteRow(hikaku, kase))
         return false;
-    if (card && hikakuKbn >= 1 && hikakuKbn <= 4) {
+    // an old number that names no case is held by no slot
+    if (card && hikakuKbn >= 1 && hikakuKbn <= 4 && old.namesCase) {
         const CaseKey now = CaseKey::of(kase);
         for (const Use& use : usesOf(*card, hikakuKbn, *caseWithKey(hikakuKbn, old))) {
             const YouinSlots::Slot& slot = *use.slot;

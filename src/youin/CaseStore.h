@@ -11,12 +11,14 @@ class ClsYouinAll;
 
 namespace CaseStore {
 
-// The number and date that name a case.
+// The number and date that name a case; a stored number part that is none (StoredCell::CaseNumber)
+// reads as 0 and the key names no case.
 struct CaseKey {
     QString number1;
     qint32 number2 = 0;
     qint32 number3 = 0;
     QString jiten;
+    bool namesCase = true;
 
     static CaseKey of(const RecordBase& kase);
 };

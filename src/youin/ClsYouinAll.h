@@ -5,6 +5,7 @@
 #include "hijun/HijunItemKey.h"
 #include "platform/database/Dao.h"
 #include "records/FactorRowRecord.h"
+#include "records/RegionKind.h"
 #include "youin/YouinTbl.h"
 
 #include <QHash>
@@ -131,8 +132,12 @@ public:
     void HikakuKbn(qint32 value) { m_hikakuKbn = value; }
     void YouinKbn(qint32 value) { m_youinKbn = value; }
     qint32 YouinKbn() const { return m_youinKbn; }
-    void ChiikiKbn(qint32 value) { m_chiikiKbn = value; }
+    void ChiikiKbn(qint32 value) { setChiikiKbn(RegionKind(value)); }
+    // The region kind as stored: its Key, -1 where it holds none.
+    void ChiikiKbn(const StoredCell& stored) { setChiikiKbn(RegionKind(stored)); }
     qint32 ChiikiKbn() const { return m_chiikiKbn; }
+    // The region kind with the words a note uses for it.
+    const RegionKind& ChiikiKbnRead() const { return m_chiikiRead; }
     void Tree(bool bTree) { m_tree = bTree; }
     bool Tree() const { return m_tree; }
 
@@ -283,6 +288,11 @@ private:
     qint32 storedRow(const QString& szJyokenName, const QString& szKomokuName, qint32 youinKbn, qint32 next) const;
     YouinRow* row(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const;
     QString kakusaText(qint32 lnTreeIndex, double dValue) const;
+    void setChiikiKbn(const RegionKind& kind)
+    {
+        m_chiikiKbn = kind.code;
+        m_chiikiRead = kind;
+    }
 
     bool m_tree = false;
     qint32 m_youinKbn = 0;
@@ -290,6 +300,7 @@ private:
     qint32 m_hyojunHikakuKbn = 0;
     qint32 m_hikakuKbn = 0;
     qint32 m_chiikiKbn = 0;
+    RegionKind m_chiikiRead{0};
     bool m_loadHijunCalc = true;
     dao::DatabasePtr m_db;
     dao::DatabasePtr m_hijunDB;

@@ -1,7 +1,6 @@
 #include "youin/ClsYouinAll.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
@@ -98,16 +97,16 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     std::unique_ptr<RecordBase> top;
     if (m_hyojunHikakuKbn == 1 && (m_santeiKbn == 1 || m_santeiKbn == 3 || m_santeiKbn == 4)) {
         kind = 1;
-        m_chiikiKbn = StoredNumber::Setting(obTFmt.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
+        ChiikiKbn(obTFmt.Cell(QStringLiteral("F_CHIIKI_KBN")));
         youtoName = obTFmt.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
         top = std::make_unique<ClsTTRJyokyo>();
     } else if (m_hyojunHikakuKbn == 1 && m_santeiKbn == 2) {
         ClsTTRJyokyo parent;
-        parent.COLDATA(kCode, obTFmt.COLDATA(QStringLiteral("F_JYOKYO_CODE")));
+        parent.COLDATA(kCode, obTFmt.Cell(QStringLiteral("F_JYOKYO_CODE")).Copy());
         if (!parent.ReadPrimary(*m_db))
             return;
         kind = 2;
-        m_chiikiKbn = StoredNumber::Setting(parent.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
+        ChiikiKbn(parent.Cell(QStringLiteral("F_CHIIKI_KBN")));
         youtoName = parent.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
         top = std::make_unique<ClsTTRRuiji>();
     } else if (m_hyojunHikakuKbn == 2 && m_hikakuKbn >= 1 && m_hikakuKbn <= 4) {

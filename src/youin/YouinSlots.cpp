@@ -94,17 +94,17 @@ std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase&
     if (!numbers)
         return nullptr;
     std::unique_ptr<ComparisonCaseRecord> kase = newCase(slot.dataKbn);
-    kase->COLDATA(QStringLiteral("F_NUMBER1"), region.COLDATA(slot.no1));
+    kase->COLDATA(QStringLiteral("F_NUMBER1"), region.Cell(slot.no1).Copy());
     kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(numbers->first));
     kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(numbers->second));
-    kase->COLDATA(QStringLiteral("F_JITEN"), region.COLDATA(slot.jiten));
+    kase->COLDATA(QStringLiteral("F_JITEN"), region.Cell(slot.jiten).Copy());
     return kase;
 }
 
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
 {
     const auto text = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toString(); };
-    const auto number = [&](const QString& column) { return StoredValue::CaseNumber(kase, column).value; };
+    const auto number = [&](const QString& column) { return kase.Cell(column).CaseNumber().value; };
     const auto numbers = MduValmora::SlotNumbers(region, slot.no2, slot.no3);
     return numbers && text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
         && numbers->first == number(QStringLiteral("F_NUMBER2")) && numbers->second == number(QStringLiteral("F_NUMBER3"))

@@ -339,10 +339,18 @@ TEST_F(SetteiDb, StoredSettingOutsideItsSetReadsAsItsDefaultNamed)
         {"F_HASU", "", Variant(qint32(9)), 1, u"比準計算設定の端数計算方法（格差計算設定）が読めません（9：範囲外の値です）。四捨五入で計算しています。"},
         {"F_HASU", "街路条件", Variant(u"abc"_s), 1,
          u"比準計算設定の端数計算方法（街路条件）が読めません（abc：数値ではありません）。四捨五入で計算しています。"},
-        {"F_WASEKI_KBN", "", Variant::null(), 1, // a code left NULL is loaded as none
-         u"比準計算設定の和・積区分（格差計算設定）が読めません（値がありません）。和で計算しています。"},
+        // the combination's default is the row's: the totals' product, a condition's sum unless the
+        // catalogue marks it a product
+        {"F_WASEKI_KBN", "", Variant::null(), 2, // a code left NULL is loaded as none
+         u"比準計算設定の和・積区分（格差計算設定）が読めません（値がありません）。積で計算しています。"},
+        {"F_WASEKI_KBN", "", Variant(u"abc"_s), 2,
+         u"比準計算設定の和・積区分（格差計算設定）が読めません（abc：数値ではありません）。積で計算しています。"},
+        {"F_WASEKI_KBN", "", Variant(qint32(0)), 2,
+         u"比準計算設定の和・積区分（格差計算設定）が読めません（0：範囲外の値です）。積で計算しています。"},
         {"F_WASEKI_KBN", "街路条件", Variant(qint32(3)), 1,
          u"比準計算設定の和・積区分（街路条件）が読めません（3：範囲外の値です）。和で計算しています。"},
+        {"F_WASEKI_KBN", "画地条件", Variant(u"1e999"_s), 2,
+         u"比準計算設定の和・積区分（画地条件）が読めません（範囲外の数値です）。積で計算しています。"},
         {"F_CALC_KIJUN", "", Variant(u"1e999"_s), 0, // the column keeps it as infinity, which has no text
          u"比準計算設定の格差計算方法（格差計算設定）が読めません（範囲外の数値です）。格差(+,-)に対しての丸め計算で計算しています。"},
         {"F_CALC_KIJUN", "街路条件", Variant(qint32(-1)), 0,
@@ -352,7 +360,7 @@ TEST_F(SetteiDb, StoredSettingOutsideItsSetReadsAsItsDefaultNamed)
     for (const auto& c : cases) {
         const QString use = u"用途%1"_s.arg(++group);
         const QString jyoken = QString::fromUtf8(c.jyoken);
-        for (const QString& row : {QString(), u"街路条件"_s}) {
+        for (const QString& row : {QString(), u"街路条件"_s, u"画地条件"_s}) {
             QList<std::pair<QString, Variant>> values{{"F_CODE", next++},     {"F_KBN", 1},       {"F_CHIIKI_KBN", 1},
                                                       {"F_YOUTO_NAME", use},   {"F_JYOKEN_NAME", row}, {"F_KETA", 3},
                                                       {"F_WASEKI_KBN", 2},     {"F_HASU", 6},      {"F_CALC_KIJUN", 1}};
@@ -371,7 +379,7 @@ TEST_F(SetteiDb, StoredSettingOutsideItsSetReadsAsItsDefaultNamed)
                                                     {"F_WASEKI_KBN", settei.TotalWaSekiKbn()},
                                                     {"F_CALC_KIJUN", settei.TotalCalcKijun()}}
                 : QList<std::pair<QString, qint32>>{{"F_HASU", settei.CalcType(jyoken)}, {"F_WASEKI_KBN", settei.WaSekiKbn(jyoken)},
-                                                    {"F_CALC_KIJUN", settei.CalcKijunFromIndex(1)}};
+                                                    {"F_CALC_KIJUN", settei.CalcKijunFromIndex(settei.JyokenIndex(jyoken))}};
         const QHash<QString, qint32> stored{{"F_KETA", 3}, {"F_HASU", 6}, {"F_WASEKI_KBN", 2}, {"F_CALC_KIJUN", 1}};
         for (const auto& [field, value] : read)
             EXPECT_EQ(value, field == column ? c.read : stored[field]) << c.column << ' ' << c.jyoken << ' ' << field.toStdString();

@@ -337,7 +337,9 @@ TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
         {"F_SAIYO", "abc", {}, 2.0, method.arg(u"abc：数値ではありません"_s)},
         {"F_SAIYO", Variant(), {}, 2.0, method.arg(u"値がありません"_s)},
         {"F_HENDO_CHK_KOUJI", 1, u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s, 9.0, {}},
-        {"F_HENDO_CHK_KOUJI", 2, adopted, 2.0, byHand.arg(u"2：範囲外の値です"_s)},
+        // any number but 0 is typed by hand
+        {"F_HENDO_CHK_KOUJI", 2, u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s, 9.0, {}},
+        {"F_HENDO_CHK_KOUJI", "abc", adopted, 2.0, byHand.arg(u"abc：数値ではありません"_s)},
         {"F_HENDO_CHK_KOUJI", "1e999", adopted, 2.0, byHand.arg(u"範囲外の数値です"_s)},
         {"F_HENDO_CHK_KOUJI", Variant(), adopted, 2.0, byHand.arg(u"値がありません"_s)},
     };

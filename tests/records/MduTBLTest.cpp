@@ -3,12 +3,15 @@
 #include "Printers.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTKen.h"
+#include "records/ClsTKouji.h"
+#include "records/ClsTTRJitenShuseiCalc.h"
 #include "records/ClsTShi.h"
+#include "records/ClsTTRTitle.h"
 #include "records/ClsTTochiYouto.h"
 #include "records/ClsTVer.h"
 #include "records/ClsTYoutoChiiki.h"
 #include "records/MduTBL.h"
-#include "records/StoredValue.h"
+#include "records/StoredCell.h"
 #include "RecordTestSupport.h"
 #include "ScriptedMessages.h"
 #include "widgets/ListControlOf.h"
@@ -175,8 +178,25 @@ TEST_F(MasterCache, FormatWarekiPrintsTwoDigitPartsAndYearOneAsGan)
     EXPECT_EQ(MduTBL::FormatWareki("19890107"), "昭和64年01月07日");
     EXPECT_EQ(MduTBL::FormatWareki("19261225"), "昭和元年12月25日");
     EXPECT_EQ(MduTBL::FormatWareki(""), "");
-    for (const char* stored : {"2023/1/1", "abcdef", "20251000", "2023010a"})
-        EXPECT_EQ(MduTBL::FormatWareki(stored), "") << stored; // no day: none, and no error
+    // no day: none, and no error; a screen shows a stored one's reason in its place, and reads a
+    // time-correction row's period as days, never as raw text
+    ClsTKouji kase;
+    ClsTTRJitenShuseiCalc period;
+    for (const char* stored : {"2023/1/1", "abcdef", "20251000", "2023010a", "20250229"}) {
+        EXPECT_EQ(MduTBL::FormatWareki(stored), "") << stored;
+        kase.COLDATA(QStringLiteral("F_JITEN"), QString::fromLatin1(stored));
+        EXPECT_EQ(MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN"))), "（日付になりません）") << stored;
+        period.COLDATA(QStringLiteral("F_FROM"), QString::fromLatin1(stored));
+        EXPECT_EQ(period.From(), QString()) << stored;
+    }
+    for (const Variant& none : {Variant::null(), Variant(QString())}) {
+        kase.COLDATA(QStringLiteral("F_JITEN"), none);
+        EXPECT_EQ(MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN"))), ""); // no date set
+    }
+    kase.COLDATA(QStringLiteral("F_JITEN"), QStringLiteral("20240401"));
+    EXPECT_EQ(MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN"))), "令和06年04月01日");
+    period.COLDATA(QStringLiteral("F_TO"), QStringLiteral("20240401"));
+    EXPECT_EQ(period.To(), "20240401");
     // the era date feeds the other forms of the kanji date as well
     const QString first = fromSeireki("20190501").Wareki;
     EXPECT_EQ(MduMain::YMDToKanjiDate(first, false, true), "元年5月1日");
@@ -315,13 +335,24 @@ TEST_F(MasterCache, DatePartsNameADayOrAreNamed)
         {"no date set", "令和", 0, 0, 0, {}, false},
         {"no date set, NULL", null, null, null, null, {}, false},
     };
+    ClsTTRTitle title;
+    const auto read = [&](const Variant& era, const Variant& year, const Variant& month, const Variant& day) {
+        const char* const columns[] = {"F_JITEN_ERA", "F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"};
+        const Variant* const values[] = {&era, &year, &month, &day};
+        for (int i = 0; i < 4; ++i)
+            title.COLDATA(QString::fromLatin1(columns[i]), *values[i]);
+        return DateOfParts(title.Cell(QString::fromLatin1(columns[0])), title.Cell(QString::fromLatin1(columns[1])),
+                           title.Cell(QString::fromLatin1(columns[2])), title.Cell(QString::fromLatin1(columns[3])));
+    };
     for (const auto& c : cases) {
-        const auto reading = StoredValue::DateParts(c.era, c.year, c.month, c.day);
+        const auto reading = read(c.era, c.year, c.month, c.day);
         EXPECT_EQ(!reading.blank.isEmpty(), c.named) << c.what;
         EXPECT_EQ(reading.value.has_value(), !c.named) << c.what;
         if (reading.value) {
             EXPECT_EQ(reading.value->date, c.date) << c.what;
         }
     }
-    EXPECT_EQ(StoredValue::DateParts(Variant("令和"), Variant(0), Variant(0), Variant(0)).value->era, "令和");
+    EXPECT_EQ(read(Variant("令和"), Variant(0), Variant(0), Variant(0)).value->era, "令和");
+    // a part read as another kind is refused
+    EXPECT_ANY_THROW(title.Cell(QStringLiteral("F_JITEN_YEAR")).Code());
 }

@@ -1,6 +1,6 @@
 #include "records/ClsTHijunSettei.h"
 #include "records/ClsTToriJirei.h"
-#include "records/StoredValue.h"
+#include "records/StoredCell.h"
 
 #include <QDate>
 #include <QDir>
@@ -18,6 +18,20 @@ void expectReading(const StoredValue::Reading<T>& reading, const std::optional<T
 {
     EXPECT_EQ(reading.value, value) << what;
     EXPECT_EQ(!reading.blank.isEmpty(), named) << what;
+}
+
+// Every column of that kind, in every table, as "table.field", sorted.
+QStringList columnsOfKind(ColumnKind kind)
+{
+    QStringList found;
+    for (const QString& list : QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")})) {
+        const auto table = ColumnTable::of(list.chopped(4));
+        for (const ColInfo& column : table->columns())
+            if (column.kind == kind)
+                found.append(table->tableName() + QLatin1Char('.') + column.fieldName);
+    }
+    found.sort();
+    return found;
 }
 
 } // namespace
@@ -41,12 +55,12 @@ TEST(StoredValueReaders, CodeOutsideItsSetReadsAsItsDefaultNamed)
     };
     for (const auto& c : cases) {
         row.COLDATA(QStringLiteral("F_KETA"), c.stored);
-        expectReading(StoredValue::Code(row, QStringLiteral("F_KETA")), std::optional<qint32>(c.read), c.named, c.what);
+        expectReading(row.Cell(QStringLiteral("F_KETA")).Code(), std::optional<qint32>(c.read), c.named, c.what);
     }
     row.COLDATA(QStringLiteral("F_KETA"), Variant(qint32(9)));
-    EXPECT_EQ(StoredValue::Code(row, QStringLiteral("F_KETA")).blank, QStringLiteral("範囲外の値です"));
+    EXPECT_EQ(row.Cell(QStringLiteral("F_KETA")).Code().blank, QStringLiteral("範囲外の値です"));
     // a reader of another kind refuses the column
-    EXPECT_ANY_THROW(StoredValue::CaseNumber(row, QStringLiteral("F_KETA")));
+    EXPECT_ANY_THROW(row.Cell(QStringLiteral("F_KETA")).CaseNumber());
 }
 
 // Every column declared a code, in every table, reads NULL, a text, a number past the range and
@@ -62,10 +76,14 @@ TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
         {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
         {"T_JYOKYO.F_JITEN_KBN", 0, 1, 0},       {"T_JITENSHUSEICALC.F_JITEN_KBN", 0, 1, 0},
         {"T_JYOKYO.F_FIRSTROW_KBN", 0, 1, 0},    {"T_JYOKYO.F_LASTROW_KBN", 0, 1, 1},
-        {"T_JYOKYO.F_SAIYO", 0, 3, 0},           {"T_JYOKYO.F_HENDO_CHK_KOUJI", 0, 1, 0},
-        {"T_JYOKYO.F_HENDO_CHK_KIJUN", 0, 1, 0},
-        {"T_KOUJI.F_JIREI_TATE_KBN", 0, 1, 1},   {"T_KIJUN.F_JIREI_TATE_KBN", 0, 1, 1},
-        {"T_TORIJIREI.F_JIREI_TATE_KBN", 0, 1, 1}, {"T_SHUEKI.F_JIREI_TATE_KBN", 0, 1, 1},
+        // a switch whose every number but 0 means on: the column's whole range, NULL and a text read as 0
+        {"T_JYOKYO.F_SAIYO", 0, 3, 0},           {"T_JYOKYO.F_HENDO_CHK_KOUJI", -32768, 32767, 0},
+        {"T_JYOKYO.F_HENDO_CHK_KIJUN", -32768, 32767, 0},
+        // the correction applies unless the kind is 1
+        {"T_KOUJI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
+        {"T_KIJUN.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
+        {"T_TORIJIREI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
+        {"T_SHUEKI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
         {"T_RUIJI.F_TATE_KBN", 0, 1, 1},         {"T_TAISHO.F_TATE_KBN", 0, 1, 0},
         {"T_JYOKYO_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_JYOKYO_CHIIKI.F_PRINT_KBN", 0, 1, 0},
         {"T_RUIJI_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_RUIJI_CHIIKI.F_PRINT_KBN", 0, 1, 0},
@@ -73,17 +91,10 @@ TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
         {"T_KIJUN_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_TORIJIREI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
         {"T_SHUEKI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
     };
-    QStringList found;
-    for (const QString& list : QDir(QStringLiteral(":/columns")).entryList({QStringLiteral("*.tsv")})) {
-        const auto table = ColumnTable::of(list.chopped(4));
-        for (const ColInfo& column : table->columns())
-            if (column.kind == ColumnKind::Code)
-                found.append(table->tableName() + QLatin1Char('.') + column.fieldName);
-    }
+    const QStringList found = columnsOfKind(ColumnKind::Code);
     QStringList expected;
     for (const auto& d : declared)
         expected.append(QString::fromLatin1(d.column));
-    found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
 
@@ -97,15 +108,73 @@ TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
             std::optional<qint32> read; // nullopt: the default
         } cases[] = {
             {"NULL", kNull, std::nullopt},          {"abc", Variant("abc"), std::nullopt},
-            {"1e999", Variant("1e999"), std::nullopt}, {"below", Variant(d.low - 1), std::nullopt},
-            {"above", Variant(d.high + 1), std::nullopt}, {"low", Variant(d.low), d.low},
+            {"1e999", Variant("1e999"), std::nullopt}, {"below", Variant(double(d.low) - 1), std::nullopt},
+            {"above", Variant(double(d.high) + 1), std::nullopt}, {"low", Variant(d.low), d.low},
             {"high", Variant(d.high), d.high},
         };
         for (const auto& c : cases) {
             const std::string what = std::string(d.column) + " " + c.what;
-            expectReading(StoredValue::Code(column, c.stored), std::optional<qint32>(c.read.value_or(d.fallback)),
-                          !c.read.has_value(), what.c_str());
+            const StoredCell cell(column, c.stored);
+            // a default by row is the reader's to give: each of the set is one
+            for (qint32 rowDefault = d.low; rowDefault <= (column.codeDefaultByRow ? d.high : d.low); ++rowDefault) {
+                const qint32 fallback = column.codeDefaultByRow ? rowDefault : d.fallback;
+                expectReading(column.codeDefaultByRow ? cell.Code(rowDefault) : cell.Code(),
+                              std::optional<qint32>(c.read.value_or(fallback)), !c.read.has_value(), what.c_str());
+            }
+            if (column.codeDefaultByRow) {
+                EXPECT_ANY_THROW(cell.Code()) << what << ": read without its row's default";
+            }
         }
+    }
+}
+
+// Every column declared a key, in every table, has one reader and one answer for each value: a
+// whole number as stored, NULL as 0 (as a new row files it), and a text or a number past 32 bits
+// as none, named; a figure's or another kind's reader refuses it.
+TEST(StoredValueReaders, EveryKeyColumnReadsAWholeNumberOrNoneNamed)
+{
+    const QStringList declared = {QStringLiteral("T_BUNSHO.F_DATA_KBN"),      QStringLiteral("T_HIJUNSETTEI.F_KBN"),
+                                  QStringLiteral("T_HIJUNSETTEI.F_CHIIKI_KBN"), QStringLiteral("T_JITENSHUSEICALC.F_KBN"),
+                                  QStringLiteral("T_JYOKYO.F_CHIIKI_KBN"),    QStringLiteral("T_KIJUN.F_CHIIKI_KBN"),
+                                  QStringLiteral("T_KOUJI.F_CHIIKI_KBN"),     QStringLiteral("T_MAIN.F_KBN"),
+                                  QStringLiteral("T_MAIN.F_JR_KBN"),          QStringLiteral("T_MAIN.F_CHIIKI_KBN"),
+                                  QStringLiteral("T_SHUEKI.F_CHIIKI_KBN"),    QStringLiteral("T_TORIJIREI.F_CHIIKI_KBN"),
+                                  QStringLiteral("T_ZANCHI.F_CHIIKI_KBN")};
+    QStringList expected = declared;
+    expected.sort();
+    EXPECT_EQ(columnsOfKind(ColumnKind::Key), expected);
+
+    const struct {
+        const char* what;
+        Variant stored;
+        std::optional<qint32> read;
+        const char* blank;
+        const char* named; // as a note names it
+    } cases[] = {
+        {"3", Variant(qint32(3)), 3, "", "3"},
+        {"99", Variant(qint32(99)), 99, "", "99"},
+        {"-1", Variant(qint32(-1)), -1, "", "-1"},
+        {"'7'", Variant("7"), 7, "", "7"},
+        {"NULL", kNull, 0, "", "0"},
+        {"abc", Variant("abc"), std::nullopt, "数値ではありません", "abc"},
+        {"1e999", Variant("1e999"), std::nullopt, "範囲外の数値です", "1e999"},
+        {"infinity", Variant(std::numeric_limits<double>::infinity()), std::nullopt, "範囲外の数値です", "範囲外の数値です"},
+        {"3e9", Variant(3e9), std::nullopt, "範囲外の数値です", "3e+09"},
+    };
+    for (const QString& name : declared) {
+        const auto table = ColumnTable::of(name.section(u'.', 0, 0));
+        const ColInfo& column = table->columns()[table->indexOf(name.section(u'.', 1)) - 1];
+        for (const auto& c : cases) {
+            const std::string what = name.toStdString() + " " + c.what;
+            const StoredCell cell(column, c.stored);
+            const auto reading = cell.Key();
+            EXPECT_EQ(reading.value, c.read) << what;
+            EXPECT_EQ(reading.blank, QString::fromUtf8(c.blank)) << what;
+            // a note names it as read, else as stored, else says why there is none
+            EXPECT_EQ(cell.KeyNamed(), QString::fromUtf8(c.named)) << what;
+        }
+        EXPECT_ANY_THROW(StoredCell(column, Variant(qint32(1))).Number()) << name.toStdString();
+        EXPECT_ANY_THROW(StoredCell(column, Variant(qint32(1))).Code()) << name.toStdString();
     }
 }
 
@@ -131,7 +200,7 @@ TEST(StoredValueReaders, CaseNumberPartIsAWholeNumberOrNoneNamed)
     };
     for (const auto& c : cases) {
         kase.COLDATA(QStringLiteral("F_NUMBER3"), c.stored);
-        const auto reading = StoredValue::CaseNumber(kase, QStringLiteral("F_NUMBER3"));
+        const auto reading = kase.Cell(QStringLiteral("F_NUMBER3")).CaseNumber();
         EXPECT_EQ(reading.value, c.read) << c.what;
         EXPECT_EQ(reading.blank, QString::fromUtf8(c.blank)) << c.what;
     }
@@ -162,6 +231,6 @@ TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)
     };
     for (const auto& c : cases) {
         kase.COLDATA(QStringLiteral("F_JITEN"), c.stored);
-        expectReading(StoredValue::Date(kase, QStringLiteral("F_JITEN")), c.read, c.named, c.what);
+        expectReading(kase.Cell(QStringLiteral("F_JITEN")).Date(), c.read, c.named, c.what);
     }
 }

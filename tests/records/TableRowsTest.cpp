@@ -120,12 +120,57 @@ TEST_F(TableRows, RegionListsJoinTheirNeighbourhood)
     const auto lines = [&](bool neighbourhoods) {
         QStringList out;
         for (const RegionListEntry& e : ReadRegionList(*db, neighbourhoods))
-            out << u"%1:%2:%3:%4:%5"_s.arg(e.code).arg(e.fugou, e.hyojunFugou).arg(e.chiikiKbn).arg(e.youtoName);
+            out << u"%1:%2:%3:%4:%5"_s.arg(e.code.value_or(-1)).arg(e.fugou, e.hyojunFugou).arg(e.chiikiKbn.value_or(-1)).arg(e.youtoName);
         return out;
     };
     EXPECT_EQ(lines(true), (QStringList{u"2:10:0:1:住宅地域"_s, u"1:20:5:2:商業地域"_s}));
     // Ordered by symbol, then row; a region whose neighbourhood is gone keeps its line.
     EXPECT_EQ(lines(false), (QStringList{u"3:R1::0:"_s, u"2:R1::1:住宅地域"_s, u"1:R2:S:2:商業地域"_s}));
+}
+
+// A region kind or code the list cannot read shows blank, and the list names it once, by the
+// line's symbol and the column's caption: never a conversion error that keeps the screen shut.
+TEST_F(TableRows, RegionListShowsWhatItCannotReadBlankAndNamed)
+{
+    createTableOf(*db, ClsTTRJyokyo());
+    createTableOf(*db, ClsTTRRuiji());
+    const struct {
+        Variant code, kind;
+        const char16_t* kindName; // as the list shows it
+        const char16_t* unread;   // "" when every value shows
+    } cases[] = {
+        {1, 1, u"住宅地域", u""},
+        {2, 8, u"畑地地域", u""},
+        {3, Variant::null(), u"", u""}, // no kind chosen
+        {4, 99, u"", u"地域区分（99：該当する地域の種別がありません）"},
+        {5, u"abc"_s, u"", u"地域区分（abc：数値ではありません）"},
+        {6, u"1e999"_s, u"", u"地域区分（範囲外の数値です）"}, // the column keeps it as infinity, which has no text
+        {u"x"_s, 2, u"別荘地域", u"内部ｺｰﾄﾞ（x：数値ではありません）"},
+    };
+    int symbol = 0;
+    for (const auto& c : cases)
+        addRow(*db, u"T_JYOKYO"_s, {{u"F_CODE"_s, c.code}, {u"F_FUGOU"_s, ++symbol}, {u"F_CHIIKI_KBN"_s, c.kind}});
+    addRow(*db, u"T_RUIJI"_s, {{u"F_CODE"_s, 1}, {u"F_JYOKYO_CODE"_s, 5}, {u"F_FUGOU"_s, u"R1"_s}, {u"F_GYO"_s, 1}});
+    const QList<RegionListEntry> entries = ReadRegionList(*db, true);
+    ASSERT_EQ(entries.size(), std::size(cases));
+    QStringList named;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i].kindName(), QString::fromUtf16(c.kindName));
+        EXPECT_EQ(entries[i].unread.join(u'/'), QString::fromUtf16(c.unread));
+        EXPECT_EQ(entries[i].itemKey().isEmpty(), !c.code.isNumber()) << "a line whose code is no number opens nothing";
+        if (*c.unread)
+            named << u"近隣地域 %1：%2"_s.arg(i + 1).arg(QString::fromUtf16(c.unread));
+    }
+    EXPECT_EQ(RegionListNote(entries, u"近隣地域"_s),
+              u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + named.join(u"\r\n"_s));
+    // a similar region shows its neighbourhood's kind so
+    const QList<RegionListEntry> similar = ReadRegionList(*db, false);
+    ASSERT_EQ(similar.size(), 1);
+    EXPECT_EQ(similar[0].kindName(), QString());
+    EXPECT_EQ(similar[0].unread, QStringList{u"地域区分（abc：数値ではありません）"_s});
+    EXPECT_EQ(RegionListNote(entries.mid(0, 3), u"近隣地域"_s), QString()) << "lines that show every value say nothing";
 }
 
 } // namespace

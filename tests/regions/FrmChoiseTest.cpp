@@ -218,6 +218,37 @@ TEST_F(FrmChoiseTest, ListsSimilarRegionsFirstAndNeighbourhoodsOnTheOtherKind)
     EXPECT_FALSE(action("ID_KAIJYO_JIREI7")->isVisible());
 }
 
+// A region kind the list cannot read shows blank on the lines of its neighbourhood and of the
+// similar regions under it, named once by each line's symbol; the screen opens and the region too.
+TEST_F(FrmChoiseTest, ARegionKindTheListCannotReadShowsBlankAndNamed)
+{
+    const struct {
+        const char* stored;
+        const char16_t* named;
+    } cases[] = {{"'abc'", u"地域区分（abc：数値ではありません）"}, {"'1e999'", u"地域区分（範囲外の数値です）"},
+                 {"99", u"地域区分（99：該当する地域の種別がありません）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.stored)), {j1});
+        const QString named = QString::fromUtf16(c.named);
+        const QString header = u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s;
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+        ASSERT_NE(open(), nullptr);
+        const QString kind3 = MduValmora::RegionKindName(3);
+        EXPECT_EQ(listed(), (QStringList{u"a|a1||優良住宅地域"_s, u"a||"_s + kind3 + u"|高度商業地域"_s, u"b|b1||優良住宅地域"_s}));
+        kind(1);
+        EXPECT_EQ(listed(), (QStringList{u"1|10|"_s + kind3 + u"|高度商業地域"_s, u"2|20||優良住宅地域"_s}));
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[0].text, header + u"類似地域 a："_s + named + u"\r\n類似地域 b："_s + named);
+        EXPECT_EQ(boxes.shown()[1].text, header + u"近隣地域 2："_s + named);
+        openAt({1});
+        EXPECT_TRUE(child<QWidget>(u"PanRightBody"_s)->isVisible());
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmChoiseTest, ShowsTheTwelveSlotsOfTheOpenRegion)
 {
     ASSERT_NE(open(), nullptr);

@@ -249,13 +249,14 @@ TEST_F(FrmHikakuSelectTest, ListsEveryCaseOfEachKindWithTheSlotsItFills)
 }
 
 // The building-attached mark shows a stored kind as the case record reads it: "/" (no correction)
-// for 1, and for a kind outside its set or none, read as its default.
+// for 1 alone; the correction applies to any other number, and to a kind that is no number, read
+// as its default.
 TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkReadsAStoredKindAsItsDefaultOutsideItsSet)
 {
     const struct {
         const char* stored;
         const char* mark;
-    } cases[] = {{"0", ""}, {"1", "/"}, {"2", "/"}, {"-1", "/"}, {"'abc'", "/"}, {"'1e999'", "/"}, {"NULL", "/"}};
+    } cases[] = {{"0", ""}, {"1", "/"}, {"2", ""}, {"-1", ""}, {"'abc'", ""}, {"'1e999'", ""}, {"NULL", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = %1 WHERE F_NUMBER1 = 'B'"_s.arg(QLatin1String(c.stored)));

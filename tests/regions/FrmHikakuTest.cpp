@@ -592,6 +592,59 @@ TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
     EXPECT_EQ(spd.value(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"奥行"_s)), u"25"_s);
 }
 
+// A stored transaction date or region kind the card cannot show opens blank (the three date
+// boxes together) and is named once, as the case opens; never a conversion error that keeps the
+// case shut.
+TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseOpens)
+{
+    const struct {
+        const char* number;
+        const char* set;
+        bool dateShown;
+        const char16_t* named; // "" for none
+    } cases[] = {{"M0", "F_CHIIKI_KBN = 1", true, u""},
+                 {"M1", "F_JIREI_JITEN_MM = 13", false, u"取引時点（令和6年13月15日：日付になりません）"},
+                 {"M2", "F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 30", false, u"取引時点（令和6年2月30日：日付になりません）"},
+                 {"M3", "F_JIREI_JITEN_YY = 'abc'", false, u"取引時点（令和abc年3月15日：日付になりません）"},
+                 // the column keeps "1e999" as infinity, which has no text
+                 {"M4", "F_JIREI_JITEN_DD = '1e999'", false, u"取引時点（令和6年3月日：日付になりません）"},
+                 {"M5", "F_CHIIKI_KBN = 'abc'", true, u"地域名（abc：数値ではありません）"},
+                 {"M6", "F_CHIIKI_KBN = '1e999'", true, u"地域名（範囲外の数値です）"},
+                 {"M7", "F_CHIIKI_KBN = 99", true, u"地域名（99：選択肢にない値です）"}};
+    {
+        auto db = hikaku();
+        for (const auto& c : cases) {
+            const qint32 code = CaseDb::addCase(*db, CaseDb::ToriJirei, QString::fromLatin1(c.number), 0, 7, QString(),
+                                                {{"F_CHIIKI_KBN", 1}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6},
+                                                 {"F_JIREI_JITEN_MM", 3}, {"F_JIREI_JITEN_DD", 15}});
+            db->execute(u"UPDATE T_TORIJIREI SET %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.set)), {code});
+        }
+    }
+    ASSERT_NE(open(CaseDb::ToriJirei), nullptr);
+    bool dateLeftBlank = false; // the case open before: leaving it saves its date as the card shows it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        search(QString::fromLatin1(c.number));
+        ScriptedMessages boxes;
+        QStringList told;
+        if (dateLeftBlank) {
+            boxes.answer(MessageAnswer::Yes);
+            told << u"取引時点の入力が完全ではありませんが保存しますか？"_s;
+        }
+        if (*c.named) {
+            boxes.answer(MessageAnswer::Ok);
+            told << u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + QString::fromUtf16(c.named);
+        }
+        openAt(0);
+        EXPECT_EQ(boxTexts(boxes), told);
+        dateLeftBlank = !c.dateShown;
+        const Variant month = child<NumberInput>(u"ImNum(12)"_s)->value();
+        EXPECT_EQ(month.isNull(), !c.dateShown);
+        const bool kindShown = !*c.named || !c.dateShown; // each case names one value
+        EXPECT_EQ(child<QComboBox>(u"CboChiikiKbn"_s)->currentIndex() >= 0, kindShown);
+    }
+}
+
 // A stored building-attached correction kind outside its set opens as none (the box ticked, the
 // rate locked) and the card names it in red, in the words the price sheet uses; a kind of the set
 // opens as stored, unnamed; a save, or a click on the box, drops the note, the kind now the one chosen.
@@ -602,12 +655,12 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
         const char* stored;
         bool none;
         const char* as; // the value as the note names it, and why; "" for no note
-    } cases[] = {{"K1", "1", true, ""},
+    } cases[] = {{"K1", "1", true, ""}, // the correction applies unless the kind is 1
                  {"K2", "0", false, ""},
-                 {"K3", "2", true, "2：範囲外の値です"},
-                 {"K4", "-1", true, "-1：範囲外の値です"},
-                 {"K5", "'abc'", true, "abc：数値ではありません"},
-                 {"K6", "NULL", true, "値がありません"}};
+                 {"K3", "2", false, ""},
+                 {"K4", "-1", false, ""},
+                 {"K5", "'abc'", false, "abc：数値ではありません"},
+                 {"K6", "NULL", false, "値がありません"}};
     {
         auto db = hikaku();
         for (const auto& c : cases) {
@@ -630,7 +683,7 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
         EXPECT_EQ(note->isVisibleTo(screen), !as.isEmpty());
         if (as.isEmpty())
             continue;
-        EXPECT_EQ(note->text(), u"%1－7の建付減価補正が読めません（%2）。建付減価補正なしで計算しています。"_s
+        EXPECT_EQ(note->text(), u"%1－7の建付減価補正が読めません（%2）。建付減価補正ありで計算しています。"_s
                                     .arg(QString::fromLatin1(c.number), as));
         EXPECT_EQ(unshownPart(settingNamed(note->text()), shownWords(*screen, note)), QString());
         EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(Qt::red));

@@ -16,7 +16,7 @@ struct GridCase {
     QString item;
     int type;
     bool zero;
-    QList<StoredCell> cells;
+    QList<TableCell> cells;
     QHash<QString, QString> expected; // every field written, suffix → text
     bool stored = true;               // false: the item has no T_MAIN row
 };
@@ -26,7 +26,7 @@ using HijunGridCells = KijunCard;
 TEST_F(HijunGridCells, LayoutTypesWriteTheirCells)
 {
     const QString std = u"標準住宅地域"_s;
-    const QList<StoredCell> type7{{1, 1, u"5"_s},  {1, 2, u"99"_s}, {2, 1, u"5"_s},  {2, 2, u"10"_s}, {3, 1, u"10"_s},
+    const QList<TableCell> type7{{1, 1, u"5"_s},  {1, 2, u"99"_s}, {2, 1, u"5"_s},  {2, 2, u"10"_s}, {3, 1, u"10"_s},
                                   {3, 2, u"20"_s}, {4, 1, u"20"_s}, {4, 2, u"30"_s}, {5, 1, u"88"_s}, {5, 2, u"30"_s}};
     const QHash<QString, QString> pairs7{{u"_1_2"_s, u"5"_s},  {u"_2_2"_s, u"10"_s}, {u"_1_3"_s, u"10"_s},
                                          {u"_2_3"_s, u"20"_s}, {u"_1_4"_s, u"20"_s}, {u"_2_4"_s, u"30"_s}};

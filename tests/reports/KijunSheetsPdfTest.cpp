@@ -62,7 +62,7 @@ struct KijunSheetsPdf : KijunCard {
                                   || (type == 0 && std::all_of(item.cells.cbegin(), item.cells.cend(), [](const KijunItems::Cell& c) {
                                          return c.kind == KijunItems::CellKind::Text;
                                      }));
-                QList<StoredCell> cells;
+                QList<TableCell> cells;
                 for (int r = 1; r <= 6; ++r)
                     for (int c = 1; c <= 4; ++c)
                         cells.append({r, c, text ? u"%1%2"_s.arg(item.item.left(4)).arg(r) : QString::number(10 * r + c)});

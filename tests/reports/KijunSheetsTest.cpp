@@ -229,7 +229,7 @@ TEST_F(KijunSheets, CellsReadOneByOne)
         int page;
         QString cond;
         QString item;
-        QList<StoredCell> cells;
+        QList<TableCell> cells;
         QHash<QString, QString> expected;
     };
     const QList<Case> cases{
@@ -294,14 +294,14 @@ TEST_F(KijunSheets, SlopeGrid)
     const QStringList directions{u"F_DATA10_2_1"_s, u"F_DATA10_3_2"_s, u"F_DATA10_3_3"_s, u"F_DATA10_3_4"_s, u"F_DATA10_2_5"_s};
     // Stored (column, row) cells: bounds in columns 1 and 2, directions in column 3.
     const auto stored = [](const QString& firstBound, const QString& other) {
-        QList<StoredCell> cells{{1, 2, firstBound}, {1, 3, u"南"_s}, {5, 1, other}, {5, 3, u"北"_s}};
+        QList<TableCell> cells{{1, 2, firstBound}, {1, 3, u"南"_s}, {5, 1, other}, {5, 3, u"北"_s}};
         for (int r = 2; r <= 4; ++r)
-            cells << StoredCell{r, 1, other} << StoredCell{r, 2, other} << StoredCell{r, 3, u"東%1"_s.arg(r)};
+            cells << TableCell{r, 1, other} << TableCell{r, 2, other} << TableCell{r, 3, u"東%1"_s.arg(r)};
         return cells;
     };
     struct Case {
         const char* name;
-        QList<StoredCell> cells;
+        QList<TableCell> cells;
         QString first; // F_DATA10_1_1
         QString other; // the seven other bounds
     };

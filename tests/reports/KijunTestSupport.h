@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 // A condition cell: rank row, condition column, stored text.
-struct StoredCell {
+struct TableCell {
     int row;
     int col;
     QString value;
@@ -64,7 +64,7 @@ struct KijunCard : ::testing::Test {
     };
 
     // An item of the table of the key with its cells; its F_CODE.
-    qint32 addItem(const Key& key, const QString& cond, const QString& item, const QList<StoredCell>& cells)
+    qint32 addItem(const Key& key, const QString& cond, const QString& item, const QList<TableCell>& cells)
     {
         ClsTHijunMain main;
         main.Clear();
@@ -75,7 +75,7 @@ struct KijunCard : ::testing::Test {
             main.COLDATA(field, value);
         EXPECT_TRUE(main.InsertRec(*hijun));
         const Variant code = main.COLDATA(u"F_CODE"_s);
-        for (const StoredCell& c : cells) {
+        for (const TableCell& c : cells) {
             ClsTHijunJyoken jyoken;
             jyoken.Clear();
             for (const auto& [field, value] : CaseDb::Values{{"F_PARENT_CODE", code}, {"F_ROW", c.row}, {"F_COL", c.col}, {"F_VALUE", c.value}})
@@ -90,7 +90,7 @@ struct KijunCard : ::testing::Test {
     void addEveryItem(const KijunItems::Family& family, const Key& key, const QString& value = u"7"_s)
     {
         dao::Transaction transaction(*hijun);
-        QList<StoredCell> cells;
+        QList<TableCell> cells;
         for (int r = 1; r <= 6; ++r)
             for (int c = 1; c <= 4; ++c)
                 cells.append({r, c, value});

@@ -405,6 +405,31 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
     }
 }
 
+// The periods and their rate rest on the region's time-correction settings: an adopted method
+// read as its default is named at the page's foot, as page 7 names it.
+TEST_F(HijunKakakuSheet, AnAdoptedMethodOutsideItsSetIsNamedAtTheFoot)
+{
+    const struct {
+        const char* stored;
+        const char16_t* named; // "" for none
+    } cases[] = {{"1", u""}, {"99", u"99：範囲外の値です"}, {"'abc'", u"abc：数値ではありません"}, {"NULL", u"値がありません"}};
+    qint32 fugou = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}});
+        addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
+        db->execute(u"UPDATE T_JYOKYO SET F_SAIYO = %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.stored)), {code});
+        const QList<ReportPage> pages = printSheet(code);
+        ASSERT_EQ(pages.size(), 1);
+        const QString notes = pages[0].text(u"F_CHUKI"_s);
+        EXPECT_EQ(notes.contains(u"採用する変動率が読めません"_s), *c.named != 0) << notes.toStdString();
+        if (*c.named) {
+            EXPECT_TRUE(notes.contains(u"採用する変動率が読めません（%1）。採用なしで計算しています。"_s.arg(QString::fromUtf16(c.named))))
+                << notes.toStdString();
+        }
+    }
+}
+
 // A text in any slot's case number, of a neighbourhood or a similar region, transaction or
 // income: the sheet prints, with the time correction computed for the other cases, and the slot
 // names no case, told at the foot.

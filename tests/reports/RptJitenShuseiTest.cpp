@@ -77,13 +77,14 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
                                kIndent + u"                               1.50              2.00 "_s,
                                kIndent + u"                  "_s};
     const QStringList tail = {u"期間対応変動率"_s, u"(1+0.0150) X (1+0.0200)"_s, u"公示地の変動率による。"_s};
-    // typed by hand: no prices; a switch outside its set is off, named at the page's foot
+    // typed by hand (any number but 0): no prices; a switch that is no number is off, named at the
+    // page's foot
     const struct {
         Variant chk;
         bool byHand;
         const char* named;
-    } switches[] = {{0, false, ""}, {1, true, ""}, {7, false, "7：範囲外の値です"}, {u"abc"_s, false, "abc：数値ではありません"},
-                    {Variant(), false, "値がありません"}};
+    } switches[] = {{0, false, ""}, {1, true, ""}, {7, true, ""}, {-1, true, ""}, {u"abc"_s, false, "abc：数値ではありません"},
+                    {u"1e999"_s, false, "範囲外の数値です"}, {Variant(), false, "値がありません"}};
     for (const auto& [chk, byHand, named] : switches) {
         SCOPED_TRACE(chk.toString().toStdString());
         update("T_JYOKYO", code, {{"F_HENDO_CHK_KOUJI", chk}});

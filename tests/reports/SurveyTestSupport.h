@@ -108,6 +108,7 @@ public:
 
     qint32 TreeCnt() const override { return qint32(entries.size()); }
     qint32 ChiikiKbn() const override { return m_chiikiKbn; }
+    QString ChiikiKbnNamed() const override { return QString::number(m_chiikiKbn); }
     QString YoutoName() const override { return m_youto; }
     qint32 DataKbn(qint32 n) const override { return valid(n) ? entries[n - 1].kind : 0; }
     const RecordBase* DataObj(qint32 n) const override { return valid(n) ? entries[n - 1].record.get() : nullptr; }

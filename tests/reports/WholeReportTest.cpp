@@ -778,8 +778,8 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
                             const QString& why = u"が見つからない"_s) {
         return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）"_s + why + u"ため印刷していません"_s;
     };
-    const auto unknownKind = [](const QString& page) {
-        return page + u" 同一状況地域 II：地域の種別（-1）が不明なため印刷していません"_s;
+    const auto unknownKind = [](const QString& page, const QString& kind = u"-1"_s) {
+        return page + u" 同一状況地域 II：地域の種別（"_s + kind + u"）が不明なため印刷していません"_s;
     };
     const struct {
         const char* name;
@@ -815,6 +815,11 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
          {{8, unknownKind(kobetsuPage)}, {9, unknownKind(u"個別格差認定基準表"_s)},
           {10, unknownKind(u"地域要因調査票及び算定表"_s)}, {11, unknownKind(u"地域格差認定基準表"_s)}},
          {}, II},
+        // a kind that is no number is named as stored, never as a number nobody stored
+        {"region kind no number", false, u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = 'abc' WHERE F_FUGOU = 2"_s,
+         {{8, unknownKind(kobetsuPage, u"abc"_s)}, {9, unknownKind(u"個別格差認定基準表"_s, u"abc"_s)},
+          {10, unknownKind(u"地域要因調査票及び算定表"_s, u"abc"_s)}, {11, unknownKind(u"地域格差認定基準表"_s, u"abc"_s)}},
+         {}, II},
     };
     // Each page's own screen, as it prints the card's neighbourhoods.
     const auto ownScreen = [&](int page) {
@@ -824,7 +829,7 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
                 return rpt.Print08(card.path(), MduPrint::ePreview);
             for (const qint32 code : {n1, n2}) {
                 const auto row = jyokyo(code);
-                const qint32 kind = row->COLDATA(u"F_CHIIKI_KBN"_s).toLong();
+                const RegionKind kind(row->Cell(u"F_CHIIKI_KBN"_s));
                 ClsYouinAll areas;
                 switch (page) {
                 case 3: rpt.Print03(*row, MduPrint::ePreview); break;
@@ -854,10 +859,11 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
             out.sheets << printedSheet(page, m_names.value(&page.form()));
         EXPECT_LE(boxes.shown.size(), 1);
         if (!boxes.shown.isEmpty()) {
+            // the lines of what was left out; a region kind without a name is also named where
+            // pages 2, 4, 5 and 6 print it blank, after them
             const QStringList parts = boxes.shown.first().text.split(u"\r\n\r\n"_s);
-            EXPECT_EQ(parts.size(), 2) << boxes.shown.first().text.toStdString();
-            EXPECT_EQ(parts.first(), heading);
-            out.lines = parts.last().split(u"\r\n"_s);
+            EXPECT_EQ(parts.first(), heading) << boxes.shown.first().text.toStdString();
+            out.lines = parts.value(1).split(u"\r\n"_s);
             out.lines.sort();
         }
         return out;
@@ -1018,6 +1024,26 @@ TEST_F(WholeReport, StoredValuesThatCannotPrintWhereTheyPrint)
             d.execute(u"DROP TABLE \"SAVED_%1\""_s.arg(table));
         }
     }
+}
+
+// A region kind without a name, a number no kind has or no number, leaves the land type or the
+// region's name blank where a page prints it, and the page names it as stored.
+TEST_F(WholeReport, ARegionKindWithoutANameIsNamedWhereItPrintsBlank)
+{
+    const struct {
+        const char* stored;
+        const char16_t* named;
+    } kinds[] = {{"99", u"99：該当する地域の種別がありません"}, {"'abc'", u"abc：数値ではありません"}};
+    for (const auto& k : kinds)
+        for (const int page : {2, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(k.stored) + " page " + std::to_string(page));
+            db->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1"_s.arg(QLatin1String(k.stored)));
+            EveryBoxAnswered boxes;
+            EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({page}), false), WholeReportResult::Printed);
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown.first().text.contains(u"：地域の種別（"_s + QString::fromUtf16(k.named) + u"）"_s))
+                << boxes.shown.first().text.toStdString();
+        }
 }
 
 // The field writers' hostile values stored in every number column of the card's regions, lands,

@@ -94,6 +94,37 @@ struct HijunSheet : PriceSheetTest {
     }
 };
 
+// A neighbourhood kind the list cannot read: the screen opens, its line shows no kind, one note
+// names the value by the line's symbol, and the neighbourhood opens.
+TEST_F(HijunSheet, ARegionKindTheListCannotReadShowsBlankAndNamed)
+{
+    const struct {
+        const char* stored;
+        const char16_t* named;
+    } cases[] = {{"'abc'", u"地域区分（abc：数値ではありません）"},
+                 {"'1e999'", u"地域区分（範囲外の数値です）"},
+                 {"99", u"地域区分（99：該当する地域の種別がありません）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1"_s.arg(QLatin1String(c.stored)));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        openScreen<FrmHijunKakaku>(u"FrmHijunKakaku"_s);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QStringList lines = boxes.shown()[0].text.split(u"\r\n"_s);
+        EXPECT_EQ(lines.value(0), u"次の値は表示できないため、空欄にしました。"_s);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[2].endsWith(u"1："_s + QString::fromUtf16(c.named))) << lines[2].toStdString();
+        const QTreeWidgetItem* line = child<QTreeWidget>(sheet, u"Lvw"_s)->topLevelItem(0);
+        EXPECT_EQ(line->text(0), u"1"_s);
+        EXPECT_EQ(line->text(2), QString());
+        openItem(0);
+        EXPECT_EQ(grid()->maxRows(), 5);
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The rows as page 3 lists them: the transaction cases, then the published land prices; in each
 // group the similar regions by row, then the neighbourhood.
 TEST_F(HijunSheet, RowsByKindTheSimilarRegionsByRowThenTheNeighbourhood)
@@ -235,10 +266,10 @@ TEST_F(HijunSheet, ARateCountedOverNoMonthsForAnIncompleteDateIsMarkedAndSaid)
         << child<QLabel>(sheet, u"LblHijunGap"_s)->text().toStdString();
 }
 
-// The building-attached correction kind of case T2 outside 0 and 1 reads as 1, not applied, as a
-// new case has it: the screen and the page show no correction, price the case as kind 1 does and
-// name the kind in the same words.
-TEST_F(HijunSheet, ABuildingKindOutsideItsSetIsNotAppliedAndNamed)
+// The building-attached correction of case T2 applies unless its kind is 1: any other number
+// prices the case as kind 0 does; a kind that is no number reads as 0 and the screen and the page
+// name it in the same words.
+TEST_F(HijunSheet, ABuildingKindOtherThanOneIsAppliedAndNoNumberNamed)
 {
     const auto shown = [&](const QString& kind) {
         openWithCaseT2(u"F_JIREI_TATE_KBN = "_s + kind);
@@ -258,19 +289,24 @@ TEST_F(HijunSheet, ABuildingKindOutsideItsSetIsNotAppliedAndNamed)
     const auto [none, noneNote, noneTate, noneFoot, nonePrice, noneWords] = shown(u"1"_s);
     ASSERT_NE(applied, none) << "kind 0 applies the 95 of T2";
     EXPECT_FALSE(noneNote.contains(u"建付減価補正が読めません"_s));
+    // the correction applies unless the kind is 1: any other number as read, a value that is no
+    // number as the default, named
     const struct {
         const char* stored;
-        const char* as; // the value as the note names it, and why
-    } cases[] = {{"2", "2：範囲外の値です"}, {"-1", "-1：範囲外の値です"}, {"'abc'", "abc：数値ではありません"},
-                 {"'NaN'", "数値ではありません"},
-                 {"'1e999'", "範囲外の数値です"}};
+        const char* as; // the value as the note names it, and why; "" for no note
+    } cases[] = {{"2", ""}, {"-1", ""}, {"'abc'", "abc：数値ではありません"}, {"'NaN'", "数値ではありません"},
+                 {"'1e999'", "範囲外の数値です"}, {"NULL", "値がありません"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const auto [cells, note, tate, foot, price, words] = shown(QString::fromLatin1(c.stored));
-        EXPECT_EQ(cells, none);
-        EXPECT_EQ(tate, noneTate);
-        EXPECT_EQ(price, nonePrice);
-        const QString line = u"取-4の建付減価補正が読めません（%1）。建付減価補正なしで計算しています。"_s.arg(QString::fromUtf8(c.as));
+        EXPECT_EQ(cells, applied);
+        EXPECT_EQ(tate, appliedTate);
+        EXPECT_EQ(price, appliedPrice);
+        if (*c.as == '\0') {
+            EXPECT_FALSE(note.contains(u"建付減価補正が読めません"_s));
+            continue;
+        }
+        const QString line = u"取-4の建付減価補正が読めません（%1）。建付減価補正ありで計算しています。"_s.arg(QString::fromUtf8(c.as));
         EXPECT_TRUE(note.split(u'\n').contains(line)) << note.toStdString();
         EXPECT_EQ(unshownPart(settingNamed(line), words), QString()); // by the case's symbol and the column's heading
         EXPECT_TRUE(foot.split(u'\n').contains(line)) << foot.toStdString();

@@ -194,9 +194,12 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
         {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false, {},
          u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s,
          u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s},
-        {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, false, {},
-         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s,
-         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（-1：範囲外の値です）。手入力なしで計算しています。"_s},
+        // every number but 0 means typed by hand
+        {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, true, {},
+         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s, {}},
+        {"F_HENDO_CHK_KOUJI = 7", 0, 0, 1, 0, true, {}, {}, {}},
+        {"F_HENDO_CHK_KOUJI = NULL", 0, 0, 1, 0, false, {}, {},
+         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（値がありません）。手入力なしで計算しています。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

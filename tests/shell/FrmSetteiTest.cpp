@@ -68,31 +68,50 @@ struct SetteiScreen : Browser {
 TEST_F(SetteiScreen, ShowsTheStoredSwitches)
 {
     start();
+    const Variant null = Variant::null();
     const struct {
-        qint32 switches[3];
-        qint32 checks[3];
+        Variant switches[3];
+        Variant checks[3];
         QString groups[3];
         bool checked[3];
+        QStringList unshown; // the values the screen names as it opens
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}, {u"0"_s, u"0"_s, u"0"_s}, {false, false, false}},
-        {{1, 1, 1}, {1, 0, 1}, {u"1"_s, u"1"_s, u"1"_s}, {true, false, true}},
+        {{0, 0, 0}, {0, 0, 0}, {u"0"_s, u"0"_s, u"0"_s}, {false, false, false}, {}},
+        {{1, 1, 1}, {1, 0, 1}, {u"1"_s, u"1"_s, u"1"_s}, {true, false, true}, {}},
         // Values other than 0 and 1: no button of the first group, "変更する" in the others.
-        {{2, 5, -1}, {0, 1, 0}, {u""_s, u"1"_s, u"1"_s}, {false, true, false}},
+        {{2, 5, -1}, {0, 1, 0}, {u""_s, u"1"_s, u"1"_s}, {false, true, false}, {}},
+        {{null, null, null}, {null, 1, null}, {u"0"_s, u"0"_s, u"0"_s}, {false, true, false}, {}}, // NULL reads as 0
+        // No number: as a value other than 0 and 1, named by the frame or the check box
+        {{u"abc"_s, 1, u"1e999"_s},
+         {u"x"_s, 1, u"1e999"_s},
+         {u""_s, u"1"_s, u"1"_s},
+         {false, true, false},
+         {u"地目別の印刷物（abc：数値ではありません）"_s, u"[最寄り駅名]の要因項目のタイトル変更（範囲外の数値です）"_s,
+          u"[斜面の型]の１行目にラベルを印字しない（x：数値ではありません）"_s,
+          u"[宅地化等の影響]の１行目にラベルを印字しない（範囲外の数値です）"_s}},
     };
     for (const auto& c : cases) {
         QList<Variant> values;
-        for (qint32 v : c.switches)
-            values << Variant(v);
-        for (qint32 v : c.checks)
-            values << Variant(v);
+        for (const Variant& v : c.switches)
+            values << v;
+        for (const Variant& v : c.checks)
+            values << v;
         values << Variant(u"墓　地"_s) << Variant(u"住宅"_s) << Variant(u"バス停"_s);
         execute(card() + u"/Terrion.MDB"_s,
                 u"UPDATE T_TITLE SET F_OPTION_PRINT01 = ?, F_OPTION_PRINT02 = ?, F_OPTION_PRINT03 = ?, "
                 "F_PRINT04_SHAMEN = ?, F_PRINT04_DOJO = ?, F_PRINT04_TAKUCHIKA = ?, "
                 "F_PRINT02_TITLE1 = ?, F_PRINT02_TITLE2 = ?, F_PRINT03_TITLE1 = ?"_s,
                 values);
+        ScriptedMessages boxes;
+        if (!c.unshown.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
         openFrom(card());
-        const std::string label = std::to_string(c.switches[0]) + std::to_string(c.switches[1]);
+        const std::string label = c.switches[0].debugText().toStdString() + c.switches[1].debugText().toStdString();
+        const QStringList shown = boxes.shown().isEmpty() ? QStringList() : boxes.shown()[0].text.split(u"\r\n"_s);
+        EXPECT_EQ(shown.mid(2), c.unshown) << label;
+        if (!c.unshown.isEmpty()) {
+            EXPECT_EQ(shown.value(0), u"次の値は表示できないため、空欄にしました。"_s) << label;
+        }
         for (int g = 0; g < 3; ++g)
             EXPECT_EQ(groupState(g), c.groups[g]) << label << " group " << g;
         for (int i = 0; i < 3; ++i)

@@ -226,6 +226,50 @@ TEST_F(TitleScreen, ThePriceDateIsStoredAsEntered)
     }
 }
 
+// A stored price date the boxes cannot take (no whole number, or parts that name no day) shows
+// blank, named as the screen opens; saved, the boxes store no date, never a number nobody stored.
+TEST_F(TitleScreen, AStoredPriceDateThatIsNoDateShowsBlankAndNamed)
+{
+    const Variant null = Variant::null();
+    const struct {
+        Variant year, month, day;
+        Variant shown[3]; // the boxes
+        const char16_t* named; // "" for none
+    } cases[] = {
+        {7, 2, 28, {7.0, 2.0, 28.0}, u""},
+        {7, 0, 0, {7.0, 0.0, 0.0}, u""}, // incomplete: kept as entered
+        {null, null, null, {0.0, 0.0, 0.0}, u""},
+        {7, 13, 1, {null, null, null}, u"価格時点（令和7年13月1日：日付になりません）"},
+        {7, 2, 30, {null, null, null}, u"価格時点（令和7年2月30日：日付になりません）"},
+        {u"abc"_s, 9, 15, {null, null, null}, u"価格時点（令和abc年9月15日：日付になりません）"},
+        // the column keeps "1e999" as infinity, which has no text
+        {7, u"1e999"_s, 15, {null, null, null}, u"価格時点（令和7年月15日：日付になりません）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.named).toStdString());
+        execute(card() + u"/Terrion.MDB"_s, u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = ?, F_JITEN_MONTH = ?, F_JITEN_DAY = ?"_s,
+                {c.year, c.month, c.day});
+        ScriptedMessages boxes;
+        if (*c.named)
+            boxes.answer(MessageAnswer::Ok);
+        openFrom(card());
+        ASSERT_TRUE(screen);
+        if (*c.named) {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text, u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + QString::fromUtf16(c.named));
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(number(5 + i)->value(), c.shown[i]) << i;
+        command(u"ID_FILE_SAVE"_s);
+        EXPECT_EQ(boxes.shown().size(), *c.named ? 1 : 0) << "saved without a box";
+        if (*c.named) {
+            EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), 0);
+        }
+        command(u"ID_FILE_HOME"_s);
+        runDeferredDeletes();
+    }
+}
+
 TEST_F(TitleScreen, APriceDateThatDoesNotExistIsRefusedAndNothingIsLost)
 {
     openFrom(card());

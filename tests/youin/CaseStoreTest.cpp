@@ -71,6 +71,29 @@ TEST_F(CaseStoreTest, SearchKeepsJetWildcardsAndTakesEverythingElseLiterally)
         EXPECT_EQ(search(c.text), c.found) << c.text.toStdString();
 }
 
+// The key a case's number gives: a part read as a case number; one that is none (a text, a
+// number past 32 bits or with a fraction) reads as 0 and the key names no case, never a
+// conversion error that ends the rename.
+TEST_F(CaseStoreTest, AKeyWhoseNumberPartIsNoNumberNamesNoCase)
+{
+    const struct {
+        Variant stored;
+        qint32 number3;
+        bool namesCase;
+    } cases[] = {{12, 12, true},      {Variant::null(), 0, true}, {u"abc"_s, 0, false},
+                 {u"1e999"_s, 0, false}, {3e9, 0, false},          {2.5, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.debugText().toStdString());
+        ClsTToriJirei kase;
+        kase.COLDATA("F_NUMBER1", u"T"_s);
+        kase.COLDATA("F_NUMBER3", c.stored);
+        const CaseStore::CaseKey key = CaseStore::CaseKey::of(kase);
+        EXPECT_EQ(key.number1, u"T"_s);
+        EXPECT_EQ(key.number3, c.number3);
+        EXPECT_EQ(key.namesCase, c.namesCase);
+    }
+}
+
 TEST_F(CaseStoreTest, RenameMovesTheSlotsOfTheOldKeyOnlyAndBothFilesOrNeither)
 {
     // Per kind: the old and the new key, and the slot columns that hold a case of that kind.

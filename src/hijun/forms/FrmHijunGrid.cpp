@@ -115,7 +115,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         QStringList notes;
         const auto choose = [&](QComboBox* box, const char* field, const QString& setting) {
             const QString column = QString::fromLatin1(field);
-            const StoredValue::Reading<qint32> read = StoredValue::Code(tMain, column);
+            const StoredValue::Reading<qint32> read = tMain.Cell(column).Code();
             QString why = read.blank;
             MduMain::CboSelectItemData(box, QString::number(*read.value));
             if (box->currentIndex() < 0) {
@@ -123,7 +123,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
                 why = QStringLiteral("選択肢にない値です");
             }
             if (!why.isEmpty())
-                notes << StoredValue::CodeNote(setting, tMain.COLDATA(column), why, box->currentText());
+                notes << StoredValue::CodeNote(setting, tMain.Cell(column).Named(), why, box->currentText());
         };
         choose(CboKeta, "F_KETA", QStringLiteral("小数点設定"));
         choose(CboHasu, "F_HASU", QStringLiteral("丸め計算方法"));

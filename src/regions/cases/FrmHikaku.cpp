@@ -358,7 +358,7 @@ void FrmHikaku::showListed(QTreeWidgetItem* item, const ComparisonCaseRecord& ka
 {
     item->setText(0, MduValmora::CaseNumberText(kase, m_kind));
     if (m_kind <= 2)
-        item->setText(1, MduTBL::FormatWareki(MduMain::NullToStr(kase.COLDATA(QStringLiteral("F_JITEN"))).toString()));
+        item->setText(1, MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN"))));
 }
 
 void FrmHikaku::CsCmdOpen_Click()

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<ClsIME> m_ime;
     ClaSpread m_spd;
     bool m_loading = false;
+    QStringList m_cardUnshown; // the case's values the card shows blank, named as the case opens
     QString m_incompleteJitenTaken; // the open case and incomplete date the user chose to save
     bool m_activated = false;
     bool m_dataSplitRestored = false; // the factor grid's stored height applied

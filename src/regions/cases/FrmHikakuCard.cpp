@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -57,14 +58,15 @@ Variant number(const RecordBase& rec, const char* name)
     return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name)));
 }
 
-// The card's number boxes by the column each shows.
-constexpr struct {
+// The card's number boxes by the column each shows; the transaction date's parts apart.
+struct CardBox {
     int box;
     const char* field;
-} kNumberBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"},
-                    {14, "F_JIREI_KAKAKU"},   {15, "F_JIREI_KAKAKU_TATE"}, {18, "F_JIREI_JIJYO_HOSEI"},
-                    {20, "F_JIREI_TATE_HOSEI"}, {21, "F_JIREI_KOTEI"},  {22, "F_JIREI_SOURO"},
-                    {23, "F_KOUKI_KAKAKU"},   {24, "F_KOUKI_KOTEI"},    {25, "F_KOUKI_SOURO"}};
+};
+constexpr CardBox kNumberBoxes[] = {{14, "F_JIREI_KAKAKU"},     {15, "F_JIREI_KAKAKU_TATE"}, {18, "F_JIREI_JIJYO_HOSEI"},
+                                      {20, "F_JIREI_TATE_HOSEI"}, {21, "F_JIREI_KOTEI"},       {22, "F_JIREI_SOURO"},
+                                      {23, "F_KOUKI_KAKAKU"},     {24, "F_KOUKI_KOTEI"},       {25, "F_KOUKI_SOURO"}};
+constexpr CardBox kDateBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"}};
 
 // An empty box reads as 0.
 Variant boxValue(const NumberInput* box)
@@ -303,9 +305,10 @@ void FrmHikaku::ArrangeCard()
 QString FrmHikaku::cardCaption(const QString& column) const
 {
     const auto shown = [this](const QWidget* control) { return control->isVisibleTo(Scr->widget()); };
-    for (const auto& [box, field] : kNumberBoxes)
-        if (column == QLatin1String(field))
-            return shown(ImNum[box]) ? RegionWidgets::rowCaption(ImNum[box]) : UnshownColumn();
+    for (const std::span<const CardBox> boxes : {std::span<const CardBox>(kNumberBoxes), std::span<const CardBox>(kDateBoxes)})
+        for (const auto& [box, field] : boxes)
+            if (column == QLatin1String(field))
+                return shown(ImNum[box]) ? RegionWidgets::rowCaption(ImNum[box]) : UnshownColumn();
     if (column == QLatin1String("F_JIREI_TATE_KBN") && shown(Chk19))
         return RegionWidgets::rowCaption(Chk19);
     return UnshownColumn();
@@ -347,7 +350,7 @@ QString FrmHikaku::caseGuide(const ComparisonCaseRecord& kase) const
     case 1:
     case 2:
         return (m_kind == 1 ? QStringLiteral("公示地：") : QStringLiteral("基準地：")) + number + QStringLiteral("  (価格時点：")
-               + MduTBL::FormatWareki(text(kase, "F_JITEN")) + QStringLiteral(")");
+               + MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN"))) + QStringLiteral(")");
     case 3: return QStringLiteral("取引事例：") + number;
     default: return QStringLiteral("収益還元地：") + number;
     }
@@ -369,6 +372,12 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         MduMain::CboSelectText(Cbo[8], text(kase, "F_JIREI_RUIKEI"));
         ImTxt[9]->setText(text(kase, "F_JIREI_MOKUTEKI"));
         MduMain::CboSelectText(Cbo[10], text(kase, "F_JIREI_JITEN_ERA"));
+        m_cardUnshown.clear();
+        const auto cell = [&](const char* column) { return kase.Cell(QString::fromLatin1(column)); };
+        const auto parts = ShownDateParts(cell("F_JIREI_JITEN_ERA"), cell(kDateBoxes[0].field), cell(kDateBoxes[1].field),
+                                          cell(kDateBoxes[2].field), QStringLiteral("取引時点"), m_cardUnshown);
+        for (int i = 0; i < 3; ++i)
+            ImNum[kDateBoxes[i].box]->setValue(parts[i] ? Variant(*parts[i]) : Variant::null());
         for (const auto& [box, column] : kNumberBoxes)
             ImNum[box]->setValue(number(kase, column));
         MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
@@ -379,7 +388,15 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         LblTateNote->setText(tate.note);
         LblTateNote->setVisible(!tate.note.isEmpty());
         MduMain::CboSelectText(Cbo[26], text(kase, "F_KOUKI_RUIKEI"));
-        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(kase, "F_CHIIKI_KBN").toLong()));
+        const StoredCell kind = cell("F_CHIIKI_KBN");
+        const StoredValue::Reading<qint32> kbn = kind.Key();
+        CboChiikiKbn->setCurrentIndex(-1);
+        if (kbn.read())
+            MduMain::CboSelectItemData(CboChiikiKbn, QString::number(*kbn.value));
+        if (!kbn.read())
+            m_cardUnshown << kind.Unshown(QStringLiteral("地域名"), kbn.blank);
+        else if (*kbn.value != 0 && CboChiikiKbn->currentIndex() < 0)
+            m_cardUnshown << kind.Unshown(QStringLiteral("地域名"), QStringLiteral("選択肢にない値です"));
         PanGuide->setText(caseGuide(kase));
     } catch (const std::exception& error) {
         RegionWidgets::showLoadError(MduMain::ErrorOf(error));
@@ -406,6 +423,8 @@ void FrmHikaku::CardToRecord(ComparisonCaseRecord& kase) const
     set("F_JIREI_MOKUTEKI", ImTxt[9]->text());
     set("F_JIREI_JITEN_ERA", MduMain::CboSelText(Cbo[10]));
     for (const auto& [box, column] : kNumberBoxes)
+        set(column, boxValue(ImNum[box]));
+    for (const auto& [box, column] : kDateBoxes)
         set(column, boxValue(ImNum[box]));
     withOther("F_JIREI_JIJYO_NAIYO", "F_JIREI_JIJYO_NAIYO_ETC", Cbo[16], ImTxt[17]);
     set("F_JIREI_TATE_KBN", Variant(Chk19->isChecked() ? 1.0 : 0.0));
@@ -447,12 +466,12 @@ void FrmHikaku::ClearGrid()
 
 void FrmHikaku::LoadYouin(ComparisonCaseRecord& kase)
 {
-    m_youin->ChiikiKbn(number(kase, "F_CHIIKI_KBN").toLong());
+    m_youin->ChiikiKbn(kase.Cell(QStringLiteral("F_CHIIKI_KBN")));
     m_youin->LoadData(kase);
     LayOutGrid();
-    // Stored data its number cell cannot show is named once, as the case opens.
-    if (const QStringList& unshown = m_grid->UnshownData(); !unshown.isEmpty())
-        RegionWidgets::warn(QStringLiteral("次の値は表示できないため、空欄にしました。\r\n\r\n") + unshown.join(QStringLiteral("\r\n")));
+    // Stored data the card or a number cell cannot show is named once, as the case opens.
+    if (const QString note = UnshownNote(m_cardUnshown + m_grid->UnshownData()); !note.isEmpty())
+        RegionWidgets::warn(note);
 }
 
 void FrmHikaku::LayOutGrid()

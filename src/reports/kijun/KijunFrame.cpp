@@ -30,10 +30,6 @@ QString text(const RecordBase& row, const char* column)
 {
     return MduMain::NullToStr(row.COLDATA(QString::fromLatin1(column))).toString();
 }
-qint32 whole(const RecordBase& row, const char* column)
-{
-    return StoredNumber::Setting(MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column))));
-}
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
@@ -107,10 +103,10 @@ void printSheet(const Family& family, const QString& use, const Context& context
 }
 
 // The run is told that the region's sheet is left out: its kind has none.
-void noteUnknownKind(const Context& context, const QString& within, qint32 kind)
+void noteUnknownKind(const Context& context, const QString& within, const QString& kind)
 {
     context.run.NoteLeftOut(within, QStringLiteral("F_CHIIKI_KBN"),
-                            QStringLiteral("地域の種別（") + QString::number(kind) + QStringLiteral("）が不明なため印刷していません"));
+                            QStringLiteral("地域の種別（") + kind + QStringLiteral("）が不明なため印刷していません"));
 }
 
 } // namespace
@@ -136,25 +132,27 @@ void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& 
     WriteField(run, &form, QStringLiteral("F_YOUTO_NAME"), text(obTFmt, "F_YOUTO_NAME"), OnFailure::Skip);
 }
 
-void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+void PrintKijunKobetsuSheet(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName,
                             const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages)
 {
-    const Family* family = Find(Factor::Kobetsu, eChiikiKbn);
+    const Family* family = Find(Factor::Kobetsu, eChiikiKbn.code);
     if (!family) {
-        noteUnknownKind(context, eKinrinRuiji == 2 ? QStringLiteral(" 類似地域 ") + text(obTFmt, "F_FUGOU") : QString(), eChiikiKbn);
+        noteUnknownKind(context, eKinrinRuiji == 2 ? QStringLiteral(" 類似地域 ") + text(obTFmt, "F_FUGOU") : QString(),
+                        eChiikiKbn.named);
         return;
     }
     printSheet(*family, szYoutoName, context, pages, [&](ReportFields& form, ClsTHijunMain& main) {
-        SetKijunKobetsuHeader(context.run, form, obTFmt, main, eChiikiKbn, szYoutoName, szHijunName, eKinrinRuiji);
+        SetKijunKobetsuHeader(context.run, form, obTFmt, main, eChiikiKbn.code, szYoutoName, szHijunName, eKinrinRuiji);
     });
 }
 
 void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, PageSink& pages)
 {
-    const qint32 kind = whole(obTFmt, "F_CHIIKI_KBN");
+    const RegionKind stored(obTFmt.Cell(QStringLiteral("F_CHIIKI_KBN")));
+    const qint32 kind = stored.code;
     const Family* family = Find(Factor::Chiiki, kind);
     if (!family) {
-        noteUnknownKind(context, QString(), kind);
+        noteUnknownKind(context, QString(), stored.named);
         return;
     }
     const QString use = text(obTFmt, "F_YOUTO_NAME");
@@ -183,18 +181,18 @@ void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
     const Context context = ContextOf(ctx);
     PageSink& pages = ctx.Pages(mode);
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
-        const qint32 kind = whole(jyokyo, "F_CHIIKI_KBN");
+        const RegionKind kind(jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
         const QString use = text(jyokyo, "F_YOUTO_NAME");
-        PrintKijunKobetsuSheet(jyokyo, kind, AdoptedName(context, HijunCodes::Kobetsu, jyokyo, HijunCodes::Jyokyo, kind, use),
+        PrintKijunKobetsuSheet(jyokyo, kind, AdoptedName(context, HijunCodes::Kobetsu, jyokyo, HijunCodes::Jyokyo, kind.code, use),
                                use, HijunCodes::Jyokyo, context, pages);
     });
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         ClsTTRRuiji ruiji;
         forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
                    {QStringLiteral("F_GYO")}, [&] {
-                       const qint32 kind = whole(jyokyo, "F_CHIIKI_KBN");
+                       const RegionKind kind(jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
                        const QString use = text(jyokyo, "F_YOUTO_NAME");
-                       PrintKijunKobetsuSheet(ruiji, kind, AdoptedName(context, HijunCodes::Kobetsu, ruiji, HijunCodes::Ruiji, kind, use),
+                       PrintKijunKobetsuSheet(ruiji, kind, AdoptedName(context, HijunCodes::Kobetsu, ruiji, HijunCodes::Ruiji, kind.code, use),
                                               use, HijunCodes::Ruiji, context, pages);
                    });
     });

@@ -6,6 +6,7 @@
 // outputs the page. Only the headers pass over failing writes; any other failure (a field a
 // template lacks) stops the run and reaches the screen that printed.
 #include "platform/Variant.h"
+#include "records/RegionKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ Context ContextOf(const PageContext& ctx);
 // Page 9 of one region: obTFmt a neighbourhood (eKinrinRuiji 1) or similar region (2) row,
 // printed with the region kind, table and use name given. A kind outside 1 to 8 prints nothing,
 // told to the run; so does a use without a template of its kind.
-void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+void PrintKijunKobetsuSheet(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName,
                             const QString& szYoutoName, qint32 eKinrinRuiji, const Context& context, PageSink& pages);
 // Page 11 of one neighbourhood row, by its kind, use and the area table it adopts.
 void PrintKijunChiikiSheet(const RecordBase& obTFmt, const Context& context, PageSink& pages);

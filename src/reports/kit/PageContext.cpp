@@ -19,9 +19,10 @@ namespace {
 
 const QString kCode = QStringLiteral("F_CODE");
 
+// A switch or key as the record reads it (RecordBase::Whole); -1 where it holds none.
 qint32 whole(const RecordBase& obj, const char* column)
 {
-    return StoredNumber::Setting(obj.COLDATA(QString::fromLatin1(column)));
+    return obj.Whole(QString::fromLatin1(column));
 }
 
 } // namespace
@@ -115,7 +116,7 @@ void PageContext::LoadJitenShusei(const QString& folder)
         const qint32 jitenKbn = ClsJitenShusei::Setting(jyokyo, QStringLiteral("F_JITEN_KBN"));
         forEachRow(*m_dbs[Card], row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}},
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
-                       const QString from = row.COLDATA(QStringLiteral("F_FROM")).toString();
+                       const QString from = row.From();
                        const double hendo = row.Number(QStringLiteral("F_HENDO"));
                        switch (whole(row, "F_KBN")) {
                        case 0: m_jitenShusei->KoujiKakaku(jyokyo, from, hendo); break;

@@ -17,8 +17,7 @@ QStringList Names()
 void Set(ReportRun& run, ReportFields* page, const ClsTTRTitle& title)
 {
     const StoredValue::Reading<StoredValue::EraDay> date =
-        StoredValue::DateParts(title, QStringLiteral("F_JITEN_ERA"), QStringLiteral("F_JITEN_YEAR"), QStringLiteral("F_JITEN_MONTH"),
-                               QStringLiteral("F_JITEN_DAY"));
+        DateOfParts(title.Cell(QStringLiteral("F_JITEN_ERA")), title.Cell(QStringLiteral("F_JITEN_YEAR")), title.Cell(QStringLiteral("F_JITEN_MONTH")), title.Cell(QStringLiteral("F_JITEN_DAY")));
     if (!date.read())
         run.NoteBlankValue(date.blank);
     // a price date never set (its parts 0) prints as the empty form, not as 0年0月0日

@@ -142,6 +142,9 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
             ctx.OpenPage(path, mode);
             nameColumns(run, conditions);
             writeHead(run, ctx.Page(), jyokyo, title, byCategory, szChimoku);
+            // the condition rows are the region kind's: a kind without a name has none
+            if (const QString& unknown = youin.ChiikiKbnRead().unknown; !unknown.isEmpty())
+                run.NoteBlank(QStringLiteral("地域の種別"), unknown);
             l = 1;
         }
         ReportFields* page = ctx.Page();

@@ -7,8 +7,10 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTROpt02.h"
 #include "records/ClsTTRTitle.h"
+#include "records/RegionKind.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/PageFields.h"
 #include "reports/pages/PriceDateFields.h"
 
@@ -122,7 +124,8 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
     tanka.TouitsuTanka(qint32(number(*data, "F_TOUITSU_TANKA")));
 
     // The first page prints the card's titles for the region and the use where it has them.
-    const Head plain{regionName(int(number(jyokyo, "F_CHIIKI_KBN"))),
+    const RegionKind kind(jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
+    const Head plain{regionName(kind.code),
                      QStringLiteral("（") + text(jyokyo, "F_YOUTO_NAME") + QStringLiteral("）"), text(*data, "F_CHOSEI_RIYU"),
                      text(*data, "F_CHOSEI_BIKOU")};
     Head first = plain;
@@ -136,6 +139,8 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
     const QString path = QLatin1String(kTemplate);
     ctx.OpenPage(path, mode);
     writeHead(ctx.Run(), ctx.Page(), first, jyokyo, title, tanka, byCategory, szChimoku);
+    if (!kind.unknown.isEmpty() && first.region.isEmpty())
+        run.NoteBlank(QStringLiteral("地域の種別"), kind.unknown);
     int i = kFirstLandRow;
     for (qint32 n = 1; n <= tanka.TaishoCnt(); ++n) {
         if (i > kRows) {

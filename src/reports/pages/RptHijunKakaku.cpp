@@ -260,6 +260,15 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
     for (const QString& line : gaps.lines)
         ctx.NoteHijunGap(line);
     const QList<Period> periods = readPeriods(js, jyokyo);
+    // the periods and their rate rest on the region's time-correction settings: each page that
+    // prints them names a setting read as its default
+    const QStringList settings = ClsJitenShusei::SettingNotes(
+        jyokyo, {QStringLiteral("F_SAIYO"), QStringLiteral("F_JITEN_KBN"), QStringLiteral("F_LASTROW_KBN")});
+    const auto header = [&] {
+        writeHeader(run, page, title, periods);
+        for (const QString& note : settings)
+            run.NoteOnPage(note);
+    };
 
     int k = 1;
     int previous = 0;
@@ -267,7 +276,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         if (previous != 0 && e.kind != previous && k > 1)
             ++k;
         if (k > kColumns) {
-            writeHeader(run, page, title, periods);
+            header();
             ctx.OutputPage(mode);
             page = &ctx.OpenPage(name, mode);
             k = 1;
@@ -276,7 +285,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         previous = e.kind;
         ++k;
     }
-    writeHeader(run, page, title, periods);
+    header();
     for (int n = 1; n <= qMin(kFormulas, int(entries.size())); ++n) {
         const HijunCaseRow& e = entries[n - 1];
         // The formulas print on the last page, their cases' columns perhaps on an earlier one.

@@ -6,10 +6,12 @@
 #include "platform/Cp932.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
+#include "records/RegionKind.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/PageContext.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/PriceDateFields.h"
 
 #include <cmath>
@@ -44,10 +46,14 @@ struct PrintTitles {
 };
 
 // The use name of a neighbourhood: the land type and its use, or for a residential region the
-// print titles of the card when it has them.
-QString useName(const PrintTitles& titles, const ClsTTRJyokyo& row)
+// print titles of the card when it has them. A kind without a name leaves the land type blank,
+// named on the page.
+QString useName(ReportRun& run, const PrintTitles& titles, const ClsTTRJyokyo& row)
 {
-    const qint32 kind = StoredNumber::Setting(row.COLDATA(QStringLiteral("F_CHIIKI_KBN")));
+    const RegionKind read(row.Cell(QStringLiteral("F_CHIIKI_KBN")));
+    if (!read.unknown.isEmpty())
+        run.NoteBlank(QStringLiteral("地域の種別"), read.unknown);
+    const qint32 kind = read.code;
     if (titles.region.isEmpty() || kind != 1)
         return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
                + QLatin1Char(')');
@@ -62,7 +68,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
         QString text;
-        WriteField(run, page, field, [&] { return text = useName(titles, row); }, OnFailure::Stop);
+        WriteField(run, page, field, [&] { return text = useName(run, titles, row); }, OnFailure::Stop);
         if (MduMain::LenAnsi(text) >= kLongUseBytes)
             page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });

@@ -1,14 +1,15 @@
 #include "reports/pages/RptRuijiGaiyo.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/RegionKind.h"
 #include "records/TableRows.h"
 #include "reports/kit/PageContext.h"
 #include "reports/kit/PrintOptions.h"
+#include "reports/kit/ReportRun.h"
 #include "reports/pages/PageFields.h"
 
 #include <QSet>
@@ -29,7 +30,7 @@ QString text(const RecordBase& rec, const char* column)
 
 qint32 whole(const RecordBase& rec, const char* column)
 {
-    return StoredNumber::Setting(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
+    return rec.Whole(QString::fromLatin1(column));
 }
 
 } // namespace
@@ -74,7 +75,8 @@ void Print(PageContext& ctx, std::int32_t mode)
     ClsTTRRuiji ruiji;
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const qint32 symbol = whole(jyokyo, "F_FUGOU");
-        const int kind = whole(jyokyo, "F_CHIIKI_KBN");
+        const RegionKind read(jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
+        const int kind = read.code;
         QString use = MduValmora::RegionKindName(kind, true) + QLatin1Char('(') + text(jyokyo, "F_YOUTO_NAME") + QLatin1Char(')');
         if (!regionTitle.isEmpty() && kind == 1)
             use = useTitle.isEmpty() ? regionTitle : regionTitle + QStringLiteral(" (") + useTitle + QLatin1Char(')');
@@ -97,6 +99,8 @@ void Print(PageContext& ctx, std::int32_t mode)
                        ReportFields* page = ctx.Page();
                        PageFields::Set(run, page, Numbered("F_FUGOU", c), [&] { return fugou; });
                        PageFields::Set(run, page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
+                       if (!read.unknown.isEmpty())
+                           run.NoteBlank(QStringLiteral("地域の種別"), read.unknown);
                        PageFields::Set(run, page, Numbered("F_YOUTO_NAME", c), [&] { return use; });
                        PageFields::Set(run, page, Numbered("F_TEKIYO", c), [&] { return text(ruiji, "F_TEKIYO"); });
                        ++c;

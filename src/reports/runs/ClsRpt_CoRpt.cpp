@@ -89,7 +89,7 @@ void ClsRpt_CoRpt::Print08Single(const ClsYouinAll& obYouin, std::int32_t eKinri
     singleStep(8, set.DataKbn(1) == 1 ? set.DataObj(1) : nullptr);
     KobetsuFrame::PrintKobetsuSheet(set, eKinrinRuiji, KobetsuFrame::ContextOf(m_ctx), m_ctx.Pages(mode));
 }
-void ClsRpt_CoRpt::Print09Single(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+void ClsRpt_CoRpt::Print09Single(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName,
                                  const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode)
 {
     singleStep(9, eKinrinRuiji == 1 ? &obTFmt : nullptr);
@@ -165,7 +165,7 @@ void ClsRpt_CoRpt::PrintJitenShuseiSheet(const ClsJitenShusei& obJitenShusei, co
 void ClsRpt_CoRpt::PrintKobetsuAll(std::int32_t mode) { KobetsuFrame::PrintKobetsuAll(m_ctx, mode); }
 void ClsRpt_CoRpt::PrintChiikiAll(std::int32_t mode) { ChiikiFrame::PrintChiikiAll(m_ctx, mode); }
 void ClsRpt_CoRpt::PrintKijunKobetsuAll(std::int32_t mode) { KijunFrame::PrintKijunKobetsuAll(m_ctx, mode); }
-void ClsRpt_CoRpt::PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+void ClsRpt_CoRpt::PrintKijunKobetsuSheet(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName,
                                           const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode)
 {
     KijunFrame::PrintKijunKobetsuSheet(obTFmt, eChiikiKbn, szHijunName, szYoutoName, eKinrinRuiji, KijunFrame::ContextOf(m_ctx),

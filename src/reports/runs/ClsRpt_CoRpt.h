@@ -4,6 +4,7 @@
 // handed in, its title row and time correction, where pages go) and the page switches; each
 // member hands the context to its page. A screen creates one per print run, prints, ends the job
 // of its run (MduPrint::EndPrintJob with Context().Run()) and drops it.
+#include "records/RegionKind.h"
 #include "reports/kit/PageContext.h"
 #include "widgets/report/ReportPage.h"
 
@@ -118,13 +119,13 @@ public:
     void Print10(const ClsYouinAll& obYouin, std::int32_t mode);
     // The individual difference-criteria sheet of one region row (eKinrinRuiji 1 a neighbourhood,
     // 2 a similar region) and the area difference-criteria sheet of one neighbourhood.
-    void Print09Single(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName, const QString& szYoutoName,
+    void Print09Single(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName, const QString& szYoutoName,
                        qint32 eKinrinRuiji, std::int32_t mode);
     void Print11Single(const ClsTTRJyokyo& obTFmt, std::int32_t mode);
 
     // Report pages 9 and 11: the whole card, or one region.
     void PrintKijunKobetsuAll(std::int32_t mode);
-    void PrintKijunKobetsuSheet(const RecordBase& obTFmt, qint32 eChiikiKbn, const QString& szHijunName,
+    void PrintKijunKobetsuSheet(const RecordBase& obTFmt, const RegionKind& eChiikiKbn, const QString& szHijunName,
                                 const QString& szYoutoName, qint32 eKinrinRuiji, std::int32_t mode);
     void PrintKijunChiikiAll(std::int32_t mode);
     void PrintKijunChiikiSheet(const ClsTTRJyokyo& obTFmt, std::int32_t mode);

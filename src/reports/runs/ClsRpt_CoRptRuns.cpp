@@ -59,10 +59,10 @@ void kobetsu(BoundRegion& r, ClsYouinAll& set, RecordBase& region, qint32 kinrin
 // adopts.
 void kijunKobetsu(BoundRegion& r, const RecordBase& region, qint32 kinrinRuiji)
 {
-    const qint32 kind = r.jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
+    const RegionKind kind(r.jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
     const QString use = MduMain::NullToStr(r.jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
     const QString table = KijunFrame::AdoptedName(KijunFrame::ContextOf(r.rpt.Context()), HijunCodes::Kobetsu, region,
-                                                  kinrinRuiji, kind, use);
+                                                  kinrinRuiji, kind.code, use);
     r.rpt.PrintKijunKobetsuSheet(region, kind, table, use, kinrinRuiji, r.mode);
 }
 

@@ -135,7 +135,7 @@ void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date
 // The date of a published or base price, kept as a date text, as its era date.
 StoredValue::Reading<StoredValue::EraDay> priceDate(const RecordBase& rec)
 {
-    const StoredValue::Reading<QDate> day = StoredValue::Date(rec, QStringLiteral("F_JITEN"));
+    const StoredValue::Reading<QDate> day = rec.Cell(QStringLiteral("F_JITEN")).Date();
     if (!day.value)
         return {std::nullopt, day.blank};
     MduTBL::EraDate date;
@@ -171,8 +171,7 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
         markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
         caseDate(out,
-                 StoredValue::DateParts(*rec, QStringLiteral("F_JIREI_JITEN_ERA"), QStringLiteral("F_JIREI_JITEN_YY"),
-                                        QStringLiteral("F_JIREI_JITEN_MM"), QStringLiteral("F_JIREI_JITEN_DD")),
+                 DateOfParts(rec->Cell(QStringLiteral("F_JIREI_JITEN_ERA")), rec->Cell(QStringLiteral("F_JIREI_JITEN_YY")), rec->Cell(QStringLiteral("F_JIREI_JITEN_MM")), rec->Cell(QStringLiteral("F_JIREI_JITEN_DD"))),
                  c, fugou, true);
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
@@ -269,8 +268,7 @@ Context ContextOf(const PageContext& ctx)
 QString ChousaDate(ReportRun& run, const ClsTKobetsuSettei& row)
 {
     const StoredValue::Reading<StoredValue::EraDay> date =
-        StoredValue::DateParts(row, QStringLiteral("F_CHOUSA_ERA"), QStringLiteral("F_CHOUSA_YY"), QStringLiteral("F_CHOUSA_MM"),
-                               QStringLiteral("F_CHOUSA_DD"));
+        DateOfParts(row.Cell(QStringLiteral("F_CHOUSA_ERA")), row.Cell(QStringLiteral("F_CHOUSA_YY")), row.Cell(QStringLiteral("F_CHOUSA_MM")), row.Cell(QStringLiteral("F_CHOUSA_DD")));
     if (!date.read())
         run.NoteBlankValue(date.blank);
     const StoredValue::EraDay parts = date.value.value_or(StoredValue::EraDay{});

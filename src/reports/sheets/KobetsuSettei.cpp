@@ -30,7 +30,7 @@ Loaded Load(dao::Database& db)
         // a part that is no whole number shows empty, to be entered again
         bool unreadable = false;
         const auto part = [&](const char* column) {
-            const StoredValue::Reading<qint32> n = StoredValue::DatePart(stored.COLDATA(QString::fromLatin1(column)));
+            const StoredValue::Reading<qint32> n = stored.Cell(QString::fromLatin1(column)).DatePart();
             unreadable = unreadable || !n.read();
             return n.value.value_or(0);
         };

@@ -6,6 +6,7 @@
 
 qint32 YouinSheetSet::TreeCnt() const { return m_youin.TreeCnt(); }
 qint32 YouinSheetSet::ChiikiKbn() const { return m_youin.ChiikiKbn(); }
+QString YouinSheetSet::ChiikiKbnNamed() const { return m_youin.ChiikiKbnRead().named; }
 QString YouinSheetSet::YoutoName() const { return m_youin.YoutoName(); }
 qint32 YouinSheetSet::DataKbn(qint32 n) const { return m_youin.DataKbn(n); }
 const RecordBase* YouinSheetSet::DataObj(qint32 n) const { return m_youin.DataObj(n); }
@@ -87,5 +88,5 @@ void NoteNoFigureOf(const SheetSet& set, ReportRun& run, qint32 n, const QString
 void NoteUnknownKind(const SheetSet& set, ReportRun& run)
 {
     run.NoteLeftOut(SetRegionWithin(set), QStringLiteral("F_CHIIKI_KBN"),
-                    QStringLiteral("地域の種別（") + QString::number(set.ChiikiKbn()) + QStringLiteral("）が不明なため印刷していません"));
+                    QStringLiteral("地域の種別（") + set.ChiikiKbnNamed() + QStringLiteral("）が不明なため印刷していません"));
 }

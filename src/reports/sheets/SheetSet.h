@@ -14,6 +14,8 @@ public:
     virtual ~SheetSet() = default;
     virtual qint32 TreeCnt() const = 0;
     virtual qint32 ChiikiKbn() const = 0;
+    // The region kind as stored, as a note names it.
+    virtual QString ChiikiKbnNamed() const = 0;
     virtual QString YoutoName() const = 0;
     virtual qint32 DataKbn(qint32 n) const = 0;
     virtual const RecordBase* DataObj(qint32 n) const = 0;
@@ -64,6 +66,7 @@ public:
     explicit YouinSheetSet(const ClsYouinAll& youin) : m_youin(youin) {}
     qint32 TreeCnt() const override;
     qint32 ChiikiKbn() const override;
+    QString ChiikiKbnNamed() const override;
     QString YoutoName() const override;
     qint32 DataKbn(qint32 n) const override;
     const RecordBase* DataObj(qint32 n) const override;

@@ -211,18 +211,22 @@ void SheetScreen::FillRegionList()
         Lvw->setColumnWidth(c, Twips::toPixels(widths[c]));
     if (!m_db)
         return; // the open has shown its message; the list stays empty
-    for (const RegionListEntry& entry : ReadRegions(*m_db))
+    const QList<RegionListEntry> entries = ReadRegions(*m_db);
+    for (const RegionListEntry& entry : entries)
         addListItem(entry);
+    if (const QString note = RegionListNote(entries, ListLabel() + QStringLiteral("符号")); !note.isEmpty())
+        Warn(note);
 }
 
 void SheetScreen::addListItem(const RegionListEntry& entry)
 {
     auto* item = new QTreeWidgetItem(Lvw);
-    item->setData(0, Qt::UserRole, QStringLiteral("K") + QString::number(entry.code));
+    item->setData(0, Qt::UserRole, entry.itemKey());
+    item->setDisabled(!entry.code); // a line whose code cannot be read opens nothing
     item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     item->setText(0, entry.fugou);
     item->setText(1, entry.hyojunFugou);
-    item->setText(2, MduValmora::RegionKindName(entry.chiikiKbn));
+    item->setText(2, entry.kindName());
     item->setText(3, entry.youtoName);
 }
 

@@ -589,8 +589,8 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
                        return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column)));
                    };
                    const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
-                   const QString from = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_FROM"))).toString();
-                   const QString to = MduMain::NullToStr(row.COLDATA(QStringLiteral("F_TO"))).toString();
+                   const QString from = row.From();
+                   const QString to = row.To();
                    if (kbn == Kouji || kbn == Kijun) {
                        if (const int r = firstRow(kbn, from, to)) {
                            m_spd[kbn].CellValue(3, r, value("F_HENDO"));

@@ -233,7 +233,7 @@ QList<RegionListEntry> FrmKakusa::ReadRegions(dao::Database& db)
     QList<RegionListEntry> regions = ReadRegionList(db, m_santeiKbn != 2);
     if (m_santeiKbn == 4) {
         regions.removeIf([this](const RegionListEntry& entry) {
-            const std::unique_ptr<RecordBase> rec = readRecord(entry.code);
+            const std::unique_ptr<RecordBase> rec = entry.code ? readRecord(*entry.code) : nullptr;
             return !rec || !hasCaseSlot(*rec);
         });
     }
@@ -254,7 +254,7 @@ bool FrmKakusa::anyRegionHasCase()
     try {
         for (const RegionListEntry& entry : ReadRegionList(cardDb(), true)) {
             ClsTTRJyokyo rec;
-            if (ReadJyokyo(entry.code, rec) && hasCaseSlot(rec))
+            if (entry.code && ReadJyokyo(*entry.code, rec) && hasCaseSlot(rec))
                 return true;
         }
     } catch (const std::exception&) {

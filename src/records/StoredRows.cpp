@@ -1,0 +1,42 @@
+#include "records/StoredRows.h"
+
+StoredRows::StoredRows(const dao::Recordset& rs, const QStringList& tables) : m_rs(rs)
+{
+    for (const QString& table : tables)
+        m_tables << ColumnTable::of(table);
+}
+
+StoredCell StoredRows::Cell(const QString& field) const
+{
+    for (const auto& table : m_tables)
+        if (const int index = table->indexOf(field))
+            return StoredCell(table->columns()[index - 1], m_rs.field(field));
+    throw dao::DaoError(dao::DaoError::ItemNotFound, QStringLiteral("no column list declares %1").arg(field));
+}
+
+StoredCell StoredRows::Cell(const QString& field, const ColInfo& declared) const
+{
+    return StoredCell(declared, m_rs.field(field));
+}
+
+const ColInfo& StoredRows::Column(const QString& table, const QString& column) const
+{
+    for (const auto& t : m_tables)
+        if (t->tableName() == table)
+            if (const int index = t->indexOf(column))
+                return t->columns()[index - 1];
+    throw dao::DaoError(dao::DaoError::ItemNotFound, QStringLiteral("no column list declares %1.%2").arg(table, column));
+}
+
+const ColInfo& StoredRows::Count()
+{
+    static const ColInfo count = [] {
+        ColInfo c;
+        c.fieldName = QStringLiteral("COUNT");
+        c.typeName = QStringLiteral("Long");
+        c.type = dao::FieldType::Long;
+        c.kind = ColumnKind::Figure;
+        return c;
+    }();
+    return count;
+}
