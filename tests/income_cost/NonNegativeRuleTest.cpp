@@ -1,7 +1,7 @@
 // A rent, an area, a gross income, an expense or a cost price, the months of a deposit, a term in
-// years and a share of a whole are never negative, on the indirect, direct and cost sheets alike:
-// every grid column, grid cell and box of one takes its lowest value from the one rule; other
-// figures keep their declared range.
+// years, a share of a whole and a rate of return are never negative, on the indirect, direct and
+// cost sheets alike: every grid column, grid cell and box of one takes its lowest value from the
+// one rule; other figures keep their declared range.
 #include "income_cost/NonNegativeRule.h"
 #include "income_cost/SheetGrids.h"
 #include "income_cost/ShuekiChokuControls.h"
@@ -62,7 +62,9 @@ TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySh
         {"F_RIN_BATSUSHUNYU", Kan, 0},  // 伐期収入
         {"F_RIN_KANBATSU", Kan, 0},     // 間伐収入
         {"F_RIN_KANGEN_U", Kan, 0},     // u, a term in years
-        {"F_NOU_RIMAWARI", Kan, -9999999999.99}, // a yield keeps its range
+        {"F_NOU_RIMAWARI", Kan, 0},     // (d) 還元利回り, a rate of return
+        {"F_TAKU3_RIMAWARI", Kan, 0},   // (g) 土地の還元利回り, every case row alike
+        {"F_RIN_KANGEN", Kan, -9999999999.99}, // a computed rate keeps its range
         {"F_TAKU1_TATEMONO", Kan, -9999999999},
         {"F_TAKU3_ZOSEI", Sekisan, 0},  // 造成工事費等
         {"F_DAN_SOCHI", Sekisan, 0},    // 素地取得価格

@@ -31,10 +31,14 @@ void typeKeys(QWidget* target, const QString& text)
 const NumberRange kPrice{0, 2147483647, 0, NumberUnit::Yen}; // 評価格
 const NumberRange kWidth{-9999.9, 9999.9, 1}; // 幅員
 const NumberRange kFloors{0, 999, 0};
+const NumberRange kUnitPrice{0, 99999999, 0, NumberUnit::YenPerSquareMetre}; // 相続税路線価
+const NumberRange kRate{0, 99.99, 2, NumberUnit::Percent};                   // 還元利回り
 
 const QString kPriceNote = u"入力できるのは 0～2147483647 の整数（単位：円）です。"_s;
 const QString kWidthNote = u"入力できるのは -9999.9～9999.9 の数値（小数 1 桁まで）です。"_s;
 const QString kFloorsNote = u"入力できるのは 0～999 の整数です。"_s;
+const QString kUnitPriceNote = u"入力できるのは 0～99999999 の整数（単位：円/㎡）です。"_s;
+const QString kRateNote = u"入力できるのは 0.00～99.99 の数値（単位：％、小数 2 桁まで）です。"_s;
 const QString kLetters = u"数値以外の文字は入力できません。"_s;
 const QString kMinus = u"マイナスの値は入力できません。"_s;
 
@@ -134,7 +138,13 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
         {"places in a whole number", kFloors, u"1.5"_s, u"7"_s, u"小数は入力できません。"_s + kFloorsNote},
         {"a minus sign the range lacks", kFloors, u"－５"_s, u"7"_s, kMinus + kFloorsNote},
         {"a minus zero the range lacks", kFloors, u"-0"_s, u"7"_s, kMinus + kFloorsNote},
-        {"a point alone", kWidth, u"．"_s, u"7"_s, kWidthNote},
+        {"a point alone", kWidth, u"．"_s, u"7"_s, u"数字がありません。"_s + kWidthNote},
+        {"a percent sign alone", kRate, u"％"_s, u"7"_s, u"数字がありません。"_s + kRateNote},
+        {"a blank among the digits", kPrice, u"41 000"_s, u"7"_s, u"数字の間に空白は入力できません。"_s + kPriceNote},
+        {"another unit after the number", kUnitPrice, u"41000円"_s, u"7"_s, u"「円」はこの欄の単位ではありません。"_s + kUnitPriceNote},
+        {"the input's own unit after the number", kPrice, u"41000円"_s, u"41000"_s, {}},
+        {"its own unit after a blank", kUnitPrice, u"41,000 円／㎡"_s, u"41000"_s, {}},
+        {"its own unit past the range", kPrice, u"99999999999円"_s, u"7"_s, u"桁数が多すぎます（整数は 10 桁まで）。"_s + kPriceNote},
         {"full-width digits and point", kWidth, u"３．５"_s, u"3.5"_s, {}},
         {"a full-width minus", kWidth, u"－１２．５"_s, u"-12.5"_s, {}},
         {"a full-width plus", kFloors, u"＋１２"_s, u"12"_s, {}},
