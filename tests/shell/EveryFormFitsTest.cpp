@@ -37,7 +37,9 @@ void makeNotedCard(const QString& folder, int cases)
     {
         auto hikaku = dao::Database::open(folder + u"/Hikaku.MDB"_s);
         for (int n = 1; n <= cases; ++n)
-            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T%1"_s.arg(n), 0, n, u""_s, {{"F_JIREI_KAKAKU", 100000}});
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T%1"_s.arg(n), 0, n, u""_s,
+                            {{"F_JIREI_KAKAKU", 100000}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 2},
+                             {"F_JIREI_JITEN_MM", 4}, {"F_JIREI_JITEN_DD", 1}});
         hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 2"_s);
     }
     CaseDb::Values own{{"F_HYOJUN_FUGOU", 1}}, similar;
@@ -150,10 +152,12 @@ TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
         };
     };
     const auto bare = [](QWidget& form) { QMetaObject::invokeMethod(&form, "Disp"); };
-    // A sheet screen at 1280 x 800 on the first item of its list.
+    // 比準価格算出 at 1280 x 800 on a neighbourhood whose note under the grid holds so many lines.
     QWidget opener;
-    const auto onItem = [&opener](const QString& folder) {
-        return [&opener, folder](QWidget& form) {
+    const auto onNote = [&opener, &storagePath](int lines) {
+        const QString folder = storagePath + u"/noted"_s + QString::number(lines);
+        makeNotedCard(folder, lines);
+        return [&opener, folder, lines](QWidget& form) {
             auto& sheet = static_cast<SheetScreen&>(form);
             sheet.Disp(&opener, folder, 0);
             showAsScreen(sheet);
@@ -162,13 +166,11 @@ TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
             list->topLevelItem(0)->setSelected(true);
             sheet.Lvw_ItemClick();
             sheet.CsCmdOpen_Click();
+            const auto* note = sheet.findChild<QLabel*>(u"LblHijunGap"_s);
+            ASSERT_TRUE(note);
+            EXPECT_EQ(note->text().split(u'\n').size(), lines) << note->text().toStdString();
         };
     };
-    QMap<int, QString> noted; // the card whose note holds so many lines
-    for (const int lines : {1, 3, 10}) {
-        noted[lines] = storagePath + u"/noted"_s + QString::number(lines);
-        makeNotedCard(noted[lines], lines);
-    }
     const struct {
         const char* form;
         const char* mode;
@@ -198,9 +200,9 @@ TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
         {"FrmPrinterOpt", "a report's paper", onFolder(u"FrmHyokaPrint"_s)},
         {"FrmBunshoToroku", "a phrase", onFolder(u"接面街路の幅員は約６ｍである。"_s)},
         {"FrmOption", "settings", bare},
-        {"FrmHijunKakaku", "a note of 1 line", onItem(noted[1])},
-        {"FrmHijunKakaku", "a note of 3 lines", onItem(noted[3])},
-        {"FrmHijunKakaku", "a note of 10 lines", onItem(noted[10])},
+        {"FrmHijunKakaku", "a note of 1 line", onNote(1)},
+        {"FrmHijunKakaku", "a note of 3 lines", onNote(3)},
+        {"FrmHijunKakaku", "a note of 10 lines", onNote(10)},
     };
     for (const auto& row : rows) {
         const QString name = QString::fromLatin1(row.form) + u" ("_s + QString::fromLatin1(row.mode) + u')';
