@@ -292,6 +292,12 @@ void refuse(QWidget* owner, const QRect& area, const NumberRange& range, const Q
     InputNote::show(owner, area, refusal(range, refused));
 }
 
+void remark(QWidget* owner, const QRect& area, const NumberRange& range, double taken)
+{
+    if (!range.usual.holds(taken))
+        InputNote::show(owner, area, range.usual.said());
+}
+
 } // namespace NumberEntry
 
 QValidator::State NumberEntryValidator::validate(QString& input, int&) const

@@ -122,3 +122,37 @@ TEST(NonNegativeRule, ARangeThatAlreadyExcludesNegativesStays)
 }
 
 } // namespace
+
+// α (possible above 1 where g passes r) and c (possible from 0.5) are taken whatever their size
+// and said to be unusual past what their tables declare; other figures have no such bound.
+TEST(UsualBound, AlphaAndTheReturnOnCapitalDeclareTheirUsualValues)
+{
+    const ShuekiChokuControls& table = ShuekiChokuControls::get();
+    const auto boxUsual = [&table](const QString& field) {
+        for (const ShuekiChokuControls::Box& box : table.boxes())
+            if (box.field == field && box.role == ShuekiChokuControls::Role::Edit)
+                return table.boxClass(box).usual;
+        ADD_FAILURE() << "no box edits " << field.toStdString();
+        return UsualBound{};
+    };
+    const auto cellUsual = [](const char* sheet, const QString& field) {
+        const SheetGrids& grids = SheetGrids::of(QString::fromLatin1(sheet));
+        const SheetGrids::Place at = grids.placeOf(field);
+        return at.grid < 0 ? UsualBound{} : grids.grids()[at.grid].columns[at.col - 1].usual;
+    };
+    const struct {
+        UsualBound usual;
+        double value;
+        bool usualValue;
+    } cases[] = {
+        {boxUsual(u"F_ALPHA"_s), 1, true},
+        {boxUsual(u"F_ALPHA"_s), 1.0001, false},
+        {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.4999, true},
+        {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.5, false},
+        {boxUsual(u"F_SHOKAN"_s), 9999, true},
+        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 99999999.99, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.usual.holds(c.value), c.usualValue) << c.value;
+    EXPECT_EQ(boxUsual(u"F_ALPHA"_s).said(), u"通常は 1 以下の値です。入力した値で計算します。"_s);
+}

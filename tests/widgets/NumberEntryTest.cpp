@@ -33,6 +33,8 @@ const NumberRange kWidth{-9999.9, 9999.9, 1}; // 幅員
 const NumberRange kFloors{0, 999, 0};
 const NumberRange kUnitPrice{0, 99999999, 0, NumberUnit::YenPerSquareMetre}; // 相続税路線価
 const NumberRange kRate{0, 99.99, 2, NumberUnit::Percent};                   // 還元利回り
+const NumberRange kAlpha{0, 9.9999, 4, NumberUnit::Fraction, {1, true}};     // α, usually at most 1
+const NumberRange kReturn{0, 1, 4, NumberUnit::Fraction, {0.5, false}};      // c, usually below 0.5
 
 const QString kPriceNote = u"入力できるのは 0～2147483647 の整数（単位：円）です。"_s;
 const QString kWidthNote = u"入力できるのは -9999.9～9999.9 の数値（小数 1 桁まで）です。"_s;
@@ -64,6 +66,7 @@ struct Entry {
                 s.maximum = range.maximum;
                 s.decimals = range.decimals;
                 s.unit = range.unit;
+                s.usual = range.usual;
             });
             grid->setText(1, 1, u"7"_s);
             layout->addWidget(grid);
@@ -71,6 +74,7 @@ struct Entry {
             box = new NumberInput(range.unit, &window);
             box->setRange(range.minimum, range.maximum);
             box->setDecimals(range.decimals);
+            box->setUsual(range.usual);
             box->setValue(7.0);
             box->setFixedWidth(120);
             layout->addWidget(box);
@@ -151,6 +155,11 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
         {"full-width grouping", kPrice, u"１，２３４"_s, u"1234"_s, {}},
         {"places of zeros", kWidth, u"1.50"_s, u"1.5"_s, {}},
         {"the range's top", kPrice, u"2147483647"_s, u"2147483647"_s, {}},
+        {"past the usual bound: taken and said", kAlpha, u"9.522"_s, u"9.522"_s, u"通常は 1 以下の値です。入力した値で計算します。"_s},
+        {"at the usual bound", kAlpha, u"1"_s, u"1"_s, {}},
+        {"a usual value", kAlpha, u"95.22%"_s, u"0.9522"_s, {}},
+        {"from a bound usual only below it", kReturn, u"50%"_s, u"0.5"_s, u"通常は 0.5 未満の値です。入力した値で計算します。"_s},
+        {"below that bound", kReturn, u"0.4999"_s, u"0.4999"_s, {}},
     };
     for (const bool cell : {false, true}) {
         for (const Case& c : cases) {
