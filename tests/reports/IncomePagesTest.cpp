@@ -853,9 +853,10 @@ TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
     ASSERT_EQ(pages.size(), 4);
     EXPECT_TRUE(pages[0].contains(u"同一状況地域 XXXVIII"_s));
     EXPECT_TRUE(pages[0].contains(u"87,654,321"_s));
-    EXPECT_TRUE(pages[0].contains(u"99,999.99"_s)); // cases 1 and 2
-    EXPECT_TRUE(pages[0].contains(u"100,000"_s));   // cases 3 and 4
-    EXPECT_TRUE(pages[0].contains(u"98,765,432.00"_s)); // case 4's price
+    EXPECT_EQ(pages[0].count(u"99,999.99"_s), 4); // every case's site area with its places
+    EXPECT_FALSE(pages[0].contains(u"100,000"_s));
+    EXPECT_TRUE(pages[0].contains(u"98,765,432"_s)); // case 4's price, whole as computed
+    EXPECT_FALSE(pages[0].contains(u"98,765,432.00"_s));
     EXPECT_TRUE(pages[1].contains(u"標-12345"_s));
     EXPECT_TRUE(pages[1].contains(u"9,876,543,210"_s));
     EXPECT_TRUE(pages[1].contains(u"76,543,210"_s));
