@@ -18,8 +18,8 @@ bool Applies(const QString& field)
         // the months of a deposit or key money, terms in years, shares of a whole
         "|F_HOSHO_MONTH\\d|F_KENRI_MONTH\\d|F_RIN_KANGEN_U|F_MIKOM_TOUKA_N|F_MIKOM_ZENKA_ND|F_MIKOM_JUKU_M"
         "|F_MIKOM_FUTAI|F_MIKOM_SOCHI|F_YUKOU\\d?"
-        // the rate of return on the capital invested
-        "|F_MIKOM_TOUKA_C"
+        // the rates of return: on the capital invested, of the land and of the farmland
+        "|F_MIKOM_TOUKA_C|F_TAKU\\d_RIMAWARI|F_NOU_RIMAWARI"
         // rents
         "|F_SHIHARAIM2_\\d|F_SHIHARAI_\\d|F_JISSHITSU\\d|F_SHIHARAI\\d|F_NEN_SHIHARAI|F_KIJUN_JISSHITSU|F_KIJUN_SHIHARAI"
         // areas

@@ -6,7 +6,8 @@
 // sites, the gross incomes of the building, the cases, farmland and forest (thinnings included),
 // the expenses and costs with each of their parts, the cost prices typed for the residential
 // cases; nor are the months of a deposit or key money, a term in years (u, n, n', m) or a share of
-// a whole (an effective ratio, the incidental-cost ratio, the effective-plot ratio).
+// a whole (an effective ratio, the incidental-cost ratio, the effective-plot ratio), nor a rate of
+// return (c, the land's and the farmland's yields), which divides a price.
 // Every box and cell that takes one takes its range from here.
 namespace NonNegativeRule {
 

@@ -13,6 +13,7 @@ namespace {
 struct NumberClass {
     QString minimum, maximum;
     int places = 0;
+    UsualBound usual;
 };
 
 } // namespace
@@ -45,12 +46,13 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             ok = ok && good;
             return n;
         };
-        if (f[0] == QLatin1String("number") && f.size() == 5) {
+        if (f[0] == QLatin1String("number") && (f.size() == 5 || f.size() == 6)) {
             bool low = false, high = false;
             f[2].toDouble(&low);
             f[3].toDouble(&high);
-            ok = low && high;
-            numbers.insert(f[1], {f[2], f[3], number(f[4])});
+            UsualBound usual;
+            ok = low && high && (f.size() == 5 || UsualBound::parse(f[5], usual));
+            numbers.insert(f[1], {f[2], f[3], number(f[4]), usual});
         } else if (f[0] == QLatin1String("grid") && f.size() == 5) {
             const int index = number(f[1]);
             ok = ok && index == t->m_grids.size();
@@ -83,6 +85,7 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
                 c.minimum = n->minimum;
                 c.maximum = n->maximum;
                 c.places = n->places;
+                c.usual = n->usual;
             } else {
                 ok = false;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/NumberUnit.h"
+#include "platform/UsualBound.h"
 
 #include <QHash>
 #include <QList>
@@ -24,6 +25,7 @@ public:
         QString minimum, maximum;  // number cells, as the grid takes them
         int places = 0;
         NumberUnit unit = NumberUnit::Count;
+        UsualBound usual;          // number cells: a value past it is taken and said to be unusual
         QString field;             // "" for none
         bool locked = false;
         int width = 0;

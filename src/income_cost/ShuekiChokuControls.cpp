@@ -54,10 +54,12 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
         const QStringList& f = line.fields;
         const QString& kind = f[0];
         bool ok = true;
-        if (kind == QLatin1String("class") && f.size() == 6) {
+        if (kind == QLatin1String("class") && (f.size() == 6 || f.size() == 7)) {
             bool a = false, b = false, c = false;
-            t.m_classes.insert(f[1], {f[2], f[3].toInt(&a), f[4].toDouble(&b), f[5].toDouble(&c)});
-            ok = a && b && c;
+            UsualBound usual;
+            const bool d = f.size() == 6 || UsualBound::parse(f[6], usual);
+            t.m_classes.insert(f[1], {f[2], f[3].toInt(&a), f[4].toDouble(&b), f[5].toDouble(&c), usual});
+            ok = a && b && c && d;
         } else if (kind == QLatin1String("box") && f.size() == 7) {
             const Role role = f[4] == QLatin1String("edit")   ? Role::Edit
                               : f[4] == QLatin1String("show") ? Role::Show

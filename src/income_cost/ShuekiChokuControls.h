@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/NumberUnit.h"
+#include "platform/UsualBound.h"
 
 #include <QHash>
 #include <QList>
@@ -19,6 +20,7 @@ public:
         int decimals = 0;
         double minimum = 0;
         double maximum = 0;
+        UsualBound usual; // a value past it is taken and said to be unusual
     };
     // The number cells of a grid column: their class and the unit they read; no class for a
     // column of other cells.

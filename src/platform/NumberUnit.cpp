@@ -1,6 +1,9 @@
 #include "platform/NumberUnit.h"
 
+#include <QList>
+
 #include <array>
+#include <utility>
 
 namespace NumberUnits {
 
@@ -58,6 +61,26 @@ NumberUnit ofShown(const QString& word)
     for (const Named& n : kUnits) {
         if (*n.shown && word == QString::fromUtf16(n.shown))
             return n.unit;
+    }
+    return NumberUnit::Count;
+}
+
+NumberUnit ofWritten(const QString& word)
+{
+    static const QList<std::pair<QString, NumberUnit>> spellings = [] {
+        QList<std::pair<QString, NumberUnit>> all;
+        for (const Named& n : kUnits) {
+            if (n.unit == NumberUnit::Count || takesPercent(n.unit))
+                continue;
+            for (const char16_t* spelt : {n.name, n.shown})
+                all.append({QString::fromUtf16(spelt).normalized(QString::NormalizationForm_KC), n.unit});
+        }
+        return all;
+    }();
+    const QString folded = word.normalized(QString::NormalizationForm_KC);
+    for (const auto& [spelt, unit] : spellings) {
+        if (folded == spelt)
+            return unit;
     }
     return NumberUnit::Count;
 }

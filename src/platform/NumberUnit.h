@@ -30,6 +30,10 @@ QString name(NumberUnit unit);
 QString shown(NumberUnit unit);
 // The unit a shown word names ("ｍ", "円/㎡", "分"); Count for a word that names none.
 NumberUnit ofShown(const QString& word);
+// The unit a word written after a number names ("円", "円/㎡", "m2", "か月"), compared in their
+// compatibility forms; Count for one that names none. "%" is no such word: percent and fraction
+// take it as a sign.
+NumberUnit ofWritten(const QString& word);
 // Whether the value is in yen (a yen sign may lead it).
 bool isYen(NumberUnit unit);
 // Whether "%" may follow the value: a percent, or a fraction that reads it as its hundredth.

@@ -43,7 +43,6 @@ void FrmJyokyo::SetupGrid()
 {
     Spd->setMaxCols(ColCount);
     Spd->setMaxRows(0);
-    m_spd.RowHeight(0, 28);
     m_spd.SetupCellTypeEdit(ColCode, -1, 0, 10, 0, 1);
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
     m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 6, 1); // kana symbols (ア, イ …) as well as letters
@@ -54,16 +53,19 @@ void FrmJyokyo::SetupGrid()
     m_spd.SetupCellTypeComboBox(ColChimoku, -1, true);
     for (int c : {ColKotei, ColSouro})
         m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true,
-                                 NumberUnit::Yen);
+                                 NumberUnit::YenPerSquareMetre);
     m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 80, 6, 1);
 
-    const char* const headers[] = {"", "", "印", "対象地符号", "対象地所在", "買収地積(㎡)", "類型", "地目",
+    const char* const headers[] = {"", "", "印", "対象地符号", "対象地所在", "買収地積", "類型", "地目",
                                    "固定資産価格", "相続税路線価格", "現所有者"};
     const int widths[] = {8, 4, 5, 8, 40, 13, 10, 10, 10, 10, 30};
+    double headerHeight = 28; // as tall as the most wrapped caption needs
     for (int c = 1; c <= ColCount; ++c) {
-        Spd->setText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_spd.HeadColumn(c, QString::fromUtf8(headers[c - 1]));
         m_spd.ColWidth(c, widths[c - 1]);
+        headerHeight = qMax(headerHeight, Spd->captionHeight(c));
     }
+    Spd->setRowHeight(0, headerHeight);
     m_spd.CellHidden(ColCode, -4, true);
     m_spd.CellHidden(ColUnused, -4, true);
     m_spd.CellLock(-1, -1, false);

@@ -583,7 +583,7 @@ void ClaSpread::SetupCellTypeEdit(std::int32_t lnCol, std::int32_t lnRow, std::i
 
 void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, const QString& szMax,
                                    const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator,
-                                   NumberUnit unit)
+                                   NumberUnit unit, const UsualBound& usual)
 {
     const double maximum = numberOf(szMax), minimum = numberOf(szMin);
     change(lnCol, lnRow, Last, [=](SpreadCellStyle& s) {
@@ -596,6 +596,7 @@ void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::
         s.minimum = minimum;
         s.money = bMoney;
         s.unit = unit;
+        s.usual = usual;
         s.separator = bSeparator;
         s.hAlign = SpreadHAlign(nAlign);
     });

@@ -121,8 +121,10 @@ public:
     void SetupCellTypeEdit(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, std::int16_t nLength,
                            std::int16_t nSet, std::int16_t nCase, bool bMultiLine = false);
     // Every number column states the unit it holds (a money column yen).
+    // A value past `usual` is taken and said to be unusual.
     void SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, const QString& szMax,
-                            const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator, NumberUnit unit);
+                            const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator, NumberUnit unit,
+                            const UsualBound& usual = {});
     void SetupCellTypeCheck(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeButton(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeComboBox(std::int32_t lnCol, std::int32_t lnRow, bool bEdit = false);

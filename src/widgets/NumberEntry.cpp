@@ -56,12 +56,28 @@ bool isDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-// The parts of a number written as "[sign][¥]digits[.places][%]" (or a backslash for ¥), commas only between
-// groups of three digits; nothing when the text is of another form.
+// The length of a unit's word that ends the text ("41000円", "12.5 ㎡"), the longest there is, and
+// the unit it names; 0 when none ends it.
+qsizetype unitWordAtEnd(QStringView text, NumberUnit& named)
+{
+    if (text.isEmpty() || isDigit(asciiOf(text.back())))
+        return 0;
+    for (qsizetype k = std::min<qsizetype>(text.size(), 5); k > 0; --k) {
+        named = NumberUnits::ofWritten(text.last(k).toString());
+        if (named != NumberUnit::Count)
+            return k;
+    }
+    return 0;
+}
+
+// The parts of a number written as "[sign][¥]digits[.places][%]" (or a backslash for ¥), or with a
+// unit's word after it, commas only between groups of three digits; nothing when the text is of
+// another form.
 struct Written {
     bool minus = false;
     bool yen = false;
     bool percent = false;
+    NumberUnit named = NumberUnit::Count; // the unit of a word after the number
     QString whole;  // without commas
     QString places; // without trailing zeros
 };
@@ -75,6 +91,11 @@ std::optional<Written> written(QStringView text)
     while (end > i && at(end - 1).isSpace())
         --end;
     Written w;
+    if (const qsizetype word = unitWordAtEnd(text.sliced(i, end - i), w.named)) {
+        end -= word;
+        while (end > i && at(end - 1).isSpace())
+            --end;
+    }
     if (i < end && (at(i) == u'+' || at(i) == u'-'))
         w.minus = at(i++) == u'-';
     if (i < end && (at(i) == QChar(0x00A5) || at(i) == u'\\')) {
@@ -115,10 +136,12 @@ std::optional<Written> written(QStringView text)
     return w;
 }
 
-// Whether the unit takes the signs written: "¥" for yen, "%" for a percent or a fraction.
+// Whether the unit takes the signs written: "¥" for yen, "%" for a percent or a fraction, a unit's
+// word for that unit.
 bool takes(NumberUnit unit, const Written& w)
 {
-    return (!w.yen || NumberUnits::isYen(unit)) && (!w.percent || NumberUnits::takesPercent(unit));
+    return (!w.yen || NumberUnits::isYen(unit)) && (!w.percent || NumberUnits::takesPercent(unit))
+           && (w.named == NumberUnit::Count || w.named == unit);
 }
 
 // The number in the unit: a fraction written with "%" is its hundredth ("5%" is 0.05).
@@ -205,9 +228,15 @@ namespace {
 QString whatIsWrong(const NumberRange& range, const QString& text)
 {
     std::optional<Written> w = written(text);
-    if (!w)
-        return text.contains(u',') && written(QString(text).remove(u',')) ? QStringLiteral("「,」は3桁ごとの区切りにだけ使えます。")
-                                                                          : QString();
+    if (!w) {
+        if (text.contains(u',') && written(QString(text).remove(u',')))
+            return QStringLiteral("「,」は3桁ごとの区切りにだけ使えます。");
+        if (written(QString(text).remove(u' ')))
+            return QStringLiteral("数字の間に空白は入力できません。");
+        if (!std::any_of(text.cbegin(), text.cend(), isDigit))
+            return QStringLiteral("数字がありません。");
+        return QString();
+    }
     w = inUnit(range.unit, *w);
     const QString whole = QString(w->whole).remove(QRegularExpression(QStringLiteral("^0+")));
     const int digits = int(QString::number(std::max(std::abs(range.minimum), std::abs(range.maximum)), 'f', 0).size());
@@ -235,7 +264,13 @@ QString refusal(const NumberRange& range, const QString& refused)
                                .arg(from, to, range.decimals == 0 ? QStringLiteral("整数") : QStringLiteral("数値"),
                                     about.isEmpty() ? QString() : QStringLiteral("（%1）").arg(about.join(u'、')));
     static const QRegularExpression other(QStringLiteral(R"([^0-9+\-., %\x{00A5}\\])"));
-    const QString text = ascii(refused);
+    QString text = ascii(refused).trimmed();
+    NumberUnit named = NumberUnit::Count;
+    if (const qsizetype word = unitWordAtEnd(text, named)) {
+        if (named != range.unit)
+            return QStringLiteral("「%1」はこの欄の単位ではありません。").arg(text.right(word)) + within;
+        text.chop(word);
+    }
     if (text.contains(other))
         return QStringLiteral("数値以外の文字は入力できません。") + within;
     if (!NumberUnits::isYen(range.unit) && (text.contains(QChar(0x00A5)) || text.contains(u'\\')))
@@ -255,6 +290,12 @@ void refuse(QWidget* input, const NumberRange& range, const QString& refused)
 void refuse(QWidget* owner, const QRect& area, const NumberRange& range, const QString& refused)
 {
     InputNote::show(owner, area, refusal(range, refused));
+}
+
+void remark(QWidget* owner, const QRect& area, const NumberRange& range, double taken)
+{
+    if (!range.usual.holds(taken))
+        InputNote::show(owner, area, range.usual.said());
 }
 
 } // namespace NumberEntry

@@ -9,6 +9,7 @@
 // the range has none). The input then keeps the value it had and says why beside itself, naming
 // its unit.
 #include "platform/NumberUnit.h"
+#include "platform/UsualBound.h"
 
 #include <QString>
 #include <QValidator>
@@ -21,6 +22,7 @@ struct NumberRange {
     double maximum = 0;
     int decimals = 0;
     NumberUnit unit = NumberUnit::Count;
+    UsualBound usual; // a value past it is taken and said to be unusual
 };
 
 namespace NumberEntry {
@@ -47,6 +49,9 @@ QString refusal(const NumberRange& range, const QString& refused);
 // Beeps and shows the refusal beside the input, or beside an area of it (a grid cell).
 void refuse(QWidget* input, const NumberRange& range, const QString& refused);
 void refuse(QWidget* owner, const QRect& area, const NumberRange& range, const QString& refused);
+// Says beside the input, or an area of it, that a value it took is past its usual bound; nothing
+// for a usual one.
+void remark(QWidget* owner, const QRect& area, const NumberRange& range, double taken);
 
 } // namespace NumberEntry
 

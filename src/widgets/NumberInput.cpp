@@ -70,6 +70,12 @@ QLabel* NumberInput::unitLabel(QWidget* parent)
     return label;
 }
 
+void NumberInput::setUsual(const UsualBound& usual)
+{
+    m_usual = usual;
+    m_validator->setRange(range());
+}
+
 void NumberInput::setDecimals(int decimals)
 {
     m_decimals = std::clamp(decimals, 0, 10);
@@ -121,7 +127,10 @@ void NumberInput::commit()
     const NumberEntry::Reading typed = NumberEntry::read(text(), range());
     switch (typed.verdict) {
     case NumberEntry::Reading::Empty: setValue(Variant::null()); break;
-    case NumberEntry::Reading::Number: setValue(typed.value); break;
+    case NumberEntry::Reading::Number:
+        setValue(typed.value);
+        NumberEntry::remark(this, rect(), range(), typed.value);
+        break;
     case NumberEntry::Reading::Refused: {
         const QString refused = text();
         present(m_written);

@@ -41,6 +41,10 @@ public:
     // 99,999,999.
     void setRange(double minimum, double maximum);
 
+    // The values the box usually takes; a typed value past them is taken and said to be unusual.
+    UsualBound usual() const { return m_usual; }
+    void setUsual(const UsualBound& usual);
+
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
 
@@ -68,7 +72,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    NumberRange range() const { return {m_minimum, m_maximum, m_decimals, m_unit}; }
+    NumberRange range() const { return {m_minimum, m_maximum, m_decimals, m_unit, m_usual}; }
     void onTextChanged();
     void commit();
     void present(const Variant& value);
@@ -78,6 +82,7 @@ private:
     double m_maximum = 99999999;
     int m_decimals = 0;
     NumberUnit m_unit;
+    UsualBound m_usual;
     QString m_displayFormat;
     Variant m_value = Variant::null();
     Variant m_written = Variant::null(); // the value the box last wrote itself, kept when an entry is refused

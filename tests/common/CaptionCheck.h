@@ -1,7 +1,8 @@
 #pragma once
-// A window as the user sees it: every caption of its visible labels, buttons, frames, tabs,
-// list and grid headers, grid buttons and the row titles of frozen grid columns fits the room
-// its widget gives it, and no two visible buttons with different captions share a mnemonic.
+// A window as the user sees it: every caption of its visible labels (a wrapped one as tall as
+// its lines), buttons, frames, tabs, list and grid headers, grid buttons and the row titles of
+// frozen grid columns fits the room its widget gives it, and no two visible buttons with
+// different captions share a mnemonic.
 // The picture goes to $VALMORA_SHOTS/<name>.png when that is set, for a look.
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadHeader.h"
@@ -158,6 +159,11 @@ inline QStringList cutCaptions(const QWidget& window)
                                                          && label->textFormat() != Qt::RichText) {
             if (!fits(*label))
                 cuts << cut(QStringLiteral("label"), label->text(), label->sizeHint(), label->size());
+        }
+        if (auto* label = qobject_cast<const QLabel*>(w); label && label->wordWrap() && !label->text().isEmpty()) {
+            // as tall as its lines at its width (in a scroll area when it scrolls)
+            if (const int needs = label->heightForWidth(label->width()); label->height() < needs)
+                cuts << cut(QStringLiteral("label"), label->text(), QSize(label->width(), needs), label->size());
         }
         if (auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->text().isEmpty()) {
             if (!fits(*button))

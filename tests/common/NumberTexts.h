@@ -21,6 +21,9 @@ inline const Case kCases[] = {
     {QStringLiteral("1,234,567.25"), 1234567.25},
     {QStringLiteral("¥1,234"), std::nullopt}, // in a count: no unit's sign
     {QStringLiteral("12%"), std::nullopt},
+    {QStringLiteral("41000円"), std::nullopt}, // a unit's word: no count's
+    {QStringLiteral("41 000"), std::nullopt},
+    {QStringLiteral("%"), std::nullopt},
     {QStringLiteral(" 42 "), 42},
     {QStringLiteral("1000"), 1000},
     {QStringLiteral("12,3.4"), std::nullopt},

@@ -1,8 +1,9 @@
 #pragma once
 // Whether every number box and number grid column of a screen shows the unit it reads numbers
-// in: the word beside a box (its buddy label) and the unit in brackets in a column's header are
-// the unit the box or cell reads with, and "5", "5%", "0.05" and "500" (a value 100 times off)
-// each give what the shown unit says, or a refusal that names that unit.
+// in: the word beside a box (its buddy label), a unit in brackets in the caption before it and
+// the unit in brackets in a column's header are the unit the box or cell reads with, and "5",
+// "5%", "0.05" and "500" (a value 100 times off) each give what the shown unit says, or a refusal
+// that names that unit.
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadText.h"
 #include "widgets/NumberEntry.h"
@@ -21,15 +22,16 @@ inline constexpr NumberUnit kUnits[] = {NumberUnit::Yen,         NumberUnit::Yen
                                         NumberUnit::Percent,     NumberUnit::Fraction,          NumberUnit::Years,
                                         NumberUnit::Months,      NumberUnit::Megabytes};
 
-// The unit a caption shows: the word beside a box, or the unit in brackets in a header; Count
-// where it shows none. More than one is a failure.
+// The unit a caption shows: the word beside a box, or the unit in brackets in a header or a
+// caption ("(円/㎡)", "（％）"); Count where it shows none. More than one is a failure.
 inline NumberUnit shownIn(const QString& caption, bool bracketed)
 {
+    const QString folded = caption.normalized(QString::NormalizationForm_KC);
     NumberUnit found = NumberUnit::Count;
     int count = 0;
     for (const NumberUnit unit : kUnits) {
-        const QString word = NumberUnits::shown(unit);
-        if (bracketed ? caption.contains(u'(' + word + u')') : caption == word) {
+        const QString word = NumberUnits::shown(unit).normalized(QString::NormalizationForm_KC);
+        if (bracketed ? folded.contains(u'(' + word + u')') : folded == word) {
             found = unit;
             ++count;
         }
@@ -61,7 +63,26 @@ inline void readsAsShown(const NumberRange& range, NumberUnit shown, const std::
     }
 }
 
-// Every number box of the screen, by the label that is its buddy.
+// The caption a user reads before the box: the nearest label on its left, level with it, that
+// is no other box's unit.
+inline QString captionBefore(const QWidget& screen, const NumberInput& box, const QList<QLabel*>& labels)
+{
+    const QRect at(box.mapTo(&screen, QPoint()), box.size());
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : labels) {
+        if ((label->buddy() && label->buddy() != &box) || !label->isVisibleTo(&screen) || label->text().isEmpty())
+            continue;
+        const QRect r(label->mapTo(&screen, QPoint()), label->size());
+        if (r.center().y() < at.top() || r.center().y() > at.bottom() || r.right() >= at.left())
+            continue;
+        if (!nearest || r.right() > nearest->mapTo(&screen, QPoint(nearest->width() - 1, 0)).x())
+            nearest = label;
+    }
+    return nearest ? nearest->text() : QString();
+}
+
+// Every number box of the screen, by the words a user reads with it: the label that is its buddy
+// and the caption before it, which name no unit but its own.
 inline int checkBoxes(const QWidget& screen, const std::string& where)
 {
     int boxes = 0;
@@ -72,8 +93,13 @@ inline int checkBoxes(const QWidget& screen, const std::string& where)
             if (label->buddy() == box)
                 beside = label->text();
         }
-        readsAsShown({box->minimum(), box->maximum(), box->decimals(), box->unit()}, shownIn(beside, false),
-                     where + " " + box->objectName().toStdString());
+        const std::string name = where + " " + box->objectName().toStdString();
+        const QString caption = captionBefore(screen, *box, labels);
+        const NumberUnit byLabel = shownIn(beside, false), byCaption = shownIn(caption, true);
+        if (byCaption != NumberUnit::Count)
+            EXPECT_EQ(byCaption, box->unit()) << name << ": the caption " << caption.toStdString() << " names another unit";
+        readsAsShown({box->minimum(), box->maximum(), box->decimals(), box->unit()},
+                     byLabel != NumberUnit::Count ? byLabel : byCaption, name);
         ++boxes;
     }
     return boxes;

@@ -1,6 +1,7 @@
 // The grid of the registration screen: loading an item, the digit setting and the recalculation.
 #include "CaptionCheck.h"
 #include "FrmHijunFixture.h"
+#include "ShownUnits.h"
 #include "ShownWords.h"
 
 #include "screens/ClaSpread.h"
@@ -73,6 +74,8 @@ TEST_F(FrmHijunTest, ComparisonItemLoadsItsRanksDifferencesAndMatrix)
     EXPECT_EQ(child<TextInput>(screen, u"ImTxt6"_s)->text(), u"幅員"_s);
     EXPECT_EQ(spd.CellFloatMax(2, 1), u"999.9"_s);
     EXPECT_EQ(spd.CellFloatMin(3, 2), u"-999.9"_s);
+    EXPECT_EQ(spd.Spd->text(2, 0), u"格差 (％)"_s);
+    ShownUnits::checkGrid(*spd.Spd, "FrmHijun");
     EXPECT_EQ(MainFrame::SBarMsg(), QString());
     showAsScreen(*screen);
     checkCaptions(*screen, u"FrmHijun"_s);

@@ -1,7 +1,7 @@
 // A rent, an area, a gross income, an expense or a cost price, the months of a deposit, a term in
-// years and a share of a whole are never negative, on the indirect, direct and cost sheets alike:
-// every grid column, grid cell and box of one takes its lowest value from the one rule; other
-// figures keep their declared range.
+// years, a share of a whole and a rate of return are never negative, on the indirect, direct and
+// cost sheets alike: every grid column, grid cell and box of one takes its lowest value from the
+// one rule; other figures keep their declared range.
 #include "income_cost/NonNegativeRule.h"
 #include "income_cost/SheetGrids.h"
 #include "income_cost/ShuekiChokuControls.h"
@@ -62,7 +62,9 @@ TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySh
         {"F_RIN_BATSUSHUNYU", Kan, 0},  // 伐期収入
         {"F_RIN_KANBATSU", Kan, 0},     // 間伐収入
         {"F_RIN_KANGEN_U", Kan, 0},     // u, a term in years
-        {"F_NOU_RIMAWARI", Kan, -9999999999.99}, // a yield keeps its range
+        {"F_NOU_RIMAWARI", Kan, 0},     // (d) 還元利回り, a rate of return
+        {"F_TAKU3_RIMAWARI", Kan, 0},   // (g) 土地の還元利回り, every case row alike
+        {"F_RIN_KANGEN", Kan, -9999999999.99}, // a computed rate keeps its range
         {"F_TAKU1_TATEMONO", Kan, -9999999999},
         {"F_TAKU3_ZOSEI", Sekisan, 0},  // 造成工事費等
         {"F_DAN_SOCHI", Sekisan, 0},    // 素地取得価格
@@ -120,3 +122,37 @@ TEST(NonNegativeRule, ARangeThatAlreadyExcludesNegativesStays)
 }
 
 } // namespace
+
+// α (possible above 1 where g passes r) and c (possible from 0.5) are taken whatever their size
+// and said to be unusual past what their tables declare; other figures have no such bound.
+TEST(UsualBound, AlphaAndTheReturnOnCapitalDeclareTheirUsualValues)
+{
+    const ShuekiChokuControls& table = ShuekiChokuControls::get();
+    const auto boxUsual = [&table](const QString& field) {
+        for (const ShuekiChokuControls::Box& box : table.boxes())
+            if (box.field == field && box.role == ShuekiChokuControls::Role::Edit)
+                return table.boxClass(box).usual;
+        ADD_FAILURE() << "no box edits " << field.toStdString();
+        return UsualBound{};
+    };
+    const auto cellUsual = [](const char* sheet, const QString& field) {
+        const SheetGrids& grids = SheetGrids::of(QString::fromLatin1(sheet));
+        const SheetGrids::Place at = grids.placeOf(field);
+        return at.grid < 0 ? UsualBound{} : grids.grids()[at.grid].columns[at.col - 1].usual;
+    };
+    const struct {
+        UsualBound usual;
+        double value;
+        bool usualValue;
+    } cases[] = {
+        {boxUsual(u"F_ALPHA"_s), 1, true},
+        {boxUsual(u"F_ALPHA"_s), 1.0001, false},
+        {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.4999, true},
+        {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.5, false},
+        {boxUsual(u"F_SHOKAN"_s), 9999, true},
+        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 99999999.99, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.usual.holds(c.value), c.usualValue) << c.value;
+    EXPECT_EQ(boxUsual(u"F_ALPHA"_s).said(), u"通常は 1 以下の値です。入力した値で計算します。"_s);
+}

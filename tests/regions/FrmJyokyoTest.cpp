@@ -655,8 +655,12 @@ TEST_F(FrmJyokyoTest, TabWalksTheCardInItsLayoutOrder)
 
 } // namespace
 
-TEST_F(FrmJyokyoTest, EveryNumberBoxShowsTheUnitItReadsIn)
+TEST_F(FrmJyokyoTest, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
 {
     ASSERT_NE(open(), nullptr);
     EXPECT_GT(ShownUnits::checkBoxes(*screen, "FrmJyokyo"), 0);
+    const QList<SpreadGrid*> grids = screen->findChildren<SpreadGrid*>();
+    ASSERT_FALSE(grids.isEmpty());
+    for (const SpreadGrid* grid : grids)
+        ShownUnits::checkGrid(*grid, "FrmJyokyo");
 }

@@ -86,9 +86,9 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
     for (const auto& [form, mode, tables] : screens) {
         SCOPED_TRACE(form);
         ASSERT_NE(open(QString::fromLatin1(form), mode), nullptr);
-        if (auto* grid = screen->findChild<QWidget*>(u"Spd"_s)) { // a card shown once an entry opens
+        if (auto* card = screen->findChild<QWidget*>(u"PanRightBody"_s); card && card->isHidden()) { // shown once an entry opens
             openFirst(*dynamic_cast<ListPane*>(screen));
-            ASSERT_FALSE(grid->isHidden());
+            ASSERT_FALSE(card->isHidden());
         }
         for (const Table& t : tables)
             checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, {}, t.unshown, t.screen);

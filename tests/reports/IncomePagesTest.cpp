@@ -65,7 +65,8 @@ QString field(const char* pattern, int n)
 
 // Indirect income ---------------------------------------------------------------------------
 
-// The site area of cases 3 and 4 prints without decimals, the price of case 4 with two.
+// Every case prints a figure with the places it is computed with: the site area with two, the
+// price whole, so that the printed figures recompute.
 TEST(IndirectIncomePage, CaseFormats)
 {
     Values values;
@@ -86,9 +87,9 @@ TEST(IndirectIncomePage, CaseFormats)
         const char* text;
     } expected[] = {
         {1, "F_TAKU{n}_SHIKICHI", "98.76"},     {2, "F_TAKU{n}_SHIKICHI", "98.76"},
-        {3, "F_TAKU{n}_SHIKICHI", "99"},        {4, "F_TAKU{n}_SHIKICHI", "99"},
+        {3, "F_TAKU{n}_SHIKICHI", "98.76"},     {4, "F_TAKU{n}_SHIKICHI", "98.76"},
         {1, "F_TAKU{n}_SANTEI", "950"},         {3, "F_TAKU{n}_SANTEI", "950"},
-        {4, "F_TAKU{n}_SANTEI", "950.00"},      {2, "F_TAKU{n}_SOUSHUEKI", "12,345,678"},
+        {4, "F_TAKU{n}_SANTEI", "950"},         {2, "F_TAKU{n}_SOUSHUEKI", "12,345,678"},
         {1, "F_TAKU{n}_RIMAWARI", "5.13"},      {4, "F_TAKU{n}_JIJYO", "97.50"},
         {3, "F_TAKU{n}_JIREI_NO", "R-3"},       {1, "F_TAKU{n}_TATEMONO", "0"},
     };
@@ -178,7 +179,9 @@ TEST(CostPage, CasesAndTheStandardLandHead)
     EXPECT_EQ(page.text(u"F_TAKU1_SHOZAI"_s), location);
     EXPECT_EQ(page.text(u"F_TAKU1_KAKAKU"_s), u"12,345,678"_s);
     EXPECT_EQ(page.text(u"F_TAKU1_JITEN"_s), u"101.26"_s);
-    EXPECT_EQ(page.text(u"F_TAKU2_SEKISAN"_s), u"0"_s);
+    // a factor passed over and a cost price not typed are blank
+    for (const char* blank : {"F_TAKU2_HYOJUN", "F_TAKU2_JIJYO", "F_TAKU2_SEKISAN", "F_TAKU1_HYOJUN", "F_TAKU1_SEKISAN"})
+        EXPECT_EQ(page.text(QString::fromLatin1(blank)), QString()) << blank;
     for (const QString& name : fieldsOf(contract, u"F_TAKU3_"_s))
         EXPECT_FALSE(page.written(name)) << name.toStdString();
     EXPECT_EQ(page.text(u"F_SEKISAN"_s), u"0"_s);
@@ -850,9 +853,10 @@ TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
     ASSERT_EQ(pages.size(), 4);
     EXPECT_TRUE(pages[0].contains(u"同一状況地域 XXXVIII"_s));
     EXPECT_TRUE(pages[0].contains(u"87,654,321"_s));
-    EXPECT_TRUE(pages[0].contains(u"99,999.99"_s)); // cases 1 and 2
-    EXPECT_TRUE(pages[0].contains(u"100,000"_s));   // cases 3 and 4
-    EXPECT_TRUE(pages[0].contains(u"98,765,432.00"_s)); // case 4's price
+    EXPECT_EQ(pages[0].count(u"99,999.99"_s), 4); // every case's site area with its places
+    EXPECT_FALSE(pages[0].contains(u"100,000"_s));
+    EXPECT_TRUE(pages[0].contains(u"98,765,432"_s)); // case 4's price, whole as computed
+    EXPECT_FALSE(pages[0].contains(u"98,765,432.00"_s));
     EXPECT_TRUE(pages[1].contains(u"標-12345"_s));
     EXPECT_TRUE(pages[1].contains(u"9,876,543,210"_s));
     EXPECT_TRUE(pages[1].contains(u"76,543,210"_s));

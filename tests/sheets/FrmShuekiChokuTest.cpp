@@ -352,7 +352,7 @@ TEST_F(ShuekiChokuScreen, TheFloorGridsHeadersNameTheirCellsUnits)
     openScreen();
     const std::pair<QString, NumberUnit> units[] = {
         {u"(㎡)"_s, NumberUnit::SquareMetre}, {u"(％)"_s, NumberUnit::Percent},
-        {u"(円)"_s, NumberUnit::Yen}, {u"(月数)"_s, NumberUnit::Months}};
+        {u"(円)"_s, NumberUnit::Yen}, {u"(円/㎡)"_s, NumberUnit::YenPerSquareMetre}, {u"(月数)"_s, NumberUnit::Months}};
     int named = 0;
     for (int col = 1; col <= grid(0)->maxCols(); ++col) {
         const QString head = grid(0)->text(col, 0);

@@ -9,6 +9,7 @@
 #include "sheets/frame/SheetForms.h"
 #include "sheets/income/IncomeSheet.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -61,4 +62,29 @@ TEST_F(NoteNames, EveryComputedValueIsNamedByWordsTheScreenShows)
         }
         MduMain::UnloadFormInstance(sheet);
     }
+}
+
+// A name reads as the window shows it: whole captions of what is shown, each two joined by a join
+// word or bracket; a caption of a label not shown, or two captions run together, are no reading.
+TEST(ShownWordsReading, OnlyShownCaptionsJoinedByAJoinWord)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    for (const QString& caption : {u"月額支払賃料"_s, u"円"_s, u"1事例"_s})
+        row->addWidget(new QLabel(caption));
+    auto* hidden = new QLabel(u"地積"_s);
+    row->addWidget(hidden);
+    hidden->hide();
+    window.show();
+    const QSet<QString> words = shownWords(window);
+    const struct {
+        QString name;
+        bool reads;
+    } cases[] = {
+        {u"月額支払賃料（円）"_s, true}, {u"月額支払賃料の円"_s, true}, {u"月額支払賃料：1事例"_s, true},
+        {u"月額支払賃料円"_s, false},    {u"円1事例"_s, false},       {u"地積"_s, false},
+        {u"月額支払賃料の地積"_s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unshownPart(c.name, words).isEmpty(), c.reads) << c.name.toStdString();
 }

@@ -5,6 +5,9 @@
 #include "PriceFixture.h"
 #include "ShownUnits.h"
 
+#include <QHBoxLayout>
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 struct UnitShown : PriceSheetTest {
@@ -56,4 +59,27 @@ TEST_F(UnitShown, APublishedPriceIsReadPerSquareMetre)
         EXPECT_EQ(ShownUnits::shownIn(spd->text(3, 0), true), NumberUnit::YenPerSquareMetre) << spd->text(3, 0).toStdString();
     }
     MduMain::UnloadFormInstance(sheet);
+}
+
+// The check reads the caption before a box with its unit label: a caption that names another unit
+// fails it, as a user would read 「(％)」 before a box of 割合.
+TEST(UnitShownCheck, ACaptionNamingAnotherUnitThanTheBoxReadsFails)
+{
+    for (const auto& [caption, fails] : {std::pair{u"⑧α:修正率(％)"_s, true}, {u"⑧α:修正率"_s, false}}) {
+        SCOPED_TRACE(caption.toStdString());
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(new QLabel(caption));
+        auto* box = new NumberInput(NumberUnit::Fraction);
+        box->setRange(0, 9.9999);
+        box->setDecimals(4);
+        row->addWidget(box);
+        row->addWidget(box->unitLabel());
+        window.show();
+        QApplication::processEvents();
+        if (fails)
+            EXPECT_NONFATAL_FAILURE(ShownUnits::checkBoxes(window, "alpha"), "names another unit");
+        else
+            EXPECT_EQ(ShownUnits::checkBoxes(window, "alpha"), 1);
+    }
 }

@@ -2,6 +2,7 @@
 // buttons share a mnemonic, and every control shown is whole and usable. Screens open on a fresh
 // card in each mode their opener opens them in; dialogs show at their own size, and the dialogs
 // whose Disp fills them are opened by it in each of their modes, as the user sees them.
+#include "../regions/CaseDbFixture.h"
 #include "CaptionCheck.h"
 #include "ControlsFit.h"
 #include "AnyAnswer.h"
@@ -14,14 +15,47 @@
 #include "screens/FrmTreeChildList.h"
 #include "ShellAppSupport.h"
 #include "shell/FrmVerCheck.h"
+#include "sheets/frame/SheetScreen.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <map>
 #include <memory>
+
+namespace {
+
+// A card whose one neighbourhood links `cases` transaction cases, in its own five slots and then in
+// a similar region's, each of a building kind that cannot be read: 比準価格算出 says a line under
+// its grid for each.
+void makeNotedCard(const QString& folder, int cases)
+{
+    makeCard(folder, {});
+    {
+        auto hikaku = dao::Database::open(folder + u"/Hikaku.MDB"_s);
+        for (int n = 1; n <= cases; ++n)
+            CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T%1"_s.arg(n), 0, n, u""_s,
+                            {{"F_JIREI_KAKAKU", 100000}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 2},
+                             {"F_JIREI_JITEN_MM", 4}, {"F_JIREI_JITEN_DD", 1}});
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 2"_s);
+    }
+    CaseDb::Values own{{"F_HYOJUN_FUGOU", 1}}, similar;
+    for (int n = 1; n <= cases; ++n) {
+        const QString slot = u"F_TJIREI_%1"_s.arg((n - 1) % 5 + 1, 2, 10, QLatin1Char('0'));
+        (n <= 5 ? own : similar) << std::pair{slot + u"_NO1"_s, Variant(u"T%1"_s.arg(n))}
+                                 << std::pair{slot + u"_NO2"_s, Variant(n)}
+                                 << std::pair{slot + u"_FUGOU"_s, Variant(QString::number(n))};
+    }
+    auto terrion = dao::Database::open(folder + u"/Terrion.MDB"_s);
+    const qint32 jyokyo = CaseDb::addNeighbourhood(*terrion, 1, 1, u"住宅地"_s, own);
+    if (!similar.isEmpty())
+        CaseDb::addSimilar(*terrion, jyokyo, u"R1"_s, 1, similar);
+}
+
+} // namespace
 
 TEST_F(ProgramTest, EveryFormShowsItsCaptionsWholeAt1280By800)
 {
@@ -118,6 +152,25 @@ TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
         };
     };
     const auto bare = [](QWidget& form) { QMetaObject::invokeMethod(&form, "Disp"); };
+    // 比準価格算出 at 1280 x 800 on a neighbourhood whose note under the grid holds so many lines.
+    QWidget opener;
+    const auto onNote = [&opener, &storagePath](int lines) {
+        const QString folder = storagePath + u"/noted"_s + QString::number(lines);
+        makeNotedCard(folder, lines);
+        return [&opener, folder, lines](QWidget& form) {
+            auto& sheet = static_cast<SheetScreen&>(form);
+            sheet.Disp(&opener, folder, 0);
+            showAsScreen(sheet);
+            auto* list = sheet.findChild<QTreeWidget*>(u"Lvw"_s);
+            ASSERT_TRUE(list && list->topLevelItemCount() > 0);
+            list->topLevelItem(0)->setSelected(true);
+            sheet.Lvw_ItemClick();
+            sheet.CsCmdOpen_Click();
+            const auto* note = sheet.findChild<QLabel*>(u"LblHijunGap"_s);
+            ASSERT_TRUE(note);
+            EXPECT_EQ(note->text().split(u'\n').size(), lines) << note->text().toStdString();
+        };
+    };
     const struct {
         const char* form;
         const char* mode;
@@ -147,6 +200,9 @@ TEST_F(ProgramTest, EveryDialogShowsEveryControlWholeInEachOfItsModes)
         {"FrmPrinterOpt", "a report's paper", onFolder(u"FrmHyokaPrint"_s)},
         {"FrmBunshoToroku", "a phrase", onFolder(u"接面街路の幅員は約６ｍである。"_s)},
         {"FrmOption", "settings", bare},
+        {"FrmHijunKakaku", "a note of 1 line", onNote(1)},
+        {"FrmHijunKakaku", "a note of 3 lines", onNote(3)},
+        {"FrmHijunKakaku", "a note of 10 lines", onNote(10)},
     };
     for (const auto& row : rows) {
         const QString name = QString::fromLatin1(row.form) + u" ("_s + QString::fromLatin1(row.mode) + u')';

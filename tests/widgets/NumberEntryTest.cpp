@@ -31,10 +31,16 @@ void typeKeys(QWidget* target, const QString& text)
 const NumberRange kPrice{0, 2147483647, 0, NumberUnit::Yen}; // 評価格
 const NumberRange kWidth{-9999.9, 9999.9, 1}; // 幅員
 const NumberRange kFloors{0, 999, 0};
+const NumberRange kUnitPrice{0, 99999999, 0, NumberUnit::YenPerSquareMetre}; // 相続税路線価
+const NumberRange kRate{0, 99.99, 2, NumberUnit::Percent};                   // 還元利回り
+const NumberRange kAlpha{0, 9.9999, 4, NumberUnit::Fraction, {1, true}};     // α, usually at most 1
+const NumberRange kReturn{0, 1, 4, NumberUnit::Fraction, {0.5, false}};      // c, usually below 0.5
 
 const QString kPriceNote = u"入力できるのは 0～2147483647 の整数（単位：円）です。"_s;
 const QString kWidthNote = u"入力できるのは -9999.9～9999.9 の数値（小数 1 桁まで）です。"_s;
 const QString kFloorsNote = u"入力できるのは 0～999 の整数です。"_s;
+const QString kUnitPriceNote = u"入力できるのは 0～99999999 の整数（単位：円/㎡）です。"_s;
+const QString kRateNote = u"入力できるのは 0.00～99.99 の数値（単位：％、小数 2 桁まで）です。"_s;
 const QString kLetters = u"数値以外の文字は入力できません。"_s;
 const QString kMinus = u"マイナスの値は入力できません。"_s;
 
@@ -60,6 +66,7 @@ struct Entry {
                 s.maximum = range.maximum;
                 s.decimals = range.decimals;
                 s.unit = range.unit;
+                s.usual = range.usual;
             });
             grid->setText(1, 1, u"7"_s);
             layout->addWidget(grid);
@@ -67,6 +74,7 @@ struct Entry {
             box = new NumberInput(range.unit, &window);
             box->setRange(range.minimum, range.maximum);
             box->setDecimals(range.decimals);
+            box->setUsual(range.usual);
             box->setValue(7.0);
             box->setFixedWidth(120);
             layout->addWidget(box);
@@ -134,13 +142,24 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
         {"places in a whole number", kFloors, u"1.5"_s, u"7"_s, u"小数は入力できません。"_s + kFloorsNote},
         {"a minus sign the range lacks", kFloors, u"－５"_s, u"7"_s, kMinus + kFloorsNote},
         {"a minus zero the range lacks", kFloors, u"-0"_s, u"7"_s, kMinus + kFloorsNote},
-        {"a point alone", kWidth, u"．"_s, u"7"_s, kWidthNote},
+        {"a point alone", kWidth, u"．"_s, u"7"_s, u"数字がありません。"_s + kWidthNote},
+        {"a percent sign alone", kRate, u"％"_s, u"7"_s, u"数字がありません。"_s + kRateNote},
+        {"a blank among the digits", kPrice, u"41 000"_s, u"7"_s, u"数字の間に空白は入力できません。"_s + kPriceNote},
+        {"another unit after the number", kUnitPrice, u"41000円"_s, u"7"_s, u"「円」はこの欄の単位ではありません。"_s + kUnitPriceNote},
+        {"the input's own unit after the number", kPrice, u"41000円"_s, u"41000"_s, {}},
+        {"its own unit after a blank", kUnitPrice, u"41,000 円／㎡"_s, u"41000"_s, {}},
+        {"its own unit past the range", kPrice, u"99999999999円"_s, u"7"_s, u"桁数が多すぎます（整数は 10 桁まで）。"_s + kPriceNote},
         {"full-width digits and point", kWidth, u"３．５"_s, u"3.5"_s, {}},
         {"a full-width minus", kWidth, u"－１２．５"_s, u"-12.5"_s, {}},
         {"a full-width plus", kFloors, u"＋１２"_s, u"12"_s, {}},
         {"full-width grouping", kPrice, u"１，２３４"_s, u"1234"_s, {}},
         {"places of zeros", kWidth, u"1.50"_s, u"1.5"_s, {}},
         {"the range's top", kPrice, u"2147483647"_s, u"2147483647"_s, {}},
+        {"past the usual bound: taken and said", kAlpha, u"9.522"_s, u"9.522"_s, u"通常は 1 以下の値です。入力した値で計算します。"_s},
+        {"at the usual bound", kAlpha, u"1"_s, u"1"_s, {}},
+        {"a usual value", kAlpha, u"95.22%"_s, u"0.9522"_s, {}},
+        {"from a bound usual only below it", kReturn, u"50%"_s, u"0.5"_s, u"通常は 0.5 未満の値です。入力した値で計算します。"_s},
+        {"below that bound", kReturn, u"0.4999"_s, u"0.4999"_s, {}},
     };
     for (const bool cell : {false, true}) {
         for (const Case& c : cases) {

@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::int32_t kGrayText = std::int32_t(0x80000011);
 
+// The heading of a rank's difference, with the unit of its column once the digit setting formats it.
+const QString kDifference = QStringLiteral("格差");
+
 QString col(const ClsTHijunMain& item, const char* field)
 {
     return MduMain::NullToStr(item.COLDATA(QString::fromLatin1(field))).toString();
@@ -78,7 +81,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
             }
         }
         Spd->setText(1, 0, QStringLiteral("ﾗﾝｸ"));
-        Spd->setText(2, 0, QStringLiteral("格差"));
+        m_spd.HeadColumn(2, kDifference);
         m_spd.SetupCellMaxWidth(1, -1, -1);
 
         setItemKey(HijunItemKey::FromRecord(tMain));
@@ -240,6 +243,9 @@ void FrmHijun::SetKetaFormat(qint32 keta)
     const auto places = std::int16_t(MduValmora::DecimalCodeToPlaces(keta));
     const QString maximum = MduValmora::MaxValueText(keta);
     const QString minimum = MduValmora::MinValueText(keta);
+    // a rank's difference in percent of the standard; the matrix's in points
+    m_spd.SetupCellTypeFloat(2, -1, 1, maximum, minimum, places, false, true, NumberUnit::Percent);
+    m_spd.HeadColumn(2, kDifference);
     for (int c = 2; c <= Spd->maxCols(); ++c) {
         for (int r = 1; r <= Spd->maxRows(); ++r) {
             if (r + 2 == c) {
@@ -248,7 +254,8 @@ void FrmHijun::SetKetaFormat(qint32 keta)
             }
             m_spd.CellLock(c, r, false);
             Spd->setBackColor(SpreadBlock(c, r), QColor());
-            m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true, NumberUnit::Count); // points
+            if (c > 2)
+                m_spd.SetupCellTypeFloat(c, r, 1, maximum, minimum, places, false, true, NumberUnit::Count);
         }
     }
 }

@@ -19,11 +19,19 @@ using namespace RowFields;
 constexpr char kTemplate[] = "Rpt_08-01_Sekisan";
 constexpr int kCases = 3;
 
+// A factor passed over and a cost price not typed print blank.
 const Field kCase[] = {
-    {"F_TAKU{n}_JIREI_NO"},       {"F_TAKU{n}_SHOZAI"},         {"F_TAKU{n}_KAKAKU", kWhole},
-    {"F_TAKU{n}_JIJYO", kTwo},    {"F_TAKU{n}_JITEN", kTwo},    {"F_TAKU{n}_HYOJUN", kTwo},
-    {"F_TAKU{n}_CHIIKI", kTwo},   {"F_TAKU{n}_SOCHI", kWhole},  {"F_TAKU{n}_ZOSEI", kWhole},
-    {"F_TAKU{n}_SANTEI", kWhole}, {"F_TAKU{n}_SEKISAN", kWhole},
+    {"F_TAKU{n}_JIREI_NO"},
+    {"F_TAKU{n}_SHOZAI"},
+    {"F_TAKU{n}_KAKAKU", kWhole},
+    {"F_TAKU{n}_JIJYO", kTwo, nullptr, true},
+    {"F_TAKU{n}_JITEN", kTwo, nullptr, true},
+    {"F_TAKU{n}_HYOJUN", kTwo, nullptr, true},
+    {"F_TAKU{n}_CHIIKI", kTwo, nullptr, true},
+    {"F_TAKU{n}_SOCHI", kWhole},
+    {"F_TAKU{n}_ZOSEI", kWhole},
+    {"F_TAKU{n}_SANTEI", kWhole},
+    {"F_TAKU{n}_SEKISAN", kWhole, nullptr, true},
 };
 const Field kDeveloped[] = {
     {"F_DAN_SOCHI", kWhole}, {"F_DAN_ZOSEI", kWhole}, {"F_DAN_TOTAL", kWhole},

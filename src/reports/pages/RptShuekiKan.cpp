@@ -9,8 +9,6 @@
 #include "reports/kit/PageContext.h"
 #include "reports/pages/RowFields.h"
 
-#include <string_view>
-
 namespace RptShuekiKan {
 
 namespace {
@@ -38,18 +36,6 @@ const Field kForest[] = {
 };
 const Field kAlways[] = {{"F_SHUEKI", kWhole}, {"F_RIYU"}};
 
-// The sheet has always printed the site area of cases 3 and 4 without decimals and the price of
-// case 4 with two; stored forms rely on it.
-const char* caseFormat(const Field& field, int n)
-{
-    const std::string_view name(field.name);
-    if (name == "F_TAKU{n}_SHIKICHI" && n >= 3)
-        return kWhole;
-    if (name == "F_TAKU{n}_SANTEI" && n == 4)
-        return kTwo;
-    return field.format;
-}
-
 } // namespace
 
 ReportContract Contract()
@@ -72,7 +58,7 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
             continue;
         }
         for (const Field& field : kCase)
-            Put(run, page, row, field, n, caseFormat(field, n));
+            Put(run, page, row, field, n);
     }
     if (OpensBlock(row, QStringLiteral("F_NOU_SHUEKI")))
         Put(run, page, row, kFarmland);

@@ -106,6 +106,7 @@ void FrmShuekiChoku::buildControls()
             const Controls::NumberClass cls = table.boxClass(box);
             number->setDecimals(cls.decimals);
             number->setRange(cls.minimum, cls.maximum);
+            number->setUsual(cls.usual);
             number->setDisplayFormat(cls.format);
             number->setFixedWidth(number->fontMetrics().horizontalAdvance(cls.format) + Twips::toPixels(300));
             number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -187,7 +187,7 @@ void IncomeGridSheet::InitGrids()
                 case SheetGrids::Cell::Button: spd.SetupCellTypeButton(c.col, row, true, QStringLiteral("ｸﾘｱ")); break;
                 case SheetGrids::Cell::Edit: spd.SetupCellTypeEdit(c.col, row, 0, qint16(c.length), 6, 1); break;
                 case SheetGrids::Cell::Number:
-                    spd.SetupCellTypeFloat(c.col, row, 1, c.maximum, c.minimum, qint16(c.places), false, true, c.unit);
+                    spd.SetupCellTypeFloat(c.col, row, 1, c.maximum, c.minimum, qint16(c.places), false, true, c.unit, c.usual);
                     break;
                 }
             }

@@ -20,6 +20,7 @@
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
+#include "widgets/NoteArea.h"
 #include "widgets/TextInput.h"
 #include "youin/ClsYouinAll.h"
 #include "youin/grid/KakusaGrid.h"
@@ -139,18 +140,7 @@ FrmKakusa::FrmKakusa(QWidget* parent)
     CsCmdHijunSel->setObjectName(QStringLiteral("CsCmdHijunSel"));
     h->addWidget(CsCmdHijunSel);
     BodyLayout->addWidget(frame);
-    LblHijunGap = new QLabel(PanRightBody);
-    LblHijunGap->setObjectName(QStringLiteral("LblHijunGap"));
-    LblHijunGap->setWordWrap(true);
-    LblHijunGap->setStyleSheet(QStringLiteral("color: red;"));
-    // The note has its place of two lines even while hidden: the grid stays where the mouse
-    // left it when the note comes or goes. A longer note is whole in its tool tip.
-    LblHijunGap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblHijunGap->setFixedHeight(2 * LblHijunGap->fontMetrics().lineSpacing() + 2);
-    QSizePolicy kept = LblHijunGap->sizePolicy();
-    kept.setRetainSizeWhenHidden(true);
-    LblHijunGap->setSizePolicy(kept);
-    LblHijunGap->hide();
+    LblHijunGap = new NoteArea(QStringLiteral("LblHijunGap"), PanRightBody);
     BodyLayout->addWidget(LblHijunGap);
     auto* note = new QLabel(QStringLiteral("標準地の要因項目のﾗﾝｸを空白にすればその要因項目は印刷対象外となります。"),
                             PanRightBody);
@@ -399,8 +389,6 @@ void FrmKakusa::showHijunGaps()
     if (const QString line = blank.Line(); !line.isEmpty())
         notes << line;
     LblHijunGap->setText(notes.join(QLatin1Char('\n')));
-    LblHijunGap->setToolTip(LblHijunGap->text());
-    LblHijunGap->setVisible(!notes.isEmpty());
 }
 
 QString FrmKakusa::gapList(const QString& separator) const

@@ -12,7 +12,7 @@
 class ClsYouinAll;
 class KakusaGrid;
 class QComboBox;
-class QLabel;
+class NoteArea;
 class SpreadGrid;
 
 class FrmKakusa : public SheetScreen, public HijunItemOpener {
@@ -92,5 +92,5 @@ private:
     QComboBox* Cbo = nullptr;
     TextInput* ImTxt = nullptr;
     QPushButton* CsCmdHijunSel = nullptr;
-    QLabel* LblHijunGap = nullptr;
+    NoteArea* LblHijunGap = nullptr; // the rows without a difference and the figures shown blank
 };

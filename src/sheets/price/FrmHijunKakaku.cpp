@@ -16,6 +16,7 @@
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
+#include "widgets/NoteArea.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
 #include "youin/NeighbourhoodGaps.h"
@@ -93,11 +94,7 @@ FrmHijunKakaku::FrmHijunKakaku()
 {
     PanMainTitle->setText(QStringLiteral("比準価格算出表"));
     Spd = PriceSheetParts::SheetGrid(BodyLayout, m_spd);
-    LblHijunGap = new QLabel(PanRightBody);
-    LblHijunGap->setObjectName(QStringLiteral("LblHijunGap"));
-    LblHijunGap->setWordWrap(true);
-    LblHijunGap->setStyleSheet(QStringLiteral("color: red;"));
-    LblHijunGap->setFixedHeight(LblHijunGap->fontMetrics().lineSpacing() * 2 + 4); // its place kept while empty
+    LblHijunGap = new NoteArea(QStringLiteral("LblHijunGap"), PanRightBody);
     BodyLayout->addWidget(LblHijunGap);
 
     QGroupBox* FraJiten = PriceSheetParts::BottomFrame(PanRightBottom, QStringLiteral("比準価格及び採用理由"));
@@ -159,7 +156,7 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
     const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
     const BusyCursor busy;
     Spd->setMaxRows(0);
-    LblHijunGap->clear();
+    LblHijunGap->setText(QString());
     LoadJyokyo(code, QStringLiteral("番号"), [this](ClsTTRJyokyo& rec) {
         try {
             m_kakaku->setValue(rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
@@ -210,7 +207,6 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         if (const QString line = blank.Line(); !line.isEmpty())
             notes << line;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));
-        LblHijunGap->setToolTip(LblHijunGap->text());
     });
 }
 

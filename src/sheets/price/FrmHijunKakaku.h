@@ -6,7 +6,7 @@
 #include "sheets/frame/SheetScreen.h"
 
 class NumberInput;
-class QLabel;
+class NoteArea;
 class SpreadGrid;
 
 class FrmHijunKakaku : public SheetScreen {
@@ -34,7 +34,7 @@ private:
 
     SpreadGrid* Spd;
     ClaSpread m_spd;
-    QLabel* LblHijunGap; // the factors without a difference behind the marked cells
+    NoteArea* LblHijunGap; // the factors without a difference behind the marked cells
     NumberInput* m_kakaku;
     TextInput* m_riyu;
     dao::DatabasePtr m_hikaku; // Hikaku.MDB of the card

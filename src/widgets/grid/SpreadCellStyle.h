@@ -3,6 +3,7 @@
 // and the sheet share formats through SpreadStylePool, so a grid of thousands of cells holds
 // only the few distinct formats it uses.
 #include "platform/NumberUnit.h"
+#include "platform/UsualBound.h"
 #include "widgets/TextLimit.h"
 
 #include <QColor>
@@ -66,6 +67,7 @@ struct SpreadCellStyle {
     double maximum = 99999999999.0;
     int decimals = 2;
     NumberUnit unit = NumberUnit::Count; // a money cell holds yen (or the yen unit given), a percent cell a percent
+    UsualBound usual;                    // a value past it is taken and said to be unusual
     bool money = false;
     bool separator = false;
     QChar separatorChar = QLatin1Char(',');

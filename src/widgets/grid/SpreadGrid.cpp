@@ -36,6 +36,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_model, &SpreadModel::cellEdited, this, &SpreadGrid::changed);
     connect(m_model, &SpreadModel::limitReached, this, &SpreadGrid::onLimitReached);
     connect(m_model, &SpreadModel::numberRefused, this, &SpreadGrid::onNumberRefused);
+    connect(m_model, &SpreadModel::numberUnusual, this, &SpreadGrid::onNumberUnusual);
     connect(m_model, &SpreadModel::axisChanged, this, &SpreadGrid::syncAxis);
     connect(m_selection, &QItemSelectionModel::currentChanged, this, &SpreadGrid::onCurrentChanged);
 
@@ -692,6 +693,15 @@ void SpreadGrid::onNumberRefused(int col, int row, const QString& text)
         showRefusal(col, row, text);
     else if (m_pasteRefused.text.isEmpty())
         m_pasteRefused = {col, row, text};
+}
+
+// A typed number past the cell's usual bound is said to be unusual beside the cell; a paste says nothing.
+void SpreadGrid::onNumberUnusual(int col, int row, double value)
+{
+    if (m_pasting)
+        return;
+    const QRect cell = cellRect(col, row);
+    NumberEntry::remark(this, cell.isEmpty() ? rect() : cell, SpreadText::rangeOf(m_model->style(col, row)), value);
 }
 
 void SpreadGrid::showRefusal(int col, int row, const QString& text)

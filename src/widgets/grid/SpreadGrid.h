@@ -172,6 +172,7 @@ private:
     void onLimitReached(int col, int row);
     void showLimit(int col, int row);
     void onNumberRefused(int col, int row, const QString& text);
+    void onNumberUnusual(int col, int row, double value);
     void showRefusal(int col, int row, const QString& text);
 
     SpreadModel* m_model;

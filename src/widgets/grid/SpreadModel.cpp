@@ -474,8 +474,11 @@ bool SpreadModel::userWrite(int col, int row, const QString& text)
             emit numberRefused(col, row, text);
             return false;
         }
-        if (typed.verdict == NumberEntry::Reading::Number)
+        if (typed.verdict == NumberEntry::Reading::Number) {
             value = SpreadText::stored(s, typed.value);
+            if (!s.usual.holds(typed.value))
+                emit numberUnusual(col, row, typed.value);
+        }
     } else if (s.kind == SpreadCellKind::Edit) {
         const QString whole = SpreadText::cased(s.charCase, text);
         const QString fitted = s.limit().fitStart(whole);

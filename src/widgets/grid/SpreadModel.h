@@ -175,6 +175,8 @@ signals:
     void cellEdited(int col, int row);
     void limitReached(int col, int row);
     void numberRefused(int col, int row, const QString& text);
+    // A typed number was taken past the cell's usual bound.
+    void numberUnusual(int col, int row, double value);
     // Hidden flags or sizes changed for columns (Horizontal) or rows (Vertical) first..last.
     void axisChanged(Qt::Orientation orientation, int first, int last);
 

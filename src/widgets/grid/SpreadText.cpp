@@ -81,7 +81,7 @@ NumberUnit unitOf(const SpreadCellStyle& style)
 
 NumberRange rangeOf(const SpreadCellStyle& style)
 {
-    return {style.minimum, style.maximum, decimalsOf(style), unitOf(style)};
+    return {style.minimum, style.maximum, decimalsOf(style), unitOf(style), style.usual};
 }
 
 bool numberOf(const SpreadStored& stored, double& value)
