@@ -1,7 +1,6 @@
 #include "income_cost/DependencyTable.h"
 
 #include "foundation/StoredNumber.h"
-#include "income_cost/NonNegativeRule.h"
 #include "platform/VbError.h"
 #include "records/RecordBase.h"
 
@@ -161,7 +160,7 @@ QStringList DependencyTable::negativePrices(const RecordBase& row) const
 {
     QStringList fields;
     for (const QString& field : m_computed) {
-        if (!m_prices.contains(field) && !NonNegativeRule::Applies(field))
+        if (!m_prices.contains(field) && !row.Column(field).neverNegative)
             continue;
         // a value that is no figure is named as such, not as a negative one
         if (const std::optional<double> value = StoredNumber::Figure(row.COLDATA(field)); value && *value < 0)

@@ -49,7 +49,7 @@ public:
     const QStringList& computed() const { return m_computed; }
     // The prices among the computed fields, in table order.
     const QStringList& prices() const { return m_prices; }
-    // The prices and the computed expenses, costs, rents and areas (NonNegativeRule) the row
+    // The prices and the computed expenses, costs, rents and areas (their columns never negative) the row
     // holds below 0, in table order: none of them can be negative, so the screen and the page
     // name each.
     QStringList negativePrices(const RecordBase& row) const;

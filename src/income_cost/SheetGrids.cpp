@@ -1,8 +1,8 @@
 #include "income_cost/SheetGrids.h"
 
-#include "income_cost/NonNegativeRule.h"
 #include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
+#include "records/ColumnTable.h"
 
 #include <QFile>
 #include <QMap>
@@ -46,7 +46,9 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             ok = ok && good;
             return n;
         };
-        if (f[0] == QLatin1String("number") && (f.size() == 5 || f.size() == 6)) {
+        if (f[0] == QLatin1String("table") && f.size() == 2 && !t->m_columns) {
+            t->m_columns = ColumnTable::of(f[1]);
+        } else if (f[0] == QLatin1String("number") && (f.size() == 5 || f.size() == 6)) {
             bool low = false, high = false;
             f[2].toDouble(&low);
             f[3].toDouble(&high);
@@ -91,9 +93,10 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
             }
             c.field = f[5] == QLatin1String("-") ? QString() : f[5];
             // a column never negative for every row alike, as its first row's field says
+            ok = ok && t->m_columns;
             if (const QString first = QString(c.field).replace(QLatin1String("{n}"), QLatin1String("1"));
-                c.cell == Cell::Number && NonNegativeRule::Applies(first))
-                c.minimum = QString::number(NonNegativeRule::Minimum(first, c.minimum.toDouble()));
+                ok && c.cell == Cell::Number && t->m_columns->lowest(first, c.minimum.toDouble()) == 0)
+                c.minimum = QStringLiteral("0");
             c.locked = f[6] == QLatin1String("locked");
             ok = ok && (c.locked || f[6] == QLatin1String("-"));
             c.width = number(f[7]);

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class ColumnTable;
+
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
 // whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
@@ -65,6 +67,7 @@ public:
 private:
     static std::shared_ptr<const SheetGrids> parse(const QString& name, const QByteArray& tsv);
 
+    std::shared_ptr<const ColumnTable> m_columns; // of the sheet's table, the line "table"
     QList<Grid> m_grids;
     QList<Box> m_boxes;
     QHash<QString, Place> m_places;

@@ -1,9 +1,9 @@
 #include "income_cost/ShuekiChokuControls.h"
 
 #include "foundation/MduCode.h"
-#include "income_cost/NonNegativeRule.h"
 #include "income_cost/TsvLines.h"
 #include "platform/VbError.h"
+#include "records/ColumnTable.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -54,7 +54,9 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
         const QStringList& f = line.fields;
         const QString& kind = f[0];
         bool ok = true;
-        if (kind == QLatin1String("class") && (f.size() == 6 || f.size() == 7)) {
+        if (kind == QLatin1String("table") && f.size() == 2 && !t.m_columns) {
+            t.m_columns = ColumnTable::of(f[1]);
+        } else if (kind == QLatin1String("class") && (f.size() == 6 || f.size() == 7)) {
             bool a = false, b = false, c = false;
             UsualBound usual;
             const bool d = f.size() == 6 || UsualBound::parse(f[6], usual);
@@ -87,13 +89,15 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
         if (!ok)
             malformed(line.number);
     }
+    if (!t.m_columns)
+        malformed(0);
     return t;
 }
 
 ShuekiChokuControls::NumberClass ShuekiChokuControls::boxClass(const Box& box) const
 {
     NumberClass cls = numberClass(box.classOrList);
-    cls.minimum = NonNegativeRule::Minimum(box.field, cls.minimum);
+    cls.minimum = m_columns->lowest(box.field, cls.minimum);
     return cls;
 }
 
@@ -115,7 +119,7 @@ double ShuekiChokuControls::shownMaximum(const QString& field) const
 
 double ShuekiChokuControls::cellMinimum(int grid, int col, int row, double declared) const
 {
-    return NonNegativeRule::Minimum(cellField(grid, col, row), declared);
+    return m_columns->lowest(cellField(grid, col, row), declared);
 }
 
 QString ShuekiChokuControls::boxField(const QString& name) const

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class ColumnTable;
+
 // Which control of the direct income-approach screen shows and edits which field of the sheet,
 // read once from data/income_cost/ShuekiChokuControls.tsv: the number, text and combo boxes by
 // name ("ImNum(18)", "ImTxt(0)", "Cbo(2)"), the cells of the floor and rental-case grids, the
@@ -42,15 +46,14 @@ public:
 
     const QList<Box>& boxes() const { return m_boxes; }
     NumberClass numberClass(const QString& name) const { return m_classes.value(name); }
-    // The number class of a box, its range narrowed by the field's domain rules (a rent, an area
-    // or an expense is never negative).
+    // The number class of a box, its range narrowed where the field's column is never negative.
     NumberClass boxClass(const Box& box) const;
     // The number class and unit of a grid column's number cells (grid 0 floors, 1 rental cases).
     CellClass cellClass(int grid, int col) const { return (grid == 0 ? m_floorClass : m_caseClass).value(col); }
     // The largest magnitude every box and cell showing the field holds (the smallest of their
     // maxima); infinity for a field no number box or cell shows.
     double shownMaximum(const QString& field) const;
-    // The lowest value a grid cell takes: the declared one, narrowed by the same rules.
+    // The lowest value a grid cell takes: the declared one, narrowed the same way.
     double cellMinimum(int grid, int col, int row, double declared) const;
     // The field a box stores into; "" for a box that only shows.
     QString boxField(const QString& name) const;
@@ -66,6 +69,7 @@ public:
 private:
     static ShuekiChokuControls parse(const QByteArray& tsv);
 
+    std::shared_ptr<const ColumnTable> m_columns; // of the sheet's table, the line "table"
     QHash<QString, NumberClass> m_classes;
     QList<Box> m_boxes;
     QHash<int, QString> m_floor;                    // column → field pattern

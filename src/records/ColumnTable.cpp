@@ -26,12 +26,15 @@ bool readKind(const QString& text, ColInfo& col)
     static const struct {
         const char* name;
         ColumnKind kind;
-    } kinds[] = {{"figure", ColumnKind::Figure}, {"date", ColumnKind::Date}, {"date parts", ColumnKind::DateParts},
-                 {"key", ColumnKind::Key}, {"case", ColumnKind::CaseNumber}, {"text", ColumnKind::Text}};
+    } kinds[] = {{"figure", ColumnKind::Figure},     {"figure never negative", ColumnKind::Figure},
+                 {"date", ColumnKind::Date},         {"date parts", ColumnKind::DateParts},
+                 {"key", ColumnKind::Key},           {"case", ColumnKind::CaseNumber},
+                 {"text", ColumnKind::Text}};
     for (const auto& k : kinds) {
         if (text != QLatin1String(k.name))
             continue;
         col.kind = k.kind;
+        col.neverNegative = text.endsWith(QLatin1String(" never negative"));
         switch (k.kind) {
         case ColumnKind::Figure:
         case ColumnKind::Key:
@@ -88,6 +91,12 @@ std::shared_ptr<const ColumnTable> ColumnTable::parse(const QString& tableName, 
 int ColumnTable::indexOf(QStringView fieldName) const
 {
     return m_index.value(Name{fieldName});
+}
+
+double ColumnTable::lowest(QStringView fieldName, double declared) const
+{
+    const int index = indexOf(fieldName);
+    return index > 0 ? m_columns[index - 1].lowest(declared) : declared;
 }
 
 const std::vector<int>& ColumnTable::placesIn(const dao::FieldPlaces& row) const

@@ -41,14 +41,20 @@ struct ColInfo {
     qint32 codeHigh = 0;
     qint32 codeDefault = 0;
     bool codeDefaultByRow = false;
+    // A figure that is never negative (a rent, an area, an expense, a term, a rate of return): every
+    // box and cell that takes it starts at 0, and a page names it where a computation made it negative.
+    bool neverNegative = false;
+
+    // The lowest value a box or cell of the column takes, its number class declaring `declared`.
+    double lowest(double declared) const { return neverNegative && declared < 0 ? 0 : declared; }
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
 // field, caption, type, text length, database length and "Figure": "1" for a number the program
 // computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
-// or a yes/no; a number without its mark refuses the list; and "Kind": "figure", "date", "date
-// parts", "code <low>-<high> default <value>" (or "default by row"), "key", "case" or "text", which the column's type must
-// fit) and shared by every record object of that table.
+// or a yes/no; a number without its mark refuses the list; and "Kind": "figure" (or "figure never
+// negative"), "date", "date parts", "code <low>-<high> default <value>" (or "default by row"), "key",
+// "case" or "text", which the column's type must fit) and shared by every record object of that table.
 class ColumnTable {
 public:
     // The table's column list; raises VbError when the program carries no list of that name.
@@ -58,6 +64,9 @@ public:
     const QVector<ColInfo>& columns() const { return m_columns; }
     // 1-based column number of a field name (exact, case counts); 0 when absent.
     int indexOf(QStringView fieldName) const;
+    // The lowest value a box or cell of a field takes (ColInfo::lowest); `declared` for a field the
+    // table does not hold.
+    double lowest(QStringView fieldName, double declared) const;
     // The same for F_CODE, the key of every table.
     int codeColumn() const { return m_codeColumn; }
     // The values a clear leaves: False, "" or 0 by each column's type.

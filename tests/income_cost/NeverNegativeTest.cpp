@@ -1,10 +1,10 @@
 // A rent, an area, a gross income, an expense or a cost price, the months of a deposit, a term in
 // years, a share of a whole and a rate of return are never negative, on the indirect, direct and
-// cost sheets alike: every grid column, grid cell and box of one takes its lowest value from the
-// one rule; other figures keep their declared range.
-#include "income_cost/NonNegativeRule.h"
+// cost sheets alike: every grid column, grid cell and box of one takes its lowest value from its
+// column list's declaration; other figures keep their declared range.
 #include "income_cost/SheetGrids.h"
 #include "income_cost/ShuekiChokuControls.h"
+#include "records/ColumnTable.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,15 @@ double cellMinimum(int grid, const QString& field)
     return table.cellMinimum(grid, col, row, -1);
 }
 
-TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySheet)
+bool neverNegative(const char* table, const QString& field)
+{
+    const auto columns = ColumnTable::of(QString::fromLatin1(table));
+    const int index = columns->indexOf(field);
+    EXPECT_GT(index, 0) << table << " " << field.toStdString();
+    return index > 0 && columns->columns()[index - 1].neverNegative;
+}
+
+TEST(NeverNegative, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySheet)
 {
     enum Where { Kan, Sekisan, Box, Floor, RentalCase };
     const struct {
@@ -108,17 +116,55 @@ TEST(NonNegativeRule, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEverySh
         case Floor: EXPECT_EQ(cellMinimum(0, field), c.minimum); break;
         case RentalCase: EXPECT_EQ(cellMinimum(1, field), c.minimum); break;
         }
-        EXPECT_EQ(NonNegativeRule::Applies(field), c.minimum == 0);
+        const char* table = c.where == Kan ? "T_SHUEKIKAN" : c.where == Sekisan ? "T_SEKISAN" : "T_SHUEKICHOKU";
+        EXPECT_EQ(neverNegative(table, field), c.minimum == 0);
     }
 }
 
-TEST(NonNegativeRule, ARangeThatAlreadyExcludesNegativesStays)
+// No box or cell of the direct sheet lets a column declared never negative go below 0.
+TEST(NeverNegative, EveryDirectSheetBoxAndCellOfSuchAColumnStartsAtZero)
 {
-    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 0), 0);
-    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, 5), 5);
-    EXPECT_EQ(NonNegativeRule::Minimum(u"F_ETC_HIYOU"_s, -1), 0);
-    EXPECT_EQ(NonNegativeRule::Minimum(u"F_JUN_SHUEKI"_s, -1), -1);
-    EXPECT_FALSE(NonNegativeRule::Applies(u"F_TAKU5_SOUHIYOU_X"_s));
+    const ShuekiChokuControls& table = ShuekiChokuControls::get();
+    int shown = 0;
+    for (const ColInfo& column : ColumnTable::of(u"T_SHUEKICHOKU"_s)->columns()) {
+        if (!column.neverNegative)
+            continue;
+        SCOPED_TRACE(column.fieldName.toStdString());
+        for (const ShuekiChokuControls::Box& box : table.boxes()) {
+            if (box.field == column.fieldName && box.role == ShuekiChokuControls::Role::Edit) {
+                EXPECT_EQ(table.boxClass(box).minimum, 0);
+                ++shown;
+            }
+        }
+        for (int grid : {0, 1}) {
+            if (const auto [col, row] = table.cellOf(grid, column.fieldName); col > 0) {
+                EXPECT_EQ(table.cellMinimum(grid, col, row, -1), 0);
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GT(shown, 60);
+}
+
+TEST(NeverNegative, ARangeThatAlreadyExcludesNegativesStays)
+{
+    const auto columns = ColumnTable::of(u"T_SHUEKICHOKU"_s);
+    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", 0), 0);
+    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", 5), 5);
+    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", -1), 0);
+    EXPECT_EQ(columns->lowest(u"F_JUN_SHUEKI", -1), -1);
+    EXPECT_EQ(columns->lowest(u"F_TAKU5_SOUHIYOU_X", -1), -1); // no such column
+}
+
+// The mark belongs to figures: a text or a key marked never negative refuses the list.
+TEST(NeverNegative, OnlyAFigureIsDeclaredNeverNegative)
+{
+    const QByteArray head = "No\tField\tCaption\tType\tTextLength\tDBLength\tFigure\tKind\n";
+    EXPECT_TRUE(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tDouble\t0\t0\t0\tfigure never negative\n")
+                    ->columns()[0]
+                    .neverNegative);
+    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tString\t10\t10\t\tfigure never negative\n"));
+    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tLong\t0\t0\t0\tkey never negative\n"));
 }
 
 } // namespace
