@@ -38,6 +38,8 @@ public:
     const ColInfo& Column() const { return *m_column; }
     // Whether nothing is stored (NULL in the database).
     bool IsNull() const { return m_value.isNull(); }
+    // Whether the column was never set: a record neither cleared nor read.
+    bool IsEmpty() const { return m_value.isEmpty(); }
 
     // A figure, to compute with: Null is 0, except in a column marked "Figure", where it is a
     // result not computed (StoredNumber::NotComputed); a value that holds none is a NaN that
