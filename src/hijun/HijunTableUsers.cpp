@@ -20,7 +20,7 @@ namespace {
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 qint32 whole(const RecordBase& rec, const char* column)
@@ -50,13 +50,13 @@ bool isGroup(HijunItemKey group, const HijunItemKey& key)
 bool wholeTable(dao::Database& hijun, const QList<HijunItemKey>& groups, const HijunItemKey& adopted)
 {
     const QStringList sideAndSymbol{QStringLiteral("F_JR_KBN"), QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU")};
-    const QList<QList<Variant>> tied = HijunTableList::Distinct(
+    const QList<QList<StoredCell>> tied = HijunTableList::Distinct(
         hijun, sideAndSymbol, {adopted.kbn, adopted.hijunName, adopted.chiikiKbn, adopted.youtoName, {}, {}, {}});
-    return !tied.isEmpty() && std::all_of(tied.cbegin(), tied.cend(), [&](const QList<Variant>& t) {
+    return !tied.isEmpty() && std::all_of(tied.cbegin(), tied.cend(), [&](const QList<StoredCell>& t) {
         HijunItemKey key = adopted;
-        key.jrKbn = t[0].toLong();
-        key.jyokyoFugou = t[1].toLong();
-        key.ruijiFugou = t[2].toString();
+        key.jrKbn = t[0].Key().value.value_or(-1);
+        key.jyokyoFugou = t[1].Whole().value.value_or(-1);
+        key.ruijiFugou = t[2].Text();
         return std::any_of(groups.cbegin(), groups.cend(), [&](const HijunItemKey& g) { return isGroup(g, key); });
     });
 }
