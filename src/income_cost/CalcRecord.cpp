@@ -5,6 +5,8 @@
 #include "platform/VbError.h"
 #include "records/MduClsTSub.h"
 
+#include <cmath>
+
 namespace {
 
 // The classic comparison of two values: numbers by value, texts exactly, Empty equal to 0 and
@@ -100,7 +102,7 @@ void CalcRecord::StoreUncomputed(const QString& field)
 {
     // Unchanged where only a change recomputes: nothing to store again (a rule run by every store
     // would run again). Announced in every table, as any result a rule gives is.
-    if (!m_table->onChangeOnly() || !row().COLDATA(field).isNull())
+    if (!m_table->onChangeOnly() || !row().Cell(field).IsNull())
         let(field, Variant::null());
     emit ChangeData(field);
 }
@@ -109,8 +111,7 @@ bool CalcRecord::IsUncomputed(const QString& field)
 {
     if (!m_table->computes(field))
         return false;
-    const Variant& value = row().COLDATA(field);
-    return value.isNull() || !StoredNumber::Figure(value);
+    return row().Cell(field).IsNull() || !std::isfinite(row().Number(field));
 }
 
 QString CalcRecord::WhyUncomputed(const QString& field) const
