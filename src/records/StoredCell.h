@@ -77,6 +77,10 @@ public:
     QString Unshown(const QString& caption, const QString& why) const;
     // The value as it is, to be stored again or written out.
     StoredCopy Copy() const { return StoredCopy(m_value); }
+    // Whether storing the value changes what the cell holds, as the classic comparison tells:
+    // numbers by value, texts exactly, Empty equal to 0 and to the empty text; Null, or a number
+    // against a text, counts as a difference.
+    bool Differs(const Variant& value) const;
 
 private:
     void ofKind(ColumnKind kind, const char* reader) const;
