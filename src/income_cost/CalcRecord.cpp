@@ -7,27 +7,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The classic comparison of two values: numbers by value, texts exactly, Empty equal to 0 and
-// to the empty text; Null, or a number against a text, counts as a difference.
-bool differs(const Variant& a, const Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return true;
-    if (a.isEmpty() && b.isEmpty())
-        return false;
-    const bool aText = a.isString() || (a.isEmpty() && b.isString());
-    const bool bText = b.isString() || (b.isEmpty() && a.isString());
-    if (aText != bText)
-        return true;
-    if (aText)
-        return a.toString() != b.toString();
-    return a.toDouble() != b.toDouble();
-}
-
-} // namespace
-
 CalcRecord::CalcRecord(const QString& dependencies, FormulaSet own)
     : m_table(DependencyTable::of(dependencies)),
       m_formulas(m_table->arith() == DependencyTable::Arith::Fixed ? Formulas::fixedSet() : Formulas::doubleSet())
@@ -47,7 +26,7 @@ void CalcRecord::let(const Variant& key, const Variant& vData)
     if (index < 1 || index > r.ItemCount())
         return;
     const QString field = r.ColName(index);
-    const bool changed = differs(r.COLDATA(index), vData);
+    const bool changed = r.Cell(index).Differs(vData);
     r.RecordBase::COLDATA(index, vData);
     if (!m_calcEnable)
         return;
