@@ -4,6 +4,7 @@
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/MduDBCom.h"
+#include "records/StoredRows.h"
 
 #include <QHash>
 
@@ -18,7 +19,7 @@ qint32 longOf(const RecordBase& record, const QString& column)
 
 QString textOf(const RecordBase& record, const QString& column)
 {
-    return record.COLDATA(column).toString();
+    return record.Cell(column).Text();
 }
 
 double doubleOf(const RecordBase& record, const QString& column)
@@ -96,12 +97,12 @@ std::map<ClsHijun::Names, std::unique_ptr<ClsHijun>> ClsHijun::LoadItems(const d
     std::vector<ClsHijun*> found;
     try {
         dao::RecordsetPtr rs = table.OpenTableItems(*db);
-        for (; !rs->eof(); rs->moveNext()) {
-            const Variant jyoken = rs->field(QStringLiteral("F_JYOKEN_NAME"));
-            const Variant komoku = rs->field(QStringLiteral("F_KOMOKU_NAME"));
-            if (!jyoken.isString() || !komoku.isString())
+        for (const StoredRows cells(*rs, {table.TableName()}); !rs->eof(); rs->moveNext()) {
+            const StoredCell jyoken = cells.Cell(QStringLiteral("F_JYOKEN_NAME"));
+            const StoredCell komoku = cells.Cell(QStringLiteral("F_KOMOKU_NAME"));
+            if (jyoken.IsNull() || komoku.IsNull())
                 continue;
-            const auto wanted = keys.find({jyoken.toString(), komoku.toString()});
+            const auto wanted = keys.find({jyoken.Text(), komoku.Text()});
             if (wanted == keys.end() || items[wanted->second])
                 continue;
             auto item = std::make_unique<ClsHijun>();
@@ -130,9 +131,11 @@ void ClsHijun::readChildren(dao::Database& db, const std::vector<ClsHijun*>& ite
         item->m_ranks.clear();
         item->m_cells.clear();
         item->m_values.clear();
-        codes << item->m_main.COLDATA(QStringLiteral("F_CODE"));
-        if (!codes.back().isNull())
-            byCode.insert(codes.back().toLong(), item);
+        const StoredCell code = item->m_main.Cell(QStringLiteral("F_CODE"));
+        if (const std::optional<qint32> read = code.IsNull() ? std::nullopt : code.Whole().value) {
+            codes << Variant(*read);
+            byCode.insert(*read, item);
+        }
     }
     const QStringList byColRow{QStringLiteral("F_COL"), QStringLiteral("F_ROW")};
     // Each row goes to the item it points at.

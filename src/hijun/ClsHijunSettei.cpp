@@ -130,7 +130,7 @@ void ClsHijunSettei::SetData()
         {m_youinKbn, m_chiikiKbn, m_youtoName});
     for (; !rs->eof(); rs->moveNext()) {
         row.RsToObj(*rs);
-        const QString name = row.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString();
+        const QString name = row.Cell(QStringLiteral("F_JYOKEN_NAME")).Text();
         JyokenSettei* const settei = name.isEmpty() ? nullptr : at(JyokenIndex(name));
         if (!name.isEmpty() && !settei)
             continue; // a condition the group's list lacks (another version of the lists)

@@ -75,7 +75,7 @@ namespace {
 QString columnText(const RecordBase& record, const QString& column)
 {
     const qint32 index = record.ColIndex(column);
-    return index >= 1 && index <= record.ItemCount() ? MduMain::NullToStr(record.COLDATA(column)).toString() : QString();
+    return index >= 1 && index <= record.ItemCount() ? record.Cell(column).Text() : QString();
 }
 
 } // namespace
@@ -158,9 +158,9 @@ QSet<std::pair<QString, QString>> HeldItems(dao::Database& hijun, const HijunIte
     HijunTableList::Filter filter = regionFilter(region);
     filter.hijunName = region.hijunName;
     QSet<std::pair<QString, QString>> items;
-    for (const QList<Variant>& row :
+    for (const QList<StoredCell>& row :
          HijunTableList::Distinct(hijun, {QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")}, filter))
-        items.insert({row[0].toString(), row[1].toString()});
+        items.insert({row[0].Text(), row[1].Text()});
     return items;
 }
 

@@ -1,6 +1,5 @@
 #include "hijun/HijunItemKey.h"
 
-#include "foundation/MduMain.h"
 #include "records/RecordBase.h"
 
 HijunItemKey HijunItemKey::FromRecord(const RecordBase& record)
@@ -9,7 +8,7 @@ HijunItemKey HijunItemKey::FromRecord(const RecordBase& record)
         return record.Whole(QString::fromLatin1(column));
     };
     const auto text = [&](const char* column) {
-        return MduMain::NullToStr(record.COLDATA(QString::fromLatin1(column))).toString();
+        return record.Cell(QString::fromLatin1(column)).Text();
     };
     return {number("F_KBN"),          number("F_JR_KBN"),     number("F_JYOKYO_FUGOU"),
             text("F_RUIJI_FUGOU"),    number("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),

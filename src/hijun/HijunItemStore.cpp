@@ -1,12 +1,14 @@
 #include "hijun/HijunItemStore.h"
 
-#include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "hijun/HijunKakusaTable.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTHijunMidashi.h"
 #include "records/MduDBCom.h"
+
+#include <cmath>
 
 namespace HijunItemStore {
 
@@ -18,11 +20,22 @@ QList<Cell> cellsOf(dao::Database& db, const Variant& parentCode, const QStringL
 {
     QList<Cell> cells;
     HijunChildRecord::ForEachOfParent<Record>(db, parentCode, orderBy, [&](const RecordBase& r) {
-        const Variant value = r.COLDATA(QString::fromLatin1(valueColumn));
-        cells.append({hasCol ? r.Whole(QStringLiteral("F_COL")) : 0,
-                      r.Whole(QStringLiteral("F_ROW")),
-                      r.ColType(QString::fromLatin1(valueColumn)) == QLatin1String("String") ? MduMain::NullToStr(value)
-                                                                                                : MduMain::NullToZero(value)});
+        const StoredCell stored = r.Cell(QString::fromLatin1(valueColumn));
+        Cell cell{hasCol ? r.Whole(QStringLiteral("F_COL")) : 0, r.Whole(QStringLiteral("F_ROW")), Variant(QString()), {}};
+        if (stored.Column().kind == ColumnKind::Text) {
+            cell.value = Variant(stored.Text());
+        } else if (const double n = stored.Number(); std::isfinite(n)) {
+            cell.value = Variant(n);
+        } else {
+            // named by its rank, and the rank of its column in a matrix
+            QString place = r.Cell(QStringLiteral("F_ROW_TITLE")).Text();
+            if (hasCol)
+                place = r.Cell(QStringLiteral("F_COL_TITLE")).Text() + QStringLiteral("・") + place;
+            cell.unread = stored.Unshown(place + QStringLiteral("の") + stored.Column().caption,
+                                         StoredNumber::IsOutOfRange(n) ? QStringLiteral("範囲外の数値です")
+                                                                       : QStringLiteral("数値ではありません"));
+        }
+        cells.append(cell);
     });
     return cells;
 }
@@ -60,7 +73,7 @@ void readOrAppend(dao::Database& db, const HijunItemKey& key, ClsTHijunMain& ite
 
 // Deletes the parent's rows of the child table; `fill` then appends the new ones.
 template <typename Record, typename Fill>
-void rewriteChildren(dao::Database& db, const Variant& parent, Fill fill)
+void rewriteChildren(dao::Database& db, const StoredCopy& parent, Fill fill)
 {
     Record child;
     child.COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
@@ -101,7 +114,7 @@ void SaveComparison(dao::Database& db, const HijunItemKey& key, const HijunKakus
     item.COLDATA(QStringLiteral("F_KETA"), Variant(table.Keta()));
     item.COLDATA(QStringLiteral("F_HASU"), Variant(table.Hasu()));
     check(item.UpdateRec(db), item.TableName());
-    const Variant parent = item.COLDATA(QStringLiteral("F_CODE"));
+    const StoredCopy parent = item.Cell(QStringLiteral("F_CODE")).Copy();
     const qint32 ranks = table.RankCnt();
     rewriteChildren<ClsTHijunMidashi>(db, parent, [&](auto append) {
         for (qint32 r = 1; r <= ranks; ++r)
@@ -123,7 +136,7 @@ void SaveStandard(dao::Database& db, const HijunItemKey& key, const QVector<QStr
     dao::Transaction transaction(db);
     ClsTHijunMain item;
     readOrAppend(db, key, item);
-    rewriteChildren<ClsTHijunJyoken>(db, item.COLDATA(QStringLiteral("F_CODE")), [&](auto append) {
+    rewriteChildren<ClsTHijunJyoken>(db, item.Cell(QStringLiteral("F_CODE")).Copy(), [&](auto append) {
         for (qint32 r = 1; r <= values.size(); ++r) {
             for (qint32 c = 1; c <= values[r - 1].size(); ++c)
                 append({{"F_ROW", Variant(r)}, {"F_COL", Variant(c)}, {"F_VALUE", Variant(values[r - 1][c - 1])}});

@@ -14,11 +14,13 @@ class HijunKakusaTable;
 
 namespace HijunItemStore {
 
-// A stored child value: its column (0 for a rank), row and value (Null as 0 or "").
+// A stored child value: its column (0 for a rank), row and value (Null as 0 or ""); a figure
+// that holds none is blank, named in `unread` as StoredCell::Unshown names it.
 struct Cell {
     qint32 col = 0;
     qint32 row = 0;
     Variant value;
+    QString unread;
 };
 
 // The ranks' differences by F_ROW.

@@ -1,6 +1,5 @@
 #include "hijun/HijunRegionList.h"
 
-#include "foundation/MduMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
@@ -8,14 +7,17 @@
 
 namespace HijunRegionList {
 
-namespace {
-
-QString text(const dao::Recordset& rs, const QString& field)
+QString Symbol(const StoredCell& cell)
 {
-    return MduMain::NullToStr(rs.field(field)).toString();
+    if (cell.Column().kind == ColumnKind::Text)
+        return cell.Text();
+    const std::optional<qint32> n = cell.IsNull() ? std::nullopt : cell.Whole().value;
+    return n ? QString::number(*n) : QString();
 }
 
-// Calls take with each row of the table's code, symbol and `also` columns, by symbol.
+namespace {
+
+// Calls take with the cells of each row of the table's code, symbol and `also` columns, by symbol.
 template <typename Take>
 void forEachBySymbol(dao::Database& db, const QString& table, const QString& also, Take take)
 {
@@ -27,7 +29,7 @@ void forEachBySymbol(dao::Database& db, const QString& table, const QString& als
     dao::RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"F_FUGOU\"")
                                                .arg(columns.join(QStringLiteral(", ")), dao::quoteIdent(table)));
     for (const StoredRows cells(*rs, {table}); !rs->eof(); rs->moveNext())
-        take(*rs, cells.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+        take(cells, cells.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     MduDBCom::CloseObj(rs);
 }
 
@@ -36,8 +38,8 @@ void forEachBySymbol(dao::Database& db, const QString& table, const QString& als
 QList<Region> Neighbourhoods(dao::Database& db)
 {
     QList<Region> regions;
-    forEachBySymbol(db, ClsTTRJyokyo().TableName(), QString(), [&](const dao::Recordset& rs, qint32 code) {
-        regions.append({code, text(rs, QStringLiteral("F_FUGOU"))});
+    forEachBySymbol(db, ClsTTRJyokyo().TableName(), QString(), [&](const StoredRows& cells, qint32 code) {
+        regions.append({code, Symbol(cells.Cell(QStringLiteral("F_FUGOU")))});
     });
     return regions;
 }
@@ -47,13 +49,12 @@ QList<Region> SimilarRegions(dao::Database& db)
     QList<Region> regions;
     ClsTTRJyokyo jyokyo;
     forEachBySymbol(db, ClsTTRRuiji().TableName(), QStringLiteral("F_JYOKYO_CODE"),
-                    [&](const dao::Recordset& rs, qint32 code) {
-                        QString caption = text(rs, QStringLiteral("F_FUGOU"));
+                    [&](const StoredRows& cells, qint32 code) {
+                        QString caption = Symbol(cells.Cell(QStringLiteral("F_FUGOU")));
                         jyokyo.Clear();
-                        jyokyo.COLDATA(QStringLiteral("F_CODE"), MduMain::NullToZero(rs.field(QStringLiteral("F_JYOKYO_CODE"))));
+                        jyokyo.COLDATA(QStringLiteral("F_CODE"), cells.Cell(QStringLiteral("F_JYOKYO_CODE")).Copy());
                         if (jyokyo.ReadPrimary(db))
-                            caption += QStringLiteral("-近隣地域")
-                                       + MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_FUGOU"))).toString();
+                            caption += QStringLiteral("-近隣地域") + Symbol(jyokyo.Cell(QStringLiteral("F_FUGOU")));
                         regions.append({code, caption});
                     });
     return regions;

@@ -36,12 +36,12 @@ HijunTableBuilder::Target HijunTableBuilder::CardTarget(qint32 jrKbn, qint32 reg
         ClsTTRRuiji ruiji;
         ruiji.COLDATA(QStringLiteral("F_CODE"), regionCode);
         ruiji.ReadPrimary(*m_card);
-        target.ruijiFugou = ruiji.COLDATA(QStringLiteral("F_FUGOU")).toString();
-        jyokyo.COLDATA(QStringLiteral("F_CODE"), ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")));
+        target.ruijiFugou = ruiji.Cell(QStringLiteral("F_FUGOU")).Text();
+        jyokyo.COLDATA(QStringLiteral("F_CODE"), ruiji.Cell(QStringLiteral("F_JYOKYO_CODE")).Copy());
         jyokyo.ReadPrimary(*m_card);
     }
     target.chiikiKbns << jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
-    target.youtoName = jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+    target.youtoName = jyokyo.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     return target;
 }
 

@@ -1,8 +1,8 @@
 #include "hijun/HijunTableList.h"
 
-#include "foundation/MduMain.h"
 #include "records/ClsTHijunMain.h"
 #include "records/MduDBCom.h"
+#include "records/StoredRows.h"
 
 namespace HijunTableList {
 
@@ -30,7 +30,7 @@ QString whereOf(const Filter& filter, QList<Variant>& params)
 
 } // namespace
 
-QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
+QList<QList<StoredCell>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter)
 {
     QList<Variant> params;
     const QString where = whereOf(filter, params);
@@ -44,15 +44,12 @@ QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, co
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + list;
 
-    QList<QList<Variant>> rows;
+    QList<QList<StoredCell>> rows;
     dao::RecordsetPtr rs = db.openSnapshot(sql, params);
-    for (; !rs->eof(); rs->moveNext()) {
-        QList<Variant> row;
-        for (const QString& column : columns) {
-            const dao::FieldType type = rs->fieldType(column);
-            const bool text = type == dao::FieldType::Text || type == dao::FieldType::Memo;
-            row << (text ? MduMain::NullToStr(rs->field(column)) : MduMain::NullToZero(rs->field(column)));
-        }
+    for (const StoredRows cells(*rs, {ClsTHijunMain().TableName()}); !rs->eof(); rs->moveNext()) {
+        QList<StoredCell> row;
+        for (const QString& column : columns)
+            row << cells.Cell(column);
         rows << row;
     }
     MduDBCom::CloseObj(rs);
@@ -62,8 +59,8 @@ QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, co
 QStringList Names(dao::Database& db, const Filter& filter)
 {
     QStringList names;
-    for (const QList<Variant>& row : Distinct(db, {QStringLiteral("F_HIJUN_NAME")}, filter))
-        names << row[0].toString();
+    for (const QList<StoredCell>& row : Distinct(db, {QStringLiteral("F_HIJUN_NAME")}, filter))
+        names << row[0].Text();
     return names;
 }
 

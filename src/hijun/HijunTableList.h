@@ -2,6 +2,7 @@
 // What the comparison tables of a Hijun.MDB hold, as the screens list it: the distinct values of
 // some T_MAIN columns among the items that pass a filter.
 #include "platform/database/Dao.h"
+#include "records/StoredCell.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,8 +23,8 @@ struct Filter {
     std::optional<QString> ruijiFugou;
 };
 
-// Each distinct combination of the columns, ordered by them; Null as 0 or "".
-QList<QList<Variant>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter = {});
+// Each distinct combination of the columns, ordered by them, as cells of their columns.
+QList<QList<StoredCell>> Distinct(dao::Database& db, const QStringList& columns, const Filter& filter = {});
 // The distinct table names, in order.
 QStringList Names(dao::Database& db, const Filter& filter = {});
 

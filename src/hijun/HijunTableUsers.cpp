@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
+#include "hijun/HijunRegionList.h"
 #include "hijun/HijunTableList.h"
 #include "platform/AppPaths.h"
 #include "records/ClsTTRJyokyo.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 qint32 whole(const RecordBase& rec, const char* column)
@@ -33,6 +34,7 @@ struct Neighbourhood {
     qint32 fugou = 0;
     qint32 kind = 0;
     QString use;
+    QString symbol; // as a list shows it: blank for one that is no whole number
 };
 
 // Whether the group (its factor kind, condition and item not read) is the one of the key's factor
@@ -50,13 +52,13 @@ bool isGroup(HijunItemKey group, const HijunItemKey& key)
 bool wholeTable(dao::Database& hijun, const QList<HijunItemKey>& groups, const HijunItemKey& adopted)
 {
     const QStringList sideAndSymbol{QStringLiteral("F_JR_KBN"), QStringLiteral("F_JYOKYO_FUGOU"), QStringLiteral("F_RUIJI_FUGOU")};
-    const QList<QList<Variant>> tied = HijunTableList::Distinct(
+    const QList<QList<StoredCell>> tied = HijunTableList::Distinct(
         hijun, sideAndSymbol, {adopted.kbn, adopted.hijunName, adopted.chiikiKbn, adopted.youtoName, {}, {}, {}});
-    return !tied.isEmpty() && std::all_of(tied.cbegin(), tied.cend(), [&](const QList<Variant>& t) {
+    return !tied.isEmpty() && std::all_of(tied.cbegin(), tied.cend(), [&](const QList<StoredCell>& t) {
         HijunItemKey key = adopted;
-        key.jrKbn = t[0].toLong();
-        key.jyokyoFugou = t[1].toLong();
-        key.ruijiFugou = t[2].toString();
+        key.jrKbn = t[0].Key().value.value_or(-1);
+        key.jyokyoFugou = t[1].Whole().value.value_or(-1);
+        key.ruijiFugou = t[2].Text();
         return std::any_of(groups.cbegin(), groups.cend(), [&](const HijunItemKey& g) { return isGroup(g, key); });
     });
 }
@@ -85,10 +87,11 @@ void collect(dao::Database& card, dao::Database& hijun, const QList<HijunItemKey
     QHash<qint32, Neighbourhood> neighbourhoods;
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const Neighbourhood n{whole(jyokyo, "F_FUGOU"), whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_YOUTO_NAME")};
+        const Neighbourhood n{whole(jyokyo, "F_FUGOU"), whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_YOUTO_NAME"),
+                              HijunRegionList::Symbol(jyokyo.Cell(QStringLiteral("F_FUGOU")))};
         neighbourhoods.insert(whole(jyokyo, "F_CODE"), n);
         if (adoptedByAny(hijun, groups, HijunCodes::Jyokyo, QString::number(n.fugou), n, jyokyo))
-            users << QStringLiteral("近隣地域%1").arg(n.fugou);
+            users << QStringLiteral("近隣地域%1").arg(n.symbol);
     });
     ClsTTRRuiji ruiji;
     forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_GYO")}, [&] {
@@ -97,7 +100,7 @@ void collect(dao::Database& card, dao::Database& hijun, const QList<HijunItemKey
             return;
         const QString fugou = text(ruiji, "F_FUGOU");
         if (adoptedByAny(hijun, groups, HijunCodes::Ruiji, fugou, *n, ruiji))
-            users << QStringLiteral("類似地域%1（近隣地域%2）").arg(fugou).arg(n->fugou);
+            users << QStringLiteral("類似地域%1（近隣地域%2）").arg(fugou, n->symbol);
     });
 }
 

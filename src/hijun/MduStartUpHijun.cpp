@@ -34,7 +34,7 @@ bool CreateHijunTable(const ClsTHijunMain& tMain, dao::Database& db, dao::Record
                       dao::Recordset& rsMidashi, dao::Recordset&, bool)
 {
     const qint32 chiikiKbn = tMain.Whole(QStringLiteral("F_CHIIKI_KBN"));
-    const QString youtoName = tMain.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+    const QString youtoName = tMain.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     ClsKomokuData catalogue;
     ClsTHijunMain item;
     ClsTHijunMidashi rank;
@@ -48,7 +48,7 @@ bool CreateHijunTable(const ClsTHijunMain& tMain, dao::Database& db, dao::Record
             item.Clear();
             item.COLDATA(QStringLiteral("F_KBN"), youinKbn);
             for (const QString& column : kTableColumns)
-                item.COLDATA(column, tMain.COLDATA(column));
+                item.COLDATA(column, tMain.Cell(column).Copy());
             item.COLDATA(QStringLiteral("F_JYOKEN_NAME"), jyoken);
             item.COLDATA(QStringLiteral("F_KOMOKU_NAME"), komoku);
             if (!item.ReadOtherKey(db)) {
@@ -61,7 +61,7 @@ bool CreateHijunTable(const ClsTHijunMain& tMain, dao::Database& db, dao::Record
                 continue;
             for (qint32 r = 1; r <= catalogue.RankCnt(); ++r) {
                 rank.Clear();
-                rank.COLDATA(QStringLiteral("F_PARENT_CODE"), item.COLDATA(QStringLiteral("F_CODE")));
+                rank.COLDATA(QStringLiteral("F_PARENT_CODE"), item.Cell(QStringLiteral("F_CODE")).Copy());
                 rank.COLDATA(QStringLiteral("F_ROW"), r);
                 rank.COLDATA(QStringLiteral("F_ROW_TITLE"), catalogue.Rank(r));
                 if (!rank.ReadOtherKey(db))

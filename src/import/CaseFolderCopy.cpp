@@ -43,9 +43,12 @@ QList<ListedCase> ListCases(dao::Database& db, qint32 eHikakuKbn)
     for (; !rs->eof(); rs->moveNext()) {
         record->Clear();
         record->RsToObj(*rs);
+        const StoredCell jiten = record->Cell(QStringLiteral("F_JITEN"));
+        const StoredValue::Reading<QDate> date = jiten.Date();
         cases << ListedCase{record->Whole(kCode), MduValmora::CaseNumberText(*record, eHikakuKbn),
-                            record->COLDATA(QStringLiteral("F_JITEN")).toString(),
-                            record->Whole(QStringLiteral("F_CHIIKI_KBN"))};
+                            date.value ? date.value->toString(QStringLiteral("yyyyMMdd")) : QString(),
+                            record->Whole(QStringLiteral("F_CHIIKI_KBN")),
+                            date.read() ? QString() : jiten.Unshown(jiten.Column().caption, date.blank)};
     }
     return cases;
 }
@@ -56,11 +59,11 @@ bool CopyCase(dao::Database& target, ComparisonCaseRecord& source, ComparisonCas
     targetCase.CopyData(source);
     if (!targetCase.ReadNo(target))
         return targetCase.InsertRec(target);
-    const Variant code = targetCase.COLDATA(kCode);
+    const StoredCell code = targetCase.Cell(kCode);
     targetCase.CopyData(source);
-    targetCase.COLDATA(kCode, code);
+    targetCase.COLDATA(kCode, code.Copy());
     if (answer != CopyAnswer::OverWriteAll && answer != CopyAnswer::SkipAll)
-        answer = ask(code.toString());
+        answer = ask(code.Named());
     switch (answer) {
     case CopyAnswer::OverWrite:
     case CopyAnswer::OverWriteAll: return targetCase.UpdateRec(target);
@@ -69,15 +72,15 @@ bool CopyCase(dao::Database& target, ComparisonCaseRecord& source, ComparisonCas
     }
 }
 
-void CopyFactorRows(dao::Database& source, dao::Database& target, qint32 eHikakuKbn, const Variant& sourceCode,
-                    const Variant& targetCode)
+void CopyFactorRows(dao::Database& source, dao::Database& target, qint32 eHikakuKbn, qint32 sourceCode,
+                    const StoredCopy& targetCode)
 {
     const auto row = NewFactorRow(eHikakuKbn);
     row->COLDATA(kParent, targetCode);
     row->DeleteParentCode(target);
     auto rs = source.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"F_PARENT_CODE\" = ? ORDER BY \"F_CODE\"")
                                       .arg(dao::quoteIdent(row->TableName())),
-                                  {sourceCode});
+                                  {Variant(sourceCode)});
     for (; !rs->eof(); rs->moveNext()) {
         row->Clear();
         row->RsToObj(*rs);

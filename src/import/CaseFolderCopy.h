@@ -13,8 +13,9 @@ namespace CaseFolderCopy {
 struct ListedCase {
     qint32 Code = 0;
     QString Number;       // MduValmora::CaseNumberText
-    QString Jiten;        // F_JITEN as stored
+    QString Jiten;        // F_JITEN's day as "YYYYMMDD"; "" for none
     qint32 ChiikiKbn = 0;
+    QString Unshown;      // F_JITEN when it names no day, as StoredCell::Unshown names it
 };
 
 // The case and factor-row objects of a kind (1 to 4).
@@ -31,7 +32,7 @@ QList<ListedCase> ListCases(dao::Database& db, qint32 eHikakuKbn);
 bool CopyCase(dao::Database& target, ComparisonCaseRecord& source, ComparisonCaseRecord& targetCase,
               CopyAnswer& answer, bool& bCancel, const std::function<CopyAnswer(const QString&)>& ask);
 // Replaces the target case's factor rows by copies of the source case's.
-void CopyFactorRows(dao::Database& source, dao::Database& target, qint32 eHikakuKbn, const Variant& sourceCode,
-                    const Variant& targetCode);
+void CopyFactorRows(dao::Database& source, dao::Database& target, qint32 eHikakuKbn, qint32 sourceCode,
+                    const StoredCopy& targetCode);
 
 } // namespace CaseFolderCopy

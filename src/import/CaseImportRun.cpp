@@ -99,8 +99,10 @@ public:
         }
     }
 
-    Variant item(const QString& key) { return kouki ? kouki->COLDATA(itemNumber(key)) : engine->COLDATA(itemNumber(key)); }
-    QString text(const QString& key) { return item(key).toString(); }
+    // An item of the loaded line: a price list's as it is moved on, a unified-format file's as the engine reads it.
+    StoredCopy listed(const QString& key) { return kouki->Cell(itemNumber(key)).Copy(); }
+    Variant item(const QString& key) { return engine->COLDATA(itemNumber(key)); }
+    QString text(const QString& key) { return kouki ? kouki->Cell(itemNumber(key)).Text() : item(key).toString(); }
 
     // The key item of the row: the price list's date, a case file's first number.
     QString keyItem() const
@@ -128,9 +130,9 @@ public:
         ComparisonCaseRecord& c = *caseRec;
         c.Clear();
         if (kouki) {
-            set(kNumber1, item(kNumber1));
-            set(kNumber2, item(kNumber2));
-            set(kNumber3, item(kNumber3));
+            set(kNumber1, listed(kNumber1));
+            set(kNumber2, listed(kNumber2));
+            set(kNumber3, listed(kNumber3));
             set(kJiten, Variant(rowKey));
         } else {
             const QString prefix = file == CaseImportFile::Jirei31 ? QStringLiteral("[収益事例番号][収益事例番号")
@@ -147,7 +149,7 @@ public:
             setUniFmtColumns();
         if (found ? !c.UpdateRec(db) : !insert(*caseInserter, c))
             refused();
-        factor->COLDATA(factorColumns.parent, c.COLDATA(caseColumn(kCode)));
+        factor->COLDATA(factorColumns.parent, c.Cell(caseColumn(kCode)).Copy());
         if (kouki)
             writePriceListFactors(!found);
         else
@@ -178,11 +180,11 @@ private:
 
     void setPriceListColumns()
     {
-        set(QStringLiteral("F_KEN"), item(QStringLiteral("F_KEN_NAME")));
-        set(QStringLiteral("F_SHI"), item(QStringLiteral("F_SHI_NAME")));
+        set(QStringLiteral("F_KEN"), listed(QStringLiteral("F_KEN_NAME")));
+        set(QStringLiteral("F_SHI"), listed(QStringLiteral("F_SHI_NAME")));
         set(QStringLiteral("F_SHOZAI"), Variant(text(QStringLiteral("F_SHOZAI1")) + text(QStringLiteral("F_SHOZAI2"))));
-        set(QStringLiteral("F_JYUKYO_HYOJI"), item(QStringLiteral("F_JYUKYO")));
-        set(QStringLiteral("F_KOUKI_KAKAKU"), item(QStringLiteral("F_KAKAKU")));
+        set(QStringLiteral("F_JYUKYO_HYOJI"), listed(QStringLiteral("F_JYUKYO")));
+        set(QStringLiteral("F_KOUKI_KAKAKU"), listed(QStringLiteral("F_KAKAKU")));
     }
 
     void setUniFmtColumns()
@@ -248,10 +250,10 @@ private:
     void writePriceListFactors(bool newCase)
     {
         for (const FactorRule& r : CaseImportRules::KoukiFactorRows()) {
-            const Variant data = r.Rule == QLatin1String("value")
-                                     ? item(r.Source)
-                                     : Variant(CaseImportRules::CodeText(r.Rule.mid(5), text(r.Source)));
-            putFactorRow(r, data, newCase);
+            if (r.Rule == QLatin1String("value"))
+                putFactorRow(r, listed(r.Source), newCase);
+            else
+                putFactorRow(r, Variant(CaseImportRules::CodeText(r.Rule.mid(5), text(r.Source))), newCase);
         }
     }
 
@@ -299,7 +301,8 @@ private:
 
     // One factor row: an existing row keeps its print flag, rank and differences and takes
     // the new data. A new case has no rows yet, so nothing is looked up for it.
-    void putFactorRow(const FactorRule& r, const Variant& data, bool newCase)
+    template <typename Data>
+    void putFactorRow(const FactorRule& r, const Data& data, bool newCase)
     {
         FactorRowRecord& f = *factor;
         const FactorColumns& k = factorColumns;
@@ -319,7 +322,8 @@ private:
 
     // A column of the case record by its position (names resolve through a look-up).
     Variant caseColumn(const QString& name) const { return Variant(caseRec->ColIndex(name)); }
-    void set(const QString& name, const Variant& value) { caseRec->COLDATA(caseColumn(name), value); }
+    template <typename Value>
+    void set(const QString& name, const Value& value) { caseRec->COLDATA(caseColumn(name), value); }
 
     // The number of a source item (a field name or an item path), found once per run.
     const Variant& itemNumber(const QString& key)

@@ -51,12 +51,12 @@ QString whereOf(const ItemFilter& filter, QList<Variant>& params)
 }
 
 template <typename Child>
-void copyChild(dao::Database& from, dao::Database& to, const Variant& motoCode, const Variant& sakiCode)
+void copyChild(dao::Database& from, dao::Database& to, qint32 motoCode, const StoredCopy& sakiCode)
 {
     Child target;
     target.COLDATA(QStringLiteral("F_PARENT_CODE"), sakiCode);
     target.DeleteParentCode(to);
-    HijunChildRecord::ForEachOfParent<Child>(from, motoCode, {}, [&](const Child& row) {
+    HijunChildRecord::ForEachOfParent<Child>(from, Variant(motoCode), {}, [&](const Child& row) {
         target.CopyData(const_cast<Child&>(row));
         target.COLDATA(QStringLiteral("F_PARENT_CODE"), sakiCode);
         target.InsertRec(to);
@@ -84,9 +84,9 @@ qint32 ItemCount(dao::Database& db)
 QStringList TableNames(dao::Database& db)
 {
     QStringList names;
-    for (auto rs = db.openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" ORDER BY 1"));
-         !rs->eof(); rs->moveNext())
-        names << rs->field(QStringLiteral("F_HIJUN_NAME")).toString();
+    const auto rs = db.openSnapshot(QStringLiteral("SELECT DISTINCT \"F_HIJUN_NAME\" FROM \"T_MAIN\" ORDER BY 1"));
+    for (const StoredRows cells(*rs, {QStringLiteral("T_MAIN")}); !rs->eof(); rs->moveNext())
+        names << cells.Cell(QStringLiteral("F_HIJUN_NAME")).Text();
     return names;
 }
 
@@ -224,9 +224,9 @@ bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nC
     found.CopyData(tSaki);
     if (!found.ReadOtherKey(obDBSaki))
         return tSaki.InsertRec(obDBSaki);
-    tSaki.COLDATA(kCode, found.COLDATA(kCode));
+    tSaki.COLDATA(kCode, found.Cell(kCode).Copy());
     if (nCopyAnswer != CopyAnswer::OverWriteAll && nCopyAnswer != CopyAnswer::SkipAll)
-        nCopyAnswer = ask(found.COLDATA(kCode).toString());
+        nCopyAnswer = ask(found.Cell(kCode).Named());
     switch (nCopyAnswer) {
     case CopyAnswer::OverWrite:
     case CopyAnswer::OverWriteAll: return tSaki.UpdateRec(obDBSaki);
@@ -235,7 +235,7 @@ bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nC
     }
 }
 
-void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, const Variant& motoCode, const Variant& sakiCode,
+void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, qint32 motoCode, const StoredCopy& sakiCode,
                   int nDataKbn)
 {
     copyChild<ClsTHijunMidashi>(obDBMoto, obDBSaki, motoCode, sakiCode);
@@ -252,7 +252,7 @@ bool CopyItem(dao::Database& obDBMoto, dao::Database& obDBSaki, const ClsTHijunM
     ImportTables::AllOrNothing(obDBSaki, [&] {
         written = CopyHijunMain(obDBSaki, tSaki, nCopyAnswer, bCancel, ask);
         if (written)
-            CopyChildren(obDBMoto, obDBSaki, tMoto.COLDATA(kCode), tSaki.COLDATA(kCode), nDataKbn);
+            CopyChildren(obDBMoto, obDBSaki, tMoto.Cell(kCode).Whole().value.value_or(-1), tSaki.Cell(kCode).Copy(), nDataKbn);
     });
     return written;
 }

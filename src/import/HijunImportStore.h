@@ -81,7 +81,7 @@ bool CopyHijunMain(dao::Database& obDBSaki, ClsTHijunMain& tSaki, CopyAnswer& nC
                    const std::function<CopyAnswer(const QString&)>& ask);
 // Replaces the target item's ranks always, its difference cells unless nDataKbn is 2 and its
 // condition cells unless nDataKbn is 1, by copies of the source item's.
-void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, const Variant& motoCode, const Variant& sakiCode,
+void CopyChildren(dao::Database& obDBMoto, dao::Database& obDBSaki, qint32 motoCode, const StoredCopy& sakiCode,
                   int nDataKbn);
 // CopyHijunMain and, when the item was written, CopyChildren: the item with its child rows or
 // nothing. True when written.

@@ -26,6 +26,19 @@ std::unique_ptr<RecordBase> NewMasterObject(const QString& szTable)
     return nullptr;
 }
 
+namespace {
+
+// A column as the list shows it: a number whole, blank when it holds none.
+QString shown(const StoredCell& cell)
+{
+    if (cell.Column().kind == ColumnKind::Text)
+        return cell.Text();
+    const std::optional<qint32> n = cell.IsNull() ? std::nullopt : cell.Whole().value;
+    return n ? QString::number(*n) : QString();
+}
+
+} // namespace
+
 QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 lnParent, QList<qint32>& codes)
 {
     const auto row = NewMasterObject(szTable);
@@ -40,7 +53,7 @@ QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 ln
         row->RsToObj(*rs);
         QStringList texts;
         for (qint32 i = 2; i <= row->ItemCount(); ++i)
-            texts << row->COLDATA(Variant(i)).toString();
+            texts << shown(row->Cell(Variant(i)));
         rows << texts;
         codes << row->Whole(QStringLiteral("F_CODE"));
     }
@@ -73,27 +86,25 @@ Outcome CopyRow(dao::Database& source, dao::Database& target, const QString& szT
     if (src->eof())
         return Outcome::Missing;
     from->RsToObj(*src);
-    QList<Variant> key{from->COLDATA(QStringLiteral("F_DISPCODE"))};
+    QList<Variant> key{Variant(from->Cell(QStringLiteral("F_DISPCODE")).Whole().value.value_or(-1))};
     if (shi)
         key << Variant(lnTargetParent);
     auto rs = target.openDynaset(szTable,
                                  shi ? QStringLiteral("\"F_DISPCODE\" = ? AND \"F_PARENT_CODE\" = ?")
                                      : QStringLiteral("\"F_DISPCODE\" = ?"),
                                  key);
-    Variant code;
     const bool found = !rs->eof();
+    if (found && !bOverwrite)
+        return Outcome::Left;
+    to->CopyData(*from);
     if (found) {
-        if (!bOverwrite)
-            return Outcome::Left;
-        code = rs->field(QStringLiteral("F_CODE"));
+        to->COLDATA(QStringLiteral("F_CODE"), StoredRows(*rs, {szTable}).Cell(QStringLiteral("F_CODE")).Copy());
         rs->edit();
     } else {
         qint32 last = 0;
-        code = Variant(MduDBCom::GetNewCode(target, szTable, last));
+        to->COLDATA(QStringLiteral("F_CODE"), Variant(MduDBCom::GetNewCode(target, szTable, last)));
         rs->addNew();
     }
-    to->CopyData(*from);
-    to->COLDATA(QStringLiteral("F_CODE"), code);
     if (shi)
         to->COLDATA(QStringLiteral("F_PARENT_CODE"), Variant(lnTargetParent));
     to->ObjToRs(*rs);

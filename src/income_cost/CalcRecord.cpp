@@ -5,26 +5,7 @@
 #include "platform/VbError.h"
 #include "records/MduClsTSub.h"
 
-namespace {
-
-// The classic comparison of two values: numbers by value, texts exactly, Empty equal to 0 and
-// to the empty text; Null, or a number against a text, counts as a difference.
-bool differs(const Variant& a, const Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return true;
-    if (a.isEmpty() && b.isEmpty())
-        return false;
-    const bool aText = a.isString() || (a.isEmpty() && b.isString());
-    const bool bText = b.isString() || (b.isEmpty() && a.isString());
-    if (aText != bText)
-        return true;
-    if (aText)
-        return a.toString() != b.toString();
-    return a.toDouble() != b.toDouble();
-}
-
-} // namespace
+#include <cmath>
 
 CalcRecord::CalcRecord(const QString& dependencies, FormulaSet own)
     : m_table(DependencyTable::of(dependencies)),
@@ -45,7 +26,7 @@ void CalcRecord::let(const Variant& key, const Variant& vData)
     if (index < 1 || index > r.ItemCount())
         return;
     const QString field = r.ColName(index);
-    const bool changed = differs(r.COLDATA(index), vData);
+    const bool changed = r.Cell(index).Differs(vData);
     r.RecordBase::COLDATA(index, vData);
     if (!m_calcEnable)
         return;
@@ -100,7 +81,7 @@ void CalcRecord::StoreUncomputed(const QString& field)
 {
     // Unchanged where only a change recomputes: nothing to store again (a rule run by every store
     // would run again). Announced in every table, as any result a rule gives is.
-    if (!m_table->onChangeOnly() || !row().COLDATA(field).isNull())
+    if (!m_table->onChangeOnly() || !row().Cell(field).IsNull())
         let(field, Variant::null());
     emit ChangeData(field);
 }
@@ -109,8 +90,7 @@ bool CalcRecord::IsUncomputed(const QString& field)
 {
     if (!m_table->computes(field))
         return false;
-    const Variant& value = row().COLDATA(field);
-    return value.isNull() || !StoredNumber::Figure(value);
+    return row().Cell(field).IsNull() || !std::isfinite(row().Number(field));
 }
 
 QString CalcRecord::WhyUncomputed(const QString& field) const

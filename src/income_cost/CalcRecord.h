@@ -10,6 +10,7 @@
 #include "income_cost/DependencyTable.h"
 #include "income_cost/Formulas.h"
 #include "records/RecordBase.h"
+#include "records/StoredRows.h"
 
 #include <QObject>
 
@@ -109,7 +110,8 @@ public:
                 const dao::RecordsetPtr stored = this->openByColumns(obDB, {QStringLiteral("F_JYOKYO_CODE")});
                 isNew = stored->eof();
                 if (!isNew)
-                    StoreNoCalc(QStringLiteral("F_CODE"), stored->field(QStringLiteral("F_CODE")));
+                    this->RecordBase::COLDATA(QStringLiteral("F_CODE"),
+                                              StoredRows(*stored, {this->TableName()}).Cell(QStringLiteral("F_CODE")).Copy());
             }
             return isNew ? RecordBase::InsertRec(obDB) : RecordBase::UpdateRec(obDB);
         });

@@ -64,7 +64,7 @@ double CalcShuekiChoku::ParkingFloorArea() const
 {
     double area = 0;
     for (int n = 1; n <= 7; ++n) {
-        if (COLDATA(numbered("F_KUBUN", n)).toString() == kParking)
+        if (Cell(numbered("F_KUBUN", n)).Text() == kParking)
             area += Number(numbered("F_YUKAM2_", n));
     }
     return area;
@@ -75,7 +75,7 @@ void CalcShuekiChoku::CalcShuekiTotal()
     double sums[kSummedCount] = {};
     bool uncomputed[kSummedCount] = {};
     for (int n = 1; n <= 7; ++n) {
-        const QString kind = COLDATA(numbered("F_KUBUN", n)).toString();
+        const QString kind = Cell(numbered("F_KUBUN", n)).Text();
         if (kind == kParking)
             continue;
         qint64 times = 1; // a lump sum, or a row without a valid floor range, counts once

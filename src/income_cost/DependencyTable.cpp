@@ -1,6 +1,5 @@
 #include "income_cost/DependencyTable.h"
 
-#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "records/RecordBase.h"
 
@@ -163,7 +162,7 @@ QStringList DependencyTable::negativePrices(const RecordBase& row) const
         if (!m_prices.contains(field) && !row.Column(field).neverNegative)
             continue;
         // a value that is no figure is named as such, not as a negative one
-        if (const std::optional<double> value = StoredNumber::Figure(row.COLDATA(field)); value && *value < 0)
+        if (row.Number(field) < 0)
             fields << field;
     }
     return fields;
@@ -178,10 +177,10 @@ bool DependencyTable::holdsNothingEntered(const RecordBase& row) const
         const QString name = row.ColName(i);
         if (name == QLatin1String("F_CODE") || name == QLatin1String("F_JYOKYO_CODE"))
             continue;
-        const Variant value = row.COLDATA(i);
-        if (value.isNull() || value.isEmpty())
+        const StoredCell cell = row.Cell(i);
+        if (cell.IsNull())
             continue;
-        if (value.isString() ? !value.toString().isEmpty() : value.toDouble() != defaults.value(name, 0))
+        if (cell.Column().text ? !cell.Named().isEmpty() : row.Number(i) != defaults.value(name, 0))
             return false;
     }
     return true;

@@ -264,34 +264,33 @@ Variant rounded(const QString& kind, const Variant& value)
 
 } // namespace Formulas
 
-Variant FormulaArgs::operand(qsizetype i, bool& negate) const
+double FormulaArgs::operand(qsizetype i, bool& negate) const
 {
     QString name = m_operands.at(i);
     negate = name.startsWith(QLatin1Char('-'));
     if (negate)
         name.remove(0, 1);
     if (!name.isEmpty() && name.front().isDigit())
-        return Variant(name);
-    return m_row.COLDATA(name);
+        return Variant(name).toDouble();
+    // a column that holds no figure stops the formula as a conversion of it would
+    if (m_row.Cell(name).IsNull())
+        throw VbError(VbError::InvalidUseOfNull);
+    const double value = m_row.Number(name);
+    if (std::isnan(value)) // past the money range: nothing made from it is a figure
+        throw VbError(StoredNumber::IsOutOfRange(value) ? VbError::Overflow : VbError::TypeMismatch);
+    return value;
 }
 
 double FormulaArgs::num(qsizetype i) const
 {
     bool negate = false;
-    const double v = figure(operand(i, negate)).toDouble();
+    const double v = operand(i, negate);
     return negate ? -v : v;
 }
 
 Currency FormulaArgs::cur(qsizetype i) const
 {
     bool negate = false;
-    const Currency v = figure(operand(i, negate)).toCurrency();
+    const Currency v = Currency::fromDouble(operand(i, negate));
     return negate ? -v : v;
-}
-
-const Variant& FormulaArgs::figure(const Variant& value)
-{
-    if (value.isNumber() && !StoredNumber::Holds(value.toDouble()))
-        throw VbError(VbError::Overflow); // past the money range: nothing made from it is a figure
-    return value;
 }

@@ -23,8 +23,9 @@ public:
     Currency cur(qsizetype i) const;
 
 private:
-    Variant operand(qsizetype i, bool& negate) const;
-    static const Variant& figure(const Variant& value);
+    // The operand's figure: a number written in the rule, or the column's; raises as a conversion
+    // of a value that holds none does.
+    double operand(qsizetype i, bool& negate) const;
 
     const RecordBase& m_row;
     const QStringList& m_operands;

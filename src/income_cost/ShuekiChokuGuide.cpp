@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <cmath>
+
 namespace ShuekiChokuGuide {
 
 namespace {
@@ -65,6 +67,15 @@ const QHash<QString, QVector<Template>>& templates()
     return all;
 }
 
+// A figure as written; blank when it holds none or is not set.
+QString figureText(const StoredCell& cell)
+{
+    if (cell.IsEmpty())
+        return QString();
+    const double n = cell.Number();
+    return std::isfinite(n) ? Variant(n).toString() : QString();
+}
+
 bool holds(const RecordBase& row, const QString& when)
 {
     if (when.isEmpty())
@@ -93,7 +104,7 @@ QString text(const RecordBase& row, const QString& field, Placeholders placehold
                 if (piece.kind != Piece::Field)
                     out += piece.text;
                 else
-                    out += placeholders == Captions ? row.ColTitle(piece.text) : row.COLDATA(piece.text).toString();
+                    out += placeholders == Captions ? row.ColTitle(piece.text) : figureText(row.Cell(piece.text));
             }
             return out;
         }

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace UncomputedReason {
 
 namespace {
@@ -21,6 +23,15 @@ Uncomputed ofError(const VbError& error)
     }
 }
 
+// The column as a figure; none for Null and a value that holds none.
+std::optional<double> figureOf(const RecordBase& row, const QString& field)
+{
+    const double n = row.Number(field);
+    if (row.Cell(field).IsNull() || !std::isfinite(n))
+        return std::nullopt;
+    return n;
+}
+
 Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, const RecordBase& row, const QString& field,
                    QSet<QString>& seen)
 {
@@ -32,7 +43,7 @@ Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, con
     QStringList operands = rule ? rule->operands : action.operands;
     if (rule && rule->formula == QLatin1String("select") && !operands.isEmpty()) {
         // the operand the first names, which alone the result takes
-        const std::optional<double> kind = StoredNumber::Figure(row.COLDATA(operands[0]));
+        const std::optional<double> kind = figureOf(row, operands[0]);
         const qsizetype taken = kind && *kind >= 0 && *kind + 1 < operands.size() ? qsizetype(*kind) + 1 : 0;
         operands = taken ? QStringList{operands[0], operands[taken]} : operands.mid(0, 1);
     }
@@ -41,11 +52,10 @@ Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, con
             operand.remove(0, 1);
         if (operand.isEmpty() || operand.front().isDigit())
             continue;
-        const Variant value = row.COLDATA(operand);
-        if (value.isNull())
+        if (row.Cell(operand).IsNull())
             return table.computes(operand) ? ofField(table, formulas, row, operand, seen) : Uncomputed::MissingInput;
-        if (!StoredNumber::Figure(value))
-            return StoredNumber::IsOutOfRange(StoredNumber::Read(value)) ? Uncomputed::TooLarge : Uncomputed::Other;
+        if (!figureOf(row, operand))
+            return StoredNumber::IsOutOfRange(row.Number(operand)) ? Uncomputed::TooLarge : Uncomputed::Other;
     }
     if (!rule) // a sum of figures holds none only past the money range
         return action.adds ? Uncomputed::TooLarge : Uncomputed::Other;

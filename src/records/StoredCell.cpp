@@ -100,6 +100,23 @@ QString StoredCell::Unshown(const QString& caption, const QString& why) const
     return QStringLiteral("%1（%2）").arg(caption, NamedWith(why));
 }
 
+bool StoredCell::Differs(const Variant& value) const
+{
+    const Variant& a = m_value;
+    const Variant& b = value;
+    if (a.isNull() || b.isNull())
+        return true;
+    if (a.isEmpty() && b.isEmpty())
+        return false;
+    const bool aText = a.isString() || (a.isEmpty() && b.isString());
+    const bool bText = b.isString() || (b.isEmpty() && a.isString());
+    if (aText != bText)
+        return true;
+    if (aText)
+        return a.toString() != b.toString();
+    return a.toDouble() != b.toDouble();
+}
+
 QString UnshownNote(const QStringList& values)
 {
     return values.isEmpty() ? QString()

@@ -38,6 +38,8 @@ public:
     const ColInfo& Column() const { return *m_column; }
     // Whether nothing is stored (NULL in the database).
     bool IsNull() const { return m_value.isNull(); }
+    // Whether the column was never set: a record neither cleared nor read.
+    bool IsEmpty() const { return m_value.isEmpty(); }
 
     // A figure, to compute with: Null is 0, except in a column marked "Figure", where it is a
     // result not computed (StoredNumber::NotComputed); a value that holds none is a NaN that
@@ -75,6 +77,10 @@ public:
     QString Unshown(const QString& caption, const QString& why) const;
     // The value as it is, to be stored again or written out.
     StoredCopy Copy() const { return StoredCopy(m_value); }
+    // Whether storing the value changes what the cell holds, as the classic comparison tells:
+    // numbers by value, texts exactly, Empty equal to 0 and to the empty text; Null, or a number
+    // against a text, counts as a difference.
+    bool Differs(const Variant& value) const;
 
 private:
     void ofKind(ColumnKind kind, const char* reader) const;

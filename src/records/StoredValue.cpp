@@ -52,8 +52,12 @@ QString Named(const Variant& stored)
     // a NaN or an infinity written as a text is none as well: no page prints it
     static const QRegularExpression none(QStringLiteral("^\\s*[+-]?(inf(inity)?|nan)\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
-    const std::optional<double> figure = StoredNumber::Figure(stored);
-    QString text = figure ? QString::number(*figure) : stored.isString() ? stored.toString() : QString();
+    // a text as stored: "20230230" is no number written in six digits
+    QString text;
+    if (stored.isString())
+        text = stored.toString();
+    else if (const std::optional<double> figure = StoredNumber::Figure(stored))
+        text = QString::number(*figure);
     if (text.contains(none))
         text.clear();
     return text;

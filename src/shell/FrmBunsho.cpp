@@ -76,7 +76,7 @@ const CardSource& cardSource(int kbn)
 
 QString textOf(const RecordBase& record, const QString& column)
 {
-    return MduMain::NullToStr(record.COLDATA(column)).toString();
+    return record.Cell(column).Text();
 }
 
 } // namespace

@@ -43,6 +43,12 @@
 namespace {
 
 constexpr int kPhraseKinds = 18;
+
+// A row's F_CODE as the grid keeps it; -1, which edits no row, for one that is no whole number.
+QString codeText(const RecordBase& row)
+{
+    return QString::number(row.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+}
 constexpr int kPhraseRowHeight = 40;
 const QString kNewEntry = QStringLiteral("*");
 
@@ -578,10 +584,8 @@ void FrmMst::addRow(Grid grid, const RecordBase& row)
 {
     ClaSpread& spd = *m_spd[grid];
     spd.InsertRow();
-    const auto text = [&row](const char* field) {
-        return MduMain::NullToStr(row.COLDATA(QString::fromLatin1(field))).toString();
-    };
-    spd.CellValue(ColCode, -3, row.COLDATA(QStringLiteral("F_CODE")).toString());
+    const auto text = [&row](const char* field) { return row.Cell(QString::fromLatin1(field)).Text(); };
+    spd.CellValue(ColCode, -3, codeText(row));
     spd.CellValue(ColChanged, -3, QStringLiteral("0"));
     spd.CellValue(ColMark, -3, false);
     if (grid == Single && isPhrase()) {
@@ -589,7 +593,9 @@ void FrmMst::addRow(Grid grid, const RecordBase& row)
         spd.RowHeight(-3, kPhraseRowHeight);
         return;
     }
-    spd.CellValue(ColDisp, -3, text("F_DISPCODE"));
+    const StoredCell disp = row.Cell(QStringLiteral("F_DISPCODE"));
+    const std::optional<qint32> dispCode = disp.IsNull() ? std::nullopt : disp.Whole().value;
+    spd.CellValue(ColDisp, -3, dispCode ? QString::number(*dispCode) : QString());
     spd.CellValue(ColName, -3, text("F_NAME"));
     if (grid == Ko) {
         spd.CellValue(6, -3, text("F_PRINT_NAME"));
@@ -714,7 +720,7 @@ void FrmMst::saveRow(Grid grid, int row)
         record->COLDATA(QStringLiteral("F_PARENT_CODE"), Variant(m_kenCode));
         store();
         insertNewRow(*m_db, *record);
-        m_spd[grid]->CellValue(ColCode, row, record->COLDATA(QStringLiteral("F_CODE")).toString());
+        m_spd[grid]->CellValue(ColCode, row, codeText(*record));
     } else {
         editRow(*m_db, *record, code, store);
     }

@@ -214,7 +214,7 @@ void AddMissingIndexes(const QString& path, const QStringList& tables)
         ClsTVer ver;
         ver.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
         if (!ver.ReadPrimary(*db)
-            || !MduMain::SameText(MduMain::NullToStr(ver.COLDATA(QStringLiteral("F_APPNAME"))).toString(), AppPaths::programName()))
+            || !MduMain::SameText(ver.Cell(QStringLiteral("F_APPNAME")).Text(), AppPaths::programName()))
             return;
         const QStringList present = db->tableNames();
         for (const QString& table : tables)

@@ -43,8 +43,7 @@ bool readVersionRow(dao::Database& db, ClsTVer& ver)
 {
     ver.COLDATA(kCode, Variant(qint32(1)));
     return ver.ReadPrimary(db)
-           && MduMain::SameText(MduMain::NullToStr(ver.COLDATA(QStringLiteral("F_APPNAME"))).toString(),
-                                AppPaths::programName());
+           && MduMain::SameText(ver.Cell(QStringLiteral("F_APPNAME")).Text(), AppPaths::programName());
 }
 
 // The due steps and the new version stamp, committed together; False when a step failed.
@@ -198,7 +197,7 @@ void CopyFactorItem(dao::Database& db, const QString& fileName, int factorKind, 
         ClsTTRJyokyoHyojun source, target;
         forEachEntry<ClsTTRJyokyo>(db, regionColumn, region, [&](const ClsTTRJyokyo& neighbourhood) {
             CopyFactorRow(db, conditionName, sourceItem, targetItem, clear, neighbourhood, source, target);
-            const Variant code = neighbourhood.COLDATA(kCode);
+            const Variant code(neighbourhood.Cell(kCode).Whole().value.value_or(-1));
             copyForEntries<ClsTTRRuiji, ClsTTRRuijiHyojun>(db, neighbourhoodColumn, code, c);
             copyForEntries<ClsTTRTaisho, ClsTTRTaishoHyojun>(db, neighbourhoodColumn, code, c);
         });
@@ -206,7 +205,8 @@ void CopyFactorItem(dao::Database& db, const QString& fileName, int factorKind, 
         ClsTTRJyokyoChiiki source, target;
         forEachEntry<ClsTTRJyokyo>(db, regionColumn, region, [&](const ClsTTRJyokyo& neighbourhood) {
             CopyFactorRow(db, conditionName, sourceItem, targetItem, clear, neighbourhood, source, target);
-            copyForEntries<ClsTTRRuiji, ClsTTRRuijiChiiki>(db, neighbourhoodColumn, neighbourhood.COLDATA(kCode), c);
+            copyForEntries<ClsTTRRuiji, ClsTTRRuijiChiiki>(db, neighbourhoodColumn,
+                                                           Variant(neighbourhood.Cell(kCode).Whole().value.value_or(-1)), c);
         });
     }
 }
@@ -217,7 +217,7 @@ void CopyFactorRow(dao::Database& db, const QString& conditionName, const QStrin
 {
     const QString item = QStringLiteral("F_KOMOKU_NAME");
     const auto setKey = [&](FactorRowRecord& row, const QString& itemName) {
-        row.COLDATA(QStringLiteral("F_PARENT_CODE"), parent.COLDATA(kCode));
+        row.COLDATA(QStringLiteral("F_PARENT_CODE"), parent.Cell(kCode).Copy());
         row.COLDATA(QStringLiteral("F_JYOKEN_NAME"), Variant(conditionName));
         row.COLDATA(item, Variant(itemName));
     };
@@ -231,7 +231,7 @@ void CopyFactorRow(dao::Database& db, const QString& conditionName, const QStrin
         targetRow.CopyData(sourceRow);
         targetRow.COLDATA(item, Variant(targetItem));
     }
-    targetRow.COLDATA(QStringLiteral("F_DATA"), sourceRow.COLDATA(QStringLiteral("F_DATA")));
+    targetRow.COLDATA(QStringLiteral("F_DATA"), sourceRow.Cell(QStringLiteral("F_DATA")).Copy());
     if (clear) {
         targetRow.COLDATA(QStringLiteral("F_RANK"), Variant(QString()));
         targetRow.COLDATA(QStringLiteral("F_SHUSEI_KAKUSA"), Variant(qint32(0)));

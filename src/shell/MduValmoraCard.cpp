@@ -7,6 +7,7 @@
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
+#include "records/StoredRows.h"
 
 namespace MduValmora {
 
@@ -31,13 +32,14 @@ public:
 
     dao::Database& operator*() const { return *m_db; }
 
-    // The first column of the first row of a query; Null and no row read as Empty.
-    Variant scalar(const QString& sql) const
+    // The count a "SELECT COUNT(*) AS F_COUNT …" gives; 0 for no row.
+    qint32 count(const QString& sql) const
     {
         auto rs = m_db->openSnapshot(sql);
-        Variant value = rs->eof() ? Variant() : rs->field(rs->fieldNames().value(0));
+        const qint32 n = rs->eof() ? 0
+                                   : StoredRows(*rs, {}).Cell(QStringLiteral("F_COUNT"), StoredRows::Count()).Whole().value.value_or(0);
         MduDBCom::CloseObj(rs);
-        return value.isNull() ? Variant() : value;
+        return n;
     }
 
 private:
@@ -62,8 +64,7 @@ qint32 countRows(const QString& folder, const QString& file, const QString& tabl
     QString sql = QStringLiteral("SELECT COUNT(*) AS F_COUNT FROM %1").arg(dao::quoteIdent(table));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    const Variant count = db.scalar(sql);
-    return count.isEmpty() ? 0 : count.toLong();
+    return db.count(sql);
 }
 }
 
@@ -94,7 +95,7 @@ bool IsJitenDateSet(const QString& folder)
     const auto number = [&](const char* field) {
         return title.Whole(QString::fromLatin1(field));
     };
-    return !MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString().isEmpty()
+    return !title.Cell(QStringLiteral("F_JITEN_ERA")).Text().isEmpty()
         && number("F_JITEN_YEAR") != 0 && number("F_JITEN_MONTH") != 0 && number("F_JITEN_DAY") != 0;
 }
 
@@ -119,9 +120,12 @@ void ReadTitle(const QString& dbPath, ClsTTRTitle& title)
 QString JitenDateText(const RecordBase& title)
 {
     // not set (all 0), or no day: blank
-    return MduTBL::FormatEraParts(MduMain::NullToStr(title.COLDATA(QStringLiteral("F_JITEN_ERA"))).toString(),
-                                  title.COLDATA(QStringLiteral("F_JITEN_YEAR")), title.COLDATA(QStringLiteral("F_JITEN_MONTH")),
-                                  title.COLDATA(QStringLiteral("F_JITEN_DAY")));
+    const auto part = [&](const char* field) { return title.Cell(QString::fromLatin1(field)); };
+    const StoredValue::Reading<StoredValue::EraDay> day =
+        DateOfParts(part("F_JITEN_ERA"), part("F_JITEN_YEAR"), part("F_JITEN_MONTH"), part("F_JITEN_DAY"));
+    if (!day.value || !day.value->date.isValid())
+        return QString();
+    return MduTBL::FormatEraParts(day.value->era, Variant(day.value->year), Variant(day.value->month), Variant(day.value->day));
 }
 
 } // namespace MduValmora

@@ -223,7 +223,7 @@ void PanMenu::ShowCard(const ClsTTRTitle& title)
     m_info[0]->setFullText(MduValmora::JitenDateText(title));
     const char* const fields[] = {"F_JIMUSHO_NAME", "F_ROSEN_NAME", "F_KOUJI_KASHO", "F_KOUJI_BANGO"};
     for (int i = 0; i < 4; ++i)
-        m_info[i + 1]->setFullText(MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
+        m_info[i + 1]->setFullText(title.Cell(QString::fromLatin1(fields[i])).Text());
     for (int i = 0; i < PanelCount; ++i)
         paintPanel(i, true);
     m_panels[27]->setVisible(title.Whole(QStringLiteral("F_OPTION_PRINT01")) != 0);

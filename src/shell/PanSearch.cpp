@@ -197,7 +197,8 @@ bool PanSearch::SearchFolders(const QString& folder)
 bool PanSearch::TitleMatch(const QString& value, const RecordBase& title)
 {
     for (qint32 i = 1; i <= title.ItemCount(); ++i) {
-        if (MduMain::NullToStr(title.COLDATA(Variant(i))).toString().contains(value, Qt::CaseSensitive))
+        // each value as written: a text as stored, a number in its digits
+        if (title.Cell(Variant(i)).Named().contains(value, Qt::CaseSensitive))
             return true;
     }
     return false;
@@ -212,7 +213,7 @@ void PanSearch::addRow(const QString& folder, const RecordBase& title)
     item->setText(ColJiten, MduValmora::JitenDateText(title));
     const char* const fields[] = {"F_JIMUSHO_NAME", "F_ROSEN_NAME", "F_KOUJI_KASHO", "F_KOUJI_BANGO"};
     for (int i = 0; i < 4; ++i)
-        item->setText(ColJimusho + i, MduMain::NullToStr(title.COLDATA(QString::fromLatin1(fields[i]))).toString());
+        item->setText(ColJimusho + i, title.Cell(QString::fromLatin1(fields[i])).Text());
     item->setText(ColFullPath, NativeName::shown(folder));
 }
 

@@ -81,6 +81,24 @@ TEST_F(FrmHijunTest, ComparisonItemLoadsItsRanksDifferencesAndMatrix)
     checkCaptions(*screen, u"FrmHijun"_s);
 }
 
+TEST_F(FrmHijunTest, StoredDifferenceWithoutAFigureIsBlankAndNamed)
+{
+    const qint32 code = storageDb->addItem(ItemKey{}, 2, 1);
+    for (int r = 1; r <= 5; ++r)
+        storageDb->addRank(code, r, kRanks[r - 1], r);
+    storageDb->addCell(code, 2, 1, 7);
+    storageDb->addCell(code, 3, 1, 8);
+    storageDb->db->execute(u"UPDATE T_MIDASHI SET F_KAKUSA = 'abc' WHERE F_ROW = 2"_s);
+    storageDb->db->execute(u"UPDATE T_KAKUSA SET F_KAKUSA = '1e999', F_COL_TITLE = '普通', F_ROW_TITLE = '優る' WHERE F_COL = 3"_s);
+
+    FrmHijun* screen = openSingle(storage.path(), 2, ItemKey{}, false);
+    ClaSpread& spd = screen->Spread();
+    EXPECT_EQ(rowTexts(spd, 1).mid(1, 4), (QStringList{u"1.0"_s, QString(), u"7.0"_s, QString()}));
+    EXPECT_EQ(spd.Spd->text(2, 2), QString());
+    EXPECT_EQ(child<QLabel>(screen, u"LblSettingNote"_s)->text(),
+              UnshownNote({u"やや優るの格差（abc：数値ではありません）"_s, u"普通・優るの格差（範囲外の数値です）"_s}));
+}
+
 TEST_F(FrmHijunTest, CardFolderGuideNamesTheSideAndSymbol)
 {
     struct Case {

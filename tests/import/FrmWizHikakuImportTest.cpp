@@ -481,6 +481,39 @@ TEST_F(CaseWizardTest, AnotherFolderOverwritesSkipsOrCancelsAsAnswered)
     }
 }
 
+TEST_F(CaseWizardTest, AListedPriceDateThatNamesNoDayIsBlankAndNamed)
+{
+    TempDir targetFolder, sourceFolder;
+    makeCard(targetFolder.path());
+    makeHikaku(sourceFolder.path());
+    const struct {
+        const char* number;
+        Variant jiten;
+        bool shown;
+    } cases[] = {{"K-1", QString("20230101"), true},
+                 {"K-2", QString("20230230"), false},
+                 {"K-3", QString("abc"), false},
+                 {"K-4", Variant::null(), false}};
+    {
+        auto src = dao::Database::open(sourceFolder.path() + "/Hikaku.MDB");
+        int code = 0;
+        for (const auto& c : cases)
+            src->execute("INSERT INTO T_KOUJI (F_CODE, F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN) VALUES (?, ?, 0, 1, ?)",
+                         {++code, QString::fromLatin1(c.number), c.jiten});
+    }
+    wizard = std::make_unique<FrmWizHikakuImport>();
+    ASSERT_TRUE(wizard->Prepare(targetFolder.path(), 1));
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Ok);
+    listFolder(sourceFolder.path());
+    ASSERT_EQ(wizard->LvwList->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(wizard->LvwList->topLevelItem(i)->text(1).isEmpty(), !cases[i].shown) << cases[i].number;
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, UnshownNote({"K-2－0－1：価格時点（20230230：日付になりません）",
+                                                     "K-3－0－1：価格時点（abc：日付になりません）"}));
+}
+
 TEST_F(CaseWizardTest, RemembersTheSourceOfEachKindInImportIni)
 {
     open(2);

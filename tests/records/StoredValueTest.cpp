@@ -233,4 +233,8 @@ TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)
         kase.COLDATA(QStringLiteral("F_JITEN"), c.stored);
         expectReading(kase.Cell(QStringLiteral("F_JITEN")).Date(), c.read, c.named, c.what);
     }
+    kase.COLDATA(QStringLiteral("F_JITEN"), Variant("20250229"));
+    EXPECT_EQ(kase.Cell(QStringLiteral("F_JITEN")).NamedWith(QStringLiteral("日付になりません")),
+              QStringLiteral("20250229：日付になりません"))
+        << "a text is named as stored, not as the number its digits make";
 }

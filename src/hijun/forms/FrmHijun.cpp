@@ -47,8 +47,8 @@ const CommandBar::Layout kBar{
 bool isRefusedItem(const ClsTHijunMain& item)
 {
     return item.Whole(QStringLiteral("F_KBN")) == 1 && item.Whole(QStringLiteral("F_CHIIKI_KBN")) == 5
-           && item.COLDATA(QStringLiteral("F_JYOKEN_NAME")).toString() == QStringLiteral("画地条件")
-           && item.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString() == QStringLiteral("道路の位置・規模・系統等-接面のとき");
+           && item.Cell(QStringLiteral("F_JYOKEN_NAME")).Text() == QStringLiteral("画地条件")
+           && item.Cell(QStringLiteral("F_KOMOKU_NAME")).Text() == QStringLiteral("道路の位置・規模・系統等-接面のとき");
 }
 
 QString withoutTrailingSeparator(QString path)

@@ -166,8 +166,9 @@ private:
     // The grid (FrmHijunGrid.cpp).
     ClsKomokuData& komoku();
     void loadConditionColumns(const ClsTHijunMain& tMain, bool stored);
-    void loadRankDifferences(const ClsTHijunMain& tMain, bool stored);
-    void loadMatrix(const ClsTHijunMain& tMain, bool stored);
+    // Each loads the stored cells; one that holds no figure is left blank and named in `unshown`.
+    void loadRankDifferences(const ClsTHijunMain& tMain, bool stored, QStringList& unshown);
+    void loadMatrix(const ClsTHijunMain& tMain, bool stored, QStringList& unshown);
     void lockDiagonal(int col, int row);
     qint32 chosenKeta() const;
     qint32 chosenHasu() const;

@@ -165,13 +165,13 @@ void FrmHijunDel::ListHijunGroups()
         return;
     try {
         const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (const QList<Variant>& group : HijunTableList::Distinct(*m_db, kGroupColumns)) {
-            const QString name = group[0].toString();
-            const qint32 kind = group[1].toLong();
-            const QString use = group[2].toString();
-            const qint32 side = group[3].toLong();
-            const qint32 jyokyo = group[4].toLong();
-            const QString ruiji = group[5].toString();
+        for (const QList<StoredCell>& group : HijunTableList::Distinct(*m_db, kGroupColumns)) {
+            const QString name = group[0].Text();
+            const qint32 kind = group[1].Key().value.value_or(-1);
+            const QString use = group[2].Text();
+            const qint32 side = group[3].Key().value.value_or(-1);
+            const qint32 jyokyo = group[4].Whole().value.value_or(-1);
+            const QString ruiji = group[5].Text();
 
             auto* item = new QTreeWidgetItem(m_lvw);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

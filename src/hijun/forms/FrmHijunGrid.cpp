@@ -7,6 +7,7 @@
 #include "hijun/ClsKomokuData.h"
 #include "hijun/HijunItemStore.h"
 #include "hijun/HijunKakusaTable.h"
+#include "hijun/HijunRegionList.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -30,7 +31,13 @@ const QString kDifference = QStringLiteral("格差");
 
 QString col(const ClsTHijunMain& item, const char* field)
 {
-    return MduMain::NullToStr(item.COLDATA(QString::fromLatin1(field))).toString();
+    return item.Cell(QString::fromLatin1(field)).Text();
+}
+
+// The item's code, as its child rows name it; one that is no whole number names none.
+Variant itemCode(const ClsTHijunMain& item)
+{
+    return Variant(item.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
 }
 
 qint32 num(const ClsTHijunMain& item, const char* field)
@@ -97,7 +104,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
                         + col(tMain, "F_YOUTO_NAME");
         if (!m_cardStorage) {
             const qint32 jrKbn = num(tMain, "F_JR_KBN");
-            const QString symbol = jrKbn == HijunCodes::Jyokyo ? col(tMain, "F_JYOKYO_FUGOU")
+            const QString symbol = jrKbn == HijunCodes::Jyokyo ? HijunRegionList::Symbol(tMain.Cell(QStringLiteral("F_JYOKYO_FUGOU")))
                                    : jrKbn == HijunCodes::Ruiji  ? col(tMain, "F_RUIJI_FUGOU")
                                                                  : QString();
             guide += QStringLiteral("－") + MduValmora::RegionSideName(jrKbn) + QStringLiteral("－") + QStringLiteral("符号")
@@ -130,16 +137,18 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         };
         choose(CboKeta, "F_KETA", QStringLiteral("小数点設定"));
         choose(CboHasu, "F_HASU", QStringLiteral("丸め計算方法"));
-        LblSettingNote->setText(notes.join(u'\n'));
-        LblSettingNote->setVisible(!notes.isEmpty());
-
+        QStringList unshown;
         if (m_kijunHijunKbn == Kijun) {
             loadConditionColumns(tMain, stored);
         } else {
-            loadRankDifferences(tMain, stored);
-            loadMatrix(tMain, stored);
+            loadRankDifferences(tMain, stored, unshown);
+            loadMatrix(tMain, stored, unshown);
             bindKakusaTable();
         }
+        if (!unshown.isEmpty())
+            notes << UnshownNote(unshown);
+        LblSettingNote->setText(notes.join(u'\n'));
+        LblSettingNote->setVisible(!notes.isEmpty());
         Spd->setRedraw(true);
         if (m_cellLock && Spd->maxRows() > 0 && Spd->maxCols() > 0)
             Spd->setLocked(SpreadBlock(1, 1, Spd->maxCols(), Spd->maxRows()), true);
@@ -184,7 +193,7 @@ void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
         }
     }
     if (stored) {
-        for (const HijunItemStore::Cell& cell : HijunItemStore::ConditionValues(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+        for (const HijunItemStore::Cell& cell : HijunItemStore::ConditionValues(hijunDb(), itemCode(tMain))) {
             const int c = cell.col + 2;
             if (c < 1 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
                 continue;
@@ -194,12 +203,14 @@ void FrmHijun::loadConditionColumns(const ClsTHijunMain& tMain, bool stored)
     Spd->setFrozenCols(2);
 }
 
-void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
+void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored, QStringList& unshown)
 {
     if (stored) {
-        for (const HijunItemStore::Cell& cell : HijunItemStore::RankDifferences(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+        for (const HijunItemStore::Cell& cell : HijunItemStore::RankDifferences(hijunDb(), itemCode(tMain))) {
             if (cell.row < 1 || cell.row > Spd->maxRows())
                 continue;
+            if (!cell.unread.isEmpty())
+                unshown << cell.unread;
             m_spd.CellLock(1, cell.row, true);
             m_spd.CellValue(2, cell.row, cell.value);
         }
@@ -207,7 +218,7 @@ void FrmHijun::loadRankDifferences(const ClsTHijunMain& tMain, bool stored)
     SetKetaFormat(chosenKeta()); // as the list shows it
 }
 
-void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
+void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored, QStringList& unshown)
 {
     for (int c = 3; c <= Spd->maxCols(); ++c) {
         for (int r = 1; r <= Spd->maxRows(); ++r) {
@@ -223,10 +234,12 @@ void FrmHijun::loadMatrix(const ClsTHijunMain& tMain, bool stored)
     SetKetaFormat(chosenKeta()); // as the list shows it
     if (!stored)
         return;
-    for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), tMain.COLDATA(QStringLiteral("F_CODE")))) {
+    for (const HijunItemStore::Cell& cell : HijunItemStore::Matrix(hijunDb(), itemCode(tMain))) {
         const int c = cell.col + 2;
         if (c < 3 || c > Spd->maxCols() || cell.row < 1 || cell.row > Spd->maxRows() || m_spd.CellLock(c, cell.row))
             continue;
+        if (!cell.unread.isEmpty())
+            unshown << cell.unread;
         m_spd.CellValue(c, cell.row, cell.value);
     }
 }

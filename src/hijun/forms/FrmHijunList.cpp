@@ -147,8 +147,8 @@ void FrmHijun::fillChiiki()
         resetFiltersFrom(CboChiiki);
         if (m_cardStorage) {
             std::set<qint32> found;
-            for (const QList<Variant>& row : HijunTableList::Distinct(hijunDb(), {QStringLiteral("F_CHIIKI_KBN")}, filter(false)))
-                found.insert(row[0].toLong());
+            for (const QList<StoredCell>& row : HijunTableList::Distinct(hijunDb(), {QStringLiteral("F_CHIIKI_KBN")}, filter(false)))
+                found.insert(row[0].Key().value.value_or(-1));
             for (qint32 code = 1; code <= 8; ++code) {
                 if (found.count(code))
                     CboChiiki->addItem(MduValmora::RegionKindName(code, false), code);
@@ -176,9 +176,9 @@ void FrmHijun::fillYouto()
             m_spdSort.SetupCellTypeFloat(1, -1, 1, QStringLiteral("9999"), QStringLiteral("0"), 0, false, false,
                                         NumberUnit::Count); // the order
             const QStringList columns{QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_YOUTO_NAME")};
-            for (const QList<Variant>& use : HijunTableList::Distinct(hijunDb(), columns, filter(true))) {
-                const qint32 kind = use[0].toLong();
-                const QString name = use[1].toString();
+            for (const QList<StoredCell>& use : HijunTableList::Distinct(hijunDb(), columns, filter(true))) {
+                const qint32 kind = use[0].Key().value.value_or(-1);
+                const QString name = use[1].Text();
                 m_spdSort.InsertRow();
                 const int row = SpdSort->maxRows();
                 m_spdSort.CellValue(1, row, Variant(qint32(MduValmora::UsageCode(kind, name))));
@@ -254,13 +254,13 @@ bool FrmHijun::chosenRegion(qint32& chiikiKbn, QString& youtoName)
     } else if (CboChiiki->currentText() == kSideRuiji) {
         ClsTTRRuiji ruiji;
         if (!readRuiji(*m_dbTerrion, code, ruiji)
-            || !readJyokyo(*m_dbTerrion, ruiji.COLDATA(QStringLiteral("F_JYOKYO_CODE")), jyokyo))
+            || !readJyokyo(*m_dbTerrion, Variant(ruiji.Cell(QStringLiteral("F_JYOKYO_CODE")).Whole().value.value_or(-1)), jyokyo))
             return false;
     } else {
         return false;
     }
     chiikiKbn = jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
-    youtoName = MduMain::NullToStr(jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
+    youtoName = jyokyo.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     return true;
 }
 
@@ -374,8 +374,8 @@ void FrmHijun::ListHijunItems()
             chosen.youtoName = CboYouto->currentText();
         const QStringList columns{QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_CHIIKI_KBN"),
                                   QStringLiteral("F_YOUTO_NAME")};
-        for (const QList<Variant>& table : HijunTableList::Distinct(hijunDb(), columns, chosen))
-            addEntries(table[1].toLong(), table[2].toString(), table[0].toString());
+        for (const QList<StoredCell>& table : HijunTableList::Distinct(hijunDb(), columns, chosen))
+            addEntries(table[1].Key().value.value_or(-1), table[2].Text(), table[0].Text());
         return;
     }
     qint32 chiikiKbn = 0;
@@ -414,7 +414,7 @@ HijunItemKey FrmHijun::chosenRegionKey(qint32 chiikiKbn, const QString& youtoNam
         return key(HijunCodes::Jyokyo, CboYouto->currentText());
     ClsTTRRuiji ruiji;
     const bool read = readRuiji(*m_dbTerrion, Variant(qint32(CboYouto->currentData().toInt())), ruiji);
-    return key(HijunCodes::Ruiji, read ? MduMain::NullToStr(ruiji.COLDATA(QStringLiteral("F_FUGOU"))).toString() : QString());
+    return key(HijunCodes::Ruiji, read ? ruiji.Cell(QStringLiteral("F_FUGOU")).Text() : QString());
 }
 
 void FrmHijun::addEntries(qint32 chiikiKbn, const QString& youtoName, const QString& hijunName)

@@ -318,8 +318,11 @@ void FrmHijunSettei::fillRegionFilter()
 {
     m_cboChiiki->clear();
     m_cboChiiki->addItem(QStringLiteral("(全ての地域)"), 0);
-    for (const QList<Variant>& row : HijunTableList::Distinct(*m_db, {QStringLiteral("F_CHIIKI_KBN")})) {
-        const qint32 kind = row[0].toLong();
+    for (const QList<StoredCell>& row : HijunTableList::Distinct(*m_db, {QStringLiteral("F_CHIIKI_KBN")})) {
+        const std::optional<qint32> read = row[0].Key().value;
+        if (!read)
+            continue; // a kind no filter can choose
+        const qint32 kind = *read;
         m_cboChiiki->addItem(MduValmora::RegionKindName(kind), kind);
     }
     m_cboChiiki->setCurrentIndex(0);
@@ -380,8 +383,8 @@ void FrmHijunSettei::CsCmdSearch_Click()
             filter.chiikiKbn = m_cboChiiki->currentData().toInt();
         const QStringList columns{QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_KBN"), QStringLiteral("F_YOUTO_NAME")};
         QList<Group> groups;
-        for (const QList<Variant>& row : HijunTableList::Distinct(*m_db, columns, filter)) {
-            Group g{row[0].toLong(), row[1].toLong(), row[2].toString(), 0};
+        for (const QList<StoredCell>& row : HijunTableList::Distinct(*m_db, columns, filter)) {
+            Group g{row[0].Key().value.value_or(-1), row[1].Key().value.value_or(-1), row[2].Text(), 0};
             g.usage = MduValmora::UsageCode(g.chiiki, g.youto);
             groups << g;
         }

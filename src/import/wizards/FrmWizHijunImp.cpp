@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/HijunCodes.h"
+#include "hijun/HijunRegionList.h"
 #include "import/ImportTables.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -646,7 +647,7 @@ void FrmWizHijunImp::ShowHijunList()
         return;
     try {
         HijunImportStore::ForEachItem(*db, filter, [&](const ClsTHijunMain& item) {
-            const auto text = [&](const char* f) { return item.COLDATA(QString::fromLatin1(f)).toString(); };
+            const auto text = [&](const char* f) { return item.Cell(QString::fromLatin1(f)).Text(); };
             QStringList cols{text("F_KOMOKU_NAME"), text("F_JYOKEN_NAME"),
                              MduValmora::YouinKindName(item.Whole(QStringLiteral("F_KBN")))};
             const QString kindName = MduValmora::RegionKindName(item.Whole(QStringLiteral("F_CHIIKI_KBN")));
@@ -655,11 +656,12 @@ void FrmWizHijunImp::ShowHijunList()
             } else {
                 const bool near = item.Whole(QStringLiteral("F_JR_KBN")) == 1;
                 cols << (near ? QStringLiteral("近隣地域") : QStringLiteral("類似地域"))
-                     << (near ? text("F_JYOKYO_FUGOU") : text("F_RUIJI_FUGOU")) << text("F_YOUTO_NAME") << kindName;
+                     << (near ? HijunRegionList::Symbol(item.Cell(QStringLiteral("F_JYOKYO_FUGOU"))) : text("F_RUIJI_FUGOU")) << text("F_YOUTO_NAME") << kindName;
             }
             cols << text("F_HIJUN_NAME");
             auto* entry = new QTreeWidgetItem(LvwList, cols);
-            entry->setData(0, Qt::UserRole, QLatin1Char('K') + text("F_CODE"));
+            entry->setData(0, Qt::UserRole,
+                           QLatin1Char('K') + QString::number(item.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)));
             entry->setCheckState(0, Qt::Unchecked);
         });
     } catch (const VbError& e) {
@@ -819,15 +821,15 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
                 HijunImportStore::ToTarget(moto, saki, target);
                 const bool fits = target.Kind == 0
                                   || (moto.Whole(QStringLiteral("F_CHIIKI_KBN")) == target.Kind
-                                      && (m_bSakiByKind || moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
-                                                               == saki.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()));
+                                      && (m_bSakiByKind || moto.Cell(QStringLiteral("F_YOUTO_NAME")).Text()
+                                                               == saki.Cell(QStringLiteral("F_YOUTO_NAME")).Text()));
                 if (fits) {
                     if (m_bOldSystem)
                         saki.COLDATA(QStringLiteral("F_KOMOKU_NAME"),
                                      Variant(HijunImportStore::ConvertOldKomokuName(
                                          moto.Whole(QStringLiteral("F_KBN")),
-                                         moto.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString(),
-                                         moto.COLDATA(QStringLiteral("F_KOMOKU_NAME")).toString())));
+                                         moto.Cell(QStringLiteral("F_YOUTO_NAME")).Text(),
+                                         moto.Cell(QStringLiteral("F_KOMOKU_NAME")).Text())));
                     HijunImportStore::CopyItem(*from, *to, moto, saki, m_nCopyAnswer, cancel, ask, dataKbn());
                 }
             }

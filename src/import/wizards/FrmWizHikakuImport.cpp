@@ -501,6 +501,7 @@ void FrmWizHikakuImport::ListOtherFolder()
     LvwList->setHeaderLabels(headers);
     for (int i = 0; i < widths.size(); ++i)
         LvwList->setColumnWidth(i, widths[i] / 15);
+    QStringList unshown;
     try {
         for (const CaseFolderCopy::ListedCase& c : CaseFolderCopy::ListCases(*source, m_kind)) {
             auto* item = new QTreeWidgetItem(LvwList);
@@ -508,11 +509,16 @@ void FrmWizHikakuImport::ListOtherFolder()
             item->setText(0, c.Number);
             item->setCheckState(0, Qt::Unchecked);
             int col = 1;
-            if (m_kind <= 2)
+            if (m_kind <= 2) {
                 item->setText(col++, MduTBL::FormatWareki(c.Jiten));
+                if (!c.Unshown.isEmpty())
+                    unshown << c.Number + QStringLiteral("：") + c.Unshown;
+            }
             item->setText(col, c.ChiikiKbn ? MduValmora::RegionKindName(c.ChiikiKbn, false) : QString());
         }
         m_listedFolder = folder;
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            MessageService::show(note, QGuiApplication::applicationDisplayName(), MessageIcon::Warning);
     } catch (const VbError& e) {
         MessageService::show(QStringLiteral("エラー番号：%1 %2").arg(e.number()).arg(e.description()),
                              QGuiApplication::applicationDisplayName(), MessageIcon::Critical);
@@ -623,8 +629,8 @@ void FrmWizHikakuImport::ImportOtherFolder()
                 ImportTables::AllOrNothing(*target, [&] {
                     targetCase->Clear();
                     if (CaseFolderCopy::CopyCase(*target, *sourceCase, *targetCase, m_answer, cancelled, ask))
-                        CaseFolderCopy::CopyFactorRows(*source, *target, m_kind, sourceCase->COLDATA(QStringLiteral("F_CODE")),
-                                                       targetCase->COLDATA(QStringLiteral("F_CODE")));
+                        CaseFolderCopy::CopyFactorRows(*source, *target, m_kind, code,
+                                                       targetCase->Cell(QStringLiteral("F_CODE")).Copy());
                 });
             }
             if (cancelled)
