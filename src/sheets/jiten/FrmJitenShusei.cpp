@@ -596,11 +596,14 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown)
                    const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
                    const QString from = row.From();
                    const QString to = row.To();
+                   // a cell by its row's date and its column's header
                    const auto value = [&](const char* name) {
-                       const QString column = QString::fromLatin1(name);
-                       const StoredCell cell = row.Cell(column);
+                       const StoredCell cell = row.Cell(QString::fromLatin1(name));
+                       const QString header = qstrcmp(name, "F_HENDO2") == 0 ? kRateCaption
+                                              : kbn == Kanteishi           ? kYearlyRateCaption
+                                                                           : kPriceCaption[kbn];
                        return cell.IsNull() ? Variant(0)
-                                            : ShownFigure(cell, QStringLiteral("%1 %2").arg(MduTBL::FormatWareki(from), CaptionOf(column)), unshown);
+                                            : ShownFigure(cell, MduTBL::FormatWareki(from) + QLatin1Char(' ') + header, unshown);
                    };
                    if (kbn == Kouji || kbn == Kijun) {
                        if (const int r = firstRow(kbn, from, to)) {
