@@ -21,13 +21,32 @@ double StoredCell::Number() const
     return StoredNumber::Read(m_value);
 }
 
+namespace {
+
+// Why a figure read is none.
+QString whyNone(double n)
+{
+    return std::isnan(n) && !StoredNumber::IsOutOfRange(n) ? QStringLiteral("数値ではありません") : QStringLiteral("範囲外の数値です");
+}
+
+} // namespace
+
+StoredValue::Reading<double> StoredCell::Figure() const
+{
+    const double n = Number();
+    if (m_value.isNull())
+        return {};
+    if (StoredNumber::Holds(n))
+        return {n, {}};
+    return {std::nullopt, whyNone(n)};
+}
+
 StoredValue::Reading<qint32> StoredCell::Whole() const
 {
     const double n = Number();
     if (const std::optional<qint32> whole = StoredNumber::Whole(Variant(n)))
         return {whole, {}};
-    return {std::nullopt, std::isnan(n) && !StoredNumber::IsOutOfRange(n) ? QStringLiteral("数値ではありません")
-                                                                           : QStringLiteral("範囲外の数値です")};
+    return {std::nullopt, whyNone(n)};
 }
 
 StoredValue::Reading<qint32> StoredCell::Key() const

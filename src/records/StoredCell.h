@@ -45,6 +45,9 @@ public:
     // result not computed (StoredNumber::NotComputed); a value that holds none is a NaN that
     // what is computed from it carries (StoredNumber::Read).
     double Number() const;
+    // A figure as a box shows it: none and no reason for Null; none, named, where Number gives
+    // none (no number, or past the money range).
+    StoredValue::Reading<double> Figure() const;
     // A figure as a whole number (a count, a symbol, a row's code), rounded as a conversion
     // rounds it: none, named, where Number gives none, or past 32 bits.
     StoredValue::Reading<qint32> Whole() const;

@@ -50,6 +50,20 @@ const FloatCell* floatCellOf(const QString& field)
     return nullptr;
 }
 
+// A list field as its cell takes it, read by its column's kind: a number (blank where the list
+// gives none), a text, a date text as the list gives it.
+Variant listed(const StoredCell& cell)
+{
+    switch (cell.Column().kind) {
+    case ColumnKind::Figure: {
+        const std::optional<double> figure = cell.Figure().value;
+        return figure ? Variant(*figure) : Variant(QString());
+    }
+    case ColumnKind::Date: return cell.Named();
+    default: return cell.Text();
+    }
+}
+
 // Closes the list when the load ends, whichever way.
 struct ListCloser {
     ClsTesvarKouki& reader;
@@ -157,7 +171,7 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
             sh.InsertRow(-3, 1);
             const qint32 row = sh.Spd->maxRows();
             for (qint32 k = 1; k <= list.ItemCount(); ++k)
-                sh.CellValue(k + 1, row, list.COLDATA(k));
+                sh.CellValue(k + 1, row, listed(list.Cell(k)));
             sh.MoveActiveCell(1, row);
         }
         if (sh.Spd->maxRows() >= 1)

@@ -36,7 +36,13 @@ std::unique_ptr<RecordBase> recordOf(qint16 mode)
 // The lines that name the record.
 QStringList identityOf(const RecordBase& rec, qint16 mode)
 {
-    const auto text = [&rec](const char* field) { return rec.COLDATA(Variant(field)).toString(); };
+    const auto text = [&rec](const char* field) { return rec.Cell(QString::fromLatin1(field)).Text(); };
+    // a part that names no case as stored
+    const auto part = [&rec](const char* field) {
+        const StoredCell cell = rec.Cell(QString::fromLatin1(field));
+        const std::optional<qint32> number = cell.CaseNumber().value;
+        return number && !cell.IsNull() ? QString::number(*number) : cell.Named();
+    };
     const QString dash = QStringLiteral("－");
     switch (mode) {
     case 1:
@@ -47,10 +53,10 @@ QStringList identityOf(const RecordBase& rec, qint16 mode)
     case 3:
     case 4:
         return {(mode == 3 ? QStringLiteral("公示地番号[") : QStringLiteral("基準地番号[")) + text("F_NUMBER1") + dash
-                + text("F_NUMBER2") + dash + text("F_NUMBER3") + QLatin1Char(']')};
+                + part("F_NUMBER2") + dash + part("F_NUMBER3") + QLatin1Char(']')};
     default:
         return {(mode == 5 ? QStringLiteral("取引事例番号[") : QStringLiteral("収益事例番号[")) + text("F_NUMBER1")
-                + dash + text("F_NUMBER3") + QLatin1Char(']')};
+                + dash + part("F_NUMBER3") + QLatin1Char(']')};
     }
 }
 

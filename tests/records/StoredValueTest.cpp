@@ -206,6 +206,40 @@ TEST(StoredValueReaders, CaseNumberPartIsAWholeNumberOrNoneNamed)
     }
 }
 
+// A figure as a box shows it and as a whole number: the number, none unnamed for NULL (0 as a
+// whole number, as an entered column reads it), none named for what holds no figure or no 32 bits.
+TEST(StoredValueReaders, FigureAndWholeAreANumberOrNoneNamed)
+{
+    // the stored value, what the two read, and why either reads none (NULL's figure has no reason)
+    struct Case {
+        const char* what;
+        Variant stored;
+        std::optional<double> figure;
+        std::optional<qint32> whole;
+        const char* blank;
+    };
+    const Case cases[] = {
+        {"12.5", Variant(12.5), 12.5, 12, ""},
+        {"'7'", Variant("7"), 7, 7, ""},
+        {"NULL", kNull, std::nullopt, 0, ""},
+        {"abc", Variant("abc"), std::nullopt, std::nullopt, "数値ではありません"},
+        {"1e999", Variant("1e999"), std::nullopt, std::nullopt, "範囲外の数値です"},
+        {"1e300", Variant(1e300), std::nullopt, std::nullopt, "範囲外の数値です"},
+        {"a subnormal", Variant(4.94e-324), std::nullopt, std::nullopt, "範囲外の数値です"},
+        {"3e9", Variant(3e9), 3e9, std::nullopt, "範囲外の数値です"},
+    };
+    ClsTToriJirei kase;
+    for (const Case& c : cases) {
+        kase.COLDATA(QStringLiteral("F_JIREI_JIJYO_HOSEI"), c.stored);
+        const StoredCell cell = kase.Cell(QStringLiteral("F_JIREI_JIJYO_HOSEI"));
+        const QString blank = QString::fromUtf8(c.blank);
+        EXPECT_EQ(cell.Figure().value, c.figure) << c.what;
+        EXPECT_EQ(cell.Figure().blank, c.figure ? QString() : blank) << c.what;
+        EXPECT_EQ(cell.Whole().value, c.whole) << c.what;
+        EXPECT_EQ(cell.Whole().blank, c.whole ? QString() : blank) << c.what;
+    }
+}
+
 // A date text names a day or none; an empty one is no date set, anything else that names no day
 // is named, 29 February of a common year as day 0 and month 13 are.
 TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)

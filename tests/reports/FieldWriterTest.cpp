@@ -3,6 +3,7 @@
 #include "HostileValues.h"
 #include "platform/Currency.h"
 #include "platform/Variant.h"
+#include "records/StoredCell.h"
 #include "reports/kit/ReportRun.h"
 #include "ScriptedMessages.h"
 
@@ -49,14 +50,18 @@ TEST(FieldWriter, NumbersPastTheMoneyRangeOrNoNumberPrintBlankAndNamed)
     };
     for (const HostileValue& hostile : kHostileValues)
         cases.append({hostile.what, hostile.value, "", u"：F_X（"_s + QString::fromUtf8(hostile.reason) + u"）"_s});
+    ColInfo figure;
+    figure.fieldName = u"F_X"_s;
+    figure.kind = ColumnKind::Figure;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const StoredCell cell(figure, Variant(c.value));
         // The formatted number, the stored value as it is, and a symbol kept as a number.
         for (int way = 0; way < 3; ++way) {
             ReportRun run;
             const QString text = way == 0   ? PrintNumber(run, c.value, u"#,##0"_s)
-                                 : way == 1 ? PrintValue(run, Variant(c.value))
-                                            : PrintSymbol(run, u"公-"_s, Variant(c.value));
+                                 : way == 1 ? PrintValue(run, cell)
+                                            : PrintSymbol(run, u"公-"_s, cell);
             EXPECT_EQ(text.isEmpty(), QString::fromLatin1(c.printed).isEmpty()) << way << " " << text.toStdString();
             if (way == 0) {
                 EXPECT_EQ(text, QString::fromLatin1(c.printed));

@@ -2,6 +2,7 @@
 // What the criteria-sheet tests share: a card folder with Terrion.MDB and Hijun.MDB, comparison-
 // table items with their condition cells, and the sheets of a region printed onto recording pages.
 #include "../regions/CaseDbFixture.h"
+#include "records/ColumnTable.h"
 #include "reports/kijun/KijunFrame.h"
 #include "reports/kijun/KijunItems.h"
 #include "reports/kit/ReportRun.h"
@@ -109,7 +110,10 @@ struct KijunCard : ::testing::Test {
     KijunFrame::Context context()
     {
         return {run, hijun.get(), [this](const QString& key) { return printTitles.value(key); },
-                [this](const QString& column) { return title.value(column, Variant(QString())); }};
+                [this](const QString& column) {
+                    const auto table = ColumnTable::of(u"T_TITLE"_s);
+                    return StoredCell(table->columns()[table->indexOf(column) - 1], title.value(column, Variant(QString())));
+                }};
     }
 
     // The page-9 sheet of neighbourhood 1 (standard-land symbol 3) of the kind and use.

@@ -104,6 +104,36 @@ TEST_F(ChoseiSheet, AStoredPriceOfZeroStillFillsTheBeforePricesAndTypingRecomput
     EXPECT_EQ(totals(), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
+// A stored price no reader takes: the neighbourhood opens, its box shows it blank, one box names
+// it, and the unified price computes as none entered.
+TEST_F(ChoseiSheet, AStoredPriceNoReaderTakesShowsBlankAndNamed)
+{
+    const struct {
+        const char* set;
+        int box;
+        const char16_t* named;
+    } cases[] = {{"F_TOUITSU_TANKA = 'abc'", 0, u"統一単価（abc：数値ではありません）"},
+                 {"F_TOUITSU_TANKA = '1e999'", 0, u"統一単価（範囲外の数値です）"},
+                 {"F_HYOKA_KAKAKU = 'abc'", 1, u"評価額（abc：数値ではありません）"},
+                 {"F_HIJUN_KAKAKU = '1e999'", 2, u"比準価格（範囲外の数値です）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        db()->execute(u"UPDATE T_JYOKYO SET F_HYOKA_KAKAKU = 1250, F_HIJUN_KAKAKU = 1300, F_TOUITSU_TANKA = 0"_s);
+        db()->execute(u"UPDATE T_JYOKYO SET %1 WHERE F_CODE = %2"_s.arg(QLatin1String(c.set)).arg(first));
+        openScreen<FrmChosei>(u"FrmChosei"_s);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        openItem(0);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + QString::fromUtf16(c.named));
+        EXPECT_TRUE(num(c.box)->value().isNull());
+        EXPECT_EQ(txt(0)->text(), u"理由"_s);
+        EXPECT_EQ(grid()->value(6, 2), u"0"_s);
+        MduMain::UnloadFormInstance(sheet);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ChoseiSheet, ModeOneKeepsEachCategoryInItsOwnOptionRow)
 {
     openScreen<FrmChosei>(u"FrmChosei"_s, 1);

@@ -279,6 +279,43 @@ TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)
     EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u""_s}));
 }
 
+// A stored rate no reader takes: the neighbourhood opens, its box or the appraisers' cell shows it
+// blank and one box names it.
+TEST_F(JitenScreen, AStoredRateNoReaderTakesShowsBlankAndNamed)
+{
+    const struct {
+        const char* table;
+        const char* set; // of the appraisers' one yearly row as the fixture stores it, or of neighbourhood A's row
+        const char16_t* why;
+    } cases[] = {{"T_JITENSHUSEICALC", "F_HENDO = '1e999' WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
+                  u"年間変動率（範囲外の数値です）"},
+                 {"T_JYOKYO", "F_HENDO_SHI = 'abc' WHERE F_CODE = ?", u"（abc：数値ではありません）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const QString table = QString::fromLatin1(c.table);
+        db()->execute(u"CREATE TABLE SAVED AS SELECT * FROM %1"_s.arg(table));
+        db()->execute(u"UPDATE %1 SET %2"_s.arg(table, QLatin1String(c.set)), {a});
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        ASSERT_TRUE(openA());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        const QStringList lines = boxes.shown()[0].text.split(u"\r\n"_s);
+        EXPECT_EQ(lines.value(0), u"次の値は表示できないため、空欄にしました。"_s);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[2].endsWith(QString::fromUtf16(c.why))) << lines[2].toStdString();
+        if (table == u"T_JYOKYO"_s) {
+            EXPECT_TRUE(screen->ImNum(10)->value().isNull());
+        } else {
+            EXPECT_EQ(column(2, 5).value(0), QString());
+        }
+        MduMain::UnloadFormInstance(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db()->execute(u"DELETE FROM %1"_s.arg(table));
+        db()->execute(u"INSERT INTO %1 SELECT * FROM SAVED"_s.arg(table));
+        db()->execute(u"DROP TABLE SAVED"_s);
+    }
+}
+
 TEST_F(JitenScreen, SwitchingTheIntervalOrTheFirstRowEmptiesTheAppraiserRatesAndTheSaveKeepsOnlyThem)
 {
     ASSERT_TRUE(openA());

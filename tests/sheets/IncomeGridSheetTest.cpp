@@ -136,6 +136,22 @@ struct BothSheets : IncomeScreens, ::testing::WithParamInterface<const Kind*> {
     const Kind& kind = *GetParam();
 };
 
+// A stored entry no reader takes shows blank, never as stored, and the note names it; a number
+// typed into its cell takes the name away.
+TEST_P(BothSheets, AStoredEntryNoReaderTakesShowsBlankAndNamed)
+{
+    const QString field = fieldOf(kind.input, 1);
+    storeRow(kind, codes[0], {}, {{field, Variant(u"abc"_s)}});
+    openScreen(kind);
+    openItem(0);
+    EXPECT_EQ(grid(0)->text(kind.inputCol, 1), QString());
+    const auto note = [this] { return child<QLabel>(sheet, u"LblUncomputed"_s)->text(); };
+    EXPECT_TRUE(note().contains(u"次の値は表示できないため、空欄にしました。"_s)) << note().toStdString();
+    EXPECT_TRUE(note().contains(u"（abc：数値ではありません）"_s)) << note().toStdString();
+    type(0, kind.inputCol, 1, u"100"_s);
+    EXPECT_FALSE(note().contains(u"abc"_s)) << note().toStdString();
+}
+
 TEST_P(BothSheets, LoadingShowsTheStoredRowWithoutRecomputing)
 {
     storeRow(kind, codes[0],

@@ -511,6 +511,8 @@ TEST_F(NoFigure, EachPageNamesAtItsFootEveryBlankLeftOutRowAndNegativeFigure)
         {13, "no figure", Card, "UPDATE T_SEKISAN SET F_SEKISAN = NULL", {"空欄：積算価格（計算できません）"}},
         {13, "unreadable", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 'abc'", {"空欄：積算価格（数値ではありません）"}},
         {13, "out of range", Card, "UPDATE T_SEKISAN SET F_SEKISAN = 1e300", {"空欄：積算価格（範囲外の数値です）"}},
+        {13, "unreadable entry", Card, "UPDATE T_SEKISAN SET F_TAKU1_KAKAKU = '12abc'", {"空欄：事例価格(事例１)（数値ではありません）"}},
+        {13, "unreadable symbol", Card, "UPDATE T_JYOKYO SET F_HYOJUN_FUGOU = 'abc'", {"空欄：積算価格算出表・右上（数値ではありません）"}},
         {13, "left out", Card, "UPDATE T_SEKISAN SET F_TAKU1_JIREI_NO = ''", {"事例1行目は事例地番号がないため印刷していません。"}},
         {13, "negative", Card, "UPDATE T_SEKISAN SET F_SEKISAN = -1", {"積算価格 -1 は負の値です。"}},
         {14, "no figure", Card, "UPDATE T_SHUEKICHOKU SET F_TOCHI_SHUEKI = NULL", {"空欄：土地の収益価格（計算できません）"}},

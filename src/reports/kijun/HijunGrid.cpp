@@ -16,7 +16,7 @@ using namespace KijunItems;
 
 namespace {
 
-QString column(const RecordBase& row, const char* name) { return row.COLDATA(QString::fromLatin1(name)).toString(); }
+QString column(const RecordBase& row, const char* name) { return row.Cell(QString::fromLatin1(name)).Text(); }
 
 // The stored text of a cell; nullopt when the item has no such cell.
 std::optional<QString> readCell(const Source& source, ClsTHijunJyoken& jyoken, int row, int col)
@@ -58,7 +58,7 @@ bool ReadItem(const Source& source, ClsTHijunMain& main, ClsTHijunJyoken& jyoken
 {
     if (!source.hijun || !main.ReadOtherKey(*source.hijun))
         return false;
-    jyoken.COLDATA(QStringLiteral("F_PARENT_CODE"), main.COLDATA(QStringLiteral("F_CODE")));
+    jyoken.COLDATA(QStringLiteral("F_PARENT_CODE"), main.Cell(QStringLiteral("F_CODE")).Copy());
     return true;
 }
 

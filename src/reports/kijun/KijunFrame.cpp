@@ -1,11 +1,9 @@
 #include "reports/kijun/KijunFrame.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "hijun/ClsKomokuData.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
-#include "platform/Val.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
@@ -25,18 +23,20 @@ using namespace KijunItems;
 
 namespace {
 
-// A region row's column; Null reads as "" and 0.
+// A region row's text; Null reads as "".
 QString text(const RecordBase& row, const char* column)
 {
-    return MduMain::NullToStr(row.COLDATA(QString::fromLatin1(column))).toString();
+    return row.Cell(QString::fromLatin1(column)).Text();
 }
+
+// A region row's symbol, kept as a number or a text.
+QString fugou(const RecordBase& row) { return SymbolText(row.Cell(QStringLiteral("F_FUGOU"))); }
 
 void set(ClsTHijunMain& main, const char* column, const Variant& value) { main.COLDATA(QString::fromLatin1(column), value); }
 
 QString neighbourhoodHeading(ReportRun& run, const RecordBase& row)
 {
-    const std::optional<qint32> symbol =
-        PrintWhole(run, StoredNumber::Figure(MduMain::NullToZero(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")))).value_or(qQNaN()));
+    const std::optional<qint32> symbol = PrintWhole(run, row.Cell(QStringLiteral("F_HYOJUN_FUGOU")).Number());
     return QStringLiteral("同一状況地域 ") + (symbol ? MduMain::RomanNumeral(*symbol, false) : QString());
 }
 
@@ -52,10 +52,9 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
     for (const Label& label : page.labels)
         form.setText(label.field, label.text);
     const HijunGrid::Source source{context.run, context.hijun, &catalogue};
-    // A switch is on when its column, taken as a number, is 1; a missing title row gives "".
+    // A switch is on when its number is 1.
     const auto switchOn = [&context](const QString& column) {
-        return context.titleColumn
-               && Val(MduMain::NullToZero(context.titleColumn(column)).toString()) == 1;
+        return context.titleColumn && context.titleColumn(column).Number() == 1;
     };
     QStringList missing; // the items the table holds no row of: printed blank
     for (const Item& item : page.items) {
@@ -114,18 +113,18 @@ void noteUnknownKind(const Context& context, const QString& within, const QStrin
 void SetKijunKobetsuHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                            const QString& szYoutoName, const QString& szHijunName, qint32 eKinrinRuiji)
 {
-    HijunAdoption::RegionKey(HijunCodes::Kobetsu, eKinrinRuiji, text(obTFmt, "F_FUGOU"), eChiikiKbn, szYoutoName, szHijunName)
+    HijunAdoption::RegionKey(HijunCodes::Kobetsu, eKinrinRuiji, fugou(obTFmt), eChiikiKbn, szYoutoName, szHijunName)
         .IntoRecord(main);
     if (eKinrinRuiji == HijunCodes::Jyokyo)
         WriteField(run, &form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(run, obTFmt), OnFailure::Skip);
     else if (eKinrinRuiji == HijunCodes::Ruiji)
-        WriteField(run, &form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + text(obTFmt, "F_FUGOU"), OnFailure::Skip);
+        WriteField(run, &form, QStringLiteral("F_CHIIKI"), QStringLiteral("類似地域   ") + fugou(obTFmt), OnFailure::Skip);
 }
 
 void SetKijunChiikiHeader(ReportRun& run, ReportFields& form, const RecordBase& obTFmt, ClsTHijunMain& main, qint32 eChiikiKbn,
                           const QString& szHijunName)
 {
-    HijunAdoption::RegionKey(HijunCodes::Chiiki, HijunCodes::Jyokyo, text(obTFmt, "F_FUGOU"), eChiikiKbn,
+    HijunAdoption::RegionKey(HijunCodes::Chiiki, HijunCodes::Jyokyo, fugou(obTFmt), eChiikiKbn,
                              text(obTFmt, "F_YOUTO_NAME"), szHijunName)
         .IntoRecord(main);
     WriteField(run, &form, QStringLiteral("F_CHIIKI"), neighbourhoodHeading(run, obTFmt), OnFailure::Skip);
@@ -137,7 +136,7 @@ void PrintKijunKobetsuSheet(const RecordBase& obTFmt, const RegionKind& eChiikiK
 {
     const Family* family = Find(Factor::Kobetsu, eChiikiKbn.code);
     if (!family) {
-        noteUnknownKind(context, eKinrinRuiji == 2 ? QStringLiteral(" 類似地域 ") + text(obTFmt, "F_FUGOU") : QString(),
+        noteUnknownKind(context, eKinrinRuiji == 2 ? QStringLiteral(" 類似地域 ") + fugou(obTFmt) : QString(),
                         eChiikiKbn.named);
         return;
     }
@@ -166,7 +165,8 @@ QString AdoptedName(const Context& context, qint32 kbn, const RecordBase& region
                     const QString& youtoName)
 {
     return HijunAdoption::AdoptedName(
-        context.hijun, HijunAdoption::RegionKey(kbn, side, text(region, "F_FUGOU"), chiikiKbn, youtoName, QString()), region);
+        context.hijun, HijunAdoption::RegionKey(kbn, side, fugou(region), chiikiKbn, youtoName, QString()),
+        region);
 }
 
 Context ContextOf(const PageContext& ctx)
@@ -188,7 +188,7 @@ void PrintKijunKobetsuAll(PageContext& ctx, std::int32_t mode)
     });
     ctx.ForEachNeighbourhood([&](ClsTTRJyokyo& jyokyo) {
         ClsTTRRuiji ruiji;
-        forEachRow(card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+        forEachRow(card, ruiji, OwnedBy(jyokyo),
                    {QStringLiteral("F_GYO")}, [&] {
                        const RegionKind kind(jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
                        const QString use = text(jyokyo, "F_YOUTO_NAME");

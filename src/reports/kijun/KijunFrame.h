@@ -5,8 +5,8 @@
 // use, fills the header and the items, rewrites the captions the card's title options name and
 // outputs the page. Only the headers pass over failing writes; any other failure (a field a
 // template lacks) stops the run and reaches the screen that printed.
-#include "platform/Variant.h"
 #include "records/RegionKind.h"
+#include "records/StoredCell.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@ struct Context {
     ReportRun& run;
     dao::Database* hijun = nullptr;
     std::function<QString(const QString&)> printTitle;
-    std::function<Variant(const QString&)> titleColumn;
+    std::function<StoredCell(const QString&)> titleColumn;
 };
 // The context of a page context's card and run.
 Context ContextOf(const PageContext& ctx);

@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Variant.h"
 #include "platform/VbError.h"
+#include "records/StoredCell.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/kit/ReportRun.h"
 #include "widgets/report/ReportFields.h"
@@ -93,13 +94,25 @@ bool printable(ReportRun& run, double value)
 
 // Whether the value is the word of a number that is none ("NaN", "-inf"), kept as a text; the
 // run is told so, as above.
-bool noNumberWord(ReportRun& run, const Variant& value)
+bool noNumberWord(ReportRun& run, const QString& text)
 {
     static const QRegularExpression word(QStringLiteral("^\\s*[+-]?(nan|inf|infinity)\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    if (!value.isString() || !value.toString().contains(word))
+    if (!text.contains(word))
         return false;
     run.NoteBlankValue(QStringLiteral("数値ではありません"));
     return true;
+}
+
+// A stored number or text as written; none, told as above, when it is a number that cannot
+// print or such a number's word kept as a text.
+std::optional<QString> written(ReportRun& run, const StoredCell& cell)
+{
+    if (cell.Column().kind == ColumnKind::Figure) {
+        const double value = cell.Number();
+        return printable(run, value) ? std::optional(Variant(value).toString()) : std::nullopt;
+    }
+    const QString text = cell.Text();
+    return noNumberWord(run, text) ? std::nullopt : std::optional(text);
 }
 
 } // namespace
@@ -109,13 +122,16 @@ QString PrintNumber(ReportRun& run, double value, const QString& pattern)
     return printable(run, value) ? FormatNumber(value, pattern) : QString();
 }
 
-QString PrintValue(ReportRun& run, const Variant& value)
+QString PrintValue(ReportRun& run, const StoredCell& cell)
 {
-    if (value.isNull() || noNumberWord(run, value))
+    if (cell.IsNull())
         return QString();
-    if (value.isNumber() && !printable(run, value.toDouble()))
-        return QString();
-    return value.toString();
+    if (cell.Column().kind != ColumnKind::CaseNumber)
+        return written(run, cell).value_or(QString());
+    const StoredValue::Reading<qint32> number = cell.CaseNumber();
+    if (!number.read())
+        run.NoteBlankValue(number.blank);
+    return number.value ? QString::number(*number.value) : QString();
 }
 
 std::optional<qint32> PrintWhole(ReportRun& run, double value)
@@ -126,13 +142,20 @@ std::optional<qint32> PrintWhole(ReportRun& run, double value)
     return std::nullopt;
 }
 
-QString PrintSymbol(ReportRun& run, const QString& prefix, const Variant& value)
+QString PrintSymbol(ReportRun& run, const QString& prefix, const StoredCell& cell)
 {
-    if (value.isNumber() && !printable(run, value.toDouble()))
-        return QString();
-    if (noNumberWord(run, value))
-        return QString();
-    return prefix + (value.isNull() ? QString() : value.toString());
+    if (cell.IsNull())
+        return prefix;
+    const std::optional<QString> symbol = written(run, cell);
+    return symbol ? prefix + *symbol : QString();
+}
+
+QString SymbolText(const StoredCell& cell)
+{
+    if (cell.Column().kind != ColumnKind::Figure)
+        return cell.Text();
+    const double value = cell.Number();
+    return cell.IsNull() || !StoredNumber::Holds(value) ? QString() : Variant(value).toString();
 }
 
 std::optional<EraDate> PrintDate(ReportRun& run, int year, int month, int day)

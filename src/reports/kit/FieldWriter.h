@@ -14,7 +14,7 @@
 
 class ReportFields;
 class ReportRun;
-class Variant;
+class StoredCell;
 class VbError;
 
 enum class OnFailure { Skip, Stop };
@@ -33,9 +33,9 @@ void ShowField(ReportFields* page, const QString& field, bool shown, OnFailure o
 // The number by the format pattern (FormatNumber); blank, told to the run for the field written
 // next, when it is not finite or too small to print (a subnormal).
 QString PrintNumber(ReportRun& run, double value, const QString& pattern);
-// A stored value as a field prints it unformatted: "" for Null; blank, told as above, for a
-// number that cannot print or such a number's word kept as a text.
-QString PrintValue(ReportRun& run, const Variant& value);
+// A stored value as a field prints it unformatted, read by its column's kind: "" for Null; blank,
+// told as above, for a number that cannot print or such a number's word kept as a text.
+QString PrintValue(ReportRun& run, const StoredCell& cell);
 // A date of era year, month and day as the pages print them, when it can be a date: year 1 to
 // 99, month 1 to 12, day within the month, or all three 0 (no date set). Otherwise nothing, and
 // the run is told as above.
@@ -50,4 +50,7 @@ std::optional<EraDate> PrintDate(ReportRun& run, int year, int month, int day);
 std::optional<qint32> PrintWhole(ReportRun& run, double value);
 // The prefix and the text of a stored symbol, kept as a number or a text ("" for Null); blank,
 // and the run told as above, when it is a number that is no number or such a number's word.
-QString PrintSymbol(ReportRun& run, const QString& prefix, const Variant& value);
+QString PrintSymbol(ReportRun& run, const QString& prefix, const StoredCell& cell);
+// A region's symbol as it names the region (a lookup, a heading): the text, or the number as
+// written; "" for Null and for a number that is none.
+QString SymbolText(const StoredCell& cell);

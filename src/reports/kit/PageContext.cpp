@@ -1,7 +1,6 @@
 #include "reports/kit/PageContext.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
@@ -26,6 +25,12 @@ qint32 whole(const RecordBase& obj, const char* column)
 }
 
 } // namespace
+
+ColumnValues OwnedBy(const RecordBase& jyokyo)
+{
+    const std::optional<qint32> code = jyokyo.Cell(kCode).Whole().value;
+    return {{QStringLiteral("F_JYOKYO_CODE"), code ? Variant(*code) : Variant::null()}};
+}
 
 PageContext::PageContext()
     : m_title(std::make_unique<ClsTTRTitle>()), m_jitenShusei(std::make_unique<ClsJitenShusei>()),
@@ -93,17 +98,16 @@ QString PageContext::PrintTitle(const QString& key) const
         ClsTTRTitle title;
         if (!ReadTitle(title) || whole(title, t.option) != 1)
             return QString();
-        return title.COLDATA(QString::fromLatin1(t.column)).toString();
+        return title.Cell(QString::fromLatin1(t.column)).Text();
     }
     return QString();
 }
 
-Variant PageContext::TitleColumn(const QString& name) const
+StoredCell PageContext::TitleColumn(const QString& name) const
 {
     ClsTTRTitle title;
-    if (!ReadTitle(title))
-        return Variant(QString());
-    return title.COLDATA(name);
+    ReadTitle(title);
+    return title.Cell(name);
 }
 
 void PageContext::LoadJitenShusei(const QString& folder)
@@ -114,7 +118,7 @@ void PageContext::LoadJitenShusei(const QString& folder)
     ClsTTRJyokyo jyokyo;
     forEachRow(CardDb(), jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const qint32 jitenKbn = ClsJitenShusei::Setting(jyokyo, QStringLiteral("F_JITEN_KBN"));
-        forEachRow(*m_dbs[Card], row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}},
+        forEachRow(*m_dbs[Card], row, OwnedBy(jyokyo),
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                        const QString from = row.From();
                        const double hendo = row.Number(QStringLiteral("F_HENDO"));
@@ -144,7 +148,8 @@ void PageContext::Step(const QString& page) { m_step = page; }
 void PageContext::ReportRegion(const RecordBase& jyokyo) const
 {
     // a symbol that is no number names the region without its numeral
-    const std::optional<qint32> symbol = StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_FUGOU")));
+    const StoredCell fugou = jyokyo.Cell(QStringLiteral("F_FUGOU"));
+    const std::optional<qint32> symbol = fugou.IsNull() ? std::nullopt : fugou.Whole().value;
     ReportRegion(symbol ? QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(*symbol, false) : QStringLiteral("同一状況地域"));
 }
 

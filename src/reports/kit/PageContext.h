@@ -4,7 +4,8 @@
 // where pages go. The builder owns one per run, and the context owns its run; tests make one with
 // a card or without and record the pages.
 #include "platform/database/Dao.h"
-#include "platform/Variant.h"
+#include "records/StoredCell.h"
+#include "records/TableRows.h"
 #include "reports/kit/PageSink.h"
 
 #include <array>
@@ -18,6 +19,9 @@ class ClsTTRTitle;
 class ClsYouinAll;
 class RecordBase;
 class ReportRun;
+
+// The rows a neighbourhood owns (F_JYOKYO_CODE its code); none where its code is no whole number.
+ColumnValues OwnedBy(const RecordBase& jyokyo);
 
 class PageContext {
 public:
@@ -55,8 +59,8 @@ public:
     {
         return [this](const QString& key) { return PrintTitle(key); };
     }
-    // A column of the card's title row; the empty text without a row.
-    Variant TitleColumn(const QString& name) const;
+    // A column of the card's title row; as a new row holds it without a row.
+    StoredCell TitleColumn(const QString& name) const;
     // The title row and time correction a whole-report run reads once.
     ClsTTRTitle& Title() { return *m_title; }
     ClsJitenShusei& JitenShusei() { return *m_jitenShusei; }

@@ -5,7 +5,6 @@
 #include "income_cost/ShownCells.h"
 #include "income_cost/UncomputedReason.h"
 #include "platform/NumberFormat.h"
-#include "platform/Val.h"
 #include "records/RecordBase.h"
 #include "reports/kit/FieldLabels.h"
 #include "reports/kit/FieldWriter.h"
@@ -39,20 +38,17 @@ QString sheetOf(const RecordBase& row)
 
 QString Text(const RecordBase& row, const QString& column)
 {
-    const Variant value = row.COLDATA(column);
-    return value.isNull() ? QString() : value.toString();
+    return row.Cell(column).Text();
 }
 
 double Number(const RecordBase& row, const QString& column)
 {
-    const Variant value = row.COLDATA(column);
-    if (value.isNull() || value.isEmpty())
+    const StoredCell cell = row.Cell(column);
+    if (cell.IsNull())
         return 0;
-    if (!value.isString())
-        return value.toDouble();
-    if (row.IsFigure(column)) // a computed column holding a text no conversion takes has no figure
-        return row.Number(column);
-    return ValLeading(*value.stringIf());
+    if (cell.Column().kind == ColumnKind::CaseNumber)
+        return cell.CaseNumber().value.value_or(qQNaN());
+    return cell.Number();
 }
 
 void Set(ReportRun& run, ReportFields& page, const QString& field, const QString& text)
@@ -66,10 +62,10 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
     if (!format)
         format = field.format;
     if (!format && !field.unlessZero) {
-        Set(run, page, Name(field.name, n), PrintValue(run, row.COLDATA(column)));
+        Set(run, page, Name(field.name, n), PrintValue(run, row.Cell(column)));
         return;
     }
-    if (row.COLDATA(column).isNull()) {
+    if (row.Cell(column).IsNull()) {
         // a computed field its recalculation could not compute, and why
         run.NoteBlankValue(WhyBlank(row, column));
         Set(run, page, Name(field.name, n), QString());
@@ -87,12 +83,12 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
     if (format == QLatin1String(kHeld))
         Set(run, page, Name(field.name, n), HeldDigits(run, value));
     else
-        Set(run, page, Name(field.name, n), format ? PrintNumber(run, value, QLatin1String(format)) : Text(row, column));
+        Set(run, page, Name(field.name, n), format ? PrintNumber(run, value, QLatin1String(format)) : PrintValue(run, row.Cell(column)));
 }
 
 bool OpensBlock(const RecordBase& row, const QString& column)
 {
-    return row.COLDATA(column).isNull() || Number(row, column) != 0;
+    return row.Cell(column).IsNull() || Number(row, column) != 0;
 }
 
 bool HoldsEntry(const RecordBase& row, std::initializer_list<const char*> columns, int n)

@@ -38,8 +38,8 @@ struct Field {
 // The name with "{n}" replaced by n.
 QString Name(const char* pattern, int n = 0);
 
-// The stored value as text ("" for Null); as a number, read by its leading numeric part (0 for
-// none, Null or Empty; in a computed column a text no conversion takes has no figure).
+// A stored text ("" for Null); a stored number or case number part (0 for Null or Empty; none for
+// a value no reader takes, a computed column's text as well).
 QString Text(const RecordBase& row, const QString& column);
 double Number(const RecordBase& row, const QString& column);
 

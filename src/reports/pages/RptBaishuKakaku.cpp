@@ -1,7 +1,6 @@
 #include "reports/pages/RptBaishuKakaku.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
@@ -33,7 +32,7 @@ const char* const kRowFields[] = {"F_FUGOU",         "F_HYOJUN_KAKAKU",  "F_SHOZ
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 double number(const RecordBase& rec, const char* column)
@@ -67,7 +66,7 @@ void writeHead(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo, c
         PageFields::Set(run, page, QStringLiteral("F_CHIMOKU"), [&] { return chimoku; });
     }
     PriceDateFields::Set(run, page, title);
-    const Variant symbol = jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
+    const StoredCell symbol = jyokyo.Cell(QStringLiteral("F_HYOJUN_FUGOU"));
     PageFields::Set(run, page, QStringLiteral("F_HYOJUN_FUGOU"), [&] { return PrintSymbol(run, QStringLiteral("標準地 "), symbol); });
     PageFields::Set(run, page, QStringLiteral("F_FUGOU"), [&] { return PrintSymbol(run, QString(), symbol); });
     PageFields::Set(run, page, QStringLiteral("F_HYOJUN_SHOZAI"), [&] { return text(jyokyo, "F_HYOJUN_SHOZAI"); });
@@ -126,7 +125,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         conditions << youin.JyokenNameFromIndex(1, m);
 
     const bool byCategory = eBaishuKbn == 1;
-    ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}};
+    ColumnValues match = OwnedBy(jyokyo);
     if (byCategory)
         match.append({QStringLiteral("F_CHIMOKU"), szChimoku});
     const QString path = QLatin1String(kTemplate);

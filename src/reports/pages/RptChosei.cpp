@@ -32,7 +32,7 @@ const char* const kRowFields[] = {"F_FUGOU", "F_SHOZAI", "F_CHISEKI", "F_BAISHU_
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 double number(const RecordBase& rec, const char* column)
@@ -112,7 +112,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
     ClsTTROpt02 option;
     if (byCategory) {
         option.Clear();
-        option.COLDATA(QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE")));
+        option.COLDATA(QStringLiteral("F_JYOKYO_CODE"), jyokyo.Cell(QStringLiteral("F_CODE")).Copy());
         option.COLDATA(QStringLiteral("F_CHIMOKU"), szChimoku);
         if (!option.ReadOtherKey(ctx.CardDb()))
             option.Clear();

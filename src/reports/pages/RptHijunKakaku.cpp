@@ -39,7 +39,7 @@ const char* const kPeriodFields[] = {"F_ERA_FROM", "F_YY_FROM", "F_MM_FROM", "F_
 
 QString text(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToStr(rec.COLDATA(column)).toString();
+    return rec.Cell(column).Text();
 }
 
 double number(const RecordBase& rec, const QString& column)
@@ -204,7 +204,7 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
         run.NoteOnPage(dateNote(e.zeroMonths));
     if (!e.tateNote.isEmpty())
         run.NoteOnPage(e.tateNote);
-    set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))); });
+    set("F_HYOJUN_FUGOU", [&] { return PrintSymbol(run, QStringLiteral("標-"), jyokyo.Cell(QStringLiteral("F_HYOJUN_FUGOU"))); });
     set("F_NUMBER", [&] { return e.caseFugou; });
     set("F_JITEN", [&] { return PageFields::UnpaddedDate(caseDate(run, e)); });
     set("F_KAKAKU", [&] { return PrintNumber(run, e.kakaku, QStringLiteral("###,##0")); });

@@ -2,7 +2,6 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
-#include "foundation/StoredNumber.h"
 #include "platform/Cp932.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
@@ -55,7 +54,7 @@ QString useName(ReportRun& run, const PrintTitles& titles, const ClsTTRJyokyo& r
         run.NoteBlank(QStringLiteral("地域の種別"), read.unknown);
     const qint32 kind = read.code;
     if (titles.region.isEmpty() || kind != 1)
-        return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString()
+        return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.Cell(QStringLiteral("F_YOUTO_NAME")).Text()
                + QLatin1Char(')');
     return titles.use.isEmpty() ? titles.region : titles.region + QStringLiteral(" (") + titles.use + QLatin1Char(')');
 }
@@ -64,7 +63,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
 {
     auto set = [&](const char* name, const std::function<QString()>& text) { WriteField(run, page, columnField(name, column), text, OnFailure::Skip); };
     set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.Whole(QStringLiteral("F_FUGOU")), true); });
-    set("F_TOKUCHO", [&] { return row.COLDATA(QStringLiteral("F_TOKUCHO")).toString(); });
+    set("F_TOKUCHO", [&] { return row.Cell(QStringLiteral("F_TOKUCHO")).Text(); });
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
         QString text;
@@ -73,7 +72,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
             page->setCharSize(field, qRound(kLongUsePoints * 2540.0 / 72.0));
     });
     set("F_HYOJUN_FUGOU", [&] {
-        const std::optional<qint32> symbol = PrintWhole(run, StoredNumber::Read(row.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+        const std::optional<qint32> symbol = PrintWhole(run, row.Cell(QStringLiteral("F_HYOJUN_FUGOU")).Number());
         return symbol ? QStringLiteral("標－") + Cp932::toFullWidth(QString::number(*symbol)) : QString();
     });
     for (const char* price : kPrices) {
@@ -82,7 +81,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
         if (value > 0 || std::isnan(value))
             set(price, [&] { return PrintNumber(run, value, QStringLiteral("###,###")); });
     }
-    set("F_TEKIYO", [&] { return row.COLDATA(QStringLiteral("F_TEKIYO")).toString(); });
+    set("F_TEKIYO", [&] { return row.Cell(QStringLiteral("F_TEKIYO")).Text(); });
 }
 
 } // namespace
@@ -131,7 +130,7 @@ void Print(PageContext& ctx, const ClsTTRTitle& title, std::int32_t mode)
         fillColumn(ctx.Run(), titles, ctx.Page(), row, column);
         appraisers.clear();
         for (const char* field : kPageFields)
-            appraisers << row.COLDATA(QString::fromLatin1(field)).toString();
+            appraisers << row.Cell(QString::fromLatin1(field)).Text();
         ++column;
     });
     if (column > 0)

@@ -42,7 +42,7 @@ void Print(PageContext& ctx, std::int32_t mode)
         return;
     ReportFields* page = ctx.Page();
     auto copy = [&](const QString& field) {
-        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(ctx.Run(), page, field, title.COLDATA(field).toString()); });
+        Guarded(OnFailure::Skip, [&] { MduPrint::SetFieldText(ctx.Run(), page, field, title.Cell(field).Text()); });
     };
     for (const char* field : kHeadFields)
         copy(QString::fromLatin1(field));

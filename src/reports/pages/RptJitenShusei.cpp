@@ -39,7 +39,7 @@ const char* const kHeadFields[] = {"F_CHIIKI", "F_ERA_FROM", "F_YY_FROM", "F_MM_
 
 QString text(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToStr(rec.COLDATA(column)).toString();
+    return rec.Cell(column).Text();
 }
 
 double number(const RecordBase& rec, const QString& column)

@@ -25,7 +25,7 @@ const char* const kColumnFields[] = {"F_FUGOU", "F_TOKUCHO", "F_YOUTO_NAME", "F_
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 qint32 whole(const RecordBase& rec, const char* column)
@@ -80,7 +80,7 @@ void Print(PageContext& ctx, std::int32_t mode)
         QString use = MduValmora::RegionKindName(kind, true) + QLatin1Char('(') + text(jyokyo, "F_YOUTO_NAME") + QLatin1Char(')');
         if (!regionTitle.isEmpty() && kind == 1)
             use = useTitle.isEmpty() ? regionTitle : regionTitle + QStringLiteral(" (") + useTitle + QLatin1Char(')');
-        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+        forEachRow(db, ruiji, OwnedBy(jyokyo),
                    {QStringLiteral("F_GYO")}, [&] {
                        const QString fugou = text(ruiji, "F_FUGOU");
                        if (!perNeighbourhood && printed.contains(fugou))

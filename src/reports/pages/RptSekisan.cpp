@@ -1,6 +1,5 @@
 #include "reports/pages/RptSekisan.h"
 
-#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRSekisan.h"
@@ -72,8 +71,8 @@ ReportContract Contract()
 
 void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
-    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
-    Set(run, page, QStringLiteral("F_CHIIKI"), PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    NoteUnsaved(run, jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+    Set(run, page, QStringLiteral("F_CHIIKI"), PrintSymbol(run, QStringLiteral("標-"), jyokyo.Cell(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (int n = 1; n <= kCases; ++n) {
         if (!Text(row, Name("F_TAKU{n}_JIREI_NO", n)).isEmpty())
             Put(run, page, row, kCase, n);
@@ -93,10 +92,10 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     ClsTTRSekisan row;
     const auto rules = DependencyTable::of(QStringLiteral("Sekisan"));
     // a sheet opened and left with nothing entered prints no page of zeros
-    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
+    if (!readRow(ctx.CardDb(), row, OwnedBy(jyokyo))
         || rules->holdsNothingEntered(row)) {
         // the sheet the screen holds, not yet saved, is not what prints
-        if (ctx.Run().HoldsUnsavedSheet(StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1)))
+        if (ctx.Run().HoldsUnsavedSheet(jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)))
             ctx.Run().NoteLeftOut(ctx.Run().Place() + QStringLiteral("：画面で保存していない積算価格算出表は印刷していません"));
         return;
     }

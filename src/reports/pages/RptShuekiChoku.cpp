@@ -1,6 +1,5 @@
 #include "reports/pages/RptShuekiChoku.h"
 
-#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiChoku.h"
@@ -139,8 +138,8 @@ ReportContract Contract2()
 
 void FillHead(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo)
 {
-    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
-    Set(run, page, kHead, PrintSymbol(run, QStringLiteral("標-"), jyokyo.COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    NoteUnsaved(run, jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+    Set(run, page, kHead, PrintSymbol(run, QStringLiteral("標-"), jyokyo.Cell(QStringLiteral("F_HYOJUN_FUGOU"))));
 }
 
 void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
@@ -191,7 +190,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     ClsTTRShuekiChoku row;
     const auto rules = DependencyTable::of(QStringLiteral("ShuekiChoku"));
     // a sheet opened and left with nothing entered prints no page of zeros
-    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
+    if (!readRow(ctx.CardDb(), row, OwnedBy(jyokyo))
         || rules->holdsNothingEntered(row))
         return;
     printPage(ctx, kTemplate1, jyokyo, row, mode, Fill1);

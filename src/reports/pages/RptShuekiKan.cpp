@@ -1,7 +1,6 @@
 #include "reports/pages/RptShuekiKan.h"
 
 #include "foundation/MduMain.h"
-#include "foundation/StoredNumber.h"
 #include "income_cost/DependencyTable.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRShuekiKan.h"
@@ -47,7 +46,7 @@ ReportContract Contract()
 
 void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const RecordBase& row)
 {
-    NoteUnsaved(run, StoredNumber::Whole(jyokyo.COLDATA(QStringLiteral("F_CODE"))).value_or(-1));
+    NoteUnsaved(run, jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     Set(run, page, QStringLiteral("F_CHIIKI"),
         QStringLiteral("同一状況地域 ") + MduMain::RomanNumeral(int(Number(jyokyo, QStringLiteral("F_FUGOU"))), false));
     for (int n = 1; n <= kCases; ++n) {
@@ -73,7 +72,7 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)
     ClsTTRShuekiKan row;
     const auto rules = DependencyTable::of(QStringLiteral("ShuekiKan"));
     // a sheet opened and left with nothing entered prints no page of zeros
-    if (!readRow(ctx.CardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}})
+    if (!readRow(ctx.CardDb(), row, OwnedBy(jyokyo))
         || rules->holdsNothingEntered(row))
         return;
     ctx.OpenPage(QLatin1String(kTemplate), mode);

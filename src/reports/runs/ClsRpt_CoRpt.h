@@ -51,7 +51,7 @@ public:
 
     // PageContext::PrintTitle and TitleColumn.
     QString GetPrintTitle(const QString& key) const { return m_ctx.PrintTitle(key); }
-    Variant GetTitleColumn(const QString& name) const { return m_ctx.TitleColumn(name); }
+    StoredCell GetTitleColumn(const QString& name) const { return m_ctx.TitleColumn(name); }
 
     // The whole report of the pages switched on: in page order, in binding order (pages 8 to 11
     // grouped by neighbourhood), and the older order nothing calls. Each first reads the title

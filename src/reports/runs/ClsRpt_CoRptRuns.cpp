@@ -3,7 +3,6 @@
 // of the sheets of one region in the order they bind.
 #include "reports/runs/ClsRpt_CoRpt.h"
 
-#include "foundation/MduMain.h"
 #include "hijun/HijunCodes.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRJyokyo.h"
@@ -60,7 +59,7 @@ void kobetsu(BoundRegion& r, ClsYouinAll& set, RecordBase& region, qint32 kinrin
 void kijunKobetsu(BoundRegion& r, const RecordBase& region, qint32 kinrinRuiji)
 {
     const RegionKind kind(r.jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")));
-    const QString use = MduMain::NullToStr(r.jyokyo.COLDATA(QStringLiteral("F_YOUTO_NAME"))).toString();
+    const QString use = r.jyokyo.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     const QString table = KijunFrame::AdoptedName(KijunFrame::ContextOf(r.rpt.Context()), HijunCodes::Kobetsu, region,
                                                   kinrinRuiji, kind.code, use);
     r.rpt.PrintKijunKobetsuSheet(region, kind, table, use, kinrinRuiji, r.mode);
@@ -147,7 +146,7 @@ void ClsRpt_CoRpt::PrintJyunban(std::int32_t mode)
     ClsTTRJyokyo jyokyo;
     forEachRow(db, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         BoundRegion region{*this, mode, pages, kobetsu, jyokyo, nullptr, sets[0], sets[1], sets[2], sets[3]};
-        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+        forEachRow(db, ruiji, OwnedBy(jyokyo),
                    {QStringLiteral("F_GYO")}, [&] {
                        region.ruiji = &ruiji;
                        printSide(region, Side::Ruiji);

@@ -32,7 +32,7 @@ QString firstSlot(const RecordBase& ruiji)
     slotList.append({QStringLiteral("F_KOUJI_FUGOU"), QStringLiteral("公-")});
     slotList.append({QStringLiteral("F_KIJUN_FUGOU"), QStringLiteral("基-")});
     for (const auto& [column, prefix] : slotList) {
-        const QString symbol = ruiji.COLDATA(column).toString();
+        const QString symbol = ruiji.Cell(column).Text();
         if (!symbol.isEmpty())
             return prefix + symbol;
     }
@@ -45,7 +45,7 @@ void printHeader(ReportRun& run, const SheetSet& set, ReportFields& page, qint32
     const RecordBase* rec = set.DataObj(entry);
     if (!rec)
         return;
-    const Variant symbol = rec->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"));
+    const StoredCell symbol = rec->Cell(QStringLiteral("F_HYOJUN_FUGOU"));
     if (c == kNeighbourhoodColumn) {
         const std::optional<qint32> numeral = PrintWhole(run, rec->Number(QStringLiteral("F_HYOJUN_FUGOU")));
         out.text(QStringLiteral("F_CHIIKI"), QStringLiteral("同一状況地域 ") + (numeral ? MduMain::RomanNumeral(*numeral, false) : QString()));

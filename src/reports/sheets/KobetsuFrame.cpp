@@ -29,7 +29,7 @@ const char* const kJijyo[] = {"正常", "売り急ぎ", "買い進み"};
 const QString kSonota = QStringLiteral("その他");
 
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
-QString value(const RecordBase& rec, const char* column) { return rec.COLDATA(QString::fromLatin1(column)).toString(); }
+QString value(const RecordBase& rec, const char* column) { return rec.Cell(QString::fromLatin1(column)).Text(); }
 double number(const RecordBase& rec, const char* column) { return rec.Number(QString::fromLatin1(column)); }
 QString money(ReportRun& run, double v) { return v == 0 ? QString() : PrintNumber(run, v, QStringLiteral("###,##0")); }
 
@@ -92,7 +92,7 @@ void printHeader(const SheetSet& set, Writer& out)
         out.text(QStringLiteral("F_SHOZAI_1"), value(*region, "F_HYOJUN_SHOZAI"));
         out.text(QStringLiteral("F_SHOYU"), value(*region, "F_HYOJUN_SHOYU_ADDR"));
         out.text(QStringLiteral("F_ADDRESS"), value(*region, "F_HYOJUN_SHOYU"));
-        out.text(QStringLiteral("F_KINRIN_FUGOU"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_FUGOU"))));
+        out.text(QStringLiteral("F_KINRIN_FUGOU"), PrintSymbol(out.run(), QString(), region->Cell(QStringLiteral("F_FUGOU"))));
         out.show(QStringLiteral("F_CHIIKI_KINRIN"));
         out.text(QStringLiteral("F_SOUZOKU_1"), money(out.run(), number(*region, "F_SOZOKU")));
     } else {
@@ -105,7 +105,7 @@ void printHeader(const SheetSet& set, Writer& out)
     }
     markOf(out, kRuikei, value(*region, "F_RUIKEI"), "F_RUIKEI", 1);
     out.text(QStringLiteral("F_KOTEI_1"), money(out.run(), number(*region, "F_KOTEI")));
-    out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+    out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->Cell(QStringLiteral("F_HYOJUN_FUGOU"))));
     for (const char* field : {"F_SHOZAI_1", "F_SHOYU"}) {
         const QString name = QString::fromLatin1(field);
         Guarded(OnFailure::Skip, [&] { shrink(page, name, LocationShrink(bytesOf(page.text(name)))); });
@@ -218,7 +218,7 @@ void printContinuationHead(const SheetSet& set, Writer& out, qint32 entry, int c
         const RecordBase* region = set.DataObj(1);
         if (!region)
             return;
-        out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->COLDATA(QStringLiteral("F_HYOJUN_FUGOU"))));
+        out.text(QStringLiteral("F_FUGOU_1"), PrintSymbol(out.run(), QString(), region->Cell(QStringLiteral("F_HYOJUN_FUGOU"))));
         out.text(QStringLiteral("F_CHIIKI"), regionLabel(out.run(), *region, set.DataKbn(1), false));
         return;
     }
@@ -247,7 +247,7 @@ void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
             PrintKobetsuSheet(set, 1, context, pages);
             return;
         }
-        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}}, {QStringLiteral("F_GYO")}, [&] {
+        forEachRow(db, ruiji, OwnedBy(jyokyo), {QStringLiteral("F_GYO")}, [&] {
             youin.LoadData(ruiji);
             PrintKobetsuSheet(set, 2, context, pages);
         });

@@ -11,17 +11,20 @@
 #include "records/ClsTTRTaisho.h"
 #include "records/MduValmoraCase.h"
 #include "records/TableRows.h"
+#include "reports/kit/FieldWriter.h"
+#include "reports/kit/PageContext.h"
 #include "reports/sheets/SheetSet.h"
 
 namespace KobetsuPages {
 
 namespace {
 
-const QString kCode = QStringLiteral("F_CODE");
 const QString kFugou = QStringLiteral("F_FUGOU");
 
-QString text(const RecordBase& rec, const QString& column) { return rec.COLDATA(column).toString(); }
-qint32 number(const RecordBase& rec, const QString& column) { return rec.Whole(column); }
+QString text(const RecordBase& rec, const QString& column) { return rec.Cell(column).Text(); }
+qint32 number(const RecordBase& rec, const QString& column) { return rec.Cell(column).CaseNumber().value.value_or(-1); }
+// A region's or subject land's symbol, kept as a number or a text.
+QString fugou(const RecordBase& rec) { return SymbolText(rec.Cell(kFugou)); }
 
 // The slotList of a region in page order: the slot's columns and the entry kind of its case.
 struct Slot {
@@ -82,9 +85,9 @@ bool holds(const Column& column, const RecordBase& entry, qint32 kind)
     if (column.kind != kind)
         return false;
     if (kind == 6)
-        return column.fugou == text(entry, kFugou);
+        return column.fugou == fugou(entry);
     return column.no1 == text(entry, QStringLiteral("F_NUMBER1")) && column.no2 == number(entry, QStringLiteral("F_NUMBER2"))
-           && column.no3 == number(entry, QStringLiteral("F_NUMBER3")) && column.jiten == text(entry, QStringLiteral("F_JITEN"));
+           && column.no3 == number(entry, QStringLiteral("F_NUMBER3")) && column.jiten == entry.Cell(QStringLiteral("F_JITEN")).Copy();
 }
 
 } // namespace
@@ -96,9 +99,8 @@ QList<Page> ListTaishoPages(dao::Database& db)
     ClsTTRTaisho taisho;
     forEachRow(db, jyokyo, {}, {kFugou}, [&] {
         QList<Column> lands;
-        forEachRow(db, taisho, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}}, {QStringLiteral("F_GYO")},
-                   [&] { lands.append({6, text(taisho, kFugou), QString(), 0, 0, QString()}); });
-        pairInto(pages, 1, text(jyokyo, kFugou), lands);
+        forEachRow(db, taisho, OwnedBy(jyokyo), {QStringLiteral("F_GYO")}, [&] { lands.append({6, fugou(taisho), QString(), 0, 0, {}}); });
+        pairInto(pages, 1, fugou(jyokyo), lands);
     });
     return pages;
 }
@@ -110,15 +112,15 @@ QList<Page> ListJireiPages(dao::Database& db)
     ClsTTRJyokyo jyokyo;
     ClsTTRRuiji ruiji;
     forEachRow(db, jyokyo, {}, {kFugou}, [&] {
-        forEachRow(db, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(kCode)}}, {QStringLiteral("F_GYO")}, [&] {
+        forEachRow(db, ruiji, OwnedBy(jyokyo), {QStringLiteral("F_GYO")}, [&] {
             QList<Column> cases;
             for (const Slot& slot : slotList) {
                 if (text(ruiji, slot.no1).isEmpty())
                     continue;
                 cases.append({slot.kind, QString(), text(ruiji, slot.no1), slot.no2.isEmpty() ? 0 : number(ruiji, slot.no2),
-                              number(ruiji, slot.no3), text(ruiji, slot.jiten)});
+                              number(ruiji, slot.no3), ruiji.Cell(slot.jiten).Copy()});
             }
-            pairInto(pages, 2, text(ruiji, kFugou), cases);
+            pairInto(pages, 2, fugou(ruiji), cases);
         });
     });
     return pages;
@@ -149,7 +151,7 @@ int FindPage(const QList<Page>& pages, const SheetSet& set, qint32 entry, qint32
     const RecordBase* rec = set.DataObj(entry);
     if (!region || !rec || (kind != 6 && kind != 3 && kind != 4 && kind != 5 && kind != 7))
         return -1;
-    const QString regionFugou = text(*region, kFugou);
+    const QString regionFugou = fugou(*region);
     for (int k = 0; k < pages.size(); ++k) {
         const Page& page = pages[k];
         if (page.regionKind != regionKind || page.regionFugou != regionFugou)

@@ -4,6 +4,7 @@
 // filled case slots), numbered from 1. The survey-date screen lists them; the sheets find the
 // stored survey row (T_KOBETSUSETTEI, row k for page k) of the entry they print in column 2.
 #include "platform/database/Dao.h"
+#include "records/StoredCell.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ struct Column {
     QString no1;
     qint32 no2 = 0;
     qint32 no3 = 0;
-    QString jiten;
+    StoredCopy jiten;
 };
 
 struct Page {

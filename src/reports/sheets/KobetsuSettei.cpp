@@ -1,6 +1,5 @@
 #include "reports/sheets/KobetsuSettei.h"
 
-#include "foundation/StoredNumber.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/StoredValue.h"
 #include "records/TableRows.h"
@@ -34,10 +33,10 @@ Loaded Load(dao::Database& db)
             unreadable = unreadable || !n.read();
             return n.value.value_or(0);
         };
-        const qint32 page = StoredNumber::Whole(stored.COLDATA(QStringLiteral("F_PAGE"))).value_or(0);
-        const Row values{stored.COLDATA(QStringLiteral("F_CHOUSA_ERA")).toString(), part("F_CHOUSA_YY"), part("F_CHOUSA_MM"), part("F_CHOUSA_DD"),
-                         stored.COLDATA(QStringLiteral("F_TANTOU")).toString(),     stored.COLDATA(QStringLiteral("F_NAISEN")).toString(),
-                         stored.COLDATA(QStringLiteral("F_PAGE_INFO")).toString()};
+        const auto text = [&](const char* column) { return stored.Cell(QString::fromLatin1(column)).Text(); };
+        const qint32 page = stored.Cell(QStringLiteral("F_PAGE")).Whole().value.value_or(0);
+        const Row values{text("F_CHOUSA_ERA"), part("F_CHOUSA_YY"), part("F_CHOUSA_MM"), part("F_CHOUSA_DD"),
+                         text("F_TANTOU"),     text("F_NAISEN"),    text("F_PAGE_INFO")};
         if (page < 1 || page > loaded.rows.size()) {
             loaded.moved = loaded.moved || hasValues(values);
             return;

@@ -59,7 +59,7 @@ QString SetRegionWithin(const SheetSet& set)
     const RecordBase* region = set.DataObj(1);
     if (!region || set.DataKbn(1) != 2)
         return QString();
-    return QStringLiteral(" 類似地域 ") + region->COLDATA(QStringLiteral("F_FUGOU")).toString();
+    return QStringLiteral(" 類似地域 ") + region->Cell(QStringLiteral("F_FUGOU")).Text();
 }
 
 void NoteSheetSet(const SheetSet& set, ReportRun& run)

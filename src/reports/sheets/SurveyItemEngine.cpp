@@ -126,7 +126,7 @@ void fillItem(const Family& family, const Item& item, const SheetSet& set, Write
             out.show(MarkName(item.n, r + int(words.size()) * (column - 1), shape.firstColumn));
         if (item.besideSymbol >= 0) {
             const RecordBase* rec = set.DataObj(entry);
-            out.text(BesideSymbolName(item, column), rec ? rec->COLDATA(QStringLiteral("F_FUGOU")).toString() : QString());
+            out.text(BesideSymbolName(item, column), rec ? PrintSymbol(out.run(), QString(), rec->Cell(QStringLiteral("F_FUGOU"))) : QString());
         }
     }
     if (entry > 1 && !item.noKakusa) {

@@ -11,6 +11,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduDBCom.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/kit/MduPrint.h"
 #include "reports/runs/PrintRun.h"
 #include "screens/ClsIME.h"
@@ -308,12 +309,9 @@ void SheetScreen::LoadJyokyo(qint32 code, const QString& subject, const std::fun
 
 QString SheetScreen::JyokyoGuide(const ClsTTRJyokyo& rec)
 {
-    const auto text = [&rec](const char* name) {
-        return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
-    };
-    return QStringLiteral("近隣地域：") + text("F_FUGOU") + QStringLiteral("『")
+    return QStringLiteral("近隣地域：") + SymbolText(rec.Cell(QStringLiteral("F_FUGOU"))) + QStringLiteral("『")
            + MduValmora::RegionKindName(rec.Whole(QStringLiteral("F_CHIIKI_KBN")))
-           + QStringLiteral("：") + text("F_YOUTO_NAME") + QStringLiteral("』");
+           + QStringLiteral("：") + rec.Cell(QStringLiteral("F_YOUTO_NAME")).Text() + QStringLiteral("』");
 }
 
 QList<qint32> SheetScreen::SelectedCodes() const

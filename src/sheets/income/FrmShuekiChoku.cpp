@@ -615,7 +615,7 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
     const bool wasShowing = m_showing;
     m_showing = true;
     try {
-        const Variant value = m_rec->COLDATA(szFieldName);
+        const Variant value = shownValue(szFieldName);
         bool tooLarge = false;
         for (QWidget* control : m_shownBy.values(szFieldName)) {
             if (control == typedIn)
@@ -640,6 +640,23 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
         // a field that cannot be shown stays as it was
     }
     m_showing = wasShowing;
+}
+
+Variant FrmShuekiChoku::shownValue(const QString& field)
+{
+    const StoredCell cell = m_rec->Cell(field);
+    StoredValue::Reading<double> read;
+    switch (cell.Column().kind) {
+    case ColumnKind::Text: return cell.Text();
+    case ColumnKind::CaseNumber: {
+        const StoredValue::Reading<qint32> number = cell.CaseNumber();
+        read = {number.value, number.blank};
+        break;
+    }
+    default: read = cell.Figure(); break;
+    }
+    SetUnshown(field, read.read() ? QString() : cell.Unshown(Caption(field), read.blank));
+    return read.value && !cell.IsNull() ? Variant(*read.value) : Variant::null();
 }
 
 bool FrmShuekiChoku::showCells(const QString& field, const Variant& stored)
@@ -740,7 +757,7 @@ void FrmShuekiChoku::StoreCell(int grid, int col, int row)
     } else {
         m_rec->COLDATA(field, CellInput(m_spd[grid], col, row));
         m_showing = true;
-        showCells(field, m_rec->COLDATA(field)); // an emptied number cell holds 0, as the record does
+        showCells(field, shownValue(field)); // an emptied number cell holds 0, as the record does
         m_showing = false;
     }
     if (grid == 0) {

@@ -48,6 +48,9 @@ private:
     void ChangeData(const QString& szFieldName);
     // Every box and cell that shows the field shows its value, except the box it was typed into.
     void ShowField(const QString& szFieldName, const QWidget* typedIn);
+    // The stored value as the boxes and cells show it, read by its column's kind: Null and a value
+    // no reader takes as Null, the latter named in the note.
+    Variant shownValue(const QString& field);
     // Shows the field in its grid cell; false when the cell cannot hold the number (shown blank).
     bool showCells(const QString& field, const Variant& value);
     void StoreBox(const QString& name, const Variant& value);

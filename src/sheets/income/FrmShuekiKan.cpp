@@ -35,10 +35,11 @@ void FrmShuekiKan::ApplyAdoption()
 {
     const int option = SelectedOption();
     if (option == 2) {
-        const Variant price = Value(kForestPrice);
+        const StoredCell price = Cell(kForestPrice);
         LockPrice(true);
-        ShowPrice(price);
-        Store(QStringLiteral("F_SHUEKI"), price);
+        const std::optional<double> figure = price.Figure().value;
+        ShowPrice(figure ? Variant(*figure) : Variant::null());
+        Store(QStringLiteral("F_SHUEKI"), price.Copy());
     } else if (option >= 0) {
         LockPrice(false); // the user types the adopted price
     }

@@ -233,7 +233,7 @@ void IncomeGridSheet::LoadSheet(qint32 jyokyoCode)
         BlankUncomputed();
     }
     // The loaded row's option, whatever the previous neighbourhood's was.
-    if (selectOption(Value(kSaiyo)))
+    if (selectOption(Cell(kSaiyo)))
         applyAdoption();
 }
 
@@ -244,19 +244,26 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
     bool adopt = m_sheet.adoptionSources.contains(szFieldName);
     const bool wasShowing = std::exchange(m_showing, true);
     try {
-        const Variant value = Value(szFieldName);
+        const StoredCell cell = Cell(szFieldName);
+        const bool text = cell.Column().kind == ColumnKind::Text;
+        const StoredValue::Reading<double> figure = text ? StoredValue::Reading<double>{} : cell.Figure();
+        if (szFieldName != kSaiyo)
+            SetUnshown(szFieldName, figure.read() ? QString() : cell.Unshown(Caption(szFieldName), figure.blank));
         if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0) {
             // no figure, or one too large for its cell: blank, the latter named in the note
-            const bool tooLarge = value.isNumber() && !ShownCells::fits(m_sheet.grids, szFieldName, value.toDouble());
-            m_spd[at.grid].CellValue(at.col, at.row, value.isNull() || tooLarge ? Variant(QString()) : value);
+            const bool tooLarge = figure.value && !ShownCells::fits(m_sheet.grids, szFieldName, *figure.value);
+            const Variant shown = text                          ? Variant(cell.Text())
+                                  : figure.value && !tooLarge ? Variant(*figure.value)
+                                                              : Variant(QString());
+            m_spd[at.grid].CellValue(at.col, at.row, shown);
             SetTooLarge(szFieldName, tooLarge);
         }
         else if (szFieldName == m_sheet.priceField)
-            m_price->setValue(value);
+            m_price->setValue(figure.value ? Variant(*figure.value) : Variant::null());
         else if (szFieldName == kRiyu)
-            m_reason->setText(value.toString());
+            m_reason->setText(cell.Text());
         else if (szFieldName == kSaiyo)
-            adopt = selectOption(value);
+            adopt = selectOption(cell);
     } catch (const std::exception&) {
         // a field that cannot be shown stays as it was
     }
@@ -286,9 +293,9 @@ void IncomeGridSheet::BlankUncomputed()
     }
 }
 
-bool IncomeGridSheet::selectOption(const Variant& saiyo)
+bool IncomeGridSheet::selectOption(const StoredCell& saiyo)
 {
-    const double option = saiyo.toDouble();
+    const double option = saiyo.Number();
     if (option != 0 && option != 1 && option != 2)
         return false;
     OptSaiyo->button(int(option))->setChecked(true);
@@ -322,12 +329,19 @@ void IncomeGridSheet::ShowPrice(const Variant& value)
     m_showing = wasShowing;
 }
 
-Variant IncomeGridSheet::Value(const QString& field) const
+StoredCell IncomeGridSheet::Cell(const QString& field) const
 {
-    return Calc().Record().COLDATA(field);
+    return Calc().Record().Cell(field);
 }
 
 void IncomeGridSheet::Store(const QString& field, const Variant& value)
+{
+    Calc().Record().COLDATA(field, value);
+    if (!Loading())
+        Edited();
+}
+
+void IncomeGridSheet::Store(const QString& field, const StoredCopy& value)
 {
     Calc().Record().COLDATA(field, value);
     if (!Loading())

@@ -4,6 +4,7 @@
 // (the price to adopt, the price box, the reason with its phrase buttons). Cells, the price box
 // and the reason go into the record object at once; its calculator announces the results and
 // the sheet shows what is announced. What an option does to the price box is the screen's own.
+#include "records/StoredCell.h"
 #include "screens/ClaSpread.h"
 #include "sheets/income/IncomeSheet.h"
 
@@ -50,8 +51,9 @@ protected:
     int SelectedOption() const;
     void LockPrice(bool locked);
     void ShowPrice(const Variant& value);
-    Variant Value(const QString& field) const;
+    StoredCell Cell(const QString& field) const;
     void Store(const QString& field, const Variant& value);
+    void Store(const QString& field, const StoredCopy& value);
 
     void InitSheet() override;
     void LoadSheet(qint32 jyokyoCode) override;
@@ -67,7 +69,7 @@ private:
     // Blanks the cells of the results the present values give no figure for and names them in
     // the note under their grid.
     void BlankUncomputed();
-    bool selectOption(const Variant& saiyo);
+    bool selectOption(const StoredCell& saiyo);
     void applyAdoption();
     void StoreCell(int grid, int col, int row);
     void StorePrice();

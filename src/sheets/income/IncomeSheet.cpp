@@ -26,6 +26,15 @@ namespace {
 
 const QString kSubject = QStringLiteral("番号");
 
+// A stored figure or case number part; none where it holds none.
+std::optional<double> numberOf(const StoredCell& cell)
+{
+    if (cell.Column().kind != ColumnKind::CaseNumber)
+        return cell.Figure().value;
+    const std::optional<qint32> number = cell.CaseNumber().value;
+    return number ? std::optional<double>(*number) : std::nullopt;
+}
+
 } // namespace
 
 IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record, Printing printing)
@@ -53,6 +62,17 @@ void IncomeSheet::SetTooLarge(const QString& field, bool tooLarge)
     ShowNote();
 }
 
+void IncomeSheet::SetUnshown(const QString& field, const QString& unshown)
+{
+    if (m_unshown.value(field) == unshown)
+        return;
+    if (unshown.isEmpty())
+        m_unshown.remove(field);
+    else
+        m_unshown.insert(field, unshown);
+    ShowNote();
+}
+
 void IncomeSheet::ShowNote()
 {
     RecordBase& row = m_calc->Record();
@@ -72,8 +92,8 @@ void IncomeSheet::ShowNote()
     const QStringList negatives = m_calc->NegativePrices();
     QStringList tooLarge; // a value below 0 is named as such, not as too large for its cell
     for (const QString& field : m_tooLarge) {
-        if (const Variant value = row.COLDATA(field); value.isNumber() && !negatives.contains(field) && !blank.contains(field))
-            tooLarge << Caption(field) + QLatin1Char(' ') + FormatNumber(value.toDouble(), QStringLiteral("#,##0"));
+        if (const std::optional<double> value = numberOf(row.Cell(field)); value && !negatives.contains(field) && !blank.contains(field))
+            tooLarge << Caption(field) + QLatin1Char(' ') + FormatNumber(*value, QStringLiteral("#,##0"));
     }
     QStringList negative, negativeCosts;
     for (const QString& field : negatives)
@@ -89,6 +109,8 @@ void IncomeSheet::ShowNote()
         lines << QStringLiteral("価格が負の値です：") + negative.join(QStringLiteral("、"));
     if (!negativeCosts.isEmpty())
         lines << QStringLiteral("費用・面積が負の値です：") + negativeCosts.join(QStringLiteral("、"));
+    if (!m_unshown.isEmpty())
+        lines << UnshownNote(m_unshown.values());
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
 }

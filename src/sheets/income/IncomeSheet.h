@@ -6,6 +6,8 @@
 // the sheet of every selected neighbourhood in list order.
 #include "sheets/frame/SheetScreen.h"
 
+#include <QMap>
+
 #include <cstdint>
 #include <memory>
 
@@ -47,6 +49,9 @@ protected:
     // A computed value too large for the box that shows it: the box shows it blank and the note
     // names it with its value; False once it fits again.
     void SetTooLarge(const QString& field, bool tooLarge);
+    // A stored value its box shows blank for want of a reading: the note names it as `unshown`
+    // (StoredCell::Unshown); "" once it shows again.
+    void SetUnshown(const QString& field, const QString& unshown);
 
     // What a grid cell enters: its value; an emptied number cell 0, as the sheets read an input
     // without a value.
@@ -64,7 +69,8 @@ protected:
     void PrintPages(ClsRpt_CoRpt& rpt, qint32 ePrintMode) override;
 
     // The note under the guide: the values the recalculation could not compute, a line for each
-    // reason, the values too large for their boxes and the prices below 0, each by its caption. Its
+    // reason, the values too large for their boxes, the prices below 0, each by its caption, and
+    // the stored values shown blank. Its
     // lines keep their place while empty, so nothing below moves.
     void ShowNote();
 
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<CalcRecord> m_calc;
     QLabel* m_note = nullptr;
     QStringList m_tooLarge;
+    QMap<QString, QString> m_unshown;
     bool m_unsaved = false;
     const Printing m_printing;
 };

@@ -13,8 +13,10 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "reports/kit/PageContext.h"
 #include "screens/MainFrame.h"
 #include "screens/RedNote.h"
+#include "screens/ShownFigure.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
 #include "widgets/NumberInput.h"
@@ -503,7 +505,8 @@ void FrmJitenShusei::LoadRegion(qint32 code)
             Warn(notFound);
             return;
         }
-        ShowRegionSettings(rec);
+        QStringList unshown;
+        ShowRegionSettings(rec, unshown);
         for (int g : {Kouji, Kijun}) {
             const qint32 n = g == Kouji ? m_model->KoujiCnt(rec) : m_model->KijunCnt(rec);
             m_grid[g]->setMaxRows(n);
@@ -516,26 +519,32 @@ void FrmJitenShusei::LoadRegion(qint32 code)
             }
         }
         FillKanteishiRows(rec);
-        LoadCalcRows(rec);
+        LoadCalcRows(rec, unshown);
         SetOpenCode(code);
         ApplyHandEntry(Kouji);
         ApplyHandEntry(Kijun);
         for (int r = 1; r <= m_grid[Kanteishi]->maxRows(); ++r)
             PushCellToModel(Kanteishi, 5, r);
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            Warn(note);
     } catch (const std::exception&) {
         MainFrame::SBarClear();
         Warn(notFound);
     }
 }
 
-void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
+void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& unshown)
 {
+    const auto rateOf = [&](const QString& column) {
+        const StoredCell cell = rec.Cell(column);
+        return cell.IsNull() ? Variant(0) : ShownFigure(cell, RegionCaptionOf(column), unshown);
+    };
     try {
         PanGuide->setText(JyokyoGuide(rec) + QStringLiteral("   価格時点：") + MduTBL::FormatWareki(m_kakakuJiten));
         for (const auto& [index, column] : JitenColumns::kTexts)
-            m_txt[index]->setText(MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString());
+            m_txt[index]->setText(rec.Cell(QString::fromLatin1(column)).Text());
         for (const auto& [index, column] : JitenColumns::kNumbers)
-            m_num[index]->setValue(MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(column))));
+            m_num[index]->setValue(rateOf(QString::fromLatin1(column)));
         const auto number = [&rec](const QString& column) { return rec.Whole(column); };
         const std::pair<std::array<QRadioButton*, 2>*, QString> options[] = {
             {&m_optJitenKbn, QStringLiteral("F_JITEN_KBN")},
@@ -555,7 +564,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
         const qint32 saiyo = ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO"));
         if (saiyo >= 1 && saiyo <= 3) {
             m_optSaiyo[saiyo - 1]->setChecked(true);
-            const Variant rate = MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second)));
+            const Variant rate = rateOf(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second));
             m_num[15]->setValue(rate);
             m_num[18]->setValue(rate);
         }
@@ -572,7 +581,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec)
     }
 }
 
-void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
+void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown)
 {
     const qint32 jitenKbn = ClsJitenShusei::Setting(rec, QStringLiteral("F_JITEN_KBN"));
     const auto firstRow = [this](int g, const QString& from, const QString& to) {
@@ -583,14 +592,19 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec)
         return 0;
     };
     ClsTTRJitenShuseiCalc row;
-    forEachRow(cardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE"))}},
-               {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
-                   const auto value = [&row](const char* column) {
-                       return MduMain::NullToZero(row.COLDATA(QString::fromLatin1(column)));
-                   };
+    forEachRow(cardDb(), row, OwnedBy(rec), {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                    const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
                    const QString from = row.From();
                    const QString to = row.To();
+                   // a cell by its row's date and its column's header
+                   const auto value = [&](const char* name) {
+                       const StoredCell cell = row.Cell(QString::fromLatin1(name));
+                       const QString header = qstrcmp(name, "F_HENDO2") == 0 ? kRateCaption
+                                              : kbn == Kanteishi           ? kYearlyRateCaption
+                                                                           : kPriceCaption[kbn];
+                       return cell.IsNull() ? Variant(0)
+                                            : ShownFigure(cell, MduTBL::FormatWareki(from) + QLatin1Char(' ') + header, unshown);
+                   };
                    if (kbn == Kouji || kbn == Kijun) {
                        if (const int r = firstRow(kbn, from, to)) {
                            m_spd[kbn].CellValue(3, r, value("F_HENDO"));

@@ -66,8 +66,9 @@ private:
     QWidget* buildCard(int index, const QString& title);
     QWidget* rateRow(int card, int txtIndex, int numIndex, const QString& caption);
     void SetupRateGrids();
-    void ShowRegionSettings(const ClsTTRJyokyo& rec);
-    void LoadCalcRows(const ClsTTRJyokyo& rec);
+    // A stored rate that holds no figure shows blank, named in `unshown`.
+    void ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& unshown);
+    void LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown);
     void ApplyHandEntry(int grid);
     void PushCellToModel(int grid, int col, int row);
     void ShowAdoptedRate();

@@ -254,7 +254,7 @@ bool FrmJitenShusei::SaveRegionSettings(ClsTTRJyokyo& rec)
         rec.COLDATA(QString::fromLatin1(column), MduMain::NullToZero(m_num[index]->value()));
     takeOptions(rec);
     if (const int method = m_saiyoGroup->checkedId(); method >= 0) {
-        rec.COLDATA(QStringLiteral("F_HENDO_NINTEI"), rec.COLDATA(QString::fromLatin1(JitenColumns::kSaiyo[method].second)));
+        rec.COLDATA(QStringLiteral("F_HENDO_NINTEI"), rec.Cell(QString::fromLatin1(JitenColumns::kSaiyo[method].second)).Copy());
         rec.COLDATA(QStringLiteral("F_SAIYO"), method + 1);
     } else { // none chosen: the method as read, a stored one outside its set as its default
         rec.COLDATA(QStringLiteral("F_SAIYO"), ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO")));
@@ -270,7 +270,7 @@ bool FrmJitenShusei::SaveRegionSettings(ClsTTRJyokyo& rec)
 bool FrmJitenShusei::SaveCalcRows(const ClsTTRJyokyo& rec)
 {
     dao::Database& db = cardDb();
-    const Variant jyokyo = rec.COLDATA(QStringLiteral("F_CODE"));
+    const StoredCopy jyokyo = rec.Cell(QStringLiteral("F_CODE")).Copy();
     ClsTTRJitenShuseiCalc row;
     row.COLDATA(QStringLiteral("F_JYOKYO_CODE"), jyokyo);
     if (!row.DeleteParentCode(db))

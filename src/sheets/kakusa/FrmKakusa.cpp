@@ -11,6 +11,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/ClsIME.h"
 #include "screens/FormDialog.h"
@@ -80,7 +81,13 @@ QString titleOf(qint32 santeiKbn)
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
+}
+
+// A region's symbol, kept as a number or a text.
+QString symbol(const RecordBase& rec, const char* column)
+{
+    return SymbolText(rec.Cell(QString::fromLatin1(column)));
 }
 
 // Entries of the factor data as the entry picker lists them.
@@ -342,7 +349,7 @@ void FrmKakusa::LoadRegion(qint32 code)
             if (!ReadJyokyo(rec->Whole(QStringLiteral("F_JYOKYO_CODE")), parent))
                 return missing();
             guide = QStringLiteral("類似地域：") + text(*rec, "F_FUGOU") + QStringLiteral("(近隣地域符号")
-                    + text(parent, "F_FUGOU") + QStringLiteral(")")
+                    + symbol(parent, "F_FUGOU") + QStringLiteral(")")
                     + JyokyoGuide(parent).mid(JyokyoGuide(parent).indexOf(QStringLiteral("『")));
         } else {
             guide = JyokyoGuide(static_cast<ClsTTRJyokyo&>(*rec));
@@ -473,7 +480,7 @@ void FrmKakusa::ShowHijunItem(qint32 mode)
             const QString nl = Conventions::CrLf;
             Warn(QStringLiteral("区分：") + MduValmora::YouinKindName(pr_obYouin->YouinKbn()) + nl
                  + QStringLiteral("近隣・類似区分：") + MduValmora::RegionSideName(side) + nl + QStringLiteral("符号")
-                 + text(key, side == 1 ? "F_JYOKYO_FUGOU" : "F_RUIJI_FUGOU") + nl + QStringLiteral("地域名：")
+                 + symbol(key, side == 1 ? "F_JYOKYO_FUGOU" : "F_RUIJI_FUGOU") + nl + QStringLiteral("地域名：")
                  + MduValmora::RegionKindName(pr_obYouin->ChiikiKbn()) + nl + QStringLiteral("用途名：")
                  + pr_obYouin->YoutoName() + nl + QStringLiteral("比準表名：") + pr_obYouin->HijunName() + nl
                  + QStringLiteral("条件名：") + jyoken + nl + QStringLiteral("項目名：") + komoku + nl + nl

@@ -12,10 +12,12 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
+#include "reports/kit/PageContext.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "screens/RedNote.h"
+#include "screens/ShownFigure.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
@@ -60,7 +62,7 @@ const QString kYenMin = QStringLiteral("-9999999999");
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 QString rightTrimmed(QString s)
@@ -241,7 +243,7 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
         }
 
         const double hyoka = rec.Number(QStringLiteral("F_HYOKA_KAKAKU"));
-        ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), rec.COLDATA(QStringLiteral("F_CODE"))}};
+        ColumnValues match = OwnedBy(rec);
         if (Mode() == 1)
             match.append({QStringLiteral("F_CHIMOKU"), chimoku});
         ClsTTRTaisho land;
@@ -257,11 +259,17 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
                                          MduValmora::MinValueText(keta), MduValmora::DecimalCodeToPlaces(keta), false, true,
                                          NumberUnit::Count); // points
             };
-            m_spd.CellValue(ColCode, row, land.COLDATA(QStringLiteral("F_CODE")));
+            const std::optional<qint32> code = land.Cell(QStringLiteral("F_CODE")).Whole().value;
+            m_spd.CellValue(ColCode, row, code ? Variant(*code) : Variant::null());
             m_spd.CellValue(ColFugou, row, text(land, "F_FUGOU"));
             m_spd.CellValue(ColHyoka, row, hyoka);
             m_spd.CellValue(ColShozai, row, text(land, "F_SHOZAI"));
-            m_spd.CellValue(ColBaishu, row, MduMain::NullToZero(land.COLDATA(QStringLiteral("F_BAISHU_KAKAKU"))));
+            const StoredCell baishu = land.Cell(QStringLiteral("F_BAISHU_KAKAKU"));
+            const QString caption = text(land, "F_FUGOU") + QStringLiteral("の") + QString::fromUtf8(kHeaders[ColBaishu - 1]);
+            QStringList unshown;
+            m_spd.CellValue(ColBaishu, row, baishu.IsNull() ? Variant(0) : ShownFigure(baishu, caption, unshown));
+            for (const QString& line : unshown)
+                m_blank.Note(line);
             m_spd.CellValue(ColBikou, row, text(land, "F_BIKOU"));
             digits(ColKakusa);
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);

@@ -14,6 +14,7 @@
 #include "records/TableRows.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
+#include "screens/ShownFigure.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
@@ -183,25 +184,31 @@ void FrmChosei::LoadRegion(qint32 code)
             PriceSheetParts::FillChimoku(CboChimoku, cardDb(), code);
             CboChimoku->setProperty("Tag", QString());
         }
-        FillChoseiRows(rec);
-        ImNum[1]->setValue(rec.COLDATA(QStringLiteral("F_HYOKA_KAKAKU")));
-        ImNum[2]->setValue(rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
+        QStringList unshown;
+        FillChoseiRows(rec, unshown);
+        ImNum[1]->setValue(ShownFigure(rec.Cell(QStringLiteral("F_HYOKA_KAKAKU")), QStringLiteral("評価額"), unshown));
+        ImNum[2]->setValue(ShownFigure(rec.Cell(QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("比準価格"), unshown));
         if (Mode() == 0)
-            ShowChosei(rec.COLDATA(QStringLiteral("F_TOUITSU_TANKA")), rec.COLDATA(QStringLiteral("F_CHOSEI_RIYU")),
-                       rec.COLDATA(QStringLiteral("F_CHOSEI_BIKOU")));
+            ShowChosei(rec, unshown);
+        unshown.removeDuplicates(); // the grid's first row and the box show one price
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            Warn(note);
     });
 }
 
-void FrmChosei::ShowChosei(const Variant& price, const Variant& riyu, const Variant& bikou)
+void FrmChosei::ShowChosei(const RecordBase& row, QStringList& unshown)
 {
-    const qint32 tanka = MduMain::NullToZero(price).toLong();
-    ImNum[0]->setValue(tanka);
-    ImTxt[0]->setText(text(riyu));
-    ImTxt[1]->setText(text(bikou));
-    pr_obTouitsuTanka.TouitsuTanka(tanka);
+    const StoredCell price = row.Cell(QStringLiteral("F_TOUITSU_TANKA"));
+    const StoredValue::Reading<qint32> tanka = price.Whole();
+    if (!tanka.read())
+        unshown << price.Unshown(QString::fromUtf8(kTankaCaption), tanka.blank);
+    ImNum[0]->setValue(tanka.value ? Variant(*tanka.value) : Variant::null());
+    ImTxt[0]->setText(row.Cell(QStringLiteral("F_CHOSEI_RIYU")).Text());
+    ImTxt[1]->setText(row.Cell(QStringLiteral("F_CHOSEI_BIKOU")).Text());
+    pr_obTouitsuTanka.TouitsuTanka(tanka.value.value_or(0));
 }
 
-void FrmChosei::FillChoseiRows(const ClsTTRJyokyo& rec)
+void FrmChosei::FillChoseiRows(const ClsTTRJyokyo& rec, QStringList& unshown)
 {
     const PriceSheetParts::RedrawOff redraw(Spd);
     Spd->setMaxRows(0);
@@ -209,8 +216,9 @@ void FrmChosei::FillChoseiRows(const ClsTTRJyokyo& rec)
     if (Mode() == 1 && (CboChimoku->currentIndex() < 0 || CboChimoku->currentText().isEmpty()))
         return;
     Spd->setMaxRows(pr_obTouitsuTanka.TaishoCnt() + 1);
-    m_spd.CellValue(2, 1, text(rec.COLDATA(QStringLiteral("F_HYOJUN_SHOZAI"))));
-    m_spd.CellValue(4, 1, MduMain::NullToZero(rec.COLDATA(QStringLiteral("F_HYOKA_KAKAKU"))));
+    m_spd.CellValue(2, 1, rec.Cell(QStringLiteral("F_HYOJUN_SHOZAI")).Text());
+    const StoredCell hyoka = rec.Cell(QStringLiteral("F_HYOKA_KAKAKU"));
+    m_spd.CellValue(4, 1, hyoka.IsNull() ? Variant(0) : ShownFigure(hyoka, QStringLiteral("評価額"), unshown));
     const char* const columns[] = {"F_FUGOU", "F_SHOZAI", "F_CHISEKI", "F_BAISHU_KAKAKU"};
     for (qint32 i = 1; i <= pr_obTouitsuTanka.TaishoCnt(); ++i) {
         for (int c = 1; c <= 4; ++c) {
@@ -234,14 +242,16 @@ void FrmChosei::CboChimoku_Click()
     const QString chimoku = CboChimoku->currentText();
     if (!chimoku.isEmpty()) {
         pr_obTouitsuTanka.SetData(rec, chimoku);
-        FillChoseiRows(rec);
+        QStringList unshown;
+        FillChoseiRows(rec, unshown);
         ClsTTROpt02 option;
         option.COLDATA(QStringLiteral("F_JYOKYO_CODE"), OpenCode());
         option.COLDATA(QStringLiteral("F_CHIMOKU"), chimoku);
         if (!option.ReadOtherKey(cardDb()))
             option.Clear();
-        ShowChosei(option.COLDATA(QStringLiteral("F_TOUITSU_TANKA")), option.COLDATA(QStringLiteral("F_CHOSEI_RIYU")),
-                   option.COLDATA(QStringLiteral("F_CHOSEI_BIKOU")));
+        ShowChosei(option, unshown);
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            Warn(note);
     }
     CboChimoku->setProperty("Tag", chimoku);
 }

@@ -35,10 +35,12 @@ protected:
 
 private:
     void SetupChoseiGrid();
-    void FillChoseiRows(const ClsTTRJyokyo& rec);
-    // Puts a stored price, reason and remark into the boxes and has the model recompute with the
-    // price, also when the box already showed it.
-    void ShowChosei(const Variant& price, const Variant& riyu, const Variant& bikou);
+    // The lands' rows; a stored figure that holds none shows blank, named in `unshown`.
+    void FillChoseiRows(const ClsTTRJyokyo& rec, QStringList& unshown);
+    // Puts the stored price, reason and remark of the neighbourhood's or category's row into the
+    // boxes and has the model recompute with the price, also when the box already showed it; a
+    // price that is no whole number shows blank, named in `unshown`, and computes as none entered.
+    void ShowChosei(const RecordBase& row, QStringList& unshown);
     void ImNum0_Change();
     void TouitsuTanka_ChangeData(const QString& szFieldName, qint32 lnIndex);
 

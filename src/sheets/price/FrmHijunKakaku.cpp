@@ -13,6 +13,7 @@
 #include "reports/kit/MduPrint.h"
 #include "reports/pages/RptHijunKakaku.h"
 #include "screens/MainFrame.h"
+#include "screens/ShownFigure.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/MousePointer.h"
@@ -158,9 +159,10 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
     Spd->setMaxRows(0);
     LblHijunGap->setText(QString());
     LoadJyokyo(code, QStringLiteral("番号"), [this](ClsTTRJyokyo& rec) {
+        QStringList unshown;
         try {
-            m_kakaku->setValue(rec.COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
-            m_riyu->setText(MduMain::NullToStr(rec.COLDATA(QStringLiteral("F_HIJUN_RIYU"))).toString());
+            m_kakaku->setValue(ShownFigure(rec.Cell(QStringLiteral("F_HIJUN_KAKAKU")), kPriceCaption, unshown));
+            m_riyu->setText(rec.Cell(QStringLiteral("F_HIJUN_RIYU")).Text());
             PanGuide->setText(JyokyoGuide(rec));
         } catch (const std::exception& error) {
             ErrorNumberBox(error);
@@ -206,6 +208,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                          + it.value().join(QStringLiteral("、"));
         if (const QString line = blank.Line(); !line.isEmpty())
             notes << line;
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            notes << note;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));
     });
 }

@@ -5,6 +5,7 @@
 #include "records/TableRows.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/MainFrame.h"
+#include "screens/ShownFigure.h"
 #include "sheets/price/PriceSheetParts.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -119,18 +120,21 @@ void FrmHyojunKakaku::LoadRegion(qint32 code)
 
 void FrmHyojunKakaku::ShowRegion(const ClsTTRJyokyo& rec)
 {
+    QStringList unshown;
     try {
         for (const Field& field : m_fields) {
-            const Variant value = rec.COLDATA(field.column);
+            const StoredCell cell = rec.Cell(field.column);
             if (auto* text = qobject_cast<TextInput*>(field.control))
-                text->setText(MduMain::NullToStr(value).toString());
+                text->setText(cell.Text());
             else
-                static_cast<NumberInput*>(field.control)->setValue(value);
+                static_cast<NumberInput*>(field.control)->setValue(ShownFigure(cell, CaptionOf(field.column), unshown));
         }
     } catch (const std::exception& error) {
         ErrorNumberBox(error);
     }
     MainFrame::SBarClear();
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        Warn(note);
 }
 
 bool FrmHyojunKakaku::WriteRegion(qint32 code)

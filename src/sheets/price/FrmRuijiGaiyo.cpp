@@ -5,6 +5,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/TableRows.h"
+#include "reports/kit/FieldWriter.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/FormDialog.h"
 #include "screens/MainFrame.h"
@@ -30,7 +31,7 @@ const CommandBar::Layout kRuijiBar{
 
 QString text(const RecordBase& rec, const char* column)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(column))).toString();
+    return rec.Cell(QString::fromLatin1(column)).Text();
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void FrmRuijiGaiyo::LoadRegion(qint32 code)
         // A missing neighbourhood leaves its symbol, kind and use empty.
         ClsTTRJyokyo jyokyo;
         const bool parent = ReadJyokyo(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")), jyokyo);
-        const auto parentText = [&](const char* column) { return parent ? text(jyokyo, column) : QString(); };
+        const auto parentText = [&](const char* column) { return parent ? SymbolText(jyokyo.Cell(QString::fromLatin1(column))) : QString(); };
         PanGuide->setText(QStringLiteral("類似地域：") + text(ruiji, "F_FUGOU") + QStringLiteral("(近隣地域符号")
                           + parentText("F_FUGOU") + QStringLiteral(")『")
                           + (parent ? MduValmora::RegionKindName(
