@@ -84,6 +84,18 @@ QString StoredCell::Text() const
     return m_value.isNull() ? QString() : m_value.toString();
 }
 
+StoredValue::Reading<QString> StoredCell::Symbol() const
+{
+    if (m_column->kind == ColumnKind::Text)
+        return {Text(), {}};
+    if (m_value.isNull())
+        return {QString(), {}};
+    const StoredValue::Reading<qint32> n = Whole();
+    if (!n.read())
+        return {std::nullopt, n.blank};
+    return {QString::number(*n.value), {}};
+}
+
 QString StoredCell::Named() const
 {
     return StoredValue::Named(m_value);

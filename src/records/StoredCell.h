@@ -63,6 +63,9 @@ public:
     StoredValue::Reading<qint32> DatePart() const;
     // A text, or a date's era: Null is "".
     QString Text() const;
+    // A region's or land's symbol (符号), kept as a text or as a figure: the text as stored, the
+    // figure as its whole number; Null is ""; none, named, for a figure that is no whole number.
+    StoredValue::Reading<QString> Symbol() const;
 
     // The stored value as a note names it: a text as stored, a number as written, "" for Null,
     // a NaN or an infinity (as a number or a text).

@@ -234,3 +234,31 @@ TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)
         expectReading(kase.Cell(QStringLiteral("F_JITEN")).Date(), c.read, c.named, c.what);
     }
 }
+
+// A symbol is a text as stored, or a figure's whole number; a figure that is none is named.
+TEST(StoredValueReaders, SymbolIsATextOrAWholeNumber)
+{
+    const auto column = [](const char* table, const char* field) -> const ColInfo& {
+        const auto columns = ColumnTable::of(QString::fromLatin1(table));
+        return columns->columns()[columns->indexOf(QString::fromLatin1(field)) - 1];
+    };
+    const ColInfo& figure = column("T_JYOKYO", "F_HYOJUN_FUGOU");
+    const ColInfo& text = column("T_RUIJI", "F_HYOJUN_FUGOU");
+    const struct {
+        const char* what;
+        const ColInfo& column;
+        Variant stored;
+        std::optional<QString> read;
+        bool named;
+    } cases[] = {
+        {"figure 12", figure, Variant(qint32(12)), QStringLiteral("12"), false},
+        {"figure NULL", figure, kNull, QString(), false},
+        {"figure abc", figure, Variant("abc"), std::nullopt, true},
+        {"figure 1e999", figure, Variant("1e999"), std::nullopt, true},
+        {"text A-1", text, Variant("A-1"), QStringLiteral("A-1"), false},
+        {"text NULL", text, kNull, QString(), false},
+    };
+    for (const auto& c : cases)
+        expectReading(StoredCell(c.column, c.stored).Symbol(), c.read, c.named, c.what);
+    EXPECT_ANY_THROW(StoredCell(column("T_JYOKYO", "F_CHIIKI_KBN"), Variant(qint32(1))).Symbol());
+}
