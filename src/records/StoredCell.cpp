@@ -112,6 +112,12 @@ QString StoredCell::Unshown(const QString& caption, const QString& why) const
     return QStringLiteral("%1（%2）").arg(caption, NamedWith(why));
 }
 
+bool StoredCell::SameAs(const StoredCell& other) const
+{
+    const auto text = [](const Variant& v) { return v.isNull() ? QString() : v.toString(); };
+    return text(m_value) == text(other.m_value);
+}
+
 QString UnshownNote(const QStringList& values)
 {
     return values.isEmpty() ? QString()

@@ -76,6 +76,9 @@ public:
     // How a screen names the value it shows blank: 「<caption>（<stored>：<why>）」, the stored
     // value left out where Named gives "".
     QString Unshown(const QString& caption, const QString& why) const;
+    // Whether the other cell holds the same value, compared as texts with Null as "": a key
+    // column matched to the same column of another row (a slot's date to a case's).
+    bool SameAs(const StoredCell& other) const;
     // The value as it is, to be stored again or written out.
     StoredCopy Copy() const { return StoredCopy(m_value); }
 

@@ -262,3 +262,27 @@ TEST(StoredValueReaders, SymbolIsATextOrAWholeNumber)
         expectReading(StoredCell(c.column, c.stored).Symbol(), c.read, c.named, c.what);
     EXPECT_ANY_THROW(StoredCell(column("T_JYOKYO", "F_CHIIKI_KBN"), Variant(qint32(1))).Symbol());
 }
+
+// A key column matches another row's as a text: Null and "" alike, a number as written.
+TEST(StoredValueReaders, SameAsComparesTheStoredTexts)
+{
+    ClsTToriJirei a;
+    ClsTToriJirei b;
+    const struct {
+        const char* what;
+        Variant left, right;
+        bool same;
+    } cases[] = {
+        {"equal dates", Variant("20250101"), Variant("20250101"), true},
+        {"other dates", Variant("20250101"), Variant("20250102"), false},
+        {"NULL and empty", kNull, Variant(""), true},
+        {"NULL and a date", kNull, Variant("20250101"), false},
+        {"day 0 and day 0", Variant("20250100"), Variant("20250100"), true},
+        {"day 0 and month 13", Variant("20250100"), Variant("20251301"), false},
+    };
+    for (const auto& c : cases) {
+        a.COLDATA(QStringLiteral("F_JITEN"), c.left);
+        b.COLDATA(QStringLiteral("F_JITEN"), c.right);
+        EXPECT_EQ(a.Cell(QStringLiteral("F_JITEN")).SameAs(b.Cell(QStringLiteral("F_JITEN"))), c.same) << c.what;
+    }
+}
