@@ -212,7 +212,7 @@ void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
         Spd->setMaxRows(0);
         SetupGrid();
         ClsTTRRuiji region;
-        loadGridRows(region, Variant(jyokyoCode), kFields);
+        loadGridRows(region, jyokyoCode, kFields);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
