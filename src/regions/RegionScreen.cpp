@@ -181,7 +181,7 @@ dao::Database& RegionScreen::cardDb() const
     return *m_db;
 }
 
-QString RegionScreen::field(const RecordBase& rec, const char* name)
+QString RegionScreen::storedText(const RecordBase& rec, const char* name)
 {
     return rec.Cell(QString::fromLatin1(name)).Text();
 }
@@ -308,7 +308,7 @@ void RegionScreen::showListColumns(QTreeWidgetItem* item, const ClsTTRJyokyo& re
 {
     item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
     item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
-    item->setText(3, field(rec, "F_YOUTO_NAME"));
+    item->setText(3, storedText(rec, "F_YOUTO_NAME"));
 }
 
 void RegionScreen::refreshListItem(const ClsTTRJyokyo& rec)

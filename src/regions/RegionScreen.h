@@ -127,7 +127,7 @@ protected:
     QWidget* cardPanel() const { return m_card; }
     QVBoxLayout* cardLayout() const { return m_cardLayout; }
 
-    static QString field(const RecordBase& rec, const char* name);
+    static QString storedText(const RecordBase& rec, const char* name);
     static qint32 number(const RecordBase& rec, const char* name);
     static qint32 boxValue(const NumberInput* box);
     static QString withoutTrailingBlanks(QString text);
