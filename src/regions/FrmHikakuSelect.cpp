@@ -132,13 +132,13 @@ Variant shownValue(const StoredCell& cell, const std::function<void(const Stored
         const StoredValue::Reading<qint32> part = cell.CaseNumber();
         if (!part.read())
             named(cell, part.blank);
-        return part.value && !cell.IsNull() ? Variant(*part.value) : Variant::null();
+        return part.value && !cell.IsNull() ? Variant(*part.value) : Variant(QString());
     }
     case ColumnKind::Figure: {
         const double n = cell.IsNull() ? 0 : cell.Number();
         if (!StoredNumber::Holds(n))
             named(cell, cell.Whole().blank);
-        return StoredNumber::Holds(n) && !cell.IsNull() ? Variant(n) : Variant::null();
+        return StoredNumber::Holds(n) && !cell.IsNull() ? Variant(n) : Variant(QString());
     }
     default: return cell.Text();
     }

@@ -227,7 +227,7 @@ void RegionScreen::loadGridRows(RecordBase& row, qint32 jyokyoCode, std::span<co
                 continue;
             }
             const double n = cell.IsNull() ? 0 : cell.Number();
-            m_spd.CellValue(f.col, r, cell.IsNull() || !StoredNumber::Holds(n) ? Variant::null() : Variant(n));
+            m_spd.CellValue(f.col, r, cell.IsNull() || !StoredNumber::Holds(n) ? Variant(QString()) : Variant(n));
             if (!StoredNumber::Holds(n))
                 unshown << QStringLiteral("%1行目 %2").arg(r).arg(cell.Unshown(gridCaption(fields, cell.Column().fieldName), cell.Whole().blank));
         }
