@@ -141,7 +141,7 @@ void ClsJitenShusei::LoadData() { appendNeighbourhoods(QString(), {}); }
 
 void ClsJitenShusei::LoadNeighbourhood(const ClsTTRJyokyo& obTFmt)
 {
-    appendNeighbourhoods(QStringLiteral(" WHERE \"F_CODE\" = ?"), {obTFmt.COLDATA(QStringLiteral("F_CODE"))});
+    appendNeighbourhoods(QStringLiteral(" WHERE \"F_CODE\" = ?"), {obTFmt.Whole(QStringLiteral("F_CODE"))});
 }
 
 void ClsJitenShusei::appendNeighbourhoods(const QString& where, const QList<Variant>& params)
@@ -166,7 +166,7 @@ void ClsJitenShusei::appendNeighbourhoods(const QString& where, const QList<Vari
         Jyokyo& e = *m_jyokyo[i];
         for (auto rs = m_terrion->openSnapshot(
                  QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-                 {e.record().COLDATA(QStringLiteral("F_CODE"))});
+                 {e.record().Whole(QStringLiteral("F_CODE"))});
              !rs->eof(); rs->moveNext()) {
             auto ruiji = std::make_unique<JitenRegion>(std::make_unique<ClsTTRRuiji>());
             ruiji->record().RsToObj(*rs);
@@ -189,7 +189,7 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
     const ClsTTRJyokyo& own = e.record();
     for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JITENSHUSEICALC\" WHERE \"F_JYOKYO_CODE\" = ?"
                                                           " ORDER BY \"F_KBN\", \"F_FROM\""),
-                                           {own.COLDATA(QStringLiteral("F_CODE"))});
+                                           {own.Whole(QStringLiteral("F_CODE"))});
          !rs->eof(); rs->moveNext()) {
         ClsTTRJitenShuseiCalc row;
         row.RsToObj(*rs);
@@ -362,19 +362,11 @@ ComparisonCaseRecord& ClsJitenShusei::KinrinHikakuDataObj(const ClsTTRJyokyo& ob
 
 QString ClsJitenShusei::KakakuJiten() const
 {
-    MduTBL::EraDate d;
-    d.EraName = m_title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString();
-    for (const char* column : {"F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"}) {
-        // a part that is no number makes no date
-        const std::optional<qint32> part = StoredNumber::Whole(m_title.COLDATA(QString::fromLatin1(column)));
-        if (!part)
-            return {};
-        d.Wareki += QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0'));
-    }
-    if (d.EraName.isEmpty() || d.Wareki.size() != 6)
-        return {};
-    MduTBL::WarekiToSeireki(d);
-    return d.Seireki;
+    // parts that name no day make no date
+    const auto cell = [this](const char* column) { return m_title.Cell(QString::fromLatin1(column)); };
+    const StoredValue::Reading<StoredValue::EraDay> day =
+        DateOfParts(cell("F_JITEN_ERA"), cell("F_JITEN_YEAR"), cell("F_JITEN_MONTH"), cell("F_JITEN_DAY"));
+    return day.value && day.value->date.isValid() ? day.value->date.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 QString ClsJitenShusei::GetOldestJiten(const Jyokyo& e) const
@@ -434,7 +426,7 @@ qint32 ClsJitenShusei::KanteishiCnt(const ClsTTRJyokyo& obTFmt) const { return q
 void ClsJitenShusei::JitenKbn(const ClsTTRJyokyo& obTFmt)
 {
     Jyokyo& e = FindJyokyo(obTFmt);
-    e.record().COLDATA(QStringLiteral("F_JITEN_KBN"), obTFmt.COLDATA(QStringLiteral("F_JITEN_KBN")));
+    e.record().COLDATA(QStringLiteral("F_JITEN_KBN"), obTFmt.Cell(QStringLiteral("F_JITEN_KBN")).Copy());
     MakeKanteishiKikan(e);
     CalcKanteishiTotal(e, obTFmt);
     emit ChangeJitenKbn(obTFmt);
@@ -444,7 +436,7 @@ void ClsJitenShusei::JitenKbn(const ClsTTRJyokyo& obTFmt)
 void ClsJitenShusei::FirstRowKbn(const ClsTTRJyokyo& obTFmt)
 {
     Jyokyo& e = FindJyokyo(obTFmt);
-    e.record().COLDATA(QStringLiteral("F_FIRSTROW_KBN"), obTFmt.COLDATA(QStringLiteral("F_FIRSTROW_KBN")));
+    e.record().COLDATA(QStringLiteral("F_FIRSTROW_KBN"), obTFmt.Cell(QStringLiteral("F_FIRSTROW_KBN")).Copy());
     MakeKanteishiKikan(e);
     CalcKanteishiTotal(e, obTFmt);
     emit ChangeJitenKbn(obTFmt);
@@ -454,7 +446,7 @@ void ClsJitenShusei::FirstRowKbn(const ClsTTRJyokyo& obTFmt)
 void ClsJitenShusei::LastRowKbn(const ClsTTRJyokyo& obTFmt)
 {
     Jyokyo& e = FindJyokyo(obTFmt);
-    e.record().COLDATA(QStringLiteral("F_LASTROW_KBN"), obTFmt.COLDATA(QStringLiteral("F_LASTROW_KBN")));
+    e.record().COLDATA(QStringLiteral("F_LASTROW_KBN"), obTFmt.Cell(QStringLiteral("F_LASTROW_KBN")).Copy());
     CalcKanteishiTotal(e, obTFmt);
     emit ChangeKanteishiHendo(obTFmt);
 }
@@ -462,7 +454,7 @@ void ClsJitenShusei::LastRowKbn(const ClsTTRJyokyo& obTFmt)
 void ClsJitenShusei::SaiyoKbn(const ClsTTRJyokyo& obTFmt)
 {
     Jyokyo& e = FindJyokyo(obTFmt);
-    e.record().COLDATA(QStringLiteral("F_SAIYO"), obTFmt.COLDATA(QStringLiteral("F_SAIYO")));
+    e.record().COLDATA(QStringLiteral("F_SAIYO"), obTFmt.Cell(QStringLiteral("F_SAIYO")).Copy());
     MakeKanteishiKikan(e);
 }
 

@@ -44,7 +44,7 @@ void ClsTouitsuTanka::SetData(ClsTTRJyokyo& obTFmtJyokyo, const QString& szChimo
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     m_jyokyo = std::make_unique<ClsTTRJyokyo>();
     m_jyokyo->CopyData(obTFmtJyokyo);
-    ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), obTFmtJyokyo.COLDATA(QStringLiteral("F_CODE"))}};
+    ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), obTFmtJyokyo.Whole(QStringLiteral("F_CODE"))}};
     if (!szChimoku.isEmpty())
         match.append({QStringLiteral("F_CHIMOKU"), szChimoku});
     ClsTTRTaisho scratch;

@@ -43,7 +43,7 @@ const QList<Slot>& sheetSlots()
 
 QString text(const RecordBase& rec, const QString& column)
 {
-    return MduMain::NullToStr(rec.COLDATA(column)).toString();
+    return rec.Cell(column).Text();
 }
 
 double number(const RecordBase& rec, const QString& column)
@@ -84,7 +84,7 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
 
 QString HijunFugou(const ClsTTRJyokyo& jyokyo)
 {
-    return QStringLiteral("標-") + text(jyokyo, QStringLiteral("F_HYOJUN_FUGOU"));
+    return QStringLiteral("標-") + jyokyo.Cell(QStringLiteral("F_HYOJUN_FUGOU")).Symbol().value.value_or(QString());
 }
 
 QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
@@ -106,17 +106,18 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         row.hyojunka = number(region, slot.row + QStringLiteral("_SHUSEI_KAKUSA")) + 100;
         if (similar)
             row.chiiki = number(region, QStringLiteral("F_CHIIKI_SHUSEI_KAKUSA")) + 100;
+        const StoredCell date = region.Cell(slot.prefix + QStringLiteral("_JITEN"));
+        const StoredValue::Reading<QDate> day = date.Date();
         if (row.land()) {
-            row.caseDate = text(region, slot.prefix + QStringLiteral("_JITEN"));
+            row.caseDate = day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : QString();
             row.jiten = MduTBL::FormatWareki(row.caseDate);
-            const StoredValue::Reading<QDate> day = region.Cell(slot.prefix + QStringLiteral("_JITEN")).Date();
-            row.dated = !row.caseDate.isEmpty();
-            row.partialDate = row.dated && !day.value;
+            row.dated = day.value || !day.read();
+            row.partialDate = !day.read();
             row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();
             row.dateBlank = day.blank;
         }
         row.slot = slot.prefix + QStringLiteral("_NO1");
-        row.dateUnreadable = MduMain::UnreadableDate(text(region, slot.prefix + QStringLiteral("_JITEN")));
+        row.dateUnreadable = !day.read();
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
                 takeCase(row, *kase);

@@ -58,14 +58,6 @@ std::unique_ptr<ComparisonCaseRecord> newCase(int kind)
 
 bool isLand(int kind) { return kind == Published || kind == Base; }
 
-// The case key the slot holds, in the case's columns F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN.
-std::array<Variant, 4> slotKey(const RecordBase& region, const Slot& s)
-{
-    if (isLand(s.kind))
-        return {region.COLDATA(s.no1), region.COLDATA(s.no2), region.COLDATA(s.no3), region.COLDATA(s.jiten)};
-    return {region.COLDATA(s.no1), Variant(std::int32_t(0)), region.COLDATA(s.no2), region.COLDATA(s.jiten)};
-}
-
 const std::array<QString, 4>& caseKeyColumns()
 {
     static const std::array<QString, 4> names{QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"),
@@ -86,9 +78,9 @@ bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
         return false;
     const StoredValue::Reading<qint32> second = c.Cell(caseKeyColumns()[1]).CaseNumber();
     const StoredValue::Reading<qint32> third = c.Cell(caseKeyColumns()[2]).CaseNumber();
-    return region.COLDATA(s.no1).toString() == c.COLDATA(caseKeyColumns()[0]).toString()
+    return region.Cell(s.no1).Text() == c.Cell(caseKeyColumns()[0]).Text()
            && (!isLand(s.kind) || second.value == numbers->first) && third.value == numbers->second
-           && region.COLDATA(s.jiten).toString() == c.COLDATA(caseKeyColumns()[3]).toString();
+           && region.Cell(s.jiten).SameAs(c.Cell(caseKeyColumns()[3]));
 }
 
 } // namespace
@@ -96,13 +88,19 @@ bool holds(const RecordBase& region, const Slot& s, const RecordBase& c)
 void JitenRegion::LoadCases(dao::Database& hikaku)
 {
     for (const Slot& s : slotTable()) {
-        if (m_record->COLDATA(s.no1).toString().trimmed().isEmpty() || !slotNumbers(*m_record, s))
+        if (m_record->Cell(s.no1).Text().trimmed().isEmpty() || !slotNumbers(*m_record, s))
             continue; // an empty slot, or one whose number is no number: no case
         auto c = newCase(s.kind);
         c->Clear();
-        const auto key = slotKey(*m_record, s);
-        for (int i = 0; i < 4; ++i)
-            c->COLDATA(caseKeyColumns()[i], key[i]);
+        // the slot's key as it is stored; a transaction or income slot has no middle number
+        const std::array<QString, 4>& key = caseKeyColumns();
+        c->COLDATA(key[0], m_record->Cell(s.no1).Copy());
+        if (isLand(s.kind))
+            c->COLDATA(key[1], m_record->Cell(s.no2).Copy());
+        else
+            c->COLDATA(key[1], Variant(std::int32_t(0)));
+        c->COLDATA(key[2], m_record->Cell(isLand(s.kind) ? s.no3 : s.no2).Copy());
+        c->COLDATA(key[3], m_record->Cell(s.jiten).Copy());
         if (c->ReadNo(hikaku))
             m_cases.push_back({std::move(c), s.kind});
     }

@@ -1,6 +1,5 @@
 #include "pricing/TaishoChimoku.h"
 
-#include "foundation/MduMain.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/TableRows.h"
 
@@ -9,7 +8,7 @@ QStringList CollectChimoku(dao::Database& db, qint32 jyokyoCode)
     QStringList list;
     ClsTTRTaisho land;
     forEachRow(db, land, {{QStringLiteral("F_JYOKYO_CODE"), jyokyoCode}}, {QStringLiteral("F_GYO")}, [&] {
-        const QString chimoku = MduMain::NullToStr(land.COLDATA(QStringLiteral("F_CHIMOKU"))).toString();
+        const QString chimoku = land.Cell(QStringLiteral("F_CHIMOKU")).Text();
         QString trimmed = chimoku;
         while (trimmed.endsWith(QLatin1Char(' ')))
             trimmed.chop(1);

@@ -103,6 +103,18 @@ QString StoredCell::Text() const
     return m_value.isNull() ? QString() : m_value.toString();
 }
 
+StoredValue::Reading<QString> StoredCell::Symbol() const
+{
+    if (m_column->kind == ColumnKind::Text)
+        return {Text(), {}};
+    if (m_value.isNull())
+        return {QString(), {}};
+    const StoredValue::Reading<qint32> n = Whole();
+    if (!n.read())
+        return {std::nullopt, n.blank};
+    return {QString::number(*n.value), {}};
+}
+
 QString StoredCell::Named() const
 {
     return StoredValue::Named(m_value);
@@ -134,6 +146,12 @@ bool StoredCell::Differs(const Variant& value) const
     if (aText)
         return a.toString() != b.toString();
     return a.toDouble() != b.toDouble();
+}
+
+bool StoredCell::SameAs(const StoredCell& other) const
+{
+    const auto text = [](const Variant& v) { return v.isNull() ? QString() : v.toString(); };
+    return text(m_value) == text(other.m_value);
 }
 
 QString UnshownNote(const QStringList& values)

@@ -68,6 +68,9 @@ public:
     StoredValue::Reading<qint32> DatePart() const;
     // A text, or a date's era: Null is "".
     QString Text() const;
+    // A region's or land's symbol (符号), kept as a text or as a figure: the text as stored, the
+    // figure as its whole number; Null is ""; none, named, for a figure that is no whole number.
+    StoredValue::Reading<QString> Symbol() const;
 
     // The stored value as a note names it: a text as stored, a number as written, "" for Null,
     // a NaN or an infinity (as a number or a text).
@@ -78,6 +81,9 @@ public:
     // How a screen names the value it shows blank: 「<caption>（<stored>：<why>）」, the stored
     // value left out where Named gives "".
     QString Unshown(const QString& caption, const QString& why) const;
+    // Whether the other cell holds the same value, compared as texts with Null as "": a key
+    // column matched to the same column of another row (a slot's date to a case's).
+    bool SameAs(const StoredCell& other) const;
     // The value as it is, to be stored again or written out.
     StoredCopy Copy() const { return StoredCopy(m_value); }
     // Whether storing the value changes what the cell holds, as the classic comparison tells:

@@ -1,6 +1,7 @@
 #include "regions/FrmChoise.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -78,9 +79,10 @@ struct SlotRow {
     TextInput* symbol;
 };
 
+// A text, or a symbol kept as a figure (blank where it holds none).
 QString text(const RecordBase& rec, const QString& name)
 {
-    return MduMain::NullToStr(rec.COLDATA(name)).toString();
+    return rec.Cell(name).Symbol().value.value_or(QString());
 }
 
 qint32 number(const RecordBase& rec, const QString& name)
@@ -500,21 +502,30 @@ void FrmChoise::ShowSlots()
     ClearSlotBoxes();
     if (!m_region || !m_dbHikaku)
         return;
+    QStringList unshown;
     const CaseSlotRecord& region = *m_region;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const YouinSlots::Slot& def = slotAt(slot);
         auto kase = YouinSlots::newCase(def.dataKbn);
-        kase->COLDATA(QStringLiteral("F_NUMBER1"), text(region, def.no1));
+        kase->COLDATA(QStringLiteral("F_NUMBER1"), region.Cell(def.no1).Copy());
         kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(def.no2.isEmpty() ? qint32(0) : number(region, def.no2)));
         kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, def.no3)));
-        kase->COLDATA(QStringLiteral("F_JITEN"), text(region, def.jiten));
+        kase->COLDATA(QStringLiteral("F_JITEN"), region.Cell(def.jiten).Copy());
         if (!kase->ReadSlotNo(*m_dbHikaku))
             continue;
         m_number[slot]->setText(MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(def)));
-        m_price[slot]->setValue(MduMain::NullToZero(kase->COLDATA(YouinSlots::casePrice(def))));
+        const StoredCell price = kase->Cell(YouinSlots::casePrice(def));
+        if (const double yen = price.IsNull() ? 0 : price.Number(); StoredNumber::Holds(yen)) {
+            m_price[slot]->setValue(Variant(yen));
+        } else {
+            m_price[slot]->setValue(Variant::null());
+            unshown << price.Unshown(m_number[slot]->text() + QLatin1Char(' ') + price.Column().caption, price.Whole().blank);
+        }
         m_symbol[slot]->setText(text(region, def.fugou));
         m_caseShown[slot] = true;
     }
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        RegionWidgets::warn(note);
 }
 
 void FrmChoise::ReleaseSlot(int slot)

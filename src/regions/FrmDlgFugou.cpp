@@ -100,8 +100,13 @@ int FrmDlgFugou::Disp(ClsTTRJyokyo& obTFmt, const QString& szPath, int eSanteiKb
     OpenFor(szPath, QStringLiteral("Terrion.MDB"), obTFmt.Whole(QStringLiteral("F_CODE")));
     SetupDialogMode();
     m_focusTable = m_mode == Hyojun ? QList<QWidget*>{m_num, m_roman} : QList<QWidget*>{m_ruiji};
-    if (m_mode == Hyojun)
-        m_num->setValue(obTFmt.COLDATA(QStringLiteral("F_FUGOU")));
+    if (m_mode == Hyojun) {
+        const StoredCell symbol = obTFmt.Cell(QStringLiteral("F_FUGOU"));
+        const StoredValue::Reading<qint32> n = symbol.Whole();
+        m_num->setValue(n.value && !symbol.IsNull() ? Variant(*n.value) : Variant::null());
+        if (!n.read())
+            warn(UnshownNote({symbol.Unshown(symbol.Column().caption, n.blank)}));
+    }
     const int result = Run();
     if (result == 1 && m_mode == Hyojun)
         obTFmt.COLDATA(QStringLiteral("F_FUGOU"), Variant(m_num->value().isNull() ? 0 : m_num->value().toLong()));

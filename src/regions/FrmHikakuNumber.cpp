@@ -1,5 +1,7 @@
 #include "regions/FrmHikakuNumber.h"
 
+#include "regions/RegionWidgets.h"
+
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -9,6 +11,7 @@
 #include "records/ClsTKouji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "regions/RegionWidgets.h"
 #include "screens/MduMainForms.h"
 #include "screens/MduWnd.h"
 #include "widgets/ListControlOf.h"
@@ -231,12 +234,26 @@ void FrmHikakuNumber::SetupNumberDialog()
 
 void FrmHikakuNumber::showKey(ComparisonCaseRecord& obTFmt)
 {
-    m_number1->setText(MduMain::NullToStr(obTFmt.COLDATA(QStringLiteral("F_NUMBER1"))).toString());
-    m_num[kLandUse]->setValue(obTFmt.COLDATA(QStringLiteral("F_NUMBER2")));
-    m_num[kNumber3]->setValue(obTFmt.COLDATA(QStringLiteral("F_NUMBER3")));
+    m_number1->setText(obTFmt.Cell(QStringLiteral("F_NUMBER1")).Text());
+    QStringList unshown;
+    const auto named = [&](const StoredCell& cell, const QString& blank) {
+        if (!blank.isEmpty())
+            unshown << cell.Unshown(cell.Column().caption, blank);
+    };
+    for (const auto& [box, column] : {std::pair{kLandUse, "F_NUMBER2"}, std::pair{kNumber3, "F_NUMBER3"}}) {
+        const StoredCell cell = obTFmt.Cell(QString::fromLatin1(column));
+        const StoredValue::Reading<qint32> part = cell.CaseNumber();
+        m_num[box]->setValue(part.value && !cell.IsNull() ? Variant(*part.value) : Variant::null());
+        named(cell, part.blank);
+    }
+    const StoredCell jiten = obTFmt.Cell(QStringLiteral("F_JITEN"));
+    const StoredValue::Reading<QDate> day = jiten.Date();
+    named(jiten, day.blank);
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        RegionWidgets::warn(note);
 
     MduTBL::EraDate date;
-    date.Seireki = MduMain::NullToStr(obTFmt.COLDATA(QStringLiteral("F_JITEN"))).toString();
+    date.Seireki = day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : QString();
     MduTBL::SeirekiToWareki(date);
     m_era->setText(date.EraName);
     m_num[kYear]->setValue(date.Wareki.left(2).toInt());

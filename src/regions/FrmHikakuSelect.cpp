@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
 #include "records/ClsTKijun.h"
@@ -12,6 +13,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "regions/RegionWidgets.h"
 #include "screens/MduWnd.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ScreenFont.h"
@@ -117,15 +119,49 @@ double numberOf(const Variant& value)
     return value.isNumeric() ? value.toDouble() : 0.0;
 }
 
+// A stored value as its cell shows it: a text as stored, a date by its day, a number as read;
+// one that holds none is blank, and `named` with why.
+Variant shownValue(const StoredCell& cell, const std::function<void(const StoredCell&, const QString&)>& named)
+{
+    switch (cell.Column().kind) {
+    case ColumnKind::Date: {
+        const StoredValue::Reading<QDate> day = cell.Date();
+        return day.value ? Variant(day.value->toString(QStringLiteral("yyyyMMdd"))) : Variant(QString());
+    }
+    case ColumnKind::CaseNumber: {
+        const StoredValue::Reading<qint32> part = cell.CaseNumber();
+        if (!part.read())
+            named(cell, part.blank);
+        return part.value && !cell.IsNull() ? Variant(*part.value) : Variant(QString());
+    }
+    case ColumnKind::Figure: {
+        const double n = cell.IsNull() ? 0 : cell.Number();
+        if (!StoredNumber::Holds(n))
+            named(cell, cell.Whole().blank);
+        return StoredNumber::Holds(n) && !cell.IsNull() ? Variant(n) : Variant(QString());
+    }
+    default: return cell.Text();
+    }
+}
+
+// Whether a slot's number part names the number a cell shows; a part that is none names none.
+bool sameNumber(const StoredCell& part, const Variant& shown)
+{
+    return part.CaseNumber().value == qint32(numberOf(shown));
+}
+
 // The time text of column 7: the price date of published and base land, the transaction date
 // of the other cases; a price date that names no day shows its reason in its place.
 QString dateText(const RecordBase& kase, bool landPrice)
 {
     if (landPrice)
         return MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN")));
-    const auto column = [&](const char* name) { return kase.COLDATA(QString::fromLatin1(name)); };
-    return MduTBL::FormatEraParts(column("F_JIREI_JITEN_ERA").toString(), column("F_JIREI_JITEN_YY"), column("F_JIREI_JITEN_MM"),
-                                  column("F_JIREI_JITEN_DD"));
+    const auto cell = [&](const char* name) { return kase.Cell(QString::fromLatin1(name)); };
+    const StoredValue::Reading<StoredValue::EraDay> day =
+        DateOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
+    if (!day.value)
+        return QString();
+    return MduTBL::FormatEraParts(day.value->era, Variant(day.value->year), Variant(day.value->month), Variant(day.value->day));
 }
 
 QString slotColumn(int kind, int slot, const char* part)
@@ -293,9 +329,12 @@ qint32 FrmHikakuSelect::Disp(dao::DatabasePtr obDB, CaseSlotRecord& obTFmt)
             m_work = std::make_unique<ClsTTRJyokyo>();
         m_work->CopyData(obTFmt);
         SetupCaseGrids();
+        QStringList unshown;
         for (int kind = 0; kind < KindCount; ++kind)
-            LoadCaseGrid(kind);
+            LoadCaseGrid(kind, unshown);
         MarkAssignedCases();
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            RegionWidgets::warn(note);
         showPanel(Torijirei);
         m_result = 2;
         exec();
@@ -353,7 +392,7 @@ void FrmHikakuSelect::setupCaseGrid(int kind)
     grid.setRedraw(true);
 }
 
-void FrmHikakuSelect::LoadCaseGrid(int kind)
+void FrmHikakuSelect::LoadCaseGrid(int kind, QStringList& unshown)
 {
     ClaSpread& spd = m_spd[kind];
     SpreadGrid& grid = *m_grid[kind];
@@ -361,13 +400,19 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
     grid.setRedraw(false);
     const QStringList order{QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"), QStringLiteral("F_NUMBER3"),
                             QStringLiteral("F_JITEN")};
+    m_jiten[kind].clear();
     forEachRow(*m_db, *kase, {}, order, [&] {
         spd.InsertRow();
         const int row = grid.maxRows();
+        m_jiten[kind].push_back(kase->Cell(QStringLiteral("F_JITEN")));
+        const auto named = [&](const StoredCell& cell, const QString& why) {
+            unshown << QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(kKinds[kind].caption), kase->Cell(QStringLiteral("F_NUMBER1")).Text(),
+                                                      cell.Unshown(cell.Column().caption, why));
+        };
         for (int col = 1; col <= ColCount; ++col) {
             const ColumnDef& def = kColumns[col - 1];
             if (def.field) {
-                spd.CellValue(col, row, kase->COLDATA(QString::fromLatin1(def.field)));
+                spd.CellValue(col, row, shownValue(kase->Cell(QString::fromLatin1(def.field)), named));
                 continue;
             }
             switch (col) {
@@ -376,7 +421,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
                     spd.CellValue(col, row, Variant(false));
                 break;
             case ColNumber2: {
-                const Variant number2 = kase->COLDATA(QStringLiteral("F_NUMBER2"));
+                const Variant number2 = shownValue(kase->Cell(QStringLiteral("F_NUMBER2")), named);
                 spd.CellValue(col, row, numberOf(number2) == 0 ? Variant(QString()) : number2);
                 break;
             }
@@ -399,9 +444,9 @@ void FrmHikakuSelect::MarkAssignedCases()
         SpreadGrid& grid = *m_grid[kind];
         for (int row = 1; row <= grid.maxRows(); ++row) {
             for (int slot = 1; slot <= kSlots; ++slot) {
-                if (work.COLDATA(slotColumn(kind, slot, "_NO1")).toString() == grid.text(ColNumber1, row)
-                    && numberOf(work.COLDATA(slotColumn(kind, slot, "_NO2"))) == numberOf(grid.value(ColNumber3, row))
-                    && work.COLDATA(slotColumn(kind, slot, "_JITEN")).toString() == grid.text(ColJiten, row))
+                if (work.Cell(slotColumn(kind, slot, "_NO1")).Text() == grid.text(ColNumber1, row)
+                    && sameNumber(work.Cell(slotColumn(kind, slot, "_NO2")), grid.value(ColNumber3, row))
+                    && work.Cell(slotColumn(kind, slot, "_JITEN")).SameAs(m_jiten[kind][row - 1]))
                     grid.setText(ColMark, row, markOf(kind, slot));
             }
         }
@@ -409,10 +454,10 @@ void FrmHikakuSelect::MarkAssignedCases()
     for (int kind : {Kouji, Kijun}) {
         SpreadGrid& grid = *m_grid[kind];
         for (int row = 1; row <= grid.maxRows(); ++row) {
-            if (work.COLDATA(landColumn(kind, "_NO1")).toString() == grid.text(ColNumber1, row)
-                && numberOf(work.COLDATA(landColumn(kind, "_NO2"))) == numberOf(grid.value(ColNumber2, row))
-                && numberOf(work.COLDATA(landColumn(kind, "_NO3"))) == numberOf(grid.value(ColNumber3, row))
-                && work.COLDATA(landColumn(kind, "_JITEN")).toString() == grid.text(ColJiten, row))
+            if (work.Cell(landColumn(kind, "_NO1")).Text() == grid.text(ColNumber1, row)
+                && sameNumber(work.Cell(landColumn(kind, "_NO2")), grid.value(ColNumber2, row))
+                && sameNumber(work.Cell(landColumn(kind, "_NO3")), grid.value(ColNumber3, row))
+                && work.Cell(landColumn(kind, "_JITEN")).SameAs(m_jiten[kind][row - 1]))
                 grid.setChecked(SpreadBlock(ColMark, row), true);
         }
     }
@@ -478,7 +523,7 @@ void FrmHikakuSelect::assignLand(int kind, int row)
     m_work->COLDATA(landColumn(kind, "_NO1"), grid.text(ColNumber1, row));
     m_work->COLDATA(landColumn(kind, "_NO2"), Variant(std::int32_t(numberOf(grid.value(ColNumber2, row)))));
     m_work->COLDATA(landColumn(kind, "_NO3"), Variant(std::int32_t(numberOf(grid.value(ColNumber3, row)))));
-    m_work->COLDATA(landColumn(kind, "_JITEN"), grid.text(ColJiten, row));
+    m_work->COLDATA(landColumn(kind, "_JITEN"), m_jiten[kind][row - 1].Copy());
 }
 
 void FrmHikakuSelect::MnuTJirei_Click(int slot)

@@ -4,12 +4,14 @@
 // region's slots name, and assigns or releases slots in a working copy of the region row. Only
 // "採用して閉じる" hands the working copy back; nothing is written to any database.
 #include "platform/database/Dao.h"
+#include "records/StoredCell.h"
 #include "screens/ClaSpread.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CaseSlotRecord;
 class QLabel;
@@ -69,7 +71,8 @@ private:
                          const QString& itemCaption, bool slotsOfIncome);
     void SetupCaseGrids();
     void setupCaseGrid(int kind);
-    void LoadCaseGrid(int kind);
+    // Lists the cases of the kind; stored values a cell cannot show are left blank and named in `unshown`.
+    void LoadCaseGrid(int kind, QStringList& unshown);
     void MarkAssignedCases();
     void showPanel(int index);
     void assignLand(int kind, int row);
@@ -84,6 +87,8 @@ private:
     qint32 m_result = 0;
     int m_shown = -1;
 
+    // The stored date of each listed case, by row: what an assignment moves into the slot.
+    std::array<std::vector<StoredCell>, KindCount> m_jiten;
     std::array<SpreadGrid*, KindCount> m_grid{};
     std::array<ClaSpread, KindCount> m_spd;
     std::array<QWidget*, KindCount> m_panel{};

@@ -232,11 +232,11 @@ void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
         CboYoutoName->clear();
         PanGuide->clear();
         MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(rec, "F_CHIIKI_KBN")));
-        MduMain::CboSelectText(CboYoutoName, field(rec, "F_YOUTO_NAME"));
-        ImTxt[2]->setText(field(rec, "F_HYOJUN_SHOZAI"));
-        ImTxt[3]->setText(field(rec, "F_HYOJUN_SHOYU"));
-        ImTxt[7]->setText(field(rec, "F_HYOJUN_SHOYU_ADDR"));
-        MduMain::CboSelectText(Cbo4, field(rec, "F_RUIKEI"));
+        MduMain::CboSelectText(CboYoutoName, storedText(rec, "F_YOUTO_NAME"));
+        ImTxt[2]->setText(storedText(rec, "F_HYOJUN_SHOZAI"));
+        ImTxt[3]->setText(storedText(rec, "F_HYOJUN_SHOYU"));
+        ImTxt[7]->setText(storedText(rec, "F_HYOJUN_SHOYU_ADDR"));
+        MduMain::CboSelectText(Cbo4, storedText(rec, "F_RUIKEI"));
         for (const auto& [box, column] : kNumberBoxes)
             ImNum[box]->setValue(Variant(number(rec, column)));
         PanGuide->setText(kGuidePrefix + QString::number(number(rec, "F_FUGOU")));

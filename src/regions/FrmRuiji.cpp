@@ -158,10 +158,10 @@ void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
     try {
         const qint32 hyojun = number(rec, "F_HYOJUN_FUGOU");
         ImTxt[3]->setText(MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
-        ImTxt[4]->setText(field(rec, "F_YOUTO_NAME"));
+        ImTxt[4]->setText(storedText(rec, "F_YOUTO_NAME"));
         ImNum[0]->setValue(Variant(hyojun));
         ImTxt[1]->setText(MduMain::RomanNumeral(hyojun, false));
-        ImTxt[2]->setText(field(rec, "F_HYOJUN_SHOZAI"));
+        ImTxt[2]->setText(storedText(rec, "F_HYOJUN_SHOZAI"));
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
@@ -212,7 +212,7 @@ void FrmRuiji::LoadRuiji(qint32 jyokyoCode)
         Spd->setMaxRows(0);
         SetupGrid();
         ClsTTRRuiji region;
-        loadGridRows(region, Variant(jyokyoCode), kFields);
+        loadGridRows(region, jyokyoCode, kFields);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
+#include "foundation/StoredNumber.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
@@ -10,6 +11,7 @@
 #include "records/MduDBCom.h"
 #include "records/TableRows.h"
 #include "records/UnreadableNumbers.h"
+#include "regions/RegionWidgets.h"
 #include "screens/ClsIME.h"
 #include "screens/GuidePane.h"
 #include "screens/MainFrame.h"
@@ -179,9 +181,9 @@ dao::Database& RegionScreen::cardDb() const
     return *m_db;
 }
 
-QString RegionScreen::field(const RecordBase& rec, const char* name)
+QString RegionScreen::storedText(const RecordBase& rec, const char* name)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
+    return rec.Cell(QString::fromLatin1(name)).Text();
 }
 
 qint32 RegionScreen::number(const RecordBase& rec, const char* name)
@@ -209,16 +211,29 @@ double RegionScreen::numberOf(const Variant& value)
     return MduMain::NullToZero(value).toDouble();
 }
 
-void RegionScreen::loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields)
+void RegionScreen::loadGridRows(RecordBase& row, qint32 jyokyoCode, std::span<const GridField> fields)
 {
+    QStringList unshown;
     forEachRow(cardDb(), row, {{QStringLiteral("F_JYOKYO_CODE"), jyokyoCode}}, {QStringLiteral("F_GYO")}, [&] {
         m_spd.InsertRow();
         const int r = Spd->maxRows();
         PrepareGridRow(r);
         m_spd.CellValue(kCheckCol, r, Variant(false));
-        for (const GridField& f : fields)
-            m_spd.CellValue(f.col, r, row.COLDATA(QString::fromLatin1(f.field)));
+        for (const GridField& f : fields) {
+            // a text as stored, a figure as its number; a figure that holds none blank, named
+            const StoredCell cell = row.Cell(QString::fromLatin1(f.field));
+            if (cell.Column().kind == ColumnKind::Text) {
+                m_spd.CellValue(f.col, r, cell.Text());
+                continue;
+            }
+            const double n = cell.IsNull() ? 0 : cell.Number();
+            m_spd.CellValue(f.col, r, cell.IsNull() || !StoredNumber::Holds(n) ? Variant(QString()) : Variant(n));
+            if (!StoredNumber::Holds(n))
+                unshown << QStringLiteral("%1行目 %2").arg(r).arg(cell.Unshown(gridCaption(fields, cell.Column().fieldName), cell.Whole().blank));
+        }
     });
+    if (const QString note = UnshownNote(unshown); !note.isEmpty())
+        RegionWidgets::warn(note);
 }
 
 QString RegionScreen::gridCaption(std::span<const GridField> fields, const QString& column) const
@@ -293,7 +308,7 @@ void RegionScreen::showListColumns(QTreeWidgetItem* item, const ClsTTRJyokyo& re
 {
     item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
     item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
-    item->setText(3, field(rec, "F_YOUTO_NAME"));
+    item->setText(3, storedText(rec, "F_YOUTO_NAME"));
 }
 
 void RegionScreen::refreshListItem(const ClsTTRJyokyo& rec)

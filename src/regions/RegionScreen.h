@@ -113,8 +113,9 @@ protected:
     QString gridCaption(std::span<const GridField> fields, const QString& column) const;
     // Whether the column is a case slot's adoption flag, which the region keeps and no screen shows.
     static bool AdoptionFlag(const QString& column);
-    // Appends a grid row per row of the object's table under the neighbourhood, in row order.
-    void loadGridRows(RecordBase& row, const Variant& jyokyoCode, std::span<const GridField> fields);
+    // Appends a grid row per row of the object's table under the neighbourhood, in row order; a
+    // stored number a cell cannot show is left blank and named once.
+    void loadGridRows(RecordBase& row, qint32 jyokyoCode, std::span<const GridField> fields);
     // The grid rows with a symbol, each with the code it shows; the codes written back after a save.
     QList<ListedRow> listedRows(int symbolCol, int codeCol);
     void showListedCodes(const QList<ListedRow>& rows, int codeCol);
@@ -126,7 +127,7 @@ protected:
     QWidget* cardPanel() const { return m_card; }
     QVBoxLayout* cardLayout() const { return m_cardLayout; }
 
-    static QString field(const RecordBase& rec, const char* name);
+    static QString storedText(const RecordBase& rec, const char* name);
     static qint32 number(const RecordBase& rec, const char* name);
     static qint32 boxValue(const NumberInput* box);
     static QString withoutTrailingBlanks(QString text);

@@ -42,16 +42,11 @@ QList<const YouinSlots::Slot*> slotsOf(int hikakuKbn)
 // One slot of a region row that names a case.
 struct Use {
     QString table;
-    Variant code; // the region row's F_CODE
+    qint32 code; // the region row's F_CODE
     const YouinSlots::Slot* slot;
     QString user; // the region's name with the slot's symbol, as the question lists it
 };
 
-QString textOf(const RecordBase& r, const QString& column)
-{
-    const Variant v = r.COLDATA(column);
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-}
 
 // The slots of the region row that name the case, with the region's name.
 void addUses(const RecordBase& region, const QString& name, const QList<const YouinSlots::Slot*>& kindSlots,
@@ -60,8 +55,8 @@ void addUses(const RecordBase& region, const QString& name, const QList<const Yo
     for (const YouinSlots::Slot* slot : kindSlots) {
         if (!YouinSlots::holds(*slot, region, kase))
             continue;
-        const QString symbol = textOf(region, slot->fugou).trimmed();
-        uses.append({region.TableName(), region.COLDATA(QStringLiteral("F_CODE")), slot,
+        const QString symbol = region.Cell(slot->fugou).Text().trimmed();
+        uses.append({region.TableName(), region.Whole(QStringLiteral("F_CODE")), slot,
                      symbol.isEmpty() ? name : name + QStringLiteral("（符号 %1）").arg(symbol)});
     }
 }
@@ -77,33 +72,28 @@ QList<Use> usesOf(dao::Database& card, int hikakuKbn, const RecordBase& kase)
     QHash<qint32, QString> neighbourhoods;
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const QString name = QStringLiteral("近隣地域") + textOf(jyokyo, QStringLiteral("F_FUGOU"));
+        const QString name = QStringLiteral("近隣地域") + YouinSlots::symbol(jyokyo);
         neighbourhoods.insert(jyokyo.Whole(QStringLiteral("F_CODE")), name);
         addUses(jyokyo, name, kindSlots, kase, uses);
     });
     ClsTTRRuiji ruiji;
     forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
         const QString parent = neighbourhoods.value(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")));
-        const QString name = QStringLiteral("類似地域") + textOf(ruiji, QStringLiteral("F_FUGOU"))
+        const QString name = QStringLiteral("類似地域") + YouinSlots::symbol(ruiji)
                              + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
         addUses(ruiji, name, kindSlots, kase, uses);
     });
     return uses;
 }
 
-// Writes columns of the region row of a use.
-void writeUse(dao::Database& card, const Use& use, const QList<std::pair<QString, Variant>>& values)
+// Lets `fill` set columns of the region row of a use and writes the row back (a row without a
+// case file attached keeps its slots' prices as stored).
+void writeUse(dao::Database& card, const Use& use, const std::function<void(RecordBase&)>& fill)
 {
-    QStringList sets;
-    QList<Variant> params;
-    for (const auto& [column, value] : values) {
-        sets << dao::quoteIdent(column) + QStringLiteral(" = ?");
-        params << value;
-    }
-    params << use.code;
-    card.execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"F_CODE\" = ?")
-                     .arg(dao::quoteIdent(use.table), sets.join(QStringLiteral(", "))),
-                 params);
+    ClsTTRJyokyo jyokyo;
+    ClsTTRRuiji ruiji;
+    RecordBase& row = use.table == jyokyo.TableName() ? static_cast<RecordBase&>(jyokyo) : ruiji;
+    editRow(card, row, use.code, [&] { fill(row); });
 }
 
 // A case record of the kind holding the key.
@@ -131,7 +121,9 @@ CaseKey CaseKey::of(const RecordBase& kase)
 {
     const std::optional<qint32> number2 = kase.Cell(kNumber2).CaseNumber().value;
     const std::optional<qint32> number3 = kase.Cell(kNumber3).CaseNumber().value;
-    return {textOf(kase, kNumber1), number2.value_or(0), number3.value_or(0), textOf(kase, kJiten), number2 && number3};
+    const StoredValue::Reading<QDate> day = kase.Cell(kJiten).Date();
+    return {kase.Cell(kNumber1).Text(), number2.value_or(0), number3.value_or(0),
+            day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : QString(), number2 && number3 && day.read()};
 }
 
 void Search(dao::Database& db, ComparisonCaseRecord& kase, const QString& text, const std::function<void()>& each)
@@ -161,11 +153,13 @@ bool Rename(dao::Database& hikaku, dao::Database* card, ComparisonCaseRecord& ka
         for (const Use& use : usesOf(*card, hikakuKbn, *caseWithKey(hikakuKbn, old))) {
             const YouinSlots::Slot& slot = *use.slot;
             // A slot without a column for the second number names cases whose second number is 0.
-            QList<std::pair<QString, Variant>> key{{slot.no1, now.number1}, {slot.no3, Variant(now.number3)},
-                                                   {slot.jiten, now.jiten}};
-            if (!slot.no2.isEmpty())
-                key << std::pair{slot.no2, Variant(now.number2)};
-            writeUse(*card, use, key);
+            writeUse(*card, use, [&](RecordBase& row) {
+                row.COLDATA(slot.no1, Variant(now.number1));
+                if (!slot.no2.isEmpty())
+                    row.COLDATA(slot.no2, Variant(now.number2));
+                row.COLDATA(slot.no3, Variant(now.number3));
+                row.COLDATA(slot.jiten, Variant(now.jiten));
+            });
         }
     }
     both.commit();
@@ -189,10 +183,10 @@ bool Delete(dao::Database& hikaku, dao::Database* card, int hikakuKbn, qint32 co
         newRuiji.Clear();
         for (const Use& use : usesOf(*card, hikakuKbn, *kase)) {
             const RecordBase& blank = use.table == newJyokyo.TableName() ? static_cast<RecordBase&>(newJyokyo) : newRuiji;
-            QList<std::pair<QString, Variant>> empty;
-            for (const QString& column : YouinSlots::columns(*use.slot))
-                empty << std::pair{column, blank.COLDATA(column)};
-            writeUse(*card, use, empty);
+            writeUse(*card, use, [&](RecordBase& row) {
+                for (const QString& column : YouinSlots::columns(*use.slot))
+                    row.COLDATA(column, blank.Cell(column).Copy());
+            });
         }
     }
     if (!kase->DeletePrimary(hikaku))

@@ -12,7 +12,7 @@ class ClsYouinAll;
 namespace CaseStore {
 
 // The number and date that name a case; a stored number part that is none (StoredCell::CaseNumber)
-// reads as 0 and the key names no case.
+// reads as 0, a date that names no day (StoredCell::Date) as "", and the key names no case.
 struct CaseKey {
     QString number1;
     qint32 number2 = 0;

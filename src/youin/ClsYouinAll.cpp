@@ -202,9 +202,9 @@ QString ClsYouinAll::FugouStringFromIndex(qint32 lnTBLIndex) const
     switch (t.DataKbn) {
     case 1:
     case 2:
-        return QStringLiteral("標準地") + r.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+        return QStringLiteral("標準地") + YouinSlots::symbol(r, QStringLiteral("F_HYOJUN_FUGOU"));
     case 6:
-        return r.COLDATA(QStringLiteral("F_FUGOU")).toString();
+        return YouinSlots::symbol(r);
     case 3:
     case 4:
         return MduValmora::CaseNumberText(r, 1);
@@ -222,9 +222,9 @@ QString ClsYouinAll::PrintFugouFromIndex(qint32 lnTBLIndex) const
     switch (t.DataKbn) {
     case 1:
     case 2:
-        return t.DataObj->COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString();
+        return YouinSlots::symbol(*t.DataObj, QStringLiteral("F_HYOJUN_FUGOU"));
     case 6:
-        return t.DataObj->COLDATA(QStringLiteral("F_FUGOU")).toString();
+        return YouinSlots::symbol(*t.DataObj);
     case 3:
     case 4:
     case 5:
@@ -232,7 +232,7 @@ QString ClsYouinAll::PrintFugouFromIndex(qint32 lnTBLIndex) const
         // The symbol of the slot the case was loaded from, while that slot still holds the case.
         const YouinSlots::Slot* slot = YouinSlots::slot(t.SlotNo);
         const RecordBase& top = *m_tbls[0]->DataObj;
-        return slot && YouinSlots::holds(*slot, top, *t.DataObj) ? top.COLDATA(slot->fugou).toString() : QString();
+        return slot && YouinSlots::holds(*slot, top, *t.DataObj) ? top.Cell(slot->fugou).Text() : QString();
     }
     default:
         return QString();
@@ -273,21 +273,18 @@ QStringList ClsYouinAll::HijunValueList(const QString& szJyokenName, const QStri
 {
     if (m_tbls.empty() || !m_hijunDB)
         return {};
-    QStringList columns{QStringLiteral("F_KBN"), QStringLiteral("F_CHIIKI_KBN"), QStringLiteral("F_YOUTO_NAME"),
-                        QStringLiteral("F_JYOKEN_NAME"), QStringLiteral("F_KOMOKU_NAME")};
-    ClsTHijunMain key;
-    if (m_santeiKbn >= 1 && m_santeiKbn <= 4) {
-        hijunKey(key, szJyokenName, szKomokuName);
-        columns << QStringLiteral("F_HIJUN_NAME") << QStringLiteral("F_JR_KBN") << QStringLiteral("F_JYOKYO_FUGOU")
-                << QStringLiteral("F_RUIJI_FUGOU");
+    const bool ofTable = m_santeiKbn >= 1 && m_santeiKbn <= 4;
+    HijunItemKey key;
+    if (ofTable) {
+        key = HijunAdoption::ItemKey(HijunRegion(), szJyokenName, szKomokuName);
     } else {
-        key.COLDATA(QStringLiteral("F_KBN"), m_youinKbn);
-        key.COLDATA(QStringLiteral("F_CHIIKI_KBN"), m_chiikiKbn);
-        key.COLDATA(QStringLiteral("F_YOUTO_NAME"), m_tbls.front()->YoutoName);
-        key.COLDATA(QStringLiteral("F_JYOKEN_NAME"), szJyokenName);
-        key.COLDATA(QStringLiteral("F_KOMOKU_NAME"), szKomokuName);
+        key.kbn = m_youinKbn;
+        key.chiikiKbn = m_chiikiKbn;
+        key.youtoName = m_tbls.front()->YoutoName;
+        key.jyokenName = szJyokenName;
+        key.komokuName = szKomokuName;
     }
-    return YouinValueList::Read(*m_hijunDB, key, columns);
+    return YouinValueList::Read(*m_hijunDB, key, ofTable);
 }
 
 QString ClsYouinAll::RankValue(qint32 lnTBLIndex, const QString& szJyokenName, const QString& szKomokuName) const
@@ -489,7 +486,7 @@ double ClsYouinAll::ChiikiHikakuKingaku(qint32 lnTBLIndex) const
         const RecordBase& r = *t->DataObj;
         for (qint32 n = 1; n <= 12; ++n) {
             const YouinSlots::Slot& s = *YouinSlots::slot(n);
-            if (!r.COLDATA(s.no1).toString().isEmpty())
+            if (!r.Cell(s.no1).Text().isEmpty())
                 return r.Number(s.kakaku);
         }
         return 0.0;
@@ -505,7 +502,7 @@ double ClsYouinAll::ChiikiJireiAveKakaku() const
             const RecordBase& r = *t->DataObj;
             for (qint32 n = 1; n <= 5; ++n) {
                 const YouinSlots::Slot& s = *YouinSlots::slot(n);
-                if (!r.COLDATA(s.no1).toString().isEmpty()) {
+                if (!r.Cell(s.no1).Text().isEmpty()) {
                     sum += r.Number(s.kakaku);
                     ++count;
                     break;

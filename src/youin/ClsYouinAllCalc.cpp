@@ -5,6 +5,7 @@
 #include "foundation/StoredNumber.h"
 #include "hijun/HijunCodes.h"
 #include "records/ClsTHijunMain.h"
+#include "youin/YouinSlots.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ HijunItemKey ClsYouinAll::HijunRegion() const
 {
     const bool ruiji = m_santeiKbn == 2;
     return HijunAdoption::RegionKey(m_youinKbn, ruiji ? HijunCodes::Ruiji : HijunCodes::Jyokyo,
-                                    MduMain::NullToStr(m_tbls.front()->DataObj->COLDATA(QStringLiteral("F_FUGOU"))).toString(),
+                                    YouinSlots::symbol(*m_tbls.front()->DataObj),
                                     m_chiikiKbn, m_tbls.front()->YoutoName, HijunName());
 }
 
@@ -199,11 +200,7 @@ void ClsYouinAll::hijunKey(ClsTHijunMain& key, const QString& szJyokenName, cons
 
 qint32 ClsYouinAll::SeekHijun(const ClsTHijunMain& obTFmt) const
 {
-    const auto number = [&](const char* field) { return obTFmt.Whole(QString::fromLatin1(field)); };
-    const auto text = [&](const char* field) { return obTFmt.COLDATA(QString::fromLatin1(field)).toString(); };
-    const HijunItemKey key{number("F_KBN"),         number("F_JR_KBN"),     number("F_JYOKYO_FUGOU"),
-                           text("F_RUIJI_FUGOU"),   number("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),
-                           text("F_HIJUN_NAME"),    text("F_JYOKEN_NAME"),  text("F_KOMOKU_NAME")};
+    const HijunItemKey key = HijunItemKey::FromRecord(obTFmt);
     for (size_t i = 0; i < m_hijunCache.size(); ++i) {
         if (m_hijunCache[i].key == key)
             return qint32(i + 1);

@@ -98,7 +98,7 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
     if (m_hyojunHikakuKbn == 1 && (m_santeiKbn == 1 || m_santeiKbn == 3 || m_santeiKbn == 4)) {
         kind = 1;
         ChiikiKbn(obTFmt.Cell(QStringLiteral("F_CHIIKI_KBN")));
-        youtoName = obTFmt.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+        youtoName = obTFmt.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
         top = std::make_unique<ClsTTRJyokyo>();
     } else if (m_hyojunHikakuKbn == 1 && m_santeiKbn == 2) {
         ClsTTRJyokyo parent;
@@ -107,7 +107,7 @@ void ClsYouinAll::LoadData(RecordBase& obTFmt)
             return;
         kind = 2;
         ChiikiKbn(parent.Cell(QStringLiteral("F_CHIIKI_KBN")));
-        youtoName = parent.COLDATA(QStringLiteral("F_YOUTO_NAME")).toString();
+        youtoName = parent.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
         top = std::make_unique<ClsTTRRuiji>();
     } else if (m_hyojunHikakuKbn == 2 && m_hikakuKbn >= 1 && m_hikakuKbn <= 4) {
         kind = std::array<qint32, 4>{3, 4, 5, 7}[m_hikakuKbn - 1];
@@ -251,7 +251,7 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
     const QString menDai = QStringLiteral("面大増価");
     const QString kShusei = QStringLiteral("F_SHUSEI_KAKUSA");
     qint32 next = 1;
-    const Variant parent = t.DataObj->COLDATA(kCode);
+    const Variant parent(t.DataObj->Whole(kCode));
     db.readRows(
         QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
                        "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
@@ -287,7 +287,7 @@ void ClsYouinAll::loadTaishoEntries()
     std::vector<std::unique_ptr<RecordBase>> lands;
     dao::RecordsetPtr rs = m_db->openSnapshot(
         QStringLiteral("SELECT * FROM \"T_TAISHO\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-        {m_tbls.front()->DataObj->COLDATA(kCode)});
+        {m_tbls.front()->DataObj->Whole(kCode)});
     for (; !rs->eof(); rs->moveNext()) {
         auto land = std::make_unique<ClsTTRTaisho>();
         land->RsToObj(*rs);
@@ -310,7 +310,7 @@ void ClsYouinAll::loadRuijiEntries()
     std::vector<std::unique_ptr<RecordBase>> regions;
     dao::RecordsetPtr rs = m_db->openSnapshot(
         QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-        {first.DataObj->COLDATA(kCode)});
+        {first.DataObj->Whole(kCode)});
     for (; !rs->eof(); rs->moveNext()) {
         auto region = std::make_unique<ClsTTRRuiji>();
         // Attached before the copy: its area difference reprices its case slots from then on.
@@ -338,7 +338,7 @@ void ClsYouinAll::loadJireiEntries()
     std::vector<Found> found;
     for (qint32 n = 1; n <= 12; ++n) {
         const YouinSlots::Slot& slot = *YouinSlots::slot(n);
-        if (first.DataObj->COLDATA(slot.no1).toString().isEmpty())
+        if (first.DataObj->Cell(slot.no1).Text().isEmpty())
             continue;
         auto kase = YouinSlots::caseOf(slot, *first.DataObj);
         if (m_hikakuDB && kase && kase->ReadSlotNo(*m_hikakuDB))
@@ -346,7 +346,7 @@ void ClsYouinAll::loadJireiEntries()
         else if (m_hikakuDB)
             m_missingCases.append({slot.no1,
                                    MduValmora::SlotNumberText(*first.DataObj, slot.no1, slot.no2, slot.no3, YouinSlots::caseKind(slot)),
-                                   MduMain::UnreadableDate(first.DataObj->COLDATA(slot.jiten).toString()), !kase});
+                                   !first.DataObj->Cell(slot.jiten).Date().read(), !kase});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

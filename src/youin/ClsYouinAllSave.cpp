@@ -89,9 +89,8 @@ void ClsYouinAll::saveRows(YouinTbl& t, dao::Database& db)
     if (!record || !list)
         return;
     const QString table = record->TableName();
-    const Variant parent = t.DataObj->COLDATA(QStringLiteral("F_CODE"));
     record->Clear();
-    record->COLDATA(QStringLiteral("F_PARENT_CODE"), parent);
+    record->COLDATA(QStringLiteral("F_PARENT_CODE"), t.DataObj->Cell(QStringLiteral("F_CODE")).Copy());
     record->DeleteParentCode(db);
 
     dao::RecordsetPtr rs = db.openTable(table);

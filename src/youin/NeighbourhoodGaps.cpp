@@ -28,7 +28,7 @@ NeighbourhoodGaps NeighbourhoodGaps::Of(const QString& folder, const dao::Databa
         } catch (const std::exception& error) {
             const qint32 side = santeiKbn == 2 ? HijunCodes::Ruiji : HijunCodes::Jyokyo;
             const HijunItemKey region = HijunAdoption::RegionKey(
-                youinKbn, side, row.COLDATA(QStringLiteral("F_FUGOU")).toString(), 0, QString(), QString());
+                youinKbn, side, YouinSlots::symbol(row), 0, QString(), QString());
             gaps.lines << ClsYouinAll::HijunUnreadableLine(HijunAdoption::RegionName(region), youinKbn, error);
             return false;
         }
@@ -52,15 +52,15 @@ NeighbourhoodGaps NeighbourhoodGaps::Of(const QString& folder, const dao::Databa
     cases(QString(), own);
     const bool areaRead = restsOn(HijunCodes::Chiiki, 3, own, [&](const ClsYouinAll& set, qint32 e) {
         if (const RecordBase* region = set.DataObj(e))
-            gaps.area.insert(region->COLDATA(QStringLiteral("F_FUGOU")).toString());
+            gaps.area.insert(YouinSlots::symbol(*region));
     });
     ClsTTRRuiji ruiji;
-    forEachRow(*card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.COLDATA(QStringLiteral("F_CODE"))}},
+    forEachRow(*card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.Whole(QStringLiteral("F_CODE"))}},
                {QStringLiteral("F_GYO")}, [&] {
-                   const QString symbol = ruiji.COLDATA(QStringLiteral("F_FUGOU")).toString();
+                   const QString ruijiSymbol = YouinSlots::symbol(ruiji);
                    if (!areaRead)
-                       gaps.area.insert(symbol);
-                   cases(symbol, ruiji);
+                       gaps.area.insert(ruijiSymbol);
+                   cases(ruijiSymbol, ruiji);
                });
     gaps.lines.removeDuplicates();
     return gaps;

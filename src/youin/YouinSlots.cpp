@@ -103,13 +103,18 @@ std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase&
 
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase)
 {
-    const auto text = [](const RecordBase& r, const QString& column) { return r.COLDATA(column).toString(); };
     const auto number = [&](const QString& column) { return kase.Cell(column).CaseNumber().value; };
     const auto numbers = MduValmora::SlotNumbers(region, slot.no2, slot.no3);
-    return numbers && text(region, slot.no1) == text(kase, QStringLiteral("F_NUMBER1"))
+    const StoredCell date = region.Cell(slot.jiten);
+    return numbers && region.Cell(slot.no1).Text() == kase.Cell(QStringLiteral("F_NUMBER1")).Text()
         && numbers->first == number(QStringLiteral("F_NUMBER2")) && numbers->second == number(QStringLiteral("F_NUMBER3"))
-        && (text(region, slot.jiten) == text(kase, QStringLiteral("F_JITEN"))
-            || dao::holdsUnreadableText(text(region, slot.jiten))); // the case of the numbers (ReadSlotNo)
+        && (date.SameAs(kase.Cell(QStringLiteral("F_JITEN")))
+            || dao::holdsUnreadableText(date.Named())); // the case of the numbers (ReadSlotNo)
+}
+
+QString symbol(const RecordBase& region, const QString& column)
+{
+    return region.Cell(column).Symbol().value.value_or(QString());
 }
 
 } // namespace YouinSlots

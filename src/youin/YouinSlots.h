@@ -44,4 +44,8 @@ std::unique_ptr<ComparisonCaseRecord> caseOf(const Slot& slot, const RecordBase&
 // number where the slot's date was read from bytes that are not UTF-8 (ComparisonCaseRecord::ReadSlotNo).
 bool holds(const Slot& slot, const RecordBase& region, const RecordBase& kase);
 
+// A region's or its standard land's symbol (F_FUGOU, F_HYOJUN_FUGOU) as a heading shows it;
+// blank where it holds none.
+QString symbol(const RecordBase& region, const QString& column = QStringLiteral("F_FUGOU"));
+
 } // namespace YouinSlots

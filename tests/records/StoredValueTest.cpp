@@ -272,3 +272,55 @@ TEST(StoredValueReaders, DateTextNamesADayOrIsNamed)
               QStringLiteral("20250229：日付になりません"))
         << "a text is named as stored, not as the number its digits make";
 }
+
+// A symbol is a text as stored, or a figure's whole number; a figure that is none is named.
+TEST(StoredValueReaders, SymbolIsATextOrAWholeNumber)
+{
+    const auto column = [](const char* table, const char* field) -> const ColInfo& {
+        const auto columns = ColumnTable::of(QString::fromLatin1(table));
+        return columns->columns()[columns->indexOf(QString::fromLatin1(field)) - 1];
+    };
+    const ColInfo& figure = column("T_JYOKYO", "F_HYOJUN_FUGOU");
+    const ColInfo& text = column("T_RUIJI", "F_HYOJUN_FUGOU");
+    const struct {
+        const char* what;
+        const ColInfo& column;
+        Variant stored;
+        std::optional<QString> read;
+        bool named;
+    } cases[] = {
+        {"figure 12", figure, Variant(qint32(12)), QStringLiteral("12"), false},
+        {"figure NULL", figure, kNull, QString(), false},
+        {"figure abc", figure, Variant("abc"), std::nullopt, true},
+        {"figure 1e999", figure, Variant("1e999"), std::nullopt, true},
+        {"text A-1", text, Variant("A-1"), QStringLiteral("A-1"), false},
+        {"text NULL", text, kNull, QString(), false},
+    };
+    for (const auto& c : cases)
+        expectReading(StoredCell(c.column, c.stored).Symbol(), c.read, c.named, c.what);
+    EXPECT_ANY_THROW(StoredCell(column("T_JYOKYO", "F_CHIIKI_KBN"), Variant(qint32(1))).Symbol());
+}
+
+// A key column matches another row's as a text: Null and "" alike, a number as written.
+TEST(StoredValueReaders, SameAsComparesTheStoredTexts)
+{
+    ClsTToriJirei a;
+    ClsTToriJirei b;
+    const struct {
+        const char* what;
+        Variant left, right;
+        bool same;
+    } cases[] = {
+        {"equal dates", Variant("20250101"), Variant("20250101"), true},
+        {"other dates", Variant("20250101"), Variant("20250102"), false},
+        {"NULL and empty", kNull, Variant(""), true},
+        {"NULL and a date", kNull, Variant("20250101"), false},
+        {"day 0 and day 0", Variant("20250100"), Variant("20250100"), true},
+        {"day 0 and month 13", Variant("20250100"), Variant("20251301"), false},
+    };
+    for (const auto& c : cases) {
+        a.COLDATA(QStringLiteral("F_JITEN"), c.left);
+        b.COLDATA(QStringLiteral("F_JITEN"), c.right);
+        EXPECT_EQ(a.Cell(QStringLiteral("F_JITEN")).SameAs(b.Cell(QStringLiteral("F_JITEN"))), c.same) << c.what;
+    }
+}

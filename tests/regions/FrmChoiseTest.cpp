@@ -249,6 +249,30 @@ TEST_F(FrmChoiseTest, ARegionKindTheListCannotReadShowsBlankAndNamed)
     }
 }
 
+// A case's price its box cannot show is blank, named once as the region opens; the slot shows its case.
+TEST_F(FrmChoiseTest, ACasePriceTheSlotCannotShowIsBlankAndNamed)
+{
+    const struct {
+        const char* stored;
+        const char16_t* named;
+    } cases[] = {{"'abc'", u"P－5－7 土地価格（abc：数値ではありません）"}, {"'1e999'", u"P－5－7 土地価格（範囲外の数値です）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dao::Database::open(card.path() + u"/Hikaku.MDB"_s)
+            ->execute(u"UPDATE T_KOUJI SET F_KOUKI_KAKAKU = %1"_s.arg(QLatin1String(c.stored)));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        ASSERT_NE(open(), nullptr);
+        kind(1);
+        openAt({1});
+        EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + QString::fromUtf16(c.named)});
+        EXPECT_EQ(screen->NumberBox(FrmChoise::Kouji)->text(), u"P－5－7"_s);
+        EXPECT_TRUE(screen->PriceBox(FrmChoise::Kouji)->value().isNull());
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmChoiseTest, ShowsTheTwelveSlotsOfTheOpenRegion)
 {
     ASSERT_NE(open(), nullptr);

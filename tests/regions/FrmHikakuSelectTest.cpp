@@ -353,6 +353,27 @@ TEST_F(FrmHikakuSelectTest, AssignmentsGoToTheWorkingCopyAndOnlyAdoptingHandsThe
     }
 }
 
+// A stored number a list cannot show is blank, named once as the dialog opens; the case stays
+// listed, marked by the slot that names it.
+TEST_F(FrmHikakuSelectTest, StoredNumbersTheListsCannotShowAreBlankAndNamed)
+{
+    hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_KAKAKU = 'abc' WHERE F_NUMBER1 = 'B'"_s);
+    hikaku->execute(u"UPDATE T_KIJUN SET F_KOUKI_KAKAKU = '1e999' WHERE F_NUMBER3 = 2"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    QStringList transactions, base;
+    disp(region, [&](D* d) {
+        transactions = rowTexts(d->Spd(D::Torijirei), {D::ColMark, D::ColNumber1, D::ColNumber3, 18});
+        base = rowTexts(d->Spd(D::Kijun), {D::ColNumber1, D::ColNumber3, 27});
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, u"次の値は表示できないため、空欄にしました。\r\n\r\n"
+                                          u"取引事例 B 土地価格（abc：数値ではありません）\r\n"
+                                          u"基準地 K 土地価格（範囲外の数値です）"_s);
+    EXPECT_EQ(transactions, (QStringList{u"事例5|A|1|100000"_s, u"|A|2|0"_s, u"事例3|B|7|"_s}));
+    EXPECT_EQ(base.last(), u"K|2|"_s);
+}
+
 TEST_F(FrmHikakuSelectTest, AnErrorWhileListingShowsTheSharedBoxAndReturnsZero)
 {
     hikaku->execute(u"DROP TABLE T_SHUEKI"_s);

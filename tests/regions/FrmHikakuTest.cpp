@@ -610,7 +610,9 @@ TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseO
                  {"M4", "F_JIREI_JITEN_DD = '1e999'", false, u"取引時点（令和6年3月日：日付になりません）"},
                  {"M5", "F_CHIIKI_KBN = 'abc'", true, u"地域名（abc：数値ではありません）"},
                  {"M6", "F_CHIIKI_KBN = '1e999'", true, u"地域名（範囲外の数値です）"},
-                 {"M7", "F_CHIIKI_KBN = 99", true, u"地域名（99：選択肢にない値です）"}};
+                 {"M7", "F_CHIIKI_KBN = 99", true, u"地域名（99：選択肢にない値です）"},
+                 {"M8", "F_JIREI_KAKAKU = 'abc'", true, u"土地価格（abc：数値ではありません）"},
+                 {"M9", "F_JIREI_JIJYO_HOSEI = '1e999'", true, u"事情補正（範囲外の数値です）"}};
     {
         auto db = hikaku();
         for (const auto& c : cases) {
@@ -640,7 +642,7 @@ TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseO
         dateLeftBlank = !c.dateShown;
         const Variant month = child<NumberInput>(u"ImNum(12)"_s)->value();
         EXPECT_EQ(month.isNull(), !c.dateShown);
-        const bool kindShown = !*c.named || !c.dateShown; // each case names one value
+        const bool kindShown = !QString::fromUtf16(c.named).startsWith(u"地域名"); // each case names one value
         EXPECT_EQ(child<QComboBox>(u"CboChiikiKbn"_s)->currentIndex() >= 0, kindShown);
     }
 }

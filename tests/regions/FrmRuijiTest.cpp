@@ -159,6 +159,26 @@ TEST_F(FrmRuijiTest, OpeningShowsTheNeighbourhoodAndItsSimilarRegionsInRowOrder)
     EXPECT_EQ(spd().CellCboData(9, 2), MduValmora::LandCondList());
 }
 
+// A stored number a grid cell cannot show is blank, named once by its row and header as the
+// neighbourhood opens; the row's other cells show as stored.
+TEST_F(FrmRuijiTest, StoredNumbersTheGridCannotShowAreBlankAndNamed)
+{
+    const qint32 a = addRegion(1, 12);
+    const qint32 r1 = addSimilar(a, u"R1"_s, 1, {{"F_TATE_HOSEI", 1.5}});
+    db()->execute(u"UPDATE T_RUIJI SET F_KOTEI = 'abc', F_SOURO = '1e999' WHERE F_CODE = ?"_s, {r1});
+    ASSERT_NE(open(), nullptr);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    openAt(0);
+    EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n"
+                                           u"1行目 標準地-固定資産価格 (円/㎡)（abc：数値ではありません）\r\n"
+                                           u"1行目 標準地-相続税路線価格 (円/㎡)（範囲外の数値です）"_s});
+    EXPECT_EQ(cell(11, 1), QString());
+    EXPECT_EQ(cell(12, 1), QString());
+    EXPECT_DOUBLE_EQ(spd().CellValue(10, 1).toDouble(), 1.5);
+    EXPECT_EQ(cell(4, 1), u"R1"_s);
+}
+
 TEST_F(FrmRuijiTest, TheRomanSymbolFollowsTheStoredStandardLandSymbol)
 {
     const struct {

@@ -40,7 +40,7 @@ void makeNotedCard(const QString& folder, int cases)
             CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T%1"_s.arg(n), 0, n, u""_s,
                             {{"F_JIREI_KAKAKU", 100000}, {"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 2},
                              {"F_JIREI_JITEN_MM", 4}, {"F_JIREI_JITEN_DD", 1}});
-        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 'abc'"_s); // a note line per case
+        hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 'abc'"_s); // a kind no case reads: a note each
     }
     CaseDb::Values own{{"F_HYOJUN_FUGOU", 1}}, similar;
     for (int n = 1; n <= cases; ++n) {

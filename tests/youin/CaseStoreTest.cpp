@@ -80,16 +80,22 @@ TEST_F(CaseStoreTest, AKeyWhoseNumberPartIsNoNumberNamesNoCase)
         Variant stored;
         qint32 number3;
         bool namesCase;
+        Variant date = u"20240101"_s; // and a date that names no day names no case either
+        QString keyDate = u"20240101"_s;
     } cases[] = {{12, 12, true},      {Variant::null(), 0, true}, {u"abc"_s, 0, false},
-                 {u"1e999"_s, 0, false}, {3e9, 0, false},          {2.5, 0, false}};
+                 {u"1e999"_s, 0, false}, {3e9, 0, false},          {2.5, 0, false},
+                 {12, 12, true, Variant::null(), QString()},        {12, 12, true, u""_s, QString()},
+                 {12, 12, false, u"20250100"_s, QString()},         {12, 12, false, u"20251301"_s, QString()}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.debugText().toStdString());
+        SCOPED_TRACE(c.stored.debugText().toStdString() + " " + c.date.debugText().toStdString());
         ClsTToriJirei kase;
         kase.COLDATA("F_NUMBER1", u"T"_s);
         kase.COLDATA("F_NUMBER3", c.stored);
+        kase.COLDATA("F_JITEN", c.date);
         const CaseStore::CaseKey key = CaseStore::CaseKey::of(kase);
         EXPECT_EQ(key.number1, u"T"_s);
         EXPECT_EQ(key.number3, c.number3);
+        EXPECT_EQ(key.jiten, c.keyDate);
         EXPECT_EQ(key.namesCase, c.namesCase);
     }
 }

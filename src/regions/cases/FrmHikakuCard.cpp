@@ -3,6 +3,7 @@
 #include "regions/cases/FrmHikaku.h"
 
 #include "foundation/MduMain.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
@@ -50,12 +51,7 @@ const QString kSonota = QStringLiteral("その他");
 
 QString text(const RecordBase& rec, const char* name)
 {
-    return MduMain::NullToStr(rec.COLDATA(QString::fromLatin1(name))).toString();
-}
-
-Variant number(const RecordBase& rec, const char* name)
-{
-    return MduMain::NullToZero(rec.COLDATA(QString::fromLatin1(name)));
+    return rec.Cell(QString::fromLatin1(name)).Text();
 }
 
 // The card's number boxes by the column each shows; the transaction date's parts apart.
@@ -67,6 +63,15 @@ constexpr CardBox kNumberBoxes[] = {{14, "F_JIREI_KAKAKU"},     {15, "F_JIREI_KA
                                       {20, "F_JIREI_TATE_HOSEI"}, {21, "F_JIREI_KOTEI"},       {22, "F_JIREI_SOURO"},
                                       {23, "F_KOUKI_KAKAKU"},     {24, "F_KOUKI_KOTEI"},       {25, "F_KOUKI_SOURO"}};
 constexpr CardBox kDateBoxes[] = {{11, "F_JIREI_JITEN_YY"}, {12, "F_JIREI_JITEN_MM"}, {13, "F_JIREI_JITEN_DD"}};
+
+// A figure in its box, Null as 0; one that holds none leaves the box blank, named in `unshown`.
+void showNumber(NumberInput* box, const StoredCell& cell, QStringList& unshown)
+{
+    const double n = cell.IsNull() ? 0 : cell.Number();
+    box->setValue(StoredNumber::Holds(n) ? Variant(n) : Variant::null());
+    if (!StoredNumber::Holds(n))
+        unshown << cell.Unshown(RegionWidgets::rowCaption(box), cell.Whole().blank);
+}
 
 // An empty box reads as 0.
 Variant boxValue(const NumberInput* box)
@@ -379,7 +384,7 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         for (int i = 0; i < 3; ++i)
             ImNum[kDateBoxes[i].box]->setValue(parts[i] ? Variant(*parts[i]) : Variant::null());
         for (const auto& [box, column] : kNumberBoxes)
-            ImNum[box]->setValue(number(kase, column));
+            showNumber(ImNum[box], kase.Cell(QString::fromLatin1(column)), m_cardUnshown);
         MduMain::CboSelectText(Cbo[16], text(kase, "F_JIREI_JIJYO_NAIYO"));
         ImTxt[17]->setText(text(kase, "F_JIREI_JIJYO_NAIYO_ETC"));
         const ComparisonCaseRecord::TateKbn tate = kase.TateKbnOf(MduValmora::CaseNumberText(kase, m_kind));

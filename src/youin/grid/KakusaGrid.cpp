@@ -2,6 +2,7 @@
 
 #include "foundation/StoredNumber.h"
 #include "youin/ClsYouinAll.h"
+#include "youin/YouinSlots.h"
 
 #include <QLocale>
 
@@ -122,8 +123,8 @@ void KakusaGrid::SetGridHead()
             s.SetupCellTypeEdit(data, 1, kLeft, kEditLength, kCharSet, kCharCase);
             s.CellLock(data, 1, true);
             const bool jyokyo = m_youin.DataKbn(e) == 1;
-            g.setText(data, 1, rec.COLDATA(jyokyo ? QStringLiteral("F_HYOJUN_SHOZAI") : QStringLiteral("F_SHOZAI")).toString());
-            g.setText(rank, 1, QStringLiteral("符号:") + rec.COLDATA(QStringLiteral("F_HYOJUN_FUGOU")).toString());
+            g.setText(data, 1, rec.Cell(jyokyo ? QStringLiteral("F_HYOJUN_SHOZAI") : QStringLiteral("F_SHOZAI")).Text());
+            g.setText(rank, 1, QStringLiteral("符号:") + YouinSlots::symbol(rec, QStringLiteral("F_HYOJUN_FUGOU")));
         } else {
             g.setText(data, 1, m_youin.FugouStringFromIndex(e));
         }
@@ -155,7 +156,8 @@ void KakusaGrid::SetGridHead()
         g.setText(m_youin.HojyoColFromIndex(1), 2, QStringLiteral("比準価格"));
         s.CellForeColor(m_youin.HojyoColFromIndex(1), 2, kRed);
         moneyCell(m_youin.DataColFromIndex(1), 2, kRed);
-        s.CellValue(m_youin.DataColFromIndex(1), 2, m_youin.DataObj(1)->COLDATA(QStringLiteral("F_HIJUN_KAKAKU")));
+        const StoredCell price = m_youin.DataObj(1)->Cell(QStringLiteral("F_HIJUN_KAKAKU"));
+        s.CellValue(m_youin.DataColFromIndex(1), 2, price.IsNull() ? Variant(QString()) : figure(price.Number()));
         g.setText(kColLabel, 1, QStringLiteral("取引事例中庸値"));
         s.CellForeColor(kColLabel, 1, kWhite);
         moneyCell(kColLabel, 2, kWhite);
