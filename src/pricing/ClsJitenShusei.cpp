@@ -362,19 +362,7 @@ ComparisonCaseRecord& ClsJitenShusei::KinrinHikakuDataObj(const ClsTTRJyokyo& ob
 
 QString ClsJitenShusei::KakakuJiten() const
 {
-    MduTBL::EraDate d;
-    d.EraName = m_title.COLDATA(QStringLiteral("F_JITEN_ERA")).toString();
-    for (const char* column : {"F_JITEN_YEAR", "F_JITEN_MONTH", "F_JITEN_DAY"}) {
-        // a part that is no number makes no date
-        const std::optional<qint32> part = StoredNumber::Whole(m_title.COLDATA(QString::fromLatin1(column)));
-        if (!part)
-            return {};
-        d.Wareki += QStringLiteral("%1").arg(*part, 2, 10, QLatin1Char('0'));
-    }
-    if (d.EraName.isEmpty() || d.Wareki.size() != 6)
-        return {};
-    MduTBL::WarekiToSeireki(d);
-    return d.Seireki;
+    return m_title.KakakuJiten();
 }
 
 QString ClsJitenShusei::GetOldestJiten(const Jyokyo& e) const

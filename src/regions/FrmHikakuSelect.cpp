@@ -12,6 +12,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "records/ZeroMonths.h"
 #include "screens/MduWnd.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ScreenFont.h"
@@ -118,14 +119,21 @@ double numberOf(const Variant& value)
 }
 
 // The time text of column 7: the price date of published and base land, the transaction date
-// of the other cases; a price date that names no day shows its reason in its place.
-QString dateText(const RecordBase& kase, bool landPrice)
+// of the other cases; a date that counts 0 months against the card's price date shows the mark
+// and the reason, in place of a date that names no day.
+QString dateText(const RecordBase& kase, int kind, const QString& priceDate)
 {
-    if (landPrice)
-        return MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN")));
+    const auto cell = [&](const char* name) { return kase.Cell(QString::fromLatin1(name)); };
+    if (kKinds[kind].landPrice) {
+        const ZeroMonths zero = ZeroMonths::OfLand(kind == FrmHikakuSelect::Kouji ? ZeroMonths::Published : ZeroMonths::Base,
+                                                   cell("F_JITEN"), priceDate);
+        return zero.Marked(zero.fact == ZeroMonths::Partial ? QString() : MduTBL::FormatWareki(cell("F_JITEN")));
+    }
+    const ZeroMonths zero = ZeroMonths::OfParts(
+        DateOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD")), priceDate);
     const auto column = [&](const char* name) { return kase.COLDATA(QString::fromLatin1(name)); };
-    return MduTBL::FormatEraParts(column("F_JIREI_JITEN_ERA").toString(), column("F_JIREI_JITEN_YY"), column("F_JIREI_JITEN_MM"),
-                                  column("F_JIREI_JITEN_DD"));
+    return zero.Marked(MduTBL::FormatEraParts(column("F_JIREI_JITEN_ERA").toString(), column("F_JIREI_JITEN_YY"),
+                                              column("F_JIREI_JITEN_MM"), column("F_JIREI_JITEN_DD")));
 }
 
 QString slotColumn(int kind, int slot, const char* part)
@@ -380,7 +388,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind)
                 spd.CellValue(col, row, numberOf(number2) == 0 ? Variant(QString()) : number2);
                 break;
             }
-            case ColDate: spd.CellValue(col, row, dateText(*kase, kKinds[kind].landPrice)); break;
+            case ColDate: spd.CellValue(col, row, dateText(*kase, kind, m_priceDate)); break;
             case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
             case 23:
                 spd.CellValue(col, row, kase->TateKbnOf(QString()).applied ? QString() : QStringLiteral("/"));
