@@ -294,6 +294,15 @@ TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTermAndNoPriceIsBlank)
 TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
 {
     const QString dateNote = u"※：取引時点が不完全なため、時点修正は0か月として計算しています"_s;
+    // a published (P) or base (B) land in slot and case dated `date`
+    const auto landDated = [&](int kind, const QString& date) {
+        return [&, kind, date](qint32 code) {
+            const bool published = kind == P;
+            addLand("T_JYOKYO", code, kind, ++next, published ? u"P"_s : u"B"_s);
+            update("T_JYOKYO", code, {{published ? "F_KOUJI_JITEN" : "F_KIJUN_JITEN", date}});
+            hikaku->execute(u"UPDATE %1 SET F_JITEN = ?"_s.arg(published ? u"T_KOUJI"_s : u"T_KIJUN"_s), {date});
+        };
+    };
     const struct {
         const char* label;
         std::function<void(qint32 code)> fill;
@@ -334,45 +343,17 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
              hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_KAKAKU = 1e300 WHERE F_NUMBER3 = ?"_s, {next});
          },
          {{"F_KAKAKU_1", ""}, {"F_SANTEI_KAKAKU_1", ""}}, {u"（範囲外の数値です）"_s}, false},
-        {"a land's date of another form",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
-             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"2023/1/1"_s}});
-             hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = '2023/1/1'"_s);
-         },
-         {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+        {"a land's date of another form", landDated(P, u"2023/1/1"_s), {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
          {u"（日付になりません）"_s, u"※：公示地の価格時点が不完全なため、時点修正は0か月として計算しています"_s}, false},
         // a land's date is its own price date
-        {"an undated published land",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
-             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", QString()}});
-             hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = ''"_s);
-         },
-         {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+        {"an undated published land", landDated(P, QString()), {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
          {u"※：公示地の価格時点がないため、時点修正は0か月として計算しています"_s}, false},
-        {"a published land dated after the price date",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
-             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"20240101"_s}});
-             hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = '20240101'"_s);
-         },
+        {"a published land dated after the price date", landDated(P, u"20240101"_s),
          {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", "令和 6年 1月 1日"}, {"F_JITEN_BUNSHI_1", "※"}},
          {u"※：公示地の価格時点が本件の価格時点より後のため、時点修正は0か月として計算しています"_s}, false},
-        {"an undated base land",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, B, ++next, u"B"_s);
-             update("T_JYOKYO", code, {{"F_KIJUN_JITEN", QString()}});
-             hikaku->execute(u"UPDATE T_KIJUN SET F_JITEN = ''"_s);
-         },
-         {{"F_NUMBER_1", "基-B"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+        {"an undated base land", landDated(B, QString()), {{"F_NUMBER_1", "基-B"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
          {u"※：基準地の価格時点がないため、時点修正は0か月として計算しています"_s}, false},
-        {"a base land dated after the price date",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, B, ++next, u"B"_s);
-             update("T_JYOKYO", code, {{"F_KIJUN_JITEN", u"20240701"_s}});
-             hikaku->execute(u"UPDATE T_KIJUN SET F_JITEN = '20240701'"_s);
-         },
+        {"a base land dated after the price date", landDated(B, u"20240701"_s),
          {{"F_NUMBER_1", "基-B"}, {"F_JITEN_1", "令和 6年 7月 1日"}, {"F_JITEN_BUNSHI_1", "※"}},
          {u"※：基準地の価格時点が本件の価格時点より後のため、時点修正は0か月として計算しています"_s}, false},
         {"a slot's date that is no date",
