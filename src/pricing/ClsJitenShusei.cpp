@@ -362,11 +362,7 @@ ComparisonCaseRecord& ClsJitenShusei::KinrinHikakuDataObj(const ClsTTRJyokyo& ob
 
 QString ClsJitenShusei::KakakuJiten() const
 {
-    // parts that name no day make no date
-    const auto cell = [this](const char* column) { return m_title.Cell(QString::fromLatin1(column)); };
-    const StoredValue::Reading<StoredValue::EraDay> day =
-        DateOfParts(cell("F_JITEN_ERA"), cell("F_JITEN_YEAR"), cell("F_JITEN_MONTH"), cell("F_JITEN_DAY"));
-    return day.value && day.value->date.isValid() ? day.value->date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    return m_title.KakakuJiten();
 }
 
 QString ClsJitenShusei::GetOldestJiten(const Jyokyo& e) const

@@ -52,7 +52,7 @@ double number(const RecordBase& rec, const QString& column)
 }
 
 // The case's own columns into the row.
-void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
+void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase, const QString& priceDate)
 {
     row.found = true;
     row.jitenRitsu = CaseSlotRecord::AppliedFactor(row.jitenRitsu);
@@ -62,16 +62,16 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase)
             row.tate = 100;
         return;
     }
+    const auto cell = [&](const char* column) { return kase.Cell(QString::fromLatin1(column)); };
     const StoredValue::Reading<StoredValue::EraDay> date =
-        DateOfParts(kase.Cell(QStringLiteral("F_JIREI_JITEN_ERA")), kase.Cell(QStringLiteral("F_JIREI_JITEN_YY")), kase.Cell(QStringLiteral("F_JIREI_JITEN_MM")), kase.Cell(QStringLiteral("F_JIREI_JITEN_DD")));
+        DateOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
     const bool day = date.value && date.value->date.isValid();
-    row.caseDate = day ? date.value->date.toString(QStringLiteral("yyyyMMdd")) : QString();
-    // a date is stored unless every part is left empty
-    row.dated = !date.value || day || !date.value->era.isEmpty();
-    row.partialDate = row.dated && !day;
-    row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();
-    row.dateBlank = row.partialDate ? (date.read() ? QStringLiteral("日付になりません") : date.blank) : QString();
-    row.jiten = day ? MduTBL::FormatWareki(row.caseDate) : QString();
+    row.zeroMonths = ZeroMonths::OfParts(date, priceDate);
+    row.dated = row.zeroMonths.fact != ZeroMonths::Undated;
+    // the formula counts from the date the parts spell, as it does from a land's
+    row.caseDate = MduTBL::SeirekiOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
+    row.dateBlank = row.dated && !day ? (date.read() ? QStringLiteral("日付になりません") : date.blank) : QString();
+    row.jiten = MduTBL::FormatWareki(row.caseDate);
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
     const ComparisonCaseRecord::TateKbn tate = kase.TateKbnOf(row.caseFugou);
@@ -88,7 +88,7 @@ QString HijunFugou(const ClsTTRJyokyo& jyokyo)
 }
 
 QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
-                                    dao::Database* hikaku)
+                                    dao::Database* hikaku, const QString& priceDate)
 {
     QList<HijunCaseRow> rows;
     for (const Slot& slot : sheetSlots()) {
@@ -111,16 +111,16 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         if (row.land()) {
             row.caseDate = day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : QString();
             row.jiten = MduTBL::FormatWareki(row.caseDate);
-            row.dated = day.value || !day.read();
-            row.partialDate = !day.read();
-            row.zeroMonths = row.partialDate ? ZeroMonthsWhy::Partial : QString();
+            row.zeroMonths = ZeroMonths::OfLand(slot.kind == HijunCaseRow::Published ? ZeroMonths::Published : ZeroMonths::Base,
+                                                date, priceDate);
+            row.dated = row.zeroMonths.fact != ZeroMonths::Undated;
             row.dateBlank = day.blank;
         }
         row.slot = slot.prefix + QStringLiteral("_NO1");
         row.dateUnreadable = !day.read();
         if (hikaku) {
             if (const auto kase = region.ReadSlotCase(*hikaku, slot.kind, slot.nn))
-                takeCase(row, *kase);
+                takeCase(row, *kase, priceDate);
         }
         if (!row.found) {
             row.number = region.SlotCaseNumber(slot.kind, slot.nn);
@@ -135,13 +135,14 @@ namespace {
 
 // The rows of a region record held by the time correction, its linked prices recomputed on a copy.
 template <class Region>
-QList<HijunCaseRow> currentRows(const Region& held, bool similar, const QString& hyojunFugou, const dao::DatabasePtr& hikaku)
+QList<HijunCaseRow> currentRows(const Region& held, bool similar, const QString& hyojunFugou, const dao::DatabasePtr& hikaku,
+                                const QString& priceDate)
 {
     Region current;
     current.CopyData(held);
     current.DBHikakuObj(hikaku);
     current.ReCalcKakaku();
-    return HijunRegionRows(current, similar, hyojunFugou, hikaku.get());
+    return HijunRegionRows(current, similar, hyojunFugou, hikaku.get(), priceDate);
 }
 
 } // namespace
@@ -150,22 +151,12 @@ QList<HijunCaseRow> HijunSheetRows(ClsJitenShusei& js, const ClsTTRJyokyo& jyoky
 {
     js.CalcRates(jyokyo);
     const QString hyojunFugou = HijunFugou(jyokyo);
+    const QString priceDate = js.KakakuJiten();
     QList<HijunCaseRow> rows;
     for (qint32 r = 1; r <= js.RuijiTreeCnt(jyokyo); ++r)
-        rows += currentRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku);
-    rows += currentRows(js.JyokyoObj(jyokyo), false, hyojunFugou, hikaku);
+        rows += currentRows(js.RuijiObj(jyokyo, r), true, hyojunFugou, hikaku, priceDate);
+    rows += currentRows(js.JyokyoObj(jyokyo), false, hyojunFugou, hikaku, priceDate);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const HijunCaseRow& a, const HijunCaseRow& b) { return a.listingPass() < b.listingPass(); });
-    // a case found whose correction no date gave: none stored, or one after the price date
-    const QString priceDate = js.KakakuJiten();
-    for (HijunCaseRow& row : rows) {
-        if (!row.found || row.partialDate)
-            continue;
-        if (!row.dated)
-            row.zeroMonths = ZeroMonthsWhy::Undated;
-        else if (MduMain::StoredDay(priceDate) && row.caseDate > priceDate)
-            row.zeroMonths = ZeroMonthsWhy::Later;
-        row.partialDate = !row.zeroMonths.isEmpty();
-    }
     return rows;
 }

@@ -4,6 +4,7 @@
 // in the comparison-case database. The screen lists them per region and the printed page per kind;
 // both take them from here.
 #include "platform/database/Dao.h"
+#include "records/ZeroMonths.h"
 
 #include <QList>
 #include <QString>
@@ -28,13 +29,12 @@ struct HijunCaseRow {
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
     QString jiten;        // the case's date in era form; "" for a missing or undated case, or a date naming no day
-    QString caseDate;     // the case's date "YYYYMMDD"; "" for a missing transaction or income case
+    QString caseDate;     // the case's date "YYYYMMDD" as its parts spell it (a day or not); "" for a missing transaction or income case
     bool dated = false;   // a date is stored (a land's day, a case's era or era date), whether or not it is one
     // The time correction counts 0 months for the case, not from its date: a date that names no
     // whole day (a day left 0), no date at all, or one after the price date; the rate and the
-    // linked price rest on that count. zeroMonths says why (ZeroMonthsWhy).
-    bool partialDate = false;
-    QString zeroMonths;
+    // linked price rest on that count.
+    ZeroMonths zeroMonths;
     QString dateBlank;    // why a stored date that names no day prints blank ("日付になりません")
     double santei = 0;    // the slot's linked price
     double jitenRitsu = 0; // as the price applies it once the case is found (0, not set, as 100)
@@ -52,20 +52,12 @@ struct HijunCaseRow {
     int listingPass() const { return kind == Transaction ? 1 : land() ? 2 : 3; }
 };
 
-// The rows of one region record's filled slots, the slot values as the record holds them.
+// The rows of one region record's filled slots, the slot values as the record holds them; a
+// case dated after the price date "YYYYMMDD" counts 0 months.
 QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, const QString& hyojunFugou,
-                                    dao::Database* hikaku);
+                                    dao::Database* hikaku, const QString& priceDate);
 
 // "標-" + the neighbourhood's standard-land symbol, as every row of its sheet shows it.
-// Why a case's time correction counts 0 months, as every page and screen says it: the date names
-// no whole day, there is none, or it is after the price date.
-namespace ZeroMonthsWhy {
-inline const QString Partial = QStringLiteral("取引時点が不完全なため");
-inline const QString Undated = QStringLiteral("取引時点がないため");
-inline const QString Later = QStringLiteral("取引時点が価格時点より後のため");
-// The line of a page's foot that explains the mark ※ of such a case.
-inline QString Note(const QString& why) { return QStringLiteral("※：%1、時点修正は0か月として計算しています").arg(why); }
-} // namespace ZeroMonthsWhy
 
 QString HijunFugou(const ClsTTRJyokyo& jyokyo);
 

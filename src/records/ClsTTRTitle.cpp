@@ -25,3 +25,9 @@ void ClsTTRTitle::Clear()
             Variant(QStringLiteral("５　都市計画図（縮尺１／５，０００～縮尺１／２０，０００程度）")));
     COLDATA(QStringLiteral("F_KAMI3"), Variant(std::int32_t(1)));
 }
+
+QString ClsTTRTitle::KakakuJiten() const
+{
+    return MduTBL::SeirekiOfParts(Cell(QStringLiteral("F_JITEN_ERA")), Cell(QStringLiteral("F_JITEN_YEAR")),
+                                  Cell(QStringLiteral("F_JITEN_MONTH")), Cell(QStringLiteral("F_JITEN_DAY")));
+}

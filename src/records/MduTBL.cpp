@@ -303,6 +303,20 @@ QString FormatWareki(const StoredCell& date)
     return day.value ? FormatWareki(day.value->toString(QStringLiteral("yyyyMMdd"))) : QString();
 }
 
+QString SeirekiOfParts(const StoredCell& era, const StoredCell& year, const StoredCell& month, const StoredCell& day)
+{
+    EraDate date;
+    date.EraName = era.Text();
+    for (const StoredCell* cell : {&year, &month, &day}) {
+        const StoredValue::Reading<qint32> part = cell->DatePart();
+        if (!part.value)
+            return QString();
+        date.Wareki += QStringLiteral("%1").arg(*part.value, 2, 10, QLatin1Char('0'));
+    }
+    WarekiToSeireki(date);
+    return date.Seireki;
+}
+
 QString FormatEraParts(const QString& eraName, const Variant& year, const Variant& month, const Variant& day)
 {
     QString wareki;

@@ -74,6 +74,10 @@ QString FormatWareki(const QString& seireki);
 // A stored date as a screen shows it: as above; "" for no date set; for one that names no day,
 // its reason in brackets, 「（日付になりません）」, in place of the date.
 QString FormatWareki(const StoredCell& date);
+// The date text "YYYYMMDD" an era and its year, month and day parts spell, as WarekiToSeireki
+// makes it, whether or not it names a day (a day left 0 spells "…00"); "" for an unknown era or a
+// part that is no whole number.
+QString SeirekiOfParts(const StoredCell& era, const StoredCell& year, const StoredCell& month, const StoredCell& day);
 // A date stored as its era and its year, month and day parts (a case's transaction date, a
 // folder's price date) the same way: the era name and the era date in kanji form; "" when the
 // parts name no day of the era (a part left 0, or one that is no whole number).

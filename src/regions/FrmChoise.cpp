@@ -10,6 +10,7 @@
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/MduValmoraCase.h"
 #include "records/RegionList.h"
@@ -561,7 +562,11 @@ void FrmChoise::CsCmdConnect_Click()
             return;
         KeepTypedSymbols(); // the slots are shown afresh after the dialog: what was typed stays
         qint32 result = 0;
+        ClsTTRTitle title;
+        title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
+        const QString priceDate = title.ReadPrimary(cardDb()) ? title.KakakuJiten() : QString();
         MduMain::ShowFormByName<FrmHikakuSelect>(QStringLiteral("FrmHikakuSelect"), [&](FrmHikakuSelect& dialog) {
+            dialog.PriceDate(priceDate);
             result = dialog.Disp(m_dbHikaku, *m_region);
         });
         if (result == 1)

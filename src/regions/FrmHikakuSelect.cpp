@@ -13,6 +13,7 @@
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
+#include "records/ZeroMonths.h"
 #include "regions/RegionWidgets.h"
 #include "screens/MduWnd.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -151,17 +152,23 @@ bool sameNumber(const StoredCell& part, const Variant& shown)
 }
 
 // The time text of column 7: the price date of published and base land, the transaction date
-// of the other cases; a price date that names no day shows its reason in its place.
-QString dateText(const RecordBase& kase, bool landPrice)
+// of the other cases; a date that counts 0 months against the card's price date shows the mark
+// and the reason, in place of a date that names no day.
+QString dateText(const RecordBase& kase, int kind, const QString& priceDate)
 {
-    if (landPrice)
-        return MduTBL::FormatWareki(kase.Cell(QStringLiteral("F_JITEN")));
     const auto cell = [&](const char* name) { return kase.Cell(QString::fromLatin1(name)); };
+    if (kKinds[kind].landPrice) {
+        const ZeroMonths zero = ZeroMonths::OfLand(kind == FrmHikakuSelect::Kouji ? ZeroMonths::Published : ZeroMonths::Base,
+                                                   cell("F_JITEN"), priceDate);
+        return zero.Marked(zero.fact == ZeroMonths::Partial ? QString() : MduTBL::FormatWareki(cell("F_JITEN")));
+    }
     const StoredValue::Reading<StoredValue::EraDay> day =
         DateOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
+    const ZeroMonths zero = ZeroMonths::OfParts(day, priceDate);
     if (!day.value)
-        return QString();
-    return MduTBL::FormatEraParts(day.value->era, Variant(day.value->year), Variant(day.value->month), Variant(day.value->day));
+        return zero.Marked(QString());
+    return zero.Marked(MduTBL::FormatEraParts(day.value->era, Variant(day.value->year), Variant(day.value->month),
+                                              Variant(day.value->day)));
 }
 
 QString slotColumn(int kind, int slot, const char* part)
@@ -425,7 +432,7 @@ void FrmHikakuSelect::LoadCaseGrid(int kind, QStringList& unshown)
                 spd.CellValue(col, row, numberOf(number2) == 0 ? Variant(QString()) : number2);
                 break;
             }
-            case ColDate: spd.CellValue(col, row, dateText(*kase, kKinds[kind].landPrice)); break;
+            case ColDate: spd.CellValue(col, row, dateText(*kase, kind, m_priceDate)); break;
             case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
             case 23:
                 spd.CellValue(col, row, kase->TateKbnOf(QString()).applied ? QString() : QStringLiteral("/"));

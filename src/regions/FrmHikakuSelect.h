@@ -37,6 +37,8 @@ public:
     // copied into obTFmt; 2: closed otherwise, obTFmt untouched; 0: an error ended the call
     // before the dialog was shown.
     qint32 Disp(dao::DatabasePtr obDB, CaseSlotRecord& obTFmt);
+    // The card's price date "YYYYMMDD", that the lists mark a case dated after; none until set.
+    void PriceDate(const QString& seireki) { m_priceDate = seireki; }
 
     SpreadGrid* Spd(int kind) const { return m_grid[kind]; }
     QWidget* PanList(int kind) const { return m_panel[kind]; }
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<CaseSlotRecord> m_work;
     qint32 m_result = 0;
     int m_shown = -1;
+    QString m_priceDate;
 
     // The stored date of each listed case, by row: what an assignment moves into the slot.
     std::array<std::vector<StoredCell>, KindCount> m_jiten;

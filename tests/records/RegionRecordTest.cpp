@@ -56,7 +56,7 @@ TEST(RegionColumns, SimilarRegionAndNeighbourhoodLayouts)
                           {13, "F_TJIREI_01_NO1", "取引事例番号01_1", "String", 250},
                           {52, "F_SJIREI_05_FUGOU", "収益還元地番号05_符号", "String", 250},
                           {55, "F_KOUJI_NO3", "公示地番号_3", "Long", 0},
-                          {72, "F_SSAIYO05", "採用ﾌﾗｸﾞ05", "Integer", 0},
+                          {72, "F_SSAIYO05", "収益還元地採用ﾌﾗｸﾞ05", "Integer", 0},
                           {74, "F_CHIIKI_HIJUN_NAME", "比準表名-標準", "String", 250},
                           {99, "F_CHIIKI_SHUSEI_KAKUSA", "地域-修正格差(決定格差)", "Double", 0},
                           {113, "F_TJ01_KAKAKU", "計算価格-事例01", "Double", 0},

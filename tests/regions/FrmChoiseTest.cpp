@@ -395,6 +395,22 @@ TEST_F(FrmChoiseTest, AssigningThroughTheDialogChangesOnlyKeysAndIsSavedWhenTheS
     EXPECT_TRUE(opener->isVisible());
 }
 
+// The case choice marks a case dated after the card's price date, read from the card's title.
+TEST_F(FrmChoiseTest, TheCaseChoiceMarksACaseDatedAfterTheCardsPriceDate)
+{
+    using D = FrmHikakuSelect;
+    db()->execute(u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = 6, F_JITEN_MONTH = 4, F_JITEN_DAY = 1"_s);
+    ASSERT_NE(open(), nullptr);
+    kind(1);
+    openAt({1});
+    QStringList dates;
+    connectWith([&](D* d) {
+        for (int kind : {D::Kouji, D::Kijun})
+            dates << d->Spd(kind)->text(D::ColDate, 1);
+    });
+    EXPECT_EQ(dates, (QStringList{u"令和06年01月01日"_s, u"※令和06年07月01日（基準地の価格時点が本件の価格時点より後のため）"_s}));
+}
+
 // Symbols typed before 選択 is run again stay in their boxes and are saved with the new cases.
 TEST_F(FrmChoiseTest, TypedSymbolsStayWhenCasesAreAssignedAgain)
 {

@@ -149,7 +149,7 @@ struct FrmHikakuSelectTest : ::testing::Test {
 
     // Loads the dialog by name, calls Disp as the case-slot screen does while the user acts,
     // unloads it; a dialog still shown after the user's acts is closed by its close box.
-    qint32 disp(CaseSlotRecord& target, const std::function<void(D*)>& user)
+    qint32 disp(CaseSlotRecord& target, const std::function<void(D*)>& user, const QString& priceDate = QString())
     {
         auto* d = qobject_cast<D*>(MduMain::CreateFormByName(u"FrmHikakuSelect"_s));
         EXPECT_NE(d, nullptr);
@@ -165,6 +165,7 @@ struct FrmHikakuSelectTest : ::testing::Test {
                 d->close();
         };
         QTimer::singleShot(0, d, act);
+        d->PriceDate(priceDate);
         const qint32 result = d->Disp(hikaku, target);
         MduMain::UnloadFormInstance(d);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -210,13 +211,15 @@ TEST_F(FrmHikakuSelectTest, ListsEveryCaseOfEachKindWithTheSlotsItFills)
     const QStringList caseHeaders{u"印"_s, u"事例番号"_s, u" "_s, u" "_s, u"取引時点"_s};
     const Expected expected[] = {
         {"transaction cases: a case in slots 1 and 5 shows the higher", D::Torijirei,
-         {u"A||1|令和05年03月15日"_s, u"A||2|"_s, u"B||7|"_s}, u"事例5,,事例3"_s, caseHeaders, {1, 2, 27, 28, 29}},
+         {u"A||1|令和05年03月15日"_s, u"A||2|※（取引時点がないため）"_s, u"B||7|※（取引時点がないため）"_s}, u"事例5,,事例3"_s,
+         caseHeaders, {1, 2, 27, 28, 29}},
         {"published land: the price date must match too", D::Kouji,
          {u"P||8|令和06年01月01日"_s, u"P|5|7|令和05年01月01日"_s, u"P|5|7|令和06年01月01日"_s}, u"0,0,1"_s,
          {u"印"_s, u"公示地番号"_s, u" "_s, u" "_s, u"価格時点"_s}, landHidden},
         {"base land", D::Kijun, {u"K|3|1|令和06年07月01日"_s, u"K|3|2|令和06年07月01日"_s}, u"1,0"_s,
          {u"印"_s, u"基準地番号"_s, u" "_s, u" "_s, u"価格時点"_s}, landHidden},
-        {"income cases: a date with the day left 0 is blank", D::Shueki, {u"S||1|"_s, u"S||2|"_s}, u",収益2"_s, caseHeaders, {1, 2, 27, 28, 29}},
+        {"income cases: a date with the day left 0 is marked with its reason", D::Shueki,
+         {u"S||1|※（取引時点が不完全なため）"_s, u"S||2|※（取引時点がないため）"_s}, u",収益2"_s, caseHeaders, {1, 2, 27, 28, 29}},
     };
     QStringList transactionDetails;
     QList<bool> panelsShown;
@@ -246,6 +249,34 @@ TEST_F(FrmHikakuSelectTest, ListsEveryCaseOfEachKindWithTheSlotsItFills)
     EXPECT_EQ(transactionDetails, (QStringList{u"商業地域|丸の内１丁目|100000|/"_s, u"||0|/"_s, u"||0|"_s}));
     EXPECT_TRUE(lockedBlue) << "every cell locked, text in blue";
     EXPECT_EQ(panelsShown, (QList<bool>{true, false, false, false})) << "the transaction list comes first, alone";
+}
+
+// A case dated after the card's price date is marked with its reason beside its date, in the
+// words of the pages: a published or base land's date is its own price date.
+TEST_F(FrmHikakuSelectTest, ACaseDatedAfterThePriceDateIsMarkedWithItsReason)
+{
+    const struct {
+        int kind;
+        QStringList dates;
+    } expected[] = {
+        {D::Torijirei,
+         {u"令和05年03月15日"_s, u"※（取引時点がないため）"_s, u"※（取引時点がないため）"_s,
+          u"※令和06年01月05日（取引時点が価格時点より後のため）"_s}},
+        {D::Kouji,
+         {u"※令和06年01月01日（公示地の価格時点が本件の価格時点より後のため）"_s, u"令和05年01月01日"_s,
+          u"※令和06年01月01日（公示地の価格時点が本件の価格時点より後のため）"_s}},
+        {D::Kijun, QStringList(2, u"※令和06年07月01日（基準地の価格時点が本件の価格時点より後のため）"_s)},
+    };
+    CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"C"_s, 0, 9, QString(),
+                    {{"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 6}, {"F_JIREI_JITEN_MM", 1}, {"F_JIREI_JITEN_DD", 5}});
+    QList<QStringList> shown;
+    disp(region, [&](D* d) {
+        for (const auto& e : expected)
+            shown << rowTexts(d->Spd(e.kind), {D::ColDate});
+    }, u"20231231"_s);
+    ASSERT_EQ(shown.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown[i], expected[i].dates) << expected[i].kind;
 }
 
 // The building-attached mark shows a stored kind as the case record reads it: "/" (no correction)

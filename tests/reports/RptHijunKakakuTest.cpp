@@ -294,6 +294,15 @@ TEST_F(HijunKakakuSheet, FormulaLinesReadTheSignOfEachTermAndNoPriceIsBlank)
 TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
 {
     const QString dateNote = u"※：取引時点が不完全なため、時点修正は0か月として計算しています"_s;
+    // a published (P) or base (B) land in slot and case dated `date`
+    const auto landDated = [&](int kind, const QString& date) {
+        return [&, kind, date](qint32 code) {
+            const bool published = kind == P;
+            addLand("T_JYOKYO", code, kind, ++next, published ? u"P"_s : u"B"_s);
+            update("T_JYOKYO", code, {{published ? "F_KOUJI_JITEN" : "F_KIJUN_JITEN", date}});
+            hikaku->execute(u"UPDATE %1 SET F_JITEN = ?"_s.arg(published ? u"T_KOUJI"_s : u"T_KIJUN"_s), {date});
+        };
+    };
     const struct {
         const char* label;
         std::function<void(qint32 code)> fill;
@@ -334,13 +343,19 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
              hikaku->execute(u"UPDATE T_TORIJIREI SET F_JIREI_KAKAKU = 1e300 WHERE F_NUMBER3 = ?"_s, {next});
          },
          {{"F_KAKAKU_1", ""}, {"F_SANTEI_KAKAKU_1", ""}}, {u"（範囲外の数値です）"_s}, false},
-        {"a land's date of another form",
-         [&](qint32 code) {
-             addLand("T_JYOKYO", code, P, ++next, u"P"_s);
-             update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"2023/1/1"_s}});
-             hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = '2023/1/1'"_s);
-         },
-         {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}}, {u"（日付になりません）"_s, dateNote}, false},
+        {"a land's date of another form", landDated(P, u"2023/1/1"_s), {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+         {u"（日付になりません）"_s, u"※：公示地の価格時点が不完全なため、時点修正は0か月として計算しています"_s}, false},
+        // a land's date is its own price date
+        {"an undated published land", landDated(P, QString()), {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+         {u"※：公示地の価格時点がないため、時点修正は0か月として計算しています"_s}, false},
+        {"a published land dated after the price date", landDated(P, u"20240101"_s),
+         {{"F_NUMBER_1", "公-P"}, {"F_JITEN_1", "令和 6年 1月 1日"}, {"F_JITEN_BUNSHI_1", "※"}},
+         {u"※：公示地の価格時点が本件の価格時点より後のため、時点修正は0か月として計算しています"_s}, false},
+        {"an undated base land", landDated(B, QString()), {{"F_NUMBER_1", "基-B"}, {"F_JITEN_1", ""}, {"F_JITEN_BUNSHI_1", "※"}},
+         {u"※：基準地の価格時点がないため、時点修正は0か月として計算しています"_s}, false},
+        {"a base land dated after the price date", landDated(B, u"20240701"_s),
+         {{"F_NUMBER_1", "基-B"}, {"F_JITEN_1", "令和 6年 7月 1日"}, {"F_JITEN_BUNSHI_1", "※"}},
+         {u"※：基準地の価格時点が本件の価格時点より後のため、時点修正は0か月として計算しています"_s}, false},
         {"a slot's date that is no date",
          [&](qint32 code) {
              addLand("T_JYOKYO", code, P, ++next, u"P"_s);
@@ -377,6 +392,7 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         hikaku->execute(u"DELETE FROM T_KOUJI"_s);
+        hikaku->execute(u"DELETE FROM T_KIJUN"_s);
         const qint32 code = CaseDb::addNeighbourhood(*db, ++fugou, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}, {"F_HIJUN_KAKAKU", 57000}});
         c.fill(code);
         // the run's one box, where the page has a value to name; a mark alone is told on the page
@@ -403,6 +419,31 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
         const QString told = boxes.shown().isEmpty() ? QString() : boxes.shown().first().text;
         EXPECT_EQ(told.contains(u"印刷していません"_s), c.leftOut) << told.toStdString();
     }
+}
+
+// A case dated in a month whose day was left 0 counts 0 months in its first period: the formula
+// line prints the periods' terms with 0 months, for a transaction as for a published land.
+TEST_F(HijunKakakuSheet, ADayLeftZeroPrintsTheFormulaWithZeroMonths)
+{
+    const qint32 code = CaseDb::addNeighbourhood(*db, 1, 1, u"標準住宅地域"_s, {{"F_HYOJUN_FUGOU", 7}, {"F_SAIYO", 1}});
+    addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s, {{"F_JIREI_JITEN_YY", 4}, {"F_JIREI_JITEN_MM", 6}, {"F_JIREI_JITEN_DD", 0}});
+    addJirei("T_JYOKYO", code, T, 2, ++next, u"2"_s); // a whole day, that the periods start from
+    addLand("T_JYOKYO", code, P, ++next, u"P"_s);
+    update("T_JYOKYO", code, {{"F_KOUJI_JITEN", u"20220600"_s}});
+    hikaku->execute(u"UPDATE T_KOUJI SET F_JITEN = '20220600'"_s);
+    for (const auto& [from, price] : {std::pair{"20220101", 100000}, std::pair{"20230101", 102000}})
+        addRow(*db, u"T_JITENSHUSEICALC"_s, {{"F_CODE", price % 7 + 1}, {"F_JYOKYO_CODE", code}, {"F_KBN", 0},
+                                             {"F_FROM", QString::fromLatin1(from)}, {"F_HENDO", price}});
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok); // the dates blank on the page
+    const QList<ReportPage> pages = printSheet(code);
+    ASSERT_EQ(pages.size(), 1);
+    const QString transaction = pages[0].text(u"F_CALC_1"_s), land = pages[0].text(u"F_CALC_3"_s);
+    ASSERT_TRUE(transaction.startsWith(u"取-1 "_s)) << transaction.toStdString();
+    ASSERT_TRUE(land.startsWith(u"公-P "_s)) << land.toStdString();
+    EXPECT_TRUE(transaction.contains(u"X0/12)"_s)) << transaction.toStdString();
+    EXPECT_TRUE(transaction.endsWith(u" = ※1.0000"_s)) << transaction.toStdString();
+    EXPECT_EQ(transaction.mid(4), land.mid(4));
 }
 
 // The periods and their rate rest on the region's time-correction settings: an adopted method

@@ -2,8 +2,11 @@
 // the column heads (region, cases, survey date and person), money and date texts, the shrink
 // of long locations and owners, and which failures stop an area run.
 #include "../regions/CaseDbFixture.h"
+#include "records/ClsTKijun.h"
 #include "records/ClsTKobetsuSettei.h"
+#include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
+#include "records/ClsTToriJirei.h"
 #include "ReportedNames.h"
 #include "reports/kit/ReportRun.h"
 #include "reports/sheets/ChiikiFrame.h"
@@ -215,9 +218,11 @@ TEST(SurveyFrame, KobetsuColumnHeads)
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOZAI_3")), 206);
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_MAE_2")), 249);
     EXPECT_EQ(p1.charSize(QStringLiteral("F_SHOYU_ATO_2")), 300);
-    // The second set: a base price whose date is no eight-character date prints no date.
+    // The second set: a base price whose date is no eight-character date prints no date, marked
+    // as counted over 0 months.
     SurveyRecordingPage& p4 = pages.page(3);
-    for (const char* part : {"F_TJITEN_ERA_2", "F_TJITEN_YY_2", "F_TJITEN_MM_2", "F_TJITEN_DD_2"})
+    EXPECT_EQ(p4.text(QStringLiteral("F_TJITEN_ERA_2")), QStringLiteral("※"));
+    for (const char* part : {"F_TJITEN_YY_2", "F_TJITEN_MM_2", "F_TJITEN_DD_2"})
         EXPECT_EQ(p4.text(QString::fromLatin1(part)), QString()) << part;
     EXPECT_FALSE(p4.has(QStringLiteral("F_FUGOU_3")));
     // Continuation pages: the similar region's symbol after four blanks, the entries' symbols.
@@ -272,6 +277,69 @@ TEST(SurveyFrame, AnUndatedCaseAndAFactorGapAreBlankAndNamedOnTheSheet)
     EXPECT_EQ(foot(0).count(QStringLiteral("（数値のない格差に基づくため計算できません）")), 2) << foot(0).toStdString();
     EXPECT_FALSE(foot(3).contains(QStringLiteral("数値"))) << foot(3).toStdString();
     EXPECT_FALSE((foot(0) + foot(3)).contains(QStringLiteral("0年")));
+}
+
+// A case whose time correction counts 0 months is marked ※ before its era, with one line at the
+// foot in the comparison-price sheet's words: a transaction's or income case's 取引時点, a
+// published or base land's own 価格時点; a date that names no day is named besides.
+TEST(SurveyFrame, ACaseCountedOverZeroMonthsIsMarkedWithItsReason)
+{
+    TempDir folder;
+    CaseDb::loadEras(folder.path());
+    const Values noDate{{"F_JIREI_JITEN_ERA", QString()}, {"F_JIREI_JITEN_YY", 0}, {"F_JIREI_JITEN_MM", 0}, {"F_JIREI_JITEN_DD", 0}};
+    const auto parts = [](int mm, int dd) {
+        return Values{{"F_JIREI_JITEN_ERA", QStringLiteral("令和")}, {"F_JIREI_JITEN_YY", 7}, {"F_JIREI_JITEN_MM", mm}, {"F_JIREI_JITEN_DD", dd}};
+    };
+    const QString tail = QStringLiteral("、時点修正は0か月として計算しています。");
+    const struct {
+        const char* label;
+        qint32 kind;
+        Values values;
+        const char* era;  // F_TJITEN_ERA
+        const char* year; // F_TJITEN_YY
+        const char* why;  // the line after 「※：」, "" for none
+        bool named;       // the date is named blank
+    } cases[] = {
+        {"a transaction dated before the price date", 5, parts(3, 5), "令和", "7", "", false},
+        {"a transaction with the day left 0", 5, parts(3, 0), "※", "", "取引時点が不完全なため", true},
+        {"a transaction on 30 February", 5, parts(2, 30), "※", "", "取引時点が不完全なため", true},
+        {"an undated transaction", 5, noDate, "※", "", "取引時点がないため", false},
+        {"a transaction dated after the price date", 5, parts(10, 5), "※令和", "7", "取引時点が価格時点より後のため", false},
+        {"an income case dated after the price date", 7, parts(10, 5), "※令和", "7", "取引時点が価格時点より後のため", false},
+        {"an undated published land", 3, {{"F_JITEN", QString()}}, "※", "", "公示地の価格時点がないため", false},
+        {"a published land with the day left 0", 3, {{"F_JITEN", "20250100"}}, "※", "", "公示地の価格時点が不完全なため", true},
+        {"a published land dated after the price date", 3, {{"F_JITEN", "20260101"}}, "※令和", "8",
+         "公示地の価格時点が本件の価格時点より後のため", false},
+        {"an undated base land", 4, {{"F_JITEN", QString()}}, "※", "", "基準地の価格時点がないため", false},
+        {"a base land dated after the price date", 4, {{"F_JITEN", "20250701"}}, "※令和", "7",
+         "基準地の価格時点が本件の価格時点より後のため", false},
+        {"a base land on the price date", 4, {{"F_JITEN", "20250601"}}, "令和", "7", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ReportRun run;
+        TableSet set = kobetsuSet(0);
+        if (c.kind == 5)
+            set.add(5, record<ClsTToriJirei>(c.values), QStringLiteral("T1"));
+        else if (c.kind == 7)
+            set.add(7, record<ClsTShueki>(c.values), QStringLiteral("S1"));
+        else if (c.kind == 3)
+            set.add(3, record<ClsTKouji>(c.values), QStringLiteral("K1"));
+        else
+            set.add(4, record<ClsTKijun>(c.values), QStringLiteral("B1"));
+        RecordedPages pages;
+        pages.notesOf = &run;
+        KobetsuFrame::PrintKobetsuSheet(set, 1, {run, {}, {}, QStringLiteral("20250601")}, pages);
+        ASSERT_FALSE(pages.pages.empty());
+        EXPECT_EQ(pages.page(0).text(QStringLiteral("F_TJITEN_ERA_2")), QString::fromUtf8(c.era));
+        EXPECT_EQ(pages.page(0).text(QStringLiteral("F_TJITEN_YY_2")), QString::fromUtf8(c.year));
+        const QString foot = pages.feet[0].join(QLatin1Char('\n'));
+        const QString why = QString::fromUtf8(c.why);
+        EXPECT_EQ(foot.count(QStringLiteral("※：")), why.isEmpty() ? 0 : 1) << foot.toStdString();
+        if (!why.isEmpty())
+            EXPECT_TRUE(foot.contains(QStringLiteral("※：") + why + tail)) << foot.toStdString();
+        EXPECT_EQ(foot.contains(QStringLiteral("（日付になりません）")), c.named) << foot.toStdString();
+    }
 }
 
 TEST(SurveyFrame, ASurveyLookupThatFailsLeavesTheSurveyFieldsBlank)

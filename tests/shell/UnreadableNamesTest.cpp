@@ -5,6 +5,7 @@
 #include "UnreadableNameCheck.h"
 #include "screens/ScreenForm.h"
 
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -61,5 +62,29 @@ TEST_F(UnreadableNames, TheTitleAndMasterNumbersAreNamedByTheirPanelAndWordsItsS
         QStringList all = unreadableColumns(name);
         all.sort();
         EXPECT_EQ(checked, all);
+    }
+}
+
+// The box's name finds the box: no two number columns of one table get the same line, on every
+// table the program keeps a column list of.
+TEST(UnreadableNamesOfEveryTable, NoTwoColumnsOfATableShareAName)
+{
+    ShellForms::Register();
+    const QString reason = u"範囲外の数値です"_s;
+    // the second and third parts of a published or base land's number, which no screen captions
+    // apart: still one name
+    const QSet<QString> numberParts{u"F_KOUJI_NO2"_s, u"F_KOUJI_NO3"_s, u"F_KIJUN_NO2"_s, u"F_KIJUN_NO3"_s, u"F_NUMBER2"_s, u"F_NUMBER3"_s};
+    for (const QString& file : QDir(u":/columns"_s).entryList({u"*.tsv"_s})) {
+        const QString table = QFileInfo(file).completeBaseName();
+        QMap<QString, QStringList> columnsOf; // by the line that names them
+        for (const ColInfo& column : ColumnTable::of(table)->columns())
+            if (unreadableColumns(table).contains(column.fieldName))
+                columnsOf[FieldLabels::OfUnreadable(
+                              {UnreadableNumberScreen(table, column.fieldName), QString(), column.fieldName, column.caption, reason, table})]
+                    << column.fieldName;
+        for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it)
+            if (!numberParts.contains(QSet<QString>(it.value().cbegin(), it.value().cend())))
+                EXPECT_EQ(it.value().size(), 1) << table.toStdString() << " " << it.key().toStdString() << ": "
+                                                << it.value().join(u" "_s).toStdString();
     }
 }

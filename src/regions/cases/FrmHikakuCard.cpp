@@ -314,8 +314,9 @@ QString FrmHikaku::cardCaption(const QString& column) const
         for (const auto& [box, field] : boxes)
             if (column == QLatin1String(field))
                 return shown(ImNum[box]) ? RegionWidgets::rowCaption(ImNum[box]) : UnshownColumn();
+    // the kind by its check box, the rate by its row
     if (column == QLatin1String("F_JIREI_TATE_KBN") && shown(Chk19))
-        return RegionWidgets::rowCaption(Chk19);
+        return RegionWidgets::rowCaption(Chk19) + QStringLiteral("：") + Chk19->text();
     return UnshownColumn();
 }
 

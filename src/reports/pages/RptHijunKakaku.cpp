@@ -171,10 +171,9 @@ const QString kGapNote = QStringLiteral("＊：採用した比準表に項目が
 
 // The mark before a time-correction rate counted over 0 months, not from the case's date, and
 // before every price that rests on it; the page's foot says why, in the words the screen uses.
-const QString kDateMark = QStringLiteral("※");
-QString dateNote(const QString& why)
+QString dateNote(const ZeroMonths& why)
 {
-    return ZeroMonthsWhy::Note(why) + QStringLiteral("（その時点修正率を含む数値にも付します）。");
+    return why.Note() + QStringLiteral("（その時点修正率を含む数値にも付します）。");
 }
 
 // A printed figure with the marks of what it rests on; blank stays blank.
@@ -182,7 +181,7 @@ QString withMarks(const QString& figure, bool gap, bool partialDate)
 {
     if (figure.isEmpty())
         return figure;
-    return (gap ? kGapMark : QString()) + (partialDate ? kDateMark : QString()) + figure;
+    return (gap ? kGapMark : QString()) + (partialDate ? kZeroMonthsMark : QString()) + figure;
 }
 
 // Whether the case's column prints a difference its table could not give in full.
@@ -200,7 +199,7 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
     run.NameColumn(QStringLiteral("%1列目").arg(k), QStringLiteral("%1列目・%2").arg(k).arg(e.caseFugou));
     if (gapIn(e, gaps))
         run.NoteOnPage(kGapNote);
-    if (e.partialDate)
+    if (e.zeroMonths)
         run.NoteOnPage(dateNote(e.zeroMonths));
     if (!e.tateNote.isEmpty())
         run.NoteOnPage(e.tateNote);
@@ -216,13 +215,13 @@ void writeColumn(ReportRun& run, ReportFields* page, const ClsTTRJyokyo& jyokyo,
         set(under, applies ? bottom : [] { return QString(); });
     };
     correction("F_JIJYO_BUNSHI", "F_JIJYO_BUNBO", e.jijyo.has_value(), hundred, [&] { return fraction(*e.jijyo); });
-    set("F_JITEN_BUNSHI", [&] { return withMarks(fraction(e.jitenRitsu), false, e.partialDate); });
+    set("F_JITEN_BUNSHI", [&] { return withMarks(fraction(e.jitenRitsu), false, bool(e.zeroMonths)); });
     set("F_JITEN_BUNBO", hundred);
     correction("F_TATE_BUNSHI", "F_TATE_BUNBO", e.tate.has_value(), hundred, [&] { return fraction(*e.tate); });
     set("F_HYOJUN_BUNSHI", hundred);
     set("F_HYOJUN_BUNBO", [&] { return marked(gaps.Standardisation(e.region, e.slot), e.hyojunka); });
     correction("F_CHIIKI_BUNSHI", "F_CHIIKI_BUNBO", e.similar, [&] { return marked(gaps.Area(e.region, e.similar), e.chiiki); }, hundred);
-    set("F_SANTEI_KAKAKU", [&] { return withMarks(PrintNumber(run, e.santei, QStringLiteral("###,##0")), gapIn(e, gaps), e.partialDate); });
+    set("F_SANTEI_KAKAKU", [&] { return withMarks(PrintNumber(run, e.santei, QStringLiteral("###,##0")), gapIn(e, gaps), bool(e.zeroMonths)); });
 }
 
 } // namespace
@@ -290,21 +289,21 @@ void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, const ClsTTRTitle& titl
         const HijunCaseRow& e = entries[n - 1];
         // The formulas print on the last page, their cases' columns perhaps on an earlier one.
         PageFields::Set(run, page, Numbered("F_CALC", n), [&] {
-            const QString rate = withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, e.partialDate);
-            if (e.partialDate && !rate.isEmpty())
+            const QString rate = withMarks(PrintNumber(run, e.jitenRitsu / 100, QStringLiteral("0.0000")), false, bool(e.zeroMonths));
+            if (e.zeroMonths && !rate.isEmpty())
                 run.NoteOnPage(dateNote(e.zeroMonths));
             return e.caseFugou + QLatin1Char(' ') + PageFields::FormulaText(js.GetJitenShuseiBunsho(e.caseDate, jyokyo)) + QStringLiteral(" = ") + rate;
         });
     }
     // The adopted price rests on the prices of the cases: marked when one of them is.
     const bool gap = std::any_of(entries.cbegin(), entries.cend(), [&](const HijunCaseRow& e) { return gapIn(e, gaps); });
-    const bool partialDate = std::any_of(entries.cbegin(), entries.cend(), [](const HijunCaseRow& e) { return e.partialDate; });
+    const bool partialDate = std::any_of(entries.cbegin(), entries.cend(), [](const HijunCaseRow& e) { return bool(e.zeroMonths); });
     PageFields::Set(run, page, QStringLiteral("F_HIJUN_KAKAKU"), [&] {
         const QString price = PageFields::UnlessZero(run, number(jyokyo, QStringLiteral("F_HIJUN_KAKAKU")), QStringLiteral("#,##0"));
         if (gap && !price.isEmpty())
             run.NoteOnPage(kGapNote);
         for (const HijunCaseRow& e : entries)
-            if (e.partialDate && !price.isEmpty())
+            if (e.zeroMonths && !price.isEmpty())
                 run.NoteOnPage(dateNote(e.zeroMonths));
         return withMarks(price, gap, partialDate);
     });

@@ -1,12 +1,13 @@
 #include "reports/sheets/KobetsuFrame.h"
 
 #include "foundation/MduMain.h"
-#include "pricing/HijunCaseRows.h"
 #include "records/ClsTKobetsuSettei.h"
+#include "records/ClsTTRTitle.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
 #include "records/StoredValue.h"
+#include "records/ZeroMonths.h"
 #include "records/TableRows.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/kit/PageContext.h"
@@ -112,21 +113,19 @@ void printHeader(const SheetSet& set, Writer& out)
     }
 }
 
-// A case's date in column c, headed `heading`: era, era year ("元" for 1), month and day; all
-// blank for an undated case, and named by its column as well for a date that names no day. A
-// transaction or income case (`counted`) stored without a date or with only its era, whose time
-// correction counts 0 months, is marked ※ and explained at the foot as the comparison-price sheet does.
-void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date, int c, const QString& heading,
-              bool counted = false)
+// A case's date in column c, headed `heading`: era, era year ("元" for 1), month and day; blank
+// where it names no day, named by its column as well for a stored date that is none. A case whose
+// time correction counts 0 months is marked ※ before its era and explained at the foot, in the
+// words of the comparison-price sheet.
+void caseDate(Writer& out, const StoredValue::Reading<StoredValue::EraDay>& date, const ZeroMonths& zero, int c,
+              const QString& heading)
 {
     if (!date.read())
         out.run().NoteBlank(QStringLiteral("取引（価格）時点（%1）").arg(QString(heading).remove(QLatin1Char(' '))), date.blank);
     const bool dated = date.value && date.value->date.isValid();
-    const bool undated = counted && date.read() && !dated;
-    if (undated)
-        out.run().NoteOnPage(
-            ZeroMonthsWhy::Note(date.value->era.isEmpty() ? ZeroMonthsWhy::Undated : ZeroMonthsWhy::Partial) + QStringLiteral("。"));
-    out.text(col("F_TJITEN_ERA", c), dated ? date.value->era : undated ? QStringLiteral("※") : QString());
+    if (zero)
+        out.run().NoteOnPage(zero.Note() + QStringLiteral("。"));
+    out.text(col("F_TJITEN_ERA", c), (zero ? kZeroMonthsMark : QString()) + (dated ? date.value->era : QString()));
     out.text(col("F_TJITEN_YY", c), dated ? MduMain::FormatEraYear(date.value->year, QString()) : QString());
     out.text(col("F_TJITEN_MM", c), dated ? QString::number(date.value->month) : QString());
     out.text(col("F_TJITEN_DD", c), dated ? QString::number(date.value->day) : QString());
@@ -154,7 +153,9 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
     ReportFields& page = out.page();
     const QString fugou = kindWord(kind) + set.PrintFugouFromIndex(entry);
     if (kind == 3 || kind == 4) {
-        caseDate(out, priceDate(*rec), c, fugou);
+        const ZeroMonths zero =
+            ZeroMonths::OfLand(kind == 3 ? ZeroMonths::Published : ZeroMonths::Base, rec->Cell(QStringLiteral("F_JITEN")), context.priceDate);
+        caseDate(out, priceDate(*rec), zero, c, fugou);
         markOf(out, kRuikei, value(*rec, "F_KOUKI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_TOCHI", c), money(out.run(), number(*rec, "F_KOUKI_KAKAKU")));
         out.text(col("F_KOTEI", c), money(out.run(), number(*rec, "F_KOUKI_KOTEI")));
@@ -170,9 +171,10 @@ void printCaseColumn(const SheetSet& set, Writer& out, qint32 entry, int c, qint
             markOf(out, kHouhou, houhou, "F_HOUHOU", c);
         markOf(out, kRuikei, value(*rec, "F_JIREI_RUIKEI"), "F_RUIKEI", c);
         out.text(col("F_MOKUTEKI", c), value(*rec, "F_JIREI_MOKUTEKI"));
-        caseDate(out,
-                 DateOfParts(rec->Cell(QStringLiteral("F_JIREI_JITEN_ERA")), rec->Cell(QStringLiteral("F_JIREI_JITEN_YY")), rec->Cell(QStringLiteral("F_JIREI_JITEN_MM")), rec->Cell(QStringLiteral("F_JIREI_JITEN_DD"))),
-                 c, fugou, true);
+        const auto cell = [&](const char* column) { return rec->Cell(QString::fromLatin1(column)); };
+        const StoredValue::Reading<StoredValue::EraDay> date =
+            DateOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
+        caseDate(out, date, ZeroMonths::OfParts(date, context.priceDate), c, fugou);
         const QString jijyo = value(*rec, "F_JIREI_JIJYO_NAIYO");
         if (jijyo == kSonota)
             out.text(col("F_JIJYO_ETC", c), value(*rec, "F_JIREI_JIJYO_NAIYO_ETC"));
@@ -259,10 +261,13 @@ void printLoop(PageContext& ctx, qint32 santeiKbn, std::int32_t mode)
 Context ContextOf(const PageContext& ctx)
 {
     auto lookup = std::make_shared<KobetsuPages::Lookup>(ctx.Database(PageContext::Card).get());
+    ClsTTRTitle title;
+    ctx.ReadTitle(title);
     return {ctx.Run(), ctx.PrintTitles(),
             [lookup](const SheetSet& set, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei& row) {
                 lookup->GetKobetsuSettei(set, entry, kinrinRuiji, row);
-            }};
+            },
+            title.KakakuJiten()};
 }
 
 QString ChousaDate(ReportRun& run, const ClsTKobetsuSettei& row)

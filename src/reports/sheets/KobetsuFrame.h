@@ -23,6 +23,8 @@ struct Context {
     std::function<QString(const QString&)> printTitle;
     // The stored survey row of the entry of column 2 into the record (left as it is when none).
     std::function<void(const SheetSet&, qint32 entry, qint32 kinrinRuiji, ClsTKobetsuSettei&)> settei;
+    // The card's price date "YYYYMMDD", that a case dated after it is marked against.
+    QString priceDate;
 };
 // The context of a page context's card and run: the survey rows and page list are read at the
 // first lookup and kept by the context.

@@ -197,8 +197,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 m_spd.CellBackColor(10, row, kGap);
             if (!r.tateNote.isEmpty())
                 notes << r.tateNote;
-            if (r.partialDate) {
-                partial[r.zeroMonths] << r.caseFugou;
+            if (r.zeroMonths) {
+                partial[r.zeroMonths.Why()] << r.caseFugou;
                 for (int c : {4, 7})
                     m_spd.CellBackColor(c, row, kPartialDate);
             }
