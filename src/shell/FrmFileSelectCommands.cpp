@@ -213,8 +213,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             node->setText(0, oldText);
             return;
         }
-        if (FolderLock::othersHold(oldPath)) {
-            warn(FolderLock::HeldElsewhereText + QStringLiteral("名前を変更できません。"));
+        if (const QString held = FolderLock::whyOthersHold(oldPath); !held.isEmpty()) {
+            warn(held + QStringLiteral("名前を変更できません。"));
             node->setText(0, oldText);
             return;
         }

@@ -247,39 +247,47 @@ TEST(ShCopyFolder, ACardThisProcessHoldsIsNeitherCopiedOverNorDeleted)
 }
 
 // A card another window edits whose lock file has a second name in a linked copy (cp -al): while the
-// lock is held, neither folder is deleted nor moved to the trash (either may be the one edited);
-// once it is let go, the copy's lock is a leftover and the copy goes.
+// lock is held, neither folder is deleted, moved to the trash nor copied over (either may be the one
+// edited); the card's refusal says a window edits it, the copy's names the shared lock file. Once it
+// is let go, the copy's lock is a leftover and the copy goes.
 TEST(ShDeleteFolder, ACardHeldThroughALockWithOtherNamesStays)
 {
     TempDir dir;
     const Trash trash(dir, dir.file(u"data"_s));
-    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s);
+    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s), source = dir.file(u"元"_s);
     QDir().mkpath(copy);
+    QDir().mkpath(source);
     auto editor = std::make_unique<FolderLock>(card);
     ASSERT_EQ(editor->lock(), FolderLock::Result::Taken);
     ASSERT_EQ(::link(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(),
                      QFile::encodeName(copy + u'/' + FolderLock::FileName).constData()),
               0);
+    const QString edited = FolderLock::HeldElsewhereText, shared = FolderLock::sharedLockText(copy);
     const struct {
         const char* what;
+        std::function<std::int32_t()> run;
         QString folder;
-        std::int32_t flags;
+        QString why;
     } rows[] = {
-        {"the card deleted", card, FofNoConfirmation},
-        {"the card to the trash", card, FofNoConfirmation | FofAllowUndo},
-        {"the copy deleted", copy, FofNoConfirmation},
-        {"the copy to the trash", copy, FofNoConfirmation | FofAllowUndo},
+        {"the card deleted", [&] { return ShDeleteFolder(card, FofNoConfirmation); }, card, edited},
+        {"the card to the trash", [&] { return ShDeleteFolder(card, FofNoConfirmation | FofAllowUndo); }, card, edited},
+        {"the card copied over", [&] { return ShCopyFolder(source, card, CopyCardFolder); }, card, edited},
+        {"the copy deleted", [&] { return ShDeleteFolder(copy, FofNoConfirmation); }, copy, shared},
+        {"the copy to the trash", [&] { return ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo); }, copy, shared},
+        {"the copy copied over", [&] { return ShCopyFolder(source, copy, CopyCardFolder); }, copy, shared},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShDeleteFolder(row.folder, row.flags), ShInUse);
+        EXPECT_EQ(row.run(), ShInUse);
         EXPECT_TRUE(QFileInfo::exists(row.folder + u'/' + FolderLock::FileName));
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText)) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.contains(row.why)) << boxes.shown()[0].text.toStdString();
     }
+    EXPECT_TRUE(shared.contains(copy + u'/' + FolderLock::FileName)) << shared.toStdString();
     EXPECT_EQ(FolderLock::heldBy(copy), FolderLock::Holder::Others) << "a rename keeps off too";
+    EXPECT_EQ(FolderLock::heldBy(card), FolderLock::Holder::ThisProcess) << "the card's lock is this process's";
     editor.reset();
     EXPECT_EQ(ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo), ShOk);
     EXPECT_EQ(trash.files(), QStringList{u"コピー"_s});
