@@ -6,8 +6,8 @@
 #include "platform/database/FolderScan.h"
 
 #include <QDeadlineTimer>
-#include <QMutex>
 #include <QFile>
+#include <QMutex>
 #include <QSysInfo>
 #include <QThread>
 
