@@ -75,13 +75,7 @@ QByteArray trashName(const QString& name, int n)
 {
     static constexpr qsizetype kInfoSuffix = sizeof(".trashinfo") - 1;
     const QByteArray number = n == 1 ? QByteArray() : '.' + QByteArray::number(n);
-    QString kept = name;
-    QByteArray bytes = NativeName::encode(kept) + number;
-    while (bytes.size() + kInfoSuffix > NAME_MAX && kept.size() > 1) {
-        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
-        bytes = NativeName::encode(kept) + number;
-    }
-    return bytes;
+    return NativeName::encode(NativeName::fitted(QString(), name, NAME_MAX - kInfoSuffix - number.size())) + number;
 }
 
 } // namespace

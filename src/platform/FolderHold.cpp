@@ -20,7 +20,11 @@ FolderHold::FolderHold(const QString& folder) : m_folder(QDir::cleanPath(folder)
             return entry.name == FolderLock::FileName;
         });
         if (named != entries.cend() && (named->kind != dao::FolderScan::Kind::Lock || named->shared)) {
-            refused = named->kind == dao::FolderScan::Kind::Lock && FolderLock::sharedLockHeld(scan.folder());
+            const auto shared = named->kind == dao::FolderScan::Kind::Lock ? FolderLock::sharedLock(scan.folder())
+                                                                            : FolderLock::SharedLock::Free;
+            refused = shared != FolderLock::SharedLock::Free;
+            if (shared == FolderLock::SharedLock::Held)
+                m_why = FolderLock::sharedLockText(scan.folder());
             return !refused;
         }
         auto lock = std::make_unique<FolderLock>(scan.folder());

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMutex>
 #include <QSysInfo>
 #include <QThread>
 
@@ -19,12 +20,20 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 const QString FolderLock::FileName = QStringLiteral(".~lock.Valmora#");
 
 const QString FolderLock::HeldElsewhereText =
     QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾃﾞｰﾀは他のｳｨﾝﾄﾞｳまたは他のｺﾝﾋﾟｭｰﾀで編集中のため、");
+
+QString FolderLock::sharedLockText(const QString& folder)
+{
+    return QStringLiteral("このﾌｫﾙﾀﾞ（またはその中のﾌｫﾙﾀﾞ）のﾛｯｸﾌｧｲﾙ「%1」は他のﾌｫﾙﾀﾞのﾛｯｸﾌｧｲﾙと同じﾌｧｲﾙ（ﾊｰﾄﾞﾘﾝｸ）で、"
+                          "編集中のﾌｫﾙﾀﾞがそのﾛｯｸを使用しているため、")
+        .arg(NativeName::shown(folder + QLatin1Char('/') + FileName));
+}
 
 const QString FolderLock::NoDescriptorText =
     QStringLiteral("このﾌﾟﾛｸﾞﾗﾑが同時に開けるﾌｧｲﾙの数を超えた（ﾌｫﾙﾀﾞが多すぎる）ため、");
@@ -162,6 +171,44 @@ int madeLockFile(const QByteArray& folder, const QByteArray& path)
     return fd;
 }
 
+bool sameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The locks this process holds: each known by its file, whatever names the file has.
+struct HeldLocks {
+    QMutex mutex;
+    std::vector<std::pair<const FolderLock*, int>> locks;   // with the descriptor that holds it
+
+    // The folder whose lock this process holds on the open file; nullopt when it holds none such.
+    std::optional<QString> folderOf(int fd)
+    {
+        struct stat file {}, held {};
+        if (::fstat(fd, &file) != 0)
+            return std::nullopt;
+        const QMutexLocker locker(&mutex);
+        for (const auto& [lock, heldFd] : locks) {
+            if (::fstat(heldFd, &held) == 0 && sameEntry(file, held))
+                return lock->folder();
+        }
+        return std::nullopt;
+    }
+};
+
+HeldLocks& heldLocks()
+{
+    static HeldLocks held;
+    return held;
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    return ::stat(native(a).constData(), &first) == 0 && ::stat(native(b).constData(), &second) == 0
+        && sameEntry(first, second);
+}
+
 bool processRuns(qint64 pid)
 {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
@@ -209,7 +256,7 @@ FolderLock::Result FolderLock::lock()
     for (int removed = 0; removed < 3 && !deadline.hasExpired();) {
         const int fd = madeLockFile(native(m_folder), path);
         if (fd >= 0) {
-            m_fd = fd;
+            hold(fd);
             return Result::Taken;
         }
         if (errno == EMFILE || errno == ENFILE)
@@ -235,6 +282,14 @@ FolderLock::Result FolderLock::breakAndLock()
     return lock();
 }
 
+void FolderLock::hold(int fd)
+{
+    HeldLocks& held = heldLocks();
+    const QMutexLocker locker(&held.mutex);
+    m_fd = fd;
+    held.locks.emplace_back(this, fd);
+}
+
 void FolderLock::unlock()
 {
     if (m_fd < 0)
@@ -242,6 +297,9 @@ void FolderLock::unlock()
     const QByteArray path = native(m_path);
     if (sameFile(m_fd, path))
         ::unlink(path.constData());
+    HeldLocks& held = heldLocks();
+    const QMutexLocker locker(&held.mutex);
+    std::erase_if(held.locks, [this](const auto& lock) { return lock.first == this; });
     ::close(m_fd);
     m_fd = -1;
 }
@@ -261,21 +319,24 @@ std::optional<FolderLock::Owner> FolderLock::holder() const
     return namedOwner(fd.get(), path);
 }
 
-bool FolderLock::sharedLockHeld(const QString& folder)
+FolderLock::SharedLock FolderLock::sharedLock(const QString& folder)
 {
     const FileDescriptor fd(CardFile::open(folder + QLatin1Char('/') + FileName, O_RDONLY));
     if (fd.get() < 0)
-        return false;
+        return SharedLock::Free;
+    if (const auto ours = heldLocks().folderOf(fd.get()))
+        return sameFolder(*ours, folder) ? SharedLock::OursHere : SharedLock::Held;
     const auto owner = parse(readAll(fd.get()));
     if (owner && !owner->onThisHost())
-        return true;
-    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return SharedLock::Held;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK ? SharedLock::Held : SharedLock::Free;
 }
 
-FolderLock::Holder FolderLock::heldBy(const QString& folder)
+FolderLock::Holder FolderLock::heldBy(const QString& folder, QString* why)
 {
     const qint64 self = ::getpid();
     Holder held = Holder::Nobody;
+    QString reason = HeldElsewhereText;
     dao::FolderScan::walk(folder, dao::FolderScan::Headers::Skip, [&](const dao::FolderScan& scan) {
         const auto& entries = scan.entries();
         const auto lock = std::find_if(entries.cbegin(), entries.cend(), [](const dao::FolderScan::Entry& entry) {
@@ -284,8 +345,14 @@ FolderLock::Holder FolderLock::heldBy(const QString& folder)
         if (lock == entries.cend())
             return true;
         if (lock->shared) {
-            held = sharedLockHeld(scan.folder()) ? Holder::Others : held;
-            return held != Holder::Others;
+            const SharedLock shared = sharedLock(scan.folder());
+            if (shared == SharedLock::OursHere)
+                held = Holder::ThisProcess;
+            if (shared != SharedLock::Held)
+                return true;
+            held = Holder::Others;
+            reason = sharedLockText(scan.folder());
+            return false;
         }
         FolderLock probe(scan.folder());
         if (probe.lock() == Result::Taken)
@@ -294,12 +361,16 @@ FolderLock::Holder FolderLock::heldBy(const QString& folder)
         held = !owner || !owner->onThisHost() || owner->pid != self ? Holder::Others : Holder::ThisProcess;
         return held != Holder::Others;
     });
+    if (why && held == Holder::Others)
+        *why = reason;
     return held;
 }
 
-bool FolderLock::othersHold(const QString& folder)
+QString FolderLock::whyOthersHold(const QString& folder)
 {
-    return heldBy(folder) == Holder::Others;
+    QString why;
+    heldBy(folder, &why);
+    return why;
 }
 
 FolderLock::Found FolderLock::judgeFound() const

@@ -60,18 +60,25 @@ public:
 
     // Who holds the folder or one below it (another process before this one): before the folder is
     // deleted, renamed, copied over or restored into. Left-over locks found there are removed on
-    // the way; a lock named so that is no file of its own is nobody's.
+    // the way; a lock named so that is no file of its own is nobody's. For others, `why` gets the
+    // start of the operation's refusal ("…ため、").
     enum class Holder { Nobody, ThisProcess, Others };
-    static Holder heldBy(const QString& folder);
-    // Whether the folder's lock file, one with other names (a hard link, as `cp -al` makes), is held
-    // through one of them: by a running process of this host, or named by another host, which
-    // cannot be judged from here. Nobody can take such a lock, nor can it tell which folder its
-    // holder edits: an operation that replaces or deletes the folder keeps off while it is held.
-    static bool sharedLockHeld(const QString& folder);
-    // Whether another window or computer holds it: the locks of this process are its own.
-    static bool othersHold(const QString& folder);
-    // The start of the refusals of the operations on such a folder.
+    static Holder heldBy(const QString& folder, QString* why = nullptr);
+    // Why another window or computer holds the folder, as heldBy says; empty when none does.
+    static QString whyOthersHold(const QString& folder);
+    // A lock file with other names (a hard link, as `cp -al` makes) is held through any of them:
+    // Held by another process (of this host, or named by another host, which cannot be judged from
+    // here), or by this process through another folder's name; nobody can take it then, nor tell
+    // which folder its holder edits. OursHere: this process holds it as this folder's lock, known
+    // by the file, whatever other names it got. An operation that replaces or deletes the folder
+    // keeps off unless it is Free.
+    enum class SharedLock { Free, OursHere, Held };
+    static SharedLock sharedLock(const QString& folder);
+    // The start of the refusals of the operations on a folder another window or computer holds.
     static const QString HeldElsewhereText;
+    // The start of a refusal for a folder whose lock file is held through another name: it names
+    // the file.
+    static QString sharedLockText(const QString& folder);
     // The start of a refusal when the process may open no more files.
     static const QString NoDescriptorText;
 
@@ -88,6 +95,9 @@ private:
         std::optional<Owner> owner;
     };
     Found judgeFound() const;
+
+    // Takes the open lock file as this object's, known to this process by its file.
+    void hold(int fd);
 
     QString m_folder;
     QString m_path;

@@ -176,6 +176,21 @@ QString fromText(const QString& text)
     return decode(path);
 }
 
+QString fitted(const QString& prefix, const QString& name, qsizetype maxBytes)
+{
+    const std::optional<QString> cp932 = holdsEscape(name) ? cp932Text(name) : std::nullopt;
+    QString text = cp932.value_or(name);
+    const auto bytes = [&] { return cp932 ? Cp932::encode(prefix + text) : encode(prefix + text); };
+    for (QByteArray now = bytes(); now.size() > maxBytes; now = bytes()) {
+        // A pair stands for one character; each byte that is not UTF-8 for itself.
+        const qsizetype last = text.size() > 1 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate() ? 2 : 1;
+        if (text.size() <= last)
+            break;
+        text.chop(last);
+    }
+    return decode(bytes());
+}
+
 bool exists(const QString& path)
 {
     struct stat status {};

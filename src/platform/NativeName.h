@@ -21,6 +21,10 @@ QString asText(const QString& path);
 // The path such a text names: folder by folder the entry whose name is the text itself (UTF-8),
 // else the one whose name is the text's CP932 bytes; from the first that neither names on, the text.
 QString fromText(const QString& text);
+// The name with `prefix` before it, in the name's own encoding (a name another system wrote in
+// Shift_JIS stays Shift_JIS, the prefix too), its end cut by whole characters of that encoding so
+// that it takes at most maxBytes; one character is always kept.
+QString fitted(const QString& prefix, const QString& name, qsizetype maxBytes);
 
 // Whether there is an entry at `path`, by its bytes; a link counts as itself, wherever it leads.
 bool exists(const QString& path);

@@ -297,8 +297,9 @@ bool FrmBackupRestore::checkFolders()
     else if (backup && !MduMain::IsFolder(destination)) // a restore creates its destination
         refusal = {backup ? QStringLiteral("バックアップ先") : QStringLiteral("復元先"), destination,
                    QStringLiteral("に誤りがあります。設定してください。")};
-    if (refusal.isEmpty() && !backup && FolderLock::othersHold(destination)) {
-        box({destination, FolderLock::HeldElsewhereText + QStringLiteral("復元できません。")}, MessageIcon::Warning);
+    if (const QString held = refusal.isEmpty() && !backup ? FolderLock::whyOthersHold(destination) : QString();
+        !held.isEmpty()) {
+        box({destination, held + QStringLiteral("復元できません。")}, MessageIcon::Warning);
         return false;
     }
     if (refusal.isEmpty())

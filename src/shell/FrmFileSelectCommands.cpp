@@ -5,7 +5,6 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/MduHijunVP.h"
-#include "platform/Cp932.h"
 #include "platform/FolderLock.h"
 #include "platform/NativeName.h"
 #include "platform/VbError.h"
@@ -41,25 +40,12 @@ using namespace BrowserTree;
 
 namespace {
 
-// The name before which the prefix goes, in the name's own encoding (a name another system wrote in
-// Shift_JIS stays Shift_JIS), its end cut by whole characters where the whole would pass a name's
-// 255 bytes.
-QString prefixed(const QString& prefix, const QString& name)
-{
-    const bool shiftJis = NativeName::encode(name) != name.toUtf8();
-    QString text = shiftJis ? NativeName::asText(name) : name;
-    const auto bytes = [&] { return shiftJis ? Cp932::encode(prefix + text) : (prefix + text).toUtf8(); };
-    while (bytes().size() > NAME_MAX && text.size() > 1)
-        text.chop(text.back().isLowSurrogate() ? 2 : 1);
-    return NativeName::decode(bytes());
-}
-
 // Where a pasted folder goes in parent: its own name, else "コピー～" + name, "コピー～1" + name …
 QString pasteTarget(const QString& parent, const QString& name)
 {
     QString target = parent + name;
     for (int n = 0; NativeName::exists(target); ++n)
-        target = parent + prefixed(QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)), name);
+        target = parent + NativeName::fitted(QStringLiteral("コピー～") + (n == 0 ? QString() : QString::number(n)), name, NAME_MAX);
     return target;
 }
 
@@ -227,8 +213,8 @@ void FrmFileSelect::afterLabelEdit(QTreeWidgetItem* node, const QString& oldText
             node->setText(0, oldText);
             return;
         }
-        if (FolderLock::othersHold(oldPath)) {
-            warn(FolderLock::HeldElsewhereText + QStringLiteral("名前を変更できません。"));
+        if (const QString held = FolderLock::whyOthersHold(oldPath); !held.isEmpty()) {
+            warn(held + QStringLiteral("名前を変更できません。"));
             node->setText(0, oldText);
             return;
         }

@@ -56,12 +56,11 @@ VersionFetch::~VersionFetch() = default;
 
 void VersionFetch::start()
 {
-    const QUrl url = versionFileUrl();
-    if (ServerAddress().isEmpty() || !IsWebAddress(url.toString())) {
+    if (!HasServerAddress()) {
         emit finished(false);
         return;
     }
-    m_get = HttpGet::start(url, QStringLiteral("GetVerFile"),
+    m_get = HttpGet::start(versionFileUrl(), QStringLiteral("GetVerFile"),
                            {[this] { m_wait.start(settings().readMs); },
                             [this](const QByteArray& part) { received(part); },
                             [this](bool ok, int status, const QByteArray& rest) { done(ok, status, rest); }});
@@ -115,6 +114,11 @@ QString ServerAddress()
 void SetServerAddress(const QString& address)
 {
     settings().server = address;
+}
+
+bool HasServerAddress()
+{
+    return !ServerAddress().isEmpty() && IsWebAddress(versionFileUrl().toString());
 }
 
 QString HomePageAddress()

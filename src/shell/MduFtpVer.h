@@ -21,6 +21,8 @@ QString EditionKey();
 // fetch fails. The file lies at the address + "VerCheck/Valmora_V7/Valmora_V7Ver.Ini".
 QString ServerAddress();
 void SetServerAddress(const QString& address);
+// Whether the address is one to fetch from: an http or https address.
+bool HasServerAddress();
 // The maker's home page (the build setting VALMORA_HOME_PAGE); "" when the build names none.
 QString HomePageAddress();
 

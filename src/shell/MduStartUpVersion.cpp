@@ -24,6 +24,9 @@ void showAnswer(bool fetched, bool bOnRequest)
     } else if (bOnRequest && fetched) {
         MessageService::show(QStringLiteral("現在のバージョンは最新です。"), AppPaths::programName(),
                              MessageIcon::Information);
+    } else if (bOnRequest && !MduFtpVer::HasServerAddress()) {
+        MessageService::show(QStringLiteral("最新バージョン情報の確認先（http または https のアドレス）が設定されていないため、確認できません。"),
+                             AppPaths::programName(), MessageIcon::Warning);
     } else if (bOnRequest) {
         MessageService::show(QStringLiteral("最新バージョン情報を取得できませんでした。") + Conventions::CrLf
                                  + QStringLiteral("しばらくしてからもう一度実行してください。"),

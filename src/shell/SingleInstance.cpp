@@ -7,43 +7,58 @@
 #include "platform/NativeName.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray socketName(const QString& programFolder)
+// A folder that only this user can enter and write: its own, of no other mode.
+bool isPrivateFolder(const QByteArray& folder)
+{
+    struct stat status {};
+    return !folder.isEmpty() && ::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+// The user's runtime folder; empty when there is none of its own. Without $XDG_RUNTIME_DIR, one in
+// /tmp whatever $TMPDIR says, so that every start of the user meets there.
+QByteArray runtimeFolder()
+{
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); isPrivateFolder(runtime))
+        return runtime;
+    const QByteArray own = "/tmp/" + AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid());
+    ::mkdir(own.constData(), 0700);
+    return isPrivateFolder(own) ? own : QByteArray();
+}
+
+// The names' stem for the program folder.
+QByteArray stem(const QString& programFolder)
 {
     const QString canonical = NativeName::realPath(programFolder);   // by its bytes: it may lie in a Shift_JIS folder
     const QByteArray folder = NativeName::encode(canonical.isEmpty() ? QFileInfo(programFolder).absoluteFilePath() : canonical);
-    return AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid()) + '-'
-           + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
+    return AppPaths::programName().toUtf8() + '-' + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
 }
 
-// The user of the process at the other end of a connected socket; -1 when unknown.
-qint64 peerUser(int fd)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 ? qint64(credentials.uid) : -1;
-}
-
-// A new socket and the abstract address of the name (a leading NUL, no file behind it).
-int openSocket(const QByteArray& name, sockaddr_un& address, socklen_t& length)
+// A new socket and the address of the path; -1 when the path is too long for one.
+int openSocket(const QByteArray& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
-    length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
@@ -52,37 +67,43 @@ int openSocket(const QByteArray& name, sockaddr_un& address, socklen_t& length)
 SingleInstance::SingleInstance(QObject* parent) : SingleInstance(AppPaths::programFolder(), parent) {}
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
-    : QObject(parent), m_name(socketName(programFolder))
+    : QObject(parent), m_programFolder(programFolder)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_listener >= 0)
+    // Removed while held: a start that opened the file meanwhile finds it gone once it takes it.
+    if (m_listener >= 0) {
+        ::unlink((m_path + ".sock").constData());
         ::close(m_listener);
+    }
+    if (m_lock >= 0) {
+        ::unlink((m_path + ".lock").constData());
+        ::close(m_lock);
+    }
 }
 
 bool SingleInstance::Claim()
 {
+    const QByteArray folder = runtimeFolder();
+    if (folder.isEmpty())
+        return true;   // nothing to check with: start unchecked
+    m_path = folder + '/' + stem(m_programFolder);
     // The first start may still be on its way to listening, or busy for a moment.
     const QDeadlineTimer deadline(5000);
     do {
-        switch (listen()) {
-        case Listening::Yes:
-        case Listening::NoSocket: // nothing to check with: start unchecked
+        switch (takeLock()) {
+        case Lock::Taken:
+            listen();
             return true;
-        case Listening::NameTaken:
+        case Lock::None:
+            return true;
+        case Lock::Held:
             break;
         }
-        switch (askFirst(deadline)) {
-        case Holder::Ours:
+        if (askFirst(deadline))
             return false;
-        case Holder::Stranger: // the name is taken by another user's process: start without it
-            return true;
-        case Holder::None:
-        case Holder::Silent:
-            break;
-        }
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     // A start runs on the folder but takes no call: a second one beside it would share the data.
@@ -93,48 +114,62 @@ bool SingleInstance::Claim()
     return false;
 }
 
-SingleInstance::Listening SingleInstance::listen()
+SingleInstance::Lock SingleInstance::takeLock()
 {
-    sockaddr_un address;
-    socklen_t length;
-    const int fd = openSocket(m_name, address, length);
+    const QByteArray path = m_path + ".lock";
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return Listening::NoSocket;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 8) != 0) {
-        const bool taken = errno == EADDRINUSE;
+        return Lock::None;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return taken ? Listening::NameTaken : Listening::NoSocket;
+        return held ? Lock::Held : Lock::None;
+    }
+    struct stat taken {}, named {};
+    if (::fstat(fd, &taken) == 0 && ::stat(path.constData(), &named) == 0 && taken.st_dev == named.st_dev
+        && taken.st_ino == named.st_ino) {
+        m_lock = fd;
+        return Lock::Taken;
+    }
+    ::close(fd);   // a file its holder removed as it ended
+    return Lock::Held;
+}
+
+void SingleInstance::listen()
+{
+    // The lock is ours: a socket file there is one a crashed start left.
+    const QByteArray path = m_path + ".sock";
+    ::unlink(path.constData());
+    sockaddr_un address;
+    const int fd = openSocket(path, address);
+    if (fd < 0)
+        return;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
     }
     m_listener = fd;
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptAll);
-    return Listening::Yes;
 }
 
-SingleInstance::Holder SingleInstance::askFirst(const QDeadlineTimer& deadline) const
+bool SingleInstance::askFirst(const QDeadlineTimer& deadline) const
 {
     sockaddr_un address;
-    socklen_t length;
-    const FileDescriptor fd(openSocket(m_name, address, length));
-    if (fd.get() < 0)
-        return Holder::None;
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) != 0)
-        return errno == EAGAIN ? Holder::Silent : Holder::None;   // EAGAIN: its queue of calls is full
-    if (peerUser(fd.get()) != qint64(::getuid()))
-        return Holder::Stranger;
+    const FileDescriptor fd(openSocket(m_path + ".sock", address));
+    // Not yet listening, or its queue of calls is full (EAGAIN): asked again.
+    if (fd.get() < 0 || ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
     // The first takes the call and closes it: the end of the stream is its answer.
     pollfd answer{fd.get(), POLLIN, 0};
-    const int ready = ::poll(&answer, 1, int(deadline.remainingTime()));
-    return ready > 0 ? Holder::Ours : Holder::Silent;
+    return ::poll(&answer, 1, int(deadline.remainingTime())) > 0;
 }
 
 void SingleInstance::acceptAll()
 {
-    // The connection is the whole request; only the same user's starts are heard.
+    // The connection is the whole request.
     for (int fd; (fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        const bool ours = peerUser(fd) == qint64(::getuid());
         ::close(fd);
-        if (ours)
-            emit activationRequested();
+        emit activationRequested();
     }
 }

@@ -3,16 +3,20 @@
 #include "platform/FolderLock.h"
 #include "TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using Result = FolderLock::Result;
@@ -31,6 +35,13 @@ void writeLock(const TempDir& dir, const QByteArray& text)
 QByteArray lockOf(const QString& host, qint64 pid)
 {
     return u"user=someone\nhost=%1\npid=%2\ntime=2026-12-01T09:30:00+09:00\n"_s.arg(host).arg(pid).toUtf8();
+}
+
+// A lock file in the folder, written now.
+void putLock(const QString& folder, const QByteArray& text)
+{
+    QFile file(folder + u'/' + FolderLock::FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
 }
 
 } // namespace
@@ -178,4 +189,63 @@ TEST(FolderLock, AFolderThatTakesNoFileIsReported)
     FolderLock lock(u"/nonexistent-folder/of-no-one"_s);
     EXPECT_EQ(lock.lock(), Result::NotWritable);
     EXPECT_FALSE(lock.isLocked());
+}
+
+// A lock file with a second name (ln, or a copy made with cp -al) is judged by the file: the lock
+// this process holds is its own under the folder it holds; the other name, and any such lock held
+// by another process or host, keeps every operation off and names the shared file as the reason.
+TEST(FolderLock, ALockWithASecondNameIsKnownByItsFile)
+{
+    using Holder = FolderLock::Holder;
+    const struct {
+        const char* what;
+        // Holds the card's lock as the row says; what holds it.
+        std::function<std::shared_ptr<void>(const QString& card)> hold;
+        Holder card, copy;
+    } rows[] = {
+        {"this process holds the card",
+         [](const QString& card) {
+             auto lock = std::make_shared<FolderLock>(card);
+             EXPECT_EQ(lock->lock(), Result::Taken);
+             return std::shared_ptr<void>(lock);
+         },
+         Holder::ThisProcess, Holder::Others},
+        {"another process holds it",
+         [](const QString& card) {
+             putLock(card, lockOf(FolderLock::self().host, ::getppid()));
+             auto fd = std::make_shared<int>(::open(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(), O_RDONLY));
+             EXPECT_EQ(::flock(*fd, LOCK_EX | LOCK_NB), 0);   // another open file, as another process has
+             return std::shared_ptr<void>(fd.get(), [fd](void*) { ::close(*fd); });
+         },
+         Holder::Others, Holder::Others},
+        {"another host names it",
+         [](const QString& card) {
+             putLock(card, lockOf(u"jimusho-pc2"_s, 4242));
+             return std::shared_ptr<void>();
+         },
+         Holder::Others, Holder::Others},
+        {"nobody holds it",
+         [](const QString& card) {
+             putLock(card, lockOf(FolderLock::self().host, 999999999));
+             return std::shared_ptr<void>();
+         },
+         Holder::Nobody, Holder::Nobody},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const QString card = dir.file(u"カード"_s), copy = dir.file(u"コピー"_s);
+        ASSERT_TRUE(QDir().mkpath(card) && QDir().mkpath(copy));
+        const auto held = row.hold(card);
+        ASSERT_EQ(::link(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(),
+                         QFile::encodeName(copy + u'/' + FolderLock::FileName).constData()),
+                  0);
+        for (const auto& [folder, holder] : {std::pair{card, row.card}, std::pair{copy, row.copy}}) {
+            QString why;
+            EXPECT_EQ(FolderLock::heldBy(folder, &why), holder) << folder.toStdString();
+            EXPECT_EQ(why, holder == Holder::Others ? FolderLock::sharedLockText(folder) : QString());
+            EXPECT_EQ(FolderLock::whyOthersHold(folder), why);
+        }
+        EXPECT_TRUE(FolderLock::sharedLockText(copy).contains(copy + u'/' + FolderLock::FileName));
+    }
 }

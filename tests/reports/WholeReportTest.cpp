@@ -22,6 +22,7 @@
 #include "reports/screens/FrmHyokaPrint.h"
 #include "reports/screens/PrintProgressDialog.h"
 #include "reports/screens/ReportForms.h"
+#include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "ScriptedMessages.h"
@@ -85,13 +86,26 @@ QStringList kijunKobetsu(const QString& region)
 }
 QStringList kijunChiiki(const QString& region) { return {u"Rpt_06-04_KijunChiikiJyutaku "_s + region}; }
 
+// The boxes shown, each with the text the status bar held while it waited.
+class BoxesWithStatus : public ScriptedMessages {
+public:
+    QStringList status;
+
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        status << MainFrame::SBarMsg();
+        return ScriptedMessages::present(request);
+    }
+};
+
 // Two residential neighbourhoods: I (standard land 11) with the similar regions A (21, cases t1
 // and p1) and B (22, case t2), the subject lands a1 and a2, the cases t3 and p3 and every income
 // and cost sheet; II (standard land 12) with the subject land b1, the income case s5 and a cost
 // sheet.
 struct WholeReport : PriceCard {
     qint32 n1 = 0, n2 = 0;
-    ScriptedMessages messages;
+    BoxesWithStatus messages;
     QString pdfFile; // the file a PDF run is handed, as the screen hands the one chosen
 
     void SetUp() override
@@ -150,7 +164,10 @@ struct WholeReport : PriceCard {
                     RunProgress* progress = nullptr, WholeReportResult expected = WholeReportResult::Printed)
     {
         PageRecorder recorder;
+        const qsizetype boxes = messages.status.size();
         EXPECT_EQ(PrintWholeReport(mode, card.path(), pages, binding, progress, pdfFile), expected);
+        // Every box of the run (the notes, the offer to open the PDF) waits with the bar clear.
+        EXPECT_EQ(messages.status.mid(boxes), QStringList(messages.status.size() - boxes, QString()));
         QStringList labels;
         for (const ReportPage& page : recorder.pages)
             labels << label(page);

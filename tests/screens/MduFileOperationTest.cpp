@@ -13,9 +13,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -244,39 +247,47 @@ TEST(ShCopyFolder, ACardThisProcessHoldsIsNeitherCopiedOverNorDeleted)
 }
 
 // A card another window edits whose lock file has a second name in a linked copy (cp -al): while the
-// lock is held, neither folder is deleted nor moved to the trash (either may be the one edited);
-// once it is let go, the copy's lock is a leftover and the copy goes.
+// lock is held, neither folder is deleted, moved to the trash nor copied over (either may be the one
+// edited); the card's refusal says a window edits it, the copy's names the shared lock file. Once it
+// is let go, the copy's lock is a leftover and the copy goes.
 TEST(ShDeleteFolder, ACardHeldThroughALockWithOtherNamesStays)
 {
     TempDir dir;
     const Trash trash(dir, dir.file(u"data"_s));
-    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s);
+    const QString card = cardFolder(dir), copy = dir.file(u"コピー"_s), source = dir.file(u"元"_s);
     QDir().mkpath(copy);
+    QDir().mkpath(source);
     auto editor = std::make_unique<FolderLock>(card);
     ASSERT_EQ(editor->lock(), FolderLock::Result::Taken);
     ASSERT_EQ(::link(QFile::encodeName(card + u'/' + FolderLock::FileName).constData(),
                      QFile::encodeName(copy + u'/' + FolderLock::FileName).constData()),
               0);
+    const QString edited = FolderLock::HeldElsewhereText, shared = FolderLock::sharedLockText(copy);
     const struct {
         const char* what;
+        std::function<std::int32_t()> run;
         QString folder;
-        std::int32_t flags;
+        QString why;
     } rows[] = {
-        {"the card deleted", card, FofNoConfirmation},
-        {"the card to the trash", card, FofNoConfirmation | FofAllowUndo},
-        {"the copy deleted", copy, FofNoConfirmation},
-        {"the copy to the trash", copy, FofNoConfirmation | FofAllowUndo},
+        {"the card deleted", [&] { return ShDeleteFolder(card, FofNoConfirmation); }, card, edited},
+        {"the card to the trash", [&] { return ShDeleteFolder(card, FofNoConfirmation | FofAllowUndo); }, card, edited},
+        {"the card copied over", [&] { return ShCopyFolder(source, card, CopyCardFolder); }, card, edited},
+        {"the copy deleted", [&] { return ShDeleteFolder(copy, FofNoConfirmation); }, copy, shared},
+        {"the copy to the trash", [&] { return ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo); }, copy, shared},
+        {"the copy copied over", [&] { return ShCopyFolder(source, copy, CopyCardFolder); }, copy, shared},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ScriptedMessages boxes;
         boxes.answer(MessageAnswer::Ok);
-        EXPECT_EQ(ShDeleteFolder(row.folder, row.flags), ShInUse);
+        EXPECT_EQ(row.run(), ShInUse);
         EXPECT_TRUE(QFileInfo::exists(row.folder + u'/' + FolderLock::FileName));
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(FolderLock::HeldElsewhereText)) << boxes.shown()[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown()[0].text.contains(row.why)) << boxes.shown()[0].text.toStdString();
     }
+    EXPECT_TRUE(shared.contains(copy + u'/' + FolderLock::FileName)) << shared.toStdString();
     EXPECT_EQ(FolderLock::heldBy(copy), FolderLock::Holder::Others) << "a rename keeps off too";
+    EXPECT_EQ(FolderLock::heldBy(card), FolderLock::Holder::ThisProcess) << "the card's lock is this process's";
     editor.reset();
     EXPECT_EQ(ShDeleteFolder(copy, FofNoConfirmation | FofAllowUndo), ShOk);
     EXPECT_EQ(trash.files(), QStringList{u"コピー"_s});
@@ -313,24 +324,40 @@ TEST(ShDeleteFolder, AFolderOfMoreCardsThanOpenFilesSaysSo)
 }
 
 // A card whose name is near a name's 255 bytes goes to the trash under a name cut by whole characters
-// (its information file, ".trashinfo" added, must fit too), the information keeping the whole name.
+// of the name's own encoding (its information file, ".trashinfo" added, must fit too), the information
+// keeping the whole name. A Shift_JIS character whose second byte is 0x5C ("\\") stays whole.
 TEST(ShDeleteFolder, ACardOfANameNear255BytesGoesToTheTrash)
 {
-    for (const int characters : {81, 82, 85}) {   // 243, 246 and 255 bytes of UTF-8
-        SCOPED_TRACE(characters);
+    const auto times = [](const QByteArray& character, int n) { return character.repeated(n); };
+    const QByteArray a = u"あ"_s.toUtf8(), hyo = "\x95\x5C", so = "\x83\x5C";   // 表, ソ in Shift_JIS
+    const struct {
+        const char* what;
+        QByteArray name;
+        QByteArray kept;
+    } rows[] = {
+        {"UTF-8, 243 bytes", times(a, 81), times(a, 81)},
+        {"UTF-8, 246 bytes", times(a, 82), times(a, 81)},
+        {"UTF-8, 255 bytes", times(a, 85), times(a, 81)},
+        {"Shift_JIS 0x5C trail bytes, 254 bytes", times(hyo, 127), times(hyo, 122)},
+        {"Shift_JIS after one ASCII, 255 bytes", "x" + times(so, 127), "x" + times(so, 122)},
+        {"Shift_JIS with a half-width kana, 255 bytes", times(hyo, 122) + "\xB1" + times(hyo, 5), times(hyo, 122) + "\xB1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         TempDir dir;
         const Trash trash(dir, dir.file(u"data"_s));
-        const QString name = QString(characters, u'あ');
-        const QString folder = dir.file(name);
-        ASSERT_TRUE(QDir().mkpath(folder + u"/資料"_s));
+        const QString folder = NativeName::decode(NativeName::encode(dir.path()) + '/' + row.name);
+        ASSERT_EQ(::mkdir(NativeName::encode(folder).constData(), 0755), 0);
+        ASSERT_EQ(::mkdir(NativeName::encode(folder + u"/資料"_s).constData(), 0755), 0);
         EXPECT_EQ(ShDeleteFolder(folder, FofNoConfirmation | FofAllowUndo | FofNoErrorUi), ShOk);
-        EXPECT_FALSE(QFileInfo::exists(folder));
-        ASSERT_EQ(trash.files().size(), 1);
-        const QString kept = trash.files().front();
-        EXPECT_TRUE(name.startsWith(kept) && kept.toUtf8().size() + 10 <= 255) << kept.toStdString();
-        EXPECT_TRUE(QFileInfo(trash.path() + u"/files/"_s + kept + u"/資料"_s).isDir());
-        const QByteArray info = TempDir::read(trash.path() + u"/info/"_s + kept + u".trashinfo"_s);
-        EXPECT_TRUE(info.contains("Path=" + QFile::encodeName(folder).toPercentEncoding("/"))) << info.constData();
+        EXPECT_FALSE(NativeName::exists(folder));
+        const QStringList kept = NativeName::namesIn(trash.path() + u"/files"_s);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(NativeName::encode(kept.front()), row.kept);
+        EXPECT_TRUE(NativeName::exists(trash.path() + u"/files/"_s + kept.front() + u"/資料"_s));
+        std::ifstream file((NativeName::encode(trash.path()) + "/info/" + row.kept + ".trashinfo").constData(), std::ios::binary);
+        const std::string info((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(info.find("Path=" + NativeName::encode(folder).toPercentEncoding("/").toStdString()), std::string::npos) << info;
     }
 }
 

@@ -136,23 +136,46 @@ TEST_F(BackupRestoreTest, CardFolderComesBackWhole)
 }
 
 // A restore into the folder this window holds is refused, as a copy over it is: the folder keeps its
-// files, the window its lock, and letting go removes it.
+// files, the window its lock, and letting go removes it. So is one into a copy (cp -al) of the card
+// this window holds, whose lock file is the card's: the refusal names that file.
 TEST_F(BackupRestoreTest, ARestoreIntoTheFolderThisWindowHoldsIsRefused)
 {
     writeCard(QString(), 7);
     target.write(QStringLiteral("old.txt"), "kept");
-    ScriptedMessages messages;
-    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
-    FolderLock own(target.path());
-    ASSERT_EQ(own.lock(), FolderLock::Result::Taken);
-    messages.answer(MessageAnswer::Ok);
-    EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral("編集中のため、復元できません。"))) << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), "kept");
-    EXPECT_EQ(FolderLock::heldBy(target.path()), FolderLock::Holder::ThisProcess);
-    own.unlock();
-    EXPECT_FALSE(QFileInfo::exists(target.file(FolderLock::FileName)));
+    {
+        ScriptedMessages messages;
+        ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+    }
+    const TempDir card;
+    const QString targetLock = target.file(FolderLock::FileName);
+    const struct {
+        const char* what;
+        QString held;   // the folder this window holds
+        QString why;
+        FolderLock::Holder holder;   // of the target
+    } rows[] = {
+        {"the target itself", target.path(), FolderLock::HeldElsewhereText, FolderLock::Holder::ThisProcess},
+        {"a card whose lock the target shares", card.path(), FolderLock::sharedLockText(target.path()),
+         FolderLock::Holder::Others},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FolderLock own(row.held);
+        ASSERT_EQ(own.lock(), FolderLock::Result::Taken);
+        if (row.held != target.path())
+            ASSERT_EQ(::link(QFile::encodeName(card.file(FolderLock::FileName)).constData(), QFile::encodeName(targetLock).constData()), 0);
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.shown()[0].text.endsWith(row.why + QStringLiteral("復元できません。"))) << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(TempDir::read(target.file(QStringLiteral("old.txt"))), "kept");
+        EXPECT_EQ(FolderLock::heldBy(target.path()), row.holder);
+        own.unlock();
+        EXPECT_EQ(QFileInfo::exists(targetLock), row.held != target.path()) << "the other name is left over";
+        EXPECT_EQ(FolderLock::heldBy(target.path()), FolderLock::Holder::Nobody);
+        EXPECT_FALSE(QFileInfo::exists(targetLock)) << "and removed as such";
+    }
 }
 
 TEST_F(BackupRestoreTest, FolderOfCardsNeedsTheSubFolderOption)

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString clipboardText()
@@ -296,6 +298,18 @@ TEST_F(BrowserCommands, FoldersOthersHoldStayAndNoCopyCarriesALock)
     rename(u"調査"_s);
     EXPECT_EQ(FolderLock(dat() + u"/調査"_s).holder()->pid, qint64(QCoreApplication::applicationPid()));
     EXPECT_EQ(browser->CurrentFolder(), dat() + u"/調査"_s);
+
+    // A second name of this window's lock (ln) leaves the lock this window's own: the rename goes on.
+    ASSERT_TRUE(QDir().mkpath(program.file(u"リンク"_s)));
+    ASSERT_EQ(::link(QFile::encodeName(dat() + u"/調査/"_s + FolderLock::FileName).constData(),
+                     QFile::encodeName(program.file(u"リンク/"_s) + FolderLock::FileName).constData()),
+              0);
+    {
+        ScriptedMessages none;
+        rename(u"評価"_s);
+    }
+    EXPECT_EQ(browser->CurrentFolder(), dat() + u"/評価"_s);
+    EXPECT_EQ(FolderLock::heldBy(dat() + u"/評価"_s), FolderLock::Holder::ThisProcess);
 }
 
 TEST_F(BrowserCommands, NewFolderStartsEditingItsName)

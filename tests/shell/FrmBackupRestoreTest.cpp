@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -166,20 +168,51 @@ TEST_F(FrmBackupRestoreTest, RefusalsComeInOrderAndFocusTheFirstBox)
     EXPECT_EQ(pathSection(), QString());
 }
 
+// A restore into a folder whose folder below is held is refused before it starts: by another
+// computer, or through a lock file it shares (cp -al) with a card this window holds, which is named.
 TEST_F(FrmBackupRestoreTest, ARestoreIntoAFolderAnotherComputerHoldsIsRefused)
 {
-    const QByteArray lock = "user=yamada\nhost=jimusho-pc2\npid=4242\ntime=2026-12-01T09:30:00+09:00\n";
-    target.write(u"下/"_s + FolderLock::FileName, lock);
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok);
-    const Outcome outcome = run(target.path(), 2, [&] {
-        setFolders(disk.path(), target.path());
-        form->CmdOK_Click();
-    });
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(texts(boxes)[0].endsWith(u"編集中のため、復元できません。"_s)) << texts(boxes)[0].toStdString();
-    EXPECT_TRUE(outcome.stayedOpen);
-    EXPECT_EQ(filesUnder(target.path()), (QMap<QString, QByteArray>{{u"下/"_s + FolderLock::FileName, lock}}));
+    const QString below = target.file(u"下"_s), lockBelow = u"下/"_s + FolderLock::FileName;
+    const TempDir card;
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>()> hold;
+        QString why;
+    } rows[] = {
+        {"another computer",
+         [&] {
+             target.write(lockBelow, "user=yamada\nhost=jimusho-pc2\npid=4242\ntime=2026-12-01T09:30:00+09:00\n");
+             return std::shared_ptr<void>();
+         },
+         FolderLock::HeldElsewhereText},
+        {"a lock shared with the card this window holds",
+         [&] {
+             auto own = std::make_shared<FolderLock>(card.path());
+             EXPECT_EQ(own->lock(), FolderLock::Result::Taken);
+             QDir().mkpath(below);
+             EXPECT_EQ(::link(QFile::encodeName(card.file(FolderLock::FileName)).constData(),
+                              QFile::encodeName(target.file(lockBelow)).constData()),
+                       0);
+             return std::shared_ptr<void>(own);
+         },
+         FolderLock::sharedLockText(below)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto held = row.hold();
+        const QByteArray lock = TempDir::read(target.file(lockBelow));
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        const Outcome outcome = run(target.path(), 2, [&] {
+            setFolders(disk.path(), target.path());
+            form->CmdOK_Click();
+        });
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(texts(boxes)[0].endsWith(row.why + u"復元できません。"_s)) << texts(boxes)[0].toStdString();
+        EXPECT_TRUE(outcome.stayedOpen);
+        EXPECT_EQ(filesUnder(target.path()), (QMap<QString, QByteArray>{{lockBelow, lock}}));
+        ASSERT_TRUE(QFile::remove(target.file(lockBelow)));
+    }
 }
 
 TEST_F(FrmBackupRestoreTest, ConfirmationNamesTheOptionsAndNoKeepsTheDialog)

@@ -1,22 +1,29 @@
 // One program per program folder: a second start on the same folder asks the first to come forward
 // and ends, whatever data folder its settings name meanwhile; a start on another folder, or after the
-// first crashed, runs on its own; a start that a hung first does not answer says so and ends.
+// first crashed, runs on its own; a start that a hung first does not answer says so and ends; no
+// other process or user can switch the rule off.
 #include "OtherProcess.h"
 #include "ScriptedMessages.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
+#include "platform/NativeName.h"
 #include "shell/MDIFormMain.h"
 #include "shell/SingleInstance.h"
 #include "TempDir.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <vector>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -52,15 +59,42 @@ TEST(SingleInstanceOther, DISABLED_StartsInTheProgramFolder)
         std::puts("handed");
 }
 
-// Another user's process that took the name of a start on VALMORA_OTHER: the name is made
-// before it drops to the user nobody. Says "handed" when the start it met took its call.
-TEST(SingleInstanceOther, DISABLED_TakesTheNameAsAnotherUser)
+// The name the program once listened on for a start on the folder, in Linux's abstract namespace,
+// where any user's process can take it.
+QByteArray abstractName(const QString& programFolder)
+{
+    const QByteArray folder = NativeName::encode(NativeName::realPath(programFolder));
+    return AppPaths::programName().toUtf8() + '-' + QByteArray::number(::getuid()) + '-'
+           + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+// A process that listens on the abstract name of a start on VALMORA_OTHER: another user's (nobody)
+// when the tests run as root.
+TEST(SingleInstanceOther, DISABLED_TakesTheAbstractName)
 {
     const QString folder = OtherProcess::value();
     if (folder.isEmpty())
         GTEST_SKIP() << "runs as the other process of the single-instance tests";
-    SingleInstance instance(folder);
+    const QByteArray name = abstractName(folder);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()))), 0);
+    ASSERT_EQ(::listen(fd, 8), 0);
+    if (::getuid() == 0)
+        ASSERT_EQ(::setuid(65534), 0);
+    OtherProcess::sayReadyAndWait();
+}
+
+// A start of another user (nobody) on VALMORA_OTHER: says "handed" when the start it met took its call.
+TEST(SingleInstanceOther, DISABLED_StartsAsAnotherUser)
+{
+    const QString folder = OtherProcess::value();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the other process of the single-instance tests";
     ASSERT_EQ(::setuid(65534), 0);
+    SingleInstance instance(folder);
     if (instance.Claim())
         OtherProcess::sayReadyAndWait();
     else
@@ -68,7 +102,8 @@ TEST(SingleInstanceOther, DISABLED_TakesTheNameAsAnotherUser)
 }
 
 const char kStart[] = "SingleInstanceOther.DISABLED_StartsInTheProgramFolder";
-const char kStranger[] = "SingleInstanceOther.DISABLED_TakesTheNameAsAnotherUser";
+const char kSquatter[] = "SingleInstanceOther.DISABLED_TakesTheAbstractName";
+const char kStranger[] = "SingleInstanceOther.DISABLED_StartsAsAnotherUser";
 
 } // namespace
 
@@ -160,26 +195,38 @@ TEST(SingleInstance, AStartThatCannotReachAHungFirstSaysSoAndNeverRunsBesideIt)
     first.thaw();
 }
 
-TEST(SingleInstance, AnotherUsersProcessOnTheNameNeitherStopsAStartNorCallsIt)
+// A process on the abstract name the program once listened on switches nothing off: the first start
+// neither waits on it nor lets a second run beside it.
+TEST(SingleInstance, AProcessOnTheOldAbstractNameSwitchesNothingOff)
+{
+    TempDir data;
+    OtherProcess squatter(kSquatter, data.path());
+    ASSERT_TRUE(squatter.ready());
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance first(data.path());
+    EXPECT_TRUE(first.Claim());
+    EXPECT_LT(clock.elapsed(), 2000);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    OtherProcess second(kStart, data.path());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }));
+    EXPECT_EQ(second.end(), 0);
+    EXPECT_TRUE(second.output().contains("handed\n")) << "no second program beside the first";
+    EXPECT_EQ(squatter.end(), 0);
+}
+
+// Another user's start on the same program folder is neither stopped by this user's first start nor
+// heard by it: each user's names lie in a folder of their own.
+TEST(SingleInstance, AnotherUsersStartNeitherStopsNorCallsTheFirst)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "playing another user needs root";
-    TempDir data, held;
-    {
-        OtherProcess stranger(kStranger, held.path());
-        ASSERT_TRUE(stranger.ready());
-        QElapsedTimer clock;
-        clock.start();
-        SingleInstance start(held.path());
-        EXPECT_TRUE(start.Claim()) << "the start goes on beside the squatter";
-        EXPECT_LT(clock.elapsed(), 2000);
-    }
-
+    TempDir data;
     SingleInstance first(data.path());
     ASSERT_TRUE(first.Claim());
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
     OtherProcess caller(kStranger, data.path());
-    EXPECT_TRUE(caller.ready()) << "another user's process is not told a start runs";
+    EXPECT_TRUE(caller.ready()) << "another user's start runs on its own";
     QTest::qWait(200);
-    EXPECT_EQ(asked.size(), 0) << "another user's call brings nothing forward";
+    EXPECT_EQ(asked.size(), 0) << "another user's start brings nothing forward";
 }

@@ -173,6 +173,7 @@ struct VersionCheckTest : ShellTest {
 
 const QString kNewest = u"現在のバージョンは最新です。"_s;
 const QString kNoFetch = u"最新バージョン情報を取得できませんでした。\r\nしばらくしてからもう一度実行してください。"_s;
+const QString kNoAddress = u"最新バージョン情報の確認先（http または https のアドレス）が設定されていないため、確認できません。"_s;
 
 } // namespace
 
@@ -205,6 +206,7 @@ TEST_F(VersionCheckTest, NewerSameOlderAndMissing)
         QString offered;
         bool notice;           // at start-up and on request
         QString requestMessage; // on request, when no notice shows
+        std::optional<QString> address = {};   // the server's when none
     };
     const QList<Case> cases = {
         {"newer", VersionServer::Mode::Serve, u"2025.01.02"_s, true, {}},
@@ -212,10 +214,14 @@ TEST_F(VersionCheckTest, NewerSameOlderAndMissing)
         {"older", VersionServer::Mode::Serve, u"2024.12.31"_s, false, kNewest},
         {"compared as text: 2025.01.1 follows 2025.01.01", VersionServer::Mode::Serve, u"2025.01.1"_s, true, {}},
         {"no such file", VersionServer::Mode::NotFound, u"2099.01.01"_s, false, kNoFetch},
+        {"a build without an address", VersionServer::Mode::Serve, u"2099.01.01"_s, false, kNoAddress, QString()},
+        {"an address that is not http", VersionServer::Mode::Serve, u"2099.01.01"_s, false, kNoAddress,
+         u"ftp://127.0.0.1/"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.mode = c.mode;
+        MduFtpVer::SetServerAddress(c.address.value_or(server.address()));
         offer(c.offered);
         {
             ScriptedMessages boxes;
@@ -248,11 +254,7 @@ TEST_F(VersionCheckTest, AFailedFetchKeepsTheLocalCopy)
     EXPECT_EQ(TempDir::read(program.file(u"Valmora_V7Ver.Ini"_s)), fetched);
     MduFtpVer::SetServerAddress(QString()); // a build without a server: the fetch fails
     EXPECT_FALSE(fetch());
-    ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok);
-    checkToEnd(0);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, kNoFetch);
+    EXPECT_EQ(TempDir::read(program.file(u"Valmora_V7Ver.Ini"_s)), fetched);
 }
 
 TEST_F(VersionCheckTest, ATricklingServerEndsAtTheDeadlineWhileInputGoesOn)

@@ -85,6 +85,7 @@ bool PrintRun(std::int32_t mode, const std::function<void(ClsRpt_CoRpt&)>& build
     try {
         MainFrame::StatusMessage status(QStringLiteral("只今印刷データを作成中です・・・"));
         build(rpt);
+        status.set(QString());   // the boxes of the end wait with the bar clear
         if (!MduPrint::EndPrintJob(run, mode, 1))
             return false;
         status.set(QStringLiteral("印刷処理が終了しました。"));
@@ -119,6 +120,7 @@ WholeReportResult PrintWholeReport(std::int32_t mode, const QString& folder, con
             else
                 rpt.CreateRptObj(mode);
         }
+        status.set(QString());   // the boxes of the end wait with the bar clear
         if (run.PageCount() <= 0) {
             run.TellNotes(); // what the run left out, which may be all it had
             MduPrint::AbandonPrintJob(run);
