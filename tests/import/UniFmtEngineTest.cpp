@@ -1,5 +1,6 @@
 // Choosing a layout, key lookup, reading lines and writing records of both unified forms.
 #include "import/clsUniFmt.h"
+#include "records/RecordAccess.h"
 #include "import/clsUniFmt2011.h"
 #include "import/mdlUniFmt2011.h"
 #include "platform/Cp932.h"
@@ -76,7 +77,7 @@ TEST(UniFmtEngine, FailedInitClassKeepsLayoutAndValues)
     EXPECT_EQ(e.DataCnt(), 124);
     EXPECT_EQ(e.StartColNo(), 5);
     EXPECT_EQ(e.TextFileName(), QStringLiteral("JIREI31.TXT"));
-    EXPECT_EQ(e.COLDATA(1).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(RecordAccess::Value(e, 1).toString(), QStringLiteral("A1"));
 }
 
 TEST(UniFmtEngine, KeysNameFieldsByNumberNameAndPathOfEitherWidth)
@@ -110,7 +111,7 @@ TEST(UniFmtEngine, KeysNameFieldsByNumberNameAndPathOfEitherWidth)
         SCOPED_TRACE(c.key.debugText().toStdString());
         EXPECT_EQ(e.FieldName(c.key), c.fieldName);
         e.COLDATA(c.key, QStringLiteral("x"));
-        EXPECT_EQ(e.COLDATA(c.key), c.fieldName.isEmpty() ? Variant(QString()) : Variant(QStringLiteral("x")));
+        EXPECT_EQ(RecordAccess::Value(e, c.key), c.fieldName.isEmpty() ? Variant(QString()) : Variant(QStringLiteral("x")));
         if (c.fieldName.isEmpty()) {
             EXPECT_EQ(e.FieldType(c.key), QStringLiteral("0"));
             EXPECT_EQ(e.Length(c.key), 0);
@@ -145,19 +146,19 @@ TEST(UniFmtEngine, ReaderSplitsQuotesAndCountsItems)
     ASSERT_EQ(e.FileReadOpenText(path), -1);
     EXPECT_NE(e.TextFileNo(), 0);
     EXPECT_EQ(e.FileReadEx(), 0);
-    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("a|b")));
-    EXPECT_EQ(e.COLDATA(2), Variant(2.0));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QStringLiteral("a|b")));
+    EXPECT_EQ(RecordAccess::Value(e, 2), Variant(2.0));
     EXPECT_EQ(e.FileReadEx(), 0);
-    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("say \"hi\" ok")));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QStringLiteral("say \"hi\" ok")));
     EXPECT_EQ(e.FileReadEx(), 0);
-    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("”“，")));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QStringLiteral("”“，")));
     EXPECT_EQ(e.FileReadEx(), -3);
-    EXPECT_EQ(e.COLDATA(34), Variant(7.0));
-    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("2"))); // not reached: keeps the earlier value
+    EXPECT_EQ(RecordAccess::Value(e, 34), Variant(7.0));
+    EXPECT_EQ(RecordAccess::Value(e, 35), Variant(QStringLiteral("2"))); // not reached: keeps the earlier value
     EXPECT_EQ(e.FileReadEx(), -3);
-    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("8")));
+    EXPECT_EQ(RecordAccess::Value(e, 35), Variant(QStringLiteral("8")));
     EXPECT_EQ(e.FileReadEx(), -3);
-    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("8")));
+    EXPECT_EQ(RecordAccess::Value(e, 35), Variant(QStringLiteral("8")));
     EXPECT_EQ(e.FileEOFText(), -1);
     EXPECT_EQ(e.FileReadEx(), -2);
     e.FileCloseText();
@@ -184,15 +185,15 @@ TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
     ASSERT_EQ(e.FileReadOpenText(path), -1);
     EXPECT_EQ(e.FileReadEx(), 0);
     const Variant last(QStringLiteral("終わりの項目"));
-    EXPECT_EQ(e.COLDATA(35), last);
+    EXPECT_EQ(RecordAccess::Value(e, 35), last);
     const std::pair<QString, double> later[] = {
         {QStringLiteral("二行目の長い項目です"), 3}, {QStringLiteral("三行目の長い項目です"), 4}, {QStringLiteral("四"), 5}};
     for (const auto& [first, number] : later) {
         EXPECT_EQ(e.FileReadEx(), -3);
-        EXPECT_EQ(e.COLDATA(1), Variant(first));
-        EXPECT_EQ(e.COLDATA(1), Variant(first));
-        EXPECT_EQ(e.COLDATA(34), Variant(number));
-        EXPECT_EQ(e.COLDATA(35), last) << first.toStdString();
+        EXPECT_EQ(RecordAccess::Value(e, 1), Variant(first));
+        EXPECT_EQ(RecordAccess::Value(e, 1), Variant(first));
+        EXPECT_EQ(RecordAccess::Value(e, 34), Variant(number));
+        EXPECT_EQ(RecordAccess::Value(e, 35), last) << first.toStdString();
     }
     // Set by hand, a field keeps that value over the lines that do not reach it.
     e.COLDATA(35, Variant(QStringLiteral("手入力")));
@@ -201,8 +202,8 @@ TEST(UniFmtEngine, AFieldLaterLinesDoNotReachKeepsItsValue)
     EXPECT_EQ(e.FileReadEx(), -3);
     e.COLDATA(35, Variant(QStringLiteral("手入力")));
     EXPECT_EQ(e.FileReadEx(), -3);
-    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("手入力")));
-    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("三行目の長い項目です")));
+    EXPECT_EQ(RecordAccess::Value(e, 35), Variant(QStringLiteral("手入力")));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QStringLiteral("三行目の長い項目です")));
 }
 
 // Each line's values as an import takes them, field by field: a number as its number, a text as
@@ -249,7 +250,7 @@ TEST(UniFmtEngine, ValuesHandedOutAreTheLinesValues)
         EXPECT_EQ(handed[33], line.number);
         EXPECT_EQ(handed[34], line.last);
         for (std::int32_t k = 1; k <= e.DataCnt(); ++k)
-            EXPECT_EQ(e.COLDATA(k), handed[k - 1]) << k;
+            EXPECT_EQ(RecordAccess::Value(e, k), handed[k - 1]) << k;
     }
     bool called = false;
     EXPECT_EQ(e.ReadValues(u'|', [&](qsizetype, const UniFmtEngine::Value&) { called = true; }), -2);
@@ -272,7 +273,7 @@ TEST(UniFmtEngine, TextsTakenFromALineOutliveIt)
         ASSERT_EQ(e.InitClass(2, u"JIREI33.TXT"_s), -1);
         ASSERT_EQ(e.FileReadOpenText(dir.write(u"JIREI33.TXT"_s, lines(texts))), -1);
         while (e.FileReadEx() == 0)
-            kept << e.COLDATA(1) << e.COLDATA(35);
+            kept << RecordAccess::Value(e, 1) << RecordAccess::Value(e, 35);
     }
     ASSERT_EQ(kept.size(), 2 * std::size(firsts));
     for (qsizetype i = 0; i < kept.size(); ++i) {
@@ -301,7 +302,7 @@ TEST(UniFmtEngine, ShortTextItemsReadAsTheyStand)
     ASSERT_EQ(e.FileReadOpenText(dir.write(u"JIREI33.TXT"_s, lines(texts))), -1);
     for (const QString& code : codes) {
         ASSERT_EQ(e.FileReadEx(), 0);
-        EXPECT_EQ(e.COLDATA(1).toString(), code);
+        EXPECT_EQ(RecordAccess::Value(e, 1).toString(), code);
     }
 }
 
@@ -331,7 +332,7 @@ TEST(UniFmtEngine, NumberItemsReadTheirLeadingNumber)
         parts[1] = QLatin1Char('"') + item + QLatin1Char('"');
         ASSERT_EQ(e.FileReadOpenText(dir.write(QStringLiteral("n.txt"), lines({parts.join(u',')}))), -1);
         EXPECT_EQ(e.FileReadEx(), 0);
-        EXPECT_EQ(e.COLDATA(2), Variant(value)) << item.toStdString();
+        EXPECT_EQ(RecordAccess::Value(e, 2), Variant(value)) << item.toStdString();
     }
 }
 
@@ -346,10 +347,10 @@ TEST(UniFmtEngine, BytesThatAreNoCharacterDoNotStallTheReader)
     ASSERT_EQ(e.FileReadOpenText(path), -1);
     EXPECT_EQ(e.FileReadExJIREI(), 0);
     EXPECT_EQ(e.FormatVer(), clsUniFmt2011::FORMAT_VER_H23KO);
-    EXPECT_TRUE(e.COLDATA(1).toString().endsWith(QStringLiteral("x")));
-    EXPECT_TRUE(e.COLDATA(1).toString().contains(QChar(0xFFFD)));
+    EXPECT_TRUE(RecordAccess::Value(e, 1).toString().endsWith(QStringLiteral("x")));
+    EXPECT_TRUE(RecordAccess::Value(e, 1).toString().contains(QChar(0xFFFD)));
     EXPECT_EQ(e.FileReadExJIREI(), -3);
-    EXPECT_EQ(e.COLDATA(1), Variant(QStringLiteral("a\nb")));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QStringLiteral("a\nb")));
     EXPECT_EQ(e.FileReadExJIREI(), 0);
     EXPECT_EQ(e.FileReadExJIREI(), -2);
 }
@@ -409,8 +410,8 @@ TEST(UniFmtEngine, VersionLabelsAndOlderItemOrders)
         EXPECT_EQ(e.FileReadEx(), 0);
         EXPECT_EQ(e.FormatVer(), QStringLiteral("H11"));
         EXPECT_EQ(e.OldFormat(), -1);
-        EXPECT_EQ(e.COLDATA(185), Variant(QStringLiteral("01"))); // untouched
-        EXPECT_EQ(e.COLDATA(186), Variant(QStringLiteral("remark")));
+        EXPECT_EQ(RecordAccess::Value(e, 185), Variant(QStringLiteral("01"))); // untouched
+        EXPECT_EQ(RecordAccess::Value(e, 186), Variant(QStringLiteral("remark")));
         EXPECT_EQ(e.FileReadEx(), -3);
         EXPECT_EQ(e.FormatVer(), QStringLiteral("H18"));
         EXPECT_EQ(e.OldFormat(), 0);
@@ -505,10 +506,10 @@ TEST(UniFmtEngine, PathsAndForestMarks)
     ASSERT_EQ(e.InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
     e.COLDATA(4, QStringLiteral("森(林)町（林）"));
     e.EraseRin();
-    EXPECT_EQ(e.COLDATA(4), Variant(QStringLiteral("森(林)町（林）")));
+    EXPECT_EQ(RecordAccess::Value(e, 4), Variant(QStringLiteral("森(林)町（林）")));
     EXPECT_EQ(e.ClearData(), -1);
-    EXPECT_EQ(e.COLDATA(4), Variant(QString()));
-    EXPECT_EQ(e.COLDATA(3), Variant(0.0));
+    EXPECT_EQ(RecordAccess::Value(e, 4), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(e, 3), Variant(0.0));
 }
 
 TEST(UniFmtEngine, SheetLinesOfOlderItemCounts)
@@ -551,11 +552,11 @@ TEST(UniFmtEngine, SheetLinesOfOlderItemCounts)
         EXPECT_EQ(e.OldFormat(), c.oldFormat);
         std::int32_t kept = 0;
         for (std::int32_t i = 1; i <= e.DataCnt(); ++i)
-            kept += e.COLDATA(i) == Variant(QStringLiteral("keep"));
+            kept += RecordAccess::Value(e, i) == Variant(QStringLiteral("keep"));
         EXPECT_EQ(kept, std::int32_t(c.untouched.size()));
         for (const std::int32_t f : c.untouched)
-            EXPECT_EQ(e.COLDATA(f), Variant(QStringLiteral("keep"))) << f;
+            EXPECT_EQ(RecordAccess::Value(e, f), Variant(QStringLiteral("keep"))) << f;
         for (const auto& [f, item] : c.moved)
-            EXPECT_EQ(e.COLDATA(f).toString(), QString::number(item)) << f;
+            EXPECT_EQ(RecordAccess::Value(e, f).toString(), QString::number(item)) << f;
     }
 }

@@ -1,6 +1,7 @@
 // Every layout that a file name and survey kind choose: synthesised lines write and read back as
 // written, apart from the changes the writer makes on purpose.
 #include "import/clsUniFmt.h"
+#include "records/RecordAccess.h"
 #include "import/clsUniFmt2011.h"
 #include "platform/Cp932.h"
 
@@ -104,7 +105,7 @@ TEST(UniFmtRoundTrip, EveryLayoutWritesAndReadsBack)
             ASSERT_EQ(read(), 0) << "line " << line;
             EXPECT_EQ(e.OldFormat(), 0);
             for (qsizetype i = 0; i < fields.size(); ++i)
-                EXPECT_EQ(e.COLDATA(std::int32_t(i + 1)), sample(fields[i], line).read)
+                EXPECT_EQ(RecordAccess::Value(e, std::int32_t(i + 1)), sample(fields[i], line).read)
                     << "line " << line << ' ' << fields[i].LongName.toStdString();
         }
         EXPECT_EQ(read(), -2);

@@ -1,5 +1,6 @@
 // Unified-format grids: set-up from a layout, a file into rows and rows back into a file.
 #include "import/clsUniFmt.h"
+#include "records/RecordAccess.h"
 #include "import/clsUniFmt2011.h"
 #include "import/wizards/UniFmtGrid.h"
 #include "platform/Cp932.h"
@@ -208,10 +209,10 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
     e.COLDATA(3, QStringLiteral("07")); // no such column: keeps its value both ways
     const auto rs = db->openTable(QStringLiteral("T"));
     EXPECT_EQ(e.RsToObj(*rs), -1);
-    EXPECT_EQ(e.COLDATA(1), Variant(QString()));
-    EXPECT_EQ(e.COLDATA(2), Variant(0.0));
-    EXPECT_EQ(e.COLDATA(3), Variant(QStringLiteral("07")));
-    EXPECT_EQ(e.COLDATA(35), Variant(QStringLiteral("備考㎡")));
+    EXPECT_EQ(RecordAccess::Value(e, 1), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(e, 2), Variant(0.0));
+    EXPECT_EQ(RecordAccess::Value(e, 3), Variant(QStringLiteral("07")));
+    EXPECT_EQ(RecordAccess::Value(e, 35), Variant(QStringLiteral("備考㎡")));
 
     e.COLDATA(1, QStringLiteral("事例①"));
     e.COLDATA(2, Variant());
@@ -220,9 +221,9 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
     EXPECT_EQ(e.ObjToRs(*rs), -1);
     rs->update();
     const auto again = db->openTable(QStringLiteral("T"));
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA02")).toDouble(), 0.0);
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA35")), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA02")).toDouble(), 0.0);
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA35")), Variant(QString()));
 }
 
 namespace {
@@ -297,7 +298,7 @@ struct KeptAndWritten {
             written.grid.setMaxRows(++row);
             written.spd.CellValue(1, row, Variant(double(row)));
             for (std::int32_t field = 1; field <= writtenEngine.DataCnt(); ++field)
-                written.spd.CellValue(field + 2, row, writtenEngine.COLDATA(field));
+                written.spd.CellValue(field + 2, row, RecordAccess::Value(writtenEngine, field));
         }
         writtenEngine.FileCloseText();
     }

@@ -2,6 +2,7 @@
 // renaming and deleting cases of each kind, the key change that the card's slots follow, the
 // region kind of a case, the question on an incomplete transaction date, and a save that fails.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
@@ -143,7 +144,7 @@ struct FrmHikakuTest : RegionScreenTest<FrmHikaku> {
     {
         auto rs = db.openSnapshot(u"SELECT F_DATA FROM %1 WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s.arg(table),
                                   {parent, komoku});
-        return rs->eof() ? u"<none>"_s : rs->field("F_DATA").toString();
+        return rs->eof() ? u"<none>"_s : RecordAccess::Field(*rs, "F_DATA").toString();
     }
 };
 

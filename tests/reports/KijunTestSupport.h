@@ -2,6 +2,7 @@
 // What the criteria-sheet tests share: a card folder with Terrion.MDB and Hijun.MDB, comparison-
 // table items with their condition cells, and the sheets of a region printed onto recording pages.
 #include "../regions/CaseDbFixture.h"
+#include "records/RecordAccess.h"
 #include "reports/kijun/KijunFrame.h"
 #include "reports/kijun/KijunItems.h"
 #include "reports/kit/ReportRun.h"
@@ -74,7 +75,7 @@ struct KijunCard : ::testing::Test {
         for (const auto& [field, value] : values)
             main.COLDATA(field, value);
         EXPECT_TRUE(main.InsertRec(*hijun));
-        const Variant code = main.COLDATA(u"F_CODE"_s);
+        const Variant code = RecordAccess::Value(main, u"F_CODE"_s);
         for (const TableCell& c : cells) {
             ClsTHijunJyoken jyoken;
             jyoken.Clear();

@@ -1,4 +1,5 @@
 #include "../reports/PrintTestSupport.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "pricing/ClsJitenShusei.h"
 #include "screens/MduMainForms.h"
@@ -108,8 +109,8 @@ struct JitenScreen : SheetTest {
         auto rs = db()->openSnapshot(u"SELECT * FROM T_JITENSHUSEICALC WHERE F_JYOKYO_CODE = ? ORDER BY F_KBN, F_ROW"_s, {a});
         QStringList rows;
         for (; !rs->eof(); rs->moveNext())
-            rows << u"%1/%2 %3-%4"_s.arg(rs->field(u"F_KBN"_s).toString(), rs->field(u"F_JITEN_KBN"_s).toString(),
-                                          rs->field(u"F_FROM"_s).toString(), rs->field(u"F_TO"_s).toString());
+            rows << u"%1/%2 %3-%4"_s.arg(RecordAccess::Field(*rs, u"F_KBN"_s).toString(), RecordAccess::Field(*rs, u"F_JITEN_KBN"_s).toString(),
+                                          RecordAccess::Field(*rs, u"F_FROM"_s).toString(), RecordAccess::Field(*rs, u"F_TO"_s).toString());
         return rows;
     }
     Variant stored(const char* table, qint32 code, const char* column) const

@@ -1,4 +1,5 @@
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
 #include "income_cost/DependencyTable.h"
@@ -105,7 +106,7 @@ struct IncomeScreens : SheetTest {
     {
         auto rs = db()->openSnapshot(u"SELECT * FROM \"%1\" WHERE F_JYOKYO_CODE = ?"_s.arg(QString::fromLatin1(kind.table)),
                                      {jyokyo});
-        return rs->eof() ? Variant() : rs->field(field);
+        return rs->eof() ? Variant() : RecordAccess::Field(*rs, field);
     }
     Variant stored(const Kind& kind, qint32 jyokyo, const char* field) const
     {
