@@ -9,6 +9,7 @@
 // Reports pages, pages per second, seconds a page (which should stay flat as the card grows) and
 // the PDF's bytes per page beside the time.
 #include "foundation/MduMain.h"
+#include "records/RecordAccess.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "records/ClsTEra.h"
@@ -175,7 +176,7 @@ public:
                 region.COLDATA(QString::fromLatin1(column), value);
             fillSlots(region, *hikaku, cases);
             insertNewRow(*db, region);
-            const Variant code = region.COLDATA(QStringLiteral("F_CODE"));
+            const Variant code = RecordAccess::Value(region, QStringLiteral("F_CODE"));
             for (int r = 1; r <= kSimilar; ++r) {
                 ClsTTRRuiji similar;
                 similar.Clear();

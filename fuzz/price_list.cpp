@@ -1,5 +1,6 @@
 // The price-list reader: any list opens, reads its header and its records as the loader does.
 #include "FuzzSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/Variant.h"
 #include "records/ClsTesvarKouki.h"
 
@@ -20,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 abort();
             if (list.FileReadEx(false) != 0)
                 break;
-            if (list.COLDATA(QStringLiteral("F_KEN_CODE")).toDouble() == 0)
+            if (RecordAccess::Value(list, QStringLiteral("F_KEN_CODE")).toDouble() == 0)
                 break;
             for (qint32 k = 1; k <= list.ItemCount(); ++k)
-                list.COLDATA(k).debugText();
+                RecordAccess::Value(list, k).debugText();
         }
     } catch (const std::exception&) {
         // refusals of the classic conversions end the list as the loader's do

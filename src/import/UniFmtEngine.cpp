@@ -5,6 +5,7 @@
 #include "platform/SharedSlices.h"
 #include "platform/Val.h"
 #include "platform/database/Dao.h"
+#include "records/StoredRows.h"
 
 #include <algorithm>
 #include <array>
@@ -393,17 +394,18 @@ std::int16_t UniFmtEngine::writeRecord(char separator, bool bNomalEnd)
 
 std::int16_t UniFmtEngine::RsToObj(dao::Recordset& obRs)
 {
-    for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        const UniFmtField& f = m_fields[i];
+    QStringList names;
+    for (const UniFmtField& f : m_fields)
+        names << f.FieldName;
+    StoredRows::CopyOut(obRs, names, [this](qsizetype i, const Variant& v) {
         try {
-            const Variant v = obRs.field(f.FieldName);
-            if (f.isText())
+            if (m_fields[i].isText())
                 setValue(i, v.isNull() ? Variant(QString()) : v);
             else
                 setValue(i, v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty()) ? Variant(0.0) : v);
         } catch (const std::exception&) {
         }
-    }
+    });
     return -1;
 }
 

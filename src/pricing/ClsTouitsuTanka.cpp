@@ -100,15 +100,15 @@ const ClsTouitsuTanka::Land* ClsTouitsuTanka::land(qint32 lnIndex) const
     return &m_lands[static_cast<size_t>(lnIndex - 1)];
 }
 
-Variant ClsTouitsuTanka::COLDATA(qint32 lnIndex, const QString& szFieldName) const
+std::optional<StoredCell> ClsTouitsuTanka::COLDATA(qint32 lnIndex, const QString& szFieldName) const
 {
     const Land* l = land(lnIndex);
-    return l ? l->record->COLDATA(szFieldName) : Variant();
+    return l ? std::optional(l->record->Cell(szFieldName)) : std::nullopt;
 }
 
-Variant ClsTouitsuTanka::JyokyoColData(const QString& szFieldName) const
+std::optional<StoredCell> ClsTouitsuTanka::JyokyoColData(const QString& szFieldName) const
 {
-    return m_jyokyo ? m_jyokyo->COLDATA(szFieldName) : Variant();
+    return m_jyokyo ? std::optional(m_jyokyo->Cell(szFieldName)) : std::nullopt;
 }
 
 double ClsTouitsuTanka::MaeKakaku(qint32 lnIndex) const

@@ -6,6 +6,7 @@
 //
 // Every computation announces each land's two prices, then the totals (ChangeData with the
 // value's name and the land's position, 0 for totals).
+#include "records/StoredCell.h"
 #include "platform/Variant.h"
 #include "platform/database/Dao.h"
 
@@ -13,6 +14,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <optional>
 
 class ClsTTRJyokyo;
 class ClsTTRTaisho;
@@ -41,10 +44,10 @@ public:
     double AveTanka() const { return m_aveTanka; }
     double Wariai() const { return m_wariai; }
 
-    // A column of land lnIndex (1-based); Empty for a position outside the lands.
-    Variant COLDATA(qint32 lnIndex, const QString& szFieldName) const;
-    // A column of the neighbourhood copy; Empty while none is loaded.
-    Variant JyokyoColData(const QString& szFieldName) const;
+    // A column of land lnIndex (1-based) as a cell of its kind; none for a position outside the lands.
+    std::optional<StoredCell> COLDATA(qint32 lnIndex, const QString& szFieldName) const;
+    // A column of the neighbourhood copy; none while none is loaded.
+    std::optional<StoredCell> JyokyoColData(const QString& szFieldName) const;
     // The before and after price of land lnIndex; 0 outside the lands.
     double MaeKakaku(qint32 lnIndex) const;
     double AtoKakaku(qint32 lnIndex) const;

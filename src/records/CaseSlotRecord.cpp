@@ -1,4 +1,5 @@
 #include "records/CaseSlotRecord.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
@@ -94,7 +95,7 @@ const CaseSlot* filledSlot(const RecordBase& record, int kind, int nn)
     if (cache < 0)
         return nullptr;
     const CaseSlot& slot = caseSlots()[static_cast<size_t>(cache)];
-    return record.COLDATA(slot.no1).toString().isEmpty() ? nullptr : &slot;
+    return RecordAccess::Value(record, slot.no1).toString().isEmpty() ? nullptr : &slot;
 }
 
 // The slot's number columns in the case's layout: a transaction or income slot stores no part 2.
@@ -202,7 +203,7 @@ void CaseSlotRecord::CalcJireiKakaku(int nn, int kind)
     if (!c)
         return;
     // a value that is no figure makes the price none (StoredNumber::Read)
-    const auto read = [&](const char* column) { return StoredNumber::Read(c->COLDATA(QString::fromLatin1(column))); };
+    const auto read = [&](const char* column) { return StoredNumber::Read(RecordAccess::Value(*c, QString::fromLatin1(column))); };
     const double p = read("F_JIREI_KAKAKU");
     const double j = AppliedFactor(read("F_JIREI_JIJYO_HOSEI"));
     const double k = AppliedFactor(c->TateKbnOf(QString()).applied ? read("F_JIREI_TATE_HOSEI") : 0);
@@ -227,7 +228,7 @@ void CaseSlotRecord::calcLandSlot(const CaseSlot& slot)
     const ComparisonCaseRecord* c = fetchCase(slot);
     if (!c)
         return;
-    const double p = StoredNumber::Read(c->COLDATA(QStringLiteral("F_KOUKI_KAKAKU")));
+    const double p = StoredNumber::Read(RecordAccess::Value(*c, QStringLiteral("F_KOUKI_KAKAKU")));
     const double s = 100 + number(slot.diff);
     const double a = 100 + number(kAreaDifference);
     const double t = AppliedFactor(number(slot.rate));
@@ -243,7 +244,7 @@ std::optional<std::array<Variant, 4>> CaseSlotRecord::slotKey(const CaseSlot& sl
     const auto numbers = MduValmora::SlotNumbers(*this, no2, no3);
     if (!numbers)
         return std::nullopt;
-    return std::array<Variant, 4>{COLDATA(slot.no1), Variant(numbers->first), Variant(numbers->second), COLDATA(slot.jiten)};
+    return std::array<Variant, 4>{RecordAccess::Value(*this, slot.no1), Variant(numbers->first), Variant(numbers->second), RecordAccess::Value(*this, slot.jiten)};
 }
 
 const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
@@ -258,10 +259,10 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
         cached.found = false;
         return nullptr;
     }
-    const bool same = c.COLDATA(kKeyColumns[0]).toString() == (*key)[0].toString()
-                      && c.COLDATA(kKeyColumns[1]).toDouble() == (*key)[1].toDouble()
-                      && c.COLDATA(kKeyColumns[2]).toDouble() == (*key)[2].toDouble()
-                      && c.COLDATA(kKeyColumns[3]).toString() == (*key)[3].toString();
+    const bool same = RecordAccess::Value(c, kKeyColumns[0]).toString() == (*key)[0].toString()
+                      && RecordAccess::Value(c, kKeyColumns[1]).toDouble() == (*key)[1].toDouble()
+                      && RecordAccess::Value(c, kKeyColumns[2]).toDouble() == (*key)[2].toDouble()
+                      && RecordAccess::Value(c, kKeyColumns[3]).toString() == (*key)[3].toString();
     if (!same) {
         for (size_t i = 0; i < key->size(); ++i)
             c.COLDATA(kKeyColumns[i], (*key)[i]);

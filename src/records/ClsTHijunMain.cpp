@@ -1,4 +1,5 @@
 #include "records/ClsTHijunMain.h"
+#include "records/RecordAccess.h"
 
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
@@ -47,7 +48,7 @@ bool ClsTHijunMain::DeleteHijun_ChiikiKbn_Youto(dao::Database& obDB)
             auto items = openByColumns(obDB, kTableColumns);
             for (; !items->eof(); items->moveNext()) {
                 RsToObj(*items);
-                const Variant code = COLDATA(QStringLiteral("F_CODE"));
+                const Variant code = RecordAccess::Value(*this, QStringLiteral("F_CODE"));
                 if (!deleteChildren<ClsTHijunMidashi>(obDB, code) || !deleteChildren<ClsTHijunKakusa>(obDB, code)
                     || !deleteChildren<ClsTHijunJyoken>(obDB, code))
                     return false; // rolled back

@@ -1,4 +1,5 @@
 #include "records/ComparisonCaseRecord.h"
+#include "records/RecordAccess.h"
 
 #include "platform/database/Dao.h"
 #include "records/CascadeDelete.h"
@@ -26,7 +27,7 @@ bool ComparisonCaseRecord::ReadSlotNo(dao::Database& obDB)
 {
     if (ReadNo(obDB))
         return true;
-    if (!dao::holdsUnreadableText(COLDATA(kCaseNumber.last()).toString()))
+    if (!dao::holdsUnreadableText(RecordAccess::Value(*this, kCaseNumber.last()).toString()))
         return false;
     return guarded([&] {
         const auto rs = openByColumns(obDB, kCaseNumber.mid(0, 3));

@@ -1,4 +1,5 @@
 #include "records/MduClsTSub.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "foundation/StoredNumber.h"
@@ -103,7 +104,7 @@ void CopyDataCore(const RecordBase& source, RecordBase& destination)
     destination.DirtyEvent(false);
     for (qint32 i = 1; i <= destination.ItemCount(); ++i) {
         if (source.CheckIndex(i))
-            destination.COLDATA(i, source.COLDATA(i));
+            destination.COLDATA(i, RecordAccess::Value(source, i));
     }
     destination.DirtyEvent(dirty);
 }
@@ -115,7 +116,7 @@ void CopyDataETCCore(RecordBase& source, RecordBase& destination)
     for (qint32 i = 1; i <= source.ItemCount(); ++i) {
         const QString name = source.ColName(i);
         if (destination.CheckIndex(name))
-            destination.COLDATA(name, source.COLDATA(i));
+            destination.COLDATA(name, RecordAccess::Value(source, i));
     }
     destination.DirtyEvent(dirty);
 }

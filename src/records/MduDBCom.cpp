@@ -1,4 +1,5 @@
 #include "records/MduDBCom.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
@@ -65,7 +66,7 @@ bool OpenDB(dao::DatabasePtr& obDB, const QString& szPath, bool bExclusive, bool
         }
         ver.RsToObj(*rs);
         CloseObj(rs);
-        if (MduMain::NullToStr(ver.COLDATA(QStringLiteral("F_APPNAME"))).toString().toUpper()
+        if (MduMain::NullToStr(RecordAccess::Value(ver, QStringLiteral("F_APPNAME"))).toString().toUpper()
             == AppPaths::programName().toUpper())
             return true;
         if (bShowMsg)
@@ -188,7 +189,7 @@ qint32 GetNewCode(dao::Database& obDB, const QString& szTable, qint32& lnLastCod
         std::optional<qint64> highest = dao::TransactionValues::kept(obDB, key);
         if (!highest) {
             auto max = obDB.openSnapshot(QStringLiteral("SELECT MAX(\"F_CODE\") AS F_MAX FROM %1").arg(dao::quoteIdent(table)));
-            const Variant v = max->eof() ? Variant() : max->field(QStringLiteral("F_MAX"));
+            const Variant v = max->eof() ? Variant() : RecordAccess::Field(*max, QStringLiteral("F_MAX"));
             highest = v.isNull() || v.isEmpty() ? 0 : v.toLong();
             dao::TransactionValues::keep(obDB, key, *highest);
         }

@@ -1,4 +1,5 @@
 #include "records/MduTBL.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
@@ -43,8 +44,8 @@ const QString kDispCode = QStringLiteral("F_DISPCODE");
 const QString kParentCode = QStringLiteral("F_PARENT_CODE");
 const QString kName = QStringLiteral("F_NAME");
 
-qint32 longOf(const RecordBase& r, const QString& field) { return r.COLDATA(field).toLong(); }
-QString textOf(const RecordBase& r, const QString& field) { return r.COLDATA(field).toString(); }
+qint32 longOf(const RecordBase& r, const QString& field) { return RecordAccess::Value(r, field).toLong(); }
+QString textOf(const RecordBase& r, const QString& field) { return RecordAccess::Value(r, field).toString(); }
 
 Records* codeTable(int kind) { return kind >= 1 && kind <= 3 ? &cache().codeTables[kind - 1] : nullptr; }
 const Records& eras() { return cache().codeTables[0]; }

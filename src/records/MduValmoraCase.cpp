@@ -1,4 +1,5 @@
 #include "records/MduValmoraCase.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "records/RecordBase.h"
@@ -8,7 +9,7 @@ namespace MduValmora {
 
 QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn)
 {
-    return CaseNumberText([&](const QString& column) { return caseRecord.COLDATA(column).toString(); }, hikakuKbn);
+    return CaseNumberText([&](const QString& column) { return RecordAccess::Value(caseRecord, column).toString(); }, hikakuKbn);
 }
 
 QString CaseNumberText(const std::function<QString(const QString& column)>& number, int hikakuKbn)
@@ -50,7 +51,7 @@ QString SlotNumberText(const RecordBase& region, const QString& no1, const QStri
     return CaseNumberText(
         [&](const QString& column) {
             if (column == QLatin1String("F_NUMBER1"))
-                return MduMain::NullToStr(region.COLDATA(no1)).toString();
+                return MduMain::NullToStr(RecordAccess::Value(region, no1)).toString();
             return part(column == QLatin1String("F_NUMBER2") ? no2 : no3);
         },
         hikakuKbn);

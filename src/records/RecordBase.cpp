@@ -1,5 +1,7 @@
 #include "records/RecordBase.h"
 
+#include "records/RecordAccess.h"
+
 #include "foundation/StoredNumber.h"
 #include "records/ClsTextFile.h"
 #include "records/MduClsTSub.h"
@@ -111,7 +113,7 @@ bool RecordBase::CheckIndex(const Variant& key) const
     return index >= 1 && index <= ItemCount();
 }
 
-Variant RecordBase::COLDATA(const Variant& key) const
+Variant RecordBase::stored(const Variant& key) const
 {
     const qint32 index = usedKey(key);
     if (index < 1 || index > ItemCount())
@@ -212,7 +214,7 @@ bool RecordBase::RsToObj(dao::Recordset& obRs)
     const std::vector<int>& places = placesIn(obRs);
     const Variant* row = nullptr;
     try {
-        row = obRs.fieldValues();
+        row = RecordAccess::FieldValues(obRs);
     } catch (const std::exception&) {
         return true; // a row that is gone keeps the columns' values
     }
@@ -302,7 +304,7 @@ QVarLengthArray<Variant, 4> keyValues(const RecordBase& obj, const QStringList& 
 {
     QVarLengthArray<Variant, 4> params;
     for (const QString& key : keyColumns)
-        params.append(obj.COLDATA(key));
+        params.append(RecordAccess::Value(obj, key));
     return params;
 }
 
@@ -328,14 +330,14 @@ bool RecordBase::readByColumns(dao::Database& obDB, const QStringList& keyColumn
     // text: the row is found by the other keys and that key as read.
     QStringList plain, decoded;
     for (const QString& key : keyColumns)
-        (COLDATA(key).isString() && COLDATA(key).toString().contains(QChar::ReplacementCharacter) ? decoded : plain) << key;
+        (stored(key).isString() && stored(key).toString().contains(QChar::ReplacementCharacter) ? decoded : plain) << key;
     if (decoded.isEmpty())
         return false;
     auto rs = plain.isEmpty() ? obDB.openSnapshot(QStringLiteral("SELECT * FROM ") + dao::quoteIdent(TableName()))
                          : openByColumns(obDB, plain);
     for (; !rs->eof(); rs->moveNext()) {
         if (std::all_of(decoded.cbegin(), decoded.cend(),
-                        [&](const QString& key) { return rs->field(key).toString() == COLDATA(key).toString(); }))
+                        [&](const QString& key) { return RecordAccess::Field(*rs, key).toString() == stored(key).toString(); }))
             return RsToObj(*rs);
     }
     return false;
@@ -360,7 +362,7 @@ bool RecordBase::ReadPrimary(dao::Database& obDB)
 bool RecordBase::UpdateRec(dao::Database& obDB)
 {
     return guarded([&] {
-        auto rs = obDB.openDynaset(TableName(), QStringLiteral("\"F_CODE\" = ?"), {COLDATA(1)});
+        auto rs = obDB.openDynaset(TableName(), QStringLiteral("\"F_CODE\" = ?"), {stored(1)});
         if (rs->eof())
             return false;
         rs->edit();

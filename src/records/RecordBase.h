@@ -48,8 +48,6 @@ public:
     void CopyDataETC(RecordBase& obTFmt);
     virtual QString ColTitle(const Variant& vIndexOrString) const;
     bool EOFText();
-    // A name the table does not have raises SubscriptOutOfRange here, as any key out of range.
-    Variant COLDATA(const Variant& vIndexOrString) const;
     // The column as a cell of its kind, read only by that kind's reader.
     StoredCell Cell(const Variant& vIndexOrString) const;
     // The let form: stores the value; a key out of range does nothing (a name is reported
@@ -116,6 +114,11 @@ protected:
     }
 
 private:
+    friend class RecordAccess;
+    // The column as stored, for the record layer's raw reads (RecordAccess); a name the table
+    // does not have raises SubscriptOutOfRange, as any key out of range.
+    Variant stored(const Variant& vIndexOrString) const;
+
     // resolveKey for a key the program uses: a name the table does not have is reported as
     // misspelt (MisspeltName), and keeps its classic outcome.
     qint32 usedKey(const Variant& key) const;

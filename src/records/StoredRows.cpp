@@ -1,4 +1,5 @@
 #include "records/StoredRows.h"
+#include "records/RecordAccess.h"
 
 StoredRows::StoredRows(const dao::Recordset& rs, const QStringList& tables) : m_rs(rs)
 {
@@ -10,13 +11,13 @@ StoredCell StoredRows::Cell(const QString& field) const
 {
     for (const auto& table : m_tables)
         if (const int index = table->indexOf(field))
-            return StoredCell(table->columns()[index - 1], m_rs.field(field));
+            return StoredCell(table->columns()[index - 1], RecordAccess::Field(m_rs, field));
     throw dao::DaoError(dao::DaoError::ItemNotFound, QStringLiteral("no column list declares %1").arg(field));
 }
 
 StoredCell StoredRows::Cell(const QString& field, const ColInfo& declared) const
 {
-    return StoredCell(declared, m_rs.field(field));
+    return StoredCell(declared, RecordAccess::Field(m_rs, field));
 }
 
 const ColInfo& StoredRows::Column(const QString& table, const QString& column) const
@@ -39,4 +40,13 @@ const ColInfo& StoredRows::Count()
         return c;
     }();
     return count;
+}
+
+void StoredRows::CopyOut(const dao::Recordset& rs, const QStringList& names,
+                         const std::function<void(qsizetype, const Variant&)>& into)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (rs.hasField(names[i]))
+            into(i, RecordAccess::Field(rs, names[i]));
+    }
 }

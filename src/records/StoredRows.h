@@ -7,6 +7,9 @@
 #include "records/StoredCell.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 // The caller keeps the recordset and moves it; the cells are those of its current row.
@@ -20,6 +23,12 @@ public:
     StoredCell Cell(const QString& field, const ColInfo& declared) const;
     // The column of that name of one of the tables, for a field read under another name.
     const ColInfo& Column(const QString& table, const QString& column) const;
+
+    // Each named field of the current row as stored, to be written into a file's items (the
+    // unified format's record): into(i, value) for the i-th name the row has; a name it lacks
+    // is passed over.
+    static void CopyOut(const dao::Recordset& rs, const QStringList& names,
+                        const std::function<void(qsizetype, const Variant&)>& into);
 
     // A whole-number expression such as COUNT(*) or MAX(…): a figure kept as it is.
     static const ColInfo& Count();

@@ -1,4 +1,5 @@
 #include "records/TableRows.h"
+#include "records/RecordAccess.h"
 
 #include "records/MduDBCom.h"
 
@@ -73,7 +74,7 @@ qint64 countRows(dao::Database& db, const QString& table, const ColumnValues& ma
 {
     QList<Variant> params;
     const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + dao::quoteIdent(table) + whereOf(match, params);
-    return qint64(db.openSnapshot(sql, params)->field(QStringLiteral("N")).toDouble());
+    return qint64(RecordAccess::Field(*(db.openSnapshot(sql, params)), QStringLiteral("N")).toDouble());
 }
 
 QStringList distinctTexts(dao::Database& db, const QString& table, const QString& column)
@@ -83,7 +84,7 @@ QStringList distinctTexts(dao::Database& db, const QString& table, const QString
                                                .arg(name, dao::quoteIdent(table)));
     QStringList texts;
     for (; !rs->eof(); rs->moveNext())
-        texts << rs->field(QStringLiteral("V")).toString();
+        texts << RecordAccess::Field(*rs, QStringLiteral("V")).toString();
     return texts;
 }
 
@@ -91,7 +92,7 @@ qint32 largestNumber(dao::Database& db, const QString& table, const QString& col
 {
     dao::RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT MAX(%1) AS \"V\" FROM %2")
                                                .arg(dao::quoteIdent(column), dao::quoteIdent(table)));
-    const Variant v = rs->eof() ? Variant() : rs->field(QStringLiteral("V"));
+    const Variant v = rs->eof() ? Variant() : RecordAccess::Field(*rs, QStringLiteral("V"));
     return v.isNull() || v.isEmpty() ? 0 : v.toLong();
 }
 
@@ -112,7 +113,7 @@ void insertRow(dao::Database& db, RecordBase& obj)
 bool rewriteRow(dao::Database& db, RecordBase& obj)
 {
     dao::RecordsetPtr rs = db.openDynaset(obj.TableName(), dao::quoteIdent(kCode) + QStringLiteral(" = ?"),
-                                          {obj.COLDATA(kCode)});
+                                          {RecordAccess::Value(obj, kCode)});
     if (rs->eof())
         return false;
     rs->edit();
@@ -152,7 +153,7 @@ void writeListedRows(dao::Database& db, RecordBase& obj, const QString& parentCo
         obj.COLDATA(parentColumn, parent);
         setColumns();
         insertNewRow(db, obj);
-        row.code = obj.COLDATA(kCode).toLong();
+        row.code = RecordAccess::Value(obj, kCode).toLong();
     }
     transaction.commit();
     rows = written;

@@ -1,4 +1,5 @@
 #include "records/UnreadableNumbers.h"
+#include "records/RecordAccess.h"
 
 #include "foundation/StoredNumber.h"
 #include "platform/VbError.h"
@@ -179,8 +180,8 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
     QHash<QString, QString> neighbourhoods;
     if (tables.contains(QLatin1String("T_JYOKYO")))
         for (auto rs = db.openSnapshot(QStringLiteral("SELECT F_CODE, F_FUGOU FROM T_JYOKYO"), {}); !rs->eof(); rs->moveNext())
-            neighbourhoods.insert(textOf(rs->field(QStringLiteral("F_CODE"))),
-                                  QStringLiteral("近隣地域") + textOf(rs->field(QStringLiteral("F_FUGOU"))));
+            neighbourhoods.insert(textOf(RecordAccess::Field(*rs, QStringLiteral("F_CODE"))),
+                                  QStringLiteral("近隣地域") + textOf(RecordAccess::Field(*rs, QStringLiteral("F_FUGOU"))));
     for (const QString& table : tables) {
         std::shared_ptr<const ColumnTable> columns;
         try {
@@ -192,7 +193,7 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
         const RowBy rowBy = place ? place->row : RowBy::None;
         auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1").arg(dao::quoteIdent(table)), {});
         const auto text = [&](const QString& column) {
-            return rs->hasField(column) ? textOf(rs->field(column)) : QString();
+            return rs->hasField(column) ? textOf(RecordAccess::Field(*rs, column)) : QString();
         };
         for (; !rs->eof(); rs->moveNext()) {
             QString row;
@@ -219,7 +220,7 @@ QList<UnreadableNumber> UnreadableNumbers(dao::Database& db, qsizetype limit)
             for (const ColInfo& column : columns->columns()) {
                 if (!rs->hasField(column.fieldName))
                     continue;
-                const std::optional<QString> reason = refused(column.type, rs->field(column.fieldName));
+                const std::optional<QString> reason = refused(column.type, RecordAccess::Field(*rs, column.fieldName));
                 if (!reason)
                     continue;
                 if (found.size() >= limit)

@@ -1,6 +1,7 @@
 // The record layer and a case import run, linked against the core libraries alone and run in a
 // QCoreApplication: what a tool without windows can use.
 #include "import/CaseFolderCopy.h"
+#include "records/RecordAccess.h"
 #include "import/CaseImportRun.h"
 #include "platform/database/Dao.h"
 #include "records/ClsTesvarKouki.h"
@@ -71,7 +72,7 @@ TEST(CoreLibraries, ARecordClassWritesAndReadsItsRow)
 
     ClsTKen read;
     ASSERT_TRUE(readRow(*db, read, {{QStringLiteral("F_CODE"), Variant(13)}}));
-    EXPECT_EQ(read.COLDATA("F_NAME").toString(), QStringLiteral("東京都"));
+    EXPECT_EQ(RecordAccess::Value(read, "F_NAME").toString(), QStringLiteral("東京都"));
 }
 
 TEST(CoreLibraries, ACaseImportRunWritesEveryMarkedRow)
@@ -91,5 +92,5 @@ TEST(CoreLibraries, ACaseImportRunWritesEveryMarkedRow)
     EXPECT_TRUE(report.Problems.isEmpty()) << report.Problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(steps, 3);
     auto cases = db->openSnapshot(QStringLiteral("SELECT COUNT(*) AS N FROM T_KOUJI"));
-    EXPECT_EQ(cases->field(QStringLiteral("N")).toLong(), 3);
+    EXPECT_EQ(RecordAccess::Field(*cases, QStringLiteral("N")).toLong(), 3);
 }

@@ -4,6 +4,7 @@
 // Terrion.MDB of neighbourhoods and similar regions), an opener that records what it is handed
 // back, and test-only stand-ins for the dialogs the screen opens by name.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/forms/FrmHijun.h"
@@ -133,7 +134,7 @@ struct HijunDb {
         item.COLDATA("F_KETA", keta);
         item.COLDATA("F_HASU", hasu);
         EXPECT_TRUE(item.InsertRec(*db));
-        return item.COLDATA("F_CODE").toLong();
+        return RecordAccess::Value(item, "F_CODE").toLong();
     }
     void addRank(qint32 parent, qint32 row, const QString& title, double kakusa) const
     {
@@ -205,7 +206,7 @@ public:
     {
         QMap<QString, QString> row;
         for (qint32 i = 1; i <= obTFmt.ItemCount(); ++i)
-            row.insert(obTFmt.ColName(i), obTFmt.COLDATA(i).isNull() ? QString() : obTFmt.COLDATA(i).toString());
+            row.insert(obTFmt.ColName(i), RecordAccess::Value(obTFmt, i).isNull() ? QString() : RecordAccess::Value(obTFmt, i).toString());
         received.append(row);
     }
     QList<QMap<QString, QString>> received;

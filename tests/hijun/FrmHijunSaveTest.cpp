@@ -1,5 +1,6 @@
 // Saving the open item of the registration screen, read back through the record classes.
 #include "FrmHijunFixture.h"
+#include "records/RecordAccess.h"
 
 #include "platform/MessageService.h"
 #include "screens/ClaSpread.h"
@@ -31,16 +32,16 @@ QStringList children(dao::Database& db, qint32 parent)
                               {Variant(parent)});
     for (; !rs->eof(); rs->moveNext()) {
         record.RsToObj(*rs);
-        QString row = record.COLDATA("F_ROW").toString();
+        QString row = RecordAccess::Value(record, "F_ROW").toString();
         if (record.ColIndex(u"F_COL"_s) <= record.ItemCount())
-            row += u","_s + record.COLDATA("F_COL").toString();
+            row += u","_s + RecordAccess::Value(record, "F_COL").toString();
         row += u":"_s;
         if (record.ColIndex(u"F_ROW_TITLE"_s) <= record.ItemCount())
-            row += record.COLDATA("F_ROW_TITLE").toString();
+            row += RecordAccess::Value(record, "F_ROW_TITLE").toString();
         if (record.ColIndex(u"F_COL_TITLE"_s) <= record.ItemCount())
-            row += u"/"_s + record.COLDATA("F_COL_TITLE").toString();
+            row += u"/"_s + RecordAccess::Value(record, "F_COL_TITLE").toString();
         row += u"="_s
-               + record.COLDATA(record.ColIndex(u"F_VALUE"_s) <= record.ItemCount() ? "F_VALUE" : "F_KAKUSA").toString();
+               + RecordAccess::Value(record, record.ColIndex(u"F_VALUE"_s) <= record.ItemCount() ? "F_VALUE" : "F_KAKUSA").toString();
         rows << row;
     }
     return rows;
@@ -83,10 +84,10 @@ TEST_F(FrmHijunTest, SavingANewComparisonItemWritesItsRowRanksAndWholeMatrix)
         auto db = reopen(storage.path());
         auto item = storedItem(*db, key);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->COLDATA("F_KETA").toLong(), 1);
-        EXPECT_EQ(item->COLDATA("F_HASU").toLong(), 7);
-        EXPECT_EQ(item->COLDATA("F_SEQ").toLong(), 0);
-        const qint32 code = item->COLDATA("F_CODE").toLong();
+        EXPECT_EQ(RecordAccess::Value(*item, "F_KETA").toLong(), 1);
+        EXPECT_EQ(RecordAccess::Value(*item, "F_HASU").toLong(), 7);
+        EXPECT_EQ(RecordAccess::Value(*item, "F_SEQ").toLong(), 0);
+        const qint32 code = RecordAccess::Value(*item, "F_CODE").toLong();
         EXPECT_EQ(children<ClsTHijunMidashi>(*db, code),
                   (QStringList{u"1:優る=12"_s, u"2:やや優る=0"_s, u"3:普通=0"_s, u"4:やや劣る=0"_s, u"5:劣る=-12"_s}));
         const QStringList cells = children<ClsTHijunKakusa>(*db, code);
@@ -153,8 +154,8 @@ TEST_F(FrmHijunTest, SavingAStandardItemWritesEveryConditionCellAndLeavesItsRank
     auto db = reopen(storage.path());
     auto item = storedItem(*db, ItemKey{});
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->COLDATA("F_KETA").toLong(), 2) << "mode 1 leaves the digit setting";
-    EXPECT_EQ(item->COLDATA("F_HASU").toLong(), 6);
+    EXPECT_EQ(RecordAccess::Value(*item, "F_KETA").toLong(), 2) << "mode 1 leaves the digit setting";
+    EXPECT_EQ(RecordAccess::Value(*item, "F_HASU").toLong(), 6);
     const QStringList values = children<ClsTHijunJyoken>(*db, code);
     ASSERT_EQ(values.size(), 20) << "5 ranks x 4 columns, disabled cells included";
     EXPECT_EQ(values[0], u"1,1:="_s);
@@ -166,9 +167,9 @@ TEST_F(FrmHijunTest, SavingAStandardItemWritesEveryConditionCellAndLeavesItsRank
 
     auto added = storedItem(*db, fresh);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->COLDATA("F_KETA").toLong(), 0) << "a new row of mode 1 keeps the zeros";
-    EXPECT_EQ(added->COLDATA("F_HASU").toLong(), 0);
-    EXPECT_EQ(children<ClsTHijunJyoken>(*db, added->COLDATA("F_CODE").toLong()),
+    EXPECT_EQ(RecordAccess::Value(*added, "F_KETA").toLong(), 0) << "a new row of mode 1 keeps the zeros";
+    EXPECT_EQ(RecordAccess::Value(*added, "F_HASU").toLong(), 0);
+    EXPECT_EQ(children<ClsTHijunJyoken>(*db, RecordAccess::Value(*added, "F_CODE").toLong()),
               (QStringList{u"1,1:="_s, u"2,1:=完全舗装"_s, u"3,1:="_s, u"4,1:="_s, u"5,1:="_s}));
 }
 

@@ -1,5 +1,6 @@
 // The registration screen as a whole: its modes, single-item mode, the toolbar and closing.
 #include "FrmHijunFixture.h"
+#include "records/RecordAccess.h"
 
 #include "platform/MessageService.h"
 #include "screens/ClaSpread.h"
@@ -24,7 +25,7 @@ qint32 addStoredWidthItem(const HijunDb& db, qint32 keta, qint32 hasu)
 qint32 count(const dao::DatabasePtr& db, const QString& table, qint32 parent)
 {
     auto rs = db->openSnapshot(u"SELECT COUNT(*) AS N FROM %1 WHERE F_PARENT_CODE = ?"_s.arg(table), {Variant(parent)});
-    return rs->field(u"N"_s).toLong();
+    return RecordAccess::Field(*rs, u"N"_s).toLong();
 }
 
 } // namespace
@@ -174,7 +175,7 @@ TEST_F(FrmHijunTest, SingleItemModeShowsOnlyTheItemAndHandsItBackWhenClosed)
     rank.COLDATA("F_ROW", 1);
     rank.COLDATA("F_ROW_TITLE", u"優る"_s);
     ASSERT_TRUE(rank.ReadOtherKey(*db));
-    EXPECT_EQ(rank.COLDATA("F_KAKUSA").toDouble(), 3.25) << "the item was saved on closing";
+    EXPECT_EQ(RecordAccess::Value(rank, "F_KAKUSA").toDouble(), 3.25) << "the item was saved on closing";
 }
 
 TEST_F(FrmHijunTest, SingleItemModeRefusesTheFrontageRoadItemOfComparisonTablesOnly)
@@ -272,7 +273,7 @@ TEST_F(FrmHijunTest, ToolbarCommands)
         ClsTHijunMain item;
         ItemKey{}.into(item);
         EXPECT_TRUE(item.ReadOtherKey(*db));
-        return item.COLDATA("F_CODE").toLong();
+        return RecordAccess::Value(item, "F_CODE").toLong();
     }();
     EXPECT_EQ(count(reopen(storage.path()), u"T_MIDASHI"_s, code), 0);
     screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
@@ -336,7 +337,7 @@ TEST_F(FrmHijunTest, TableDialogsRunWithTheDatabaseClosedAndEndWithNoItemOpen)
     const auto kakusaOfRank2 = [&] {
         auto rs = reopen(storage.path())->openSnapshot(u"SELECT F_KAKUSA FROM T_MIDASHI WHERE F_PARENT_CODE = ? AND F_ROW = 2"_s,
                                                        {Variant(code)});
-        return rs->field(u"F_KAKUSA"_s).toDouble();
+        return RecordAccess::Field(*rs, u"F_KAKUSA"_s).toDouble();
     };
     FrmHijun* screen = open(storage.path(), 2);
     auto* body = child<QWidget>(screen, u"PanRightBody"_s);

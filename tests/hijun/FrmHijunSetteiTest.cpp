@@ -1,6 +1,7 @@
 // The calculation-settings screen: the group list and its filters, opening, editing and saving a
 // settings group, switching groups, the toolbar, and what the screen says when something fails.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
@@ -141,9 +142,9 @@ struct SetteiScreen : ::testing::Test {
             u"SELECT * FROM T_HIJUNSETTEI WHERE F_KBN = ? AND F_CHIIKI_KBN = ? AND F_YOUTO_NAME = ? ORDER BY F_CODE"_s,
             {g.youin, g.chiiki, g.youto});
         for (; !rs->eof(); rs->moveNext()) {
-            QStringList cells{rs->field(u"F_JYOKEN_NAME"_s).toString()};
+            QStringList cells{RecordAccess::Field(*rs, u"F_JYOKEN_NAME"_s).toString()};
             for (const char* col : {"F_KETA", "F_WASEKI_KBN", "F_HASU", "F_CALC_KIJUN"})
-                cells << rs->field(QString::fromLatin1(col)).toString();
+                cells << RecordAccess::Field(*rs, QString::fromLatin1(col)).toString();
             out << cells.join(u'|');
         }
         return out;

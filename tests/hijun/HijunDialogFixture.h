@@ -2,6 +2,7 @@
 // A Hijun.MDB of a few comparison tables made through the record classes, a program folder with
 // a card-storage folder, and a way to act inside a modal dialog.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "hijun/forms/HijunForms.h"
@@ -81,7 +82,7 @@ inline void insertGroup(dao::Database& db, const HijunGroup& g)
             item.COLDATA("F_JYOKEN_NAME", u"条件"_s);
             item.COLDATA("F_KOMOKU_NAME", u"項目%1"_s.arg(i));
             ASSERT_TRUE(item.InsertRec(db));
-            const Variant parent = item.COLDATA("F_CODE");
+            const Variant parent = RecordAccess::Value(item, "F_CODE");
             const QString titles[] = {u"普通"_s, u"優る"_s};
             for (qint32 r = 1; r <= 2; ++r) {
                 ClsTHijunMidashi rank;
@@ -130,9 +131,9 @@ inline QString makeHijunDb(const QString& folder, const QList<HijunGroup>& group
         insertGroup(*db, g);
     qint32 code = 0;
     for (auto rs = db->openSnapshot(u"SELECT DISTINCT F_KBN, F_CHIIKI_KBN, F_YOUTO_NAME FROM T_MAIN"_s); !rs->eof(); rs->moveNext())
-        addRow(*db, u"T_HIJUNSETTEI"_s, {{"F_CODE", ++code}, {"F_KBN", rs->field("F_KBN")},
-                                         {"F_CHIIKI_KBN", rs->field("F_CHIIKI_KBN")},
-                                         {"F_YOUTO_NAME", rs->field("F_YOUTO_NAME")}, {"F_JYOKEN_NAME", QString()}});
+        addRow(*db, u"T_HIJUNSETTEI"_s, {{"F_CODE", ++code}, {"F_KBN", RecordAccess::Field(*rs, "F_KBN")},
+                                         {"F_CHIIKI_KBN", RecordAccess::Field(*rs, "F_CHIIKI_KBN")},
+                                         {"F_YOUTO_NAME", RecordAccess::Field(*rs, "F_YOUTO_NAME")}, {"F_JYOKEN_NAME", QString()}});
     db->close();
     return path;
 }
@@ -144,15 +145,15 @@ inline QStringList hijunContents(const QString& path)
     auto db = dao::Database::open(path);
     QStringList lines;
     for (auto rs = db->openSnapshot(u"SELECT * FROM T_MAIN"_s); !rs->eof(); rs->moveNext()) {
-        const Variant code = rs->field("F_CODE");
+        const Variant code = RecordAccess::Field(*rs, "F_CODE");
         const QString counts = u"%1/%2/%3"_s
                                    .arg(numbers(*db, u"SELECT COUNT(*) FROM T_MIDASHI WHERE F_PARENT_CODE = %1"_s.arg(code.toLong())).first())
                                    .arg(numbers(*db, u"SELECT COUNT(*) FROM T_KAKUSA WHERE F_PARENT_CODE = %1"_s.arg(code.toLong())).first())
                                    .arg(numbers(*db, u"SELECT COUNT(*) FROM T_JYOKEN WHERE F_PARENT_CODE = %1"_s.arg(code.toLong())).first());
-        const HijunGroup g{rs->field("F_HIJUN_NAME").toString(), rs->field("F_CHIIKI_KBN").toLong(),
-                           rs->field("F_YOUTO_NAME").toString(),  rs->field("F_JR_KBN").toLong(),
-                           rs->field("F_JYOKYO_FUGOU").toLong(),  rs->field("F_RUIJI_FUGOU").toString(), 1};
-        lines << g.label(rs->field("F_KBN").toLong(), rs->field("F_KOMOKU_NAME").toString().mid(2).toInt()) + u" "_s + counts;
+        const HijunGroup g{RecordAccess::Field(*rs, "F_HIJUN_NAME").toString(), RecordAccess::Field(*rs, "F_CHIIKI_KBN").toLong(),
+                           RecordAccess::Field(*rs, "F_YOUTO_NAME").toString(),  RecordAccess::Field(*rs, "F_JR_KBN").toLong(),
+                           RecordAccess::Field(*rs, "F_JYOKYO_FUGOU").toLong(),  RecordAccess::Field(*rs, "F_RUIJI_FUGOU").toString(), 1};
+        lines << g.label(RecordAccess::Field(*rs, "F_KBN").toLong(), RecordAccess::Field(*rs, "F_KOMOKU_NAME").toString().mid(2).toInt()) + u" "_s + counts;
     }
     qint32 orphans = 0;
     for (const QString& table : {u"T_MIDASHI"_s, u"T_KAKUSA"_s, u"T_JYOKEN"_s})
@@ -178,7 +179,7 @@ inline QStringList settingsRows(const QString& path)
     auto db = dao::Database::open(path);
     QStringList rows;
     for (auto rs = db->openSnapshot(u"SELECT * FROM T_HIJUNSETTEI ORDER BY F_CODE"_s); !rs->eof(); rs->moveNext())
-        rows << u"%1|%2|%3"_s.arg(rs->field("F_KBN").toLong()).arg(rs->field("F_CHIIKI_KBN").toLong()).arg(rs->field("F_YOUTO_NAME").toString());
+        rows << u"%1|%2|%3"_s.arg(RecordAccess::Field(*rs, "F_KBN").toLong()).arg(RecordAccess::Field(*rs, "F_CHIIKI_KBN").toLong()).arg(RecordAccess::Field(*rs, "F_YOUTO_NAME").toString());
     return rows;
 }
 

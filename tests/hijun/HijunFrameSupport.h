@@ -2,6 +2,7 @@
 // A Hijun.MDB of this program with empty comparison-table tables, and the rows a new table's
 // frame should hold according to the catalogue.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "../records/RecordTestSupport.h"
 #include "hijun/ClsKomokuData.h"
 #include "records/ClsTHijunJyoken.h"
@@ -82,23 +83,23 @@ inline Frame storedFrame(dao::Database& db)
     Frame frame;
     QMap<qint32, QString> itemOf;
     auto text = [](const dao::RecordsetPtr& rs, const char* field) {
-        const Variant value = rs->field(QString::fromLatin1(field));
+        const Variant value = RecordAccess::Field(*rs, QString::fromLatin1(field));
         return value.isNull() ? QString() : value.toString();
     };
     for (auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM T_MAIN ORDER BY F_CODE")); !rs->eof(); rs->moveNext()) {
         const FrameKey key{text(rs, "F_HIJUN_NAME"), text(rs, "F_CHIIKI_KBN").toInt(), text(rs, "F_YOUTO_NAME"),
                            text(rs, "F_JR_KBN").toInt(), text(rs, "F_JYOKYO_FUGOU").toInt(), text(rs, "F_RUIJI_FUGOU")};
         const QString item = QStringLiteral("%1|%2|%3").arg(text(rs, "F_KBN"), text(rs, "F_JYOKEN_NAME"), text(rs, "F_KOMOKU_NAME"));
-        itemOf.insert(rs->field(QStringLiteral("F_CODE")).toLong(), item + QLatin1Char('|') + key.text());
+        itemOf.insert(RecordAccess::Field(*rs, QStringLiteral("F_CODE")).toLong(), item + QLatin1Char('|') + key.text());
         frame.items << QStringLiteral("%1|%2|%3|%4|%5")
                            .arg(item, text(rs, "F_SEQ"), text(rs, "F_KETA"), text(rs, "F_HASU"), key.text());
     }
     for (auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM T_MIDASHI ORDER BY F_CODE")); !rs->eof(); rs->moveNext()) {
         QString rank = QStringLiteral("%1#%2=%3")
-                           .arg(itemOf.value(rs->field(QStringLiteral("F_PARENT_CODE")).toLong(), QStringLiteral("?")),
+                           .arg(itemOf.value(RecordAccess::Field(*rs, QStringLiteral("F_PARENT_CODE")).toLong(), QStringLiteral("?")),
                                 text(rs, "F_ROW"), text(rs, "F_ROW_TITLE"));
-        if (rs->field(QStringLiteral("F_KAKUSA")).toDouble() != 0)
-            rank += QStringLiteral(" (%1)").arg(rs->field(QStringLiteral("F_KAKUSA")).toDouble());
+        if (RecordAccess::Field(*rs, QStringLiteral("F_KAKUSA")).toDouble() != 0)
+            rank += QStringLiteral(" (%1)").arg(RecordAccess::Field(*rs, QStringLiteral("F_KAKUSA")).toDouble());
         frame.ranks << rank;
     }
     return frame;

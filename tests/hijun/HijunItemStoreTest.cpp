@@ -1,5 +1,6 @@
 // Writing a comparison-table item whole: all of it or none of it, even when the writer dies.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "hijun/HijunItemStore.h"
 #include "hijun/HijunKakusaTable.h"
 #include "records/ClsTHijunJyoken.h"
@@ -56,8 +57,8 @@ QSet<qint32> storedVersions(dao::Database& db, qint32& items, qint32& ranks, qin
     kKey.IntoRecord(item);
     if (!item.ReadOtherKey(db))
         return versions;
-    versions << item.COLDATA("F_HASU").toLong();
-    const Variant code = item.COLDATA("F_CODE");
+    versions << RecordAccess::Value(item, "F_HASU").toLong();
+    const Variant code = RecordAccess::Value(item, "F_CODE");
     const QList<HijunItemStore::Cell> rankCells = HijunItemStore::RankDifferences(db, code);
     const QList<HijunItemStore::Cell> matrix = HijunItemStore::Matrix(db, code);
     ranks = qint32(rankCells.size());

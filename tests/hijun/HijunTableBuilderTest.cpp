@@ -1,6 +1,7 @@
 // New comparison tables built whole: every frame of a request or none of them, also when the
 // builder fails or is killed while it writes.
 #include "foundation/MduValmora.h"
+#include "records/RecordAccess.h"
 #include "hijun/HijunTableBuilder.h"
 #include "HijunFrameSupport.h"
 
@@ -45,7 +46,7 @@ qint32 rowsNamed(dao::Database& db, const QString& table, const QString& name)
                             ? u"SELECT COUNT(*) AS N FROM T_MAIN WHERE F_HIJUN_NAME = ?"_s
                             : u"SELECT COUNT(*) AS N FROM T_MIDASHI WHERE F_PARENT_CODE IN"
                               u" (SELECT F_CODE FROM T_MAIN WHERE F_HIJUN_NAME = ?)"_s;
-    return db.openSnapshot(sql, {Variant(name)})->field(u"N"_s).toLong();
+    return RecordAccess::Field(*(db.openSnapshot(sql, {Variant(name)})), u"N"_s).toLong();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../records/RecordTestSupport.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduMain.h"
 #include "hijun/MduHijunVP.h"
 #include "Printers.h"
@@ -63,12 +64,12 @@ QStringList contents(const QString& path)
     auto db = dao::Database::open(path);
     QStringList out;
     for (auto rs = db->openSnapshot(u"SELECT * FROM T_KAKUSA ORDER BY F_CODE"_s); !rs->eof(); rs->moveNext())
-        out << u"%1:%2:%3=%4"_s.arg(rs->field(u"F_PARENT_CODE"_s).toLong()).arg(rs->field(u"F_ROW"_s).toLong())
-                   .arg(rs->field(u"F_COL"_s).toLong()).arg(rs->field(u"F_KAKUSA"_s).toDouble());
+        out << u"%1:%2:%3=%4"_s.arg(RecordAccess::Field(*rs, u"F_PARENT_CODE"_s).toLong()).arg(RecordAccess::Field(*rs, u"F_ROW"_s).toLong())
+                   .arg(RecordAccess::Field(*rs, u"F_COL"_s).toLong()).arg(RecordAccess::Field(*rs, u"F_KAKUSA"_s).toDouble());
     if (db->hasTable(u"T_MIDASHI"_s))
         for (auto rs = db->openSnapshot(u"SELECT * FROM T_MIDASHI ORDER BY F_CODE"_s); !rs->eof(); rs->moveNext())
-            out << u"%1:%2=%3"_s.arg(rs->field(u"F_PARENT_CODE"_s).toLong()).arg(rs->field(u"F_ROW"_s).toLong())
-                       .arg(rs->field(u"F_ROW_TITLE"_s).toString());
+            out << u"%1:%2=%3"_s.arg(RecordAccess::Field(*rs, u"F_PARENT_CODE"_s).toLong()).arg(RecordAccess::Field(*rs, u"F_ROW"_s).toLong())
+                       .arg(RecordAccess::Field(*rs, u"F_ROW_TITLE"_s).toString());
     return out;
 }
 

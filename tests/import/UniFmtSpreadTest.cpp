@@ -1,5 +1,6 @@
 // Unified-format grids: set-up from a layout, a file into rows and rows back into a file.
 #include "import/clsUniFmt.h"
+#include "records/RecordAccess.h"
 #include "import/clsUniFmt2011.h"
 #include "import/wizards/UniFmtGrid.h"
 #include "platform/Cp932.h"
@@ -220,9 +221,9 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
     EXPECT_EQ(e.ObjToRs(*rs), -1);
     rs->update();
     const auto again = db->openTable(QStringLiteral("T"));
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA02")).toDouble(), 0.0);
-    EXPECT_EQ(again->field(QStringLiteral("COLDATA35")), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA01")), Variant(QStringLiteral("事例①")));
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA02")).toDouble(), 0.0);
+    EXPECT_EQ(RecordAccess::Field(*again, QStringLiteral("COLDATA35")), Variant(QString()));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Folders of the system for the import wizards' tests: masters, a titled card and its
 // comparison cases, and the source files the wizards read.
 #include "../records/RecordTestSupport.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
@@ -138,7 +139,7 @@ inline QStringList rows(dao::Database& db, const QString& sql)
     for (auto rs = db.openSnapshot(sql); !rs->eof(); rs->moveNext()) {
         QStringList cols;
         for (const QString& f : rs->fieldNames())
-            cols << rs->field(f).toString();
+            cols << RecordAccess::Field(*rs, f).toString();
         out << cols.join('|');
     }
     return out;
@@ -146,7 +147,7 @@ inline QStringList rows(dao::Database& db, const QString& sql)
 
 inline qint32 countRows(dao::Database& db, const QString& table)
 {
-    return db.openSnapshot("SELECT COUNT(*) AS n FROM " + dao::quoteIdent(table))->field("n").toLong();
+    return RecordAccess::Field(*(db.openSnapshot("SELECT COUNT(*) AS n FROM " + dao::quoteIdent(table))), "n").toLong();
 }
 
 // The wizard as the user sees it: every caption fits (see checkCaptions).

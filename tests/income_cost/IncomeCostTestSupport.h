@@ -1,5 +1,6 @@
 #pragma once
 #include "ErrorOf.h"
+#include "records/RecordAccess.h"
 #include "Printers.h"
 #include "income_cost/CalcRecord.h"
 
@@ -20,7 +21,7 @@ struct Events {
 
 using Stores = QList<std::pair<QString, Variant>>;
 
-// Stores each value through COLDATA (let), in order.
+// Stores each value through RecordAccess::Value(*this, let), in order.
 template <typename R>
 void store(R& record, const Stores& values)
 {

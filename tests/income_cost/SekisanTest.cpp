@@ -1,4 +1,5 @@
 #include "IncomeCostTestSupport.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcSekisan.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct Sekisan : ::testing::Test {
         sheet.Clear();
         events.take();
     }
-    double num(const char* field) const { return sheet.COLDATA(field).toDouble(); }
+    double num(const char* field) const { return RecordAccess::Value(sheet, field).toDouble(); }
 };
 
 } // namespace
@@ -64,7 +65,7 @@ TEST_F(Sekisan, CasePlotAndProspectiveLandPrices)
         reset();
         store(sheet, c.inputs);
         for (const auto& [field, value] : c.expected)
-            expectFigure(sheet.COLDATA(field), value, field);
+            expectFigure(RecordAccess::Value(sheet, field), value, field);
     }
 }
 
@@ -108,7 +109,7 @@ TEST_F(Sekisan, ClearEndsWithTheCorrectionsOfEachCase)
     EXPECT_EQ(num("F_TAKU2_KAKAKU"), 0);
     EXPECT_EQ(num("F_TAKU2_JITEN"), 100);
     EXPECT_EQ(num("F_MIKOM_JUKU"), 0);
-    EXPECT_EQ(sheet.COLDATA("F_RIYU"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(sheet, "F_RIYU"), Variant(QString()));
 }
 
 TEST_F(Sekisan, AFailingPowerLeavesNoFigure)
@@ -122,21 +123,21 @@ TEST_F(Sekisan, AFailingPowerLeavesNoFigure)
     for (const Stores& edit : failing) {
         events.take();
         store(sheet, edit);
-        EXPECT_TRUE(sheet.COLDATA("F_MIKOM_JUKU").isNull());
-        EXPECT_TRUE(sheet.COLDATA("F_MIKOM_SEKISAN").isNull());
+        EXPECT_TRUE(RecordAccess::Value(sheet, "F_MIKOM_JUKU").isNull());
+        EXPECT_TRUE(RecordAccess::Value(sheet, "F_MIKOM_SEKISAN").isNull());
         const QStringList raised = events.take(); // the failing store's, last
         EXPECT_EQ(raised.mid(raised.size() - 3), split("F_SEKISAN F_MIKOM_SEKISAN F_MIKOM_JUKU"));
         EXPECT_EQ(sheet.Uncomputed(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN"));
     }
     // The adopted price has no figure only when it adopts the prospective land.
     sheet.COLDATA("F_SAIYO", 2);
-    EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_SEKISAN").isNull());
     EXPECT_EQ(sheet.Uncomputed(), split("F_MIKOM_JUKU F_MIKOM_SEKISAN F_SEKISAN"));
 
     // A price beyond the fixed-point range leaves the plot's price without a value.
     store(sheet, {{"F_DAN_SOCHI", 900000000000.0}, {"F_DAN_YUKOUM2", 0.0001}, {"F_TAKU1_SEKISAN", 50000}, {"F_SAIYO", 1}});
-    EXPECT_TRUE(sheet.COLDATA("F_DAN_SEKISAN").isNull());
-    EXPECT_TRUE(sheet.COLDATA("F_SEKISAN").isNull()); // the adopted price is the plot's
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_DAN_SEKISAN").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_SEKISAN").isNull()); // the adopted price is the plot's
     sheet.COLDATA("F_SAIYO", 0);
     EXPECT_EQ(num("F_SEKISAN"), 50000);
 }

@@ -1,4 +1,5 @@
 #include "../records/RecordTestSupport.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/CalcShuekiKan.h"
@@ -22,7 +23,7 @@ QList<qint32> codes(dao::Database& db, const QString& table)
 {
     QList<qint32> out;
     for (auto rs = db.openSnapshot("SELECT F_CODE FROM " + table + " ORDER BY F_CODE"); !rs->eof(); rs->moveNext())
-        out << rs->field("F_CODE").toLong();
+        out << RecordAccess::Field(*rs, "F_CODE").toLong();
     return out;
 }
 
@@ -75,25 +76,25 @@ TEST_F(SheetTables, RowsRoundTripWithoutRecomputing)
             zanchi->CalcEnable(false); // its every store recomputes every result
         row->COLDATA(s.derived, 5); // disagreeing with its input, as a saved row may
         ASSERT_TRUE(s.insert(*row, *db));
-        EXPECT_EQ(row->COLDATA("F_CODE").toLong(), 1);
+        EXPECT_EQ(RecordAccess::Value(*row, "F_CODE").toLong(), 1);
         EXPECT_EQ(codes(*db, s.table), QList<qint32>{1});
 
         auto other = s.make();
         Events events(dynamic_cast<CalcRecord&>(*other));
         other->COLDATA("F_JYOKYO_CODE", 8);
         EXPECT_FALSE(s.readOtherKey(*other, *db));
-        EXPECT_EQ(other->COLDATA("F_CODE"), Variant());
+        EXPECT_EQ(RecordAccess::Value(*other, "F_CODE"), Variant());
         other->COLDATA("F_JYOKYO_CODE", 7);
         events.take();
         ASSERT_TRUE(s.readOtherKey(*other, *db));
-        EXPECT_EQ(other->COLDATA(s.derived).toDouble(), 5);
+        EXPECT_EQ(RecordAccess::Value(*other, s.derived).toDouble(), 5);
         EXPECT_EQ(events.take(), QStringList());
 
         other->COLDATA(s.input, 2000);
-        EXPECT_NE(other->COLDATA(s.derived).toDouble(), 5);
+        EXPECT_NE(RecordAccess::Value(*other, s.derived).toDouble(), 5);
         ASSERT_TRUE(s.update(*other, *db));
         ASSERT_TRUE(s.readOtherKey(*row, *db));
-        EXPECT_EQ(row->COLDATA(s.input).toDouble(), 2000);
+        EXPECT_EQ(RecordAccess::Value(*row, s.input).toDouble(), 2000);
     }
 }
 
@@ -110,8 +111,9 @@ TEST_F(SheetTables, AWriteGoesToItsNeighbourhoodsRowWhateverF_CODEItHolds)
             return dynamic_cast<CalcRecord&>(row).WriteNeighbourhood(*db, jyokyo);
         };
         const auto storedInput = [&](qint32 jyokyo) {
-            return db->openSnapshot(QString("SELECT * FROM %1 WHERE F_JYOKYO_CODE = ?").arg(s.table), {jyokyo})
-                ->field(s.input)
+            return RecordAccess::Field(
+                       *db->openSnapshot(QString("SELECT * FROM %1 WHERE F_JYOKYO_CODE = ?").arg(s.table), {jyokyo}),
+                       QString::fromLatin1(s.input))
                 .toDouble();
         };
         a->Clear();
@@ -124,7 +126,7 @@ TEST_F(SheetTables, AWriteGoesToItsNeighbourhoodsRowWhateverF_CODEItHolds)
         // b holds the F_CODE of neighbourhood 20's row: written as 10's sheet, it replaces 10's row.
         b->COLDATA(s.input, 3);
         ASSERT_TRUE(write(*b, 10));
-        EXPECT_EQ(b->COLDATA("F_CODE").toLong(), 1);
+        EXPECT_EQ(RecordAccess::Value(*b, "F_CODE").toLong(), 1);
         EXPECT_EQ(codes(*db, s.table), (QList<qint32>{1, 2}));
         EXPECT_EQ(storedInput(10), 3);
         EXPECT_EQ(storedInput(20), 2);
@@ -142,9 +144,9 @@ TEST_F(SheetTables, NullColumnsReadAsEmptyTextAndZero)
     sheet.COLDATA("F_JYOKYO_CODE", 9);
     events.take();
     ASSERT_TRUE(sheet.ReadOtherKey(*db));
-    EXPECT_EQ(sheet.COLDATA("F_MEMO"), Variant(QString()));
-    EXPECT_EQ(sheet.COLDATA("F_R").toDouble(), 0);
-    EXPECT_FALSE(sheet.COLDATA("F_R").isNull());
+    EXPECT_EQ(RecordAccess::Value(sheet, "F_MEMO"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(sheet, "F_R").toDouble(), 0);
+    EXPECT_FALSE(RecordAccess::Value(sheet, "F_R").isNull());
     EXPECT_EQ(events.take(), QStringList());
 }
 
@@ -175,13 +177,13 @@ TEST_F(SheetTables, EveryComputedColumnKeepsNoFigureThroughOneSave)
         back->COLDATA("F_JYOKYO_CODE", 7);
         ASSERT_TRUE(s.readOtherKey(*back, *db));
         for (const QString& field : table->computed()) {
-            EXPECT_TRUE(stored->field(field).isNull()) << field.toStdString();
-            EXPECT_TRUE(back->COLDATA(field).isNull()) << field.toStdString();
+            EXPECT_TRUE(RecordAccess::Field(*stored, field).isNull()) << field.toStdString();
+            EXPECT_TRUE(RecordAccess::Value(*back, field).isNull()) << field.toStdString();
         }
-        EXPECT_EQ(back->COLDATA(input).toDouble(), 1000) << input.toStdString();
+        EXPECT_EQ(RecordAccess::Value(*back, input).toDouble(), 1000) << input.toStdString();
         db->execute(QString("UPDATE %1 SET %2 = NULL").arg(s.table, input));
         ASSERT_TRUE(s.readOtherKey(*back, *db));
-        EXPECT_EQ(back->COLDATA(input), Variant(std::int16_t(0))) << input.toStdString();
+        EXPECT_EQ(RecordAccess::Value(*back, input), Variant(std::int16_t(0))) << input.toStdString();
     }
 }
 
@@ -274,8 +276,8 @@ TEST(SheetRules, AFieldAnActionFillsIsBlankForTheReasonOfWhatItRestsOn)
             calc->Record().COLDATA(QString::fromLatin1(field), value);
         const QString field = QString::fromLatin1(c.field);
         if (field == QLatin1String("F_SHUEKI")) // the screen's adoption of the forest price
-            calc->Record().COLDATA(field, calc->Record().COLDATA(QStringLiteral("F_RIN_SHUEKI")));
-        ASSERT_TRUE(calc->Record().COLDATA(field).isNull());
+            calc->Record().COLDATA(field, RecordAccess::Value(calc->Record(), QStringLiteral("F_RIN_SHUEKI")));
+        ASSERT_TRUE(RecordAccess::Value(calc->Record(), field).isNull());
         EXPECT_EQ(calc->WhyUncomputed(field), QString::fromUtf8(c.reason));
     }
 }

@@ -1,4 +1,5 @@
 #include "income_cost/CalcShuekiChoku.h"
+#include "records/RecordAccess.h"
 #include "IncomeCostTestSupport.h"
 #include "foundation/StoredNumber.h"
 
@@ -27,7 +28,7 @@ struct Choku : ::testing::Test {
         store(sheet, values);
         sheet.CalcEnable(true);
     }
-    double num(const char* field) const { return sheet.COLDATA(field).toDouble(); }
+    double num(const char* field) const { return RecordAccess::Value(sheet, field).toDouble(); }
 };
 
 struct Figure {
@@ -92,7 +93,7 @@ TEST_F(Choku, DerivedFieldsFollowTheirInputs)
         reset();
         store(sheet, f.inputs);
         for (const auto& [field, value] : f.expected)
-            expectFigure(sheet.COLDATA(field), value, field);
+            expectFigure(RecordAccess::Value(sheet, field), value, field);
     }
 }
 
@@ -137,10 +138,10 @@ TEST_F(Choku, EventsArriveDeepestFirstAndOnlyOnAChange)
 TEST_F(Choku, AResultStayingWithoutAFigureIsAnnouncedAgain)
 {
     store(sheet, {{"F_ETC_SHUNYU", 1000}}); // no land area: the income per ㎡ has no figure
-    ASSERT_TRUE(sheet.COLDATA("F_SOU_SHUEKI_M2").isNull());
+    ASSERT_TRUE(RecordAccess::Value(sheet, "F_SOU_SHUEKI_M2").isNull());
     events.take();
     store(sheet, {{"F_ETC_SHUNYU", 2000}});
-    EXPECT_TRUE(sheet.COLDATA("F_SOU_SHUEKI_M2").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_SOU_SHUEKI_M2").isNull());
     EXPECT_TRUE(events.take().contains(QStringLiteral("F_SOU_SHUEKI_M2")));
 }
 
@@ -229,7 +230,7 @@ TEST_F(Choku, AFloorRangeOfAnySizeSumsAsTheFloorByFloorTally)
             } else if (const double product = value.toDouble() * double(c.floors); StoredNumber::Holds(product)) {
                 EXPECT_NEAR(num(total.toLatin1().constData()) / product, 1, 1e-6); // the tally's own rounding
             } else {
-                EXPECT_TRUE(sheet.COLDATA(total).isNull()) << sheet.COLDATA(total).toString().toStdString();
+                EXPECT_TRUE(RecordAccess::Value(sheet, total).isNull()) << RecordAccess::Value(sheet, total).toString().toStdString();
             }
         }
     }
@@ -271,9 +272,9 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     preset({{"F_ALPHA", 0.5}, {"F_KUTAI", 0.04}, {"F_RIMAWARI", 3}, {"F_NA", 50}, {"F_M", 1}});
     sheet.COLDATA("F_R", -100);
     EXPECT_EQ(num("F_R"), -100);
-    EXPECT_TRUE(sheet.COLDATA("F_ALPHA").isNull());
-    EXPECT_TRUE(sheet.COLDATA("F_MISHUTOCHI_JUNSHUEKI").isNull());
-    EXPECT_TRUE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_ALPHA").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_MISHUTOCHI_JUNSHUEKI").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_TOCHI_SHUEKI").isNull());
     EXPECT_EQ(num("F_RIMAWARI"), -100);
     EXPECT_TRUE(events.take().contains(QStringLiteral("F_TOCHI_SHUEKI")));
     EXPECT_EQ(sheet.Uncomputed(), split("F_ALPHA F_MISHUTOCHI_JUNSHUEKI F_MISHUTOCHI_JUNSHUEKI_M2 F_MISHUTOCHI_JUNSHUEKI_RITSU "
@@ -281,7 +282,7 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     // a rate that can be computed again computes everything made from it
     sheet.COLDATA("F_R", 5);
     EXPECT_EQ(sheet.Uncomputed(), QStringList());
-    EXPECT_FALSE(sheet.COLDATA("F_TOCHI_SHUEKI").isNull());
+    EXPECT_FALSE(RecordAccess::Value(sheet, "F_TOCHI_SHUEKI").isNull());
 
     // A huge rent on floor row 3 after a price was computed: the price's last division overflows,
     // and the price is left without a value, not at the value of the earlier inputs.
@@ -298,15 +299,15 @@ TEST_F(Choku, AFailingResultHasNoFigureAndTheLaterRulesStillRun)
     // An annual rent beyond the range of a Double is no figure, never the old one.
     preset({{"F_NEN_SHIHARAI", 5}});
     sheet.COLDATA("F_SHIHARAI_8", 1e308);
-    EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_NEN_SHIHARAI").isNull());
     EXPECT_TRUE(events.take().contains("F_NEN_SHIHARAI"));
 
     // A breakdown row that cannot be computed leaves the floor total without a value.
     reset();
     store(sheet, {{"F_YUKAM2_2", 9999999.99}, {"F_YUKOU2", 100}, {"F_SHIHARAIM2_2", 9999999999.0}});
-    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_2").isNull());
-    EXPECT_TRUE(sheet.COLDATA("F_SHIHARAI_8").isNull());
-    EXPECT_TRUE(sheet.COLDATA("F_NEN_SHIHARAI").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_SHIHARAI_2").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_SHIHARAI_8").isNull());
+    EXPECT_TRUE(RecordAccess::Value(sheet, "F_NEN_SHIHARAI").isNull());
     EXPECT_EQ(num("F_YUKOUM2_8"), 9999999.99 * 0 + num("F_YUKOUM2_2"));
     EXPECT_TRUE(sheet.Uncomputed().contains(QStringLiteral("F_SHIHARAI_8")));
 
@@ -337,7 +338,7 @@ TEST_F(Choku, AStoredValueThatIsNoNumberLeavesOnlyWhatRestsOnItWithoutAFigure)
             if (value)
                 EXPECT_DOUBLE_EQ(num(field), *value) << field;
             else
-                EXPECT_TRUE(sheet.COLDATA(field).isNull()) << field;
+                EXPECT_TRUE(RecordAccess::Value(sheet, field).isNull()) << field;
         };
         expect("F_YUKAM2_8", c.floor);
         expect("F_YUKOUM2_8", c.effective);

@@ -1,4 +1,5 @@
 #include "IncomeCostTestSupport.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcShuekiKan.h"
 
 #include <QRegularExpression>
@@ -16,7 +17,7 @@ struct Kan : ::testing::Test {
         sheet.Clear();
         events.take();
     }
-    Variant value(const char* field) const { return sheet.COLDATA(field); }
+    Variant value(const char* field) const { return RecordAccess::Value(sheet, field); }
 };
 
 } // namespace
@@ -113,9 +114,9 @@ TEST_F(Kan, ClearLeavesDefaultsAndEndsWithTheCasePrices)
         const QString field = sheet.ColName(i);
         const bool correction = field.contains(QRegularExpression("^F_TAKU\\d_(JIJYO|JITEN|HYOJUN|CHIIKI)$"));
         if (sheet.ColType(i) == "String" || sheet.ColType(i) == "Memo") {
-            EXPECT_EQ(sheet.COLDATA(i), Variant(QString())) << field.toStdString();
+            EXPECT_EQ(RecordAccess::Value(sheet, i), Variant(QString())) << field.toStdString();
         } else {
-            EXPECT_EQ(sheet.COLDATA(i).toDouble(), correction ? 100 : 0) << field.toStdString();
+            EXPECT_EQ(RecordAccess::Value(sheet, i).toDouble(), correction ? 100 : 0) << field.toStdString();
         }
     }
 }

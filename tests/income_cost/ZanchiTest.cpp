@@ -1,4 +1,5 @@
 #include "IncomeCostTestSupport.h"
+#include "records/RecordAccess.h"
 #include "income_cost/ClsTTRZanchi.h"
 
 namespace {
@@ -6,7 +7,7 @@ namespace {
 struct Zanchi : ::testing::Test {
     ClsTTRZanchi land;
     Events events{land};
-    double num(const char* field) const { return land.COLDATA(field).toDouble(); }
+    double num(const char* field) const { return RecordAccess::Value(land, field).toDouble(); }
 };
 
 const char* const kResults = "F_ZANCHI_MENSEKI F_KAKUCHI_SKAKAKU F_KAKUCHI_KAKAKU F_ZANCHI_SKAKAKU F_ZANCHI_KAKAKU F_HOSHOGAKU";
@@ -99,8 +100,8 @@ TEST_F(Zanchi, AFailingResultHasNoFigureAndTheOthersStillRun)
     land.CalcEnable(true);
     land.COLDATA("F_HYOJUNCHI_KAKAKU", 1e300); // beyond the fixed-point range
     EXPECT_EQ(num("F_ZANCHI_MENSEKI"), 10);
-    EXPECT_TRUE(land.COLDATA("F_KAKUCHI_SKAKAKU").isNull());
-    EXPECT_TRUE(land.COLDATA("F_HOSHOGAKU").isNull());
+    EXPECT_TRUE(RecordAccess::Value(land, "F_KAKUCHI_SKAKAKU").isNull());
+    EXPECT_TRUE(RecordAccess::Value(land, "F_HOSHOGAKU").isNull());
     // nor has a remnant price made from that price, though no correction is entered
     EXPECT_EQ(land.Uncomputed(), split("F_KAKUCHI_SKAKAKU F_KAKUCHI_KAKAKU F_ZANCHI_SKAKAKU F_ZANCHI_KAKAKU F_HOSHOGAKU"));
     EXPECT_TRUE(land.Uncomputed().contains("F_KAKUCHI_SKAKAKU"));

@@ -1,6 +1,7 @@
 // One transaction over two files: every handle on the joined file writes through it, the commit
 // covers both files, and each file stands alone again once it ends.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/database/JointTransaction.h"
 
 #include "KillPoint.h"
@@ -126,7 +127,7 @@ int killedSaves(DaoJoint& t, bool joint, int& rolledBack)
             auto db = Database::open(file);
             const auto rs = db->openSnapshot(QStringLiteral("SELECT min(F_CODE) / 1000 AS lo, max(F_CODE) / 1000 AS hi, "
                                                             "count(*) AS n FROM %1").arg(table));
-            found << rs->field("lo").toLong() << rs->field("hi").toLong() << rs->field("n").toLong();
+            found << RecordAccess::Field(*rs, "lo").toLong() << RecordAccess::Field(*rs, "hi").toLong() << RecordAccess::Field(*rs, "n").toLong();
         }
         return found == QList<int>{found[0], found[0], 200, found[0], found[0], 200} ? found[0] : 0;
     };

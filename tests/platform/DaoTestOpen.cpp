@@ -1,5 +1,6 @@
 // Creating, opening and closing databases; the registry of open databases; exclusive use.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/database/JointTransaction.h"
 
 #include <QFile>
@@ -217,7 +218,7 @@ TEST(DaoOpen, ErrorsCarryJapaneseMessages)
              rs->setField("F_TEXT", "abcd");
          },
          DaoError::FieldTooSmall, u"フィールド 'F_TEXT' のサイズが小さすぎるため"_s},
-        {"unknown field", [&] { db->openTable("T")->field("F_NONE"); }, DaoError::ItemNotFound,
+        {"unknown field", [&] { RecordAccess::Field(*(db->openTable("T")), "F_NONE"); }, DaoError::ItemNotFound,
          u"項目 'F_NONE' が見つかりません。"_s},
         {"held exclusively", [&] { Database::open(heldPath); }, DaoError::OpenedExclusively,
          u"既に排他的に使用されているため、開けません。"_s},
@@ -292,7 +293,7 @@ TEST(DaoOpen, JournalModeIsDeleteEvenForAWalFile)
 
     auto db = Database::open(path);
     auto rs = db->openSnapshot("PRAGMA journal_mode");
-    EXPECT_EQ(rs->field("journal_mode"), Variant("delete"));
+    EXPECT_EQ(RecordAccess::Field(*rs, "journal_mode"), Variant("delete"));
     db->execute("INSERT INTO T VALUES (1)");
     EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
 }
@@ -308,10 +309,10 @@ TEST(DaoOpen, RecordsetsKeepTheirDatabaseButNotPastClose)
     std::weak_ptr<Database> weak = db;
     db.reset();
     ASSERT_FALSE(weak.expired());
-    EXPECT_EQ(rs->field("F_CODE"), Variant(7));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(7));
 
     weak.lock()->close();
-    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { RecordAccess::Field(*rs, "F_CODE"); }), DaoError::ObjectClosed);
     EXPECT_EQ(errorOf([&] { snapshot->eof(); }), DaoError::ObjectClosed);
 }
 

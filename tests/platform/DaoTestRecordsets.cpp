@@ -1,5 +1,6 @@
 // Table recordsets with seek, dynasets that edit and delete, snapshots of queries.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 
 #include <functional>
 
@@ -10,7 +11,7 @@ QList<int> codes(Recordset& rs)
 {
     QList<int> list;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        list.append(rs.field("F_CODE").toLong());
+        list.append(RecordAccess::Field(rs, "F_CODE").toLong());
     return list;
 }
 }
@@ -34,7 +35,7 @@ TEST_F(DaoRecordsets, TableGoesInRowOrderOrInIndexOrder)
     rs->setIndex("PrimaryKey");
     EXPECT_EQ(codes(*rs), (QList<int>{1, 2, 5}));
     EXPECT_EQ(errorOf([&] { rs->moveNext(); }), DaoError::NoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { RecordAccess::Field(*rs, "F_CODE"); }), DaoError::NoCurrentRecord);
 }
 
 TEST_F(DaoRecordsets, SeekFindsTheKeyOrReportsNoMatch)
@@ -57,8 +58,8 @@ TEST_F(DaoRecordsets, SeekFindsTheKeyOrReportsNoMatch)
         rs->seek(c.comparison, c.key);
         EXPECT_EQ(rs->noMatch(), c.found == 0) << c.comparison << c.key.toString().toStdString();
         if (c.found) {
-            EXPECT_EQ(rs->field("F_CODE"), Variant(c.found));
-            EXPECT_EQ(rs->field("F_TEXT"), Variant(QString("row %1").arg(c.found)));
+            EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(c.found));
+            EXPECT_EQ(RecordAccess::Field(*rs, "F_TEXT"), Variant(QString("row %1").arg(c.found)));
         } else {
             EXPECT_TRUE(rs->eof());
         }
@@ -67,7 +68,7 @@ TEST_F(DaoRecordsets, SeekFindsTheKeyOrReportsNoMatch)
 
     rs->seek("=", 1);
     rs->moveNext();   // on from the found row in index order
-    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(2));
 }
 
 TEST_F(DaoRecordsets, TableEditsAndDeletesTheCurrentRow)
@@ -77,16 +78,16 @@ TEST_F(DaoRecordsets, TableEditsAndDeletesTheCurrentRow)
     rs->seek("=", 2);
     rs->edit();
     rs->setField("F_TEXT", "changed");
-    EXPECT_EQ(rs->field("F_TEXT"), Variant("changed"));   // the pending value
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_TEXT"), Variant("changed"));   // the pending value
     rs->update();
-    EXPECT_EQ(rs->field("F_TEXT"), Variant("changed"));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_TEXT"), Variant("changed"));
     EXPECT_EQ(valueOf(2, "F_TEXT"), Variant("changed"));
 
     rs->deleteCurrent();
     EXPECT_FALSE(rs->eof());
-    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { RecordAccess::Field(*rs, "F_CODE"); }), DaoError::NoCurrentRecord);
     rs->moveNext();
-    EXPECT_EQ(rs->field("F_CODE"), Variant(5));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(5));
     EXPECT_EQ(rs->recordCount(), 2);
 }
 
@@ -111,7 +112,7 @@ TEST_F(DaoRecordsets, DynasetEditsDeletesAndAddsAmongItsRows)
 {
     auto rs = db->openDynaset("T_ALL", "F_CODE >= ?", {2}, "F_CODE DESC");
     EXPECT_EQ(rs->recordCount(), 2);
-    EXPECT_EQ(rs->field("F_CODE"), Variant(5));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(5));
     rs->edit();
     rs->setField("F_MEMO", "memo");
     rs->setField("F_CODE", 6);   // the key may change too
@@ -121,11 +122,11 @@ TEST_F(DaoRecordsets, DynasetEditsDeletesAndAddsAmongItsRows)
     rs->deleteCurrent();
     EXPECT_EQ(rs->recordCount(), 1);
     rs->moveNext();
-    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(2));
     rs->addNew();
     rs->setField("F_CODE", 9);
     rs->update();
-    EXPECT_EQ(rs->field("F_CODE"), Variant(2));   // the current row stays
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(2));   // the current row stays
     EXPECT_EQ(codes(*rs), (QList<int>{2, 9}));
     EXPECT_EQ(codes(*db->openTable("T_ALL")), (QList<int>{1, 2, 9}));
 }
@@ -135,7 +136,7 @@ TEST_F(DaoRecordsets, DynasetPassesOverRowsDeletedMeanwhile)
     auto rs = db->openDynaset("T_ALL");
     db->execute("DELETE FROM T_ALL WHERE F_CODE = ?", {1});
     rs->moveNext();
-    EXPECT_EQ(rs->field("F_CODE"), Variant(2));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(2));
     auto none = db->openDynaset("T_ALL", "F_CODE > 100");
     EXPECT_TRUE(none->eof());
     EXPECT_TRUE(none->bof());
@@ -161,16 +162,16 @@ TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
     EXPECT_EQ(rs->recordCount(), 3);
     for (const Row& row : expected) {
         ASSERT_FALSE(rs->eof());
-        EXPECT_EQ(rs->field("F_CODE"), Variant(row.code));
-        EXPECT_EQ(rs->field("N"), Variant(row.count));
-        EXPECT_EQ(rs->field("TOP"), row.top) << "an expression's Currency reads in ten-thousandths";
+        EXPECT_EQ(RecordAccess::Field(*rs, "F_CODE"), Variant(row.code));
+        EXPECT_EQ(RecordAccess::Field(*rs, "N"), Variant(row.count));
+        EXPECT_EQ(RecordAccess::Field(*rs, "TOP"), row.top) << "an expression's Currency reads in ten-thousandths";
         rs->moveNext();
     }
     EXPECT_TRUE(rs->eof());
-    EXPECT_EQ(errorOf([&] { rs->field("F_CODE"); }), DaoError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { RecordAccess::Field(*rs, "F_CODE"); }), DaoError::NoCurrentRecord);
     rs->moveFirst();
     EXPECT_EQ(rs->fieldNames(), (QStringList{"F_CODE", "F_TEXT", "N", "TOP"}));
-    EXPECT_EQ(errorOf([&] { rs->field("F_NONE"); }), DaoError::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { RecordAccess::Field(*rs, "F_NONE"); }), DaoError::ItemNotFound);
 
     const std::pair<const char*, std::function<void()>> readOnly[] = {
         {"addNew", [&] { rs->addNew(); }},
@@ -184,7 +185,7 @@ TEST_F(DaoRecordsets, SnapshotsHoldTheRowsOfAnyQuery)
     EXPECT_EQ(db->openTable("T_ALL")->recordCount(), 3);
 
     auto empty = db->openSnapshot("SELECT MAX(F_CODE) AS F_MAX FROM T_ALL WHERE F_CODE > 100");
-    EXPECT_TRUE(empty->field("F_MAX").isNull());
+    EXPECT_TRUE(RecordAccess::Field(*empty, "F_MAX").isNull());
 }
 
 // A read of one row steps its statement once: the first row of the query's order, or none.
@@ -210,7 +211,7 @@ TEST_F(DaoRecordsets, AFirstRowReadGetsTheQuerysFirstRowOnly)
             EXPECT_EQ(fields.fieldShape(), all->fieldShape()) << c.sql;
             EXPECT_EQ(row[fields.fieldIndex("f_code")], c.code) << c.sql;
             for (int i = 0; i < all->fieldNames().size(); ++i)
-                EXPECT_EQ(row[i], all->fieldAt(i)) << c.sql << " field " << i;
+                EXPECT_EQ(row[i], RecordAccess::FieldAt(*all, i)) << c.sql << " field " << i;
         });
         EXPECT_EQ(found, !c.code.isEmpty()) << c.sql;
         EXPECT_EQ(calls, found ? 1 : 0) << c.sql;
@@ -240,7 +241,7 @@ TEST_F(DaoRecordsets, ARowsReadHandsEveryRowOfTheQueryInItsOrder)
             ASSERT_FALSE(all->eof()) << sql;
             EXPECT_EQ(fields.fieldShape(), all->fieldShape()) << sql;
             for (int i = 0; i < all->fieldNames().size(); ++i)
-                EXPECT_EQ(row[i], all->fieldAt(i)) << sql << " field " << i;
+                EXPECT_EQ(row[i], RecordAccess::FieldAt(*all, i)) << sql << " field " << i;
             all->moveNext();
         });
         EXPECT_EQ(handed, all->recordCount()) << sql;
@@ -308,10 +309,10 @@ TEST_F(DaoRecordsets, FieldsByPlaceFollowEachRecordsetsShape)
     auto rs = db->openSnapshot("SELECT F_TEXT, F_CODE FROM T_ALL WHERE F_CODE = 5");
     EXPECT_EQ(rs->fieldIndex("f_code"), 1);
     EXPECT_EQ(rs->fieldIndex("F_NONE"), -1);
-    EXPECT_EQ(rs->fieldAt(0), Variant("row 5"));
-    EXPECT_EQ(rs->fieldAt(1), Variant(5));
+    EXPECT_EQ(RecordAccess::FieldAt(*rs, 0), Variant("row 5"));
+    EXPECT_EQ(RecordAccess::FieldAt(*rs, 1), Variant(5));
     for (int outside : {-1, 2})
-        EXPECT_EQ(errorOf([&] { rs->fieldAt(outside); }), DaoError::ItemNotFound) << outside;
+        EXPECT_EQ(errorOf([&] { RecordAccess::FieldAt(*rs, outside); }), DaoError::ItemNotFound) << outside;
 
     // A store by place converts and refuses as a store by name does.
     auto table = db->openTable("T_ALL");
@@ -334,22 +335,22 @@ TEST_F(DaoRecordsets, FieldValuesAreTheRowFieldAtGivesByPlace)
     for (const auto& [kind, open] : kinds) {
         auto rs = open();
         for (; !rs->eof(); rs->moveNext()) {
-            const Variant* row = rs->fieldValues();
+            const Variant* row = RecordAccess::FieldValues(*rs);
             for (int i = 0; i < rs->fieldNames().size(); ++i)
-                EXPECT_EQ(row[i], rs->fieldAt(i)) << kind << " field " << i;
+                EXPECT_EQ(row[i], RecordAccess::FieldAt(*rs, i)) << kind << " field " << i;
         }
-        EXPECT_EQ(errorOf([&] { rs->fieldValues(); }), DaoError::NoCurrentRecord) << kind;
+        EXPECT_EQ(errorOf([&] { RecordAccess::FieldValues(*rs); }), DaoError::NoCurrentRecord) << kind;
         rs->close();
-        EXPECT_EQ(errorOf([&] { rs->fieldValues(); }), DaoError::ObjectClosed) << kind;
+        EXPECT_EQ(errorOf([&] { RecordAccess::FieldValues(*rs); }), DaoError::ObjectClosed) << kind;
     }
     // While a row is pending, the pending values.
     auto table = db->openTable("T_ALL");
     table->edit();
     table->setField("F_TEXT", "pending");
-    EXPECT_EQ(table->fieldValues()[table->fieldIndex("F_TEXT")], Variant("pending"));
+    EXPECT_EQ(RecordAccess::FieldValues(*table)[table->fieldIndex("F_TEXT")], Variant("pending"));
     table->cancelUpdate();
-    EXPECT_EQ(table->fieldValues()[table->fieldIndex("F_TEXT")], table->field("F_TEXT"));
-    EXPECT_NE(table->field("F_TEXT"), Variant("pending"));
+    EXPECT_EQ(RecordAccess::FieldValues(*table)[table->fieldIndex("F_TEXT")], RecordAccess::Field(*table, "F_TEXT"));
+    EXPECT_NE(RecordAccess::Field(*table, "F_TEXT"), Variant("pending"));
 }
 
 TEST_F(DaoRecordsets, ClosedRecordsetRefusesEverything)

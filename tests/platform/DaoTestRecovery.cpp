@@ -1,6 +1,7 @@
 // Opening a database finishes what a crash left in its folder: journals that no save is writing
 // go; those of a save in progress in another program stay.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 #include "UnixSocket.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
@@ -57,7 +58,7 @@ TEST(DaoRecovery, LeftoversGoWhileTheJournalsOfASaveInProgressStay)
     sqlite3_close(other);
     auto cases = Database::open(dir.file("Hikaku.MDB"));
     EXPECT_EQ(journals(dir.path()), QStringList());
-    EXPECT_EQ(cases->openSnapshot("SELECT F_CODE FROM T")->field("F_CODE").toLong(), 1);
+    EXPECT_EQ(RecordAccess::Field(*(cases->openSnapshot("SELECT F_CODE FROM T")), "F_CODE").toLong(), 1);
 }
 
 // The record that ends a rollback journal naming `superJournal`, as the engine writes it.
@@ -139,7 +140,7 @@ void makeCard(const QString& folder)
 qint32 codeIn(const QString& folder, const char* database)
 {
     auto db = Database::open(QDir(folder).filePath(database));
-    return db->openSnapshot("SELECT F_CODE FROM T")->field("F_CODE").toLong();
+    return RecordAccess::Field(*(db->openSnapshot("SELECT F_CODE FROM T")), "F_CODE").toLong();
 }
 
 // What an entry is: a regular file its bytes, a link its target, anything else its kind (a FIFO

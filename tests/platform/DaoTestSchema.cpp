@@ -1,6 +1,7 @@
 // Tables, fields and indexes as declared and read back (also by the sqlite3 tool);
 // transactions; compaction.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -87,7 +88,7 @@ TEST_F(DaoSchema, TablesAndFieldsAreAdded)
     EXPECT_EQ(added.type, FieldType::Currency);
     EXPECT_EQ(added.defaultValue, "1.5");
     EXPECT_EQ(valueOf(1, "F_NEW"), Variant(Currency::fromRaw(15000)));   // existing rows get the default
-    EXPECT_EQ(open->field("F_CODE"), Variant(1));   // a recordset opened before still reads
+    EXPECT_EQ(RecordAccess::Field(*open, "F_CODE"), Variant(1));   // a recordset opened before still reads
 
     // Schema changes made with plain SQL, or through another connection, are seen as well.
     db->execute("ALTER TABLE T_ALL ADD COLUMN F_SQL INT");
@@ -132,15 +133,15 @@ TEST_F(DaoSchema, KeptStatementTextsKeepTheirStatements)
     const QString byCode = QString::fromLatin1("SELECT * FROM T_ALL WHERE F_CODE = ?1");
     const QString count = QString::fromLatin1("SELECT COUNT(*) AS N FROM T_ALL WHERE F_CODE >= ?1");
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(db->openSnapshot(byCode, {Variant(2)})->field("F_CODE"), Variant(2));
-        EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_CODE"), Variant(1));
-        EXPECT_EQ(db->openSnapshot(count, {Variant(1)})->field("N").toLong(), 2);
+        EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(byCode, {Variant(2)})), "F_CODE"), Variant(2));
+        EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(byCode, {Variant(1)})), "F_CODE"), Variant(1));
+        EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(count, {Variant(1)})), "N").toLong(), 2);
     }
     ASSERT_EQ(sqlite3Tool(path, "ALTER TABLE T_ALL ADD COLUMN F_ELSE INT DEFAULT 7"), "");
-    EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_ELSE"), Variant(7));
+    EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(byCode, {Variant(1)})), "F_ELSE"), Variant(7));
     db->execute("ALTER TABLE T_ALL ADD COLUMN F_SQL INT DEFAULT 9");
-    EXPECT_EQ(db->openSnapshot(byCode, {Variant(1)})->field("F_SQL"), Variant(9));
-    EXPECT_EQ(db->openSnapshot(count, {Variant(2)})->field("N").toLong(), 1);
+    EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(byCode, {Variant(1)})), "F_SQL"), Variant(9));
+    EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(count, {Variant(2)})), "N").toLong(), 1);
 }
 
 TEST_F(DaoSchema, TransactionsRollBackAndNest)
@@ -203,6 +204,6 @@ TEST_F(DaoSchema, CompactWritesASmallerValidCopy)
     EXPECT_EQ(compacted->indexes("T_ALL").size(), 1);
     auto rs = compacted->openTable("T_ALL");
     EXPECT_EQ(rs->recordCount(), 1);
-    EXPECT_EQ(rs->field("F_MEMO"), Variant(QString(1000, 'm')));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_MEMO"), Variant(QString(1000, 'm')));
     EXPECT_TRUE(Database::openDatabases() == QList<DatabasePtr>{compacted});
 }

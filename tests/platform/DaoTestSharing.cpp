@@ -1,6 +1,7 @@
 // Every shared open of one file in the process uses one connection: transactions cover the
 // writes of all handles, and no handle waits on another's lock.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -21,7 +22,7 @@ struct DaoSharing : ::testing::Test {
         b = Database::open(path);
     }
 
-    int rows(Database& db) { return db.openSnapshot("SELECT count(*) AS n FROM T")->field("n").toLong(); }
+    int rows(Database& db) { return RecordAccess::Field(*(db.openSnapshot("SELECT count(*) AS n FROM T")), "n").toLong(); }
 
     // What another program sees: committed rows only.
     int committedRows()

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the database layer's tests: a table of every field type, and error capture.
 #include "ErrorOf.h"
+#include "records/RecordAccess.h"
 #include "TempDir.h"
 #include "platform/database/Dao.h"
 
@@ -73,7 +74,7 @@ protected:
     Variant valueOf(int code, const QString& name)
     {
         auto rs = db->openSnapshot("SELECT * FROM T_ALL WHERE F_CODE = ?", {code});
-        return rs->eof() ? Variant() : rs->field(name);
+        return rs->eof() ? Variant() : RecordAccess::Field(*rs, name);
     }
 
     TempDir dir;

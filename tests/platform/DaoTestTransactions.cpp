@@ -2,6 +2,7 @@
 // guard's writes, and the connection works on as before. And the rules the statements' speed
 // rests on stop a debug build when broken.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/database/DaoConnection.h"
 #include "platform/database/DaoDatabase.h"
 #include "platform/database/JointTransaction.h"
@@ -48,7 +49,7 @@ struct DaoGuards : ::testing::Test {
     {
         QList<int> codes;
         for (auto rs = db.openSnapshot("SELECT F_CODE FROM " + table + " ORDER BY F_CODE"); !rs->eof(); rs->moveNext())
-            codes.append(rs->field("F_CODE").toLong());
+            codes.append(RecordAccess::Field(*rs, "F_CODE").toLong());
         return codes;
     }
     static void add(Database& db, int code)

@@ -1,5 +1,6 @@
 // Values through fields: conversion to the field's type, refusals, typed reads, Currency.
 #include "DaoTestSupport.h"
+#include "records/RecordAccess.h"
 
 #include <QStringDecoder>
 
@@ -123,17 +124,17 @@ TEST_F(DaoValues, CurrencyIsStoredExactly)
     }
     db->commitTrans();
     auto sum = db->openSnapshot("SELECT SUM(F_CUR) AS S, typeof(F_CUR) AS T FROM T_ALL");
-    EXPECT_EQ(sum->field("S"), Variant(10000));   // ten-thousandths
-    EXPECT_EQ(sum->field("T"), Variant("integer"));
+    EXPECT_EQ(RecordAccess::Field(*sum, "S"), Variant(10000));   // ten-thousandths
+    EXPECT_EQ(RecordAccess::Field(*sum, "T"), Variant("integer"));
     auto found = db->openSnapshot("SELECT COUNT(*) AS N FROM T_ALL WHERE F_CUR = ?", {Currency::fromRaw(1)});
-    EXPECT_EQ(found->field("N"), Variant(10000));
+    EXPECT_EQ(RecordAccess::Field(*found, "N"), Variant(10000));
 }
 
 TEST_F(DaoValues, AddNewGivesUnsetFieldsTheirDefaults)
 {
     auto rs = db->openTable("T_ALL");
     rs->addNew();
-    EXPECT_EQ(rs->field("F_CUR"), Variant(Currency()));   // the pending row shows the defaults
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_CUR"), Variant(Currency()));   // the pending row shows the defaults
     rs->setField("F_CODE", 1);
     rs->update();
     const std::pair<const char*, Variant> expected[] = {
@@ -150,14 +151,14 @@ TEST_F(DaoValues, ExpressionColumnsGoByStorageClass)
     addRow(1, {{"F_DBL", 1.5}, {"F_TEXT", "a"}});
     auto rs = db->openSnapshot("SELECT COUNT(*) AS N, MAX(F_DBL) AS D, MAX(F_TEXT) AS T, "
                                "4294967296 AS BIG, NULL AS Z, F_CODE FROM T_ALL");
-    EXPECT_EQ(rs->field("N"), Variant(1));
-    EXPECT_EQ(rs->field("D"), Variant(1.5));
-    EXPECT_EQ(rs->field("T"), Variant("a"));
-    EXPECT_EQ(rs->field("BIG"), Variant(4294967296.0));
-    EXPECT_TRUE(rs->field("Z").isNull());
+    EXPECT_EQ(RecordAccess::Field(*rs, "N"), Variant(1));
+    EXPECT_EQ(RecordAccess::Field(*rs, "D"), Variant(1.5));
+    EXPECT_EQ(RecordAccess::Field(*rs, "T"), Variant("a"));
+    EXPECT_EQ(RecordAccess::Field(*rs, "BIG"), Variant(4294967296.0));
+    EXPECT_TRUE(RecordAccess::Field(*rs, "Z").isNull());
     EXPECT_EQ(rs->fieldType("N"), FieldType::None);
     EXPECT_EQ(rs->fieldType("F_CODE"), FieldType::Long);
-    EXPECT_EQ(rs->field("f_code").type(), Variant::Type::Long);   // names ignore letter case
+    EXPECT_EQ(RecordAccess::Field(*rs, "f_code").type(), Variant::Type::Long);   // names ignore letter case
 }
 
 TEST_F(DaoValues, EmptyTextStaysTextApartFromNull)
@@ -191,7 +192,7 @@ TEST_F(DaoValues, EmptyTextStaysTextApartFromNull)
                 EXPECT_FALSE(read.toString().isNull()) << shown.toStdString();
             }
             auto stored = db->openSnapshot("SELECT typeof(F_MEMO) AS T FROM T_ALL WHERE F_CODE = ?", {row});
-            EXPECT_EQ(stored->field("T"), Variant(c.storage)) << shown.toStdString();
+            EXPECT_EQ(RecordAccess::Field(*stored, "T"), Variant(c.storage)) << shown.toStdString();
         }
     }
 }
@@ -279,6 +280,6 @@ TEST_F(DaoValues, AParameterBoundAgainHoldsItsNewValue)
     auto left = db->openSnapshot("SELECT F_CODE FROM T_ALL ORDER BY F_CODE");
     QList<int> codes;
     for (; !left->eof(); left->moveNext())
-        codes << int(left->field("F_CODE").toLong());
+        codes << int(RecordAccess::Field(*left, "F_CODE").toLong());
     EXPECT_EQ(codes, (QList<int>{5, 7, 10}));   // Null, "7" and "b" were not asked for
 }

@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "records/RecordAccess.h"
 #include "JetImage.h"
 #include "platform/database/Dao.h"
 #include "platform/jet/JetReader.h"
@@ -48,7 +49,7 @@ protected:
         for (const auto rs = db.openSnapshot(sql); !rs->eof(); rs->moveNext()) {
             QStringList values;
             for (const QString& name : rs->fieldNames())
-                values << (rs->field(name).isNull() ? QStringLiteral("<null>") : rs->field(name).toString());
+                values << (RecordAccess::Field(*rs, name).isNull() ? QStringLiteral("<null>") : RecordAccess::Field(*rs, name).toString());
             out << values.join('|');
         }
         return out;
@@ -316,7 +317,7 @@ TEST_F(JetFixtureTest, CopiesAJet3FileWithItsCodePage)
     EXPECT_EQ(db->fields("Orders")[0].type, dao::FieldType::Long);
     const auto freight = db->openSnapshot("SELECT \"Freight\" FROM \"Orders\" WHERE \"OrderID\" = 10248");
     EXPECT_EQ(freight->fieldType("Freight"), dao::FieldType::Currency);
-    EXPECT_EQ(freight->field("Freight").toString(), "32.38");
+    EXPECT_EQ(RecordAccess::Field(*freight, "Freight").toString(), "32.38");
 }
 
 TEST_F(JetFixtureTest, DecodesJet3TextsFromTheCodePageGiven)

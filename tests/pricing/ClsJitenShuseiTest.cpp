@@ -1,4 +1,5 @@
 #include "../records/RecordTestSupport.h"
+#include "records/RecordAccess.h"
 #include "ErrorOf.h"
 #include "platform/AppPaths.h"
 #include "pricing/ClsJitenShusei.h"
@@ -45,7 +46,7 @@ void stampVersion(dao::Database& db)
 Variant col(dao::Database& db, const char* table, qint32 code, const char* column)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT %1 FROM %2 WHERE F_CODE = ?").arg(column, table), {code});
-    return rs->field(column);
+    return RecordAccess::Field(*rs, column);
 }
 
 // A card priced on 令和5年9月15日 (2023-09-15). Neighbourhood 10 adopts the published rates and
@@ -166,7 +167,7 @@ TEST_F(JitenCard, LoadsRegionsCasesPeriodsAndStoredRows)
     EXPECT_EQ(m->RuijiTreeCnt(n10), 1);
     EXPECT_EQ(m->HikakuCnt(n10, 1), 1); // the missing case is left out
     EXPECT_EQ(m->DataKbn(n10, 1, 1), 7);
-    EXPECT_EQ(m->HikakuDataObj(n10, 1, 1).COLDATA("F_NUMBER1").toString(), "S1");
+    EXPECT_EQ(RecordAccess::Value(m->HikakuDataObj(n10, 1, 1), "F_NUMBER1").toString(), "S1");
     // oldest case 2021-05-10
     EXPECT_EQ(m->KoujiCnt(n10), 3);
     EXPECT_EQ(m->StartYYMMKouji(n10, 1), "20210101");
@@ -217,7 +218,7 @@ TEST_F(JitenCard, SaveWritesEveryRegionAndLinkedPricesFollow)
         auto m = load();
         ASSERT_TRUE(m->SaveData(false));
         // the model's records carry the rates; the database is untouched
-        EXPECT_DOUBLE_EQ(m->RuijiObj(region(10), 1).COLDATA("F_SJ02_JITENRITSU").toDouble(), 100.00);
+        EXPECT_DOUBLE_EQ(RecordAccess::Value(m->RuijiObj(region(10), 1), "F_SJ02_JITENRITSU").toDouble(), 100.00);
         EXPECT_EQ(col(*terrion, "T_JYOKYO", 10, "F_TJ01_JITENRITSU").toDouble(), 0);
         EXPECT_EQ(col(*terrion, "T_JYOKYO", 10, "F_TJ01_KAKAKU").toDouble(), 1);
         EXPECT_EQ(col(*terrion, "T_RUIJI", 20, "F_SJ02_JITENRITSU").toDouble(), 0);

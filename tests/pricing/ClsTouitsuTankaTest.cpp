@@ -60,7 +60,7 @@ TEST_F(TouitsuCard, UnifiedPriceGivesBeforeAndAfterPricesTotalsAverageAndRatio)
     ASSERT_EQ(model.TaishoCnt(), 3);
     model.SetData(jyokyo1, u"畑"_s);
     ASSERT_EQ(model.TaishoCnt(), 1);
-    EXPECT_EQ(model.COLDATA(1, u"F_FUGOU"_s).toString(), u"乙"_s);
+    EXPECT_EQ(model.COLDATA(1, u"F_FUGOU"_s)->Text(), u"乙"_s);
 
     // Two lands: 甲 then 乙 by row order.
     ClsTouitsuTanka two;
@@ -68,7 +68,7 @@ TEST_F(TouitsuCard, UnifiedPriceGivesBeforeAndAfterPricesTotalsAverageAndRatio)
     db->execute(u"DELETE FROM T_TAISHO WHERE F_FUGOU = ?"_s, {u"丙"_s});
     two.SetData(jyokyo1, u""_s);
     ASSERT_EQ(two.TaishoCnt(), 2);
-    EXPECT_EQ(two.COLDATA(1, u"F_FUGOU"_s).toString(), u"甲"_s);
+    EXPECT_EQ(two.COLDATA(1, u"F_FUGOU"_s)->Text(), u"甲"_s);
     EXPECT_EQ(two.MaeKakaku(1), 13018); // 13018.7
     EXPECT_EQ(two.AtoKakaku(1), 0);
     two.TouitsuTanka(1200);
@@ -113,14 +113,14 @@ TEST_F(TouitsuCard, SecondNeighbourhoodKeepsTheUnifiedPriceUntilWritten)
     model.SetData(jyokyo2, u""_s);
     EXPECT_EQ(model.TaishoCnt(), 1);
     EXPECT_EQ(model.AtoKakaku(1), 10000); // 5 ㎡ at the first neighbourhood's 2000
-    EXPECT_EQ(model.JyokyoColData(u"F_CODE"_s).toLong(), second);
+    EXPECT_EQ(model.JyokyoColData(u"F_CODE"_s)->Number(), second);
 }
 
 TEST_F(TouitsuCard, EmptySelectionsAndPositionsOutsideTheLands)
 {
     model.SetData(jyokyo1, u"田'"_s); // a quote in the category selects exactly its land
     ASSERT_EQ(model.TaishoCnt(), 1);
-    EXPECT_EQ(model.COLDATA(1, u"F_FUGOU"_s).toString(), u"丙"_s);
+    EXPECT_EQ(model.COLDATA(1, u"F_FUGOU"_s)->Text(), u"丙"_s);
 
     model.TouitsuTanka(500);
     events.clear();
@@ -136,14 +136,14 @@ TEST_F(TouitsuCard, EmptySelectionsAndPositionsOutsideTheLands)
     EXPECT_EQ(model.MaeKakaku(0), 0);
     EXPECT_EQ(model.MaeKakaku(4), 0);
     EXPECT_EQ(model.AtoKakaku(4), 0);
-    EXPECT_TRUE(model.COLDATA(4, u"F_FUGOU"_s).isEmpty());
-    EXPECT_TRUE(model.COLDATA(0, u"F_FUGOU"_s).isEmpty());
+    EXPECT_FALSE(model.COLDATA(4, u"F_FUGOU"_s).has_value());
+    EXPECT_FALSE(model.COLDATA(0, u"F_FUGOU"_s).has_value());
 
     // Clear drops the lands and the neighbourhood, not the results.
     const double total = model.TotalMaeKakaku();
     model.Clear();
     EXPECT_EQ(model.TaishoCnt(), 0);
-    EXPECT_TRUE(model.JyokyoColData(u"F_CODE"_s).isEmpty());
+    EXPECT_FALSE(model.JyokyoColData(u"F_CODE"_s).has_value());
     EXPECT_EQ(model.TotalMaeKakaku(), total);
     EXPECT_EQ(model.TouitsuTanka(), 500);
 }

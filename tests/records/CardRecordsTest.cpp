@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "records/ClsTTRJitenShuseiCalc.h"
@@ -75,7 +76,7 @@ TEST_F(SubjectLands, ReadAndUpdateByCode)
     ClsTTRTaisho taisho;
     taisho.COLDATA("F_CODE", 2);
     ASSERT_TRUE(taisho.ReadPrimary(*db));
-    EXPECT_EQ(taisho.COLDATA("F_FUGOU"), Variant("A-2"));
+    EXPECT_EQ(RecordAccess::Value(taisho, "F_FUGOU"), Variant("A-2"));
     taisho.COLDATA("F_SHISAN_KAKAKU", 85000);
     ASSERT_TRUE(taisho.UpdateRec(*db));
     EXPECT_EQ(numbers(*db, "SELECT F_SHISAN_KAKAKU FROM T_TAISHO WHERE F_CODE = 2"), QList<qint32>{85000});
@@ -100,12 +101,12 @@ TEST_F(RecordsDb, TimeCorrectionRowsSaveAndDeleteByNeighbourhood)
             ASSERT_TRUE(row.InsertRec(*db));
         }
     }
-    EXPECT_EQ(row.COLDATA("F_CODE"), Variant(6));
+    EXPECT_EQ(RecordAccess::Value(row, "F_CODE"), Variant(6));
     EXPECT_EQ(codes(*db, "T_JITENSHUSEICALC"), (QList<qint32>{1, 2, 3, 4, 5, 6}));
 
     row.COLDATA("F_CODE", 2);
     ASSERT_TRUE(row.ReadPrimary(*db));
-    EXPECT_EQ(row.COLDATA("F_KBN").toLong(), 1);
+    EXPECT_EQ(RecordAccess::Value(row, "F_KBN").toLong(), 1);
     row.COLDATA("F_HENDO2", -0.5);
     ASSERT_TRUE(row.UpdateRec(*db));
 
@@ -147,13 +148,13 @@ TEST_F(RecordsDb, AdjustmentIsOneRowPerNeighbourhoodAndLandCategory)
     opt.COLDATA("F_JYOKYO_CODE", 1);
     opt.COLDATA("F_CHIMOKU", "田'畑");
     ASSERT_TRUE(opt.ReadOtherKey(*db));
-    EXPECT_EQ(opt.COLDATA("F_CODE").toLong(), 2);
-    EXPECT_EQ(opt.COLDATA("F_TOUITSU_TANKA").toLong(), 3100);
-    EXPECT_EQ(opt.COLDATA("F_CHOSEI_RIYU"), Variant(longReason)); // a memo keeps it whole
+    EXPECT_EQ(RecordAccess::Value(opt, "F_CODE").toLong(), 2);
+    EXPECT_EQ(RecordAccess::Value(opt, "F_TOUITSU_TANKA").toLong(), 3100);
+    EXPECT_EQ(RecordAccess::Value(opt, "F_CHOSEI_RIYU"), Variant(longReason)); // a memo keeps it whole
 
     opt.COLDATA("F_CHIMOKU", "山林");
     EXPECT_FALSE(opt.ReadOtherKey(*db));
-    EXPECT_EQ(opt.COLDATA("F_TOUITSU_TANKA").toLong(), 3100); // unchanged
+    EXPECT_EQ(RecordAccess::Value(opt, "F_TOUITSU_TANKA").toLong(), 3100); // unchanged
 
     // the neighbourhood's delete takes all its categories and no other neighbourhood's
     ClsTTROpt02 gone;
@@ -181,7 +182,7 @@ TEST_F(RecordsDb, SurveySettingsSavedAfterEmptyingTakeKeysInPageOrder)
 
     page.COLDATA("F_CODE", 4);
     ASSERT_TRUE(page.ReadPrimary(*db));
-    EXPECT_EQ(page.COLDATA("F_TANTOU"), Variant("担当4"));
+    EXPECT_EQ(RecordAccess::Value(page, "F_TANTOU"), Variant("担当4"));
     page.COLDATA("F_NAISEN", "1234");
     EXPECT_TRUE(page.UpdateRec(*db));
     page.COLDATA("F_CODE", 6);
@@ -203,7 +204,7 @@ TEST_F(RecordsDb, IncomeAndCostSheetsDeleteByNeighbourhood)
         for (const auto& [code, jyokyo] : {std::pair{1, 5}, {2, 6}, {3, 5}})
             addRow(*db, sheet->TableName(), {{"F_CODE", code}, {"F_JYOKYO_CODE", jyokyo}});
         sheet->COLDATA("F_JYOKYO_CODE", 5);
-        EXPECT_EQ(sheet->COLDATA("F_JYOKYO_CODE"), Variant(5));
+        EXPECT_EQ(RecordAccess::Value(*sheet, "F_JYOKYO_CODE"), Variant(5));
         EXPECT_TRUE(sheet->DeleteParentCode(*db));
         EXPECT_EQ(codes(*db, sheet->TableName()), QList<qint32>{2});
     }

@@ -1,4 +1,5 @@
 #include "records/ClsTKijun.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKouji.h"
 #include "records/ClsTShueki.h"
 #include "records/ClsTToriJirei.h"
@@ -76,7 +77,7 @@ void assignLand(RecordBase& region, const QString& prefix, const char* jiten)
     region.COLDATA(prefix + "_JITEN", jiten);
 }
 
-double price(const RecordBase& region, const char* column) { return region.COLDATA(column).toDouble(); }
+double price(const RecordBase& region, const char* column) { return RecordAccess::Value(region, column).toDouble(); }
 
 enum class Region { Neighbourhood, Similar };
 
@@ -128,14 +129,14 @@ TEST_F(SlotPrices, WorkedExamples)
             assignLand(*region, e.slot, e.kase);
         else
             assignCase(*region, e.slot, e.kase, e.kase[0] - 'A' + 1);
-        EXPECT_EQ(region->COLDATA(e.row + "_KAKAKU"), Variant(e.expected));
+        EXPECT_EQ(RecordAccess::Value(*region, e.row + "_KAKAKU"), Variant(e.expected));
         // the inputs copied into a new object, which reads the case itself when the rate is stored
         auto again = makeRegion(e.region);
         again->DBHikakuObj(hikaku);
         again->CopyData(*region);
         again->COLDATA(e.row + "_KAKAKU", -1);
         again->COLDATA(e.row + "_JITENRITSU", e.rate);
-        EXPECT_EQ(again->COLDATA(e.row + "_KAKAKU"), Variant(e.expected));
+        EXPECT_EQ(RecordAccess::Value(*again, e.row + "_KAKAKU"), Variant(e.expected));
     }
 }
 
@@ -155,7 +156,7 @@ TEST_F(SlotPrices, OnlyKeyDifferenceAndRateColumnsRecompute)
     for (const char* column : {"F_TJIREI_01_NO2", "F_TJIREI_01_JITEN", "F_TJ01_SHUSEI_KAKUSA", "F_TJ01_JITENRITSU",
                                "F_CHIIKI_SHUSEI_KAKUSA"}) {
         region.COLDATA("F_TJ01_KAKAKU", 1);
-        const Variant value = region.COLDATA(column);
+        const Variant value = RecordAccess::Value(region, column);
         region.COLDATA(column, value);
         EXPECT_NE(price(region, "F_TJ01_KAKAKU"), 1) << column;
     }
@@ -186,7 +187,7 @@ TEST_F(SlotPrices, AreaDifferenceAndColumnZeroRecomputeEverySlot)
     EXPECT_EQ(price(region, "F_TJ03_KAKAKU"), 100000);
     EXPECT_EQ(price(region, "F_KIJUN_KAKAKU"), 312000);
     for (qint32 i = 1; i <= region.ItemCount(); ++i)
-        EXPECT_NE(region.COLDATA(i), Variant(999)) << i;
+        EXPECT_NE(RecordAccess::Value(region, i), Variant(999)) << i;
 
     for (const char* p : prices)
         region.COLDATA(p, 1);
@@ -204,7 +205,7 @@ TEST_F(SlotPrices, NothingRecomputedWithoutDatabaseOrWithDirtyEventOff)
     assignCase(region, "F_TJIREI_01", "A", 1);
     region.CalcKingaku();
     region.ReCalcKakaku();
-    EXPECT_EQ(region.COLDATA("F_TJ01_KAKAKU"), Variant(std::int16_t(0))); // as Clear left it
+    EXPECT_EQ(RecordAccess::Value(region, "F_TJ01_KAKAKU"), Variant(std::int16_t(0))); // as Clear left it
 
     region.DBHikakuObj(hikaku);
     region.DirtyEvent(false);
@@ -289,7 +290,7 @@ TEST_F(SlotPrices, CaseIsReadAgainOnlyWhenTheSlotKeyChanges)
     fresh.Clear();
     fresh.DBHikakuObj(hikaku);
     assignLand(fresh, "F_KOUJI", "20240101");
-    EXPECT_EQ(fresh.COLDATA("F_KOUJI_KAKAKU"), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(fresh, "F_KOUJI_KAKAKU"), Variant(std::int16_t(0)));
 }
 
 TEST_F(SlotPrices, ADeletedOrUnknownCaseGivesZeroAndNeverTheCaseHeldBefore)
@@ -332,12 +333,12 @@ TEST_F(SlotPrices, AValueThatIsNoFigureLeavesItsSlotWithoutAPrice)
         assignCase(region, "F_TJIREI_01", "A", 1);
         assignLand(region, "F_KOUJI", "20240101");
         region.COLDATA("F_TJ01_SHUSEI_KAKUSA", hostile);
-        EXPECT_TRUE(region.COLDATA("F_TJ01_KAKAKU").isNull());
+        EXPECT_TRUE(RecordAccess::Value(region, "F_TJ01_KAKAKU").isNull());
 
         region.COLDATA("F_KOUJI_KAKAKU", 1);
         EXPECT_EQ(errorOf([&] { region.ReCalcKakaku(); }), 0);
         EXPECT_EQ(errorOf([&] { region.CalcKingaku(); }), 0);
-        EXPECT_TRUE(region.COLDATA("F_TJ01_KAKAKU").isNull());
+        EXPECT_TRUE(RecordAccess::Value(region, "F_TJ01_KAKAKU").isNull());
         EXPECT_NE(price(region, "F_KOUJI_KAKAKU"), 1); // the slots after it are recomputed
     }
     ClsTTRJyokyo region;
@@ -363,13 +364,13 @@ TEST_F(SlotPrices, APriceWithoutAFigureStaysWithoutOneThroughTheDatabase)
                                                  : static_cast<ClsTTRRuiji&>(r).UpdateRec(*hikaku);
         };
         const auto stored = [&](const char* column) {
-            return hikaku->openSnapshot(u"SELECT %1 FROM %2"_s.arg(QLatin1String(column), table))->field(QLatin1String(column));
+            return RecordAccess::Field(*(hikaku->openSnapshot(u"SELECT %1 FROM %2"_s.arg(QLatin1String(column), table))), QLatin1String(column));
         };
         createTableOf(*hikaku, *region);
         region->Clear();
         QList<Variant> before;
         for (qint32 i = 1; i <= region->ItemCount(); ++i)
-            before << region->COLDATA(i);
+            before << RecordAccess::Value(*region, i);
         region->DBHikakuObj(hikaku);
         region->COLDATA("F_CHIIKI_SHUSEI_KAKUSA", 3);
         assignCase(*region, "F_TJIREI_01", "A", 1);
@@ -381,14 +382,14 @@ TEST_F(SlotPrices, APriceWithoutAFigureStaysWithoutOneThroughTheDatabase)
                                     "F_KIJUN_NO1", "F_KIJUN_NO2", "F_KIJUN_NO3", "F_KIJUN_JITEN"};
         int computed = 0;
         for (qint32 i = 1; i <= region->ItemCount(); ++i) {
-            if (entered.contains(region->ColName(i)) || region->COLDATA(i) == before[i - 1])
+            if (entered.contains(region->ColName(i)) || RecordAccess::Value(*region, i) == before[i - 1])
                 continue;
             ++computed;
             EXPECT_TRUE(region->IsFigure(i)) << region->ColName(i).toStdString() << " is computed";
         }
         EXPECT_GE(computed, 4); // the four prices at least
-        ASSERT_TRUE(region->COLDATA("F_TJ02_KAKAKU").isNull());
-        const double price = region->COLDATA("F_TJ01_KAKAKU").toDouble(); // 100000, through the area difference in a similar region
+        ASSERT_TRUE(RecordAccess::Value(*region, "F_TJ02_KAKAKU").isNull());
+        const double price = RecordAccess::Value(*region, "F_TJ01_KAKAKU").toDouble(); // 100000, through the area difference in a similar region
         ASSERT_GE(price, 100000);
 
         addRow(*hikaku, table, {{"F_CODE", 1}});
@@ -401,7 +402,7 @@ TEST_F(SlotPrices, APriceWithoutAFigureStaysWithoutOneThroughTheDatabase)
         auto back = makeRegion(kind);
         const auto rs = hikaku->openSnapshot(u"SELECT * FROM %1"_s.arg(table));
         ASSERT_TRUE(back->RsToObj(*rs));
-        EXPECT_TRUE(back->COLDATA("F_TJ02_KAKAKU").isNull());
+        EXPECT_TRUE(RecordAccess::Value(*back, "F_TJ02_KAKAKU").isNull());
         EXPECT_TRUE(std::isnan(back->Number("F_TJ02_KAKAKU")));
         EXPECT_EQ(back->Number("F_TJ01_KAKAKU"), price);
         EXPECT_EQ(back->Number("F_KOTEI"), 0); // no figure column: Null is 0

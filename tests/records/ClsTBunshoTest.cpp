@@ -1,4 +1,5 @@
 #include "Printers.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTBunsho.h"
 #include "RecordTestSupport.h"
 
@@ -32,8 +33,8 @@ protected:
         QStringList out;
         auto rs = db->openSnapshot("SELECT * FROM T_BUNSHO ORDER BY F_CODE");
         for (; !rs->eof(); rs->moveNext())
-            out << QStringLiteral("%1:%2:%3").arg(rs->field("F_DATA_KBN").toString(), rs->field("F_SEQ").toString(),
-                                                  rs->field("F_BUNSHO").toString());
+            out << QStringLiteral("%1:%2:%3").arg(RecordAccess::Field(*rs, "F_DATA_KBN").toString(), RecordAccess::Field(*rs, "F_SEQ").toString(),
+                                                  RecordAccess::Field(*rs, "F_BUNSHO").toString());
         return out;
     }
 };
@@ -70,12 +71,12 @@ TEST_F(Phrases, NewPhraseTakesTheCategorysHighestPlacePlusOne)
     ClsTBunsho added;
     set(added, 3, "接面道路は北側");
     ASSERT_TRUE(added.InsertRecEx(*db));
-    EXPECT_EQ(added.COLDATA("F_SEQ"), Variant(8));
+    EXPECT_EQ(RecordAccess::Value(added, "F_SEQ"), Variant(8));
     ClsTBunsho reread;
-    reread.COLDATA("F_CODE", added.COLDATA("F_CODE"));
+    reread.COLDATA("F_CODE", RecordAccess::Value(added, "F_CODE"));
     ASSERT_TRUE(reread.ReadPrimary(*db));
-    EXPECT_EQ(reread.COLDATA("F_BUNSHO"), Variant("接面道路は北側"));
-    EXPECT_EQ(reread.COLDATA("F_SEQ"), Variant(8));
+    EXPECT_EQ(RecordAccess::Value(reread, "F_BUNSHO"), Variant("接面道路は北側"));
+    EXPECT_EQ(RecordAccess::Value(reread, "F_SEQ"), Variant(8));
 }
 
 TEST(PhrasesWithoutTable, RegisterFailsAndMaxRaises)

@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKouji.h"
@@ -82,11 +83,11 @@ TEST_F(CaseDb, ReadNoMatchesAllFourNumberParts)
         obj->COLDATA("F_KEN", "caller's");
         EXPECT_EQ(obj->ReadNo(*db), c.found != 0);
         if (c.found) {
-            EXPECT_EQ(obj->COLDATA("F_CODE").toLong(), c.found);
+            EXPECT_EQ(RecordAccess::Value(*obj, "F_CODE").toLong(), c.found);
         } else { // the object keeps what the caller set
-            EXPECT_TRUE(obj->COLDATA("F_CODE").isEmpty());
-            EXPECT_EQ(obj->COLDATA("F_KEN"), Variant("caller's"));
-            EXPECT_EQ(obj->COLDATA("F_NUMBER1"), Variant(c.n1));
+            EXPECT_TRUE(RecordAccess::Value(*obj, "F_CODE").isEmpty());
+            EXPECT_EQ(RecordAccess::Value(*obj, "F_KEN"), Variant("caller's"));
+            EXPECT_EQ(RecordAccess::Value(*obj, "F_NUMBER1"), Variant(c.n1));
         }
     }
 }
@@ -102,7 +103,7 @@ TEST_F(CaseDb, ReadSlotNoTakesTheOneCaseOfTheNumbersWhenTheDateCannotBeRead)
     addRow(*db, "T_KOUJI", {{"F_CODE", 7}, {"F_NUMBER1", "O'Neil 1"}, {"F_NUMBER2", 5}, {"F_NUMBER3", 3}, {"F_JITEN", "20230101"}});
     db->execute("CREATE TABLE SLOT (F_JITEN TEXT)");
     db->execute("INSERT INTO SLOT VALUES (CAST(x'ff' || '20230101' AS TEXT))");
-    const QString unreadable = db->openSnapshot("SELECT F_JITEN FROM SLOT")->field("F_JITEN").toString();
+    const QString unreadable = RecordAccess::Field(*(db->openSnapshot("SELECT F_JITEN FROM SLOT")), "F_JITEN").toString();
     ASSERT_TRUE(dao::holdsUnreadableText(unreadable));
     struct Case { QString n1; QString jiten; int found; };
     for (const Case& c : {Case{"O'Neil 1", unreadable, 7}, Case{"世田谷", unreadable, 0}, Case{"練馬", unreadable, 0},
@@ -111,7 +112,7 @@ TEST_F(CaseDb, ReadSlotNoTakesTheOneCaseOfTheNumbersWhenTheDateCannotBeRead)
         SCOPED_TRACE(c.n1.toStdString() + " " + c.jiten.toStdString());
         auto obj = number(kouji, c.n1, 5, 3, c.jiten);
         EXPECT_EQ(obj->ReadSlotNo(*db), c.found != 0);
-        EXPECT_EQ(obj->COLDATA("F_CODE").toLong(), c.found);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_CODE").toLong(), c.found);
     }
 }
 
@@ -123,20 +124,20 @@ TEST_F(CaseDb, ImportInsertsAnUnknownNumberAndUpdatesAKnownOneInPlace)
     fresh->COLDATA("F_CODE", 1); // taken: InsertRec gives a new code
     fresh->COLDATA("F_JIREI_KAKAKU", 120000);
     ASSERT_TRUE(fresh->InsertRec(*db));
-    EXPECT_EQ(fresh->COLDATA("F_CODE"), Variant(3));
+    EXPECT_EQ(RecordAccess::Value(*fresh, "F_CODE"), Variant(3));
     EXPECT_EQ(codes("T_TORIJIREI"), (QList<qint32>{1, 2, 3}));
 
     auto known = number(jirei, "新規'1", 0, 9, "");
     ASSERT_TRUE(known->ReadNo(*db));
-    EXPECT_EQ(known->COLDATA("F_CODE").toLong(), 3);
-    EXPECT_EQ(known->COLDATA("F_JIREI_KAKAKU").toLong(), 120000);
+    EXPECT_EQ(RecordAccess::Value(*known, "F_CODE").toLong(), 3);
+    EXPECT_EQ(RecordAccess::Value(*known, "F_JIREI_KAKAKU").toLong(), 120000);
     known->COLDATA("F_JIREI_KAKAKU", 99000);
     ASSERT_TRUE(known->UpdateRec(*db));
     EXPECT_EQ(codes("T_TORIJIREI"), (QList<qint32>{1, 2, 3}));
     auto back = jirei.create();
     back->COLDATA("F_CODE", 3);
     ASSERT_TRUE(back->ReadPrimary(*db));
-    EXPECT_EQ(back->COLDATA("F_JIREI_KAKAKU").toLong(), 99000);
+    EXPECT_EQ(RecordAccess::Value(*back, "F_JIREI_KAKAKU").toLong(), 99000);
 
     back->COLDATA("F_CODE", 42);
     EXPECT_FALSE(back->UpdateRec(*db));
@@ -150,11 +151,11 @@ TEST_F(CaseDb, ClearedCaseIsWrittenWithItsDefaults)
     ASSERT_TRUE(obj->InsertRec(*db));
     auto rs = db->openSnapshot("SELECT * FROM T_SHUEKI WHERE F_CODE = 3");
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->field("F_JIREI_TATE_KBN").toDouble(), 1);
-    EXPECT_EQ(rs->field("F_JIREI_TATE_HOSEI").toDouble(), 0);
-    EXPECT_EQ(rs->field("F_JIREI_JIJYO_HOSEI").toDouble(), 100);
-    EXPECT_EQ(rs->field("F_KOUKI_KAKAKU").toDouble(), 0);
-    EXPECT_EQ(rs->field("F_NUMBER1"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_JIREI_TATE_KBN").toDouble(), 1);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_JIREI_TATE_HOSEI").toDouble(), 0);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_JIREI_JIJYO_HOSEI").toDouble(), 100);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_KOUKI_KAKAKU").toDouble(), 0);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_NUMBER1"), Variant(QString()));
 }
 
 TEST_F(CaseDb, DeleteRemovesTheCaseWithItsOwnFactorRowsOnly)
@@ -165,7 +166,7 @@ TEST_F(CaseDb, DeleteRemovesTheCaseWithItsOwnFactorRowsOnly)
         auto obj = kind.create();
         obj->COLDATA("F_CODE", 1);
         ASSERT_TRUE(obj->DeletePrimary(*db));
-        EXPECT_EQ(obj->COLDATA("F_KEN"), Variant("東京都")); // the object holds the deleted row
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_KEN"), Variant("東京都")); // the object holds the deleted row
         for (const Kind& other : kKinds) {
             const bool deleted = &other == &kind;
             const QList<qint32> cases = deleted ? QList<qint32>{2} : QList<qint32>{1, 2};

@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKoujiHyojun.h"
 #include "records/ClsTShuekiHyojun.h"
@@ -52,24 +53,24 @@ TEST_P(FactorRows, UpsertByEntryAndItem)
     obj->COLDATA("F_DATA", "6.0m");
     obj->COLDATA("F_SHUSEI_KAKUSA", 1.5);
     ASSERT_FALSE(obj->ReadOtherKey(*db));
-    EXPECT_EQ(obj->COLDATA("F_DATA"), Variant("6.0m"));
-    EXPECT_EQ(obj->COLDATA("F_CODE"), Variant(2));
+    EXPECT_EQ(RecordAccess::Value(*obj, "F_DATA"), Variant("6.0m"));
+    EXPECT_EQ(RecordAccess::Value(*obj, "F_CODE"), Variant(2));
     ASSERT_TRUE(obj->InsertRec(*db));
-    EXPECT_EQ(obj->COLDATA("F_CODE"), Variant(4));
+    EXPECT_EQ(RecordAccess::Value(*obj, "F_CODE"), Variant(4));
     EXPECT_EQ(codes(), (QList<qint32>{1, 2, 3, 4}));
 
     auto stored = item(8, "街路条件", quoted);
     ASSERT_TRUE(stored->ReadOtherKey(*db));
-    EXPECT_EQ(stored->COLDATA("F_CODE").toLong(), 4);
-    EXPECT_EQ(stored->COLDATA("F_DATA"), Variant("6.0m"));
-    EXPECT_EQ(stored->COLDATA("F_PRINT_KBN").toLong(), 0); // never set: written as 0
-    EXPECT_EQ(stored->COLDATA("F_RANK"), Variant(QString()));
-    EXPECT_EQ(stored->COLDATA("F_SHUSEI_KAKUSA").toDouble(), 1.5);
+    EXPECT_EQ(RecordAccess::Value(*stored, "F_CODE").toLong(), 4);
+    EXPECT_EQ(RecordAccess::Value(*stored, "F_DATA"), Variant("6.0m"));
+    EXPECT_EQ(RecordAccess::Value(*stored, "F_PRINT_KBN").toLong(), 0); // never set: written as 0
+    EXPECT_EQ(RecordAccess::Value(*stored, "F_RANK"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(*stored, "F_SHUSEI_KAKUSA").toDouble(), 1.5);
 
     // there: the found row is changed in place
     auto found = item(7, "街路条件", "系統");
     ASSERT_TRUE(found->ReadOtherKey(*db));
-    EXPECT_EQ(found->COLDATA("F_CODE").toLong(), 2);
+    EXPECT_EQ(RecordAccess::Value(*found, "F_CODE").toLong(), 2);
     const QString longText(255, QChar(u'格'));
     found->COLDATA("F_RANK", longText);
     ASSERT_TRUE(found->UpdateRec(*db));
@@ -77,8 +78,8 @@ TEST_P(FactorRows, UpsertByEntryAndItem)
     auto again = GetParam()();
     again->COLDATA("F_CODE", 2);
     ASSERT_TRUE(again->ReadPrimary(*db));
-    EXPECT_EQ(again->COLDATA("F_RANK"), Variant(longText));
-    EXPECT_EQ(again->COLDATA("F_PARENT_CODE").toLong(), 7);
+    EXPECT_EQ(RecordAccess::Value(*again, "F_RANK"), Variant(longText));
+    EXPECT_EQ(RecordAccess::Value(*again, "F_PARENT_CODE").toLong(), 7);
 
     // another entry's row of the same names is not the one found
     auto other = item(9, "街路条件", "幅員");
@@ -91,7 +92,7 @@ TEST_P(FactorRows, UpdateOfAMissingCodeWritesNothing)
     obj->COLDATA("F_CODE", 99);
     EXPECT_FALSE(obj->UpdateRec(*db));
     EXPECT_FALSE(obj->ReadPrimary(*db));
-    EXPECT_EQ(obj->COLDATA("F_JYOKEN_NAME"), Variant("街路条件")); // unchanged
+    EXPECT_EQ(RecordAccess::Value(*obj, "F_JYOKEN_NAME"), Variant("街路条件")); // unchanged
     EXPECT_EQ(codes(), (QList<qint32>{1, 2, 3}));
 }
 

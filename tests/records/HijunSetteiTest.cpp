@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTHijunSettei.h"
 
 using namespace Qt::StringLiterals;
@@ -49,14 +50,14 @@ TEST_F(SetteiDb, GroupIsReadFromAnyOfItsRowsEvenTheTotalsAlone)
     ClsTHijunSettei group;
     setGroup(group, 2, 3, u"商業地"_s);
     ASSERT_TRUE(group.ReadOtherKey(*db));
-    EXPECT_EQ(group.COLDATA("F_CODE"), Variant(1));
-    EXPECT_EQ(group.COLDATA("F_JYOKEN_NAME"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(group, "F_CODE"), Variant(1));
+    EXPECT_EQ(RecordAccess::Value(group, "F_JYOKEN_NAME"), Variant(QString()));
 
     ClsTHijunSettei other;
     setGroup(other, 1, 3, u"商業地"_s);
     other.COLDATA("F_KETA", 9);
     EXPECT_FALSE(other.ReadOtherKey(*db));
-    EXPECT_EQ(other.COLDATA("F_KETA"), Variant(9));
+    EXPECT_EQ(RecordAccess::Value(other, "F_KETA"), Variant(9));
 }
 
 TEST_F(RecordsDb, GroupDeleteLetsAnEngineErrorReachTheCaller)

@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
 #include "records/ClsTHijunMain.h"
@@ -111,8 +112,8 @@ TEST_F(HijunDb, ItemIsFoundByAllNineKeyColumnsQuotesIncluded)
         ClsTHijunMain item;
         keys[i].setInto(item);
         ASSERT_TRUE(item.ReadOtherKey(*db)) << "variant " << i;
-        EXPECT_EQ(item.COLDATA("F_CODE"), Variant(100 + i)) << "variant " << i;
-        EXPECT_EQ(item.COLDATA("F_SEQ"), Variant(100 + i));
+        EXPECT_EQ(RecordAccess::Value(item, "F_CODE"), Variant(100 + i)) << "variant " << i;
+        EXPECT_EQ(RecordAccess::Value(item, "F_SEQ"), Variant(100 + i));
     }
 
     ClsTHijunMain absent;
@@ -121,8 +122,8 @@ TEST_F(HijunDb, ItemIsFoundByAllNineKeyColumnsQuotesIncluded)
     other.setInto(absent);
     absent.COLDATA("F_CODE", 999);
     EXPECT_FALSE(absent.ReadOtherKey(*db));
-    EXPECT_EQ(absent.COLDATA("F_CODE"), Variant(999));
-    EXPECT_EQ(absent.COLDATA("F_KOMOKU_NAME"), Variant(u"奥行"_s));
+    EXPECT_EQ(RecordAccess::Value(absent, "F_CODE"), Variant(999));
+    EXPECT_EQ(RecordAccess::Value(absent, "F_KOMOKU_NAME"), Variant(u"奥行"_s));
 }
 
 TEST_F(HijunDb, TableDeleteTakesBothFactorKindsWithTheirChildrenAndNothingElse)
@@ -156,7 +157,7 @@ TEST_F(HijunDb, TableDeleteTakesBothFactorKindsWithTheirChildrenAndNothingElse)
     EXPECT_EQ(numbers(*db, u"SELECT F_CODE FROM T_MAIN ORDER BY 1"_s), kept);
     for (const QString& child : {u"T_MIDASHI"_s, u"T_KAKUSA"_s, u"T_JYOKEN"_s})
         EXPECT_EQ(parents(child), kept) << child.toStdString();
-    EXPECT_EQ(table.COLDATA("F_CODE"), Variant(3)); // the last item deleted
+    EXPECT_EQ(RecordAccess::Value(table, "F_CODE"), Variant(3)); // the last item deleted
 }
 
 TEST_F(HijunDb, DeleteOfATableWithoutItemsDeletesNothing)
@@ -202,7 +203,7 @@ TEST_F(HijunDb, ChildRowsAreFoundOnlyByTheirWholeKey)
     EXPECT_FALSE(rank.ReadOtherKey(*db));
     rank.COLDATA("F_ROW_TITLE", u"優る"_s);
     ASSERT_TRUE(rank.ReadOtherKey(*db));
-    EXPECT_EQ(rank.COLDATA("F_KAKUSA"), Variant(2.5));
+    EXPECT_EQ(RecordAccess::Value(rank, "F_KAKUSA"), Variant(2.5));
 
     addRow(*db, "T_KAKUSA", {{"F_CODE", 1}, {"F_PARENT_CODE", 5}, {"F_ROW", 1}, {"F_COL", 2},
                              {"F_ROW_TITLE", u"優る"_s}, {"F_COL_TITLE", u"普通'"_s}});
@@ -231,14 +232,14 @@ TEST_F(HijunDb, ChildRowsAreInsertedWithNewCodesAndDeletedByTheirItem)
     const QString value(255, QChar(u'条'));
     cell.COLDATA("F_VALUE", value);
     ASSERT_TRUE(cell.InsertRec(*db));
-    EXPECT_EQ(cell.COLDATA("F_CODE"), Variant(8));
+    EXPECT_EQ(RecordAccess::Value(cell, "F_CODE"), Variant(8));
 
     ClsTHijunJyoken found;
     found.COLDATA("F_PARENT_CODE", 3);
     found.COLDATA("F_ROW", 2);
     found.COLDATA("F_COL", 4);
     ASSERT_TRUE(found.ReadOtherKey(*db));
-    EXPECT_EQ(found.COLDATA("F_VALUE"), Variant(value));
+    EXPECT_EQ(RecordAccess::Value(found, "F_VALUE"), Variant(value));
 
     ClsTHijunJyoken item;
     item.COLDATA("F_PARENT_CODE", 42);

@@ -1,4 +1,5 @@
 #include "foundation/MduMain.h"
+#include "records/RecordAccess.h"
 #include "Printers.h"
 #include "records/ClsTKen.h"
 #include "records/ClsTVer.h"
@@ -222,11 +223,11 @@ TEST(RecordInsert, InsertRecHandsOutNewCodes)
     row.COLDATA("F_CODE", 77); // replaced by the new key
     row.COLDATA("F_NAME", "大阪府");
     ASSERT_TRUE(row.InsertRec(*db));
-    EXPECT_EQ(row.COLDATA("F_CODE"), Variant(1));
+    EXPECT_EQ(RecordAccess::Value(row, "F_CODE"), Variant(1));
     ASSERT_TRUE(row.InsertRec(*db));
-    EXPECT_EQ(row.COLDATA("F_CODE"), Variant(2));
+    EXPECT_EQ(RecordAccess::Value(row, "F_CODE"), Variant(2));
     auto rs = db->openSnapshot("SELECT COUNT(*) AS N FROM T_KEN WHERE F_NAME = '大阪府'");
-    EXPECT_EQ(rs->field("N"), Variant(2));
+    EXPECT_EQ(RecordAccess::Field(*rs, "N"), Variant(2));
     db->execute("DROP TABLE T_KEN");
     EXPECT_FALSE(row.InsertRec(*db)); // an engine error gives False
 }
@@ -239,7 +240,7 @@ TEST(RecordInsert, CodesInATransactionFollowTheRuleWhateverElseItWrites)
     createTableOf(*db, ken);
     struct Ins : ClsTKen { using RecordBase::InsertRec; } row;
     row.Clear();
-    const auto insert = [&] { return row.InsertRec(*db) ? row.COLDATA("F_CODE").toLong() : -1; };
+    const auto insert = [&] { return row.InsertRec(*db) ? RecordAccess::Value(row, "F_CODE").toLong() : -1; };
     const auto put = [&](int code) { db->execute("INSERT INTO T_KEN VALUES (?, 0, '')", {code}); };
 
     dao::Transaction tx(*db);
@@ -260,7 +261,7 @@ TEST(RecordInsert, CodesInATransactionFollowTheRuleWhateverElseItWrites)
     EXPECT_EQ(insert(), 8);
     tx.commit();
     auto rs = db->openSnapshot("SELECT COUNT(*) AS N FROM T_KEN");
-    EXPECT_EQ(rs->field("N"), Variant(9));
+    EXPECT_EQ(RecordAccess::Field(*rs, "N"), Variant(9));
 }
 
 TEST(CloseObj, NothingOrClosedIsHarmless)

@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "records/RecordAccess.h"
 #include "Printers.h"
 #include "records/ClsTKen.h"
 #include "records/ClsTShi.h"
@@ -24,7 +25,7 @@ TEST(RecordColumns, KeyRuleReachesColumnsByNumberTextAndExactName)
     ClsTKen ken;
     ken.COLDATA("F_NAME", "北海道");
     for (const Variant& key : {Variant("F_NAME"), Variant(3), Variant("3"), Variant(2.5 + 0.5), Variant("3.4")})
-        EXPECT_EQ(ken.COLDATA(key), Variant("北海道")) << key.toString().toStdString();
+        EXPECT_EQ(RecordAccess::Value(ken, key), Variant("北海道")) << key.toString().toStdString();
     // a half goes to the even neighbour: 2.5 is column 2, 3.5 is column 4 (out of range)
     EXPECT_EQ(ken.resolveKey(2.5), 2);
     EXPECT_EQ(ken.resolveKey("3.5"), 4);
@@ -82,13 +83,13 @@ TEST(RecordColumns, KeysOutOfRange)
         ken.COLDATA(key, "x"); // ignored silently
         EXPECT_FALSE(ken.CheckIndex(key));
         EXPECT_EQ(ken.ColTypeDB(key), dao::FieldType::None);
-        EXPECT_EQ(errorOf([&] { ken.COLDATA(key); }), VbError::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { RecordAccess::Value(ken, key); }), VbError::SubscriptOutOfRange);
         EXPECT_EQ(errorOf([&] { ken.ColTitle(key); }), VbError::SubscriptOutOfRange);
         EXPECT_EQ(errorOf([&] { ken.FieldDBLength(key); }), VbError::SubscriptOutOfRange);
     }
     EXPECT_EQ(errorOf([&] { ken.ColName(4); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(ken.COLDATA(1), Variant(std::int16_t(0)));
-    EXPECT_EQ(ken.COLDATA(3), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(ken, 1), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(ken, 3), Variant(QString()));
     // Each use of a name the table lacks is reported (a number out of range is not a name);
     // CheckIndex and ColTypeDB only ask.
     const QStringList names{"T_KEN has no column \"f_name\"", "T_KEN has no column \"NO_SUCH\""};
@@ -100,21 +101,21 @@ TEST(RecordColumns, MisspeltNameFailsUnderTest)
     ClsTKen ken;
     ken.Clear();
     EXPECT_NONFATAL_FAILURE(ken.COLDATA("F_NAMAE", "北海道"), "T_KEN has no column \"F_NAMAE\"");
-    EXPECT_NONFATAL_FAILURE(errorOf([&] { ken.COLDATA("F_NAMAE"); }), "T_KEN has no column \"F_NAMAE\"");
-    EXPECT_EQ(ken.COLDATA("F_NAME"), Variant(QString())); // the program's outcome is kept: nothing written
+    EXPECT_NONFATAL_FAILURE(errorOf([&] { RecordAccess::Value(ken, "F_NAMAE"); }), "T_KEN has no column \"F_NAMAE\"");
+    EXPECT_EQ(RecordAccess::Value(ken, "F_NAME"), Variant(QString())); // the program's outcome is kept: nothing written
 }
 
 TEST(RecordColumns, FreshObjectIsEmptyAndClearSetsZerosByType)
 {
     ClsTVer ver;
     for (qint32 i = 1; i <= ver.ItemCount(); ++i)
-        EXPECT_TRUE(ver.COLDATA(i).isEmpty());
+        EXPECT_TRUE(RecordAccess::Value(ver, i).isEmpty());
     EXPECT_TRUE(ver.DirtyEvent());
     ver.COLDATA("F_APPNAME", Variant::null());
     ver.Clear();
-    EXPECT_EQ(ver.COLDATA(1), Variant(std::int16_t(0)));
-    EXPECT_EQ(ver.COLDATA(4), Variant(std::int16_t(0)));
-    EXPECT_EQ(ver.COLDATA(5), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(ver, 1), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(ver, 4), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(ver, 5), Variant(QString()));
 }
 
 TEST(RecordColumns, CopyByNumberAndByFieldName)
@@ -129,17 +130,17 @@ TEST(RecordColumns, CopyByNumberAndByFieldName)
     shi.COLDATA("F_PARENT_CODE", 99);
     shi.DirtyEvent(false);
     shi.CopyDataETC(ken);
-    EXPECT_EQ(shi.COLDATA("F_CODE"), Variant(7));
-    EXPECT_EQ(shi.COLDATA("F_DISPCODE"), Variant(13));
-    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("東京都"));
-    EXPECT_EQ(shi.COLDATA("F_PARENT_CODE"), Variant(99)); // no such field in the source
-    EXPECT_EQ(shi.COLDATA("F_PRINT_NAME"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_CODE"), Variant(7));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_DISPCODE"), Variant(13));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant("東京都"));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_PARENT_CODE"), Variant(99)); // no such field in the source
+    EXPECT_EQ(RecordAccess::Value(shi, "F_PRINT_NAME"), Variant(QString()));
     EXPECT_FALSE(shi.DirtyEvent()); // restored as it was
 
     ClsTKen copy;
     copy.CopyData(ken);
     for (qint32 i = 1; i <= 3; ++i)
-        EXPECT_EQ(copy.COLDATA(i), ken.COLDATA(i));
+        EXPECT_EQ(RecordAccess::Value(copy, i), RecordAccess::Value(ken, i));
     EXPECT_TRUE(copy.DirtyEvent());
 }
 
@@ -151,14 +152,14 @@ TEST_F(MasterDb, RowTransferAppliesNullRulesAndSkipsRefusedValues)
 
     auto rs = db->openSnapshot("SELECT * FROM T_KEN");
     ken.RsToObj(*rs);
-    EXPECT_EQ(ken.COLDATA("F_DISPCODE"), Variant(std::int16_t(0)));
-    EXPECT_EQ(ken.COLDATA("F_NAME"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(ken, "F_DISPCODE"), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(ken, "F_NAME"), Variant(QString()));
 
     // A recordset without a field leaves that column as it was.
     ken.COLDATA("F_DISPCODE", 55);
     auto partial = db->openSnapshot("SELECT F_CODE, F_NAME FROM T_KEN");
     ken.RsToObj(*partial);
-    EXPECT_EQ(ken.COLDATA("F_DISPCODE"), Variant(55));
+    EXPECT_EQ(RecordAccess::Value(ken, "F_DISPCODE"), Variant(55));
 
     // Writing: "" into a Long gives 0, Null into a String gives "", a refused value is skipped.
     ken.COLDATA("F_CODE", 2);
@@ -169,8 +170,8 @@ TEST_F(MasterDb, RowTransferAppliesNullRulesAndSkipsRefusedValues)
     ken.ObjToRs(*table);
     table->update();
     auto back = db->openSnapshot("SELECT * FROM T_KEN WHERE F_CODE = 2");
-    EXPECT_EQ(back->field("F_DISPCODE"), Variant(0));
-    EXPECT_EQ(back->field("F_NAME"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Field(*back, "F_DISPCODE"), Variant(0));
+    EXPECT_EQ(RecordAccess::Field(*back, "F_NAME"), Variant(QString()));
 
     ken.COLDATA("F_CODE", 3);
     ken.COLDATA("F_DISPCODE", 5);
@@ -180,8 +181,8 @@ TEST_F(MasterDb, RowTransferAppliesNullRulesAndSkipsRefusedValues)
     table->update();
     auto refused = db->openSnapshot("SELECT * FROM T_KEN WHERE F_CODE = 3");
     ASSERT_FALSE(refused->eof());
-    EXPECT_EQ(refused->field("F_DISPCODE"), Variant(5));
-    EXPECT_TRUE(refused->field("F_NAME").isNull()); // the refused text left the new row's Null
+    EXPECT_EQ(RecordAccess::Field(*refused, "F_DISPCODE"), Variant(5));
+    EXPECT_TRUE(RecordAccess::Field(*refused, "F_NAME").isNull()); // the refused text left the new row's Null
 }
 
 TEST_F(MasterDb, RowTransferFollowsEachRecordsetsPlacesOfFields)
@@ -204,9 +205,9 @@ TEST_F(MasterDb, RowTransferFollowsEachRecordsetsPlacesOfFields)
             ken.Clear();
             auto rs = db->openSnapshot(c.sql);
             ken.RsToObj(*rs);
-            EXPECT_EQ(ken.COLDATA("F_CODE"), c.code) << c.sql;
-            EXPECT_EQ(ken.COLDATA("F_DISPCODE"), c.dispCode) << c.sql;
-            EXPECT_EQ(ken.COLDATA("F_NAME"), c.name) << c.sql;
+            EXPECT_EQ(RecordAccess::Value(ken, "F_CODE"), c.code) << c.sql;
+            EXPECT_EQ(RecordAccess::Value(ken, "F_DISPCODE"), c.dispCode) << c.sql;
+            EXPECT_EQ(RecordAccess::Value(ken, "F_NAME"), c.name) << c.sql;
         }
     }
 }
@@ -217,20 +218,20 @@ TEST_F(MasterDb, VersionRowReadAndUpdateByPrimaryKey)
     createTableOf(*db, ver);
     ver.COLDATA("F_CODE", 1);
     EXPECT_FALSE(ver.ReadPrimary(*db));
-    EXPECT_TRUE(ver.COLDATA("F_APPNAME").isEmpty()); // unchanged
+    EXPECT_TRUE(RecordAccess::Value(ver, "F_APPNAME").isEmpty()); // unchanged
     EXPECT_FALSE(ver.UpdateRec(*db));                // no row, nothing written
 
     db->execute("INSERT INTO T_VER (F_CODE, F_MAJOR, F_MINOR, F_REVISION, F_APPNAME) VALUES (1, 2025, 1, 1, 'VALMORA_V7')");
     ASSERT_TRUE(ver.ReadPrimary(*db));
-    EXPECT_EQ(ver.COLDATA("F_APPNAME"), Variant("VALMORA_V7"));
+    EXPECT_EQ(RecordAccess::Value(ver, "F_APPNAME"), Variant("VALMORA_V7"));
     ver.COLDATA("F_MINOR", 7);
     ver.COLDATA("F_APPNAME", "it's quoted"); // a quote in a value is bound, not pasted
     ASSERT_TRUE(ver.UpdateRec(*db));
     ClsTVer again;
     again.COLDATA("F_CODE", 1);
     ASSERT_TRUE(again.ReadPrimary(*db));
-    EXPECT_EQ(again.COLDATA("F_MINOR"), Variant(7));
-    EXPECT_EQ(again.COLDATA("F_APPNAME"), Variant("it's quoted"));
+    EXPECT_EQ(RecordAccess::Value(again, "F_MINOR"), Variant(7));
+    EXPECT_EQ(RecordAccess::Value(again, "F_APPNAME"), Variant("it's quoted"));
 }
 
 TEST_F(MasterDb, SynchroTableAddsMissingColumnsAndNeverChangesOthers)

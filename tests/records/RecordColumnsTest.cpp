@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKijun.h"
 #include "records/ClsTKijunHyojun.h"
 #include "records/ClsTKobetsuSettei.h"
@@ -242,13 +243,13 @@ TEST(RecordClasses, NewObjectsAreEmptyAndClearSetsEachClassDefaults)
         SCOPED_TRACE(c.table.toStdString());
         const auto obj = c.create();
         for (qint32 i = 1; i <= obj->ItemCount(); ++i)
-            EXPECT_TRUE(obj->COLDATA(i).isEmpty()) << i;
+            EXPECT_TRUE(RecordAccess::Value(*obj, i).isEmpty()) << i;
         for (qint32 i = 1; i <= obj->ItemCount(); ++i)
             obj->COLDATA(i, "x"); // Clear must overwrite every column
         obj->Clear();
         for (qint32 i = 1; i <= obj->ItemCount(); ++i) {
             const QString name = obj->ColName(i);
-            EXPECT_EQ(obj->COLDATA(i), c.defaults.value(name, zeroOf(obj->ColType(i)))) << name.toStdString();
+            EXPECT_EQ(RecordAccess::Value(*obj, i), c.defaults.value(name, zeroOf(obj->ColType(i)))) << name.toStdString();
         }
     }
 }
@@ -259,6 +260,6 @@ TEST(RecordClasses, ClearThroughTheSharedShapeKeepsTheCaseDefaults)
     ClsTToriJirei jirei;
     RecordBase& shared = jirei;
     shared.Clear();
-    EXPECT_EQ(jirei.COLDATA("F_JIREI_JIJYO_HOSEI"), Variant(std::int16_t(100)));
-    EXPECT_EQ(jirei.COLDATA("F_JIREI_TATE_KBN"), Variant(std::int16_t(1)));
+    EXPECT_EQ(RecordAccess::Value(jirei, "F_JIREI_JIJYO_HOSEI"), Variant(std::int16_t(100)));
+    EXPECT_EQ(RecordAccess::Value(jirei, "F_JIREI_TATE_KBN"), Variant(std::int16_t(1)));
 }

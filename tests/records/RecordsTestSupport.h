@@ -1,5 +1,6 @@
 #pragma once
 #include "ErrorOf.h"
+#include "records/RecordAccess.h"
 #include "Printers.h"
 #include "RecordTestSupport.h"
 
@@ -25,7 +26,7 @@ inline QList<qint32> numbers(dao::Database& db, const QString& sql)
 {
     QList<qint32> out;
     for (auto rs = db.openSnapshot(sql); !rs->eof(); rs->moveNext())
-        out << rs->field(rs->fieldNames().first()).toLong();
+        out << RecordAccess::Field(*rs, rs->fieldNames().first()).toLong();
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "records/ClsTTRJitenShuseiCalc.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRJyokyoChiiki.h"
 #include "records/ClsTTRJyokyoHyojun.h"
@@ -169,14 +170,14 @@ TEST_F(CardFixture, DeletedNeighbourhoodLeavesItsRowInTheObject)
     j.Clear();
     j.COLDATA("F_CODE", 2);
     ASSERT_TRUE(j.DeletePrimary(*db));
-    EXPECT_EQ(j.COLDATA("F_FUGOU"), Variant(12));
+    EXPECT_EQ(RecordAccess::Value(j, "F_FUGOU"), Variant(12));
 
     ClsTTRRuiji r;
     r.COLDATA("F_JYOKYO_CODE", 1);
     r.COLDATA("F_FUGOU", "before");
     ASSERT_TRUE(r.DeleteParentCode(*db));
-    EXPECT_EQ(r.COLDATA("F_JYOKYO_CODE"), Variant(1));
-    EXPECT_EQ(r.COLDATA("F_FUGOU"), Variant("R2")); // the region read
+    EXPECT_EQ(RecordAccess::Value(r, "F_JYOKYO_CODE"), Variant(1));
+    EXPECT_EQ(RecordAccess::Value(r, "F_FUGOU"), Variant("R2")); // the region read
 }
 
 TEST_F(CardFixture, AFailingChildDeleteLeavesEveryRow)

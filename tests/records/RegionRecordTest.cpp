@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "records/ClsTTRJyokyo.h"
@@ -34,7 +35,7 @@ void expectCleared(const RecordBase& r, const QMap<QString, Variant>& defaults)
         const QString field = r.ColName(i);
         const QString type = r.ColType(i);
         const Variant zero = type == "String" || type == "Memo" ? Variant(QString()) : Variant(std::int16_t(0));
-        EXPECT_EQ(r.COLDATA(i), defaults.value(field, zero)) << field.toStdString();
+        EXPECT_EQ(RecordAccess::Value(r, i), defaults.value(field, zero)) << field.toStdString();
     }
 }
 
@@ -127,10 +128,10 @@ TEST_F(RecordsDb, RegionRowsReadAndUpdateByCode)
     read.COLDATA("F_CODE", 5);
     read.COLDATA("F_YOUTO_NAME", "kept");
     EXPECT_FALSE(read.ReadPrimary(*db));
-    EXPECT_EQ(read.COLDATA("F_YOUTO_NAME"), Variant("kept"));
+    EXPECT_EQ(RecordAccess::Value(read, "F_YOUTO_NAME"), Variant("kept"));
     read.COLDATA("F_CODE", 4);
     ASSERT_TRUE(read.ReadPrimary(*db));
-    EXPECT_EQ(read.COLDATA("F_JITENSHUSEI_PRINT07-1").toLong(), 1);
-    EXPECT_EQ(read.COLDATA("F_CHOSEI_RIYU").toString().size(), 300);
-    EXPECT_EQ(read.COLDATA("F_YOUTO_NAME"), Variant(""));
+    EXPECT_EQ(RecordAccess::Value(read, "F_JITENSHUSEI_PRINT07-1").toLong(), 1);
+    EXPECT_EQ(RecordAccess::Value(read, "F_CHOSEI_RIYU").toString().size(), 300);
+    EXPECT_EQ(RecordAccess::Value(read, "F_YOUTO_NAME"), Variant(""));
 }

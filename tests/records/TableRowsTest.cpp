@@ -1,6 +1,7 @@
 // Reading and writing the rows that screens list: filters, order, the check for a value another
 // row holds, and the listed rows written all or nothing.
 #include "RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "platform/VbError.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
@@ -31,7 +32,7 @@ struct TableRows : RecordsDb {
         forEachRow(*db, land, {}, {u"F_CODE"_s}, [&] {
             QStringList parts;
             for (const char* f : {"F_CODE", "F_JYOKYO_CODE", "F_GYO", "F_FUGOU", "F_BIKOU"})
-                parts << land.COLDATA(QString::fromLatin1(f)).toString();
+                parts << RecordAccess::Value(land, QString::fromLatin1(f)).toString();
             rows << parts.join(u':');
         });
         return rows;
@@ -41,14 +42,14 @@ struct TableRows : RecordsDb {
 TEST_F(TableRows, RowsAreReadByTheirFilterInTheirOrder)
 {
     QList<qint32> codes;
-    forEachRow(*db, land, {{u"F_JYOKYO_CODE"_s, 7}}, {u"F_GYO"_s}, [&] { codes << land.COLDATA(u"F_CODE"_s).toLong(); });
+    forEachRow(*db, land, {{u"F_JYOKYO_CODE"_s, 7}}, {u"F_GYO"_s}, [&] { codes << RecordAccess::Value(land, u"F_CODE"_s).toLong(); });
     EXPECT_EQ(codes, (QList<qint32>{2, 4, 1}));
     codes.clear();
-    forEachRow(*db, land, {{u"F_JYOKYO_CODE"_s, 7}, {u"F_FUGOU"_s, u"a"_s}}, {}, [&] { codes << land.COLDATA(u"F_CODE"_s).toLong(); });
+    forEachRow(*db, land, {{u"F_JYOKYO_CODE"_s, 7}, {u"F_FUGOU"_s, u"a"_s}}, {}, [&] { codes << RecordAccess::Value(land, u"F_CODE"_s).toLong(); });
     EXPECT_EQ(codes, QList<qint32>{2});
 
     EXPECT_TRUE(readRow(*db, land, {{u"F_CODE"_s, 3}}));
-    EXPECT_EQ(land.COLDATA(u"F_JYOKYO_CODE"_s).toLong(), 8);
+    EXPECT_EQ(RecordAccess::Value(land, u"F_JYOKYO_CODE"_s).toLong(), 8);
     EXPECT_FALSE(readRow(*db, land, {{u"F_CODE"_s, 9}}));
 
     EXPECT_EQ(distinctTexts(*db, u"T_TAISHO"_s, u"F_FUGOU"_s), (QStringList{u"a"_s, u"c"_s})); // row 4 has none

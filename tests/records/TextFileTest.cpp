@@ -1,4 +1,5 @@
 #include "foundation/EscapeMarkers.h"
+#include "records/RecordAccess.h"
 #include "platform/Cp932.h"
 #include "platform/TextLineReader.h"
 #include "Printers.h"
@@ -101,22 +102,22 @@ TEST_F(Reader, FileReadExFillsAllButTheLastItem)
          "\r\n");
     shi.COLDATA("F_KIJUN_NAME", "old");
     ASSERT_EQ(shi.FileReadEx(false), 0);
-    EXPECT_EQ(shi.COLDATA(3), Variant(3));
-    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("港区,芝"));
-    EXPECT_EQ(shi.COLDATA("F_KIJUN_NAME"), Variant(QString())); // cleared first
+    EXPECT_EQ(RecordAccess::Value(shi, 3), Variant(3));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant("港区,芝"));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_KIJUN_NAME"), Variant(QString())); // cleared first
 
     ASSERT_EQ(shi.FileReadEx(false), 0); // without the trailing comma the last item is lost
-    EXPECT_EQ(shi.COLDATA(3), Variant(3));
-    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant(QString()));
+    EXPECT_EQ(RecordAccess::Value(shi, 3), Variant(3));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant(QString()));
 
     ASSERT_EQ(shi.FileReadEx(false), 0); // a word into a Long column gives 0
-    EXPECT_EQ(shi.COLDATA(1), Variant(std::int16_t(0)));
-    EXPECT_EQ(shi.COLDATA(2), Variant(std::int16_t(0)));
-    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("x"));
+    EXPECT_EQ(RecordAccess::Value(shi, 1), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(shi, 2), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant("x"));
 
     shi.COLDATA(1, 9);
     ASSERT_EQ(shi.FileReadEx(false), 0); // an empty line clears the object
-    EXPECT_EQ(shi.COLDATA(1), Variant(std::int16_t(0)));
+    EXPECT_EQ(RecordAccess::Value(shi, 1), Variant(std::int16_t(0)));
     EXPECT_EQ(shi.FileReadEx(false), -2);
 }
 
@@ -125,7 +126,7 @@ TEST_F(Reader, SkippedLinesLeaveTheObject)
     open("1,2,3,x,\r\n");
     shi.COLDATA(1, 42);
     EXPECT_EQ(shi.FileReadEx(true), 0);
-    EXPECT_EQ(shi.COLDATA(1), Variant(42));
+    EXPECT_EQ(RecordAccess::Value(shi, 1), Variant(42));
     EXPECT_TRUE(shi.EOFText());
     EXPECT_EQ(shi.FileReadEx(true), -2);
 }
@@ -134,13 +135,13 @@ TEST_F(Reader, FileReadTakesItemsAcrossLines)
 {
     open("1, 2 ,3,\"a,\r\nb\"  ,e\r\nf,g,8,9\r\n");
     ASSERT_EQ(shi.FileRead(), 0);
-    EXPECT_EQ(shi.COLDATA(2), Variant(2));
-    EXPECT_EQ(shi.COLDATA("F_NAME"), Variant("a,\r\nb"));
-    EXPECT_EQ(shi.COLDATA("F_PRINT_NAME"), Variant("e"));
-    EXPECT_EQ(shi.COLDATA("F_HYOJUN_NAME"), Variant("f"));
-    EXPECT_EQ(shi.COLDATA("F_KIJUN_NAME"), Variant("g"));
+    EXPECT_EQ(RecordAccess::Value(shi, 2), Variant(2));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant("a,\r\nb"));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_PRINT_NAME"), Variant("e"));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_HYOJUN_NAME"), Variant("f"));
+    EXPECT_EQ(RecordAccess::Value(shi, "F_KIJUN_NAME"), Variant("g"));
     EXPECT_EQ(shi.FileRead(), -1); // the file ends inside the next record
-    EXPECT_EQ(shi.COLDATA(1), Variant(8));
+    EXPECT_EQ(RecordAccess::Value(shi, 1), Variant(8));
 }
 
 TEST(TextReader, ClosedAndFailedStates)
@@ -185,7 +186,7 @@ TEST(TextReader, LargeFilesReadTheSameAcrossBlocks)
     ASSERT_TRUE(shi.ReadOpenText(dir.write("records.csv", Cp932::encode(records))));
     for (int i = 0; i < 3000; ++i) {
         ASSERT_EQ(shi.FileRead(), 0) << i;
-        EXPECT_EQ(shi.COLDATA("F_NAME"), Variant(QString(i % 41, QChar(u'地')) + "\r\n名")) << i;
+        EXPECT_EQ(RecordAccess::Value(shi, "F_NAME"), Variant(QString(i % 41, QChar(u'地')) + "\r\n名")) << i;
     }
     EXPECT_TRUE(shi.EOFText());
 }

@@ -4,6 +4,7 @@
 // and the card database Terrion.MDB (title, neighbourhoods, similar regions, subject lands and
 // the rows a neighbourhood owns), each with the version row that names this program.
 #include "../records/RecordsTestSupport.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduMain.h"
 #include "records/ClsTEra.h"
 #include "records/ClsTHijunJyoken.h"
@@ -131,7 +132,7 @@ inline QStringList dump(dao::Database& db, const QStringList& tables)
              rs->moveNext()) {
             QStringList fields;
             for (const QString& name : rs->fieldNames())
-                fields << rs->field(name).debugText();
+                fields << RecordAccess::Field(*rs, name).debugText();
             rows << table + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
         }
     }
@@ -142,7 +143,7 @@ inline QStringList dump(dao::Database& db, const QStringList& tables)
 inline QString column(dao::Database& db, const QString& table, qint32 code, const QString& field)
 {
     auto rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE F_CODE = ?").arg(table), {code});
-    return rs->eof() ? QStringLiteral("<none>") : rs->field(field).toString();
+    return rs->eof() ? QStringLiteral("<none>") : RecordAccess::Field(*rs, field).toString();
 }
 
 // A new Terrion.MDB in the folder with the title row (F_CODE 1), left open for the caller.
@@ -182,7 +183,7 @@ inline qint32 addCase(dao::Database& db, int kind, const QString& number1, qint3
     for (const auto& [field, value] : all)
         kase->COLDATA(field, value);
     EXPECT_TRUE(kase->InsertRec(db)) << kase->TableName().toStdString();
-    return kase->COLDATA(QStringLiteral("F_CODE")).toLong();
+    return RecordAccess::Value(*kase, QStringLiteral("F_CODE")).toLong();
 }
 
 // A neighbourhood region with its symbol, region kind and use; its F_CODE.

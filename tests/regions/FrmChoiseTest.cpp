@@ -1,6 +1,7 @@
 // The case-slot screen: the region lists of both kinds, the twelve slots of the open region,
 // releasing and assigning through the case-selection dialog, symbols, and what a save writes.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "RegionDialogFixture.h"
 #include "TabWalk.h"
@@ -89,7 +90,7 @@ struct FrmChoiseTest : RegionDialogTest {
         auto rs = db()->openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(table), {Variant(code)});
         if (!rs->eof()) {
             for (const QString& f : rs->fieldNames())
-                out.insert(f, rs->field(f).debugText());
+                out.insert(f, RecordAccess::Field(*rs, f).debugText());
         }
         return out;
     }

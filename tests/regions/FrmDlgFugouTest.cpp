@@ -1,6 +1,7 @@
 // The symbol dialog as the neighbourhood screen uses it: loaded by name, Disp with the record,
 // the checks of OK against the card's other neighbourhoods, Cancel and the close box, unload.
 #include "RegionDialogFixture.h"
+#include "records/RecordAccess.h"
 #include "regions/FrmDlgFugou.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -109,9 +110,9 @@ TEST_F(FrmDlgFugouTest, OkChecksTheSymbolAgainstTheOtherNeighbourhoods)
         // A refused symbol keeps the dialog open with the user's input.
         EXPECT_EQ(outcome.stayedOpen, !c.message.isEmpty());
         EXPECT_EQ(outcome.result, c.result);
-        EXPECT_EQ(obj->COLDATA("F_FUGOU").toLong(), c.after);
-        EXPECT_EQ(obj->COLDATA("F_CODE").toLong(), c.code);
-        EXPECT_EQ(obj->COLDATA("F_YOUTO_NAME").toString(), u"標準住宅地域"_s);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_FUGOU").toLong(), c.after);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_CODE").toLong(), c.code);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_YOUTO_NAME").toString(), u"標準住宅地域"_s);
         unload(form);
     }
 }
@@ -141,7 +142,7 @@ TEST_F(FrmDlgFugouTest, ReturnInTheSymbolBoxPressesOk)
         EXPECT_EQ(boxTexts(boxes), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(outcome.stayedOpen, !c.message.isEmpty());
         EXPECT_EQ(outcome.result, c.result);
-        EXPECT_EQ(obj->COLDATA("F_FUGOU").toLong(), c.after);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_FUGOU").toLong(), c.after);
         unload(form);
     }
 }
@@ -187,7 +188,7 @@ TEST_F(FrmDlgFugouTest, CancelAndTheCloseBoxLeaveTheRecordAsItWas)
         });
         EXPECT_FALSE(outcome.stayedOpen);
         EXPECT_EQ(outcome.result, 2);
-        EXPECT_EQ(obj->COLDATA("F_FUGOU").toLong(), 3);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_FUGOU").toLong(), 3);
         unload(form);
     }
 }
@@ -248,7 +249,7 @@ TEST_F(FrmDlgFugouTest, TheSimilarRegionLayoutChecksItsTextAmongTheSimilarRegion
         });
         EXPECT_EQ(boxTexts(boxes), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(outcome.result, c.result);
-        EXPECT_EQ(obj->COLDATA("F_FUGOU").toLong(), 3); // this layout writes nothing back
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_FUGOU").toLong(), 3); // this layout writes nothing back
         unload(form);
     }
 }

@@ -2,6 +2,7 @@
 // record of a kind, the checks of OK, the key it hands back, its pick lists and Enter order, its
 // error box, and the connection and window place it leaves behind.
 #include "RegionDialogFixture.h"
+#include "records/RecordAccess.h"
 #include "regions/FrmHikakuNumber.h"
 #include "widgets/NumberInput.h"
 #include "widgets/TextInput.h"
@@ -36,10 +37,10 @@ struct Typed {
 // The key of a record as "NUMBER1|NUMBER2|NUMBER3|JITEN".
 QString keyOf(const RecordBase& r)
 {
-    return u"%1|%2|%3|%4"_s.arg(r.COLDATA("F_NUMBER1").toString())
-        .arg(r.COLDATA("F_NUMBER2").toLong())
-        .arg(r.COLDATA("F_NUMBER3").toLong())
-        .arg(r.COLDATA("F_JITEN").toString());
+    return u"%1|%2|%3|%4"_s.arg(RecordAccess::Value(r, "F_NUMBER1").toString())
+        .arg(RecordAccess::Value(r, "F_NUMBER2").toLong())
+        .arg(RecordAccess::Value(r, "F_NUMBER3").toLong())
+        .arg(RecordAccess::Value(r, "F_JITEN").toString());
 }
 
 QStringList entries(const QListWidget* list)
@@ -280,7 +281,7 @@ TEST_F(FrmHikakuNumberTest, OkHandsBackAKeyNoOtherCaseOfTheTableHas)
         EXPECT_EQ(boxTexts(boxes), c.used ? QStringList{kUsed} : QStringList());
         EXPECT_EQ(outcome.result, c.used ? 2 : 1);
         EXPECT_EQ(keyOf(*obj), c.used ? before : c.key);
-        EXPECT_EQ(obj->COLDATA("F_SHOZAI").toString(), u"所在"_s);
+        EXPECT_EQ(RecordAccess::Value(*obj, "F_SHOZAI").toString(), u"所在"_s);
         unload(form);
     }
 }

@@ -2,6 +2,7 @@
 // releasing slots in the working copy, what adopting and the other ways out hand back, its error
 // box, and the database and window place it leaves behind.
 #include "CaseDbFixture.h"
+#include "records/RecordAccess.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "regions/FrmHikakuSelect.h"
@@ -30,7 +31,7 @@ using D = FrmHikakuSelect;
 QMap<QString, QString> slotKeys(const RecordBase& r)
 {
     QMap<QString, QString> keys;
-    const auto text = [&r](const QString& column) { return r.COLDATA(column).toString(); };
+    const auto text = [&r](const QString& column) { return RecordAccess::Value(r, column).toString(); };
     for (int n = 1; n <= 5; ++n) {
         for (const auto& [label, prefix] : {std::pair{u"T"_s, u"F_TJIREI_0"_s}, std::pair{u"S"_s, u"F_SJIREI_0"_s}}) {
             const QString p = prefix + QString::number(n);
@@ -49,7 +50,7 @@ QMap<QString, QString> otherColumns(const RecordBase& r)
     QMap<QString, QString> columns;
     for (qint32 i = 1; i <= r.ItemCount(); ++i) {
         if (!key.match(r.ColName(i)).hasMatch())
-            columns[r.ColName(i)] = r.COLDATA(i).debugText();
+            columns[r.ColName(i)] = RecordAccess::Value(r, i).debugText();
     }
     return columns;
 }
@@ -439,7 +440,7 @@ TEST_F(FrmHikakuSelectTest, LeavesTheCallersDatabaseOpenHoldsNoReferenceAndKeeps
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(slotKeys(similar)[u"KOUJI"_s], u"P|5|7|20240101"_s);
-    EXPECT_EQ(similar.COLDATA("F_KOUJI_FUGOU"), Variant(u"イ"_s));
+    EXPECT_EQ(RecordAccess::Value(similar, "F_KOUJI_FUGOU"), Variant(u"イ"_s));
 
     // the dialog only read the caller's database: still open, not counted, no reference kept
     EXPECT_TRUE(hikaku->isOpen());

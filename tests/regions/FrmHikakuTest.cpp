@@ -2,6 +2,7 @@
 // renaming and deleting cases of each kind, the key change that the card's slots follow, the
 // region kind of a case, the question on an incomplete transaction date, and a save that fails.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
@@ -143,7 +144,7 @@ struct FrmHikakuTest : RegionScreenTest<FrmHikaku> {
     {
         auto rs = db.openSnapshot(u"SELECT F_DATA FROM %1 WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s.arg(table),
                                   {parent, komoku});
-        return rs->eof() ? u"<none>"_s : rs->field("F_DATA").toString();
+        return rs->eof() ? u"<none>"_s : RecordAccess::Field(*rs, "F_DATA").toString();
     }
 };
 
@@ -693,8 +694,7 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
         screen->TBar_ToolClick(u"ID_FILE_SAVE"_s);
         EXPECT_FALSE(note->isVisibleTo(screen));
         auto db = hikaku();
-        EXPECT_EQ(db->openSnapshot(u"SELECT F_JIREI_TATE_KBN FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(c.number)})
-                      ->field(u"F_JIREI_TATE_KBN"_s)
+        EXPECT_EQ(RecordAccess::Field(*(db->openSnapshot(u"SELECT F_JIREI_TATE_KBN FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(c.number)})), u"F_JIREI_TATE_KBN"_s)
                       .toDouble(),
                   c.none ? 1.0 : 0.0);
     }

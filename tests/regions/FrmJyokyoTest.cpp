@@ -1,6 +1,7 @@
 // The neighbourhood registration screen: the list, creating, checking, saving, renaming and
 // deleting neighbourhoods, and the subject-land grid of the open one.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "regions/FrmDlgFugou.h"
 #include "regions/FrmJyokyo.h"
@@ -133,7 +134,7 @@ struct FrmJyokyoTest : RegionScreenTest<FrmJyokyo> {
         if (rs->eof())
             return out;
         for (const QString& f : fields)
-            out.insert(f, rs->field(f).toString());
+            out.insert(f, RecordAccess::Field(*rs, f).toString());
         return out;
     }
 };
@@ -538,7 +539,7 @@ TEST_F(FrmJyokyoTest, SubjectLandSymbolsComposedInKanaAreKept)
     ASSERT_TRUE(screen->SaveCurrent());
     auto rs = db()->openSnapshot(u"SELECT F_FUGOU FROM T_TAISHO WHERE F_CODE = ?"_s, {screen->Spread().CellValue(1, row)});
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->field(u"F_FUGOU"_s).toString(), u"ア"_s);
+    EXPECT_EQ(RecordAccess::Field(*rs, u"F_FUGOU"_s).toString(), u"ア"_s);
 }
 
 TEST_F(FrmJyokyoTest, SubjectLandRowsMoveAndTheNewOrderIsSaved)

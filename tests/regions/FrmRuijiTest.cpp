@@ -1,6 +1,7 @@
 // The similar-region registration screen: the neighbourhood list, the open neighbourhood's
 // region data and standard land, and the grid of its similar regions.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "regions/FrmRuiji.h"
 #include "RegionScreenFixture.h"
@@ -54,7 +55,7 @@ struct FrmRuijiTest : RegionScreenTest<FrmRuiji> {
         if (rs->eof())
             return out;
         for (const QString& f : fields)
-            out.insert(f, rs->field(f).toString());
+            out.insert(f, RecordAccess::Field(*rs, f).toString());
         return out;
     }
     // Symbol, standard-land symbol and row number of every similar region of the neighbourhood.
@@ -64,8 +65,8 @@ struct FrmRuijiTest : RegionScreenTest<FrmRuiji> {
         auto rs = db()->openSnapshot(u"SELECT * FROM T_RUIJI WHERE F_JYOKYO_CODE = ? ORDER BY F_GYO, F_CODE"_s,
                                      {Variant(jyokyo)});
         for (; !rs->eof(); rs->moveNext())
-            rows << rs->field(u"F_FUGOU"_s).toString() + u'|' + rs->field(u"F_HYOJUN_FUGOU"_s).toString() + u'|'
-                        + rs->field(u"F_GYO"_s).toString();
+            rows << RecordAccess::Field(*rs, u"F_FUGOU"_s).toString() + u'|' + RecordAccess::Field(*rs, u"F_HYOJUN_FUGOU"_s).toString() + u'|'
+                        + RecordAccess::Field(*rs, u"F_GYO"_s).toString();
         return rows;
     }
 };

@@ -2,6 +2,7 @@
 // A registration screen of regions opened on a card folder by a test-only opener, with the
 // helpers its tests share.
 #include "RegionDialogFixture.h"
+#include "records/RecordAccess.h"
 #include "screens/MduMainForms.h"
 #include "screens/ScreenForm.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -96,7 +97,7 @@ struct RegionScreenTest : RegionDialogTest {
                                      {screen->Spread().CellValue(1, row)});
         ASSERT_FALSE(rs->eof());
         for (const auto& [col, field] : columns)
-            EXPECT_EQ(rs->field(QString::fromLatin1(field)).toString(), u"R%1 Ab"_s.arg(col)) << field;
+            EXPECT_EQ(RecordAccess::Field(*rs, QString::fromLatin1(field)).toString(), u"R%1 Ab"_s.arg(col)) << field;
     }
     SpreadGrid& grid() const { return *child<SpreadGrid>(u"Spd"_s); }
 };

@@ -2,6 +2,7 @@
 // position, saving all rows, the marks and the bulk input, the warning when the pages moved,
 // a card database that does not open, and a save killed half-way leaving the old rows.
 #include "../regions/CaseDbFixture.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "KillPoint.h"
 #include "platform/AppPaths.h"
@@ -94,7 +95,7 @@ struct KobetsuSetteiScreen : ::testing::Test {
         QStringList values;
         ClsTKobetsuSettei row;
         auto d = db();
-        forEachRow(*d, row, {}, {QStringLiteral("F_PAGE")}, [&] { values << row.COLDATA(QString::fromLatin1(field)).toString(); });
+        forEachRow(*d, row, {}, {QStringLiteral("F_PAGE")}, [&] { values << RecordAccess::Value(row, QString::fromLatin1(field)).toString(); });
         return values;
     }
 };

@@ -1,6 +1,7 @@
 // The income and cost sheets: what each field prints from a stored row (against the recording
 // page), which blocks print, and the pages the builder outputs for a card.
 #include "../regions/CaseDbFixture.h"
+#include "records/RecordAccess.h"
 #include "platform/AppPaths.h"
 #include "PrintTestSupport.h"
 #include "RecordingPage.h"
@@ -644,7 +645,7 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
     for (const auto& [column, value] : Values{{u"F_RIN_BATSUSHUNYU"_s, 10000}, {u"F_RIN_KANGEN_R"_s, 99.9}, {u"F_RIN_KANGEN_U"_s, 99.9},
                                                {u"F_SAIYO"_s, 2}})
         kan.COLDATA(column, value);
-    kan.COLDATA(u"F_SHUEKI"_s, kan.COLDATA(u"F_RIN_SHUEKI"_s)); // the screen's adoption of the forest price
+    kan.COLDATA(u"F_SHUEKI"_s, RecordAccess::Value(kan, u"F_RIN_SHUEKI"_s)); // the screen's adoption of the forest price
     ASSERT_TRUE(kan.WriteNeighbourhood(*db, code));
     CalcSekisan sekisan;
     sekisan.Clear();
@@ -671,7 +672,7 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         for (const QString& column : c.blank) {
-            EXPECT_TRUE(db->openSnapshot(u"SELECT %1 FROM %2"_s.arg(column, QLatin1String(c.table)))->field(column).isNull())
+            EXPECT_TRUE(RecordAccess::Field(*(db->openSnapshot(u"SELECT %1 FROM %2"_s.arg(column, QLatin1String(c.table)))), column).isNull())
                 << column.toStdString();
         }
         ASSERT_TRUE(readRow(*db, *c.row, {{u"F_JYOKYO_CODE"_s, code}}));
@@ -679,7 +680,7 @@ TEST_F(IncomeReports, ResultsWithoutAFigureReachThePageThroughTheDatabase)
         ReportRun run;
         c.fill(run, page, *c.row);
         for (const QString& column : c.blank) {
-            EXPECT_TRUE(c.row->COLDATA(column).isNull()) << column.toStdString();
+            EXPECT_TRUE(RecordAccess::Value(*(c.row), column).isNull()) << column.toStdString();
             EXPECT_TRUE(page.written(column)) << column.toStdString();
             EXPECT_EQ(page.text(column), QString()) << column.toStdString();
         }

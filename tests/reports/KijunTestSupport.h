@@ -3,6 +3,7 @@
 // table items with their condition cells, and the sheets of a region printed onto recording pages.
 #include "../regions/CaseDbFixture.h"
 #include "records/ColumnTable.h"
+#include "records/RecordAccess.h"
 #include "reports/kijun/KijunFrame.h"
 #include "reports/kijun/KijunItems.h"
 #include "reports/kit/ReportRun.h"
@@ -75,7 +76,7 @@ struct KijunCard : ::testing::Test {
         for (const auto& [field, value] : values)
             main.COLDATA(field, value);
         EXPECT_TRUE(main.InsertRec(*hijun));
-        const Variant code = main.COLDATA(u"F_CODE"_s);
+        const Variant code = RecordAccess::Value(main, u"F_CODE"_s);
         for (const TableCell& c : cells) {
             ClsTHijunJyoken jyoken;
             jyoken.Clear();

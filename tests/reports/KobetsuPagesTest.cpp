@@ -1,6 +1,7 @@
 // The survey pages of a card (subject lands in pairs per neighbourhood, filled case slotValues in
 // pairs per similar region) and the lookup of a sheet's stored survey row by its column-2 entry.
 #include "../regions/CaseDbFixture.h"
+#include "records/RecordAccess.h"
 #include "records/ClsTKobetsuSettei.h"
 #include "reports/sheets/KobetsuPages.h"
 #include "SurveyTestSupport.h"
@@ -156,7 +157,7 @@ TEST_F(KobetsuPagesTest, LookupFindsTheRowOfTheEntrysPage)
         set.add(c.kind, std::move(c.entry));
         ClsTKobetsuSettei row;
         lookup.GetKobetsuSettei(set, 2, c.kinrinRuiji, row);
-        EXPECT_EQ(row.COLDATA(QStringLiteral("F_TANTOU")).toString(), QString::fromUtf8(c.tantou)) << c.what;
+        EXPECT_EQ(RecordAccess::Value(row, QStringLiteral("F_TANTOU")).toString(), QString::fromUtf8(c.tantou)) << c.what;
     }
 }
 
@@ -176,13 +177,13 @@ TEST_F(KobetsuPagesTest, NoStoredRowOrNoRowForThePageLeavesTheTarget)
     ClsTKobetsuSettei row;
     row.COLDATA(QStringLiteral("F_TANTOU"), QStringLiteral("前のまま"));
     lookup.GetKobetsuSettei(landSet(QStringLiteral("D")), 2, 1, row);
-    EXPECT_EQ(row.COLDATA(QStringLiteral("F_TANTOU")).toString(), QStringLiteral("前のまま"));
+    EXPECT_EQ(RecordAccess::Value(row, QStringLiteral("F_TANTOU")).toString(), QStringLiteral("前のまま"));
     // Rows stored later are read at the next lookup; page 3 (D) beyond the two rows copies nothing.
     storeRows(2);
     lookup.GetKobetsuSettei(landSet(QStringLiteral("D")), 2, 1, row);
-    EXPECT_EQ(row.COLDATA(QStringLiteral("F_TANTOU")).toString(), QStringLiteral("前のまま"));
+    EXPECT_EQ(RecordAccess::Value(row, QStringLiteral("F_TANTOU")).toString(), QStringLiteral("前のまま"));
     lookup.GetKobetsuSettei(landSet(QStringLiteral("Z")), 2, 1, row);
-    EXPECT_EQ(row.COLDATA(QStringLiteral("F_TANTOU")).toString(), QStringLiteral("担当1"));
+    EXPECT_EQ(RecordAccess::Value(row, QStringLiteral("F_TANTOU")).toString(), QStringLiteral("担当1"));
 }
 
 } // namespace

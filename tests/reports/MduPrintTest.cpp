@@ -1,4 +1,5 @@
 #include "reports/kit/MduPrint.h"
+#include "records/RecordAccess.h"
 
 #include "platform/AppPaths.h"
 #include "platform/VbError.h"
@@ -303,7 +304,7 @@ TEST_F(MduPrintTest, TwoRunsAliveAtOnceTellOnlyTheirOwnNotesAndShowOnlyTheirOwnP
     const dao::DatabasePtr db = dao::Database::create(m_dir.file(QStringLiteral("t.db")));
     db->execute(QStringLiteral("CREATE TABLE T (F_NAME TEXT)"));
     db->execute(QStringLiteral("INSERT INTO T VALUES (CAST(x'e69db1ff' AS TEXT))"));
-    const QString unreadable = db->openSnapshot(QStringLiteral("SELECT F_NAME FROM T"))->field(QStringLiteral("F_NAME")).toString();
+    const QString unreadable = RecordAccess::Field(*(db->openSnapshot(QStringLiteral("SELECT F_NAME FROM T"))), QStringLiteral("F_NAME")).toString();
     db->close();
     EXPECT_EQ(first.Run().PageCount(), 1);
     EXPECT_EQ(second.Run().PageCount(), 1);

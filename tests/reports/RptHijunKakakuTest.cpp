@@ -1,6 +1,7 @@
 // The comparison-price sheet: where the cases of a neighbourhood and of its similar regions stand
 // on the pages, what each column prints, and what only the last page carries.
 #include "PriceCard.h"
+#include "records/RecordAccess.h"
 #include "pricing/ClsJitenShusei.h"
 #include "records/ClsTTRTitle.h"
 #include "RecordingPage.h"
@@ -154,9 +155,9 @@ TEST_F(HijunKakakuSheet, ColumnFieldsOfEachKind)
     model.KoujiKakaku(*jyokyo(code), u"20220101"_s, 100000);
     model.KoujiKakaku(*jyokyo(code), u"20230101"_s, 102000);
     model.SaveData(false);
-    const double recomputed = model.RuijiObj(*jyokyo(code), 1).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
+    const double recomputed = RecordAccess::Value(model.RuijiObj(*jyokyo(code), 1), u"F_TJ01_JITENRITSU"_s).toDouble();
     ASSERT_NE(recomputed, 77);
-    const double ownRate = model.JyokyoObj(*jyokyo(code)).COLDATA(u"F_TJ01_JITENRITSU"_s).toDouble();
+    const double ownRate = RecordAccess::Value(model.JyokyoObj(*jyokyo(code)), u"F_TJ01_JITENRITSU"_s).toDouble();
     ASSERT_EQ(QString::number(ownRate, 'f', 2), u"103.36"_s);
 
     const struct {

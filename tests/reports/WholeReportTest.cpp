@@ -2,6 +2,7 @@
 // the runs' edge cases, the screen's messages, a failing page and a cancelled run (nothing of
 // either is printed), and the report as one PDF file.
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "EveryBoxAnswered.h"
 #include "foundation/MduMain.h"
 #include "HostileValues.h"
@@ -279,7 +280,7 @@ TEST_F(WholeReport, EdgeCasesOfTheRuns)
     rpt.DBPath(card.path());
     rpt.CreateRptObj(MduPrint::ePreview);
     EXPECT_EQ(rpt.Context().Run().PageCount(), 0);
-    EXPECT_EQ(rpt.TitleRec().COLDATA(u"F_JITEN_YEAR"_s).toLong(), 5);
+    EXPECT_EQ(RecordAccess::Value(rpt.TitleRec(), u"F_JITEN_YEAR"_s).toLong(), 5);
     EXPECT_EQ(rpt.JitenShusei().KinrinHikakuCnt(*jyokyo(n1)), 2);
 }
 
@@ -694,7 +695,7 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
                 // a filled slot whose case number part is none is left out, so named
                 const QString no1 = QString(column.fieldName).replace(slotKey, u"_NO1"_s);
                 if (column.fieldName.contains(slotKey)
-                    && d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))->field(u"N"_s).toLong() > 0) {
+                    && RecordAccess::Field(*(d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))), u"N"_s).toLong() > 0) {
                     EXPECT_TRUE(told.contains(u"の番号が整数でないため印刷していません"_s)) << told.toStdString();
                 }
                 d.execute(u"DELETE FROM %1"_s.arg(table));
@@ -851,8 +852,8 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
                 switch (page) {
                 case 3: rpt.Print03(*row, MduPrint::ePreview); break;
                 case 9:
-                    rpt.Print09Single(*row, kind, row->COLDATA(u"F_HYOJUN_HIJUN_NAME"_s).toString(),
-                                      row->COLDATA(u"F_YOUTO_NAME"_s).toString(), 1, MduPrint::ePreview);
+                    rpt.Print09Single(*row, kind, RecordAccess::Value(*row, u"F_HYOJUN_HIJUN_NAME"_s).toString(),
+                                      RecordAccess::Value(*row, u"F_YOUTO_NAME"_s).toString(), 1, MduPrint::ePreview);
                     break;
                 case 10:
                     rpt.Context().PrepareFactors(areas, 2, 3);
@@ -1150,7 +1151,7 @@ TEST_F(WholeReport, FactorsTheAdoptedTableCannotComputeAreNamedAtTheEnd)
     item(1, 1, 1, QString());
     db->execute(u"UPDATE T_RUIJI SET F_HYOJUN_HIJUN_NAME = '表A'"_s);
     const auto rs = db->openSnapshot(u"SELECT F_CODE FROM T_RUIJI WHERE F_FUGOU = 'A'"_s);
-    addRow(*db, u"T_RUIJI_HYOJUN"_s, {{"F_CODE", 1}, {"F_PARENT_CODE", rs->field(u"F_CODE"_s)}, {"F_JYOKEN_NAME", u"街路条件"_s},
+    addRow(*db, u"T_RUIJI_HYOJUN"_s, {{"F_CODE", 1}, {"F_PARENT_CODE", RecordAccess::Field(*rs, u"F_CODE"_s)}, {"F_JYOKEN_NAME", u"街路条件"_s},
                                       {"F_KOMOKU_NAME", u"幅員"_s}, {"F_PRINT_KBN", 0}, {"F_DATA", QString()},
                                       {"F_RANK", u"普通"_s}, {"F_SHUSEI_KAKUSA", 0}, {"F_CALC_KAKUSA", 0}});
 

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "records/RecordAccess.h"
 #include "UserDocuments.h"
 #include "PriceFixture.h"
 #include "screens/MduMainForms.h"
@@ -61,8 +62,8 @@ struct ChoseiSheet : PriceSheetTest {
     {
         QStringList rows;
         for (auto rs = db()->openSnapshot(u"SELECT * FROM T_OPTION02 ORDER BY F_CODE"_s); !rs->eof(); rs->moveNext())
-            rows << rs->field(u"F_CHIMOKU"_s).toString() + u" "_s + rs->field(u"F_TOUITSU_TANKA"_s).toString() + u" "_s
-                        + rs->field(u"F_CHOSEI_RIYU"_s).toString();
+            rows << RecordAccess::Field(*rs, u"F_CHIMOKU"_s).toString() + u" "_s + RecordAccess::Field(*rs, u"F_TOUITSU_TANKA"_s).toString() + u" "_s
+                        + RecordAccess::Field(*rs, u"F_CHOSEI_RIYU"_s).toString();
         return rows;
     }
 };

@@ -1,4 +1,5 @@
 #include "../reports/PrintTestSupport.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "pricing/ClsJitenShusei.h"
 #include "screens/MduMainForms.h"
@@ -70,8 +71,7 @@ struct JitenScreen : SheetTest {
         ASSERT_GE(yearly.size(), 2);
         const auto row = [&](int kbn, int jitenKbn, const QString& from, const QString& to, double hendo, double hendo2) {
             addRow(*d, u"T_JITENSHUSEICALC"_s,
-                           {{"F_CODE", 100 + d->openSnapshot(u"SELECT COUNT(*) AS N FROM T_JITENSHUSEICALC"_s)
-                                                  ->field(u"N"_s).toLong()},
+                           {{"F_CODE", 100 + RecordAccess::Field(*(d->openSnapshot(u"SELECT COUNT(*) AS N FROM T_JITENSHUSEICALC"_s)), u"N"_s).toLong()},
                             {"F_JYOKYO_CODE", a}, {"F_KBN", kbn}, {"F_JITEN_KBN", jitenKbn}, {"F_FROM", from},
                             {"F_TO", to}, {"F_HENDO", hendo}, {"F_HENDO2", hendo2}});
         };
@@ -108,14 +108,13 @@ struct JitenScreen : SheetTest {
         auto rs = db()->openSnapshot(u"SELECT * FROM T_JITENSHUSEICALC WHERE F_JYOKYO_CODE = ? ORDER BY F_KBN, F_ROW"_s, {a});
         QStringList rows;
         for (; !rs->eof(); rs->moveNext())
-            rows << u"%1/%2 %3-%4"_s.arg(rs->field(u"F_KBN"_s).toString(), rs->field(u"F_JITEN_KBN"_s).toString(),
-                                          rs->field(u"F_FROM"_s).toString(), rs->field(u"F_TO"_s).toString());
+            rows << u"%1/%2 %3-%4"_s.arg(RecordAccess::Field(*rs, u"F_KBN"_s).toString(), RecordAccess::Field(*rs, u"F_JITEN_KBN"_s).toString(),
+                                          RecordAccess::Field(*rs, u"F_FROM"_s).toString(), RecordAccess::Field(*rs, u"F_TO"_s).toString());
         return rows;
     }
     Variant stored(const char* table, qint32 code, const char* column) const
     {
-        return db()->openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(QLatin1String(table)), {code})
-            ->field(QString::fromLatin1(column));
+        return RecordAccess::Field(*(db()->openSnapshot(u"SELECT * FROM %1 WHERE F_CODE = ?"_s.arg(QLatin1String(table)), {code})), QString::fromLatin1(column));
     }
     // A user's edit of a grid cell: the text, then the grid's change event.
     void edit(int grid, int col, int row, const QString& text) const

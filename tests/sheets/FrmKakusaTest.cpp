@@ -2,6 +2,7 @@
 // the head rows, edits and their redraws, the copy and rank commands, the comparison-table
 // message and the save that writes only a complete tree of the region shown.
 #include "../reports/PrintTestSupport.h"
+#include "records/RecordAccess.h"
 #include "../youin/YouinFixture.h"
 #include "AdoptionStates.h"
 #include "CaptionCheck.h"
@@ -690,7 +691,7 @@ TEST_F(KakusaGaps, TheComparisonPriceSheetMarksWhatTheAdoptedTableCannotCompute)
 {
     for (const char* number : {"T1", "T2"}) {
         const auto rs = hikaku->openSnapshot(u"SELECT F_CODE FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(number)});
-        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, rs->field(u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
+        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, RecordAccess::Field(*rs, u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
     }
     SheetScreen* sheet = openPriceSheet();
     ASSERT_NE(sheet, nullptr);
@@ -744,7 +745,7 @@ TEST_F(Kakusa, ThePriceSheetNamesTheTableARegionAdoptsForAFactorItLacks)
     addFactor(*card, u"T_RUIJI_HYOJUN"_s, r1, kGairo, kFukuin, {}, u"普通"_s);
     for (const char* number : {"T1", "T2"}) {
         const auto rs = hikaku->openSnapshot(u"SELECT F_CODE FROM T_TORIJIREI WHERE F_NUMBER1 = ?"_s, {QString::fromLatin1(number)});
-        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, rs->field(u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
+        addFactor(*hikaku, u"T_TORIJIREI_HYOJUN"_s, RecordAccess::Field(*rs, u"F_CODE"_s).toLong(), kGairo, kFukuin, {}, u"劣る"_s);
     }
     addFactor(*card, u"T_JYOKYO_CHIIKI"_s, n1, kGairo, kFukuin, u"6"_s, u"普通"_s);
     addFactor(*card, u"T_RUIJI_CHIIKI"_s, r1, kGairo, kFukuin, u"6"_s, u"優る"_s);
@@ -1080,12 +1081,12 @@ TEST_F(Kakusa, OnlyACompleteTreeOfTheRegionShownIsSaved)
     const auto rs = card->openSnapshot(u"SELECT F_RANK FROM T_JYOKYO_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
                                        {Variant(n2), Variant(kFukuin)});
     ASSERT_FALSE(rs->eof());
-    EXPECT_EQ(rs->field(u"F_RANK"_s).toString(), u"優る"_s);
+    EXPECT_EQ(RecordAccess::Field(*rs, u"F_RANK"_s).toString(), u"優る"_s);
     const auto land = card->openSnapshot(
         u"SELECT F_RANK FROM T_TAISHO_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
         {Variant(lands[0]), Variant(kFukuin)});
     ASSERT_FALSE(land->eof());
-    EXPECT_EQ(land->field(u"F_RANK"_s).toString(), u"劣る"_s);
+    EXPECT_EQ(RecordAccess::Field(*land, u"F_RANK"_s).toString(), u"劣る"_s);
 }
 
 // The print tools print the survey sheets of the selected regions: the open one from its loaded

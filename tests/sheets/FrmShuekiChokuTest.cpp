@@ -1,4 +1,5 @@
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "SheetFixture.h"
 #include "UserClicks.h"
@@ -46,11 +47,11 @@ struct ShuekiChokuScreen : SheetTest {
     Variant stored(qint32 jyokyo, const char* field) const
     {
         auto rs = db()->openSnapshot(u"SELECT * FROM T_SHUEKICHOKU WHERE F_JYOKYO_CODE = ?"_s, {jyokyo});
-        return rs->eof() ? Variant() : rs->field(QString::fromLatin1(field));
+        return rs->eof() ? Variant() : RecordAccess::Field(*rs, QString::fromLatin1(field));
     }
     int rowCount() const
     {
-        return db()->openSnapshot(u"SELECT COUNT(*) AS N FROM T_SHUEKICHOKU"_s)->field(u"N"_s).toLong();
+        return RecordAccess::Field(*(db()->openSnapshot(u"SELECT COUNT(*) AS N FROM T_SHUEKICHOKU"_s)), u"N"_s).toLong();
     }
 
     FrmShuekiChoku* openScreen() { return sheet = open<FrmShuekiChoku>(u"FrmShuekiChoku"_s); }
@@ -514,7 +515,7 @@ TEST_F(ShuekiChokuScreen, DisplayBoxesStoreNothing)
                               "F_NEN_SHIHARAI", "F_TOUSHI", "F_SOU_HIYOU", "F_TATE_JUN_SHUEKI", "F_TOCHI_SHUEKI",
                               "F_TOCHI_SHUEKIM2"}) {
         SCOPED_TRACE(field);
-        EXPECT_NE(rs->field(QString::fromLatin1(field)).toDouble(), 4321.0);
+        EXPECT_NE(RecordAccess::Field(*rs, QString::fromLatin1(field)).toDouble(), 4321.0);
     }
     // A result typed into its own box is stored like an input.
     num(76)->setValue(300000.0);

@@ -1,4 +1,5 @@
 #include "CaptionCheck.h"
+#include "records/RecordAccess.h"
 #include "income_cost/CalcSekisan.h"
 #include "income_cost/CalcShuekiKan.h"
 #include "income_cost/DependencyTable.h"
@@ -105,7 +106,7 @@ struct IncomeScreens : SheetTest {
     {
         auto rs = db()->openSnapshot(u"SELECT * FROM \"%1\" WHERE F_JYOKYO_CODE = ?"_s.arg(QString::fromLatin1(kind.table)),
                                      {jyokyo});
-        return rs->eof() ? Variant() : rs->field(field);
+        return rs->eof() ? Variant() : RecordAccess::Field(*rs, field);
     }
     Variant stored(const Kind& kind, qint32 jyokyo, const char* field) const
     {
@@ -113,8 +114,7 @@ struct IncomeScreens : SheetTest {
     }
     int rowCount(const Kind& kind) const
     {
-        return db()->openSnapshot(u"SELECT COUNT(*) AS N FROM \"%1\""_s.arg(QString::fromLatin1(kind.table)))
-            ->field(u"N"_s)
+        return RecordAccess::Field(*(db()->openSnapshot(u"SELECT COUNT(*) AS N FROM \"%1\""_s.arg(QString::fromLatin1(kind.table)))), u"N"_s)
             .toLong();
     }
 

@@ -4,6 +4,7 @@
 // screens register as the shell registers them. shot() shows the screen at 1280 x 800 with its
 // captions whole; with VALMORA_SHOTS naming a folder it saves a picture of the screen there.
 #include "../reports/PrintTestSupport.h"
+#include "records/RecordAccess.h"
 #include "CaptionCheck.h"
 #include "records/ClsTHijunJyoken.h"
 #include "records/ClsTHijunKakusa.h"
@@ -137,7 +138,7 @@ struct PriceSheetTest : SheetTest {
         auto rs = db()->openSnapshot(u"SELECT %1 FROM %2 WHERE F_CODE = ?"_s.arg(QString::fromLatin1(column),
                                                                                 QString::fromLatin1(table)),
                                      {code});
-        return rs->field(QString::fromLatin1(column));
+        return RecordAccess::Field(*rs, QString::fromLatin1(column));
     }
 
     void shot(const QString& name) const

@@ -1,4 +1,5 @@
 #include "foundation/MduValmora.h"
+#include "records/RecordAccess.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
 #include "records/ClsTBunsho.h"
@@ -82,7 +83,7 @@ protected:
             Warn(u"存在しません。"_s);
             return;
         }
-        first->setText(rec.COLDATA(u"F_KOUJI_NO"_s).toString());
+        first->setText(RecordAccess::Value(rec, u"F_KOUJI_NO"_s).toString());
         SetOpenCode(code);
     }
     bool WriteRegion(qint32 code) override
@@ -144,7 +145,7 @@ struct SheetFrame : SheetTest {
     QString storedNo(qint32 code) const
     {
         auto rs = db()->openSnapshot(u"SELECT F_KOUJI_NO FROM T_JYOKYO WHERE F_CODE = ?"_s, {code});
-        return rs->field(u"F_KOUJI_NO"_s).toString();
+        return RecordAccess::Field(*rs, u"F_KOUJI_NO"_s).toString();
     }
 };
 
@@ -360,7 +361,7 @@ struct PhraseMaster : SheetFrame {
         auto rs = mst->openSnapshot(u"SELECT F_SEQ, F_BUNSHO FROM T_BUNSHO WHERE F_DATA_KBN = ? ORDER BY F_SEQ"_s, {kbn});
         QStringList rows;
         for (; !rs->eof(); rs->moveNext())
-            rows << rs->field(u"F_SEQ"_s).toString() + u":"_s + rs->field(u"F_BUNSHO"_s).toString();
+            rows << RecordAccess::Field(*rs, u"F_SEQ"_s).toString() + u":"_s + RecordAccess::Field(*rs, u"F_BUNSHO"_s).toString();
         return rows;
     }
 };

@@ -4,6 +4,7 @@
 // taken over, a lock of another computer broken on the user's word, and a save that waits in vain
 // for another program's hold on the card.
 #include "BrowserFixture.h"
+#include "records/RecordAccess.h"
 #include "ErrorOf.h"
 #include "OtherProcess.h"
 #include "platform/FolderLock.h"
@@ -75,7 +76,7 @@ struct CardLockTest : Browser {
     {
         dao::DatabasePtr db = dao::Database::open(card() + u"/Terrion.MDB"_s);
         auto rs = db->openSnapshot(u"SELECT F_JIMUSHO_NAME FROM T_TITLE"_s);
-        return rs->field(u"F_JIMUSHO_NAME"_s).toString();
+        return RecordAccess::Field(*rs, u"F_JIMUSHO_NAME"_s).toString();
     }
     // Whatever writes the card through the database layer, as a save does.
     int refusalOfWrite() const

@@ -2,6 +2,7 @@
 // (by hand as tar does, by the folder copy, by the backup) hold one version in both files once
 // they are opened elsewhere after the original was, and no journal is left behind or carried.
 #include "KillPoint.h"
+#include "records/RecordAccess.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
 #include "platform/AppPaths.h"
@@ -60,7 +61,7 @@ int versionOf(const QString& folder)
             const dao::DatabasePtr db = dao::Database::open(QDir(folder).filePath(name));
             const auto rs = db->openSnapshot(u"SELECT DISTINCT F_V FROM "_s + table);
             for (; !rs->eof(); rs->moveNext())
-                versions.insert(int(rs->field(QStringLiteral("F_V")).toLong()));
+                versions.insert(int(RecordAccess::Field(*rs, QStringLiteral("F_V")).toLong()));
         }
     } catch (const dao::DaoError&) {
         return 0;

@@ -1,6 +1,7 @@
 // The card browser: its tree, the four states of its right pane, the folder opening with upgrade
 // and master cache, the view settings, the data-root change and the screens it opens.
 #include "BrowserFixture.h"
+#include "records/RecordAccess.h"
 #include "records/MduTBL.h"
 #include "shell/ClickPanel.h"
 #include "shell/FrmFileSelect.h"
@@ -39,7 +40,7 @@ Variant scalar(const QString& dbPath, const QString& sql)
 {
     dao::DatabasePtr db = dao::Database::open(dbPath);
     auto rs = db->openSnapshot(sql);
-    const Variant value = rs->field(rs->fieldNames().value(0));
+    const Variant value = RecordAccess::Field(*rs, rs->fieldNames().value(0));
     rs->close();
     db->close();
     return value;

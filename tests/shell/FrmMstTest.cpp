@@ -2,6 +2,7 @@
 // new-entry rows, saving as rows are left and when another master opens, deleting marked rows,
 // the phrases with their editor and their order, the import wizard and closing.
 #include "BarSnapshot.h"
+#include "records/RecordAccess.h"
 #include "records/MduTBL.h"
 #include "screens/MduMainForms.h"
 #include "shell/FrmBunshoToroku.h"
@@ -36,7 +37,7 @@ QStringList query(const QString& file, const QString& sql, const QList<Variant>&
     for (; !rs->eof(); rs->moveNext()) {
         QStringList fields;
         for (const QString& name : rs->fieldNames())
-            fields << rs->field(name).toString();
+            fields << RecordAccess::Field(*rs, name).toString();
         rows << fields.join(u'|');
     }
     rs->close();

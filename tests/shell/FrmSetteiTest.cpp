@@ -1,6 +1,7 @@
 // The card print-option screen opened from the browser's menu: the switches shown from the title
 // row and saved into it, the new row it makes, the Enter key and the browser's panel 27 after it.
 #include "BrowserFixture.h"
+#include "records/RecordAccess.h"
 #include "screens/MduMainForms.h"
 #include "shell/FrmSettei.h"
 #include "shell/MduValmoraCard.h"
@@ -58,7 +59,7 @@ struct SetteiScreen : Browser {
     {
         dao::DatabasePtr db = dao::Database::open((folder.isEmpty() ? card() : folder) + u"/Terrion.MDB"_s);
         auto rs = db->openSnapshot(u"SELECT * FROM T_TITLE WHERE F_CODE = 1"_s);
-        const Variant value = rs->eof() ? Variant() : rs->field(field);
+        const Variant value = rs->eof() ? Variant() : RecordAccess::Field(*rs, field);
         rs->close();
         db->close();
         return value;

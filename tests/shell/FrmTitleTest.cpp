@@ -1,6 +1,7 @@
 // The card title screen opened from the browser's menu: the title row shown and saved, the price
 // date stored as entered, the Enter order, its commands, and the browser after it closes.
 #include "../reports/PrintTestSupport.h"
+#include "records/RecordAccess.h"
 #include "ShownUnits.h"
 #include "BrowserFixture.h"
 #include "records/MduTBL.h"
@@ -64,7 +65,7 @@ struct TitleScreen : Browser {
     {
         dao::DatabasePtr db = dao::Database::open(folder + u"/Terrion.MDB"_s);
         auto rs = db->openSnapshot(u"SELECT * FROM T_TITLE WHERE F_CODE = 1"_s);
-        const Variant value = rs->eof() ? Variant() : rs->field(field);
+        const Variant value = rs->eof() ? Variant() : RecordAccess::Field(*rs, field);
         rs->close();
         db->close();
         return value;

@@ -2,6 +2,7 @@
 // A small card for the folder-operation tests: a database holding one text, a file holding it too,
 // and, when asked, a file of random bytes that takes a while to copy.
 #include "TempDir.h"
+#include "records/RecordAccess.h"
 #include "platform/database/Dao.h"
 #include "screens/MduFileOperation.h"
 
@@ -40,7 +41,7 @@ inline QString databaseText(const QString& folder)
     if (!QFileInfo::exists(folder + QStringLiteral("/Hijun.MDB")))
         return {};
     const auto db = dao::Database::open(folder + QStringLiteral("/Hijun.MDB"), false, true);
-    const QString text = db->openSnapshot(QStringLiteral("SELECT F_TEXT FROM T"))->field(QStringLiteral("F_TEXT")).toString();
+    const QString text = RecordAccess::Field(*(db->openSnapshot(QStringLiteral("SELECT F_TEXT FROM T"))), QStringLiteral("F_TEXT")).toString();
     db->close();
     return text;
 }

@@ -1,6 +1,7 @@
 // The files a user names in a folder another system named in Shift_JIS: each is written or read by
 // the bytes of its path, and a box that names one shows it as a person reads it.
 #include "FakeDesktop.h"
+#include "records/RecordAccess.h"
 #include "ShellAppSupport.h"
 #include "ShiftJisFolder.h"
 #include "import/HijunImportStore.h"
@@ -38,7 +39,7 @@ struct UserNamedFiles : ProgramTest {
     static bool holdsCustomers(const QString& path)
     {
         const dao::DatabasePtr db = dao::Database::open(path, false, true);
-        return db->openSnapshot(u"SELECT COUNT(*) AS N FROM \"Customers\""_s)->field(u"N"_s).toString() == u"91"_s;
+        return RecordAccess::Field(*(db->openSnapshot(u"SELECT COUNT(*) AS N FROM \"Customers\""_s)), u"N"_s).toString() == u"91"_s;
     }
 };
 

@@ -2,6 +2,7 @@
 // that the card's case slots follow (both files or neither), the deletion that empties them (both
 // files or neither), the save of a case with its factor rows (all or nothing).
 #include "YouinFixture.h"
+#include "records/RecordAccess.h"
 #include "youin/CaseStore.h"
 
 using namespace youin;
@@ -18,7 +19,7 @@ struct CaseStoreTest : CardFolder {
     {
         ClsTToriJirei kase;
         QStringList found;
-        CaseStore::Search(*hikaku, kase, text, [&] { found << kase.COLDATA("F_NUMBER1").toString(); });
+        CaseStore::Search(*hikaku, kase, text, [&] { found << RecordAccess::Value(kase, "F_NUMBER1").toString(); });
         return found;
     }
     // A single-case object of a published land price loaded with the region kind.
@@ -268,7 +269,7 @@ TEST_F(CaseStoreTest, DeleteEmptiesEverySlotNamingTheCaseSoANewCaseOfThatNumberE
                         row->RsToObj(*rs);
                         for (const SlotCase& each : slotsOfKind(kind)) {
                             const auto found = row->ReadSlotCase(*hikaku, kind, each.nn);
-                            EXPECT_FALSE(found && found->COLDATA("F_CODE").toLong() == code) << each.key.toStdString();
+                            EXPECT_FALSE(found && RecordAccess::Value(*found, "F_CODE").toLong() == code) << each.key.toStdString();
                         }
                     }
                 }
@@ -338,7 +339,7 @@ TEST_F(CaseStoreTest, SaveWritesTheCaseWithItsFactorRowsOrNothing)
     EXPECT_EQ(CaseDb::column(*hikaku, u"T_KOUJI"_s, code, u"F_KEN"_s), Variant(u"千葉県"_s).toString());
     auto rs = hikaku->openSnapshot(u"SELECT F_DATA FROM T_KOUJI_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s,
                                    {code, kKoatsu});
-    EXPECT_EQ(rs->field("F_DATA").toString(), u"無"_s);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_DATA").toString(), u"無"_s);
 
     // The stored row is the base: a key changed since loading is not written back as loaded.
     hikaku->execute(u"UPDATE T_KOUJI SET F_NUMBER1 = 'Q' WHERE F_CODE = ?"_s, {code});

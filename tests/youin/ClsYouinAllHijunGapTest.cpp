@@ -1,6 +1,7 @@
 // The rows whose difference the adopted comparison table cannot give, and the table a region
 // adopts by default, on a residential neighbourhood of symbol 1 with one subject land.
 #include "YouinFixture.h"
+#include "records/RecordAccess.h"
 
 using namespace youin;
 
@@ -154,7 +155,7 @@ TEST_F(HijunGaps, TheDefaultTableHoldsItemsForTheRegion)
     item(u"表0"_s, 2, 0, u"1"_s); // a similar region's
     auto obj = loaded();
     EXPECT_EQ(obj->HijunName(), u"表1"_s);
-    EXPECT_EQ(obj->DataObj(1)->COLDATA(u"F_HYOJUN_HIJUN_NAME"_s).toString(), QString()) << "nothing written";
+    EXPECT_EQ(RecordAccess::Value(*(obj->DataObj(1)), u"F_HYOJUN_HIJUN_NAME"_s).toString(), QString()) << "nothing written";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Loading the entries of a region and saving them back: rank conversion, case slots, a case in
 // two slots, a save that fails half way and a save-then-load round trip.
 #include "YouinFixture.h"
+#include "records/RecordAccess.h"
 #include "records/ColumnTable.h"
 
 #include <cmath>
@@ -49,9 +50,9 @@ TEST_F(Slots, FilledSlotsLoadInSlotOrderAndADeletedCaseIsSkipped)
     auto obj = load(4);
     ASSERT_EQ(obj->TreeCnt(), 3);
     EXPECT_EQ(obj->DataKbn(2), 5);
-    EXPECT_EQ(obj->DataObj(2)->COLDATA("F_CODE").toLong(), torijirei);
+    EXPECT_EQ(RecordAccess::Value(*(obj->DataObj(2)), "F_CODE").toLong(), torijirei);
     EXPECT_EQ(obj->DataKbn(3), 3);
-    EXPECT_EQ(obj->DataObj(3)->COLDATA("F_CODE").toLong(), kouji);
+    EXPECT_EQ(RecordAccess::Value(*(obj->DataObj(3)), "F_CODE").toLong(), kouji);
     EXPECT_EQ(obj->HojyoColFromIndex(2), 13);
     EXPECT_EQ(obj->CalcKakusaColFromIndex(3), 24);
     EXPECT_EQ(obj->DataValue(2, kGairo, kFukuin), u"4.5"_s);
@@ -83,8 +84,8 @@ TEST_F(Slots, OneCaseInTwoSlotsGivesEachSlotItsOwnTotals)
     obj->ShuseiKakusa(3, kGairo, kFukuin, -5);
     obj->SaveData();
     const auto rs = card->openSnapshot(u"SELECT F_TJ01_SHUSEI_KAKUSA, F_TJ03_SHUSEI_KAKUSA FROM T_JYOKYO"_s);
-    EXPECT_DOUBLE_EQ(rs->field("F_TJ01_SHUSEI_KAKUSA").toDouble(), 2.5);
-    EXPECT_DOUBLE_EQ(rs->field("F_TJ03_SHUSEI_KAKUSA").toDouble(), -5);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_TJ01_SHUSEI_KAKUSA").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_TJ03_SHUSEI_KAKUSA").toDouble(), -5);
     // Both entries' rows are stored under the one case.
     EXPECT_EQ(countRows(*hikaku, u"T_TORIJIREI_HYOJUN"_s), 169);
 }
@@ -110,7 +111,7 @@ struct Saving : CardFolder {
                  rs->moveNext()) {
                 QStringList fields;
                 for (const QString& name : rs->fieldNames())
-                    fields << rs->field(name).debugText();
+                    fields << RecordAccess::Field(*rs, name).debugText();
                 rows << table + u": "_s + fields.join(u", "_s);
             }
         }
@@ -149,7 +150,7 @@ TEST_F(Saving, TheSaveWritesItsResultsIntoFigureColumnsAndNoneWhereThereIsNoFigu
         for (auto rs = card->openSnapshot(u"SELECT * FROM %1 ORDER BY F_CODE"_s.arg(table)); !rs->eof(); rs->moveNext()) {
             QList<Variant> row;
             for (const ColInfo& column : ColumnTable::of(table)->columns())
-                row << rs->field(column.fieldName);
+                row << RecordAccess::Field(*rs, column.fieldName);
             all << row;
         }
         return all;
@@ -180,7 +181,7 @@ TEST_F(Saving, TheSaveWritesItsResultsIntoFigureColumnsAndNoneWhereThereIsNoFigu
     EXPECT_TRUE(std::isnan(obj->ShuseiKakaku(2)));
     EXPECT_NO_THROW(obj->SaveData());
     const auto rs = card->openSnapshot(u"SELECT F_SHISAN_KAKAKU FROM T_TAISHO WHERE F_CODE = ?"_s, {landA});
-    EXPECT_TRUE(rs->field(u"F_SHISAN_KAKAKU"_s).isNull());
+    EXPECT_TRUE(RecordAccess::Field(*rs, u"F_SHISAN_KAKAKU"_s).isNull());
 }
 
 TEST_F(Saving, SaveThenLoadReproducesEveryValue)
@@ -253,7 +254,7 @@ TEST_F(Slots, SingleCaseModeEditsOneCaseWithoutComparison)
     EXPECT_EQ(countRows(*hikaku, u"T_KOUJI_HYOJUN"_s), 169);
     const auto rs = hikaku->openSnapshot(
         u"SELECT F_DATA FROM T_KOUJI_HYOJUN WHERE F_PARENT_CODE = ? AND F_KOMOKU_NAME = ?"_s, {kouji, u"奥行/間口"_s});
-    EXPECT_EQ(rs->field("F_DATA").toString(), u"2.5"_s);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_DATA").toString(), u"2.5"_s);
 }
 
 } // namespace

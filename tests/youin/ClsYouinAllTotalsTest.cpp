@@ -1,6 +1,7 @@
 // Differences from the comparison tables, condition and overall totals and corrected prices of
 // the factor data, on fixture cards of region kind 1 and the standard residential use.
 #include "YouinFixture.h"
+#include "records/RecordAccess.h"
 
 using namespace youin;
 
@@ -126,9 +127,9 @@ TEST_F(TwoLands, ComputedTotalsDecidedPricesAndTheSavedSubjectLand)
     const auto rs = card->openSnapshot(
         u"SELECT F_HYOJUN_SHUSEI_KAKUSA, F_HYOJUN_CALC_KAKUSA, F_SHISAN_KAKAKU FROM T_TAISHO WHERE F_CODE = ?"_s,
         {landB});
-    EXPECT_DOUBLE_EQ(rs->field("F_HYOJUN_SHUSEI_KAKUSA").toDouble(), -8.28);
-    EXPECT_DOUBLE_EQ(rs->field("F_HYOJUN_CALC_KAKUSA").toDouble(), -8.28);
-    EXPECT_EQ(rs->field("F_SHISAN_KAKAKU").toLong(), 91720);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_HYOJUN_SHUSEI_KAKUSA").toDouble(), -8.28);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_HYOJUN_CALC_KAKUSA").toDouble(), -8.28);
+    EXPECT_EQ(RecordAccess::Field(*rs, "F_SHISAN_KAKAKU").toLong(), 91720);
 }
 
 TEST_F(TwoLands, WithoutTheLoadPassEveryComputedDifferenceIsZero)
@@ -175,11 +176,11 @@ TEST_F(TwoLands, SimilarRegionsReadTheTransposedCell)
     obj->YouinKbn(2);
     // The decided area total goes into the similar region's record at once.
     obj->ShuseiKakusa(2, area, kFukuin, -4.56);
-    EXPECT_DOUBLE_EQ(obj->DataObj(2)->COLDATA("F_CHIIKI_SHUSEI_KAKUSA").toDouble(), -4.56);
+    EXPECT_DOUBLE_EQ(RecordAccess::Value(*(obj->DataObj(2)), "F_CHIIKI_SHUSEI_KAKUSA").toDouble(), -4.56);
     obj->SaveData();
     const auto rs = card->openSnapshot(u"SELECT F_CHIIKI_SHUSEI_KAKUSA, F_CHIIKI_CALC_KAKUSA FROM T_RUIJI"_s);
-    EXPECT_DOUBLE_EQ(rs->field("F_CHIIKI_SHUSEI_KAKUSA").toDouble(), -4.56);
-    EXPECT_DOUBLE_EQ(rs->field("F_CHIIKI_CALC_KAKUSA").toDouble(), -4.56);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_CHIIKI_SHUSEI_KAKUSA").toDouble(), -4.56);
+    EXPECT_DOUBLE_EQ(RecordAccess::Field(*rs, "F_CHIIKI_CALC_KAKUSA").toDouble(), -4.56);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // both files hold the same version, never one file new and the other old. A case deletion killed
 // leaves the case with the slots that name it, or neither.
 #include "youin/CaseStore.h"
+#include "records/RecordAccess.h"
 #include "YouinFixture.h"
 
 #include "KillPoint.h"
@@ -42,7 +43,7 @@ struct TwoFileSave : CardFolder {
     static QString number(dao::Database& db, const QString& sql, const QList<Variant>& params = {})
     {
         const auto rs = db.openSnapshot(sql, params);
-        return rs->eof() ? u"(none)"_s : rs->field(rs->fieldNames().first()).toString();
+        return rs->eof() ? u"(none)"_s : RecordAccess::Field(*rs, rs->fieldNames().first()).toString();
     }
 };
 
@@ -101,7 +102,7 @@ TEST_F(TwoFileSave, ACaseRenameKilledMidWriteMovesTheCaseAndItsSlotsTogether)
         kase->COLDATA("F_CODE", code);
         if (!kase->ReadPrimary(*hikaku))
             throw std::runtime_error("case gone");
-        const qint32 before = kase->COLDATA("F_NUMBER3").toLong();
+        const qint32 before = RecordAccess::Value(*kase, "F_NUMBER3").toLong();
         kase->COLDATA("F_NUMBER3", version);
         if (!CaseStore::Rename(*hikaku, card.get(), *kase, CaseDb::ToriJirei, {u"A"_s, 0, before, QString()}))
             throw std::runtime_error("not renamed");

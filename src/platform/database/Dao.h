@@ -15,6 +15,8 @@
 #include <memory>
 #include <span>
 
+class RecordAccess; // the record layer's raw reads
+
 namespace dao {
 
 // The classic field type codes; the code of a column is kept in its declared SQLite type.
@@ -243,6 +245,18 @@ private:
     const quint64 m_level;
 };
 
+// Leave to read a row's values as stored: only the record layer's raw reads (RecordAccess) and
+// the recordsets themselves make one, so the rest of the program reads a field as a cell of its
+// column's kind.
+namespace detail {
+class RecordsetBase;
+}
+class RawRead {
+    friend class ::RecordAccess;
+    friend class detail::RecordsetBase;
+    RawRead() = default;
+};
+
 class Recordset : public FieldPlaces {
 public:
     virtual ~Recordset() = default;
@@ -260,19 +274,19 @@ public:
     // field's type; Null for a database Null; ItemNotFound for an unknown field (names
     // ignore letter case), NoCurrentRecord at EOF. An expression column (fieldType None)
     // gives Long for an integer that fits, else Double, and String for text.
-    virtual Variant field(const QString& name) const = 0;
+    virtual Variant field(const QString& name, RawRead) const = 0;
     // Stores a value into the pending row (after addNew or edit), converted to the field's
     // type (Empty as 0, "" or False); FieldTooSmall for a text longer than a Text field,
     // TypeConversion for any value the type cannot take (non-numeric text, "", out of
     // range): the row keeps its other values. UpdateWithoutEdit when no row is pending.
     virtual void setField(const QString& name, const Variant& value) = 0;
     // The same by place (FieldPlaces).
-    virtual Variant fieldAt(int index) const = 0;
+    virtual Variant fieldAt(int index, RawRead) const = 0;
     virtual void setFieldAt(int index, const Variant& value) = 0;
     // Every field of the current row by place, as fieldAt gives them one by one (the pending
     // values while a row is pending); NoCurrentRecord at EOF. Valid until the recordset moves,
     // changes a field or closes.
-    virtual const Variant* fieldValues() const = 0;
+    virtual const Variant* fieldValues(RawRead) const = 0;
 
     // addNew starts a row of the field defaults; update inserts it (fields never set get
     // the table's defaults) and leaves the current row as it was. A snapshot is ReadOnly.

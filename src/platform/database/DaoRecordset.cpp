@@ -46,10 +46,10 @@ FieldType RecordsetBase::fieldType(const QString& name) const
     return columns()[column(name)].type;
 }
 
-Variant RecordsetBase::field(const QString& name) const
+Variant RecordsetBase::field(const QString& name, RawRead) const
 {
     checkOpen();
-    return fieldAt(column(name));
+    return fieldAt(column(name), {});
 }
 
 quint64 RecordsetBase::fieldShape() const
@@ -71,13 +71,13 @@ void RecordsetBase::checkPlace(int c) const
         throw error(DaoError::ItemNotFound, QString::number(c));
 }
 
-Variant RecordsetBase::fieldAt(int c) const
+Variant RecordsetBase::fieldAt(int c, RawRead) const
 {
     checkPlace(c);
-    return fieldValues()[c];
+    return fieldValues({})[c];
 }
 
-const Variant* RecordsetBase::fieldValues() const
+const Variant* RecordsetBase::fieldValues(RawRead) const
 {
     checkOpen();
     if (m_pending != Pending::None)

@@ -19,13 +19,13 @@ public:
     QStringList fieldNames() const override;
     bool hasField(const QString& name) const override;
     FieldType fieldType(const QString& name) const override;
-    Variant field(const QString& name) const override;
+    Variant field(const QString& name, RawRead) const override;
     void setField(const QString& name, const Variant& value) override;
     quint64 fieldShape() const override;
     int fieldIndex(const QString& name) const override;
-    Variant fieldAt(int index) const override;
+    Variant fieldAt(int index, RawRead) const override;
     void setFieldAt(int index, const Variant& value) override;
-    const Variant* fieldValues() const override;
+    const Variant* fieldValues(RawRead) const override;
     void cancelUpdate() override;
     void setIndex(const QString& name) override;
     void seek(const QString& comparison, const Variant& key) override;

@@ -150,15 +150,14 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
             i = kFirstLandRow;
         }
         ReportFields* page = ctx.Page();
-        auto column = [&](const char* name) { return tanka.COLDATA(n, QString::fromLatin1(name)); };
-        PageFields::Set(run, page, Numbered("F_FUGOU", i), [&] { return MduMain::NullToStr(column("F_FUGOU")).toString(); });
-        PageFields::Set(run, page, Numbered("F_SHOZAI", i),
-                        [&] { return PageFields::TrimEnd(MduMain::NullToStr(column("F_SHOZAI")).toString()); });
+        auto column = [&](const char* name) { return *tanka.COLDATA(n, QString::fromLatin1(name)); };
+        PageFields::Set(run, page, Numbered("F_FUGOU", i), [&] { return column("F_FUGOU").Text(); });
+        PageFields::Set(run, page, Numbered("F_SHOZAI", i), [&] { return PageFields::TrimEnd(column("F_SHOZAI").Text()); });
         PageFields::Set(run, page, Numbered("F_CHISEKI", i), [&] {
-            return PrintNumber(run, StoredNumber::Read(column("F_CHISEKI")), QStringLiteral("###,##0.00"));
+            return PrintNumber(run, column("F_CHISEKI").Number(), QStringLiteral("###,##0.00"));
         });
         PageFields::Set(run, page, Numbered("F_BAISHU_KAKAKU", i), [&] {
-            return UnlessZero(run, StoredNumber::Read(column("F_BAISHU_KAKAKU")), QStringLiteral("###,##0"));
+            return UnlessZero(run, column("F_BAISHU_KAKAKU").Number(), QStringLiteral("###,##0"));
         });
         PageFields::Set(run, page, Numbered("F_MAE_KAKAKU", i),
                         [&] { return PrintNumber(run, tanka.MaeKakaku(n), QStringLiteral("###,##0")); });

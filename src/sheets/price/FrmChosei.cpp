@@ -39,11 +39,6 @@ const int kWidths[kCols] = {7, 30, 8, 12, 12, 12};
 const QStringList kExportFormats{QString(), QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0"),
                                  QStringLiteral("#,##0"), QStringLiteral("#,##0")};
 
-QString text(const Variant& value)
-{
-    return MduMain::NullToStr(value).toString();
-}
-
 // The caption of the unified unit price, the one value of a neighbourhood the sheet enters.
 constexpr const char* kTankaCaption = "統一単価";
 
@@ -222,8 +217,12 @@ void FrmChosei::FillChoseiRows(const ClsTTRJyokyo& rec, QStringList& unshown)
     const char* const columns[] = {"F_FUGOU", "F_SHOZAI", "F_CHISEKI", "F_BAISHU_KAKAKU"};
     for (qint32 i = 1; i <= pr_obTouitsuTanka.TaishoCnt(); ++i) {
         for (int c = 1; c <= 4; ++c) {
-            const Variant value = pr_obTouitsuTanka.COLDATA(i, QString::fromLatin1(columns[c - 1]));
-            m_spd.CellValue(c, i + 1, c <= 2 ? Variant(text(value)) : MduMain::NullToZero(value));
+            const StoredCell cell = *pr_obTouitsuTanka.COLDATA(i, QString::fromLatin1(columns[c - 1]));
+            const QString caption = QStringLiteral("%1：%2行目").arg(QString::fromUtf8(kHeaders[c - 1])).arg(i);
+            m_spd.CellValue(c, i + 1,
+                            c <= 2             ? Variant(cell.Text())
+                            : cell.IsNull()    ? Variant(0)
+                                               : ShownFigure(cell, caption, unshown));
         }
     }
 }
