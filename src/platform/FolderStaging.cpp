@@ -74,19 +74,22 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
+// Whether the entry is a file of its own holding the start of the mark, or nothing: one stopped
+// while it was written.
+bool isMarkStart(const QString& path)
+{
+    const FileDescriptor fd(CardFile::open(path, O_RDONLY));
+    char text[256];
+    const ssize_t size = fd.get() >= 0 ? ::read(fd.get(), text, sizeof text) : -1;
+    return size >= 0 && size < kMark.size() && kMark.startsWith(QByteArrayView(text, size));
+}
+
 // Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
 // making it and marking it. Removing it loses nothing.
 bool unmarked(const QString& folder)
 {
     const QStringList entries = NativeName::namesIn(folder);
-    if (entries.isEmpty())
-        return true;
-    if (entries != QStringList{kMarkName})
-        return false;
-    const FileDescriptor fd(CardFile::open(folder + u'/' + kMarkName, O_RDONLY));
-    char text[256];
-    const ssize_t size = fd.get() >= 0 ? ::read(fd.get(), text, sizeof text) : -1;
-    return size >= 0 && size < kMark.size() && kMark.startsWith(QByteArrayView(text, size));
+    return entries.isEmpty() || (entries == QStringList{kMarkName} && isMarkStart(folder + u'/' + kMarkName));
 }
 
 // Removes what the folder open as `fd` holds, following no link, and closes it: each entry by its
@@ -262,7 +265,7 @@ bool FolderStaging::isLeftover(const QString& folder, const QString& name)
         return false;
     const QString path = folder + u'/' + name;
     if (name == kMarkName)
-        return isMark(path);
+        return isMark(path) || isMarkStart(path);
     return kSiblingName.match(name).hasMatch() && isOwnFolder(path);
 }
 

@@ -47,7 +47,7 @@ public:
 
     // Whether the entry `name` of the folder is what a killed copy left, by its exact name and the
     // mark inside: a sibling (or one killed before it held its whole mark, which holds nothing else),
-    // or the mark file itself left in a folder that went live.
+    // or the mark file itself (or its start) left in a folder that went live or was to go.
     static bool isLeftover(const QString& folder, const QString& name);
     // Marks a folder the program makes (see isOwnFolder).
     static bool mark(const QString& folder);

@@ -336,12 +336,15 @@ TEST(FolderGoesLiveKill, ARemovalKilledMidwayLeavesAMarkedSiblingThatTheNextOper
         for (int k = 0; k < kKills; ++k) {
             make();
             killedAfterMicros(whole * (k + 1) / (kKills + 1), remove);
-            const QStringList siblings = copyLeftovers(root.path());
-            left += int(siblings.size());
-            for (const QString& name : siblings)
-                EXPECT_TRUE(FolderStaging::isLeftover(root.path(), name)) << "kill " << k << ": " << name.toStdString() << " unmarked";
+            // A sibling, or the mark in the folder when the kill came before it was renamed aside.
+            const QStringList leftovers = copyLeftovers(root.path());
+            for (const QString& path : leftovers) {
+                const QFileInfo at(root.file(path));
+                EXPECT_TRUE(FolderStaging::isLeftover(at.path(), at.fileName())) << "kill " << k << ": " << path.toStdString() << " unmarked";
+            }
+            left += int(leftovers.filter(u"card/"_s).size() < leftovers.size());
             FolderStaging::removeSiblings(card);
-            EXPECT_EQ(copyLeftovers(root.path()), QStringList()) << "kill " << k;
+            EXPECT_EQ(copyLeftovers(root.path()).filter(u"card/"_s), copyLeftovers(root.path())) << "kill " << k << ": no sibling";
         }
         std::cout << (tmpfs ? "on a tmpfs" : "in the temporary folder") << ": whole run " << whole << " us; " << left
                   << " of " << kKills << " kills left a sibling" << std::endl;
