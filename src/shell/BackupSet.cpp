@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -134,6 +135,14 @@ bool FileSystem::move(const QString& from, const QString& to)
 bool FileSystem::replace(const QString& from, const QString& to)
 {
     return ::rename(NativeName::encode(from).constData(), NativeName::encode(to).constData()) == 0;
+}
+
+bool FileSystem::isVolumeRoot(const QString& folder)
+{
+    struct stat self {}, parent {};
+    return ::lstat(NativeName::encode(folder).constData(), &self) == 0
+        && ::lstat(NativeName::encode(folder + QStringLiteral("/..")).constData(), &parent) == 0
+        && (self.st_dev != parent.st_dev || self.st_ino == parent.st_ino);
 }
 
 FileSystem& FileSystem::current()

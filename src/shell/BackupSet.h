@@ -40,8 +40,9 @@ QStringList filesIn(const QString& folder);
 // "Path/File access error" when the copy fails.
 bool copyStep(const QString& source, const QString& target);
 
-// The free-space query and the file moves of backup and restore. A test installs its own
-// (FileSystem::Override) to report a full disk, to fail a move or to count the steps.
+// The free-space query, the file moves and the volume roots of backup and restore. A test installs
+// its own (FileSystem::Override) to report a full disk, to fail a move, to count the steps or to take
+// a folder for a removable disk.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -52,6 +53,9 @@ public:
     virtual bool move(const QString& from, const QString& to);
     // Renames a file or folder over what lies at `to`, on the same volume, in one step.
     virtual bool replace(const QString& from, const QString& to);
+    // Whether the folder is the root of its volume (a removable disk, which another may replace), or
+    // of the system.
+    virtual bool isVolumeRoot(const QString& folder);
 
     static FileSystem& current();
 

@@ -220,8 +220,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         warn(destination + Conventions::CrLf + hold->whyNotHeld() + QStringLiteral("復元できません。"));
         return false;
     }
-    StagedSet::placeReady(source, setName);   // a set a killed backup made ready goes live first
-    const QString listPath = AppPaths::findFile(BackupSet::withoutSep(source), setName + QStringLiteral(".LST"));
+    // The source is only read: a set a killed backup left ready there is read where it lies.
+    const QString listPath = StagedSet::readPath(source, setName, setName + QStringLiteral(".LST"));
     if (!IsFile(listPath)) {
         warn(listPath + kNotFirstDisk);
         return false;
@@ -259,10 +259,9 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
                 fail(kRestoreFailed);
                 return false;
             }
-            StagedSet::placeReady(source, setName);
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
-        if (!BackupSet::copyStep(AppPaths::findFile(from.path(), piece), work + piece))
+        if (!BackupSet::copyStep(StagedSet::readPath(source, setName, piece), work + piece))
             return false;
     }
 
