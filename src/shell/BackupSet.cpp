@@ -123,8 +123,9 @@ bool FileSystem::move(const QString& from, const QString& to)
     const QByteArray source = NativeName::encode(from);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, NativeName::encode(to).constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EXDEV)
-        return false;
+    struct stat status {};
+    if (errno != EXDEV || (::lstat(source.constData(), &status) == 0 && S_ISDIR(status.st_mode)))
+        return false;   // a folder moves within its volume only
     if (const int error = FolderStaging::copyFile(from, to); error != 0) {
         errno = error;
         return false;

@@ -49,7 +49,8 @@ public:
 
     // Bytes free to the user on the volume holding path; -1 when it cannot be measured.
     virtual qint64 freeSpace(const QString& path);
-    // Moves a file (across volumes a copy, then the removal); false leaves the source as it was.
+    // Moves a file or folder (a file across volumes as a copy, then the removal; a folder fails there
+    // with EXDEV); false leaves the source as it was.
     virtual bool move(const QString& from, const QString& to);
     // Renames a file or folder over what lies at `to`, on the same volume, in one step.
     virtual bool replace(const QString& from, const QString& to);
