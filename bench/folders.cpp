@@ -1,12 +1,12 @@
-// Aim: the folder operations cost little more than the system's own tools: a paste, a copy over
-// and a restore of a card of 10,000 small files within 3× of `cp -a` plus `sync`, and a copy of a
-// 31 MB card within 2× of `cp -r`.
+// Aim: the folder operations cost little more than the system's own tools: a paste and a copy over
+// of a card of 10,000 small files within 3× of `cp -a` plus `sync`, its restore within 1.5× of
+// `lha x` plus `sync` of the same set, and a copy of a 31 MB card within 2× of `cp -r`.
 // Work: a card of one database and 10,000 files of 200 bytes in 10 sub-folders, pasted as a new
 // folder, copied over an existing one, and restored from its backup set into a new folder; a card
 // of two 15 MB databases and a 1 MB file pasted as a new folder. Each operation reaches the disk
 // before it ends (its few files flushed each, or many in one flush of their file system).
-// Baseline: `cp -a` plus `sync` of the small files' card, and `cp -r` (and `cp -r` plus `sync`) of
-// the 31 MB card, in the same run.
+// Baseline: `cp -a` plus `sync` of the small files' card, `lha x` plus `sync` of its set, and
+// `cp -r` (and `cp -r` plus `sync`) of the 31 MB card, in the same run.
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "platform/database/Dao.h"
@@ -155,6 +155,17 @@ void CpASync10000Files(benchmark::State& state)
     });
 }
 
+void LhaXSync10000Files(benchmark::State& state)
+{
+    timed(state, [](const QString& target) {
+        QDir().mkpath(target);
+        QProcess lha;
+        lha.setWorkingDirectory(target);
+        lha.start(u"lha"_s, {u"xq"_s, place().at(u"disk/"_s + kSet + u".000"_s)});
+        return lha.waitForFinished(120000) && lha.exitCode() == 0 && run(u"sync"_s, {});
+    });
+}
+
 void Paste31MB(benchmark::State& state)
 {
     timed(state, [](const QString& target) {
@@ -180,6 +191,7 @@ BENCHMARK(Paste10000Files)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 BENCHMARK(CopyOver10000Files)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(Restore10000Files)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(CpASync10000Files)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(LhaXSync10000Files)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(Paste31MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(CpR31MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(CpRSync31MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -41,7 +41,8 @@ const QString kPrefix = QStringLiteral(".~copy-");
 // digits; whatever the target's name, it fits where the target's fits.
 const QRegularExpression kSiblingName(QStringLiteral("^\\.~copy-[0-9a-f]{8}-[0-9A-Za-z]{6}$"));
 // The mark inside a sibling, and what it holds.
-const QString kMarkName = QStringLiteral(".~copy-mark");
+const char* const kMarkBytes = ".~copy-mark";
+const QString kMarkName = QLatin1String(kMarkBytes);
 const QByteArray kMark = "Valmora: a folder being copied; it goes when the copy ends or after it was stopped.\n";
 
 QByteArray bytesOf(const QString& path)
@@ -73,23 +74,27 @@ bool isMark(const QString& path)
     return fd.get() >= 0 && ::read(fd.get(), text, sizeof text) == kMark.size() && QByteArray(text, kMark.size()) == kMark;
 }
 
-// Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
-// making it and marking it. Removing it loses nothing.
-bool unmarked(const QString& folder)
+// Whether the entry is a file of its own holding the start of the mark, or nothing: one stopped
+// while it was written.
+bool isMarkStart(const QString& path)
 {
-    const QStringList entries = NativeName::namesIn(folder);
-    if (entries.isEmpty())
-        return true;
-    if (entries != QStringList{kMarkName})
-        return false;
-    const FileDescriptor fd(CardFile::open(folder + u'/' + kMarkName, O_RDONLY));
+    const FileDescriptor fd(CardFile::open(path, O_RDONLY));
     char text[256];
     const ssize_t size = fd.get() >= 0 ? ::read(fd.get(), text, sizeof text) : -1;
     return size >= 0 && size < kMark.size() && kMark.startsWith(QByteArrayView(text, size));
 }
 
+// Whether the sibling holds nothing but, at most, the start of its mark: a copy killed between
+// making it and marking it. Removing it loses nothing.
+bool unmarked(const QString& folder)
+{
+    const QStringList entries = NativeName::namesIn(folder);
+    return entries.isEmpty() || (entries == QStringList{kMarkName} && isMarkStart(folder + u'/' + kMarkName));
+}
+
 // Removes what the folder open as `fd` holds, following no link, and closes it: each entry by its
-// name in the folder, as `rm -r` does, with no walk of its path nor look at it beforehand.
+// name in the folder, as `rm -r` does, with no walk of its path nor look at it beforehand. The mark
+// goes last, once nothing else is left, so that a removal stopped midway leaves a marked folder.
 void removeEntries(int fd)
 {
     DIR* const folder = ::fdopendir(fd);
@@ -97,15 +102,28 @@ void removeEntries(int fd)
         ::close(fd);
         return;
     }
+    bool marked = false;
     for (const dirent* entry; (entry = ::readdir(folder));) {
         const char* const name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
+        if (std::strcmp(name, kMarkBytes) == 0) {
+            marked = true;
+            continue;
+        }
         if (entry->d_type != DT_DIR && (::unlinkat(fd, name, 0) == 0 || errno != EISDIR))
             continue;
         if (const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); sub >= 0)
             removeEntries(sub);
         ::unlinkat(fd, name, AT_REMOVEDIR);
+    }
+    if (marked) {
+        ::rewinddir(folder);
+        int left = 0;
+        for (const dirent* entry; (entry = ::readdir(folder));)
+            left += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+        if (left == 1)
+            ::unlinkat(fd, kMarkBytes, 0);
     }
     ::closedir(folder);
 }
@@ -247,10 +265,19 @@ bool FolderStaging::isLeftover(const QString& folder, const QString& name)
         return false;
     const QString path = folder + u'/' + name;
     if (name == kMarkName)
-        return isMark(path);
+        return isMark(path) || isMarkStart(path);
+    return kSiblingName.match(name).hasMatch() && isOwnFolder(path);
+}
+
+bool FolderStaging::mark(const QString& folder)
+{
+    return writeMark(folder);
+}
+
+bool FolderStaging::isOwnFolder(const QString& folder)
+{
     struct stat status {};
-    return kSiblingName.match(name).hasMatch() && isRealFolder(path, &status)
-        && (isMark(path + u'/' + kMarkName) || unmarked(path));
+    return isRealFolder(folder, &status) && (isMark(folder + u'/' + kMarkName) || unmarked(folder));
 }
 
 void FolderStaging::clearMark(const QString& path)

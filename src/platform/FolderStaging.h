@@ -47,8 +47,13 @@ public:
 
     // Whether the entry `name` of the folder is what a killed copy left, by its exact name and the
     // mark inside: a sibling (or one killed before it held its whole mark, which holds nothing else),
-    // or the mark file itself left in a folder that went live.
+    // or the mark file itself (or its start) left in a folder that went live or was to go.
     static bool isLeftover(const QString& folder, const QString& name);
+    // Marks a folder the program makes (see isOwnFolder).
+    static bool mark(const QString& folder);
+    // Whether a folder (no link) is one the program made: it holds the mark, or nothing but the start of it
+    // (made, and stopped before it was marked).
+    static bool isOwnFolder(const QString& folder);
     // Removes the mark at `path`, when that is one, so that an entry of the user's of the same name
     // can take its place in the sibling.
     static void clearMark(const QString& path);

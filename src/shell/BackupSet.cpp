@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -122,8 +123,9 @@ bool FileSystem::move(const QString& from, const QString& to)
     const QByteArray source = NativeName::encode(from);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, NativeName::encode(to).constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EXDEV)
-        return false;
+    struct stat status {};
+    if (errno != EXDEV || (::lstat(source.constData(), &status) == 0 && S_ISDIR(status.st_mode)))
+        return false;   // a folder moves within its volume only
     if (const int error = FolderStaging::copyFile(from, to); error != 0) {
         errno = error;
         return false;
@@ -134,6 +136,14 @@ bool FileSystem::move(const QString& from, const QString& to)
 bool FileSystem::replace(const QString& from, const QString& to)
 {
     return ::rename(NativeName::encode(from).constData(), NativeName::encode(to).constData()) == 0;
+}
+
+bool FileSystem::isVolumeRoot(const QString& folder)
+{
+    struct stat self {}, parent {};
+    return ::lstat(NativeName::encode(folder).constData(), &self) == 0
+        && ::lstat(NativeName::encode(folder + QStringLiteral("/..")).constData(), &parent) == 0
+        && (self.st_dev != parent.st_dev || self.st_ino == parent.st_ino);
 }
 
 FileSystem& FileSystem::current()

@@ -40,18 +40,23 @@ QStringList filesIn(const QString& folder);
 // "Path/File access error" when the copy fails.
 bool copyStep(const QString& source, const QString& target);
 
-// The free-space query and the file moves of backup and restore. A test installs its own
-// (FileSystem::Override) to report a full disk, to fail a move or to count the steps.
+// The free-space query, the file moves and the volume roots of backup and restore. A test installs
+// its own (FileSystem::Override) to report a full disk, to fail a move, to count the steps or to take
+// a folder for a removable disk.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // Bytes free to the user on the volume holding path; -1 when it cannot be measured.
     virtual qint64 freeSpace(const QString& path);
-    // Moves a file (across volumes a copy, then the removal); false leaves the source as it was.
+    // Moves a file or folder (a file across volumes as a copy, then the removal; a folder fails there
+    // with EXDEV); false leaves the source as it was.
     virtual bool move(const QString& from, const QString& to);
     // Renames a file or folder over what lies at `to`, on the same volume, in one step.
     virtual bool replace(const QString& from, const QString& to);
+    // Whether the folder is the root of its volume (a removable disk, which another may replace), or
+    // of the system.
+    virtual bool isVolumeRoot(const QString& folder);
 
     static FileSystem& current();
 

@@ -99,6 +99,17 @@ void removeSetFiles(const QString& folder, const QString& setName)
     }
 }
 
+// Runs a step of the staged set until it succeeds; a refusal that says why ends the backup with its
+// box, another failure gets the box that lets the user retry.
+bool stagedStep(const StagedSet& staged, const std::function<bool()>& step)
+{
+    bool refused = false;
+    const bool done = BackupSet::fileStep([&] { return step() || (refused = !staged.refusal().isEmpty()); });
+    if (refused)
+        MessageService::show(staged.refusal(), AppPaths::programName(), MessageIcon::Warning);
+    return done && !refused;
+}
+
 } // namespace
 
 qint64 DiskFreeSpace(const QString& path)
@@ -190,14 +201,12 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
     // The set goes live whole over the one before (StagedSet).
     const QString target = BackupSet::withoutSep(destination);
     StagedSet staged(target, setName);
-    if (!BackupSet::fileStep([&] { return staged.open(); }))
+    if (!stagedStep(staged, [&] { return staged.open(); }))
         return false;
     for (int n = 1; n <= pieceCount; ++n) {
         if (n > 1) {
-            if (!BackupSet::fileStep([&] { return staged.suspend(); }))
-                return false;
-            const bool asked = askForDisk(target, n);
-            if (!BackupSet::fileStep([&] { return staged.resume(); }) || !asked)
+            if (!BackupSet::fileStep([&] { return staged.suspend(); }) || !askForDisk(target, n)
+                || !stagedStep(staged, [&] { return staged.resume(n); }))
                 return false;
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
@@ -208,7 +217,18 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
         if (!BackupSet::copyStep(work + piece, staged.path(piece)))
             return false;
     }
-    return BackupSet::fileStep([&] { return staged.commit(); });
+    if (!stagedStep(staged, [&] { return staged.commit(); }))
+        return false;
+    // The disks taken out get their pieces once every piece is written.
+    for (const int n : staged.disksAway()) {
+        do {
+            if (!askForDisk(target, n))
+                return false;
+        } while (!staged.holdsDisk(n));
+        if (!stagedStep(staged, [&] { return staged.commitDisk(n); }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace MduMain

@@ -96,24 +96,22 @@ bool roomFor(qint64 bytes, const QString& folder)
     return true;
 }
 
-// The paths of the files (or folders) under root, relative to it, by their names' bytes; each folder
-// after the one it lies in.
-QStringList relativePaths(const QString& root, bool folders)
+// Moves what `from` holds into the folder `into`: each entry in one step, a folder that cannot go
+// whole (onto another disk) by its entries; false with errno saying why, when known.
+bool moveEntries(const QString& from, const QString& into)
 {
-    QStringList paths;
-    QStringList under{QString()};
-    for (qsizetype i = 0; i < under.size(); ++i) {
-        const dao::FolderScan scan(root + u'/' + under[i], dao::FolderScan::Headers::Skip);
-        for (const dao::FolderScan::Entry& entry : scan.entries()) {
-            const QString path = under[i].isEmpty() ? entry.name : under[i] + u'/' + entry.name;
-            const bool folder = entry.kind == dao::FolderScan::Kind::Folder;
-            if (folder)
-                under << path;
-            if (folder == folders)
-                paths << path;
-        }
+    const dao::FolderScan scan(from, dao::FolderScan::Headers::Skip);
+    for (const dao::FolderScan::Entry& entry : scan.entries()) {
+        const QString source = from + u'/' + entry.name, target = into + u'/' + entry.name;
+        FolderStaging::clearMark(target);
+        errno = 0;
+        if (BackupSet::FileSystem::current().move(source, target))
+            continue;
+        if (entry.kind != dao::FolderScan::Kind::Folder || errno != EXDEV
+            || ::mkdir(NativeName::encode(target).constData(), 0777) != 0 || !moveEntries(source, target))
+            return false;
     }
-    return paths;
+    return true;
 }
 
 // Bytes of the files in the folder's sub-folders, which a restore keeps unless the set brings them.
@@ -154,17 +152,8 @@ std::int32_t putInPlace(const QString& extracted, const QString& archivePath, co
         return ShFailed;
     }
     const QDir restored(staging.path());
-    errno = 0;   // a step that fails without saying why names no cause
-    for (const QString& sub : relativePaths(extracted, true)) {   // each after the one it lies in
-        if (::mkdir(NativeName::encode(restored.filePath(sub)).constData(), 0777) != 0 && errno != EEXIST)
-            return failed(errno);
-    }
-    for (const QString& file : relativePaths(extracted, false)) {
-        FolderStaging::clearMark(restored.filePath(file));
-        errno = 0;
-        if (!BackupSet::FileSystem::current().move(AddPathSep(extracted) + file, restored.filePath(file)))
-            return failed(errno);
-    }
+    if (!moveEntries(extracted, staging.path()))
+        return failed(errno);   // a step that fails without saying why names no cause
     errno = 0;
     if (!BackupSet::FileSystem::current().move(archivePath, restored.filePath(QFileInfo(archivePath).fileName())))
         return failed(errno);
@@ -220,8 +209,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         warn(destination + Conventions::CrLf + hold->whyNotHeld() + QStringLiteral("復元できません。"));
         return false;
     }
-    StagedSet::placeReady(source, setName);   // a set a killed backup made ready goes live first
-    const QString listPath = AppPaths::findFile(BackupSet::withoutSep(source), setName + QStringLiteral(".LST"));
+    // The source is only read: a set a killed backup left ready there is read where it lies.
+    const QString listPath = StagedSet::readPath(source, setName, setName + QStringLiteral(".LST"));
     if (!IsFile(listPath)) {
         warn(listPath + kNotFirstDisk);
         return false;
@@ -259,10 +248,9 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
                 fail(kRestoreFailed);
                 return false;
             }
-            StagedSet::placeReady(source, setName);
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
-        if (!BackupSet::copyStep(AppPaths::findFile(from.path(), piece), work + piece))
+        if (!BackupSet::copyStep(StagedSet::readPath(source, setName, piece), work + piece))
             return false;
     }
 

@@ -1,6 +1,8 @@
 #include "shell/StagedSet.h"
 
+#include "platform/AppPaths.h"
 #include "platform/CardFile.h"
+#include "platform/Conventions.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
 #include "platform/SavedFile.h"
@@ -9,8 +11,12 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSet>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,28 +34,78 @@ QString stagingFolder(const QString& folder, const QString& setName)
     return readyFolder(folder, setName) + QStringLiteral(".new");
 }
 
+QString lockFile(const QString& folder, const QString& setName)
+{
+    return readyFolder(folder, setName) + QStringLiteral(".lock");
+}
+
 bool statOf(const QString& path, struct stat& status)
 {
     return ::lstat(NativeName::encode(path).constData(), &status) == 0;
 }
 
-bool isRealFolder(const QString& path)
+// The names of the set's own files: its list and its pieces.
+QRegularExpression setFiles(const QString& setName)
 {
-    struct stat status {};
-    return statOf(path, status) && S_ISDIR(status.st_mode);
-}
-
-// A folder that is the root of its volume (another disk may be set there), or of the system.
-bool isVolumeRoot(const QString& folder)
-{
-    struct stat self {}, parent {};
-    return statOf(folder, self) && statOf(folder + QStringLiteral("/.."), parent)
-        && (self.st_dev != parent.st_dev || self.st_ino == parent.st_ino);
+    return QRegularExpression(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|[0-9]{3})$"));
 }
 
 QStringList filesOf(const QString& folder)
 {
     return dao::FolderScan(folder, dao::FolderScan::Headers::Skip).names(dao::FolderScan::Kind::File);
+}
+
+// The names a ready folder of the set lists (none once they went in); none at all when it is not one
+// this program made: no folder of its mark, an entry besides the mark, the list and the set's files,
+// or a list that names anything else.
+std::optional<QStringList> ownNames(const QString& folder, const QString& setName)
+{
+    if (!FolderStaging::isOwnFolder(folder))
+        return std::nullopt;
+    const QRegularExpression setFile = setFiles(setName);
+    for (const QString& name : NativeName::namesIn(folder)) {
+        if (name != kManifest && !setFile.match(name).hasMatch() && !FolderStaging::isLeftover(folder, name))
+            return std::nullopt;
+    }
+    const QString manifestPath = folder + u'/' + kManifest;
+    struct stat status {};
+    if (!statOf(manifestPath, status))
+        return QStringList();
+    QFile manifest;
+    if (!CardFile::open(manifest, manifestPath, QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList names;
+    for (const QByteArray& line : manifest.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        names << NativeName::decode(line);
+        if (!setFile.match(names.back()).hasMatch())
+            return std::nullopt;
+    }
+    return names;
+}
+
+// The refusal of a backup that names what lies at `path`, which this program did not make.
+QString notOurs(const QString& path)
+{
+    struct stat status {};
+    statOf(path, status);
+    const QString kind = S_ISLNK(status.st_mode)    ? QStringLiteral("ﾘﾝｸ")
+                       : S_ISFIFO(status.st_mode) ? QStringLiteral("FIFO（名前付きﾊﾟｲﾌﾟ）")
+                       : S_ISREG(status.st_mode)  ? QStringLiteral("ﾌｧｲﾙ")
+                       : S_ISDIR(status.st_mode)  ? QStringLiteral("ﾌｫﾙﾀﾞ")
+                                                  : QStringLiteral("特殊ﾌｧｲﾙ");
+    return QStringLiteral("「") + NativeName::shown(QDir::toNativeSeparators(path)) + QStringLiteral("」はこのﾌﾟﾛｸﾞﾗﾑのものではない")
+         + kind + QStringLiteral("のため、バックアップできません。") + Conventions::CrLf
+         + QStringLiteral("移動または削除してから、もう一度実行してください。");
+}
+
+// The refusal of a backup into a folder another one writes into.
+QString othersWrite(const QString& folder)
+{
+    return QStringLiteral("「") + NativeName::shown(QDir::toNativeSeparators(folder))
+         + QStringLiteral("」には別のバックアップが書き込み中のため、バックアップできません。") + Conventions::CrLf
+         + QStringLiteral("しばらくしてから、もう一度実行してください。");
 }
 
 } // namespace
@@ -62,21 +118,70 @@ StagedSet::StagedSet(const QString& folder, const QString& setName)
 StagedSet::~StagedSet()
 {
     release();
-    if (!m_ready)
+    if (m_staged && !m_ready && (!m_suspended || holdsDisk(m_disk.number)))
         FolderStaging::removeUnheld(m_staging);
+    unlock();
+}
+
+bool StagedSet::lock()
+{
+    if (m_lock >= 0)
+        return true;
+    const QString path = lockFile(m_folder, m_setName);
+    for (int tries = 0; tries < 10; ++tries) {
+        const int fd = CardFile::open(path, O_RDONLY | O_CREAT);
+        if (fd < 0) {
+            m_why = errno == ELOOP || errno == ENXIO ? notOurs(path) : QString();
+            return false;
+        }
+        struct stat held {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            m_why = errno == EWOULDBLOCK ? othersWrite(m_folder) : QString();
+            ::close(fd);
+            return false;
+        }
+        // Taken, unless the one who let it go removed it meanwhile: then it is made anew.
+        if (::fstat(fd, &held) == 0 && statOf(path, named) && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            m_lock = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void StagedSet::unlock()
+{
+    if (m_lock < 0)
+        return;
+    ::unlink(NativeName::encode(lockFile(m_folder, m_setName)).constData());   // while held
+    ::close(m_lock);
+    m_lock = -1;
 }
 
 bool StagedSet::open()
 {
-    if (m_fd >= 0)
-        return true;
+    m_why.clear();
+    return m_fd >= 0 || (lock() && stage());
+}
+
+bool StagedSet::stage()
+{
     m_ready = false;
-    placeReady(m_folder, m_setName);
-    FolderStaging::removeUnheld(m_staging);   // unless another run writes it
+    m_staged = false;
+    if (!placeReady())
+        return false;
+    struct stat status {};   // a staging folder is only removed: it is ours by its mark
+    if (statOf(m_staging, status) && !FolderStaging::isOwnFolder(m_staging)) {
+        m_why = notOurs(m_staging);
+        return false;
+    }
+    FolderStaging::removeUnheld(m_staging);   // what a killed run left, unless another run writes it
     if (!FolderStaging::makeFolders(m_staging))
         return false;
+    m_staged = true;
     m_fd = FolderStaging::hold(m_staging);
-    return m_fd >= 0;
+    return m_fd >= 0 && FolderStaging::mark(m_staging);
 }
 
 QString StagedSet::path(const QString& name) const
@@ -98,83 +203,142 @@ bool StagedSet::makeReady()
     if (m_fd < 0)
         return false;
     // Each file is on the disk as it was written (SavedFile); the names it holds, then the folder.
-    const QByteArray names = NativeName::encode(filesOf(m_staging).join(u'\n'));
+    const QByteArray names = NativeName::encode(filesOf(m_staging).filter(setFiles(m_setName)).join(u'\n'));
     SavedFile manifest(path(kManifest));
     if (!manifest.open() || manifest.file().write(names) < 0 || !manifest.commit())
         return false;
     release();
-    const QString ready = readyFolder(m_folder, m_setName);
-    if (!BackupSet::FileSystem::current().replace(m_staging, ready) || !SavedFile::flushFolder(NativeName::encode(m_folder)))
+    if (!BackupSet::FileSystem::current().replace(m_staging, readyFolder(m_folder, m_setName)))
         return false;
     m_ready = true;
-    return true;
+    return SavedFile::flushFolder(NativeName::encode(m_folder));
+}
+
+bool StagedSet::placeReady()
+{
+    const QString ready = readyFolder(m_folder, m_setName);
+    struct stat status {};
+    if (!statOf(ready, status))
+        return true;
+    const std::optional<QStringList> names = ownNames(ready, m_setName);
+    if (!names) {
+        m_why = notOurs(ready);
+        return false;
+    }
+    // Without a list the set went in and only its folder is left. With one, the pieces of the set
+    // before that the new one does not replace go first, then its files, the list last: the set as
+    // read (readPath) is the new one throughout.
+    const QDir into(m_folder);
+    if (!names->isEmpty()) {
+        const QRegularExpression setFile = setFiles(m_setName);
+        for (const QString& name : filesOf(m_folder)) {
+            if (setFile.match(name).hasMatch() && !names->contains(name))
+                ::unlink(NativeName::encode(into.filePath(name)).constData());
+        }
+    }
+    QStringList inOrder = *names;
+    std::stable_partition(inOrder.begin(), inOrder.end(), [](const QString& name) { return !name.endsWith(QStringLiteral(".LST")); });
+    for (const QString& name : std::as_const(inOrder)) {
+        const QString file = ready + u'/' + name;
+        if (NativeName::exists(file) && !BackupSet::FileSystem::current().replace(file, into.filePath(name)))
+            return false;
+    }
+    if (!SavedFile::flushFolder(NativeName::encode(m_folder)))
+        return false;
+    ::unlink(NativeName::encode(ready + u'/' + kManifest).constData());
+    FolderStaging::removeUnheld(ready);
+    return SavedFile::flushFolder(NativeName::encode(m_folder));
 }
 
 bool StagedSet::commit()
 {
-    return makeReady() && placeReady(m_folder, m_setName);
+    m_why.clear();
+    if (!makeReady() || !placeReady())
+        return false;
+    unlock();
+    return true;
+}
+
+bool StagedSet::identify(Disk& disk) const
+{
+    struct stat status {};
+    if (!statOf(m_staging, status) || !S_ISDIR(status.st_mode))
+        return false;
+    disk.device = status.st_dev;
+    disk.inode = status.st_ino;
+    return true;
 }
 
 bool StagedSet::suspend()
 {
-    if (!isVolumeRoot(m_folder))
+    if (!BackupSet::FileSystem::current().isVolumeRoot(m_folder))
         return true;
-    struct stat status {};
-    if (!makeReady() || !statOf(readyFolder(m_folder, m_setName), status))
+    if (!m_suspended && !identify(m_disk))
         return false;
+    release();
+    unlock();
     m_suspended = true;
-    m_device = status.st_dev;
-    m_inode = status.st_ino;
     return true;
 }
 
-bool StagedSet::resume()
+bool StagedSet::resume(int disk)
 {
+    m_why.clear();
     if (!m_suspended)
-        return true;
-    m_suspended = false;
-    const QString ready = readyFolder(m_folder, m_setName);
-    struct stat status {};
-    if (statOf(ready, status) && status.st_dev == m_device && status.st_ino == m_inode
-        && BackupSet::FileSystem::current().replace(ready, m_staging)) {
-        ::unlink(NativeName::encode(path(kManifest)).constData());
-        m_ready = false;
+        return m_fd >= 0 || open();
+    if (!lock())
+        return false;
+    if (holdsDisk(m_disk.number)) {
         m_fd = FolderStaging::hold(m_staging);
-        return m_fd >= 0;
+        m_suspended = m_fd < 0;
+        return !m_suspended;
     }
-    m_ready = false;   // on the disk taken out: it goes live with the next run there
-    return open();
+    m_away.prepend(m_disk);   // its pieces wait there, not ready
+    m_disk = Disk{disk};
+    m_suspended = false;
+    return stage();
 }
 
-bool StagedSet::placeReady(const QString& folder, const QString& setName)
+QList<int> StagedSet::disksAway() const
 {
-    const QString ready = readyFolder(BackupSet::withoutSep(folder), setName);
-    if (!isRealFolder(ready))
-        return true;
-    // The names the set holds; without them the set went in and only its folder is left.
-    const QString manifestPath = ready + u'/' + kManifest;
-    QFile manifest;
-    QSet<QString> names;
-    if (CardFile::open(manifest, manifestPath, QIODevice::ReadOnly)) {
-        for (const QByteArray& line : manifest.readAll().split('\n'))
-            if (!line.isEmpty())
-                names.insert(NativeName::decode(line));
-        const QDir into(BackupSet::withoutSep(folder));
-        for (const QString& name : std::as_const(names)) {
-            const QString file = ready + u'/' + name;
-            if (NativeName::exists(file) && !BackupSet::FileSystem::current().replace(file, into.filePath(name)))
-                return false;
-        }
-        if (!SavedFile::flushFolder(NativeName::encode(into.path())))
-            return false;
-        // The pieces of the set before that the new one does not replace.
-        const QRegularExpression setFile(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|[0-9]{3})$"));
-        for (const QString& name : filesOf(into.path())) {
-            if (setFile.match(name).hasMatch() && !names.contains(name))
-                ::unlink(NativeName::encode(into.filePath(name)).constData());
-        }
-        ::unlink(NativeName::encode(manifestPath).constData());
+    QList<int> numbers;
+    for (const Disk& disk : m_away)
+        numbers << disk.number;
+    return numbers;
+}
+
+bool StagedSet::holdsDisk(int n) const
+{
+    const auto staged = std::find_if(m_away.begin(), m_away.end(), [n](const Disk& disk) { return disk.number == n; });
+    const Disk& wanted = staged != m_away.end() ? *staged : m_disk;
+    Disk here;
+    return wanted.number == n && identify(here) && here.device == wanted.device && here.inode == wanted.inode;
+}
+
+bool StagedSet::commitDisk(int n)
+{
+    m_why.clear();
+    if (!lock() || !holdsDisk(n))
+        return false;
+    if (m_disk.number != n) {
+        m_disk = *std::find_if(m_away.begin(), m_away.end(), [n](const Disk& disk) { return disk.number == n; });
+        m_ready = false;
+        m_staged = true;
     }
-    FolderStaging::removeUnheld(ready);
-    return SavedFile::flushFolder(NativeName::encode(BackupSet::withoutSep(folder)));
+    if (!m_ready && m_fd < 0 && (m_fd = FolderStaging::hold(m_staging)) < 0)
+        return false;
+    if (!makeReady() || !placeReady())
+        return false;
+    m_away.removeIf([n](const Disk& disk) { return disk.number == n; });
+    unlock();
+    return true;
+}
+
+QString StagedSet::readPath(const QString& folder, const QString& setName, const QString& name)
+{
+    const QString from = BackupSet::withoutSep(folder), ready = readyFolder(from, setName);
+    const std::optional<QStringList> names = ownNames(ready, setName);
+    if (names && names->contains(name) && NativeName::exists(ready + u'/' + name))
+        return ready + u'/' + name;
+    return AppPaths::findFile(from, name);
 }

@@ -1,13 +1,19 @@
 #pragma once
 // A backup set's files (list and pieces) written into a folder whole: staged in a hidden folder
-// inside it, then made ready in one step (a rename, after every file is on the disk) with the names
-// it holds, then put in place over the set the folder held before, whose other pieces go. A set
-// left ready by a killed run is put in place by the next backup or restore that works on the folder,
-// before anything else (placeReady), so the folder holds the old set or the new one.
+// inside it that this program marks, made ready in one step (a rename, once every piece of the set is
+// on its disk) with the names it holds, then put in place over the set the folder held before, whose
+// other pieces go. A set a killed run left ready goes in with the next backup there; a restore reads
+// it where it lies (readPath) and changes nothing in the folder. A folder of those names is taken as
+// ours only with the mark and the set's own names in it; anything else lying there is named and left
+// alone. One backup at a time writes into a folder: it holds the set's lock file there.
 //
 // A folder at the root of its volume (a removable disk) may be another disk after the question for
-// the next one: what it holds is made ready before the question and taken back after it when the
-// same disk is still there. Any other folder holds the whole set, which goes live at the end.
+// the next one: the disk is let go before the question (suspend), its pieces staged and not ready,
+// and taken back after it (resume) when it is still there; on another disk the next pieces are staged
+// anew. Once the last piece is written, each disk taken out is asked for again, the first one last,
+// and its pieces go in (commitDisk). A cancel or a kill leaves each disk its old set; what was staged
+// goes with the next backup there.
+#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -15,12 +21,12 @@
 class StagedSet {
 public:
     StagedSet(const QString& folder, const QString& setName);
-    ~StagedSet();   // removes what was staged, unless it was made ready
+    ~StagedSet();   // removes what was staged on the disk in place, unless it went live
     StagedSet(const StagedSet&) = delete;
     StagedSet& operator=(const StagedSet&) = delete;
 
-    // Puts a set left ready in the folder in place, then makes the staging folder (one a killed run
-    // left is removed first); false when it cannot be made.
+    // Takes the folder's lock, puts a set left ready there in place, then makes the staging folder
+    // (one a killed run left is removed first); false when it cannot be made.
     bool open();
     // Where a file of the set is written before it goes live.
     QString path(const QString& name) const;
@@ -28,26 +34,51 @@ public:
     // keeps the set it held, or, once the files are ready, they go in with the next try or run).
     bool commit();
 
-    // Before the question for another disk: makes what is staged ready on a volume's root, where
-    // the next disk may be another (true without a step elsewhere). Afterwards, resume() takes it
-    // back into staging when the same disk holds it still; false when it does not (another disk:
-    // staging starts anew there; the ready files go live with the next run on the first disk).
+    // Before the question for another disk: lets the folder go on a volume's root, where the next
+    // disk may be another. After the question for disk `disk`, resume() takes the folder back, or
+    // stages anew when another disk is there.
     bool suspend();
-    bool resume();
+    bool resume(int disk);
+    // The disks taken out whose pieces wait to go in, the first one last.
+    QList<int> disksAway() const;
+    // Whether the folder holds disk n's staged pieces now.
+    bool holdsDisk(int n) const;
+    // Puts the pieces of disk n, which the folder holds, in place.
+    bool commitDisk(int n);
 
-    // Puts a set that a run made ready in `folder` in place; true when none was left or it went in.
-    static bool placeReady(const QString& folder, const QString& setName);
+    // The refusal of the last step that failed, when it says why: what lies where the set is staged,
+    // or that another backup writes into the folder; empty for another cause.
+    const QString& refusal() const { return m_why; }
+
+    // The path a restore reads the set's file `name` from: the ready folder a killed backup left in
+    // `folder`, when that holds it, else the folder's own file.
+    static QString readPath(const QString& folder, const QString& setName, const QString& name);
 
 private:
+    struct Disk {
+        int number = 0;
+        dev_t device = 0;   // its staging folder
+        ino_t inode = 0;
+    };
+
+    bool lock();
+    void unlock();
+    bool stage();
     bool makeReady();
+    bool placeReady();
     void release();
+    bool identify(Disk& disk) const;
 
     QString m_folder;
     QString m_setName;
     QString m_staging;
-    int m_fd = -1;   // the staging folder, held while it is written
+    int m_fd = -1;     // the staging folder, held while it is written
+    int m_lock = -1;   // the set's lock file in the folder
+    bool m_staged = false;   // the staging folder in place is ours
     bool m_ready = false;
     bool m_suspended = false;
-    dev_t m_device = 0;   // the ready folder while suspended
-    ino_t m_inode = 0;
+    Disk m_disk{1};          // the disk whose pieces are staged
+    int m_asked = 1;         // the disk asked for last
+    QList<Disk> m_away;      // disks taken out, the first one last
+    QString m_why;
 };

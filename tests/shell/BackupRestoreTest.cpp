@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Cp932.h"
 #include "platform/FolderLock.h"
+#include "platform/FolderStaging.h"
 #include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -485,4 +487,269 @@ TEST_F(BackupRestoreTest, ARestoreIntoAFileOrALinkToNoFolderSaysWhatLiesThere)
     }
     EXPECT_EQ(TempDir::read(target.file(u"file"_s)), "mine");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+}
+
+namespace {
+
+// The entries under a folder, not followed through links, by relative path: a file's bytes, else
+// what it is.
+QMap<QString, QByteArray> diskEntries(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        entries.insert(root.relativeFilePath(path), S_ISREG(status.st_mode) ? TempDir::read(path)
+                                                    : S_ISDIR(status.st_mode) ? QByteArray("<folder>")
+                                                    : S_ISLNK(status.st_mode) ? QByteArray("<link>")
+                                                                              : QByteArray("<other>"));
+    }
+    return entries;
+}
+
+// Disks set one at a time in a drive, a folder the backup takes for the root of a removable disk's
+// volume: a disk question sets the disk the script names and gets the scripted answer.
+class Drive : public MessageService, public BackupSet::FileSystem {
+public:
+    struct Turn {
+        int disk;
+        MessageAnswer answer;
+    };
+    explicit Drive(const QString& root) : m_root(root) { QDir().mkpath(path()); }
+    QString path() const { return m_root + u"/drive"_s; }
+    // Takes out the disk in the drive and sets disk n there.
+    void set(int n)
+    {
+        if (n == m_in)
+            return;
+        QDir().rename(path(), out(m_in));
+        if (!QDir().rename(out(n), path()))
+            QDir().mkpath(path());   // a new disk
+        m_in = n;
+    }
+    void script(std::initializer_list<Turn> turns) { m_turns = turns; }
+    const QStringList& shown() const { return m_shown; }
+    bool isVolumeRoot(const QString&) override { return true; }
+
+protected:
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        m_shown << request.text;
+        if (!request.text.contains(u"枚目のディスクをセットして"_s))
+            return MessageAnswer::Ok;
+        if (m_turns.isEmpty())
+            return MessageAnswer::Cancel;
+        const Turn turn = m_turns.takeFirst();
+        set(turn.disk);
+        return turn.answer;
+    }
+
+private:
+    QString out(int n) const { return m_root + u"/out%1"_s.arg(n); }
+
+    QString m_root;
+    int m_in = 1;
+    QList<Turn> m_turns;
+    QStringList m_shown;
+    MessageService::Override m_boxes{*this};
+    BackupSet::FileSystem::Override m_disks{*this};
+};
+
+} // namespace
+
+// A set over three removable disks goes in on each once every piece is written: each disk taken out
+// is asked for again, the first one last, and a wrong one set is asked for anew. A cancel after a
+// disk was changed leaves the first disk its old set, which restores; what was staged there goes with
+// the next backup.
+TEST_F(BackupRestoreTest, ASetOverRemovableDisksGoesInWholeOrLeavesTheOldSet)
+{
+    const QByteArray oldCard = noise(150000, 1), newCard = noise(250000, 2);   // two pieces of 0.1 MB, three
+    const QString ask = u"に %1枚目のディスクをセットして[OK]をクリックして下さい。"_s;
+    const QString incomplete = u"バックアップファイルは正しく作成されませんでした。"_s;
+    using Turn = Drive::Turn;
+    const struct {
+        const char* what;
+        std::initializer_list<Turn> turns;
+        bool whole;
+        QList<int> asked;
+    } rows[] = {
+        {"every disk set in turn", {{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {2, MessageAnswer::Ok}, {1, MessageAnswer::Ok}},
+         true, {2, 3, 2, 1}},
+        {"a wrong disk set when the first is asked for again",
+         {{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {1, MessageAnswer::Ok}},
+         true, {2, 3, 2, 1, 1}},
+        {"cancelled after the second disk was set", {{2, MessageAnswer::Cancel}}, false, {2}},
+        {"cancelled after the third disk was set", {{2, MessageAnswer::Ok}, {3, MessageAnswer::Cancel}}, false, {2, 3}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir root;
+        Drive drive(root.path());
+        // What the first disk's set restores, its other disks set in turn (the old set's on the first).
+        const auto restored = [&] {
+            drive.set(1);
+            if (row.whole)
+                drive.script({{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}});
+            else
+                drive.script({{1, MessageAnswer::Ok}});
+            QDir(target.path()).removeRecursively();
+            return MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet) ? TempDir::read(target.file(u"card/Card.MDB"_s))
+                                                                                        : QByteArray();
+        };
+        {
+            BackupSet::FileSystem plain;   // the old set on the first disk alone
+            const BackupSet::FileSystem::Override whole(plain);
+            drive.script({{1, MessageAnswer::Ok}});
+            source.write(u"Card.MDB"_s, oldCard);
+            ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
+        }
+        source.write(u"Card.MDB"_s, newCard);
+        drive.script(row.turns);
+        const qsizetype before = drive.shown().size();
+        EXPECT_EQ(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false), row.whole);
+        QStringList expected;
+        for (const int n : row.asked)
+            expected << drive.path() + ask.arg(n);
+        if (!row.whole)
+            expected << incomplete;
+        EXPECT_EQ(drive.shown().mid(before), expected);
+        if (row.whole) {
+            const QStringList pieces[] = {{kSet + u".000"_s, kSet + u".LST"_s}, {kSet + u".001"_s}, {kSet + u".002"_s}};
+            for (int n = 1; n <= 3; ++n) {
+                drive.set(n);
+                EXPECT_EQ(diskEntries(drive.path()).keys(), pieces[n - 1]) << "disk " << n;
+            }
+        }
+        EXPECT_EQ(restored(), row.whole ? newCard : oldCard);
+        if (!row.whole) {
+            drive.script({{1, MessageAnswer::Ok}, {1, MessageAnswer::Ok}});
+            BackupSet::FileSystem plain;
+            const BackupSet::FileSystem::Override whole(plain);
+            ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
+            EXPECT_EQ(diskEntries(drive.path()).keys(), QStringList({kSet + u".000"_s, kSet + u".001"_s, kSet + u".002"_s, kSet + u".LST"_s}))
+                << "nothing staged is left";
+        }
+    }
+}
+
+// What lies where a set is staged and that this program did not leave there (no folder, no mark, a
+// list of other names than the set's own, other entries) is named and left alone: a backup there is
+// refused, a restore reads the folder's own set; neither moves, removes or writes a file.
+TEST_F(BackupRestoreTest, AStagedSetThisProgramDidNotLeaveIsNamedAndLeftAlone)
+{
+    TempDir other;   // a set of another card, whole
+    other.write(u"Card.MDB"_s, noise(30000, 3));
+    {
+        ScriptedMessages none;
+        ASSERT_TRUE(MduMain::MakeBackup(other.path(), disk.path(), kSet, 0, false));
+    }
+    const QByteArray otherList = TempDir::read(disk.file(kSet + u".LST"_s)), otherSet = TempDir::read(disk.file(kSet + u".000"_s));
+    writeCard(QString(), 4);
+    const QString ready = u".~set-"_s + kSet, staging = ready + u".new"_s;
+    const auto plantList = [&](const QString& folder, const QByteArray& names) {
+        disk.write(folder + u"/.~names"_s, names);
+        disk.write(folder + u"/notes.txt"_s, "planted");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString at, kind;
+    } rows[] = {
+        {"a list naming the user's file", [&] { plantList(ready, "notes.txt\n"); }, ready, u"ﾌｫﾙﾀﾞ"_s},
+        {"a list naming a file above the folder", [&] { plantList(ready, "../victim.txt\n"); }, ready, u"ﾌｫﾙﾀﾞ"_s},
+        {"a list naming the user's file, marked",
+         [&] {
+             QDir().mkpath(disk.file(ready));
+             FolderStaging::mark(disk.file(ready));
+             plantList(ready, "notes.txt\n");
+         },
+         ready, u"ﾌｫﾙﾀﾞ"_s},
+        {"a whole set of another card",
+         [&] {
+             disk.write(ready + u"/.~names"_s, (kSet + u".LST\n"_s + kSet + u".000\n"_s).toLatin1());
+             disk.write(ready + u"/"_s + kSet + u".LST"_s, otherList);
+             disk.write(ready + u"/"_s + kSet + u".000"_s, otherSet);
+         },
+         ready, u"ﾌｫﾙﾀﾞ"_s},
+        {"a folder of the user's where the set is staged", [&] { disk.write(staging + u"/notes.txt"_s, "planted"); }, staging,
+         u"ﾌｫﾙﾀﾞ"_s},
+        {"a file", [&] { disk.write(ready, "mine"); }, ready, u"ﾌｧｲﾙ"_s},
+        {"a link", [&] { ::symlink(".", QFile::encodeName(disk.file(ready)).constData()); }, ready, u"ﾘﾝｸ"_s},
+        {"a FIFO", [&] { ::mkfifo(QFile::encodeName(disk.file(ready)).constData(), 0644); }, ready, u"FIFO（名前付きﾊﾟｲﾌﾟ）"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(disk.path()).removeRecursively();
+        QDir().mkpath(disk.path());
+        {
+            ScriptedMessages none;
+            ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0, false));
+        }
+        disk.write(u"notes.txt"_s, "mine");
+        disk.write(u"victim.txt"_s, "mine");
+        row.plant();
+        const QMap<QString, QByteArray> planted = diskEntries(disk.path());
+        {
+            ScriptedMessages messages;
+            QDir(target.path()).removeRecursively();
+            ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+            EXPECT_EQ(TempDir::read(target.file(u"Card.MDB"_s)), TempDir::read(source.file(u"Card.MDB"_s))) << "the folder's own set";
+            EXPECT_EQ(diskEntries(disk.path()), planted) << "a restore only reads its source";
+        }
+        ScriptedMessages messages;
+        messages.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(MduMain::MakeBackup(other.path(), disk.path(), kSet, 0, false));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].text, u"「"_s + disk.file(row.at) + u"」はこのﾌﾟﾛｸﾞﾗﾑのものではない"_s + row.kind
+                                               + u"のため、バックアップできません。\r\n移動または削除してから、もう一度実行してください。"_s);
+        EXPECT_EQ(diskEntries(disk.path()), planted);
+    }
+}
+
+// A second program backing up into the folder a backup writes into is told so and changes nothing;
+// the first one's set goes in whole.
+TEST_F(BackupRestoreTest, ABackupIntoAFolderAnotherBackupWritesIsToldSo)
+{
+    source.write(u"Card.MDB"_s, noise(150000, 8));   // two pieces: a question between them
+    TempDir otherProgram, otherCard;
+    otherCard.write(u"Card.MDB"_s, noise(30000, 9));
+    bool secondDone = true;
+    QStringList secondBoxes;
+    class Meanwhile : public MessageService {
+    public:
+        std::function<void()> atQuestion;
+        QStringList* boxes = nullptr;
+        bool asked = false;
+
+    protected:
+        MessageAnswer present(const MessageRequest& request) override
+        {
+            if (asked)
+                *boxes << request.text;
+            else if ((asked = request.text.contains(u"枚目のディスクをセットして"_s)))
+                atQuestion();
+            return MessageAnswer::Ok;
+        }
+
+    private:
+        Override m_override{*this};
+    } meanwhile;
+    meanwhile.boxes = &secondBoxes;
+    meanwhile.atQuestion = [&] {
+        AppPaths::setProgramFolder(otherProgram.path());
+        secondDone = MduMain::MakeBackup(otherCard.path(), disk.path(), kSet, 0, false);
+        AppPaths::setProgramFolder(program.path());
+    };
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    EXPECT_FALSE(secondDone);
+    EXPECT_EQ(secondBoxes, QStringList{u"「"_s + disk.path() + u"」には別のバックアップが書き込み中のため、バックアップできません。\r\n"
+                                                           "しばらくしてから、もう一度実行してください。"_s});
+    EXPECT_EQ(diskEntries(disk.path()).keys(), QStringList({kSet + u".000"_s, kSet + u".001"_s, kSet + u".LST"_s}));
+    ScriptedMessages restoring;
+    restoring.answer(MessageAnswer::Ok);
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    EXPECT_EQ(TempDir::read(target.file(u"Card.MDB"_s)), TempDir::read(source.file(u"Card.MDB"_s)));
 }

@@ -10,9 +10,11 @@
 #include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
+#include "shell/StagedSet.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -37,16 +39,22 @@ QByteArray versionBytes(int version, qsizetype size)
     return bytes;
 }
 
-// Answers every disk question and box with OK.
+// Answers every disk question and box with OK; a disk question open is a step of the kill points.
 class AllOk : public MessageService {
 protected:
-    MessageAnswer present(const MessageRequest&) override { return MessageAnswer::Ok; }
+    MessageAnswer present(const MessageRequest& request) override
+    {
+        if (request.text.contains(u"枚目のディスクをセットして"_s))
+            KillPoint::Step();
+        return MessageAnswer::Ok;
+    }
 
 private:
     Override m_override{*this};
 };
 
-// Each rename that puts a file or folder in place is a step of the kill points.
+// Each rename that puts a file or folder in place is a step of the kill points. A removable disk:
+// the folder is taken as the root of its volume.
 class CountedFileSystem : public BackupSet::FileSystem {
 public:
     bool replace(const QString& from, const QString& to) override
@@ -54,6 +62,8 @@ public:
         KillPoint::Step();
         return BackupSet::FileSystem::replace(from, to);
     }
+    bool isVolumeRoot(const QString&) override { return removable; }
+    bool removable = false;
 };
 
 } // namespace
@@ -68,13 +78,17 @@ TEST(BackupSetKill, AKilledBackupOverASetLeavesTheOldSetOrTheNewOne)
     const struct {
         const char* what;
         qsizetype oldBytes, newBytes;   // pieces of 0.1 MB
+        bool removable;                 // the disk is let go while the next is asked for
     } rows[] = {
-        {"one piece over one", 60000, 70000},
-        {"four pieces over five", 450000, 350000},
-        {"five pieces over four", 350000, 450000},
+        {"one piece over one", 60000, 70000, false},
+        {"four pieces over five", 450000, 350000, false},
+        {"five pieces over four", 350000, 450000, false},
+        {"four pieces over five on a removable disk", 450000, 350000, true},
+        {"five pieces over four on a removable disk", 350000, 450000, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        counted.removable = row.removable;
         TempDir source, disk;
         const auto backup = [&](int version) {
             source.write(u"Card.MDB"_s, versionBytes(version, version == 1 ? row.oldBytes : row.newBytes));
@@ -89,16 +103,16 @@ TEST(BackupSetKill, AKilledBackupOverASetLeavesTheOldSetOrTheNewOne)
             const QByteArray bytes = TempDir::read(target.file(u"card/Card.MDB"_s));
             return bytes == versionBytes(1, row.oldBytes) ? 1 : bytes == versionBytes(2, row.newBytes) ? 2 : 0;
         };
-        // Whether the list names as many disks as the disk holds pieces, numbered from 000 on.
+        // Whether the list names as many disks as the disk holds pieces, numbered from 000 on, as a
+        // restore reads them (a set a killed run left ready where it lies).
         const auto listMatchesPieces = [&] {
-            const QString list = QString::fromLatin1(TempDir::read(disk.file(kSet + u".LST"_s)));
+            const auto read = [&](const QString& name) { return StagedSet::readPath(disk.path(), kSet, name); };
+            const QString list = QString::fromLatin1(TempDir::read(read(kSet + u".LST"_s)));
             const QRegularExpressionMatch count = QRegularExpression(u"BackUpDiskCount = (\\d+)"_s).match(list);
-            QStringList pieces = QDir(disk.path()).entryList({kSet + u".[0-9][0-9][0-9]"_s}, QDir::Files);
-            pieces.sort();
-            QStringList expected;
-            for (int n = 0; count.hasMatch() && n < count.captured(1).toInt(); ++n)
-                expected << kSet + u".%1"_s.arg(n, 3, 10, QLatin1Char('0'));
-            return count.hasMatch() && pieces == expected;
+            int pieces = 0;
+            while (QFileInfo::exists(read(BackupSet::pieceName(kSet, pieces))))
+                ++pieces;
+            return count.hasMatch() && count.captured(1).toInt() == pieces;
         };
         // What the disk holds besides the set: nothing.
         const auto others = [&] {

@@ -16,12 +16,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace MduFileOperation;
@@ -126,6 +131,33 @@ void killedAfterMicros(qint64 micros, const std::function<bool()>& work)
     EXPECT_NE(end, KillPoint::End::Failed);
 }
 
+// The temporary folders of a test made on a tmpfs, which lists a folder's entries newest first (the
+// usual file systems list them in the order of their names' hashes), for its lifetime.
+class OnTmpfs {
+public:
+    OnTmpfs() : m_usual(qgetenv("TMPDIR"))
+    {
+        struct statfs fs {};
+        if (::statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC || ::access("/dev/shm", W_OK) != 0)
+            return;
+        m_folder.emplace(u"/dev/shm/valmora-XXXXXX"_s);
+        if (m_folder->isValid())
+            qputenv("TMPDIR", QFile::encodeName(m_folder->path()));
+        else
+            m_folder.reset();
+    }
+    ~OnTmpfs()
+    {
+        if (m_folder)
+            qputenv("TMPDIR", m_usual);
+    }
+    bool isValid() const { return m_folder.has_value(); }
+
+private:
+    QByteArray m_usual;
+    std::optional<QTemporaryDir> m_folder;
+};
+
 } // namespace
 
 TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNextClearsItsLeftovers)
@@ -142,8 +174,14 @@ TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNe
         {"restored over a card", true, true},
         {"restored as a new folder", false, true},
     };
+    for (const bool tmpfs : {false, true})
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(std::string(row.what) + (tmpfs ? " on a tmpfs" : ""));
+        std::optional<OnTmpfs> newestFirst;
+        if (tmpfs && !newestFirst.emplace().isValid()) {
+            std::cout << row.what << ": no tmpfs is writable here" << std::endl;
+            continue;
+        }
         TempDir root;
         const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
         makeSource(source, row.restore ? disk : QString());
@@ -188,7 +226,7 @@ TEST(FolderGoesLiveKill, AKilledCopyOrRestoreLeavesTheOldCardOrTheNewOneAndTheNe
             inside.sort();
             EXPECT_EQ(inside.join(u' '), expected.join(u' ')) << "kill " << k << ": nothing else inside";
         }
-        std::cout << row.what << ": whole run " << whole << " us; old " << outcomes.value(row.over ? 1 : 0) << ", new "
+        std::cout << row.what << (tmpfs ? " on a tmpfs" : "") << ": whole run " << whole << " us; old " << outcomes.value(row.over ? 1 : 0) << ", new "
                   << outcomes.value(2) << " of " << kKills << std::endl;
     }
     AppPaths::setProgramFolder(QString());
@@ -229,8 +267,14 @@ TEST(ShCopyFolder, ACopyOrRestoreThatASaveHoldsPastTheWaitSaysSo)
         {"restore", true, u"target/残す/Hikaku.MDB"_s,
          u"他の画面が保存中のため、復元できませんでした。\r\nしばらくしてから、もう一度実行してください。"_s},
     };
+    for (const bool tmpfs : {false, true})
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(std::string(row.what) + (tmpfs ? " on a tmpfs" : ""));
+        std::optional<OnTmpfs> newestFirst;
+        if (tmpfs && !newestFirst.emplace().isValid()) {
+            std::cout << row.what << ": no tmpfs is writable here" << std::endl;
+            continue;
+        }
         TempDir root;
         const QString source = root.file(u"source"_s), target = root.file(u"target"_s), disk = root.file(u"disk"_s);
         makeSource(source, row.restore ? disk : QString());
@@ -255,4 +299,54 @@ TEST(ShCopyFolder, ACopyOrRestoreThatASaveHoldsPastTheWaitSaysSo)
         EXPECT_EQ(copyLeftovers(root.path()), QStringList());
     }
     AppPaths::setProgramFolder(QString());
+}
+
+// A folder removed (deleted, or the old one after a copy over it) and killed midway leaves a marked
+// sibling, which the next operation on the folder removes, in either order the file system lists a
+// folder's entries in.
+TEST(FolderGoesLiveKill, ARemovalKilledMidwayLeavesAMarkedSiblingThatTheNextOperationRemoves)
+{
+    for (const bool tmpfs : {false, true}) {
+        SCOPED_TRACE(tmpfs ? "on a tmpfs" : "in the temporary folder");
+        std::optional<OnTmpfs> newestFirst;
+        if (tmpfs && !newestFirst.emplace().isValid()) {
+            std::cout << "no tmpfs is writable here" << std::endl;
+            continue;
+        }
+        TempDir root;
+        const QString card = root.file(u"card"_s);
+        const auto make = [&] {
+            QDir(card).removeRecursively();
+            for (int i = 0; i < 2000; ++i)
+                root.write(u"card/%1/%2.txt"_s.arg(i % 10).arg(i), QByteArray(100, 'x'));
+        };
+        const auto remove = [&] {
+            const bool removed = FolderStaging::remove(card);
+            FolderStaging::awaitRemovals();
+            return removed;
+        };
+        make();
+        QElapsedTimer clock;
+        clock.start();
+        killedAfterMicros(-1, remove);
+        const qint64 whole = clock.nsecsElapsed() / 1000;
+        ASSERT_FALSE(QFileInfo::exists(card));
+        constexpr int kKills = 12;
+        int left = 0;
+        for (int k = 0; k < kKills; ++k) {
+            make();
+            killedAfterMicros(whole * (k + 1) / (kKills + 1), remove);
+            // A sibling, or the mark in the folder when the kill came before it was renamed aside.
+            const QStringList leftovers = copyLeftovers(root.path());
+            for (const QString& path : leftovers) {
+                const QFileInfo at(root.file(path));
+                EXPECT_TRUE(FolderStaging::isLeftover(at.path(), at.fileName())) << "kill " << k << ": " << path.toStdString() << " unmarked";
+            }
+            left += int(leftovers.filter(u"card/"_s).size() < leftovers.size());
+            FolderStaging::removeSiblings(card);
+            EXPECT_EQ(copyLeftovers(root.path()).filter(u"card/"_s), copyLeftovers(root.path())) << "kill " << k << ": no sibling";
+        }
+        std::cout << (tmpfs ? "on a tmpfs" : "in the temporary folder") << ": whole run " << whole << " us; " << left
+                  << " of " << kKills << " kills left a sibling" << std::endl;
+    }
 }

@@ -246,6 +246,7 @@ bool LzhArchive::extractAll(const QString& folder)
     const QDir root(folder);
     LzhReader reader(file);
     LzhEntry entry;
+    QString made;   // the folder of the file before, which the next one most often shares
     while (reader.next(&entry)) {
         const QString relative = safeRelativePath(entry.path);
         if (relative.isEmpty())
@@ -256,8 +257,11 @@ bool LzhArchive::extractAll(const QString& folder)
                 return fail(QStringLiteral("Cannot create the folder %1").arg(NativeName::shown(target)));
             continue;
         }
-        if (!makeFolders(QFileInfo(target).path()))
-            return fail(QStringLiteral("Cannot create the folder of %1").arg(NativeName::shown(target)));
+        if (const QString parent = QFileInfo(target).path(); parent != made) {
+            if (!makeFolders(parent))
+                return fail(QStringLiteral("Cannot create the folder of %1").arg(NativeName::shown(target)));
+            made = parent;
+        }
         // Written under its own name's bytes: the folder is the restore's own until it is whole, so
         // a file cut short is never put in place (and no name of the program's can meet the user's).
         const FileDescriptor fd(::open(NativeName::encode(target).constData(),
