@@ -2,7 +2,7 @@
 // column given such a kind joins), set in turn to each value of its set, one outside it, NULL,
 // 'abc' and '1e999', on every screen that loads its table and every page that prints it: the
 // screen opens, shows no such value as stored and names what it shows blank; the page prints, a
-// value of the set prints as the Part reads it, and a value that is none prints as the column's
+// value of the set prints by its meaning, and a value that is none prints as the column's
 // default or blank, its foot saying so.
 #include "../regions/RegionDialogFixture.h"
 #include "../youin/YouinFixture.h"
@@ -12,7 +12,6 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "records/ColumnTable.h"
-#include "records/StoredCell.h"
 #include "regions/RegionForms.h"
 #include "regions/cases/FrmHikaku.h"
 #include "reports/kit/PageSink.h"
@@ -25,13 +24,11 @@
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
 
-#include <functional>
 
 // Named, not anonymous: the unity build joins this file with others.
 namespace stored_kinds {
@@ -143,17 +140,20 @@ struct Planted {
     std::optional<qint64> readAs;
 };
 
-// Where the Part gives several values of a set one meaning, each prints as the first does.
-const struct {
+// Where several values of a set share one meaning, each prints as the value `as` does.
+// (A published or base land's building correction goes by its type, not by this kind.)
+const struct OneMeaning {
+    const char* table;
     const char* field;
     qint64 as; // what every other value of the set prints as; the listed one prints as itself
     qint64 except;
+    bool of(const QString& t, const QString& f) const { return t == QLatin1String(table) && f == QLatin1String(field); }
 } kOneMeaning[] = {
-    {"F_HENDO_CHK_KOUJI", 1, 0}, {"F_HENDO_CHK_KIJUN", 1, 0}, // any value but 0: typed by hand
-    {"F_JIREI_TATE_KBN", 0, 1},                                 // the correction applies unless 1
+    {"T_JYOKYO", "F_HENDO_CHK_KOUJI", 1, 0}, {"T_JYOKYO", "F_HENDO_CHK_KIJUN", 1, 0}, // any value but 0: typed by hand
+    {"T_TORIJIREI", "F_JIREI_TATE_KBN", 0, 1},   {"T_SHUEKI", "F_JIREI_TATE_KBN", 0, 1}, // the correction applies unless 1
 };
 
-QList<Planted> plantedIn(const ColInfo& c)
+QList<Planted> plantedIn(const QString& table, const ColInfo& c)
 {
     QList<Planted> values;
     switch (c.kind) {
@@ -161,7 +161,7 @@ QList<Planted> plantedIn(const ColInfo& c)
         // the set first, its default and the values others print as leading
         QList<qint64> set{c.codeDefault};
         for (const auto& m : kOneMeaning)
-            if (c.fieldName == QLatin1String(m.field) && !set.contains(m.as))
+            if (m.of(table, c.fieldName) && !set.contains(m.as))
                 set << m.as;
         const QList<qint64> rest = qint64(c.codeHigh) - c.codeLow <= 8 ? QList<qint64>{} : QList<qint64>{c.codeLow, 0, 1, 7, c.codeHigh};
         for (qint64 v = c.codeLow; rest.isEmpty() && v <= c.codeHigh; ++v)
@@ -173,7 +173,7 @@ QList<Planted> plantedIn(const ColInfo& c)
         for (const qint64 v : set) {
             std::optional<qint64> as;
             for (const auto& m : kOneMeaning)
-                if (c.fieldName == QLatin1String(m.field) && v != m.except && v != m.as)
+                if (m.of(table, c.fieldName) && v != m.except && v != m.as)
                     as = m.as;
             values << Planted{QString::number(v), false, as};
         }
@@ -209,7 +209,8 @@ const QString kUnshownHead = u"次の値は表示できないため、空欄に�
 
 // Neighbourhood 1 with the transaction case T1 in slots 01 and 05, the income case S1, published
 // price P1 and base land B1 in theirs, the similar region R1 comparing the same cases, the subject
-// land A, each with the stored factor row 街路条件：幅員; the price date 令和5年9月15日.
+// land A, each with the stored factor row 街路条件：幅員; the price date 令和5年9月15日; the cases
+// corrected 95 for their building, the neighbourhood's rates typed 101.5 and 102.
 struct StoredKinds : CardFolder {
     // one program folder with the report's templates for every row
     static inline std::unique_ptr<TempDir> program;
@@ -231,20 +232,15 @@ struct StoredKinds : CardFolder {
         SheetForms::Register();
         card->execute(u"UPDATE T_TITLE SET F_JITEN_ERA = '令和', F_JITEN_YEAR = 5, F_JITEN_MONTH = 9, F_JITEN_DAY = 15"_s);
         const CaseDb::Values dated{{"F_JIREI_JITEN_ERA", u"令和"_s}, {"F_JIREI_JITEN_YY", 4}, {"F_JIREI_JITEN_MM", 3},
-                                   {"F_JIREI_JITEN_DD", 1}, {"F_CHIIKI_KBN", 1}};
+                                   {"F_JIREI_JITEN_DD", 1}, {"F_CHIIKI_KBN", 1}, {"F_JIREI_TATE_HOSEI", 95}};
         const qint32 t1 = CaseDb::addCase(*hikaku, CaseDb::ToriJirei, u"T1"_s, 0, 1, {}, dated + CaseDb::Values{{"F_JIREI_KAKAKU", 240}});
         const qint32 s1 = CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S1"_s, 0, 1, {}, dated + CaseDb::Values{{"F_JIREI_KAKAKU", 250}});
         const qint32 p1 = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P1"_s, 5, 1, u"20230101"_s,
-                                          {{"F_KOUKI_KAKAKU", 260}, {"F_CHIIKI_KBN", 1}});
+                                          {{"F_KOUKI_KAKAKU", 260}, {"F_CHIIKI_KBN", 1}, {"F_JIREI_TATE_HOSEI", 95}});
         const qint32 b1 = CaseDb::addCase(*hikaku, CaseDb::Kijun, u"B1"_s, 5, 1, u"20230701"_s,
-                                          {{"F_KOUKI_KAKAKU", 270}, {"F_CHIIKI_KBN", 1}});
-        const CaseDb::Values slot{{"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1},     {"F_TJIREI_01_FUGOU", u"1"_s},
-                                  {"F_SJIREI_01_NO1", u"S1"_s}, {"F_SJIREI_01_NO2", 1},     {"F_SJIREI_01_FUGOU", u"2"_s},
-                                  {"F_KOUJI_NO1", u"P1"_s},     {"F_KOUJI_NO2", 5},         {"F_KOUJI_NO3", 1},
-                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"3"_s},
-                                  {"F_KIJUN_NO1", u"B1"_s},     {"F_KIJUN_NO2", 5},         {"F_KIJUN_NO3", 1},
-                                  {"F_KIJUN_JITEN", u"20230701"_s}, {"F_KIJUN_FUGOU", u"4"_s}};
-        const qint32 n1 = addNeighbourhood(1, 50000, slot);
+                                          {{"F_KOUKI_KAKAKU", 270}, {"F_CHIIKI_KBN", 1}, {"F_JIREI_TATE_HOSEI", 95}});
+        const CaseDb::Values slot = CaseDb::firstSlots();
+        const qint32 n1 = addNeighbourhood(1, 50000, slot + CaseDb::Values{{"F_HENDO_KOUJI", 101.5}, {"F_HENDO_KIJUN", 102}});
         const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot + CaseDb::Values{{"F_HYOJUN_FUGOU", u"B"_s}});
         const qint32 a = addLand(n1, u"A"_s, 1);
         addCell(addItem(youin::kGairo, youin::kFukuin), u"普通"_s, u"劣る"_s, -4.5);
@@ -466,7 +462,7 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
             continue;
         const QString set = dao::quoteIdent(column.fieldName) + u" = "_s;
         QMap<qint64, Printed> bySetValue; // a code's prints by each value of its set
-        for (const Planted& v : plantedIn(column)) {
+        for (const Planted& v : plantedIn(table, column)) {
             if (screen && !v.none && column.kind == ColumnKind::Code)
                 continue; // a screen shows a value of the set as it is
             SCOPED_TRACE((column.fieldName + u" = "_s + v.sql).toStdString());
@@ -495,7 +491,7 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
                 for (auto it = p.values.cbegin(); it != p.values.cend(); ++it)
                     EXPECT_FALSE(it.value().contains(kRaw)) << it.key().toStdString() << " " << it.value().toStdString();
                 if (column.kind == ColumnKind::Code && !v.none) {
-                    // a value of the set prints as the Part reads it
+                    // a value of the set prints by its meaning
                     bySetValue[v.sql.toLongLong()] = p;
                     if (v.readAs && bySetValue.contains(*v.readAs))
                         EXPECT_EQ(p.values, bySetValue[*v.readAs].values) << "prints otherwise than " << *v.readAs;
@@ -515,6 +511,10 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
             }
             putBack(*dbOf(table), table, u"SAVED"_s);
         }
+        // the card shows what the shared meaning is about
+        for (const auto& m : kOneMeaning)
+            if (!screen && m.of(table, column.fieldName))
+                EXPECT_NE(bySetValue[m.as].values, bySetValue[m.except].values) << m.field << ": the card does not show it";
     }
     EXPECT_GT(runs, 0) << "no column of the row";
 }
