@@ -207,10 +207,11 @@ struct Printed {
 const QRegularExpression kRaw(u"\\b(inf|nan|abc|1e999)\\b"_s, QRegularExpression::CaseInsensitiveOption);
 const QString kUnshownHead = u"次の値は表示できないため、空欄にしました。"_s;
 
-// Neighbourhood 1 with the transaction case T1 in slots 01 and 05, the income case S1, published
-// price P1 and base land B1 in theirs, the similar region R1 comparing the same cases, the subject
-// land A, each with the stored factor row 街路条件：幅員; the price date 令和5年9月15日; the cases
-// corrected 95 for their building, the neighbourhood's rates typed 101.5 and 102.
+// Neighbourhood 1 with the transaction case T1 in its first slot (every slot, for a row of the slot
+// columns), the income case S1, published price P1 and base land B1 in theirs, the similar region
+// R1 comparing the same cases, the subject land A, each with the stored factor row 街路条件：幅員;
+// the price date 令和5年9月15日; the cases corrected 95 for their building, the neighbourhood's
+// rates typed 101.5 and 102.
 struct StoredKinds : CardFolder {
     // one program folder with the report's templates for every row
     static inline std::unique_ptr<TempDir> program;
