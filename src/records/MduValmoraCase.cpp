@@ -1,16 +1,9 @@
 #include "records/MduValmoraCase.h"
-#include "records/RecordAccess.h"
 
-#include "foundation/MduMain.h"
 #include "records/RecordBase.h"
 #include "records/StoredValue.h"
 
 namespace MduValmora {
-
-QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn)
-{
-    return CaseNumberText([&](const QString& column) { return RecordAccess::Value(caseRecord, column).toString(); }, hikakuKbn);
-}
 
 QString CaseNumberText(const std::function<QString(const QString& column)>& number, int hikakuKbn)
 {
@@ -31,7 +24,23 @@ std::optional<qint32> numberPart(const RecordBase& region, const QString& column
     return column.isEmpty() ? 0 : region.Cell(column).CaseNumber().value;
 }
 
+// A number part as a case number prints it: "？" for one that holds no whole number.
+QString partText(const RecordBase& record, const QString& column)
+{
+    const std::optional<qint32> n = numberPart(record, column);
+    return n ? QString::number(*n) : QStringLiteral("？");
+}
+
 } // namespace
+
+QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn)
+{
+    return CaseNumberText(
+        [&](const QString& column) {
+            return column == QLatin1String("F_NUMBER1") ? caseRecord.Cell(column).Text() : partText(caseRecord, column);
+        },
+        hikakuKbn);
+}
 
 std::optional<std::pair<qint32, qint32>> SlotNumbers(const RecordBase& region, const QString& no2, const QString& no3)
 {
@@ -44,15 +53,11 @@ std::optional<std::pair<qint32, qint32>> SlotNumbers(const RecordBase& region, c
 
 QString SlotNumberText(const RecordBase& region, const QString& no1, const QString& no2, const QString& no3, int hikakuKbn)
 {
-    const auto part = [&](const QString& column) {
-        const std::optional<qint32> n = numberPart(region, column);
-        return n ? QString::number(*n) : QStringLiteral("？");
-    };
     return CaseNumberText(
         [&](const QString& column) {
             if (column == QLatin1String("F_NUMBER1"))
-                return MduMain::NullToStr(RecordAccess::Value(region, no1)).toString();
-            return part(column == QLatin1String("F_NUMBER2") ? no2 : no3);
+                return region.Cell(no1).Text();
+            return partText(region, column == QLatin1String("F_NUMBER2") ? no2 : no3);
         },
         hikakuKbn);
 }

@@ -11,7 +11,8 @@ class RecordBase;
 namespace MduValmora {
 
 // The printed number of a comparison case: F_NUMBER1－F_NUMBER2－F_NUMBER3 for published and base
-// land prices (kinds 1, 2), F_NUMBER1－F_NUMBER3 for transaction and income cases (3, 4), else "".
+// land prices (kinds 1, 2), F_NUMBER1－F_NUMBER3 for transaction and income cases (3, 4), else "";
+// a part that holds no whole number as "？".
 QString CaseNumberText(const RecordBase& caseRecord, int hikakuKbn);
 // The same of a case row read column by column.
 QString CaseNumberText(const std::function<QString(const QString& column)>& number, int hikakuKbn);

@@ -224,4 +224,16 @@ inline qint32 addSimilar(dao::Database& db, qint32 jyokyoCode, const QString& fu
     return code;
 }
 
+// A region's first transaction and income slots and its published and base land slots naming the
+// cases T1, S1, P1 (5－1 of 20230101) and B1 (5－1 of 20230701), printed as 1 to 4.
+inline Values firstSlots()
+{
+    return {{"F_TJIREI_01_NO1", QStringLiteral("T1")}, {"F_TJIREI_01_NO2", 1}, {"F_TJIREI_01_FUGOU", QStringLiteral("1")},
+            {"F_SJIREI_01_NO1", QStringLiteral("S1")}, {"F_SJIREI_01_NO2", 1}, {"F_SJIREI_01_FUGOU", QStringLiteral("2")},
+            {"F_KOUJI_NO1", QStringLiteral("P1")},     {"F_KOUJI_NO2", 5},     {"F_KOUJI_NO3", 1},
+            {"F_KOUJI_JITEN", QStringLiteral("20230101")}, {"F_KOUJI_FUGOU", QStringLiteral("3")},
+            {"F_KIJUN_NO1", QStringLiteral("B1")},     {"F_KIJUN_NO2", 5},     {"F_KIJUN_NO3", 1},
+            {"F_KIJUN_JITEN", QStringLiteral("20230701")}, {"F_KIJUN_FUGOU", QStringLiteral("4")}};
+}
+
 } // namespace CaseDb

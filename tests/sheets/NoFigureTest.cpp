@@ -149,12 +149,7 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         const qint32 s1 = CaseDb::addCase(*hikaku, CaseDb::Shueki, u"S1"_s, 0, 1, {}, {{"F_JIREI_KAKAKU", 250}});
         const qint32 p1 = CaseDb::addCase(*hikaku, CaseDb::Kouji, u"P1"_s, 5, 1, u"20230101"_s, {{"F_KOUKI_KAKAKU", 260}});
         const qint32 b1 = CaseDb::addCase(*hikaku, CaseDb::Kijun, u"B1"_s, 5, 1, u"20230701"_s, {{"F_KOUKI_KAKAKU", 270}});
-        const CaseDb::Values slot{{"F_TJIREI_01_NO1", u"T1"_s}, {"F_TJIREI_01_NO2", 1},     {"F_TJIREI_01_FUGOU", u"1"_s},
-                                  {"F_SJIREI_01_NO1", u"S1"_s}, {"F_SJIREI_01_NO2", 1},     {"F_SJIREI_01_FUGOU", u"2"_s},
-                                  {"F_KOUJI_NO1", u"P1"_s},     {"F_KOUJI_NO2", 5},         {"F_KOUJI_NO3", 1},
-                                  {"F_KOUJI_JITEN", u"20230101"_s}, {"F_KOUJI_FUGOU", u"3"_s},
-                                  {"F_KIJUN_NO1", u"B1"_s},     {"F_KIJUN_NO2", 5},         {"F_KIJUN_NO3", 1},
-                                  {"F_KIJUN_JITEN", u"20230701"_s}, {"F_KIJUN_FUGOU", u"4"_s}};
+        const CaseDb::Values slot = CaseDb::firstSlots();
         const qint32 n1 = addNeighbourhood(1, 50000, slot);
         const qint32 r1 = CaseDb::addSimilar(*card, n1, u"R1"_s, 1, slot + CaseDb::Values{{"F_HYOJUN_FUGOU", u"B"_s}});
         const qint32 a = addLand(n1, u"A"_s, 1);
