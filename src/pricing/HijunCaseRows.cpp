@@ -109,7 +109,8 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         const StoredCell date = region.Cell(slot.prefix + QStringLiteral("_JITEN"));
         const StoredValue::Reading<QDate> day = date.Date();
         if (row.land()) {
-            row.caseDate = day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : QString();
+            // a date naming no day counts 0 months from the month it spells
+            row.caseDate = day.value ? day.value->toString(QStringLiteral("yyyyMMdd")) : date.DateDigits();
             row.jiten = MduTBL::FormatWareki(row.caseDate);
             row.zeroMonths = ZeroMonths::OfLand(slot.kind == HijunCaseRow::Published ? ZeroMonths::Published : ZeroMonths::Base,
                                                 date, priceDate);

@@ -4,6 +4,7 @@
 #include "platform/VbError.h"
 #include "records/MduTBL.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -88,6 +89,14 @@ StoredValue::Reading<QDate> StoredCell::Date() const
 {
     ofKind(ColumnKind::Date, "Date");
     return StoredValue::Date(m_value);
+}
+
+QString StoredCell::DateDigits() const
+{
+    ofKind(ColumnKind::Date, "DateDigits");
+    const QString text = m_value.isString() ? m_value.toString() : QString();
+    const bool digits = text.size() == 8 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return digits ? text : QString();
 }
 
 StoredValue::Reading<qint32> StoredCell::DatePart() const

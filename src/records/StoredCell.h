@@ -64,6 +64,9 @@ public:
     StoredValue::Reading<qint32> CaseNumber() const;
     // A date text "YYYYMMDD": none and no reason for Null or "" (no date set).
     StoredValue::Reading<QDate> Date() const;
+    // The "YYYYMMDD" a date text spells, whether or not it names a day (day 0, 2/30): what a time
+    // correction counts 0 months from; "" for Null or a text of another shape.
+    QString DateDigits() const;
     // A year, month or day part as a box shows it for editing.
     StoredValue::Reading<qint32> DatePart() const;
     // A text, or a date's era: Null is "".
