@@ -72,6 +72,8 @@ QString rightTrimmed(QString s)
     return s;
 }
 
+// The digit setting of new totals: two places.
+constexpr int kNewTotalsKeta = 3;
 } // namespace
 
 QString FrmBaishuKakaku::CaptionOf(const QString& column)
@@ -251,7 +253,9 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
             const qint32 n = youin.TreeIndex(land.Whole(QStringLiteral("F_CODE")));
-            const int keta = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
+            // a land of no settings (its region kind read as none) shows two places, as new totals do
+            const int setting = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
+            const int keta = MduValmora::MaxValueText(setting).isEmpty() ? kNewTotalsKeta : setting;
             for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
                 m_blank.Note(note);
             const auto digits = [&](int col) {
