@@ -628,7 +628,7 @@ QList<KindValue> hostileValuesOf(ColumnKind kind)
                 {u"future"_s, parts("'令和'", "81", "1", "1"), false}, {u"undated"_s, parts("''", "0", "0", "0"), false}};
     case ColumnKind::Code:
         return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")},
-                {u"out of set"_s, Of([](const ColInfo& c) { return QString::number(c.codeHigh + 7); })}};
+                {u"out of set"_s, Of([](const ColInfo& c) { return QString::number(qint64(c.codeHigh) + 7); })}};
     case ColumnKind::CaseNumber:
         return {{u"NULL"_s, same("NULL")}, {u"abc"_s, same("'abc'")}, {u"1e999"_s, same("'1e999'")}, {u"a fraction"_s, same("1.5")}};
     default:
