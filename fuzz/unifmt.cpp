@@ -2,7 +2,6 @@
 // splitting and restoring the escape markers give, and the engines read any file to its end,
 // handing out the values their fields then hold.
 #include "FuzzSupport.h"
-#include "records/RecordAccess.h"
 #include "foundation/EscapeMarkers.h"
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
@@ -43,7 +42,7 @@ void readAll(UniFmtEngine& engine, const QString& path, size_t lines, Read read)
             abort();
         if (reads % 2 == 0)
             for (std::int32_t i = 1; i <= engine.DataCnt(); ++i)
-                if (!(RecordAccess::Value(engine, i) == RecordAccess::Value(engine, i)))
+                if (!(engine.COLDATA(i) == engine.COLDATA(i)))
                     abort();
     }
     engine.FileCloseText();
@@ -74,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::int16_t result =
             form2011.ReadValues(QLatin1Char(','), [&](qsizetype, const UniFmtEngine::Value& v) { handed << v.variant(); });
         for (qsizetype i = 0; i < handed.size(); ++i)
-            if (!(handed[i] == RecordAccess::Value(form2011, std::int32_t(i + 1))))
+            if (!(handed[i] == form2011.COLDATA(std::int32_t(i + 1))))
                 abort();
         return result;
     });
