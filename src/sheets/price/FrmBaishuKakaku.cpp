@@ -72,8 +72,8 @@ QString rightTrimmed(QString s)
     return s;
 }
 
-// The digit setting of new totals: two places.
-constexpr int kNewTotalsKeta = 3;
+// The digit setting a land of no settings is shown with, as the difference screen shows it: no places.
+constexpr int kNoSettingKeta = 1;
 } // namespace
 
 QString FrmBaishuKakaku::CaptionOf(const QString& column)
@@ -253,9 +253,9 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
             const qint32 n = youin.TreeIndex(land.Whole(QStringLiteral("F_CODE")));
-            // a land of no settings (its region kind read as none) shows two places, as new totals do
+            // a land of no settings (its region kind read as none) has no digit setting
             const int setting = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
-            const int keta = MduValmora::MaxValueText(setting).isEmpty() ? kNewTotalsKeta : setting;
+            const int keta = MduValmora::MaxValueText(setting).isEmpty() ? kNoSettingKeta : setting;
             for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
                 m_blank.Note(note);
             const auto digits = [&](int col) {
