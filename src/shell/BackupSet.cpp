@@ -56,6 +56,11 @@ QString pieceName(const QString& setName, int piece)
     return setName + QLatin1Char('.') + QStringLiteral("%1").arg(piece, 3, 10, QLatin1Char('0'));
 }
 
+QRegularExpression setFileNames(const QString& setName)
+{
+    return QRegularExpression(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|[0-9]{3})$"));
+}
+
 QString withoutSep(const QString& path)
 {
     QString result = path;

@@ -4,6 +4,7 @@
 // that decide whether a set fits and lands whole.
 #include "platform/VbError.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -20,6 +21,8 @@ QString workFolder();
 
 // The set name + "." + three-digit piece number.
 QString pieceName(const QString& setName, int piece);
+// The names of a set's own files: its list and its pieces.
+QRegularExpression setFileNames(const QString& setName);
 
 // The path without trailing separators.
 QString withoutSep(const QString& path);

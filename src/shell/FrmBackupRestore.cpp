@@ -50,7 +50,7 @@ void writeSetting(const QString& key, const QString& value)
 }
 
 // What the piece-size box takes: megabytes, 0 for one piece.
-const NumberRange kPieceMB{0, 99999, 2, NumberUnit::Megabytes};
+const NumberRange kPieceMB{0, 99999, 2, NumberUnit::Megabytes, {}};
 
 // The number a stored setting holds; 0 for an empty text or one that is no number.
 double numberIn(const QString& text)

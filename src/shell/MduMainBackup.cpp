@@ -216,10 +216,11 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
             return false;
         if (!BackupSet::copyStep(work + piece, staged.path(piece)))
             return false;
+        staged.writtenFrom(piece, work + piece);
     }
     if (!stagedStep(staged, [&] { return staged.commit(); }))
         return false;
-    // The disks taken out get their pieces once every piece is written.
+    // The first disk, when taken out, gets its files last, once every other piece is in place.
     for (const int n : staged.disksAway()) {
         do {
             if (!askForDisk(target, n))

@@ -250,7 +250,8 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
             }
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
-        if (!BackupSet::copyStep(StagedSet::readPath(source, setName, piece), work + piece))
+        if (!BackupSet::copyStep(StagedSet::readPath(source, setName, piece, n > 1 ? work + BackupSet::pieceName(setName, n - 2) : QString()),
+                                  work + piece))
             return false;
     }
 

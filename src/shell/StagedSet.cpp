@@ -8,6 +8,7 @@
 #include "platform/SavedFile.h"
 #include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
+#include "shell/KeptPieces.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -44,12 +45,6 @@ bool statOf(const QString& path, struct stat& status)
     return ::lstat(NativeName::encode(path).constData(), &status) == 0;
 }
 
-// The names of the set's own files: its list and its pieces.
-QRegularExpression setFiles(const QString& setName)
-{
-    return QRegularExpression(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|[0-9]{3})$"));
-}
-
 QStringList filesOf(const QString& folder)
 {
     return dao::FolderScan(folder, dao::FolderScan::Headers::Skip).names(dao::FolderScan::Kind::File);
@@ -62,7 +57,7 @@ std::optional<QStringList> ownNames(const QString& folder, const QString& setNam
 {
     if (!FolderStaging::isOwnFolder(folder))
         return std::nullopt;
-    const QRegularExpression setFile = setFiles(setName);
+    const QRegularExpression setFile = BackupSet::setFileNames(setName);
     for (const QString& name : NativeName::namesIn(folder)) {
         if (name != kManifest && !setFile.match(name).hasMatch() && !FolderStaging::isLeftover(folder, name))
             return std::nullopt;
@@ -203,7 +198,7 @@ bool StagedSet::makeReady()
     if (m_fd < 0)
         return false;
     // Each file is on the disk as it was written (SavedFile); the names it holds, then the folder.
-    const QByteArray names = NativeName::encode(filesOf(m_staging).filter(setFiles(m_setName)).join(u'\n'));
+    const QByteArray names = NativeName::encode(filesOf(m_staging).filter(BackupSet::setFileNames(m_setName)).join(u'\n'));
     SavedFile manifest(path(kManifest));
     if (!manifest.open() || manifest.file().write(names) < 0 || !manifest.commit())
         return false;
@@ -230,7 +225,7 @@ bool StagedSet::placeReady()
     // read (readPath) is the new one throughout.
     const QDir into(m_folder);
     if (!names->isEmpty()) {
-        const QRegularExpression setFile = setFiles(m_setName);
+        const QRegularExpression setFile = BackupSet::setFileNames(m_setName);
         for (const QString& name : filesOf(m_folder)) {
             if (setFile.match(name).hasMatch() && !names->contains(name))
                 ::unlink(NativeName::encode(into.filePath(name)).constData());
@@ -253,6 +248,12 @@ bool StagedSet::placeReady()
 bool StagedSet::commit()
 {
     m_why.clear();
+    if (m_disk.number > 1) {   // a later disk: the first one goes live last
+        if (!placeDisk())
+            return false;
+        unlock();
+        return true;
+    }
     if (!makeReady() || !placeReady())
         return false;
     unlock();
@@ -262,19 +263,59 @@ bool StagedSet::commit()
 bool StagedSet::identify(Disk& disk) const
 {
     struct stat status {};
-    if (!statOf(m_staging, status) || !S_ISDIR(status.st_mode))
+    const QString folder = disk.placed ? KeptPieces(m_folder, m_setName).path() : m_staging;
+    if (!statOf(folder, status) || !S_ISDIR(status.st_mode))
         return false;
     disk.device = status.st_dev;
     disk.inode = status.st_ino;
     return true;
 }
 
+bool StagedSet::keptStep(KeptPieces::Outcome outcome)
+{
+    if (outcome == KeptPieces::Outcome::NotOurs)
+        m_why = notOurs(KeptPieces(m_folder, m_setName).path());
+    return outcome == KeptPieces::Outcome::Done;
+}
+
+bool StagedSet::placeDisk()
+{
+    // Each piece with the digest of the piece before it, from what it was written from.
+    QList<std::pair<QString, QByteArray>> pieces;
+    QStringList names = filesOf(m_staging).filter(BackupSet::setFileNames(m_setName));
+    std::sort(names.begin(), names.end());
+    for (const QString& name : std::as_const(names)) {
+        const int number = name.section(u'.', -1).toInt();
+        const QByteArray follows = number < 1 ? QByteArray()
+                                              : KeptPieces::digestOf(m_sources.value(BackupSet::pieceName(m_setName, number - 1)));
+        if (follows.isEmpty())
+            return false;
+        pieces.append({name, follows});
+    }
+    release();
+    if (!keptStep(KeptPieces(m_folder, m_setName).place(m_staging, pieces, m_placedHere)))
+        return false;
+    m_placedHere += names;
+    FolderStaging::removeUnheld(m_staging);
+    m_staged = false;
+    m_disk.placed = true;
+    return identify(m_disk);
+}
+
 bool StagedSet::suspend()
 {
     if (!BackupSet::FileSystem::current().isVolumeRoot(m_folder))
         return true;
-    if (!m_suspended && !identify(m_disk))
-        return false;
+    if (!m_suspended) {
+        // What the next disk's kept pieces are told by: this disk's last live piece, as found.
+        if (!m_liveKnown) {
+            const QString last = KeptPieces(m_folder, m_setName).lastPiece();
+            m_liveHere = last.isEmpty() ? QByteArray() : KeptPieces::digestOf(last);
+            m_liveKnown = true;
+        }
+        if (m_disk.number > 1 ? !placeDisk() : !identify(m_disk))
+            return false;
+    }
     release();
     unlock();
     m_suspended = true;
@@ -288,15 +329,23 @@ bool StagedSet::resume(int disk)
         return m_fd >= 0 || open();
     if (!lock())
         return false;
-    if (holdsDisk(m_disk.number)) {
+    if (holdsDisk(m_disk.number)) {   // the same disk: its next pieces are staged there
+        if (m_disk.placed) {
+            m_suspended = false;
+            return stage();
+        }
         m_fd = FolderStaging::hold(m_staging);
         m_suspended = m_fd < 0;
         return !m_suspended;
     }
-    m_away.prepend(m_disk);   // its pieces wait there, not ready
+    if (m_disk.number == 1)
+        m_away.prepend(m_disk);   // its files wait there, not ready
+    m_previousLive = m_liveHere;
+    m_liveKnown = false;
+    m_placedHere.clear();
     m_disk = Disk{disk};
     m_suspended = false;
-    return stage();
+    return keptStep(KeptPieces(m_folder, m_setName).settle(m_previousLive)) && stage();
 }
 
 QList<int> StagedSet::disksAway() const
@@ -312,6 +361,7 @@ bool StagedSet::holdsDisk(int n) const
     const auto staged = std::find_if(m_away.begin(), m_away.end(), [n](const Disk& disk) { return disk.number == n; });
     const Disk& wanted = staged != m_away.end() ? *staged : m_disk;
     Disk here;
+    here.placed = wanted.placed;
     return wanted.number == n && identify(here) && here.device == wanted.device && here.inode == wanted.inode;
 }
 
@@ -334,11 +384,14 @@ bool StagedSet::commitDisk(int n)
     return true;
 }
 
-QString StagedSet::readPath(const QString& folder, const QString& setName, const QString& name)
+QString StagedSet::readPath(const QString& folder, const QString& setName, const QString& name,
+                            const QString& previousPiece)
 {
     const QString from = BackupSet::withoutSep(folder), ready = readyFolder(from, setName);
     const std::optional<QStringList> names = ownNames(ready, setName);
     if (names && names->contains(name) && NativeName::exists(ready + u'/' + name))
         return ready + u'/' + name;
+    if (const std::optional<QString> kept = KeptPieces::readPath(from, setName, name, previousPiece))
+        return *kept;
     return AppPaths::findFile(from, name);
 }

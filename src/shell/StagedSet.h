@@ -8,13 +8,18 @@
 // alone. One backup at a time writes into a folder: it holds the set's lock file there.
 //
 // A folder at the root of its volume (a removable disk) may be another disk after the question for
-// the next one: the disk is let go before the question (suspend), its pieces staged and not ready,
-// and taken back after it (resume) when it is still there; on another disk the next pieces are staged
-// anew. Once the last piece is written, each disk taken out is asked for again, the first one last,
-// and its pieces go in (commitDisk). A cancel or a kill leaves each disk its old set; what was staged
-// goes with the next backup there.
+// the next one: the disk is let go before the question (suspend) and taken back after it (resume)
+// when it is still there. A disk after the first gets its pieces in place as it is let go and at the
+// end, the set's files it held before kept aside (KeptPieces); the first disk, which holds the list,
+// is asked for again once every piece is written and its files go in last (commitDisk). A cancel or a
+// kill leaves the first disk its old set, which reads whole from the kept pieces of the others.
+#include "shell/KeptPieces.h"
+
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -30,6 +35,8 @@ public:
     bool open();
     // Where a file of the set is written before it goes live.
     QString path(const QString& name) const;
+    // The piece `name` was written from `source` (whose digest the next piece records, see KeptPieces).
+    void writtenFrom(const QString& name, const QString& source) { m_sources.insert(name, source); }
     // Makes the staged files ready and puts them in place; false when they could not be (the folder
     // keeps the set it held, or, once the files are ready, they go in with the next try or run).
     bool commit();
@@ -39,7 +46,7 @@ public:
     // stages anew when another disk is there.
     bool suspend();
     bool resume(int disk);
-    // The disks taken out whose pieces wait to go in, the first one last.
+    // The disks taken out whose files wait to go in: the first one, when it was taken out.
     QList<int> disksAway() const;
     // Whether the folder holds disk n's staged pieces now.
     bool holdsDisk(int n) const;
@@ -51,14 +58,17 @@ public:
     const QString& refusal() const { return m_why; }
 
     // The path a restore reads the set's file `name` from: the ready folder a killed backup left in
-    // `folder`, when that holds it, else the folder's own file.
-    static QString readPath(const QString& folder, const QString& setName, const QString& name);
+    // `folder`, when that holds it; the kept piece, when the piece in place does not follow
+    // `previousPiece` (the piece read before it); else the folder's own file.
+    static QString readPath(const QString& folder, const QString& setName, const QString& name,
+                            const QString& previousPiece = QString());
 
 private:
     struct Disk {
         int number = 0;
-        dev_t device = 0;   // its staging folder
+        dev_t device = 0;   // its staging folder, or its kept folder once its pieces are in place
         ino_t inode = 0;
+        bool placed = false;
     };
 
     bool lock();
@@ -68,6 +78,8 @@ private:
     bool placeReady();
     void release();
     bool identify(Disk& disk) const;
+    bool placeDisk();
+    bool keptStep(KeptPieces::Outcome outcome);   // true when done; names a kept folder not ours
 
     QString m_folder;
     QString m_setName;
@@ -79,6 +91,11 @@ private:
     bool m_suspended = false;
     Disk m_disk{1};          // the disk whose pieces are staged
     int m_asked = 1;         // the disk asked for last
-    QList<Disk> m_away;      // disks taken out, the first one last
+    QList<Disk> m_away;      // the first disk, once taken out
+    QMap<QString, QString> m_sources;   // each piece's source
+    QStringList m_placedHere;           // the pieces this run put in place on the disk
+    QByteArray m_liveHere;              // the digest of the disk's last live piece, found before
+    bool m_liveKnown = false;
+    QByteArray m_previousLive;          // that of the disk before
     QString m_why;
 };

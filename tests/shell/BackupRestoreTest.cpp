@@ -531,6 +531,7 @@ public:
         m_in = n;
     }
     void script(std::initializer_list<Turn> turns) { m_turns = turns; }
+    void append(const Turn& turn) { m_turns << turn; }
     const QStringList& shown() const { return m_shown; }
     bool isVolumeRoot(const QString&) override { return true; }
 
@@ -560,72 +561,108 @@ private:
 
 } // namespace
 
-// A set over three removable disks goes in on each once every piece is written: each disk taken out
-// is asked for again, the first one last, and a wrong one set is asked for anew. A cancel after a
-// disk was changed leaves the first disk its old set, which restores; what was staged there goes with
-// the next backup.
+// A set over removable disks goes in on each disk after the first as it is taken out, the files
+// that disk held kept aside, and on the first disk last, asked for again once every piece is
+// written (a wrong disk set is asked for anew). A cancel or the question left open leaves the first
+// disk its old set, which restores whole over the disks as they are, however many it spans; the next
+// backup onto a disk settles what was kept there.
 TEST_F(BackupRestoreTest, ASetOverRemovableDisksGoesInWholeOrLeavesTheOldSet)
 {
-    const QByteArray oldCard = noise(150000, 1), newCard = noise(250000, 2);   // two pieces of 0.1 MB, three
+    // Cards of two, three and four pieces of 0.1 MB.
+    const QByteArray cards[] = {noise(150000, 1), noise(250000, 2), noise(350000, 3)};
     const QString ask = u"に %1枚目のディスクをセットして[OK]をクリックして下さい。"_s;
     const QString incomplete = u"バックアップファイルは正しく作成されませんでした。"_s;
     using Turn = Drive::Turn;
-    const struct {
-        const char* what;
+    constexpr auto Ok = MessageAnswer::Ok;
+    constexpr auto Cancel = MessageAnswer::Cancel;
+    struct Run {
+        int card;   // 0, 1, 2; -1: cards[0] on the first disk alone (a folder that is no volume's root)
         std::initializer_list<Turn> turns;
         bool whole;
         QList<int> asked;
+    };
+    const struct {
+        const char* what;
+        std::initializer_list<Run> runs;
+        int restores;   // the card the first disk's set restores
     } rows[] = {
-        {"every disk set in turn", {{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {2, MessageAnswer::Ok}, {1, MessageAnswer::Ok}},
-         true, {2, 3, 2, 1}},
+        {"every disk set in turn", {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}}}, 1},
         {"a wrong disk set when the first is asked for again",
-         {{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}, {1, MessageAnswer::Ok}},
-         true, {2, 3, 2, 1, 1}},
-        {"cancelled after the second disk was set", {{2, MessageAnswer::Cancel}}, false, {2}},
-        {"cancelled after the third disk was set", {{2, MessageAnswer::Ok}, {3, MessageAnswer::Cancel}}, false, {2, 3}},
+         {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Ok}, {2, Ok}, {1, Ok}}, true, {2, 3, 1, 1}}}, 1},
+        {"cancelled after the second disk was set", {{-1, {}, true, {}}, {1, {{2, Cancel}}, false, {2}}}, 0},
+        {"cancelled after the third disk was set", {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Cancel}}, false, {2, 3}}}, 0},
+        {"an old set over two disks, cancelled when the first is asked for again",
+         {{0, {{2, Ok}, {1, Ok}}, true, {2, 1}}, {1, {{2, Ok}, {3, Ok}, {1, Cancel}}, false, {2, 3, 1}}}, 0},
+        {"an old set over three disks, a shorter one cancelled over it",
+         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}}, {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}}}, 1},
+        {"two cancelled over an old set: the kept pieces went back first",
+         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
+          {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}},
+          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}}},
+         1},
+        {"one cancelled over a set that went in over another: the kept pieces went",
+         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
+          {0, {{2, Ok}, {1, Ok}}, true, {2, 1}},
+          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}}},
+         0},
+        {"a whole set after two cancelled", 
+         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
+          {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}},
+          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}},
+          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Ok}}, true, {2, 3, 4, 1}}},
+         2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         TempDir root;
         Drive drive(root.path());
-        // What the first disk's set restores, its other disks set in turn (the old set's on the first).
-        const auto restored = [&] {
-            drive.set(1);
-            if (row.whole)
-                drive.script({{2, MessageAnswer::Ok}, {3, MessageAnswer::Ok}});
-            else
-                drive.script({{1, MessageAnswer::Ok}});
-            QDir(target.path()).removeRecursively();
-            return MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet) ? TempDir::read(target.file(u"card/Card.MDB"_s))
-                                                                                        : QByteArray();
+        // The set's files lying in place on disk n.
+        const auto inPlace = [&](int n) {
+            drive.set(n);
+            return QDir(drive.path()).entryList({kSet + u".*"_s}, QDir::Files | QDir::Hidden, QDir::Name);
         };
-        {
-            BackupSet::FileSystem plain;   // the old set on the first disk alone
-            const BackupSet::FileSystem::Override whole(plain);
-            drive.script({{1, MessageAnswer::Ok}});
-            source.write(u"Card.MDB"_s, oldCard);
-            ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
-        }
-        source.write(u"Card.MDB"_s, newCard);
-        drive.script(row.turns);
-        const qsizetype before = drive.shown().size();
-        EXPECT_EQ(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false), row.whole);
-        QStringList expected;
-        for (const int n : row.asked)
-            expected << drive.path() + ask.arg(n);
-        if (!row.whole)
-            expected << incomplete;
-        EXPECT_EQ(drive.shown().mid(before), expected);
-        if (row.whole) {
-            const QStringList pieces[] = {{kSet + u".000"_s, kSet + u".LST"_s}, {kSet + u".001"_s}, {kSet + u".002"_s}};
-            for (int n = 1; n <= 3; ++n) {
-                drive.set(n);
-                EXPECT_EQ(diskEntries(drive.path()).keys(), pieces[n - 1]) << "disk " << n;
+        for (const Run& run : row.runs) {
+            drive.set(1);
+            source.write(u"Card.MDB"_s, cards[std::max(run.card, 0)]);
+            if (run.card < 0) {
+                drive.script({{1, Ok}});
+                BackupSet::FileSystem plain;
+                const BackupSet::FileSystem::Override whole(plain);
+                ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
+                continue;
+            }
+            drive.script(run.turns);
+            const qsizetype before = drive.shown().size();
+            EXPECT_EQ(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false), run.whole);
+            QStringList expected;
+            for (const int n : run.asked)
+                expected << drive.path() + ask.arg(n);
+            if (!run.whole)
+                expected << incomplete;
+            EXPECT_EQ(drive.shown().mid(before), expected);
+            if (run.whole) {
+                EXPECT_EQ(inPlace(1), QStringList({kSet + u".000"_s, kSet + u".LST"_s}));
+                for (int n = 2; n <= run.card + 2; ++n)
+                    EXPECT_EQ(inPlace(n), QStringList{BackupSet::pieceName(kSet, n - 1)}) << "disk " << n;
             }
         }
-        EXPECT_EQ(restored(), row.whole ? newCard : oldCard);
-        if (!row.whole) {
-            drive.script({{1, MessageAnswer::Ok}, {1, MessageAnswer::Ok}});
+        // The first disk's set, its other disks set in turn.
+        drive.set(1);
+        const int pieces = row.restores + 2;
+        const bool oneDisk = row.runs.begin()->card < 0 && row.restores == 0;
+        QList<Turn> turns;
+        for (int n = 2; n <= pieces; ++n)
+            turns << Turn{oneDisk ? 1 : n, Ok};
+        drive.script({});
+        for (const Turn& turn : std::as_const(turns))
+            drive.append(turn);
+        QDir(target.path()).removeRecursively();
+        ASSERT_TRUE(MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet));
+        EXPECT_EQ(TempDir::read(target.file(u"card/Card.MDB"_s)), cards[row.restores]);
+        // A backup into the folder alone afterwards leaves nothing staged there.
+        if (oneDisk) {
+            drive.set(1);
+            drive.script({{1, Ok}, {1, Ok}});
             BackupSet::FileSystem plain;
             const BackupSet::FileSystem::Override whole(plain);
             ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
