@@ -407,7 +407,6 @@ const struct {
     const char* surface; // a form, or "pages"
     const char* file;
 } kStillRaw[] = {
-    {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
     {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (settings shown unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
