@@ -380,7 +380,7 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         ImTxt[9]->setText(text(kase, "F_JIREI_MOKUTEKI"));
         m_cardUnshown.clear();
         const auto cell = [&](const char* column) { return kase.Cell(QString::fromLatin1(column)); };
-        // a value no box of the card shows is named by its column's caption
+        // a value not shown is named by its box's caption, or by its column's where no box shows it
         const auto unshown = [&](const StoredCell& stored, const QString& why) {
             const QString box = cardCaption(stored.Column().fieldName);
             m_cardUnshown << stored.Unshown(box == UnshownColumn() ? stored.Column().caption : box, why);
