@@ -5,6 +5,7 @@
 #include "platform/database/Dao.h"
 #include "records/MduTBL.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -57,7 +58,7 @@ QString Named(const Variant& stored)
     if (stored.isString())
         text = stored.toString();
     else if (const std::optional<double> figure = StoredNumber::Figure(stored))
-        text = QString::number(*figure);
+        text = QString::number(*figure, 'g', QLocale::FloatingPointShortest); // every digit stored
     if (text.contains(none))
         text.clear();
     return text;

@@ -25,8 +25,8 @@ Reading<qint32> Code(const ColInfo& column, const Variant& value, qint32 fallbac
 // A key or kind: Null is 0, as a new row files it; none, named, for a text and a number that is
 // no whole number of 32 bits.
 Reading<qint32> Key(const Variant& value);
-// The stored value as a note names it: a text as stored, a number as written; "" for Null, a
-// NaN or an infinity (also as a text).
+// The stored value as a note names it: a text as stored, a number as written, every digit; ""
+// for Null, a NaN or an infinity (also as a text).
 QString Named(const Variant& stored);
 // What a page or screen says of a code read in place of the stored one (named as Named gives it):
 // 「<setting>が読めません（<stored>：<why>）。<used>で計算しています。」, the stored value left out

@@ -13,6 +13,7 @@
 #include "screens/CommandBar.h"
 #include "screens/MainFrame.h"
 #include "screens/MduMainForms.h"
+#include "screens/ShownEra.h"
 #include "widgets/CompositionGuard.h"
 #include "widgets/ListControlOf.h"
 #include "widgets/NumberInput.h"
@@ -300,10 +301,11 @@ void FrmTitle::ShowTitle(const ClsTTRTitle& title)
 {
     for (const TextField& f : kTextFields)
         m_imTxt[f.index]->setText(textOf(title, f.field));
-    m_era->setEditText(textOf(title, "F_JITEN_ERA"));
+    const StoredCell era = title.Cell(QStringLiteral("F_JITEN_ERA"));
     const auto cell = [&](int i) { return title.Cell(QString::fromLatin1(kDateParts[i].field)); };
     QStringList unshown;
-    const auto parts = ShownDateParts(title.Cell(QStringLiteral("F_JITEN_ERA")), cell(0), cell(1), cell(2), kDateCaption, unshown);
+    ShowEra(*m_era, era, kDateCaption + QStringLiteral("の元号"), unshown);
+    const auto parts = ShownDateParts(era, cell(0), cell(1), cell(2), kDateCaption, unshown);
     for (int i = 0; i < 3; ++i)
         m_imNum[i]->setValue(parts[i] ? Variant(*parts[i]) : Variant::null());
     if (const QString note = UnshownNote(unshown); !note.isEmpty())

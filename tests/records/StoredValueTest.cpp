@@ -160,6 +160,7 @@ TEST(StoredValueReaders, EveryKeyColumnReadsAWholeNumberOrNoneNamed)
         {"1e999", Variant("1e999"), std::nullopt, "範囲外の数値です", "1e999"},
         {"infinity", Variant(std::numeric_limits<double>::infinity()), std::nullopt, "範囲外の数値です", "範囲外の数値です"},
         {"3e9", Variant(3e9), std::nullopt, "範囲外の数値です", "3e+09"},
+        {"2147483653", Variant(2147483653.0), std::nullopt, "範囲外の数値です", "2147483653"}, // every digit
     };
     for (const QString& name : declared) {
         const auto table = ColumnTable::of(name.section(u'.', 0, 0));

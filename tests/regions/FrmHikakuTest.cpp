@@ -649,8 +649,9 @@ TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseO
 }
 
 // A stored building-attached correction kind outside its set opens as none (the box ticked, the
-// rate locked) and the card names it in red, in the words the price sheet uses; a kind of the set
-// opens as stored, unnamed; a save, or a click on the box, drops the note, the kind now the one chosen.
+// rate locked), named as the case opens, and the card names it in red, in the words the price
+// sheet uses; a kind of the set opens as stored, unnamed; a save, or a click on the box, drops the
+// note, the kind now the one chosen.
 TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
 {
     const struct {
@@ -678,11 +679,16 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         search(QString::fromLatin1(c.number));
+        const QString as = QString::fromUtf8(c.as);
+        ScriptedMessages boxes;
+        if (!as.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
         openAt(0);
+        EXPECT_EQ(boxTexts(boxes), as.isEmpty() ? QStringList()
+                                                : QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n建付減価補正：/（%1）"_s.arg(as)});
         auto* note = child<QLabel>(u"LblTateNote"_s);
         EXPECT_EQ(child<QCheckBox>(u"Chk(19)"_s)->isChecked(), c.none);
         EXPECT_EQ(child<NumberInput>(u"ImNum(20)"_s)->isEnabled(), !c.none);
-        const QString as = QString::fromUtf8(c.as);
         EXPECT_EQ(note->isVisibleTo(screen), !as.isEmpty());
         if (as.isEmpty())
             continue;
@@ -700,6 +706,8 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
     }
     hikaku()->execute(u"UPDATE T_TORIJIREI SET F_JIREI_TATE_KBN = 'abc' WHERE F_NUMBER1 = 'K5'"_s);
     search(u"K5"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
     openAt(0);
     ASSERT_TRUE(child<QLabel>(u"LblTateNote"_s)->isVisibleTo(screen));
     child<QCheckBox>(u"Chk(19)"_s)->click();

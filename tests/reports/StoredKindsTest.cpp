@@ -399,7 +399,6 @@ std::vector<Surface> surfaces()
 
 // A surface that still reads a column of its row raw, skipped until it reads through the cells:
 // the file that does.
-constexpr char kCardUnnamed[] = "src/regions/cases/FrmHikakuCard.cpp (its number, dates and building kind unnamed)";
 constexpr char kPricesUnnamed[] = "src/sheets/price/FrmHijunKakaku.cpp (a case's date and building kind unnamed)";
 const struct {
     const char* table;
@@ -407,8 +406,6 @@ const struct {
     const char* surface; // a form, or "pages"
     const char* file;
 } kStillRaw[] = {
-    {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
-    {"T_JYOKYO", "^F_CHIIKI_KBN$", "FrmKakusa", "src/sheets/kakusa/FrmKakusa.cpp (Null: 「…移動または削除されているため存在しません。」)"},
     {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (settings shown unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
@@ -419,10 +416,6 @@ const struct {
     {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
     {"T_RUIJI", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
     {"T_RUIJI", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
-    {"T_TORIJIREI", ".", "FrmHikaku", kCardUnnamed},
-    {"T_SHUEKI", ".", "FrmHikaku", kCardUnnamed},
-    {"T_KOUJI", ".", "FrmHikaku", kCardUnnamed},
-    {"T_KIJUN", ".", "FrmHikaku", kCardUnnamed},
     {"T_TORIJIREI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_SHUEKI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_KOUJI", ".", "FrmHijunKakaku", kPricesUnnamed},

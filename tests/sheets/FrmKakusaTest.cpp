@@ -6,6 +6,7 @@
 #include "../youin/YouinFixture.h"
 #include "AdoptionStates.h"
 #include "CaptionCheck.h"
+#include "EveryBoxAnswered.h"
 #include "hijun/HijunAdoption.h"
 #include "hijun/HijunCodes.h"
 #include "hijun/HijunTableUsers.h"
@@ -1128,3 +1129,27 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
 }
 
 } // namespace
+
+// A region of no kind chosen (its kind Null) opens on each of the three screens with no factor
+// row, never as a region moved or deleted; each command on it answers in its own words, none with
+// an error.
+TEST_F(Kakusa, ARegionOfNoKindOpensWithNoFactorRowAndItsCommandsAnswer)
+{
+    db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = NULL"_s);
+    for (const auto& [mode, symbol] : {std::pair{1, u"1"_s}, {2, u"R1"_s}, {3, u"1"_s}}) {
+        SCOPED_TRACE(mode);
+        FrmKakusa* s = open(mode);
+        ASSERT_NE(s, nullptr);
+        EveryBoxAnswered boxes; // each question answered yes
+        openItem(s, symbol);
+        EXPECT_EQ(s->OpenTag(), QString::number(mode == 2 ? r1 : n1));
+        EXPECT_EQ(s->Spd->maxRows(), KakusaGrid::kHeadRows);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).text.toStdString();
+        for (const char* id : {"ID_KAKUSA_RECALCALL", "ID_KAKUSA_COPYALL", "ID_RANK_ALL", "ID_DATACOPY_ALL", "ID_FILE_SAVE"})
+            s->TBar_ToolClick(QString::fromLatin1(id));
+        EXPECT_EQ(boxes.shown.size(), 8); // a question and its answer for each command but the save
+        for (const MessageRequest& box : boxes.shown)
+            EXPECT_EQ(box.icon == MessageIcon::Critical || box.text.contains(u"ｴﾗｰ"_s), false) << box.text.toStdString();
+        MduMain::UnloadFormInstance(s);
+    }
+}

@@ -20,6 +20,7 @@
 #include "screens/MduMainForms.h"
 #include "screens/MduValmoraCombos.h"
 #include "screens/RedNote.h"
+#include "screens/ShownEra.h"
 #include "widgets/CompositionGuard.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/ListControlOf.h"
@@ -377,9 +378,20 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         ImTxt[7]->setText(text(kase, "F_JIREI_HOUHOU_ETC"));
         MduMain::CboSelectText(Cbo[8], text(kase, "F_JIREI_RUIKEI"));
         ImTxt[9]->setText(text(kase, "F_JIREI_MOKUTEKI"));
-        MduMain::CboSelectText(Cbo[10], text(kase, "F_JIREI_JITEN_ERA"));
         m_cardUnshown.clear();
         const auto cell = [&](const char* column) { return kase.Cell(QString::fromLatin1(column)); };
+        // a value not shown is named by its box's caption, or by its column's where no box shows it
+        const auto unshown = [&](const StoredCell& stored, const QString& why) {
+            const QString box = cardCaption(stored.Column().fieldName);
+            m_cardUnshown << stored.Unshown(box == UnshownColumn() ? stored.Column().caption : box, why);
+        };
+        for (const char* column : {"F_NUMBER2", "F_NUMBER3"})
+            if (const StoredValue::Reading<qint32> part = cell(column).CaseNumber(); !part.read())
+                unshown(cell(column), part.blank);
+        for (const char* column : {"F_JITEN", "F_CHOUSA_DATE"})
+            if (const StoredValue::Reading<QDate> day = cell(column).Date(); !day.read())
+                unshown(cell(column), day.blank);
+        ShowEra(*Cbo[10], cell("F_JIREI_JITEN_ERA"), QStringLiteral("取引時点の元号"), m_cardUnshown);
         const auto parts = ShownDateParts(cell("F_JIREI_JITEN_ERA"), cell(kDateBoxes[0].field), cell(kDateBoxes[1].field),
                                           cell(kDateBoxes[2].field), QStringLiteral("取引時点"), m_cardUnshown);
         for (int i = 0; i < 3; ++i)
@@ -393,6 +405,8 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         ImNum[20]->setEnabled(tate.applied);
         LblTateNote->setText(tate.note);
         LblTateNote->setVisible(!tate.note.isEmpty());
+        if (const StoredValue::Reading<qint32> kbn = cell("F_JIREI_TATE_KBN").Code(); !kbn.read())
+            unshown(cell("F_JIREI_TATE_KBN"), kbn.blank);
         MduMain::CboSelectText(Cbo[26], text(kase, "F_KOUKI_RUIKEI"));
         const StoredCell kind = cell("F_CHIIKI_KBN");
         const StoredValue::Reading<qint32> kbn = kind.Key();

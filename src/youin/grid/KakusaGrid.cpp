@@ -105,8 +105,8 @@ void KakusaGrid::SetGridHead()
         for (qint32 c = 1; c < firstEntryCol; ++c)
             s.CellBackColor(c, r, kGreyText);
     }
-    if (n == 0)
-        return;
+    if (n == 0 || m_youin.ChiikiKbn() == 0)
+        return; // no kind chosen: the grid lays out no entry (YouinGrid::SetSpdFromLoadData)
 
     for (qint32 e = 1; e <= n; ++e) {
         const qint32 hojyo = m_youin.HojyoColFromIndex(e), data = m_youin.DataColFromIndex(e),
