@@ -95,7 +95,8 @@ const std::vector<Readers>& readers()
 
 // SQL run on a table first ("; " between statements), so that the pages show its values: every
 // slot holds the first slot's cases; the appraiser's rates adopted and printed; the settings of
-// table 表A's individual factors, none their default.
+// table 表A's individual factors, none their default; a stored rate row of the published and the
+// base land each.
 #define SLOTS(table)                                                                                                  \
     "UPDATE " table " SET F_TJIREI_02_NO1 = 'T1', F_TJIREI_02_NO2 = 1, F_TJIREI_02_FUGOU = '5', "                     \
     "F_TJIREI_03_NO1 = 'T1', F_TJIREI_03_NO2 = 1, F_TJIREI_03_FUGOU = '6', "                                          \
@@ -108,6 +109,9 @@ const std::vector<Readers>& readers()
 const std::map<QString, const char*> kShownFirst{
     {u"T_JYOKYO"_s, "UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1; " SLOTS("T_JYOKYO")},
     {u"T_RUIJI"_s, SLOTS("T_RUIJI")},
+    {u"T_JITENSHUSEICALC"_s,
+     "INSERT INTO T_JITENSHUSEICALC (F_CODE, F_JYOKYO_CODE, F_KBN, F_JITEN_KBN, F_ROW, F_FROM, F_HENDO, F_HENDO2) "
+     "SELECT 1, F_CODE, 0, 0, 1, '20230101', 260, 0 FROM T_JYOKYO UNION ALL SELECT 2, F_CODE, 1, 0, 1, '20230701', 270, 0 FROM T_JYOKYO"},
     {u"T_HIJUNSETTEI"_s,
      "INSERT INTO T_HIJUNSETTEI (F_CODE, F_KBN, F_CHIIKI_KBN, F_YOUTO_NAME, F_JYOKEN_NAME, F_KETA, F_WASEKI_KBN, F_HASU, "
      "F_CALC_KIJUN) VALUES (1, 1, 1, '標準住宅地域', '', 3, 2, 2, 1), (2, 1, 1, '標準住宅地域', '街路条件', 3, 2, 2, 1)"},
@@ -409,7 +413,6 @@ const struct {
 } kStillRaw[] = {
     {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
     {"T_JYOKYO", "^F_CHIIKI_KBN$", "FrmKakusa", "src/sheets/kakusa/FrmKakusa.cpp (Null: 「…移動または削除されているため存在しません。」)"},
-    {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (settings shown unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
     {"T_JYOKYO", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
@@ -427,7 +430,6 @@ const struct {
     {"T_SHUEKI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_KOUJI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_KIJUN", ".", "FrmHijunKakaku", kPricesUnnamed},
-    {"T_JITENSHUSEICALC", ".", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (a period or kind unnamed)"},
 };
 
 struct StoredKindsOn : StoredKinds, ::testing::WithParamInterface<Surface> {};
