@@ -23,6 +23,7 @@
 #include "shell/ShellForms.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@ struct Screen {
     const char* form;
     qint32 mode = 0;
     const char* shows = ".";
+    const char* kind = nullptr; // the entry of its kind box ("Cbo") that shows the table; none: as it opens
 };
 
 // Where a table's columns are read: the screens that load them and the pages that print them.
@@ -64,6 +66,9 @@ std::vector<Screen> regionLists()
 
 constexpr char kMiddleSlots[] = "^F_TJIREI_0[234]_(NO2|JITEN)$|^F_SJIREI_0[234]_(NO2|JITEN)$";
 
+// The case choice opens on the similar regions; the neighbourhoods are its other kind.
+const Screen kChoiceOfNeighbourhoods{"FrmChoise", 0, ".", "近隣地域"};
+
 // The price screen shows a case's date and building correction.
 const Screen kCaseOnPrices{"FrmHijunKakaku", 0, "^F_JIREI_JITEN_|^F_JITEN$|_TATE_KBN$"};
 
@@ -76,8 +81,8 @@ const std::vector<Readers>& readers()
         {"T_JYOKYO", "^F_CHIIKI_KBN$", regionLists(), {2, 3, 4, 5, 6, 7, 8}},
         {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", {{"FrmJitenShusei"}}, {3, 7}},
         // the middle slots print as the first and last do: page 3 alone
-        {"T_JYOKYO", kMiddleSlots, {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3}},
-        {"T_JYOKYO", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
+        {"T_JYOKYO", kMiddleSlots, {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3}},
+        {"T_JYOKYO", "_(NO2|NO3|JITEN)$", {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3, 8}},
         {"T_RUIJI", "^F_TATE_KBN$", {{"FrmHijunKakaku"}}, {3}},
         {"T_RUIJI", kMiddleSlots, {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3}},
         {"T_RUIJI", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
@@ -322,6 +327,10 @@ struct StoredKinds : CardFolder {
         opener->show();
         ScreenForm* screen = ScreenForm::Open(opener, QLatin1String(s.form), dir.path(), s.mode);
         if (screen) {
+            if (auto* kinds = screen->findChild<QComboBox*>(u"Cbo"_s); kinds && s.kind) {
+                kinds->setCurrentText(QString::fromUtf8(s.kind));
+                emit kinds->activated(kinds->currentIndex());
+            }
             if (auto* cases = qobject_cast<FrmHikaku*>(screen))
                 cases->CmdSearch_Click(); // the empty search lists every case
             auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s);
@@ -413,14 +422,10 @@ const struct {
 } kStillRaw[] = {
     {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
     {"T_JYOKYO", "^F_CHIIKI_KBN$", "FrmKakusa", "src/sheets/kakusa/FrmKakusa.cpp (Null: 「…移動または削除されているため存在しません。」)"},
-    {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
     {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_JYOKYO", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
     {"T_JYOKYO", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
     {"T_RUIJI", "^F_TATE_KBN$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (the building kind unnamed)"},
-    {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
     {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_RUIJI", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
     {"T_RUIJI", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
     {"T_TORIJIREI", ".", "FrmHikaku", kCardUnnamed},
     {"T_SHUEKI", ".", "FrmHikaku", kCardUnnamed},
