@@ -413,7 +413,9 @@ std::vector<Surface> surfaces()
 // A surface that still reads a column of its row raw, skipped until it reads through the cells:
 // the file that does.
 constexpr char kCardUnnamed[] = "src/regions/cases/FrmHikakuCard.cpp (its number, dates and building kind unnamed)";
-constexpr char kPricesUnnamed[] = "src/sheets/price/FrmHijunKakaku.cpp (a case's date and building kind unnamed)";
+constexpr char kPricesUnnamed[] =
+    "src/sheets/price/FrmHijunKakaku.cpp (a case whose own date no slot matches is missing unnamed; its building kind, "
+    "applied as its default, is named under the grid, in no box)";
 const struct {
     const char* table;
     const char* columns; // the row's pattern
@@ -422,11 +424,7 @@ const struct {
 } kStillRaw[] = {
     {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
     {"T_JYOKYO", "^F_CHIIKI_KBN$", "FrmKakusa", "src/sheets/kakusa/FrmKakusa.cpp (Null: 「…移動または削除されているため存在しません。」)"},
-    {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_JYOKYO", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
-    {"T_RUIJI", "^F_TATE_KBN$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (the building kind unnamed)"},
-    {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_RUIJI", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
+    {"T_RUIJI", "^F_TATE_KBN$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (reads no similar region's building kind)"},
     {"T_TORIJIREI", ".", "FrmHikaku", kCardUnnamed},
     {"T_SHUEKI", ".", "FrmHikaku", kCardUnnamed},
     {"T_KOUJI", ".", "FrmHikaku", kCardUnnamed},
