@@ -295,16 +295,23 @@ TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)
     EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u""_s}));
 }
 
-// A stored rate no reader takes: the neighbourhood opens, its box or the appraisers' cell shows it
-// blank and one box names it.
+// A stored rate no reader takes, or a stored rate row whose period or table cannot be read: the
+// neighbourhood opens, its box or the appraisers' cell shows it blank and one box names it.
 TEST_F(JitenScreen, AStoredRateNoReaderTakesShowsBlankAndNamed)
 {
     const struct {
         const char* table;
         const char* set; // of the appraisers' one yearly row as the fixture stores it, or of neighbourhood A's row
         const char16_t* why;
+        const char16_t* cell = u""; // the appraisers' first yearly cell
     } cases[] = {{"T_JITENSHUSEICALC", "F_HENDO = '1e999' WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
                   u"年間変動率（範囲外の数値です）"},
+                 // a row whose period or table names no row of the grids: the period's rate as
+                 // the correction counts it without the row
+                 {"T_JITENSHUSEICALC", "F_TO = 'abc' WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
+                  u"不動産鑑定業者の意見等の期間(終了)（abc：日付になりません）", u"0.00"},
+                 {"T_JITENSHUSEICALC", "F_KBN = 9 WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
+                  u"変動率の表（9：範囲外の値です）", u"0.00"},
                  {"T_JYOKYO", "F_HENDO_SHI = 'abc' WHERE F_CODE = ?", u"（abc：数値ではありません）"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -322,7 +329,7 @@ TEST_F(JitenScreen, AStoredRateNoReaderTakesShowsBlankAndNamed)
         if (table == u"T_JYOKYO"_s) {
             EXPECT_TRUE(screen->ImNum(10)->value().isNull());
         } else {
-            EXPECT_EQ(column(2, 5).value(0), QString());
+            EXPECT_EQ(column(2, 5).value(0), QString::fromUtf16(c.cell));
         }
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -652,7 +652,8 @@ bool FrmJitenShusei::RowReadable(const RecordBase& row, QStringList& unshown)
         unshown << table.Unshown(kRowTableCaption, kbn.read() ? kOutOfSet : kbn.blank);
         return false;
     }
-    const QString card = QString::fromUtf8(kCardTitles[*kbn.value]).trimmed() + QStringLiteral("の");
+    const int shownOn = *kbn.value == Kanteishi ? 6 : *kbn.value; // the appraisers' grid is on their card
+    const QString card = QString::fromUtf8(kCardTitles[shownOn]).trimmed() + QStringLiteral("の");
     bool readable = true;
     const auto name = [&](const QString& column, const QString& header, const QString& why) {
         if (why.isEmpty())
