@@ -83,7 +83,8 @@ const std::vector<Readers>& readers()
         // the middle slots print as the first and last do: page 3 alone
         {"T_JYOKYO", kMiddleSlots, {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3}},
         {"T_JYOKYO", "_(NO2|NO3|JITEN)$", {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3, 8}},
-        {"T_RUIJI", "^F_TATE_KBN$", {{"FrmHijunKakaku"}}, {3}},
+        // stored and carried through only: no screen reads it; page 3 prints its region
+        {"T_RUIJI", "^F_TATE_KBN$", {}, {3}},
         {"T_RUIJI", kMiddleSlots, {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3}},
         {"T_RUIJI", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
         {"T_TORIJIREI", ".", {{"FrmHikaku", CaseDb::ToriJirei}, kCaseOnPrices}, {3, 8}},
@@ -424,7 +425,6 @@ const struct {
 } kStillRaw[] = {
     {"T_TITLE", ".", "FrmTitle", "src/shell/FrmTitle.cpp (the era box shows the era as stored)"},
     {"T_JYOKYO", "^F_CHIIKI_KBN$", "FrmKakusa", "src/sheets/kakusa/FrmKakusa.cpp (Null: 「…移動または削除されているため存在しません。」)"},
-    {"T_RUIJI", "^F_TATE_KBN$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (reads no similar region's building kind)"},
     {"T_TORIJIREI", ".", "FrmHikaku", kCardUnnamed},
     {"T_SHUEKI", ".", "FrmHikaku", kCardUnnamed},
     {"T_KOUJI", ".", "FrmHikaku", kCardUnnamed},
