@@ -6,11 +6,16 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduTBL.h"
+#include "records/StoredCell.h"
 #include "records/StoredValue.h"
 
 #include <algorithm>
 
 namespace {
+
+// What a note calls a slot's case number and a case's date.
+const QString kNumberWord = QStringLiteral("番号");
+const QString kDateWord = QStringLiteral("時点");
 
 // The columns of one slot as the sheet reads them.
 struct Slot {
@@ -71,6 +76,8 @@ void takeCase(HijunCaseRow& row, const ComparisonCaseRecord& kase, const QString
     // the formula counts from the date the parts spell, as it does from a land's
     row.caseDate = MduTBL::SeirekiOfParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"));
     row.dateBlank = row.dated && !day ? (date.read() ? QStringLiteral("日付になりません") : date.blank) : QString();
+    ShownDateParts(cell("F_JIREI_JITEN_ERA"), cell("F_JIREI_JITEN_YY"), cell("F_JIREI_JITEN_MM"), cell("F_JIREI_JITEN_DD"),
+                   kDateWord, row.unread);
     row.jiten = MduTBL::FormatWareki(row.caseDate);
     row.kakaku = number(kase, QStringLiteral("F_JIREI_KAKAKU"));
     row.jijyo = CaseSlotRecord::AppliedFactor(number(kase, QStringLiteral("F_JIREI_JIJYO_HOSEI")));
@@ -125,7 +132,11 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         }
         if (!row.found) {
             row.number = region.SlotCaseNumber(slot.kind, slot.nn);
-            row.numberUnreadable = region.SlotNumberUnreadable(slot.kind, slot.nn);
+            for (const QString& part : region.SlotNumberUnread(slot.kind, slot.nn))
+                row.unread << QStringLiteral("%1（%2）").arg(kNumberWord, part);
+            row.numberUnreadable = !row.unread.isEmpty();
+            if (!row.numberUnreadable && !day.read())
+                row.unread << date.Unshown(kDateWord, day.blank);
         }
         rows.append(row);
     }

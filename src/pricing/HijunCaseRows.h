@@ -36,6 +36,10 @@ struct HijunCaseRow {
     // linked price rest on that count.
     ZeroMonths zeroMonths;
     QString dateBlank;    // why a stored date that names no day prints blank ("日付になりません")
+    // The stored values that leave the slot's case missing or its date blank, each named as a
+    // screen's note names it after the case's symbol: 「番号（1.5：整数ではありません）」,
+    // 「時点（令和4年13月1日：日付になりません）」.
+    QStringList unread;
     double santei = 0;    // the slot's linked price
     double jitenRitsu = 0; // as the price applies it once the case is found (0, not set, as 100)
     double hyojunka = 0;  // 100 + the slot's decided difference

@@ -301,8 +301,20 @@ QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
 
 bool CaseSlotRecord::SlotNumberUnreadable(int kind, int nn) const
 {
-    const CaseSlot* slot = filledSlot(*this, kind, nn);
-    return slot && !slotKey(*slot);
+    return !SlotNumberUnread(kind, nn).isEmpty();
+}
+
+QStringList CaseSlotRecord::SlotNumberUnread(int kind, int nn) const
+{
+    QStringList unread;
+    if (const CaseSlot* slot = filledSlot(*this, kind, nn)) {
+        const auto [no2, no3] = numberColumns(*slot);
+        for (const QString& part : {no2, no3})
+            if (!part.isEmpty())
+                if (const StoredValue::Reading<qint32> n = Cell(part).CaseNumber(); !n.read())
+                    unread << Cell(part).NamedWith(n.blank);
+    }
+    return unread;
 }
 
 double CaseSlotRecord::number(const QString& field) const { return Number(field); }

@@ -40,6 +40,8 @@ public:
     QString SlotCaseNumber(int kind, int nn) const;
     // Whether a filled slot's number parts 2 and 3 hold no whole number: it names no case.
     bool SlotNumberUnreadable(int kind, int nn) const;
+    // Each such part of a filled slot's number with why it names no case (StoredCell::NamedWith).
+    QStringList SlotNumberUnread(int kind, int nn) const;
     // A correction in percent as a price applies it: 0, not set, counts as 100.
     static double AppliedFactor(double percent) { return percent == 0 ? 100 : percent; }
 

@@ -91,9 +91,18 @@ qint32 number(const RecordBase& rec, const QString& name)
     return rec.Whole(name);
 }
 
+// A part of a slot's key that names no case, named in `unshown` by its caption; none where `why` is "".
+void unshownPart(const StoredCell& cell, const QString& why, QStringList& unshown)
+{
+    if (!why.isEmpty())
+        unshown << cell.Unshown(FrmChoise::CaptionOf(cell.Column().fieldName), why);
+}
+
 // The screen's title before its folder's, and the header of the slots' case numbers.
 const QString kChoiceTitle = QStringLiteral("公示地・基準地・取引事例・収益還元地の選択");
 const QString kCaseNumberHeader = QStringLiteral("事例・公・基準地番号");
+// A slot's date, which picks its case among those of one number.
+const QString kDateCaption = QStringLiteral("時点");
 
 } // namespace
 
@@ -175,9 +184,12 @@ QString FrmChoise::Title()
 
 QString FrmChoise::CaptionOf(const QString& column)
 {
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (int slot = 0; slot < SlotCount; ++slot) {
         if (column == slotAt(slot).no2 || column == slotAt(slot).no3)
             return slotAt(slot).caption + QStringLiteral("の") + kCaseNumberHeader;
+        if (column == slotAt(slot).jiten)
+            return slotAt(slot).caption + QStringLiteral("の") + kDateCaption;
+    }
     return QString();
 }
 
@@ -507,13 +519,24 @@ void FrmChoise::ShowSlots()
     const CaseSlotRecord& region = *m_region;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const YouinSlots::Slot& def = slotAt(slot);
+        // a number part that is no whole number names no case; a date that names no day may
+        // still be the case's own, so it is named only where no case has it
+        const std::optional<std::pair<qint32, qint32>> parts = MduValmora::SlotNumbers(region, def.no2, def.no3);
+        if (!parts) {
+            for (const QString& part : {def.no2, def.no3})
+                if (!part.isEmpty())
+                    unshownPart(region.Cell(part), region.Cell(part).CaseNumber().blank, unshown);
+            continue;
+        }
         auto kase = YouinSlots::newCase(def.dataKbn);
         kase->COLDATA(QStringLiteral("F_NUMBER1"), region.Cell(def.no1).Copy());
-        kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(def.no2.isEmpty() ? qint32(0) : number(region, def.no2)));
-        kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(number(region, def.no3)));
+        kase->COLDATA(QStringLiteral("F_NUMBER2"), Variant(parts->first));
+        kase->COLDATA(QStringLiteral("F_NUMBER3"), Variant(parts->second));
         kase->COLDATA(QStringLiteral("F_JITEN"), region.Cell(def.jiten).Copy());
-        if (!kase->ReadSlotNo(*m_dbHikaku))
+        if (!kase->ReadSlotNo(*m_dbHikaku)) {
+            unshownPart(region.Cell(def.jiten), region.Cell(def.jiten).Date().blank, unshown);
             continue;
+        }
         m_number[slot]->setText(MduValmora::CaseNumberText(*kase, YouinSlots::caseKind(def)));
         const StoredCell price = kase->Cell(YouinSlots::casePrice(def));
         if (const double yen = price.IsNull() ? 0 : price.Number(); StoredNumber::Holds(yen)) {

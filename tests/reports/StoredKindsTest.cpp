@@ -23,6 +23,7 @@
 #include "shell/ShellForms.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@ struct Screen {
     const char* form;
     qint32 mode = 0;
     const char* shows = ".";
+    const char* kind = nullptr; // the entry of its kind box ("Cbo") that shows the table; none: as it opens
 };
 
 // Where a table's columns are read: the screens that load them and the pages that print them.
@@ -64,6 +66,9 @@ std::vector<Screen> regionLists()
 
 constexpr char kMiddleSlots[] = "^F_TJIREI_0[234]_(NO2|JITEN)$|^F_SJIREI_0[234]_(NO2|JITEN)$";
 
+// The case choice opens on the similar regions; the neighbourhoods are its other kind.
+const Screen kChoiceOfNeighbourhoods{"FrmChoise", 0, ".", "近隣地域"};
+
 // The price screen shows a case's date and building correction.
 const Screen kCaseOnPrices{"FrmHijunKakaku", 0, "^F_JIREI_JITEN_|^F_JITEN$|_TATE_KBN$"};
 
@@ -76,9 +81,10 @@ const std::vector<Readers>& readers()
         {"T_JYOKYO", "^F_CHIIKI_KBN$", regionLists(), {2, 3, 4, 5, 6, 7, 8}},
         {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", {{"FrmJitenShusei"}}, {3, 7}},
         // the middle slots print as the first and last do: page 3 alone
-        {"T_JYOKYO", kMiddleSlots, {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3}},
-        {"T_JYOKYO", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
-        {"T_RUIJI", "^F_TATE_KBN$", {{"FrmHijunKakaku"}}, {3}},
+        {"T_JYOKYO", kMiddleSlots, {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3}},
+        {"T_JYOKYO", "_(NO2|NO3|JITEN)$", {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3, 8}},
+        // stored and carried through only: no screen reads it; page 3 prints its region
+        {"T_RUIJI", "^F_TATE_KBN$", {}, {3}},
         {"T_RUIJI", kMiddleSlots, {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3}},
         {"T_RUIJI", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
         {"T_TORIJIREI", ".", {{"FrmHikaku", CaseDb::ToriJirei}, kCaseOnPrices}, {3, 8}},
@@ -95,7 +101,8 @@ const std::vector<Readers>& readers()
 
 // SQL run on a table first ("; " between statements), so that the pages show its values: every
 // slot holds the first slot's cases; the appraiser's rates adopted and printed; the settings of
-// table 表A's individual factors, none their default.
+// table 表A's individual factors, none their default; a stored rate row of the published and the
+// base land each.
 #define SLOTS(table)                                                                                                  \
     "UPDATE " table " SET F_TJIREI_02_NO1 = 'T1', F_TJIREI_02_NO2 = 1, F_TJIREI_02_FUGOU = '5', "                     \
     "F_TJIREI_03_NO1 = 'T1', F_TJIREI_03_NO2 = 1, F_TJIREI_03_FUGOU = '6', "                                          \
@@ -108,6 +115,9 @@ const std::vector<Readers>& readers()
 const std::map<QString, const char*> kShownFirst{
     {u"T_JYOKYO"_s, "UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITENSHUSEI_PRINT07 = 1; " SLOTS("T_JYOKYO")},
     {u"T_RUIJI"_s, SLOTS("T_RUIJI")},
+    {u"T_JITENSHUSEICALC"_s,
+     "INSERT INTO T_JITENSHUSEICALC (F_CODE, F_JYOKYO_CODE, F_KBN, F_JITEN_KBN, F_ROW, F_FROM, F_HENDO, F_HENDO2) "
+     "SELECT 1, F_CODE, 0, 0, 1, '20230101', 260, 0 FROM T_JYOKYO UNION ALL SELECT 2, F_CODE, 1, 0, 1, '20230701', 270, 0 FROM T_JYOKYO"},
     {u"T_HIJUNSETTEI"_s,
      "INSERT INTO T_HIJUNSETTEI (F_CODE, F_KBN, F_CHIIKI_KBN, F_YOUTO_NAME, F_JYOKEN_NAME, F_KETA, F_WASEKI_KBN, F_HASU, "
      "F_CALC_KIJUN) VALUES (1, 1, 1, '標準住宅地域', '', 3, 2, 2, 1), (2, 1, 1, '標準住宅地域', '街路条件', 3, 2, 2, 1)"},
@@ -318,6 +328,10 @@ struct StoredKinds : CardFolder {
         opener->show();
         ScreenForm* screen = ScreenForm::Open(opener, QLatin1String(s.form), dir.path(), s.mode);
         if (screen) {
+            if (auto* kinds = screen->findChild<QComboBox*>(u"Cbo"_s); kinds && s.kind) {
+                kinds->setCurrentText(QString::fromUtf8(s.kind));
+                emit kinds->activated(kinds->currentIndex());
+            }
             if (auto* cases = qobject_cast<FrmHikaku*>(screen))
                 cases->CmdSearch_Click(); // the empty search lists every case
             auto* list = screen->findChild<QTreeWidget*>(u"Lvw"_s);
@@ -399,28 +413,19 @@ std::vector<Surface> surfaces()
 
 // A surface that still reads a column of its row raw, skipped until it reads through the cells:
 // the file that does.
-constexpr char kPricesUnnamed[] = "src/sheets/price/FrmHijunKakaku.cpp (a case's date and building kind unnamed)";
+constexpr char kPricesUnnamed[] =
+    "src/sheets/price/FrmHijunKakaku.cpp (a case whose own date no slot matches is missing unnamed; its building kind, "
+    "applied as its default, is named under the grid, in no box)";
 const struct {
     const char* table;
     const char* columns; // the row's pattern
     const char* surface; // a form, or "pages"
     const char* file;
 } kStillRaw[] = {
-    {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (settings shown unnamed)"},
-    {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
-    {"T_JYOKYO", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_JYOKYO", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
-    {"T_JYOKYO", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
-    {"T_RUIJI", "^F_TATE_KBN$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (the building kind unnamed)"},
-    {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmChoise", "src/regions/FrmChoise.cpp (a slot's number or date unnamed)"},
-    {"T_RUIJI", "_(NO2|NO3|JITEN)$", "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp (a slot's number or date unnamed)"},
-    {"T_RUIJI", kMiddleSlots, "FrmChoise", "src/regions/FrmChoise.cpp"},
-    {"T_RUIJI", kMiddleSlots, "FrmHijunKakaku", "src/sheets/price/FrmHijunKakaku.cpp"},
     {"T_TORIJIREI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_SHUEKI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_KOUJI", ".", "FrmHijunKakaku", kPricesUnnamed},
     {"T_KIJUN", ".", "FrmHijunKakaku", kPricesUnnamed},
-    {"T_JITENSHUSEICALC", ".", "FrmJitenShusei", "src/sheets/jiten/FrmJitenShusei.cpp (a period or kind unnamed)"},
 };
 
 struct StoredKindsOn : StoredKinds, ::testing::WithParamInterface<Surface> {};

@@ -171,44 +171,61 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
     EXPECT_EQ(child<QScrollArea>(screen, u"Scr(1)"_s)->horizontalScrollBar()->maximum(), 0);
 }
 
-// A stored setting outside its set selects its default's button (no adopted method, rates not typed
-// by hand), the appraiser grid holds that default's rows, and the screen names the setting in red
-// where it is set: under the period buttons, in the adopted method's frame, under the published
-// table's hand-entry box; saved, it is stored as shown.
-TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsItsDefaultAndIsNamed)
+// A stored setting outside its set shows no choice (no button, rates not typed by hand), named in the
+// screen's box; the appraiser grid holds its default's rows, and the screen says in red where it is
+// set that it computes with the default: under the period buttons, in the adopted method's frame,
+// under the published table's hand-entry box; saved, the adopted method and the hand entry are
+// stored as shown.
+TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsNoChoiceAndIsNamed)
 {
     const struct {
         const char* set;
-        int interval, firstRow, lastRow; // the buttons checked
+        int interval, firstRow, lastRow; // the buttons checked, -1 none
         int saiyo;                        // the adopted method's button checked, -1 none
         bool byHand;                      // the published rates typed by hand
         QString periods, method, hand;    // the notes
+        QStringList unshown;              // the lines of the box after its head
     } cases[] = {
-        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}},
-        {"F_JITEN_KBN = 7", 0, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s, {}, {}},
-        {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, 0, 1, 0, false,
+        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}, {}},
+        {"F_JITEN_KBN = 7", -1, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s, {}, {},
+         {u"時点修正の期間（7：範囲外の値です）"_s}},
+        {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, -1, -1, 0, false,
          u"開始行変動率が読めません（abc：数値ではありません）。開始行は最古時点からの変動率で計算しています。\n"
-         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s, {}, {}},
-        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}},
+         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s, {}, {},
+         {u"開始行変動率（abc：数値ではありません）"_s, u"最終行変動率（値がありません）"_s}},
+        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}, {}},
         {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false, {},
          u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s,
-         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s},
+         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s,
+         {u"採用する変動率（7：範囲外の値です）"_s, u"近隣地域又は類似地域内の公示価格：変動率を手入力する（abc：数値ではありません）"_s}},
         // every number but 0 means typed by hand
         {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, true, {},
-         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s, {}},
-        {"F_HENDO_CHK_KOUJI = 7", 0, 0, 1, 0, true, {}, {}, {}},
+         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s, {}, {u"採用する変動率（値がありません）"_s}},
+        {"F_HENDO_CHK_KOUJI = 7", 0, 0, 1, 0, true, {}, {}, {}, {}},
         {"F_HENDO_CHK_KOUJI = NULL", 0, 0, 1, 0, false, {}, {},
-         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（値がありません）。手入力なしで計算しています。"_s},
+         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（値がありません）。手入力なしで計算しています。"_s,
+         {u"近隣地域又は類似地域内の公示価格：変動率を手入力する（値がありません）"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         db()->execute(u"UPDATE T_JYOKYO SET F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1, F_SAIYO = 1, "
                       u"F_HENDO_CHK_KOUJI = 0"_s);
         db()->execute(u"UPDATE T_JYOKYO SET %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.set)), {a});
+        ScriptedMessages boxes;
+        if (!c.unshown.isEmpty())
+            boxes.answer(MessageAnswer::Ok);
         ASSERT_TRUE(openA());
-        EXPECT_TRUE(screen->OptJitenKbn(c.interval)->isChecked());
-        EXPECT_TRUE(screen->OptFirstRowKbn(c.firstRow)->isChecked());
-        EXPECT_TRUE(screen->OptLastRowKbn(c.lastRow)->isChecked());
+        if (c.unshown.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text.split(u"\r\n"_s).mid(2), c.unshown);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(screen->OptJitenKbn(i)->isChecked(), i == c.interval) << i;
+            EXPECT_EQ(screen->OptFirstRowKbn(i)->isChecked(), i == c.firstRow) << i;
+            EXPECT_EQ(screen->OptLastRowKbn(i)->isChecked(), i == c.lastRow) << i;
+        }
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(screen->OptSaiyo(i)->isChecked(), i == c.saiyo) << i;
         EXPECT_EQ(screen->ChkRitsu(0)->isChecked(), c.byHand);
@@ -278,16 +295,23 @@ TEST_F(JitenScreen, HandEntryUnlocksTheRatesWhileTheFirstStaysZeroAndLocked)
     EXPECT_EQ(column(0, 4), (QStringList{u"0.00"_s, u"1.50"_s, u""_s}));
 }
 
-// A stored rate no reader takes: the neighbourhood opens, its box or the appraisers' cell shows it
-// blank and one box names it.
+// A stored rate no reader takes, or a stored rate row whose period or table cannot be read: the
+// neighbourhood opens, its box or the appraisers' cell shows it blank and one box names it.
 TEST_F(JitenScreen, AStoredRateNoReaderTakesShowsBlankAndNamed)
 {
     const struct {
         const char* table;
         const char* set; // of the appraisers' one yearly row as the fixture stores it, or of neighbourhood A's row
         const char16_t* why;
+        const char16_t* cell = u""; // the appraisers' first yearly cell
     } cases[] = {{"T_JITENSHUSEICALC", "F_HENDO = '1e999' WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
                   u"年間変動率（範囲外の数値です）"},
+                 // a row whose period or table names no row of the grids: the period's rate as
+                 // the correction counts it without the row
+                 {"T_JITENSHUSEICALC", "F_TO = 'abc' WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
+                  u"不動産鑑定業者の意見等の期間(終了)（abc：日付になりません）", u"0.00"},
+                 {"T_JITENSHUSEICALC", "F_KBN = 9 WHERE F_JYOKYO_CODE = ? AND F_KBN = 2 AND F_JITEN_KBN = 0",
+                  u"変動率の表（9：範囲外の値です）", u"0.00"},
                  {"T_JYOKYO", "F_HENDO_SHI = 'abc' WHERE F_CODE = ?", u"（abc：数値ではありません）"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -305,7 +329,7 @@ TEST_F(JitenScreen, AStoredRateNoReaderTakesShowsBlankAndNamed)
         if (table == u"T_JYOKYO"_s) {
             EXPECT_TRUE(screen->ImNum(10)->value().isNull());
         } else {
-            EXPECT_EQ(column(2, 5).value(0), QString());
+            EXPECT_EQ(column(2, 5).value(0), QString::fromUtf16(c.cell));
         }
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

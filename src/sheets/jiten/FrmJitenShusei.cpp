@@ -41,6 +41,12 @@ const QString kIntervalCaption = QStringLiteral("時点修正の期間");
 const QString kPriceCaption[2] = {QStringLiteral("公示地価格"), QStringLiteral("基準地価格")};
 const QString kRateCaption = QStringLiteral("変動率");
 const QString kYearlyRateCaption = QStringLiteral("年間変動率");
+// The captions of a stored rate row's table and dates, and why a table is none.
+const QString kRowTableCaption = QStringLiteral("変動率の表");
+const QString kPriceDateCaption = QStringLiteral("価格時点");
+const QString kFromCaption = QStringLiteral("期間(開始)");
+const QString kToCaption = QStringLiteral("期間(終了)");
+const QString kOutOfSet = QStringLiteral("範囲外の値です");
 // The captions of the neighbourhood's settings.
 const QString kFirstRowCaption = QStringLiteral("開始行変動率");
 const QString kLastRowCaption = QStringLiteral("最終行変動率");
@@ -83,6 +89,15 @@ QLabel* settingNote(const QString& name, QWidget* parent)
     note->setWordWrap(true);
     note->hide();
     return note;
+}
+
+// No button of the group checked.
+void uncheck(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
 }
 
 void showNotes(QLabel* note, const QStringList& notes)
@@ -395,7 +410,7 @@ void FrmJitenShusei::SetupRateGrids()
         s.Spd->setMaxRows(0);
         s.Spd->setMaxCols(4);
         dateCol(s, 1, QString(), true);
-        dateCol(s, 2, QStringLiteral("価格時点"), false);
+        dateCol(s, 2, kPriceDateCaption, false);
         numberCol(s, 3, kPriceCaption[g], 0, true);
         numberCol(s, 4, kRateCaption, 2, false);
         s.RowHeight(0, 24);
@@ -405,8 +420,8 @@ void FrmJitenShusei::SetupRateGrids()
     s.Spd->setMaxCols(5);
     dateCol(s, 1, QString(), true);
     dateCol(s, 2, QString(), true);
-    dateCol(s, 3, QStringLiteral("期間(開始)"), false);
-    dateCol(s, 4, QStringLiteral("期間(終了)"), false);
+    dateCol(s, 3, kFromCaption, false);
+    dateCol(s, 4, kToCaption, false);
     numberCol(s, 5, kYearlyRateCaption, 2, false);
     s.RowHeight(0, 24);
 }
@@ -546,22 +561,32 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& un
         for (const auto& [index, column] : JitenColumns::kNumbers)
             m_num[index]->setValue(rateOf(QString::fromLatin1(column)));
         const auto number = [&rec](const QString& column) { return rec.Whole(column); };
+        // a setting that cannot be read shows no choice, named; the model computes with its
+        // default, as the red note beside it says
+        const auto setting = [&](const QString& column) {
+            const StoredCell cell = rec.Cell(column);
+            const StoredValue::Reading<qint32> read = cell.Code();
+            if (read.read())
+                return read.value;
+            unshown << cell.Unshown(RegionCaptionOf(column), read.blank);
+            return std::optional<qint32>();
+        };
         const std::pair<std::array<QRadioButton*, 2>*, QString> options[] = {
             {&m_optJitenKbn, QStringLiteral("F_JITEN_KBN")},
             {&m_optFirstRow, QStringLiteral("F_FIRSTROW_KBN")},
             {&m_optLastRow, QStringLiteral("F_LASTROW_KBN")}};
-        for (const auto& [buttons, column] : options)
-            (*buttons)[ClsJitenShusei::Setting(rec, column)]->setChecked(true);
+        for (const auto& [buttons, column] : options) {
+            uncheck((*buttons)[0]->group());
+            if (const std::optional<qint32> kbn = setting(column))
+                (*buttons)[*kbn]->setChecked(true);
+        }
         showNotes(m_settingNote, ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_JITEN_KBN"), QStringLiteral("F_FIRSTROW_KBN"),
                                                                     QStringLiteral("F_LASTROW_KBN")}));
         showNotes(m_saiyoNote, ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_SAIYO")}));
         showNotes(m_ritsuNote[Kouji], ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_HENDO_CHK_KOUJI")}));
         showNotes(m_ritsuNote[Kijun], ClsJitenShusei::SettingNotes(rec, {QStringLiteral("F_HENDO_CHK_KIJUN")}));
-        m_saiyoGroup->setExclusive(false);
-        for (QRadioButton* button : m_optSaiyo)
-            button->setChecked(false);
-        m_saiyoGroup->setExclusive(true);
-        const qint32 saiyo = ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO"));
+        uncheck(m_saiyoGroup);
+        const qint32 saiyo = setting(QStringLiteral("F_SAIYO")).value_or(0);
         if (saiyo >= 1 && saiyo <= 3) {
             m_optSaiyo[saiyo - 1]->setChecked(true);
             const Variant rate = rateOf(QString::fromLatin1(JitenColumns::kSaiyo[saiyo - 1].second));
@@ -571,8 +596,8 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& un
         for (int i = 0; i < 8; ++i)
             m_chkPrint[i]->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1)) != 0);
         m_chkPrintHendo->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0);
-        m_chkRitsu[Kouji]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KOUJI")) != 0);
-        m_chkRitsu[Kijun]->setChecked(ClsJitenShusei::Setting(rec, QStringLiteral("F_HENDO_CHK_KIJUN")) != 0);
+        m_chkRitsu[Kouji]->setChecked(setting(QStringLiteral("F_HENDO_CHK_KOUJI")).value_or(0) != 0);
+        m_chkRitsu[Kijun]->setChecked(setting(QStringLiteral("F_HENDO_CHK_KIJUN")).value_or(0) != 0);
     } catch (const std::exception& error) {
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ')
@@ -593,6 +618,8 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown)
     };
     ClsTTRJitenShuseiCalc row;
     forEachRow(cardDb(), row, OwnedBy(rec), {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
+                   if (!RowReadable(row, unshown))
+                       return;
                    const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
                    const QString from = row.From();
                    const QString to = row.To();
@@ -615,4 +642,28 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown)
                            m_spd[kbn].CellValue(5, r, value("F_HENDO"));
                    }
                });
+}
+
+bool FrmJitenShusei::RowReadable(const RecordBase& row, QStringList& unshown)
+{
+    const StoredCell table = row.Cell(QStringLiteral("F_KBN"));
+    const StoredValue::Reading<qint32> kbn = table.Key();
+    if (!kbn.read() || *kbn.value < Kouji || *kbn.value > Kanteishi) {
+        unshown << table.Unshown(kRowTableCaption, kbn.read() ? kOutOfSet : kbn.blank);
+        return false;
+    }
+    const int shownOn = *kbn.value == Kanteishi ? 6 : *kbn.value; // the appraisers' grid is on their card
+    const QString card = QString::fromUtf8(kCardTitles[shownOn]).trimmed() + QStringLiteral("の");
+    bool readable = true;
+    const auto name = [&](const QString& column, const QString& header, const QString& why) {
+        if (why.isEmpty())
+            return;
+        unshown << row.Cell(column).Unshown(card + header, why);
+        readable = false;
+    };
+    const auto dateWhy = [&](const QString& column) { return row.Cell(column).Date().blank; };
+    name(QStringLiteral("F_FROM"), *kbn.value == Kanteishi ? kFromCaption : kPriceDateCaption, dateWhy(QStringLiteral("F_FROM")));
+    name(QStringLiteral("F_TO"), kToCaption, dateWhy(QStringLiteral("F_TO")));
+    name(QStringLiteral("F_JITEN_KBN"), kIntervalCaption, row.Cell(QStringLiteral("F_JITEN_KBN")).Code().blank);
+    return readable;
 }

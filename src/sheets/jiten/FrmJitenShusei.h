@@ -16,6 +16,7 @@ class NumberInput;
 class QButtonGroup;
 class QCheckBox;
 class QRadioButton;
+class RecordBase;
 
 class FrmJitenShusei : public SheetScreen {
     Q_OBJECT
@@ -66,9 +67,12 @@ private:
     QWidget* buildCard(int index, const QString& title);
     QWidget* rateRow(int card, int txtIndex, int numIndex, const QString& caption);
     void SetupRateGrids();
-    // A stored rate that holds no figure shows blank, named in `unshown`.
+    // A stored rate that holds no figure, or a setting that cannot be read, shows blank, named in `unshown`.
     void ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& unshown);
     void LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown);
+    // Whether a stored rate row's table, dates and interval can be read; each that cannot is named
+    // in `unshown`, and the row shows nowhere.
+    static bool RowReadable(const RecordBase& row, QStringList& unshown);
     void ApplyHandEntry(int grid);
     void PushCellToModel(int grid, int col, int row);
     void ShowAdoptedRate();

@@ -197,6 +197,8 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                 m_spd.CellBackColor(10, row, kGap);
             if (!r.tateNote.isEmpty())
                 notes << r.tateNote;
+            for (const QString& value : r.unread)
+                unshown << r.caseFugou + QStringLiteral("の") + value;
             if (r.zeroMonths) {
                 partial[r.zeroMonths.Why()] << r.caseFugou;
                 for (int c : {4, 7})
@@ -208,9 +210,10 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
                          + it.value().join(QStringLiteral("、"));
         if (const QString line = blank.Line(); !line.isEmpty())
             notes << line;
-        if (const QString note = UnshownNote(unshown); !note.isEmpty())
-            notes << note;
         LblHijunGap->setText(notes.join(QLatin1Char('\n')));
+        unshown.removeDuplicates(); // a case in the slots of several regions
+        if (const QString note = UnshownNote(unshown); !note.isEmpty())
+            Warn(note);
     });
 }
 
