@@ -137,6 +137,14 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
             row.numberUnreadable = !row.unread.isEmpty();
             if (!row.numberUnreadable && !day.read())
                 row.unread << date.Unshown(kDateWord, day.blank);
+            // a case of the slot's number whose own date names no day matches no slot's date
+            if (!row.numberUnreadable && day.read() && hikaku) {
+                if (const auto kase = region.ReadSlotNumberCase(*hikaku, slot.kind, slot.nn)) {
+                    const StoredCell own = kase->Cell(QStringLiteral("F_JITEN"));
+                    if (const StoredValue::Reading<QDate> ownDay = own.Date(); !ownDay.read())
+                        row.unread << own.Unshown(kDateWord, ownDay.blank);
+                }
+            }
         }
         rows.append(row);
     }

@@ -290,6 +290,12 @@ std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotCase(dao::Database
     return c && c->ReadSlotNo(hikaku) ? std::move(c) : nullptr;
 }
 
+std::unique_ptr<ComparisonCaseRecord> CaseSlotRecord::ReadSlotNumberCase(dao::Database& hikaku, int kind, int nn) const
+{
+    std::unique_ptr<ComparisonCaseRecord> c = keyCase(kind, nn);
+    return c && c->ReadNumberAlone(hikaku) ? std::move(c) : nullptr;
+}
+
 QString CaseSlotRecord::SlotCaseNumber(int kind, int nn) const
 {
     const CaseSlot* slot = filledSlot(*this, kind, nn);

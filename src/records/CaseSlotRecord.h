@@ -35,6 +35,8 @@ public:
     // Reads the case a slot's key names from hikaku, as the recomputation does, without touching
     // the slot; null when the slot is empty or the case is not there.
     std::unique_ptr<ComparisonCaseRecord> ReadSlotCase(dao::Database& hikaku, int kind, int nn) const;
+    // The one case that has the slot's numbers, whatever its date; null when none or several.
+    std::unique_ptr<ComparisonCaseRecord> ReadSlotNumberCase(dao::Database& hikaku, int kind, int nn) const;
     // The number of the case a slot names, as printed ("T2－7"; a part that is no whole number as
     // "？"); "" for an empty slot.
     QString SlotCaseNumber(int kind, int nn) const;

@@ -27,8 +27,11 @@ bool ComparisonCaseRecord::ReadSlotNo(dao::Database& obDB)
 {
     if (ReadNo(obDB))
         return true;
-    if (!dao::holdsUnreadableText(RecordAccess::Value(*this, kCaseNumber.last()).toString()))
-        return false;
+    return dao::holdsUnreadableText(RecordAccess::Value(*this, kCaseNumber.last()).toString()) && ReadNumberAlone(obDB);
+}
+
+bool ComparisonCaseRecord::ReadNumberAlone(dao::Database& obDB)
+{
     return guarded([&] {
         const auto rs = openByColumns(obDB, kCaseNumber.mid(0, 3));
         if (rs->eof())

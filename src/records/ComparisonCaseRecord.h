@@ -17,6 +17,9 @@ public:
     // that are not UTF-8 matches no case: the case is then the one that has the other numbers,
     // if only one has them.
     bool ReadSlotNo(dao::Database& obDB);
+    // Loads the one case that has the object's numbers, whatever its date; False when none or
+    // several have them.
+    bool ReadNumberAlone(dao::Database& obDB);
     // The case number's index, for ReadNo.
     QList<dao::IndexDef> indexes() const override;
     using RecordBase::InsertRec;

@@ -21,10 +21,12 @@
 #include "screens/ScreenForm.h"
 #include "sheets/frame/SheetForms.h"
 #include "shell/ShellForms.h"
+#include "widgets/NoteArea.h"
 #include "widgets/grid/SpreadGrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -71,6 +73,8 @@ const Screen kChoiceOfNeighbourhoods{"FrmChoise", 0, ".", "近隣地域"};
 
 // The price screen shows a case's date and building correction.
 const Screen kCaseOnPrices{"FrmHijunKakaku", 0, "^F_JIREI_JITEN_|^F_JITEN$|_TATE_KBN$"};
+// Of a published or base land, its own date alone.
+const Screen kLandOnPrices{"FrmHijunKakaku", 0, "^F_JITEN$"};
 
 const std::vector<Readers>& readers()
 {
@@ -89,8 +93,8 @@ const std::vector<Readers>& readers()
         {"T_RUIJI", "_(NO2|NO3|JITEN)$", {{"FrmChoise"}, {"FrmHijunKakaku"}}, {3, 8}},
         {"T_TORIJIREI", ".", {{"FrmHikaku", CaseDb::ToriJirei}, kCaseOnPrices}, {3, 8}},
         {"T_SHUEKI", ".", {{"FrmHikaku", CaseDb::Shueki}, kCaseOnPrices}, {3, 8}},
-        {"T_KOUJI", ".", {{"FrmHikaku", CaseDb::Kouji}, kCaseOnPrices}, {3, 8}},
-        {"T_KIJUN", ".", {{"FrmHikaku", CaseDb::Kijun}, kCaseOnPrices}, {3, 8}},
+        {"T_KOUJI", ".", {{"FrmHikaku", CaseDb::Kouji}, kLandOnPrices}, {3, 8}},
+        {"T_KIJUN", ".", {{"FrmHikaku", CaseDb::Kijun}, kLandOnPrices}, {3, 8}},
         {"T_JITENSHUSEICALC", ".", {{"FrmJitenShusei"}}, {3, 7}},
         {"T_JYOKYO_HYOJUN", ".", {}, {4, 8}},
         {"T_TAISHO_HYOJUN", ".", {}, {4, 8}},
@@ -321,7 +325,8 @@ struct StoredKinds : CardFolder {
 
     // The screen opened on the card and its first entry opened: the boxes it showed, or none
     // when it did not open.
-    std::optional<QStringList> opened(const Screen& s, QString& shownRaw) const
+    // The screen's boxes as it opens; `notes` gets what its notes under the grids say.
+    std::optional<QStringList> opened(const Screen& s, QString& shownRaw, QString* notes = nullptr) const
     {
         EveryBoxAnswered boxes;
         QWidget* opener = MduMain::CreateFormByName(u"ProbeKindOpener"_s);
@@ -349,6 +354,9 @@ struct StoredKinds : CardFolder {
                     for (int c = 0; c <= grid->maxCols(); ++c)
                         if (grid->text(c, r).contains(kRaw))
                             shownRaw += u"%1(%2,%3) %4\n"_s.arg(grid->objectName()).arg(c).arg(r).arg(grid->text(c, r));
+            for (const NoteArea* note : screen->findChildren<NoteArea*>())
+                if (notes)
+                    *notes += note->label()->text() + u"\n"_s;
             for (const QTreeWidget* tree : screen->findChildren<QTreeWidget*>())
                 for (int i = 0; i < tree->topLevelItemCount(); ++i)
                     for (int c = 0; c < tree->columnCount(); ++c)
@@ -411,23 +419,6 @@ std::vector<Surface> surfaces()
     return all;
 }
 
-// A surface that still reads a column of its row raw, skipped until it reads through the cells:
-// the file that does.
-constexpr char kPricesUnnamed[] =
-    "src/sheets/price/FrmHijunKakaku.cpp (a case whose own date no slot matches is missing unnamed; its building kind, "
-    "applied as its default, is named under the grid, in no box)";
-const struct {
-    const char* table;
-    const char* columns; // the row's pattern
-    const char* surface; // a form, or "pages"
-    const char* file;
-} kStillRaw[] = {
-    {"T_TORIJIREI", ".", "FrmHijunKakaku", kPricesUnnamed},
-    {"T_SHUEKI", ".", "FrmHijunKakaku", kPricesUnnamed},
-    {"T_KOUJI", ".", "FrmHijunKakaku", kPricesUnnamed},
-    {"T_KIJUN", ".", "FrmHijunKakaku", kPricesUnnamed},
-};
-
 struct StoredKindsOn : StoredKinds, ::testing::WithParamInterface<Surface> {};
 
 TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
@@ -435,10 +426,6 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
     const Readers& r = *GetParam().row;
     const std::optional<Screen>& screen = GetParam().screen;
     const QString table = QLatin1String(r.table);
-    const char* surfaceName = screen ? screen->form : "pages";
-    for (const auto& raw : kStillRaw)
-        if (table == QLatin1String(raw.table) && qstrcmp(r.columns, raw.columns) == 0 && qstrcmp(surfaceName, raw.surface) == 0)
-            GTEST_SKIP() << "reads raw: " << raw.file;
     if (kShownFirst.count(table))
         for (const QString& sql : QString::fromUtf8(kShownFirst.at(table)).split(u"; "_s))
             dbOf(table)->execute(sql);
@@ -470,7 +457,8 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
             if (screen) {
                 // the screen opens, shows no value as stored and names what it shows blank
                 QString raw;
-                const std::optional<QStringList> boxes = opened(*screen, raw);
+                QString notes;
+                const std::optional<QStringList> boxes = opened(*screen, raw, &notes);
                 ASSERT_TRUE(boxes) << "does not open";
                 EXPECT_EQ(raw, QString());
                 QStringList added = *boxes;
@@ -479,7 +467,9 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
                 for (const QString& box : added)
                     EXPECT_TRUE(box.startsWith(kUnshownHead)) << box.toStdString();
                 if (v.none && column.fieldName.contains(QRegularExpression(QLatin1String(*screen->shows ? screen->shows : "^$")))) {
-                    const QString note = added.filter(kUnshownHead).join(u"\n"_s);
+                    // a code shown as its default is named in the note under the grid
+                    const QString note = added.filter(kUnshownHead).join(u"\n"_s)
+                                       + (column.kind == ColumnKind::Code ? notes : QString());
                     EXPECT_FALSE(note.isEmpty()) << "shown blank unnamed";
                     EXPECT_TRUE(note.contains(storedName(v.sql))) << note.toStdString();
                 }
