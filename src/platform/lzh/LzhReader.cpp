@@ -142,7 +142,7 @@ bool LzhReader::next(LzhEntry* entry)
             // is sound when the end mark (or, after an entry, the end of the file) follows.
             char mark = 1;
             const bool atEnd = (m_nextHeader > 0 && m_nextHeader == m_archive.size())
-                || (m_archive.seek(m_nextHeader) && m_archive.getChar(&mark) && mark == 0);
+                || (m_nextHeader < m_archive.size() && m_archive.seek(m_nextHeader) && m_archive.getChar(&mark) && mark == 0);
             if (!atEnd)
                 m_error = QStringLiteral("The archive is damaged or is no LZH archive.");
             return false;
@@ -165,7 +165,7 @@ bool LzhReader::next(LzhEntry* entry)
     entry->isFolder = entry->method == LHA_COMPRESS_TYPE_DIR;
     entry->size = qint64(m_header->length);
     entry->packedSize = qint64(m_header->compressed_length);
-    entry->modified = QDateTime::fromSecsSinceEpoch(m_header->timestamp);
+    entry->modified = QDateTime::fromSecsSinceEpoch(m_header->timestamp, Qt::UTC);   // no look at the local zone
     entry->crc = m_header->crc;
     return true;
 }
@@ -180,7 +180,7 @@ bool LzhReader::followHeader()
     return follows;
 }
 
-bool LzhReader::extractTo(QIODevice& out)
+bool LzhReader::extractTo(const std::function<bool(QByteArrayView)>& write)
 {
     Q_ASSERT(m_header);
     // The library stops every entry at its declared length; stored data of another length
@@ -209,15 +209,13 @@ bool LzhReader::extractTo(QIODevice& out)
             if (n == 0)
                 break;
             total += qint64(n);
-            written = out.write(chunk.constData(), qint64(n)) == qint64(n);
+            written = write(QByteArrayView(chunk.constData(), qsizetype(n)));
         }
     }
     // The library passes over the entry's data from where it starts.
     const bool rewound = m_archive.seek(dataStart);
-    if (!written) {
-        m_error = out.errorString();
+    if (!written)
         return false;
-    }
     if (!rewound || !decoder || total != qint64(m_header->length) || lha_decoder_get_crc(decoder.get()) != m_header->crc) {
         m_error = QStringLiteral("The data of %1 is damaged (%2).").arg(m_path, QString::fromLatin1(m_header->compress_method));
         return false;

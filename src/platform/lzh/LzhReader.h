@@ -3,7 +3,10 @@
 // one, names decoded from CP932, and each file's bytes checked against its length and CRC.
 #include "platform/lzh/LzhEntry.h"
 
+#include <QByteArrayView>
 #include <QIODevice>
+
+#include <functional>
 
 struct _LHAInputStream;
 struct _LHAReader;
@@ -20,9 +23,10 @@ public:
     // Moves to the next entry: false at the end of the archive, and when the archive is
     // damaged (then errorString() tells so; it stays empty at a sound end).
     bool next(LzhEntry* entry);
-    // Writes the original bytes of the current file entry to out; false when they do not
-    // decode to the entry's length and CRC or out refuses them.
-    bool extractTo(QIODevice& out);
+    // Hands the original bytes of the current file entry to `write`, block by block; false when
+    // they do not decode to the entry's length and CRC (errorString() says so), or when `write`
+    // refuses a block (which says why itself).
+    bool extractTo(const std::function<bool(QByteArrayView)>& write);
 
     QString errorString() const { return m_error; }
 
