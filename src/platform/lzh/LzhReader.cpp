@@ -44,13 +44,19 @@ QList<Extended> extendedHeaders(const QByteArray& raw, int level)
     return result;
 }
 
+// The header's bytes as read, not copied: they live until the next header is read.
+QByteArray rawHeader(const LHAFileHeader& header)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+}
+
 // A level-2 header holds the CRC of its own bytes, taken with that field as 0, in the
 // extended header of type 0. The library does not check it.
 bool headerCrcHolds(const LHAFileHeader& header)
 {
     if (header.header_level != 2 || !LHA_FILE_HAVE_EXTRA(&header, LHA_FILE_COMMON_CRC))
         return true;
-    QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    QByteArray raw = rawHeader(header);   // copied where the CRC field is cleared
     for (const Extended& extended : extendedHeaders(raw, 2)) {
         if (extended.type == kCrcHeader && extended.size >= 2) {
             raw[extended.data] = raw[extended.data + 1] = '\0';
@@ -63,7 +69,7 @@ bool headerCrcHolds(const LHAFileHeader& header)
 // The entry's path as the system held it, when the header says so (nullopt otherwise).
 std::optional<QByteArray> nativePath(const LHAFileHeader& header)
 {
-    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    const QByteArray raw = rawHeader(header);
     for (const Extended& extended : extendedHeaders(raw, header.header_level)) {
         if (extended.type == kLzhNativePathHeader)
             return raw.mid(extended.data, extended.size);
@@ -77,7 +83,7 @@ std::optional<QByteArray> nativePath(const LHAFileHeader& header)
 // separated by 0xFF, or by "\" outside a double-byte character.
 QByteArray headerPath(const LHAFileHeader& header)
 {
-    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    const QByteArray raw = rawHeader(header);
     QByteArray name;
     QByteArray path;
     if (header.header_level <= 1 && raw.size() > kNameLength)
@@ -203,13 +209,13 @@ bool LzhReader::extractTo(const std::function<bool(QByteArrayView)>& write)
     qint64 total = 0;
     bool written = true;
     if (decoder) {
-        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        m_decoded.resize(kDecodedChunk);
         while (written) {
-            const size_t n = lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(chunk.data()), size_t(chunk.size()));
+            const size_t n = lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(m_decoded.data()), size_t(m_decoded.size()));
             if (n == 0)
                 break;
             total += qint64(n);
-            written = write(QByteArrayView(chunk.constData(), qsizetype(n)));
+            written = write(QByteArrayView(m_decoded.constData(), qsizetype(n)));
         }
     }
     // The library passes over the entry's data from where it starts.

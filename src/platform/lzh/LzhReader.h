@@ -36,6 +36,7 @@ private:
     // Gives the decoder the current entry's packed bytes, read from the archive in chunks.
     static size_t readPacked(void* buf, size_t size, void* handle);
     static constexpr qsizetype kPackedChunk = 1 << 16;
+    static constexpr qsizetype kDecodedChunk = 1 << 16;
     bool followHeader();
 
     QIODevice& m_archive;
@@ -48,4 +49,5 @@ private:
     QByteArray m_packed;     // packed bytes read for the decoder, from m_packedAt on not yet given
     qsizetype m_packedAt = 0;
     qint64 m_packedLeft = 0; // of the current entry, not yet read
+    QByteArray m_decoded;    // the block being handed on, kept for the next entry
 };
