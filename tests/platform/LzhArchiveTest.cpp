@@ -275,6 +275,25 @@ TEST_F(LzhArchiveTest, AnUpdateKeepsItsEntriesInTheTemporaryFolderItIsGiven)
     EXPECT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
 }
 
+// An extraction onto a full disk names the file and why, and leaves none of it: the files before
+// it stay whole.
+TEST_F(LzhArchiveTest, AnExtractionOntoAFullDiskSaysWhyAndLeavesNoFileCutShort)
+{
+    const SmallDisk disk(64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    dir.write(u"source/a.txt"_s, "first");
+    dir.write(u"source/b.bin"_s, randomBytes(200000, 9));
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
+    const QString target = disk.file(u"target"_s);
+    EXPECT_FALSE(archive.extractAll(target));
+    EXPECT_TRUE(archive.errorString().contains(u"b.bin"_s) && archive.errorString().contains(qt_error_string(ENOSPC)))
+        << archive.errorString().toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.txt"_s});
+    EXPECT_EQ(TempDir::read(target + u"/a.txt"_s), "first");
+}
+
 // Whatever a file of the folder is named, the extraction writes no other file under its name.
 TEST_F(LzhArchiveTest, AFileOfAnyNameComesBackAsItWas)
 {

@@ -52,9 +52,10 @@ Packed roundTrip(const QByteArray& data)
     Packed packed;
     if (!reader.next(&entry))
         return {};
-    QBuffer decoded(&packed.decoded);
-    decoded.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(reader.extractTo(decoded)) << reader.errorString().toStdString();
+    EXPECT_TRUE(reader.extractTo([&](QByteArrayView bytes) {
+        packed.decoded += bytes;
+        return true;
+    })) << reader.errorString().toStdString();
     packed.method = entry.method;
     packed.packedSize = entry.packedSize;
     EXPECT_FALSE(reader.next(&entry));

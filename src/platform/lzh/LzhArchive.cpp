@@ -10,10 +10,12 @@
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,11 +74,38 @@ QString withSystemReason(const QString& path)
     return QStringLiteral("%1: %2").arg(NativeName::shown(path), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// Sets the file's modification time.
-void setModified(const QString& path, const QDateTime& modified)
+// The archive's bytes as its reader reads them: the file mapped, where the reader's many seeks (two
+// an entry) cost no call to the system, or the file itself when it cannot be (an empty one).
+class ArchiveBytes {
+public:
+    bool open(const QString& path)
+    {
+        if (!CardFile::open(m_file, path, QIODevice::ReadOnly))
+            return false;
+        const qint64 size = m_file.size();
+        if (const uchar* mapped = size > 0 ? m_file.map(0, size) : nullptr) {
+            m_buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
+            m_buffer.open(QIODevice::ReadOnly);
+        }
+        return true;
+    }
+    QIODevice& device() { return m_buffer.isOpen() ? static_cast<QIODevice&>(m_buffer) : m_file; }
+
+private:
+    QFile m_file;
+    QBuffer m_buffer;   // over the map, which lives as long as the file is open
+};
+
+// Writes all of the bytes to the file; false with errno saying why.
+bool writeAll(int fd, QByteArrayView bytes)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
-    ::utimensat(AT_FDCWD, NativeName::encode(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+    for (qsizetype put = 0; put < bytes.size();) {   // a short write is followed by one that says why
+        const ssize_t n = ::write(fd, bytes.data() + put, size_t(bytes.size() - put));
+        if (n < 0 && errno != EINTR)
+            return false;
+        put += std::max<ssize_t>(n, 0);
+    }
+    return true;
 }
 
 // The files of the folder (with subFolders, of the folders under it too, and those folders), as
@@ -135,10 +164,10 @@ bool LzhArchive::fail(const QString& message)
 bool LzhArchive::list(QList<LzhEntry>* entries)
 {
     entries->clear();
-    QFile file;
-    if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
+    ArchiveBytes archive;
+    if (!archive.open(m_path))
         return fail(withSystemReason(m_path));
-    LzhReader reader(file);
+    LzhReader reader(archive.device());
     LzhEntry entry;
     while (reader.next(&entry))
         entries->append(entry);
@@ -186,8 +215,8 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
             QFile data;
             if (!openScratch(data))
                 return fail(qt_error_string(errno));
-            if (!reader.extractTo(data))
-                return fail(reader.errorString());
+            if (!reader.extractTo([&](QByteArrayView bytes) { return data.write(bytes.data(), bytes.size()) == bytes.size(); }))
+                return fail(reader.errorString().isEmpty() ? data.errorString() : reader.errorString());
             if (!data.seek(0) || !writer.addFile(entry.path, data, entry.modified))
                 return fail(writer.errorString());
         }
@@ -240,13 +269,16 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
 
 bool LzhArchive::extractAll(const QString& folder)
 {
-    QFile file;
-    if (!CardFile::open(file, m_path, QIODevice::ReadOnly))
+    ArchiveBytes archive;
+    if (!archive.open(m_path))
         return fail(withSystemReason(m_path));
     const QDir root(folder);
-    LzhReader reader(file);
+    LzhReader reader(archive.device());
     LzhEntry entry;
-    QString made;   // the folder of the file before, which the next one most often shares
+    // The folder of the file before, which the next one most often shares: its files are made
+    // through it, by their names alone.
+    QString made;
+    std::optional<FileDescriptor> madeFd;
     while (reader.next(&entry)) {
         const QString relative = safeRelativePath(entry.path);
         if (relative.isEmpty())
@@ -257,25 +289,30 @@ bool LzhArchive::extractAll(const QString& folder)
                 return fail(QStringLiteral("Cannot create the folder %1").arg(NativeName::shown(target)));
             continue;
         }
-        if (const QString parent = QFileInfo(target).path(); parent != made) {
+        const qsizetype slash = target.lastIndexOf(u'/');
+        if (const QString parent = target.left(slash); parent != made) {
             if (!makeFolders(parent))
                 return fail(QStringLiteral("Cannot create the folder of %1").arg(NativeName::shown(target)));
+            madeFd.emplace(::open(NativeName::encode(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (madeFd->get() < 0)
+                return fail(withSystemReason(parent));
             made = parent;
         }
         // Written under its own name's bytes: the folder is the restore's own until it is whole, so
         // a file cut short is never put in place (and no name of the program's can meet the user's).
-        const FileDescriptor fd(::open(NativeName::encode(target).constData(),
-                                       O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-        QFile out;
-        if (fd.get() < 0 || !out.open(fd.get(), QIODevice::WriteOnly))
+        const QByteArray name = NativeName::encode(target.mid(slash + 1));
+        const FileDescriptor fd(::openat(madeFd->get(), name.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.get() < 0)
             return fail(withSystemReason(target));
-        if (!reader.extractTo(out) || !out.flush()) {
-            out.close();
-            ::unlink(NativeName::encode(target).constData());
-            return fail(reader.errorString().isEmpty() ? out.errorString() : reader.errorString());
+        int writeError = 0;
+        if (!reader.extractTo([&](QByteArrayView bytes) { return writeAll(fd.get(), bytes) || ((writeError = errno), false); })) {
+            ::unlinkat(madeFd->get(), name.constData(), 0);
+            errno = writeError;
+            return fail(reader.errorString().isEmpty() ? withSystemReason(target) : reader.errorString());
         }
-        out.close();
-        setModified(target, entry.modified);
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(entry.modified.toSecsSinceEpoch()), 0}};
+        ::futimens(fd.get(), times);
     }
     return reader.errorString().isEmpty() || fail(reader.errorString());
 }

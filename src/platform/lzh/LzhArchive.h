@@ -6,6 +6,8 @@
 
 #include <QList>
 
+// list and extractAll read the archive file through a map of it: a file cut by another process
+// meanwhile stops this one, so they are given the caller's own copy (a restore's in its work folder).
 class LzhArchive {
 public:
     explicit LzhArchive(const QString& path) : m_path(path) {}

@@ -44,13 +44,19 @@ QList<Extended> extendedHeaders(const QByteArray& raw, int level)
     return result;
 }
 
+// The header's bytes as read, not copied: they live until the next header is read.
+QByteArray rawHeader(const LHAFileHeader& header)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+}
+
 // A level-2 header holds the CRC of its own bytes, taken with that field as 0, in the
 // extended header of type 0. The library does not check it.
 bool headerCrcHolds(const LHAFileHeader& header)
 {
     if (header.header_level != 2 || !LHA_FILE_HAVE_EXTRA(&header, LHA_FILE_COMMON_CRC))
         return true;
-    QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    QByteArray raw = rawHeader(header);   // copied where the CRC field is cleared
     for (const Extended& extended : extendedHeaders(raw, 2)) {
         if (extended.type == kCrcHeader && extended.size >= 2) {
             raw[extended.data] = raw[extended.data + 1] = '\0';
@@ -63,7 +69,7 @@ bool headerCrcHolds(const LHAFileHeader& header)
 // The entry's path as the system held it, when the header says so (nullopt otherwise).
 std::optional<QByteArray> nativePath(const LHAFileHeader& header)
 {
-    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    const QByteArray raw = rawHeader(header);
     for (const Extended& extended : extendedHeaders(raw, header.header_level)) {
         if (extended.type == kLzhNativePathHeader)
             return raw.mid(extended.data, extended.size);
@@ -77,7 +83,7 @@ std::optional<QByteArray> nativePath(const LHAFileHeader& header)
 // separated by 0xFF, or by "\" outside a double-byte character.
 QByteArray headerPath(const LHAFileHeader& header)
 {
-    const QByteArray raw(reinterpret_cast<const char*>(header.raw_data), qsizetype(header.raw_data_len));
+    const QByteArray raw = rawHeader(header);
     QByteArray name;
     QByteArray path;
     if (header.header_level <= 1 && raw.size() > kNameLength)
@@ -142,7 +148,7 @@ bool LzhReader::next(LzhEntry* entry)
             // is sound when the end mark (or, after an entry, the end of the file) follows.
             char mark = 1;
             const bool atEnd = (m_nextHeader > 0 && m_nextHeader == m_archive.size())
-                || (m_archive.seek(m_nextHeader) && m_archive.getChar(&mark) && mark == 0);
+                || (m_nextHeader < m_archive.size() && m_archive.seek(m_nextHeader) && m_archive.getChar(&mark) && mark == 0);
             if (!atEnd)
                 m_error = QStringLiteral("The archive is damaged or is no LZH archive.");
             return false;
@@ -165,7 +171,7 @@ bool LzhReader::next(LzhEntry* entry)
     entry->isFolder = entry->method == LHA_COMPRESS_TYPE_DIR;
     entry->size = qint64(m_header->length);
     entry->packedSize = qint64(m_header->compressed_length);
-    entry->modified = QDateTime::fromSecsSinceEpoch(m_header->timestamp);
+    entry->modified = QDateTime::fromSecsSinceEpoch(m_header->timestamp, Qt::UTC);   // no look at the local zone
     entry->crc = m_header->crc;
     return true;
 }
@@ -180,7 +186,7 @@ bool LzhReader::followHeader()
     return follows;
 }
 
-bool LzhReader::extractTo(QIODevice& out)
+bool LzhReader::extractTo(const std::function<bool(QByteArrayView)>& write)
 {
     Q_ASSERT(m_header);
     // The library stops every entry at its declared length; stored data of another length
@@ -203,21 +209,19 @@ bool LzhReader::extractTo(QIODevice& out)
     qint64 total = 0;
     bool written = true;
     if (decoder) {
-        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        m_decoded.resize(kDecodedChunk);
         while (written) {
-            const size_t n = lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(chunk.data()), size_t(chunk.size()));
+            const size_t n = lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(m_decoded.data()), size_t(m_decoded.size()));
             if (n == 0)
                 break;
             total += qint64(n);
-            written = out.write(chunk.constData(), qint64(n)) == qint64(n);
+            written = write(QByteArrayView(m_decoded.constData(), qsizetype(n)));
         }
     }
     // The library passes over the entry's data from where it starts.
     const bool rewound = m_archive.seek(dataStart);
-    if (!written) {
-        m_error = out.errorString();
+    if (!written)
         return false;
-    }
     if (!rewound || !decoder || total != qint64(m_header->length) || lha_decoder_get_crc(decoder.get()) != m_header->crc) {
         m_error = QStringLiteral("The data of %1 is damaged (%2).").arg(m_path, QString::fromLatin1(m_header->compress_method));
         return false;

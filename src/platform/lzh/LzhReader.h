@@ -3,7 +3,10 @@
 // one, names decoded from CP932, and each file's bytes checked against its length and CRC.
 #include "platform/lzh/LzhEntry.h"
 
+#include <QByteArrayView>
 #include <QIODevice>
+
+#include <functional>
 
 struct _LHAInputStream;
 struct _LHAReader;
@@ -20,9 +23,10 @@ public:
     // Moves to the next entry: false at the end of the archive, and when the archive is
     // damaged (then errorString() tells so; it stays empty at a sound end).
     bool next(LzhEntry* entry);
-    // Writes the original bytes of the current file entry to out; false when they do not
-    // decode to the entry's length and CRC or out refuses them.
-    bool extractTo(QIODevice& out);
+    // Hands the original bytes of the current file entry to `write`, block by block; false when
+    // they do not decode to the entry's length and CRC (errorString() says so), or when `write`
+    // refuses a block (which says why itself).
+    bool extractTo(const std::function<bool(QByteArrayView)>& write);
 
     QString errorString() const { return m_error; }
 
@@ -32,6 +36,7 @@ private:
     // Gives the decoder the current entry's packed bytes, read from the archive in chunks.
     static size_t readPacked(void* buf, size_t size, void* handle);
     static constexpr qsizetype kPackedChunk = 1 << 16;
+    static constexpr qsizetype kDecodedChunk = 1 << 16;
     bool followHeader();
 
     QIODevice& m_archive;
@@ -44,4 +49,5 @@ private:
     QByteArray m_packed;     // packed bytes read for the decoder, from m_packedAt on not yet given
     qsizetype m_packedAt = 0;
     qint64 m_packedLeft = 0; // of the current entry, not yet read
+    QByteArray m_decoded;    // the block being handed on, kept for the next entry
 };
