@@ -391,6 +391,10 @@ QString StagedSet::readPath(const QString& folder, const QString& setName, const
     const std::optional<QStringList> names = ownNames(ready, setName);
     if (names && names->contains(name) && NativeName::exists(ready + u'/' + name))
         return ready + u'/' + name;
+    // A whole set lying ready is the set as read: a piece it does not list is none of it, though
+    // the set before left one of that name in place.
+    if (names && names->contains(setName + QStringLiteral(".LST")) && !names->contains(name))
+        return ready + u'/' + name;
     if (const std::optional<QString> kept = KeptPieces::readPath(from, setName, name, previousPiece))
         return *kept;
     return AppPaths::findFile(from, name);

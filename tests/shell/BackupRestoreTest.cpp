@@ -8,6 +8,7 @@
 #include "shell/BackupSet.h"
 #include "shell/MduMainBackup.h"
 #include "shell/MduMainRestore.h"
+#include "shell/StagedSet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -304,6 +305,34 @@ TEST_F(BackupRestoreTest, DamagedPieceLeavesTheDestinationUntouched)
     ASSERT_EQ(messages.shown().size(), 3);
     EXPECT_EQ(messages.shown().last().text, QStringLiteral("復元に失敗しました。"));
     EXPECT_EQ(filesUnder(target.path()), before);
+}
+
+// A whole set a killed backup left ready is the set as read: the old set's piece past its last,
+// still in place, is none of it.
+TEST_F(BackupRestoreTest, ASetLeftReadyIsReadAsItsListSays)
+{
+    TempDir fresh;
+    source.write(u"Card.MDB"_s, noise(350000, 1));   // four pieces of 0.1 MB
+    ScriptedMessages messages;   // each disk after the first is asked for
+    for (int disks = 0; disks < 3 + 4; ++disks)
+        messages.answer(MessageAnswer::Ok);
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), fresh.path(), kSet, 0.1, false));
+    source.write(u"Card.MDB"_s, noise(450000, 2));   // five, in place
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), disk.path(), kSet, 0.1, false));
+    const QString ready = u".~set-"_s + kSet;
+    QDir().mkpath(disk.file(ready));
+    ASSERT_TRUE(FolderStaging::mark(disk.file(ready)));
+    QByteArray names;
+    for (const QString& name : QDir(fresh.path()).entryList({kSet + u".*"_s}, QDir::Files)) {
+        disk.write(ready + u'/' + name, TempDir::read(fresh.file(name)));
+        names += name.toLatin1() + '\n';
+    }
+    disk.write(ready + u"/.~names"_s, names);
+    EXPECT_EQ(StagedSet::readPath(disk.path(), kSet, BackupSet::pieceName(kSet, 3)), disk.file(ready + u'/' + BackupSet::pieceName(kSet, 3)));
+    EXPECT_FALSE(QFileInfo::exists(StagedSet::readPath(disk.path(), kSet, BackupSet::pieceName(kSet, 4))));
+    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);   // disks 2 to 4
+    ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    EXPECT_EQ(TempDir::read(target.file(u"Card.MDB"_s)), noise(350000, 1));
 }
 
 TEST_F(BackupRestoreTest, RestoreRefusesAFolderWithoutTheFirstDisk)
