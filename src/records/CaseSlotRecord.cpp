@@ -305,7 +305,7 @@ bool CaseSlotRecord::SlotNumberUnreadable(int kind, int nn) const
     return slot && !slotKey(*slot);
 }
 
-double CaseSlotRecord::number(const QString& field) const { return Number(field); }
+double CaseSlotRecord::number(const QString& field) const { return Cell(field).Number(); }
 
 void CaseSlotRecord::storePrice(const CaseSlot& slot, double value)
 {
