@@ -103,7 +103,8 @@ void FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)
     QList<ListedRow> rows = listedRows(ColFugou, ColCode);
     ClsTTRTaisho land;
     const auto text = [this](int col, int row) { return withoutTrailingBlanks(m_spd.CellValue(col, row).toString()); };
-    writeListedRows(cardDb(), land, QStringLiteral("F_JYOKYO_CODE"), Variant(rec.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)), rows,
+    const Variant code(rec.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+    writeListedRows(cardDb(), land, QStringLiteral("F_JYOKYO_CODE"), code, rows,
                     [&](qsizetype i) {
                         const int r = rows[i].gyo;
                         land.COLDATA(QStringLiteral("F_FUGOU"), text(ColFugou, r));
