@@ -14,7 +14,12 @@ namespace {
 
 qint32 longOf(const RecordBase& record, const QString& column)
 {
-    return record.Whole(column);
+    return record.Cell(column).Whole().value.value_or(-1);
+}
+
+qint32 keyOf(const RecordBase& record, const QString& column)
+{
+    return record.Cell(column).Key().value.value_or(-1);
 }
 
 QString textOf(const RecordBase& record, const QString& column)
@@ -24,7 +29,7 @@ QString textOf(const RecordBase& record, const QString& column)
 
 double doubleOf(const RecordBase& record, const QString& column)
 {
-    return record.Number(column);
+    return record.Cell(column).Number();
 }
 
 // A key names an item with its factor kind, region kind, table, use, condition and item name;
@@ -35,7 +40,7 @@ const QStringList kKeyTexts{QStringLiteral("F_RUIJI_FUGOU"), QStringLiteral("F_H
 bool isItemKey(const RecordBase& key)
 {
     for (const QString& column : {QStringLiteral("F_KBN"), QStringLiteral("F_CHIIKI_KBN")}) {
-        if (longOf(key, column) == 0)
+        if (keyOf(key, column) == 0)
             return false;
     }
     for (const QString& column : {QStringLiteral("F_HIJUN_NAME"), QStringLiteral("F_YOUTO_NAME"),
@@ -178,9 +183,9 @@ QString ClsHijun::GetRank(const QString&) const
     return QString();
 }
 
-qint32 ClsHijun::Kbn() const { return longOf(m_main, QStringLiteral("F_KBN")); }
-qint32 ClsHijun::ChiikiKbn() const { return longOf(m_main, QStringLiteral("F_CHIIKI_KBN")); }
-qint32 ClsHijun::JRKbn() const { return longOf(m_main, QStringLiteral("F_JR_KBN")); }
+qint32 ClsHijun::Kbn() const { return keyOf(m_main, QStringLiteral("F_KBN")); }
+qint32 ClsHijun::ChiikiKbn() const { return keyOf(m_main, QStringLiteral("F_CHIIKI_KBN")); }
+qint32 ClsHijun::JRKbn() const { return keyOf(m_main, QStringLiteral("F_JR_KBN")); }
 qint32 ClsHijun::JyokyoFugou() const { return longOf(m_main, QStringLiteral("F_JYOKYO_FUGOU")); }
 QString ClsHijun::RuijiFugou() const { return textOf(m_main, QStringLiteral("F_RUIJI_FUGOU")); }
 QString ClsHijun::YoutoName() const { return textOf(m_main, QStringLiteral("F_YOUTO_NAME")); }

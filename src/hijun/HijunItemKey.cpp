@@ -4,14 +4,15 @@
 
 HijunItemKey HijunItemKey::FromRecord(const RecordBase& record)
 {
-    const auto number = [&](const char* column) {
-        return record.Whole(QString::fromLatin1(column));
+    const auto key = [&](const char* column) {
+        return record.Cell(QString::fromLatin1(column)).Key().value.value_or(-1);
     };
     const auto text = [&](const char* column) {
         return record.Cell(QString::fromLatin1(column)).Text();
     };
-    return {number("F_KBN"),          number("F_JR_KBN"),     number("F_JYOKYO_FUGOU"),
-            text("F_RUIJI_FUGOU"),    number("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),
+    return {key("F_KBN"),             key("F_JR_KBN"),
+            record.Cell(QStringLiteral("F_JYOKYO_FUGOU")).Whole().value.value_or(-1),
+            text("F_RUIJI_FUGOU"),    key("F_CHIIKI_KBN"), text("F_YOUTO_NAME"),
             text("F_HIJUN_NAME"),     text("F_JYOKEN_NAME"),  text("F_KOMOKU_NAME")};
 }
 

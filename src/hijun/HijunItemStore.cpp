@@ -21,7 +21,8 @@ QList<Cell> cellsOf(dao::Database& db, const Variant& parentCode, const QStringL
     QList<Cell> cells;
     HijunChildRecord::ForEachOfParent<Record>(db, parentCode, orderBy, [&](const RecordBase& r) {
         const StoredCell stored = r.Cell(QString::fromLatin1(valueColumn));
-        Cell cell{hasCol ? r.Whole(QStringLiteral("F_COL")) : 0, r.Whole(QStringLiteral("F_ROW")), Variant(QString()), {}};
+        Cell cell{hasCol ? r.Cell(QStringLiteral("F_COL")).Whole().value.value_or(-1) : 0,
+                  r.Cell(QStringLiteral("F_ROW")).Whole().value.value_or(-1), Variant(QString()), {}};
         if (stored.Column().kind == ColumnKind::Text) {
             cell.value = Variant(stored.Text());
         } else if (const double n = stored.Number(); std::isfinite(n)) {

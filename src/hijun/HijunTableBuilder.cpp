@@ -31,7 +31,7 @@ HijunTableBuilder::Target HijunTableBuilder::CardTarget(qint32 jrKbn, qint32 reg
     if (jrKbn == HijunCodes::Jyokyo) {
         jyokyo.COLDATA(QStringLiteral("F_CODE"), regionCode);
         jyokyo.ReadPrimary(*m_card);
-        target.jyokyoFugou = jyokyo.Whole(QStringLiteral("F_FUGOU"));
+        target.jyokyoFugou = jyokyo.Cell(QStringLiteral("F_FUGOU")).Whole().value.value_or(-1);
     } else {
         ClsTTRRuiji ruiji;
         ruiji.COLDATA(QStringLiteral("F_CODE"), regionCode);
@@ -40,7 +40,7 @@ HijunTableBuilder::Target HijunTableBuilder::CardTarget(qint32 jrKbn, qint32 reg
         jyokyo.COLDATA(QStringLiteral("F_CODE"), ruiji.Cell(QStringLiteral("F_JYOKYO_CODE")).Copy());
         jyokyo.ReadPrimary(*m_card);
     }
-    target.chiikiKbns << jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
+    target.chiikiKbns << jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1);
     target.youtoName = jyokyo.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     return target;
 }

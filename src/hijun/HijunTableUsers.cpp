@@ -26,7 +26,7 @@ QString text(const RecordBase& rec, const char* column)
 
 qint32 whole(const RecordBase& rec, const char* column)
 {
-    return rec.Whole(QString::fromLatin1(column));
+    return rec.Cell(QString::fromLatin1(column)).Whole().value.value_or(-1);
 }
 
 // The neighbourhood terms a similar region takes over.
@@ -87,8 +87,8 @@ void collect(dao::Database& card, dao::Database& hijun, const QList<HijunItemKey
     QHash<qint32, Neighbourhood> neighbourhoods;
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
-        const Neighbourhood n{whole(jyokyo, "F_FUGOU"), whole(jyokyo, "F_CHIIKI_KBN"), text(jyokyo, "F_YOUTO_NAME"),
-                              HijunRegionList::Symbol(jyokyo.Cell(QStringLiteral("F_FUGOU")))};
+        const Neighbourhood n{whole(jyokyo, "F_FUGOU"), jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1),
+                              text(jyokyo, "F_YOUTO_NAME"), HijunRegionList::Symbol(jyokyo.Cell(QStringLiteral("F_FUGOU")))};
         neighbourhoods.insert(whole(jyokyo, "F_CODE"), n);
         if (adoptedByAny(hijun, groups, HijunCodes::Jyokyo, QString::number(n.fugou), n, jyokyo))
             users << QStringLiteral("近隣地域%1").arg(n.symbol);

@@ -33,7 +33,7 @@ void addRow(RecordBase& record, dao::Database& db, dao::Recordset& rs)
 bool CreateHijunTable(const ClsTHijunMain& tMain, dao::Database& db, dao::Recordset& rsMain,
                       dao::Recordset& rsMidashi, dao::Recordset&, bool)
 {
-    const qint32 chiikiKbn = tMain.Whole(QStringLiteral("F_CHIIKI_KBN"));
+    const qint32 chiikiKbn = tMain.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1);
     const QString youtoName = tMain.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     ClsKomokuData catalogue;
     ClsTHijunMain item;

@@ -45,9 +45,9 @@ QList<ListedCase> ListCases(dao::Database& db, qint32 eHikakuKbn)
         record->RsToObj(*rs);
         const StoredCell jiten = record->Cell(QStringLiteral("F_JITEN"));
         const StoredValue::Reading<QDate> date = jiten.Date();
-        cases << ListedCase{record->Whole(kCode), MduValmora::CaseNumberText(*record, eHikakuKbn),
+        cases << ListedCase{record->Cell(kCode).Whole().value.value_or(-1), MduValmora::CaseNumberText(*record, eHikakuKbn),
                             date.value ? date.value->toString(QStringLiteral("yyyyMMdd")) : QString(),
-                            record->Whole(QStringLiteral("F_CHIIKI_KBN")),
+                            record->Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1),
                             date.read() ? QString() : jiten.Unshown(jiten.Column().caption, date.blank)};
     }
     return cases;

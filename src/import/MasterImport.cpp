@@ -55,7 +55,7 @@ QList<QStringList> ListRows(dao::Database& db, const QString& szTable, qint32 ln
         for (qint32 i = 2; i <= row->ItemCount(); ++i)
             texts << shown(row->Cell(Variant(i)));
         rows << texts;
-        codes << row->Whole(QStringLiteral("F_CODE"));
+        codes << row->Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1);
     }
     return rows;
 }

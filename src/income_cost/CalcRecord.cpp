@@ -90,7 +90,7 @@ bool CalcRecord::IsUncomputed(const QString& field)
 {
     if (!m_table->computes(field))
         return false;
-    return row().Cell(field).IsNull() || !std::isfinite(row().Number(field));
+    return row().Cell(field).IsNull() || !std::isfinite(row().Cell(field).Number());
 }
 
 QString CalcRecord::WhyUncomputed(const QString& field) const

@@ -65,7 +65,7 @@ double CalcShuekiChoku::ParkingFloorArea() const
     double area = 0;
     for (int n = 1; n <= 7; ++n) {
         if (Cell(numbered("F_KUBUN", n)).Text() == kParking)
-            area += Number(numbered("F_YUKAM2_", n));
+            area += Cell(numbered("F_YUKAM2_", n)).Number();
     }
     return area;
 }
@@ -80,8 +80,8 @@ void CalcShuekiChoku::CalcShuekiTotal()
             continue;
         qint64 times = 1; // a lump sum, or a row without a valid floor range, counts once
         if (kind != kLumpSum) {
-            const qint64 lowest = Whole(numbered("F_SHITA", n), 0);
-            const qint64 highest = Whole(numbered("F_UE", n), 0);
+            const qint64 lowest = Cell(numbered("F_SHITA", n)).Whole().value.value_or(0);
+            const qint64 highest = Cell(numbered("F_UE", n)).Whole().value.value_or(0);
             if (lowest != 0 && highest != 0 && lowest < highest)
                 times = highest - lowest + 1;
         }
@@ -91,7 +91,7 @@ void CalcShuekiChoku::CalcShuekiTotal()
             if (IsUncomputed(field))
                 uncomputed[k] = true;
             else
-                row[k] = Number(field);
+                row[k] = Cell(field).Number();
         }
         // once per floor, as a floor-by-floor tally adds it
         for (int k = 0; k < kSummedCount; ++k)
@@ -107,8 +107,8 @@ void CalcShuekiChoku::CalcShuekiTotal()
         emit ChangeData(field);
     }
     const QString rate = QStringLiteral("F_YUKOU8");
-    const double effective = Number(QStringLiteral("F_YUKOUM2_8"));
-    const double floor = Number(QStringLiteral("F_YUKAM2_8"));
+    const double effective = Cell(QStringLiteral("F_YUKOUM2_8")).Number();
+    const double floor = Cell(QStringLiteral("F_YUKAM2_8")).Number();
     if (!StoredNumber::Holds(effective) || !StoredNumber::Holds(floor)) {
         StoreUncomputed(rate);
     } else {

@@ -8,6 +8,15 @@
 
 namespace {
 
+// A column that is no text as a figure to compare with its cleared value: a case number part by
+// its reader, a value it does not read as -1 (something entered).
+double entered(const StoredCell& cell)
+{
+    if (cell.Column().kind == ColumnKind::CaseNumber)
+        return cell.CaseNumber().value.value_or(-1);
+    return cell.Number();
+}
+
 [[noreturn]] void malformed(const QString& name, int line)
 {
     throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("rule table %1: bad line %2").arg(name).arg(line));
@@ -162,7 +171,7 @@ QStringList DependencyTable::negativePrices(const RecordBase& row) const
         if (!m_prices.contains(field) && !row.Column(field).neverNegative)
             continue;
         // a value that is no figure is named as such, not as a negative one
-        if (row.Number(field) < 0)
+        if (row.Cell(field).Number() < 0)
             fields << field;
     }
     return fields;
@@ -180,7 +189,7 @@ bool DependencyTable::holdsNothingEntered(const RecordBase& row) const
         const StoredCell cell = row.Cell(i);
         if (cell.IsNull())
             continue;
-        if (cell.Column().text ? !cell.Named().isEmpty() : row.Number(i) != defaults.value(name, 0))
+        if (cell.Column().text ? !cell.Named().isEmpty() : entered(cell) != defaults.value(name, 0))
             return false;
     }
     return true;

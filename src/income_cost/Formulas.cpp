@@ -275,7 +275,7 @@ double FormulaArgs::operand(qsizetype i, bool& negate) const
     // a column that holds no figure stops the formula as a conversion of it would
     if (m_row.Cell(name).IsNull())
         throw VbError(VbError::InvalidUseOfNull);
-    const double value = m_row.Number(name);
+    const double value = m_row.Cell(name).Number();
     if (std::isnan(value)) // past the money range: nothing made from it is a figure
         throw VbError(StoredNumber::IsOutOfRange(value) ? VbError::Overflow : VbError::TypeMismatch);
     return value;

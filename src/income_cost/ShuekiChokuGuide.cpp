@@ -81,11 +81,11 @@ bool holds(const RecordBase& row, const QString& when)
     if (when.isEmpty())
         return true;
     if (when == QLatin1String("k=0"))
-        return Formulas::keyMoneyTerm(row.Number(QStringLiteral("F_UNYO_RIMAWARI")),
-                                      row.Number(QStringLiteral("F_SHOKYAKUNEN")))
+        return Formulas::keyMoneyTerm(row.Cell(QStringLiteral("F_UNYO_RIMAWARI")).Number(),
+                                      row.Cell(QStringLiteral("F_SHOKYAKUNEN")).Number())
             == 0;
     for (const QString& test : when.split(QLatin1Char('|'))) {
-        if (row.Number(test.section(QLatin1Char('='), 0, 0)) == 0)
+        if (row.Cell(test.section(QLatin1Char('='), 0, 0)).Number() == 0)
             return true;
     }
     return false;

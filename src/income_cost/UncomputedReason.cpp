@@ -26,7 +26,7 @@ Uncomputed ofError(const VbError& error)
 // The column as a figure; none for Null and a value that holds none.
 std::optional<double> figureOf(const RecordBase& row, const QString& field)
 {
-    const double n = row.Number(field);
+    const double n = row.Cell(field).Number();
     if (row.Cell(field).IsNull() || !std::isfinite(n))
         return std::nullopt;
     return n;
@@ -55,7 +55,7 @@ Uncomputed ofField(const DependencyTable& table, const FormulaSet& formulas, con
         if (row.Cell(operand).IsNull())
             return table.computes(operand) ? ofField(table, formulas, row, operand, seen) : Uncomputed::MissingInput;
         if (!figureOf(row, operand))
-            return StoredNumber::IsOutOfRange(row.Number(operand)) ? Uncomputed::TooLarge : Uncomputed::Other;
+            return StoredNumber::IsOutOfRange(row.Cell(operand).Number()) ? Uncomputed::TooLarge : Uncomputed::Other;
     }
     if (!rule) // a sum of figures holds none only past the money range
         return action.adds ? Uncomputed::TooLarge : Uncomputed::Other;

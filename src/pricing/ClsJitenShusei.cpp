@@ -141,7 +141,7 @@ void ClsJitenShusei::LoadData() { appendNeighbourhoods(QString(), {}); }
 
 void ClsJitenShusei::LoadNeighbourhood(const ClsTTRJyokyo& obTFmt)
 {
-    appendNeighbourhoods(QStringLiteral(" WHERE \"F_CODE\" = ?"), {obTFmt.Whole(QStringLiteral("F_CODE"))});
+    appendNeighbourhoods(QStringLiteral(" WHERE \"F_CODE\" = ?"), {obTFmt.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)});
 }
 
 void ClsJitenShusei::appendNeighbourhoods(const QString& where, const QList<Variant>& params)
@@ -166,7 +166,7 @@ void ClsJitenShusei::appendNeighbourhoods(const QString& where, const QList<Vari
         Jyokyo& e = *m_jyokyo[i];
         for (auto rs = m_terrion->openSnapshot(
                  QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-                 {e.record().Whole(QStringLiteral("F_CODE"))});
+                 {e.record().Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)});
              !rs->eof(); rs->moveNext()) {
             auto ruiji = std::make_unique<JitenRegion>(std::make_unique<ClsTTRRuiji>());
             ruiji->record().RsToObj(*rs);
@@ -189,16 +189,16 @@ void ClsJitenShusei::LoadStoredRows(Jyokyo& e)
     const ClsTTRJyokyo& own = e.record();
     for (auto rs = m_terrion->openSnapshot(QStringLiteral("SELECT * FROM \"T_JITENSHUSEICALC\" WHERE \"F_JYOKYO_CODE\" = ?"
                                                           " ORDER BY \"F_KBN\", \"F_FROM\""),
-                                           {own.Whole(QStringLiteral("F_CODE"))});
+                                           {own.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)});
          !rs->eof(); rs->moveNext()) {
         ClsTTRJitenShuseiCalc row;
         row.RsToObj(*rs);
         const QString from = row.From();
         const QString to = row.To();
         // a rate that is no number gives none, never an error that ends the correction
-        const double hendo = row.Number(QStringLiteral("F_HENDO"));
-        const double hendo2 = row.Number(QStringLiteral("F_HENDO2"));
-        switch (row.Whole(QStringLiteral("F_KBN"))) { // a key: Null is 0, as the screen files it
+        const double hendo = row.Cell(QStringLiteral("F_HENDO")).Number();
+        const double hendo2 = row.Cell(QStringLiteral("F_HENDO2")).Number();
+        switch (row.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1)) { // a key: Null is 0, as the screen files it
         case 0:
             if (startingOn(e.t.kouji, from)) {
                 KoujiKakaku(own, from, hendo);
@@ -312,9 +312,9 @@ double ClsJitenShusei::GetJitenShuseiHendoRitsu(qint32 lnIndex) const { return a
 
 ClsJitenShusei::Jyokyo& ClsJitenShusei::FindJyokyo(const ClsTTRJyokyo& obTFmt) const
 {
-    const double code = obTFmt.Number(QStringLiteral("F_CODE"));
+    const double code = obTFmt.Cell(QStringLiteral("F_CODE")).Number();
     for (const auto& e : m_jyokyo) {
-        if (e->record().Number(QStringLiteral("F_CODE")) == code)
+        if (e->record().Cell(QStringLiteral("F_CODE")).Number() == code)
             return *e;
     }
     outOfRange();

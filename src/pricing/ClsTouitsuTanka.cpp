@@ -13,7 +13,7 @@ namespace {
 
 double number(const ClsTTRTaisho& rec, const char* column)
 {
-    return rec.Number(QString::fromLatin1(column));
+    return rec.Cell(QString::fromLatin1(column)).Number();
 }
 
 // Rounded by the mode; a value that is no figure is none, NaN, for a page to print blank: the NaN
@@ -44,7 +44,7 @@ void ClsTouitsuTanka::SetData(ClsTTRJyokyo& obTFmtJyokyo, const QString& szChimo
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
     m_jyokyo = std::make_unique<ClsTTRJyokyo>();
     m_jyokyo->CopyData(obTFmtJyokyo);
-    ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), obTFmtJyokyo.Whole(QStringLiteral("F_CODE"))}};
+    ColumnValues match{{QStringLiteral("F_JYOKYO_CODE"), obTFmtJyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)}};
     if (!szChimoku.isEmpty())
         match.append({QStringLiteral("F_CHIMOKU"), szChimoku});
     ClsTTRTaisho scratch;

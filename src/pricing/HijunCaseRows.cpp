@@ -53,7 +53,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return rec.Number(column);
+    return rec.Cell(column).Number();
 }
 
 // The case's own columns into the row.

@@ -323,7 +323,7 @@ QStringList CaseSlotRecord::SlotNumberUnread(int kind, int nn) const
     return unread;
 }
 
-double CaseSlotRecord::number(const QString& field) const { return Number(field); }
+double CaseSlotRecord::number(const QString& field) const { return Cell(field).Number(); }
 
 void CaseSlotRecord::storePrice(const CaseSlot& slot, double value)
 {

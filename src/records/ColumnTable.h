@@ -17,7 +17,7 @@ enum class ColumnKind {
     Date,      // a date text "YYYYMMDD"
     DateParts, // the era, year, month or day of a date kept part by part
     Code,      // a setting of a known set, read as its default when outside it
-    Key,       // a key or kind that picks rows of a list (RecordBase::Whole: matches none when no whole number)
+    Key,       // a key or kind that picks rows of a list (StoredCell::Key: Null is 0, none for no whole number)
     CaseNumber,// a whole-number part of a case's number
     Text,
 };

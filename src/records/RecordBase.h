@@ -55,7 +55,8 @@ public:
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
     void COLDATA(const Variant& vIndexOrString, const StoredCopy& vData) { COLDATA(vIndexOrString, vData.m_value); }
     // The column's value to compute with, as StoredCell::Number reads a figure, whatever the
-    // column's kind: the reading of code not yet converted to the cell's readers.
+    // column's kind. Left only for the case choice, the time correction screen and the
+    // difference screen; everything else reads through Cell by the column's kind.
     double Number(const Variant& vIndexOrString) const;
     // A key column's Key; for another kind the value as a whole number, Null as 0; `none` where
     // it holds none. The same standing as Number.

@@ -97,7 +97,7 @@ FrmDlgFugou::~FrmDlgFugou() = default;
 int FrmDlgFugou::Disp(ClsTTRJyokyo& obTFmt, const QString& szPath, int eSanteiKbn)
 {
     m_mode = eSanteiKbn == Ruiji ? Ruiji : Hyojun;
-    OpenFor(szPath, QStringLiteral("Terrion.MDB"), obTFmt.Whole(QStringLiteral("F_CODE")));
+    OpenFor(szPath, QStringLiteral("Terrion.MDB"), obTFmt.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     SetupDialogMode();
     m_focusTable = m_mode == Hyojun ? QList<QWidget*>{m_num, m_roman} : QList<QWidget*>{m_ruiji};
     if (m_mode == Hyojun) {

@@ -201,7 +201,7 @@ int FrmHikakuNumber::Disp(ComparisonCaseRecord& obTFmt, const QString& szPath, i
 {
     m_kind = eHikakuKbn >= Kouji && eHikakuKbn <= Shueki ? eHikakuKbn : Kouji;
     m_table = obTFmt.TableName();
-    OpenFor(szPath, QStringLiteral("Hikaku.MDB"), obTFmt.Whole(QStringLiteral("F_CODE")));
+    OpenFor(szPath, QStringLiteral("Hikaku.MDB"), obTFmt.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
     SetupNumberDialog();
     m_focusTable = isDateKind() ? QList<int>{kNumber1, kLandUse, kNumber3, kEra, kYear, kMonth, kDay}
                                 : QList<int>{kNumber1, kNumber3};

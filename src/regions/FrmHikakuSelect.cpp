@@ -433,7 +433,9 @@ void FrmHikakuSelect::LoadCaseGrid(int kind, QStringList& unshown)
                 break;
             }
             case ColDate: spd.CellValue(col, row, dateText(*kase, kind, m_priceDate)); break;
-            case 8: spd.CellValue(col, row, MduValmora::RegionKindName(kase->Whole(QStringLiteral("F_CHIIKI_KBN")))); break;
+            case 8:
+                spd.CellValue(col, row, MduValmora::RegionKindName(kase->Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1)));
+                break;
             case 23:
                 spd.CellValue(col, row, kase->TateKbnOf(QString()).applied ? QString() : QStringLiteral("/"));
                 break;

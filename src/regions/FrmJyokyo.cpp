@@ -231,7 +231,7 @@ void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
     try {
         CboYoutoName->clear();
         PanGuide->clear();
-        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(number(rec, "F_CHIIKI_KBN")));
+        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(keyOf(rec, "F_CHIIKI_KBN")));
         MduMain::CboSelectText(CboYoutoName, storedText(rec, "F_YOUTO_NAME"));
         ImTxt[2]->setText(storedText(rec, "F_HYOJUN_SHOZAI"));
         ImTxt[3]->setText(storedText(rec, "F_HYOJUN_SHOYU"));

@@ -83,7 +83,7 @@ void FrmJyokyo::LoadTaisho(const ClsTTRJyokyo& rec)
     try {
         Spd->setMaxRows(0);
         ClsTTRTaisho row;
-        loadGridRows(row, rec.Whole(QStringLiteral("F_CODE")), kFields);
+        loadGridRows(row, rec.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1), kFields);
     } catch (const std::exception& error) {
         showLoadError(MduMain::ErrorOf(error));
     }
@@ -103,7 +103,8 @@ void FrmJyokyo::SaveTaisho(const ClsTTRJyokyo& rec)
     QList<ListedRow> rows = listedRows(ColFugou, ColCode);
     ClsTTRTaisho land;
     const auto text = [this](int col, int row) { return withoutTrailingBlanks(m_spd.CellValue(col, row).toString()); };
-    writeListedRows(cardDb(), land, QStringLiteral("F_JYOKYO_CODE"), Variant(rec.Whole(QStringLiteral("F_CODE"))), rows,
+    const Variant code(rec.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
+    writeListedRows(cardDb(), land, QStringLiteral("F_JYOKYO_CODE"), code, rows,
                     [&](qsizetype i) {
                         const int r = rows[i].gyo;
                         land.COLDATA(QStringLiteral("F_FUGOU"), text(ColFugou, r));

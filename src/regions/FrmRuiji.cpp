@@ -157,7 +157,7 @@ void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
 {
     try {
         const qint32 hyojun = number(rec, "F_HYOJUN_FUGOU");
-        ImTxt[3]->setText(MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+        ImTxt[3]->setText(MduValmora::RegionKindName(keyOf(rec, "F_CHIIKI_KBN")));
         ImTxt[4]->setText(storedText(rec, "F_YOUTO_NAME"));
         ImNum[0]->setValue(Variant(hyojun));
         ImTxt[1]->setText(MduMain::RomanNumeral(hyojun, false));

@@ -188,7 +188,12 @@ QString RegionScreen::storedText(const RecordBase& rec, const char* name)
 
 qint32 RegionScreen::number(const RecordBase& rec, const char* name)
 {
-    return rec.Whole(QString::fromLatin1(name));
+    return rec.Cell(QString::fromLatin1(name)).Whole().value.value_or(-1);
+}
+
+qint32 RegionScreen::keyOf(const RecordBase& rec, const char* name)
+{
+    return rec.Cell(QString::fromLatin1(name)).Key().value.value_or(-1);
 }
 
 qint32 RegionScreen::boxValue(const NumberInput* box)
@@ -307,7 +312,7 @@ QTreeWidgetItem* RegionScreen::addListItem(const ClsTTRJyokyo& rec, bool withCol
 void RegionScreen::showListColumns(QTreeWidgetItem* item, const ClsTTRJyokyo& rec)
 {
     item->setText(1, QString::number(number(rec, "F_HYOJUN_FUGOU")));
-    item->setText(2, MduValmora::RegionKindName(number(rec, "F_CHIIKI_KBN")));
+    item->setText(2, MduValmora::RegionKindName(keyOf(rec, "F_CHIIKI_KBN")));
     item->setText(3, storedText(rec, "F_YOUTO_NAME"));
 }
 

@@ -128,7 +128,9 @@ protected:
     QVBoxLayout* cardLayout() const { return m_cardLayout; }
 
     static QString storedText(const RecordBase& rec, const char* name);
+    // A figure column as a whole number, a key column as its key; -1 where it holds none.
     static qint32 number(const RecordBase& rec, const char* name);
+    static qint32 keyOf(const RecordBase& rec, const char* name);
     static qint32 boxValue(const NumberInput* box);
     static QString withoutTrailingBlanks(QString text);
     static double numberOf(const Variant& value);

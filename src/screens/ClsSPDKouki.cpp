@@ -162,7 +162,7 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
                 sh.Spd->setMaxRows(0);
                 return refuse(list.ReadError());
             }
-            if (list.Number(QStringLiteral("F_KEN_CODE")) == 0)
+            if (list.Cell(QStringLiteral("F_KEN_CODE")).Number() == 0)
                 break;
             if (sh.Spd->maxRows() >= budget.rows) {
                 sh.Spd->setMaxRows(0);

@@ -35,7 +35,7 @@ const QString kCode = QStringLiteral("F_CODE");
 
 qint32 number(const RecordBase& record, const QString& column)
 {
-    return record.Whole(column);
+    return record.Cell(column).Whole().value.value_or(-1);
 }
 
 // The version row F_CODE 1 of this program's file.

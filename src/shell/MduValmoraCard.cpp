@@ -92,11 +92,12 @@ bool IsJitenDateSet(const QString& folder)
     title.COLDATA(QStringLiteral("F_CODE"), Variant(qint32(1)));
     if (!title.ReadPrimary(*db))
         return false;
-    const auto number = [&](const char* field) {
-        return title.Whole(QString::fromLatin1(field));
+    // a part that reads as none counts as set, as a date the title names
+    const auto part = [&](const char* field) {
+        return title.Cell(QString::fromLatin1(field)).DatePart().value.value_or(-1);
     };
     return !title.Cell(QStringLiteral("F_JITEN_ERA")).Text().isEmpty()
-        && number("F_JITEN_YEAR") != 0 && number("F_JITEN_MONTH") != 0 && number("F_JITEN_DAY") != 0;
+        && part("F_JITEN_YEAR") != 0 && part("F_JITEN_MONTH") != 0 && part("F_JITEN_DAY") != 0;
 }
 
 void ReadTitle(const QString& dbPath, ClsTTRTitle& title)

@@ -56,7 +56,7 @@ void addUses(const RecordBase& region, const QString& name, const QList<const Yo
         if (!YouinSlots::holds(*slot, region, kase))
             continue;
         const QString symbol = region.Cell(slot->fugou).Text().trimmed();
-        uses.append({region.TableName(), region.Whole(QStringLiteral("F_CODE")), slot,
+        uses.append({region.TableName(), region.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1), slot,
                      symbol.isEmpty() ? name : name + QStringLiteral("（符号 %1）").arg(symbol)});
     }
 }
@@ -73,12 +73,12 @@ QList<Use> usesOf(dao::Database& card, int hikakuKbn, const RecordBase& kase)
     ClsTTRJyokyo jyokyo;
     forEachRow(card, jyokyo, {}, {QStringLiteral("F_FUGOU")}, [&] {
         const QString name = QStringLiteral("近隣地域") + YouinSlots::symbol(jyokyo);
-        neighbourhoods.insert(jyokyo.Whole(QStringLiteral("F_CODE")), name);
+        neighbourhoods.insert(jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1), name);
         addUses(jyokyo, name, kindSlots, kase, uses);
     });
     ClsTTRRuiji ruiji;
     forEachRow(card, ruiji, {}, {QStringLiteral("F_JYOKYO_CODE"), QStringLiteral("F_FUGOU")}, [&] {
-        const QString parent = neighbourhoods.value(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")));
+        const QString parent = neighbourhoods.value(ruiji.Cell(QStringLiteral("F_JYOKYO_CODE")).Whole().value.value_or(-1));
         const QString name = QStringLiteral("類似地域") + YouinSlots::symbol(ruiji)
                              + (parent.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parent));
         addUses(ruiji, name, kindSlots, kase, uses);

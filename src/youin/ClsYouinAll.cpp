@@ -98,7 +98,7 @@ QString ClsYouinAll::YoutoName() const
 qint32 ClsYouinAll::TreeIndex(qint32 lnCode) const
 {
     for (qint32 i = 2; i <= TreeCnt(); ++i) {
-        if (tbl(i)->DataObj->Whole(QStringLiteral("F_CODE")) == lnCode)
+        if (tbl(i)->DataObj->Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1) == lnCode)
             return i;
     }
     return 0;
@@ -106,7 +106,7 @@ qint32 ClsYouinAll::TreeIndex(qint32 lnCode) const
 
 qint32 ClsYouinAll::TopCode() const
 {
-    return m_tbls.empty() ? 0 : m_tbls[0]->DataObj->Whole(QStringLiteral("F_CODE"));
+    return m_tbls.empty() ? 0 : m_tbls[0]->DataObj->Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1);
 }
 
 RecordBase* ClsYouinAll::DataObj(qint32 lnTBLIndex) const
@@ -473,7 +473,7 @@ double ClsYouinAll::ShuseiKakaku(qint32 lnTreeIndex) const
     if (!t || m_youinKbn != 1)
         return 0;
     if (lnTreeIndex == 1)
-        return guarded(0.0, [&] { return t->DataObj->Number(QStringLiteral("F_HYOKA_KAKAKU")); });
+        return guarded(0.0, [&] { return t->DataObj->Cell(QStringLiteral("F_HYOKA_KAKAKU")).Number(); });
     return t->ShuseiKakaku;
 }
 
@@ -487,7 +487,7 @@ double ClsYouinAll::ChiikiHikakuKingaku(qint32 lnTBLIndex) const
         for (qint32 n = 1; n <= 12; ++n) {
             const YouinSlots::Slot& s = *YouinSlots::slot(n);
             if (!r.Cell(s.no1).Text().isEmpty())
-                return r.Number(s.kakaku);
+                return r.Cell(s.kakaku).Number();
         }
         return 0.0;
     });
@@ -503,7 +503,7 @@ double ClsYouinAll::ChiikiJireiAveKakaku() const
             for (qint32 n = 1; n <= 5; ++n) {
                 const YouinSlots::Slot& s = *YouinSlots::slot(n);
                 if (!r.Cell(s.no1).Text().isEmpty()) {
-                    sum += r.Number(s.kakaku);
+                    sum += r.Cell(s.kakaku).Number();
                     ++count;
                     break;
                 }

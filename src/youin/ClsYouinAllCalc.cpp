@@ -358,7 +358,7 @@ void ClsYouinAll::CalcJyokenKakusa(qint32 lnTBLIndex, const QString& szJyokenNam
     }
 
     if (m_youinKbn == 1 && m_santeiKbn == 1) {
-        const double price = m_tbls.front()->DataObj->Number(QStringLiteral("F_HYOKA_KAKAKU"));
+        const double price = m_tbls.front()->DataObj->Cell(QStringLiteral("F_HYOKA_KAKAKU")).Number();
         t.ShuseiKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalShuseiKakusa());
         t.CalcKakaku = lnTBLIndex == 1 ? price : MduValmora::TrialPrice(price, s.TotalCalcKakusa());
     } else if (m_youinKbn == 2 && t.DataKbn != 1 && t.DataKbn != 6) {

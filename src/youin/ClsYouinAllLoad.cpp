@@ -251,7 +251,7 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
     const QString menDai = QStringLiteral("面大増価");
     const QString kShusei = QStringLiteral("F_SHUSEI_KAKUSA");
     qint32 next = 1;
-    const Variant parent(t.DataObj->Whole(kCode));
+    const Variant parent(t.DataObj->Cell(kCode).Whole().value.value_or(-1));
     db.readRows(
         QStringLiteral("SELECT \"F_JYOKEN_NAME\", \"F_KOMOKU_NAME\", \"F_DATA\", \"F_RANK\", \"F_SHUSEI_KAKUSA\" "
                        "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
@@ -270,7 +270,7 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
             row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
             // A computed column: Null or a value no conversion takes is no figure, carried into the totals.
             table->COLDATA(kShusei, fields[ShuseiKakusa]);
-            row.ShuseiKakusa = settei.GetKakusa(table->Number(kShusei));
+            row.ShuseiKakusa = settei.GetKakusa(table->Cell(kShusei).Number());
         });
 }
 
@@ -287,7 +287,7 @@ void ClsYouinAll::loadTaishoEntries()
     std::vector<std::unique_ptr<RecordBase>> lands;
     dao::RecordsetPtr rs = m_db->openSnapshot(
         QStringLiteral("SELECT * FROM \"T_TAISHO\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-        {m_tbls.front()->DataObj->Whole(kCode)});
+        {m_tbls.front()->DataObj->Cell(kCode).Whole().value.value_or(-1)});
     for (; !rs->eof(); rs->moveNext()) {
         auto land = std::make_unique<ClsTTRTaisho>();
         land->RsToObj(*rs);
@@ -310,7 +310,7 @@ void ClsYouinAll::loadRuijiEntries()
     std::vector<std::unique_ptr<RecordBase>> regions;
     dao::RecordsetPtr rs = m_db->openSnapshot(
         QStringLiteral("SELECT * FROM \"T_RUIJI\" WHERE \"F_JYOKYO_CODE\" = ? ORDER BY \"F_GYO\""),
-        {first.DataObj->Whole(kCode)});
+        {first.DataObj->Cell(kCode).Whole().value.value_or(-1)});
     for (; !rs->eof(); rs->moveNext()) {
         auto region = std::make_unique<ClsTTRRuiji>();
         // Attached before the copy: its area difference reprices its case slots from then on.

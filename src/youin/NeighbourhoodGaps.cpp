@@ -55,7 +55,7 @@ NeighbourhoodGaps NeighbourhoodGaps::Of(const QString& folder, const dao::Databa
             gaps.area.insert(YouinSlots::symbol(*region));
     });
     ClsTTRRuiji ruiji;
-    forEachRow(*card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.Whole(QStringLiteral("F_CODE"))}},
+    forEachRow(*card, ruiji, {{QStringLiteral("F_JYOKYO_CODE"), jyokyo.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)}},
                {QStringLiteral("F_GYO")}, [&] {
                    const QString ruijiSymbol = YouinSlots::symbol(ruiji);
                    if (!areaRead)

@@ -403,9 +403,9 @@ TEST_F(SlotPrices, APriceWithoutAFigureStaysWithoutOneThroughTheDatabase)
         const auto rs = hikaku->openSnapshot(u"SELECT * FROM %1"_s.arg(table));
         ASSERT_TRUE(back->RsToObj(*rs));
         EXPECT_TRUE(RecordAccess::Value(*back, "F_TJ02_KAKAKU").isNull());
-        EXPECT_TRUE(std::isnan(back->Number("F_TJ02_KAKAKU")));
-        EXPECT_EQ(back->Number("F_TJ01_KAKAKU"), price);
-        EXPECT_EQ(back->Number("F_KOTEI"), 0); // no figure column: Null is 0
+        EXPECT_TRUE(std::isnan(back->Cell("F_TJ02_KAKAKU").Number()));
+        EXPECT_EQ(back->Cell("F_TJ01_KAKAKU").Number(), price);
+        EXPECT_EQ(back->Cell("F_KOTEI").Number(), 0); // no figure column: Null is 0
 
         // a result held without a figure (NaN, past the range) is saved as none, never left stale
         for (const double none : {std::numeric_limits<double>::quiet_NaN(), 1e300}) {

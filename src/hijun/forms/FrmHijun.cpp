@@ -46,7 +46,8 @@ const CommandBar::Layout kBar{
 // The one item of mode 2 that has no comparison table.
 bool isRefusedItem(const ClsTHijunMain& item)
 {
-    return item.Whole(QStringLiteral("F_KBN")) == 1 && item.Whole(QStringLiteral("F_CHIIKI_KBN")) == 5
+    return item.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1) == 1
+           && item.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1) == 5
            && item.Cell(QStringLiteral("F_JYOKEN_NAME")).Text() == QStringLiteral("画地条件")
            && item.Cell(QStringLiteral("F_KOMOKU_NAME")).Text() == QStringLiteral("道路の位置・規模・系統等-接面のとき");
 }

@@ -40,9 +40,9 @@ Variant itemCode(const ClsTHijunMain& item)
     return Variant(item.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
 }
 
-qint32 num(const ClsTHijunMain& item, const char* field)
+qint32 key(const ClsTHijunMain& item, const char* field)
 {
-    return item.Whole(QString::fromLatin1(field));
+    return item.Cell(QString::fromLatin1(field)).Key().value.value_or(-1);
 }
 
 } // namespace
@@ -70,8 +70,8 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
         const MainFrame::StatusMessage status(QStringLiteral("読み込み中です・・・"));
         m_itemStored = false;
         Spd->setRedraw(false);
-        const qint32 kbn = num(tMain, "F_KBN");
-        const qint32 chiiki = num(tMain, "F_CHIIKI_KBN");
+        const qint32 kbn = key(tMain, "F_KBN");
+        const qint32 chiiki = key(tMain, "F_CHIIKI_KBN");
         ClsKomokuData& data = komoku();
         if (data.SeekYouinData(chiiki, col(tMain, "F_YOUTO_NAME"), kbn, col(tMain, "F_JYOKEN_NAME"),
                                col(tMain, "F_KOMOKU_NAME"))) {
@@ -103,7 +103,7 @@ void FrmHijun::OpenHijunItem(ClsTHijunMain& tMain)
                         + QStringLiteral("－") + MduValmora::RegionKindName(chiiki) + QStringLiteral("－")
                         + col(tMain, "F_YOUTO_NAME");
         if (!m_cardStorage) {
-            const qint32 jrKbn = num(tMain, "F_JR_KBN");
+            const qint32 jrKbn = key(tMain, "F_JR_KBN");
             const QString symbol = jrKbn == HijunCodes::Jyokyo ? HijunRegionList::Symbol(tMain.Cell(QStringLiteral("F_JYOKYO_FUGOU")))
                                    : jrKbn == HijunCodes::Ruiji  ? col(tMain, "F_RUIJI_FUGOU")
                                                                  : QString();

@@ -259,7 +259,7 @@ bool FrmHijun::chosenRegion(qint32& chiikiKbn, QString& youtoName)
     } else {
         return false;
     }
-    chiikiKbn = jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN"));
+    chiikiKbn = jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1);
     youtoName = jyokyo.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
     return true;
 }

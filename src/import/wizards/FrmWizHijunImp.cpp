@@ -649,12 +649,12 @@ void FrmWizHijunImp::ShowHijunList()
         HijunImportStore::ForEachItem(*db, filter, [&](const ClsTHijunMain& item) {
             const auto text = [&](const char* f) { return item.Cell(QString::fromLatin1(f)).Text(); };
             QStringList cols{text("F_KOMOKU_NAME"), text("F_JYOKEN_NAME"),
-                             MduValmora::YouinKindName(item.Whole(QStringLiteral("F_KBN")))};
-            const QString kindName = MduValmora::RegionKindName(item.Whole(QStringLiteral("F_CHIIKI_KBN")));
+                             MduValmora::YouinKindName(item.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1))};
+            const QString kindName = MduValmora::RegionKindName(item.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1));
             if (m_bMotoByKind) {
                 cols << text("F_YOUTO_NAME") << kindName;
             } else {
-                const bool near = item.Whole(QStringLiteral("F_JR_KBN")) == 1;
+                const bool near = item.Cell(QStringLiteral("F_JR_KBN")).Key().value.value_or(-1) == 1;
                 cols << (near ? QStringLiteral("近隣地域") : QStringLiteral("類似地域"))
                      << (near ? HijunRegionList::Symbol(item.Cell(QStringLiteral("F_JYOKYO_FUGOU"))) : text("F_RUIJI_FUGOU")) << text("F_YOUTO_NAME") << kindName;
             }
@@ -820,14 +820,14 @@ bool FrmWizHijunImp::ImportHijun(int nKind, const QString& szKindText, qint32 ln
                 ClsTHijunMain saki;
                 HijunImportStore::ToTarget(moto, saki, target);
                 const bool fits = target.Kind == 0
-                                  || (moto.Whole(QStringLiteral("F_CHIIKI_KBN")) == target.Kind
+                                  || (moto.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1) == target.Kind
                                       && (m_bSakiByKind || moto.Cell(QStringLiteral("F_YOUTO_NAME")).Text()
                                                                == saki.Cell(QStringLiteral("F_YOUTO_NAME")).Text()));
                 if (fits) {
                     if (m_bOldSystem)
                         saki.COLDATA(QStringLiteral("F_KOMOKU_NAME"),
                                      Variant(HijunImportStore::ConvertOldKomokuName(
-                                         moto.Whole(QStringLiteral("F_KBN")),
+                                         moto.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1),
                                          moto.Cell(QStringLiteral("F_YOUTO_NAME")).Text(),
                                          moto.Cell(QStringLiteral("F_KOMOKU_NAME")).Text())));
                     HijunImportStore::CopyItem(*from, *to, moto, saki, m_nCopyAnswer, cancel, ask, dataKbn());

@@ -348,7 +348,7 @@ QTreeWidgetItem* FrmHikaku::addListItem(const ComparisonCaseRecord& kase)
 {
     auto* item = new QTreeWidgetItem(Lvw);
     item->setData(0, Qt::UserRole,
-                  QStringLiteral("K") + QString::number(kase.Whole(QStringLiteral("F_CODE"))));
+                  QStringLiteral("K") + QString::number(kase.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1)));
     item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     showListed(item, kase);
     return item;

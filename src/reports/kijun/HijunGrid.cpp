@@ -77,8 +77,8 @@ bool PrintHijunGrid(int type, const QString& prefix, const Source& source, ClsTH
     int e1 = 2;
     int e5 = 1;
     ClsKomokuData& catalogue = *source.catalogue;
-    if (catalogue.SeekYouinData(main.Whole(QStringLiteral("F_CHIIKI_KBN")), column(main, "F_YOUTO_NAME"),
-                                main.Whole(QStringLiteral("F_KBN")), column(main, "F_JYOKEN_NAME"),
+    if (catalogue.SeekYouinData(main.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1), column(main, "F_YOUTO_NAME"),
+                                main.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1), column(main, "F_JYOKEN_NAME"),
                                 column(main, "F_KOMOKU_NAME"))) {
         format = NumFormat(catalogue.Places(1));
         if (catalogue.Enable(1, 1)) {

@@ -18,12 +18,6 @@ namespace {
 
 const QString kCode = QStringLiteral("F_CODE");
 
-// A switch or key as the record reads it (RecordBase::Whole); -1 where it holds none.
-qint32 whole(const RecordBase& obj, const char* column)
-{
-    return obj.Whole(QString::fromLatin1(column));
-}
-
 } // namespace
 
 ColumnValues OwnedBy(const RecordBase& jyokyo)
@@ -96,7 +90,7 @@ QString PageContext::PrintTitle(const QString& key) const
         if (key != QStringView(t.key))
             continue;
         ClsTTRTitle title;
-        if (!ReadTitle(title) || whole(title, t.option) != 1)
+        if (!ReadTitle(title) || title.Cell(QString::fromLatin1(t.option)).Whole().value.value_or(-1) != 1)
             return QString();
         return title.Cell(QString::fromLatin1(t.column)).Text();
     }
@@ -121,8 +115,8 @@ void PageContext::LoadJitenShusei(const QString& folder)
         forEachRow(*m_dbs[Card], row, OwnedBy(jyokyo),
                    {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                        const QString from = row.From();
-                       const double hendo = row.Number(QStringLiteral("F_HENDO"));
-                       switch (whole(row, "F_KBN")) {
+                       const double hendo = row.Cell(QStringLiteral("F_HENDO")).Number();
+                       switch (row.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1)) {
                        case 0: m_jitenShusei->KoujiKakaku(jyokyo, from, hendo); break;
                        case 1: m_jitenShusei->KijunKakaku(jyokyo, from, hendo); break;
                        case 2:

@@ -113,7 +113,7 @@ void NoteNegativePrices(ReportRun& run, const ReportFields& page, const RecordBa
     for (const QString& field : rules.negativePrices(row)) {
         // by the label of the field that prints it
         const QString price = (form ? FieldLabels::Of(form->form(), field) : row.ColTitle(field)) + QLatin1Char(' ')
-                              + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
+                              + FormatNumber(row.Cell(field).Number(), QStringLiteral("#,##0"));
         run.NoteNegativePrice(run.Place() + QStringLiteral("：") + price);
         run.NoteOnPage(price + QStringLiteral(" は負の値です。"));
     }

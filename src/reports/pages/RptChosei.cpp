@@ -37,7 +37,7 @@ QString text(const RecordBase& rec, const char* column)
 
 double number(const RecordBase& rec, const char* column)
 {
-    return rec.Number(QString::fromLatin1(column));
+    return rec.Cell(QString::fromLatin1(column)).Number();
 }
 
 // The region kind as the breakdown spells it; kinds 7 and 8 are both farmland.

@@ -44,7 +44,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return rec.Number(column);
+    return rec.Cell(column).Number();
 }
 
 // The case kind of a data kind (3, 4, 5, 7); 0 for any other.

@@ -62,7 +62,7 @@ QString useName(ReportRun& run, const PrintTitles& titles, const ClsTTRJyokyo& r
 void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, const ClsTTRJyokyo& row, int column)
 {
     auto set = [&](const char* name, const std::function<QString()>& text) { WriteField(run, page, columnField(name, column), text, OnFailure::Skip); };
-    set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.Whole(QStringLiteral("F_FUGOU")), true); });
+    set("F_FUGOU", [&] { return MduMain::RomanNumeral(row.Cell(QStringLiteral("F_FUGOU")).Whole().value.value_or(-1), true); });
     set("F_TOKUCHO", [&] { return row.Cell(QStringLiteral("F_TOKUCHO")).Text(); });
     Guarded(OnFailure::Skip, [&] {
         const QString field = columnField("F_YOUTO_NAME", column);
@@ -77,7 +77,7 @@ void fillColumn(ReportRun& run, const PrintTitles& titles, ReportFields* page, c
     });
     for (const char* price : kPrices) {
         // a price nobody entered is blank; one that is no figure blank and named
-        const double value = row.Number(QString::fromLatin1(price));
+        const double value = row.Cell(QString::fromLatin1(price)).Number();
         if (value > 0 || std::isnan(value))
             set(price, [&] { return PrintNumber(run, value, QStringLiteral("###,###")); });
     }

@@ -44,7 +44,7 @@ QString text(const RecordBase& rec, const QString& column)
 
 double number(const RecordBase& rec, const QString& column)
 {
-    return rec.Number(column);
+    return rec.Cell(column).Number();
 }
 
 QString switchColumn(int s)

@@ -30,7 +30,7 @@ QString text(const RecordBase& rec, const char* column)
 
 qint32 whole(const RecordBase& rec, const char* column)
 {
-    return rec.Whole(QString::fromLatin1(column));
+    return rec.Cell(QString::fromLatin1(column)).Whole().value.value_or(-1);
 }
 
 } // namespace

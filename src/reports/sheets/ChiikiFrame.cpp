@@ -47,7 +47,7 @@ void printHeader(ReportRun& run, const SheetSet& set, ReportFields& page, qint32
         return;
     const StoredCell symbol = rec->Cell(QStringLiteral("F_HYOJUN_FUGOU"));
     if (c == kNeighbourhoodColumn) {
-        const std::optional<qint32> numeral = PrintWhole(run, rec->Number(QStringLiteral("F_HYOJUN_FUGOU")));
+        const std::optional<qint32> numeral = PrintWhole(run, symbol.Number());
         out.text(QStringLiteral("F_CHIIKI"), QStringLiteral("同一状況地域 ") + (numeral ? MduMain::RomanNumeral(*numeral, false) : QString()));
         out.text(QStringLiteral("F_YOUTO_NAME"), set.YoutoName());
         out.text(head(1, c), PrintSymbol(run, QString(), symbol));

@@ -31,7 +31,7 @@ const QString kSonota = QStringLiteral("その他");
 
 QString col(const char* name, int c) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(c); }
 QString value(const RecordBase& rec, const char* column) { return rec.Cell(QString::fromLatin1(column)).Text(); }
-double number(const RecordBase& rec, const char* column) { return rec.Number(QString::fromLatin1(column)); }
+double number(const RecordBase& rec, const char* column) { return rec.Cell(QString::fromLatin1(column)).Number(); }
 QString money(ReportRun& run, double v) { return v == 0 ? QString() : PrintNumber(run, v, QStringLiteral("###,##0")); }
 
 // The kind word of a compared entry before its printed symbol.

@@ -310,7 +310,7 @@ void SheetScreen::LoadJyokyo(qint32 code, const QString& subject, const std::fun
 QString SheetScreen::JyokyoGuide(const ClsTTRJyokyo& rec)
 {
     return QStringLiteral("近隣地域：") + SymbolText(rec.Cell(QStringLiteral("F_FUGOU"))) + QStringLiteral("『")
-           + MduValmora::RegionKindName(rec.Whole(QStringLiteral("F_CHIIKI_KBN")))
+           + MduValmora::RegionKindName(rec.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1))
            + QStringLiteral("：") + rec.Cell(QStringLiteral("F_YOUTO_NAME")).Text() + QStringLiteral("』");
 }
 

@@ -750,7 +750,7 @@ void FrmShuekiChoku::StoreCell(int grid, int col, int row)
                     Spd[0]->setChecked(SpreadBlock(2, other), false); // one floor is the standard one
             }
         }
-        else if (m_rec->Whole(field) == row)
+        else if (m_rec->Cell(field).Whole().value.value_or(-1) == row)
             m_rec->COLDATA(field, Variant(qint32(0)));
     } else if (grid == 1 && col == 9) {
         m_rec->COLDATA(field, Variant(qint16(Spd[1]->isChecked(9, row) ? 1 : 0)));

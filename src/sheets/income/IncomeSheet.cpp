@@ -98,7 +98,7 @@ void IncomeSheet::ShowNote()
     QStringList negative, negativeCosts;
     for (const QString& field : negatives)
         (m_calc->IsPrice(field) ? negative : negativeCosts)
-            << Caption(field) + QLatin1Char(' ') + FormatNumber(row.Number(field), QStringLiteral("#,##0"));
+            << Caption(field) + QLatin1Char(' ') + FormatNumber(row.Cell(field).Number(), QStringLiteral("#,##0"));
     QStringList lines;
     for (const QString& why : reasons)
         lines << QString(why).replace(QStringLiteral("計算できません"), QStringLiteral("計算できない値があります："))

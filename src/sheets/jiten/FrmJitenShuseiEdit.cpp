@@ -40,7 +40,7 @@ bool FrmJitenShusei::openRecord(ClsTTRJyokyo& rec)
 
 bool FrmJitenShusei::isOpen(const ClsTTRJyokyo& rec) const
 {
-    return OpenCode() != 0 && rec.Whole(QStringLiteral("F_CODE")) == OpenCode();
+    return OpenCode() != 0 && rec.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1) == OpenCode();
 }
 
 void FrmJitenShusei::takeOptions(ClsTTRJyokyo& rec) const

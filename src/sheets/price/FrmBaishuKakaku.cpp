@@ -244,7 +244,7 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
             Spd->setText(ColCount + i, 0, youin.JyokenNameFromIndex(1, i));
         }
 
-        const double hyoka = rec.Number(QStringLiteral("F_HYOKA_KAKAKU"));
+        const double hyoka = rec.Cell(QStringLiteral("F_HYOKA_KAKAKU")).Number();
         ColumnValues match = OwnedBy(rec);
         if (Mode() == 1)
             match.append({QStringLiteral("F_CHIMOKU"), chimoku});
@@ -252,7 +252,7 @@ void FrmBaishuKakaku::FillBaishuGrid(ClsTTRJyokyo& rec)
         forEachRow(cardDb(), land, match, {QStringLiteral("F_GYO")}, [&] {
             const int row = Spd->maxRows() + 1;
             Spd->setMaxRows(row);
-            const qint32 n = youin.TreeIndex(land.Whole(QStringLiteral("F_CODE")));
+            const qint32 n = youin.TreeIndex(land.Cell(QStringLiteral("F_CODE")).Whole().value.value_or(-1));
             // a land of no settings (its region kind read as none) has no digit setting
             const int setting = static_cast<int>(youin.TotalKetaFromTreeIndex(n));
             const int keta = MduValmora::MaxValueText(setting).isEmpty() ? kNoSettingKeta : setting;

@@ -85,12 +85,12 @@ void FrmRuijiGaiyo::LoadRegion(qint32 code)
         MainFrame::SBarClear();
         // A missing neighbourhood leaves its symbol, kind and use empty.
         ClsTTRJyokyo jyokyo;
-        const bool parent = ReadJyokyo(ruiji.Whole(QStringLiteral("F_JYOKYO_CODE")), jyokyo);
+        const bool parent = ReadJyokyo(ruiji.Cell(QStringLiteral("F_JYOKYO_CODE")).Whole().value.value_or(-1), jyokyo);
         const auto parentText = [&](const char* column) { return parent ? SymbolText(jyokyo.Cell(QString::fromLatin1(column))) : QString(); };
         PanGuide->setText(QStringLiteral("類似地域：") + text(ruiji, "F_FUGOU") + QStringLiteral("(近隣地域符号")
                           + parentText("F_FUGOU") + QStringLiteral(")『")
                           + (parent ? MduValmora::RegionKindName(
-                                          jyokyo.Whole(QStringLiteral("F_CHIIKI_KBN")))
+                                          jyokyo.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1))
                                     : QString())
                           + QStringLiteral("：") + parentText("F_YOUTO_NAME") + QStringLiteral("』"));
         SetOpenCode(code);
