@@ -18,7 +18,6 @@ QString columnLetters(int col)
     return name;
 }
 
-
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
 

@@ -63,10 +63,13 @@ QString edit(const SpreadCellStyle& style, const SpreadStored& stored);
 // format: a number cell's, in plain decimals of its places ("-12.50" where it keeps two) of at most
 // 15 digits.
 bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text);
-// The same for a text written (as a number read from it where `number`): a text the cell keeps.
+// The same for a text written (as a number read from it where `number`): a text the cell keeps,
+// or an empty text in any cell but a check box or a button.
 inline bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
 {
-    return number ? editsNumberAsWritten(style, text) : keepsText(style) && style.kind != SpreadCellKind::Button;
+    if (number)
+        return editsNumberAsWritten(style, text);
+    return style.kind != SpreadCellKind::Button && (keepsText(style) || (text.isEmpty() && style.kind != SpreadCellKind::Check));
 }
 // What the cell shows: numbers grouped, with the currency sign and "%" where set.
 QString display(const SpreadCellStyle& style, const SpreadStored& stored);
