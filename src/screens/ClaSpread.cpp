@@ -92,14 +92,24 @@ bool ClaSpread::LoadChkPicture(const QString& szOnPathOrResName, const QString& 
 
 // Addressing
 
-SpreadGrid& ClaSpread::grid() const
+namespace {
+
+[[noreturn]] void noGrid()
+{
+    throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+// Used by this file alone, so kept inline with every value's read.
+inline SpreadGrid& ClaSpread::grid() const
 {
     if (!Spd)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        noGrid();
     return *Spd;
 }
 
-std::int32_t ClaSpread::col(std::int32_t lnCol, Translate how) const
+inline std::int32_t ClaSpread::col(std::int32_t lnCol, Translate how) const
 {
     if (lnCol == -2 && (how & Active))
         return grid().activeCol();
@@ -108,7 +118,7 @@ std::int32_t ClaSpread::col(std::int32_t lnCol, Translate how) const
     return lnCol;
 }
 
-std::int32_t ClaSpread::row(std::int32_t lnRow, Translate how) const
+inline std::int32_t ClaSpread::row(std::int32_t lnRow, Translate how) const
 {
     if (lnRow == -2 && (how & Active))
         return grid().activeRow();
@@ -297,12 +307,16 @@ std::int16_t ClaSpread::CellType(std::int32_t lnCol, std::int32_t lnRow) const
 Variant ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow) const
 {
     const int c = col(lnCol, Both), r = row(lnRow, Both);
-    switch (kindAt(c, r)) {
+    const SpreadGrid& g = grid();
+    if (c == 0 || r == 0) // header cells hold static text
+        return Variant(g.text(c, r));
+    const SpreadCellStyle& s = g.cellStyle(c, r);
+    switch (s.kind) {
     case SpreadCellKind::Check:
-    case SpreadCellKind::Date: return Variant(grid().value(c, r));
-    case SpreadCellKind::Button: return Variant(styleAt(c, r).caption);
-    case SpreadCellKind::Number: return Variant(grid().number(c, r));
-    default: return Variant(grid().text(c, r));
+    case SpreadCellKind::Date: return Variant(g.value(c, r));
+    case SpreadCellKind::Button: return Variant(s.caption);
+    case SpreadCellKind::Number: return Variant(g.number(c, r));
+    default: return Variant(g.model()->editText(c, r, s));
     }
 }
 

@@ -422,6 +422,19 @@ TEST(UniFmtSpread, UnusualLinesReadAsTheirValuesWritten)
     }
 }
 
+// A first line stopping short leaves the fields it does not reach as the engine starts them:
+// its row holds them as empty texts, number cells among them read empty, as written.
+TEST(UniFmtSpread, AFirstLineStoppingShortReadsAsItsValuesWritten)
+{
+    const QByteArray lines = jireiLines();
+    KeptAndWritten g(lines.split('\n')[6] + '\n' + lines); // a line of 12 items first
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    EXPECT_TRUE(g.kept.grid.model()->keepsItems(1));
+    EXPECT_EQ(g.kept.grid.cellStyle(47, 1).kind, SpreadCellKind::Float);
+    EXPECT_EQ(g.kept.spd.CellValue(47, 1), Variant(QString()));
+    expectSameCells(g.kept.spd, g.written.spd);
+}
+
 // The rows written back give the same file, whichever way the grid was filled.
 TEST(UniFmtSpread, RowsKeepingTheirLinesWriteTheSameFile)
 {

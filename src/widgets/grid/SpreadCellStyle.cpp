@@ -1,16 +1,5 @@
 #include "widgets/grid/SpreadCellStyle.h"
 
-bool isNumericKind(SpreadCellKind kind)
-{
-    switch (kind) {
-    case SpreadCellKind::Float:
-    case SpreadCellKind::Integer:
-    case SpreadCellKind::Number:
-    case SpreadCellKind::Percent: return true;
-    default: return false;
-    }
-}
-
 bool isEditableKind(SpreadCellKind kind)
 {
     switch (kind) {

@@ -39,7 +39,16 @@ enum class SpreadBorderStyle : int { None = 0, Solid = 1, Dash = 2, Dot = 3, Das
 // Border edges, summed.
 enum SpreadBorderEdge : int { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8 };
 
-bool isNumericKind(SpreadCellKind kind);
+inline bool isNumericKind(SpreadCellKind kind)
+{
+    switch (kind) {
+    case SpreadCellKind::Float:
+    case SpreadCellKind::Integer:
+    case SpreadCellKind::Number:
+    case SpreadCellKind::Percent: return true;
+    default: return false;
+    }
+}
 // Kinds that open an editor when typed into.
 bool isEditableKind(SpreadCellKind kind);
 

@@ -457,13 +457,6 @@ void SpreadGrid::setComboIndex(int col, int row, int index)
     m_model->write(SpreadBlock(col, row), index < 0 ? QString() : items[index]);
 }
 
-const SpreadCellStyle& SpreadGrid::cellStyle(int col, int row) const
-{
-    if (col != -1 || row != -1)
-        m_model->checkBlock(SpreadBlock(col, row));
-    return m_model->style(col, row);
-}
-
 void SpreadGrid::changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change)
 {
     m_model->changeStyle(block, change);

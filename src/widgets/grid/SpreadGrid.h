@@ -58,7 +58,14 @@ public:
     int comboIndex(int col, int row) const;
     void setComboIndex(int col, int row, int index);
 
-    const SpreadCellStyle& cellStyle(int col, int row) const;
+    const SpreadCellStyle& cellStyle(int col, int row) const
+    {
+        if (col >= 0 && row >= 0)
+            m_model->checkCell(col, row);
+        else if (col != -1 || row != -1)
+            m_model->checkBlock(SpreadBlock(col, row));
+        return m_model->style(col, row);
+    }
     void changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change);
     void setCellKind(const SpreadBlock& block, SpreadCellKind kind);
     void setLocked(const SpreadBlock& block, bool locked);

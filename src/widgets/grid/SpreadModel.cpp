@@ -18,11 +18,6 @@ QString columnLetters(int col)
     return name;
 }
 
-[[noreturn]] void outOfRange()
-{
-    throw VbError(VbError::SubscriptOutOfRange);
-}
-
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
 
@@ -140,10 +135,9 @@ void SpreadModel::setMaxCols(int cols)
     }
 }
 
-void SpreadModel::checkCell(int col, int row) const
+void SpreadModel::outOfRange()
 {
-    if (col < 0 || col > maxCols() || row < 0 || row > maxRows())
-        outOfRange();
+    throw VbError(VbError::SubscriptOutOfRange);
 }
 
 void SpreadModel::checkBlock(const SpreadBlock& b) const
@@ -324,20 +318,19 @@ SpreadStored SpreadModel::stored(int col, int row) const
     return {m_rows[size_t(row)].textOf(*cell).toString()};
 }
 
-QString SpreadModel::editText(int col, int row) const
+QString SpreadModel::editText(int col, int row, const SpreadCellStyle& s) const
 {
-    const SpreadCellStyle& s = style(col, row);
     if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
         const Line& line = m_rows[size_t(row)];
         const size_t i = size_t(col - line.itemsCol);
-        if (const SpreadHeld* held = line.reading->held(i)) {
-            const QString* text = std::get_if<QString>(held);
-            if (text && SpreadText::editsAsWritten(s, *text, false))
-                return text->isEmpty() ? QString() : *text;
-        } else if (const QStringView text = *line.lineText(col); SpreadText::editsAsWritten(s, text, line.reading->numbers[i])) {
-            return text.isEmpty() ? QString()
-                                  : SharedSlices<QString, char16_t>::sharing(line.texts, text.data() - line.texts.constData(),
-                                                                            text.size());
+        if (const int at = line.reading->lineItem(i); at >= 0) {
+            const qsizetype from = line.itemStarts[at];
+            const qsizetype size = line.itemStarts[at + 1] - from - 1;
+            if (SpreadText::editsAsWritten(s, QStringView(line.texts).sliced(from, size), line.reading->numbers[i]))
+                return size == 0 ? QString() : SharedSlices<QString, char16_t>::sharing(line.texts, from, size);
+        } else if (const QString* text = std::get_if<QString>(line.reading->held(i));
+                   text && SpreadText::editsAsWritten(s, *text, false)) {
+            return text->isEmpty() ? QString() : *text;
         }
     }
     return SpreadText::edit(s, stored(col, row));

@@ -86,7 +86,11 @@ public:
 
     // Raise VbError (subscript out of range) unless the address lies in 0..max, or is -1 where
     // a block allows it.
-    void checkCell(int col, int row) const;
+    void checkCell(int col, int row) const
+    {
+        if (col < 0 || col > maxCols() || row < 0 || row > maxRows())
+            outOfRange();
+    }
     void checkBlock(const SpreadBlock& block) const;
 
     // The format in force; with -1 on an axis the format of the row, the column or the sheet.
@@ -98,7 +102,9 @@ public:
     QString displayText(int col, int row) const;
     // What an editor starts from (SpreadText::edit); a kept item the cell reads as it stands
     // shares its row's storage.
-    QString editText(int col, int row) const;
+    QString editText(int col, int row) const { return editText(col, row, style(col, row)); }
+    // The same, the cell's format given.
+    QString editText(int col, int row, const SpreadCellStyle& style) const;
     // A program write: stored by each cell's format, announced to the views, never as an edit.
     void write(const SpreadBlock& block, const QString& text);
     // The same for a number: number cells keep it as it is.
@@ -181,6 +187,8 @@ signals:
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
 private:
+    [[noreturn]] static void outOfRange();
+
     // What a cell holds: a number (decimals 0 or more), else `size` characters at `from` in its
     // row's texts. A number holds no text, so the two share their room.
     struct Cell {

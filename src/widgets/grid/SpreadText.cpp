@@ -145,10 +145,8 @@ QString edit(const SpreadCellStyle& style, const SpreadStored& stored)
     return stored.toText();
 }
 
-bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
+bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text)
 {
-    if (!number)
-        return keepsText(style) && style.kind != SpreadCellKind::Button;
     if (!isNumericKind(style.kind))
         return false;
     const qsizetype end = text.size();

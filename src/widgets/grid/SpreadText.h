@@ -59,10 +59,18 @@ QString cased(SpreadCharCase charCase, const QString& typed);
 // Numbers with their decimals and without grouping, a button's caption: what an editor starts
 // from and what the cell's text reads as.
 QString edit(const SpreadCellStyle& style, const SpreadStored& stored);
-// Whether `edit` gives back, as it stands, a text written into a cell of this format (as a number
-// read from it where `number`): a text the cell keeps, or a number in plain decimals of the cell's
-// places ("-12.50" where it keeps two) of at most 15 digits.
-bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number);
+// Whether `edit` gives back, as it stands, a number written as this text into a cell of this
+// format: a number cell's, in plain decimals of its places ("-12.50" where it keeps two) of at most
+// 15 digits.
+bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text);
+// The same for a text written (as a number read from it where `number`): a text the cell keeps,
+// or an empty text in any cell but a check box or a button.
+inline bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
+{
+    if (number)
+        return editsNumberAsWritten(style, text);
+    return style.kind != SpreadCellKind::Button && (keepsText(style) || (text.isEmpty() && style.kind != SpreadCellKind::Check));
+}
 // What the cell shows: numbers grouped, with the currency sign and "%" where set.
 QString display(const SpreadCellStyle& style, const SpreadStored& stored);
 // The cell's value: numbers in their shortest form, dates and times as digits only.
