@@ -129,23 +129,6 @@ StoredCell RecordBase::Cell(const Variant& key) const
     return StoredCell(m_table->columns()[index - 1], m_values[index - 1]);
 }
 
-double RecordBase::Number(const Variant& key) const
-{
-    const StoredCell cell = Cell(key);
-    if (cell.Column().kind == ColumnKind::Figure)
-        return cell.Number();
-    return StoredNumber::Read(m_values[resolveKey(key) - 1]);
-}
-
-qint32 RecordBase::Whole(const Variant& key, qint32 none) const
-{
-    const StoredCell cell = Cell(key);
-    if (cell.Column().kind == ColumnKind::Key)
-        return cell.Key().value.value_or(none);
-    const Variant& value = m_values[resolveKey(key) - 1];
-    return value.isNull() ? 0 : StoredNumber::Whole(value).value_or(none);
-}
-
 void RecordBase::COLDATA(const Variant& key, const Variant& vData)
 {
     const qint32 index = usedKey(key);

@@ -54,13 +54,6 @@ public:
     // as misspelt, see usedKey).
     virtual void COLDATA(const Variant& vIndexOrString, const Variant& vData);
     void COLDATA(const Variant& vIndexOrString, const StoredCopy& vData) { COLDATA(vIndexOrString, vData.m_value); }
-    // The column's value to compute with, as StoredCell::Number reads a figure, whatever the
-    // column's kind. Left only for the case choice, the time correction screen and the
-    // difference screen; everything else reads through Cell by the column's kind.
-    double Number(const Variant& vIndexOrString) const;
-    // A key column's Key; for another kind the value as a whole number, Null as 0; `none` where
-    // it holds none. The same standing as Number.
-    qint32 Whole(const Variant& vIndexOrString, qint32 none = -1) const;
     // Whether the column may hold no figure (a computed number: the "Figure" mark of its list).
     bool IsFigure(const Variant& vIndexOrString) const { return columnAt(vIndexOrString).figure; }
     // What the column list says of the column (its kind, for the readers of StoredValue).

@@ -86,9 +86,10 @@ QString text(const RecordBase& rec, const QString& name)
     return rec.Cell(name).Symbol().value.value_or(QString());
 }
 
-qint32 number(const RecordBase& rec, const QString& name)
+// A region's kind; -1 where it holds none.
+qint32 regionKind(const RecordBase& rec)
 {
-    return rec.Whole(name);
+    return rec.Cell(QStringLiteral("F_CHIIKI_KBN")).Key().value.value_or(-1);
 }
 
 // A part of a slot's key that names no case, named in `unshown` by its caption; none where `why` is "".
@@ -483,17 +484,17 @@ void FrmChoise::OpenRegion(qint32 code)
     QString guide;
     if (jyokyo) {
         guide = QStringLiteral("近隣地域符号") + text(*m_region, QStringLiteral("F_FUGOU")) + QStringLiteral("『")
-                + MduValmora::RegionKindName(number(*m_region, QStringLiteral("F_CHIIKI_KBN"))) + QStringLiteral("：")
+                + MduValmora::RegionKindName(regionKind(*m_region)) + QStringLiteral("：")
                 + text(*m_region, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
     } else {
         ClsTTRJyokyo parent;
         parent.Clear();
-        parent.COLDATA(QStringLiteral("F_CODE"), Variant(number(*m_region, QStringLiteral("F_JYOKYO_CODE"))));
+        parent.COLDATA(QStringLiteral("F_CODE"), Variant(m_region->Cell(QStringLiteral("F_JYOKYO_CODE")).Whole().value.value_or(-1)));
         if (!parent.ReadPrimary(cardDb()))
             parent.Clear();
         guide = QStringLiteral("類似地域：") + text(*m_region, QStringLiteral("F_FUGOU")) + QStringLiteral("(近隣地域符号")
                 + text(parent, QStringLiteral("F_FUGOU")) + QStringLiteral(")") + QStringLiteral("『")
-                + MduValmora::RegionKindName(number(parent, QStringLiteral("F_CHIIKI_KBN"))) + QStringLiteral("：")
+                + MduValmora::RegionKindName(regionKind(parent)) + QStringLiteral("：")
                 + text(parent, QStringLiteral("F_YOUTO_NAME")) + QStringLiteral("』");
     }
     PanGuide->setText(guide);

@@ -560,7 +560,7 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& un
             m_txt[index]->setText(rec.Cell(QString::fromLatin1(column)).Text());
         for (const auto& [index, column] : JitenColumns::kNumbers)
             m_num[index]->setValue(rateOf(QString::fromLatin1(column)));
-        const auto number = [&rec](const QString& column) { return rec.Whole(column); };
+        const auto number = [&rec](const QString& column) { return rec.Cell(column).Whole().value.value_or(-1); };
         // a setting that cannot be read shows no choice, named; the model computes with its
         // default, as the red note beside it says
         const auto setting = [&](const QString& column) {
@@ -620,7 +620,7 @@ void FrmJitenShusei::LoadCalcRows(const ClsTTRJyokyo& rec, QStringList& unshown)
     forEachRow(cardDb(), row, OwnedBy(rec), {QStringLiteral("F_KBN"), QStringLiteral("F_FROM")}, [&] {
                    if (!RowReadable(row, unshown))
                        return;
-                   const qint32 kbn = row.Whole(QStringLiteral("F_KBN"));
+                   const qint32 kbn = row.Cell(QStringLiteral("F_KBN")).Key().value.value_or(-1);
                    const QString from = row.From();
                    const QString to = row.To();
                    // a cell by its row's date and its column's header

@@ -346,7 +346,7 @@ void FrmKakusa::LoadRegion(qint32 code)
         ClsTTRJyokyo parent;
         QString guide;
         if (m_santeiKbn == 2) {
-            if (!ReadJyokyo(rec->Whole(QStringLiteral("F_JYOKYO_CODE")), parent))
+            if (!ReadJyokyo(rec->Cell(QStringLiteral("F_JYOKYO_CODE")).Whole().value.value_or(-1), parent))
                 return missing();
             guide = QStringLiteral("類似地域：") + text(*rec, "F_FUGOU") + QStringLiteral("(近隣地域符号")
                     + symbol(parent, "F_FUGOU") + QStringLiteral(")")
