@@ -53,12 +53,16 @@ public:
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(20000);
     }
-    // Ends its input and waits; its exit code, -1 when it crashed.
+    // Ends its input and waits, long enough for a loaded machine under the sanitizers; its exit
+    // code, -1 when it crashed or did not end.
     int end()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.closeWriteChannel();
-            m_process.waitForFinished(20000);
+            if (!m_process.waitForFinished(300000)) {
+                kill();
+                return -1;
+            }
         }
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
