@@ -56,6 +56,18 @@ QString pieceName(const QString& setName, int piece)
     return setName + QLatin1Char('.') + QStringLiteral("%1").arg(piece, 3, 10, QLatin1Char('0'));
 }
 
+bool holdsOwnSetFiles(const QString& folder, const QString& setName, const QString& listName)
+{
+    if (!FolderStaging::isOwnFolder(folder))
+        return false;
+    const QRegularExpression setFile = setFileNames(setName);
+    for (const QString& name : NativeName::namesIn(folder)) {
+        if (name != listName && !setFile.match(name).hasMatch() && !FolderStaging::isLeftover(folder, name))
+            return false;
+    }
+    return true;
+}
+
 QRegularExpression setFileNames(const QString& setName)
 {
     return QRegularExpression(u'^' + QRegularExpression::escape(setName) + QStringLiteral("\\.(LST|[0-9]{3})$"));

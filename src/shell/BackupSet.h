@@ -23,6 +23,9 @@ QString workFolder();
 QString pieceName(const QString& setName, int piece);
 // The names of a set's own files: its list and its pieces.
 QRegularExpression setFileNames(const QString& setName);
+// Whether a hidden folder of the set is one this program made: its mark, and nothing in it but
+// the set's files and the list file `listName` (or what a killed run left of the mark).
+bool holdsOwnSetFiles(const QString& folder, const QString& setName, const QString& listName);
 
 // The path without trailing separators.
 QString withoutSep(const QString& path);

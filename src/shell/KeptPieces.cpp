@@ -57,13 +57,9 @@ QString KeptPieces::lastPiece() const
 
 std::optional<QList<std::pair<QString, QByteArray>>> KeptPieces::placedList() const
 {
-    if (!FolderStaging::isOwnFolder(m_kept))
+    if (!BackupSet::holdsOwnSetFiles(m_kept, m_setName, kList))
         return std::nullopt;
     const QRegularExpression setFile = BackupSet::setFileNames(m_setName);
-    for (const QString& name : NativeName::namesIn(m_kept)) {
-        if (name != kList && !setFile.match(name).hasMatch() && !FolderStaging::isLeftover(m_kept, name))
-            return std::nullopt;
-    }
     QList<std::pair<QString, QByteArray>> placed;
     const QString listPath = m_kept + u'/' + kList;
     if (!exists(listPath))

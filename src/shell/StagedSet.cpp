@@ -55,13 +55,9 @@ QStringList filesOf(const QString& folder)
 // or a list that names anything else.
 std::optional<QStringList> ownNames(const QString& folder, const QString& setName)
 {
-    if (!FolderStaging::isOwnFolder(folder))
+    if (!BackupSet::holdsOwnSetFiles(folder, setName, kManifest))
         return std::nullopt;
     const QRegularExpression setFile = BackupSet::setFileNames(setName);
-    for (const QString& name : NativeName::namesIn(folder)) {
-        if (name != kManifest && !setFile.match(name).hasMatch() && !FolderStaging::isLeftover(folder, name))
-            return std::nullopt;
-    }
     const QString manifestPath = folder + u'/' + kManifest;
     struct stat status {};
     if (!statOf(manifestPath, status))
