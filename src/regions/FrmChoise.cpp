@@ -186,10 +186,17 @@ QString FrmChoise::Title()
 QString FrmChoise::CaptionOf(const QString& column)
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (column == slotAt(slot).no2 || column == slotAt(slot).no3)
-            return slotAt(slot).caption + QStringLiteral("の") + kCaseNumberHeader;
-        if (column == slotAt(slot).jiten)
-            return slotAt(slot).caption + QStringLiteral("の") + kDateCaption;
+        const YouinSlots::Slot& s = slotAt(slot);
+        if (column == s.no2 || column == s.no3) {
+            const QString number = s.caption + QStringLiteral("の") + kCaseNumberHeader;
+            // a number of two number parts names each by the caption its case's number dialog gives it
+            if (s.no2.isEmpty())
+                return number;
+            return number + QStringLiteral("の")
+                   + YouinSlots::newCase(s.dataKbn)->Column(column == s.no2 ? QStringLiteral("F_NUMBER2") : QStringLiteral("F_NUMBER3")).caption;
+        }
+        if (column == s.jiten)
+            return s.caption + QStringLiteral("の") + kDateCaption;
     }
     return QString();
 }

@@ -8,6 +8,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "records/ClsTEra.h"
+#include "records/ColumnTable.h"
 #include "records/ClsTKouji.h"
 #include "records/MduTBL.h"
 #include "records/TableRows.h"
@@ -46,6 +47,8 @@ constexpr int kEra = 3;
 constexpr int kYear = 4;
 constexpr int kMonth = 5;
 constexpr int kDay = 6;
+// The column of each number part's box.
+const QString kPartColumns[] = {QStringLiteral("F_NUMBER1"), QStringLiteral("F_NUMBER2"), QStringLiteral("F_NUMBER3")};
 
 void warn(const QString& text)
 {
@@ -102,15 +105,23 @@ FrmHikakuNumber::FrmHikakuNumber(QWidget* parent) : KeyDialog(parent)
     m_num[kLandUse] = numberBox(numbers, kLandUse, 999, 48);
     m_dash = new QLabel(QStringLiteral("－"), numbers);
     m_num[kNumber3] = numberBox(numbers, kNumber3, 99999999, 90);
-    auto* numberRow = new QHBoxLayout(numbers);
+    // Each part captioned over its box, as the key's checks and notes name it.
+    auto* numberRow = new QGridLayout(numbers);
     numberRow->setContentsMargins(0, 0, 0, 0);
-    numberRow->addWidget(m_lblNumber);
-    numberRow->addSpacing(6);
-    numberRow->addWidget(m_number1);
-    numberRow->addWidget(m_num[kLandUse]);
-    numberRow->addWidget(m_dash);
-    numberRow->addWidget(m_num[kNumber3]);
-    numberRow->addStretch(1);
+    numberRow->setVerticalSpacing(0);
+    numberRow->addWidget(m_lblNumber, 1, 0);
+    numberRow->setColumnMinimumWidth(1, 6);
+    const std::pair<int, QWidget*> parts[] = {{kNumber1, m_number1}, {kLandUse, m_num[kLandUse]}, {kNumber3, m_num[kNumber3]}};
+    for (int column = 2; const auto& [index, input] : parts) {
+        auto* caption = new QLabel(numbers);
+        caption->setObjectName(QStringLiteral("LblPart(%1)").arg(index));
+        m_partCaptions[index] = caption;
+        numberRow->addWidget(caption, 0, column);
+        numberRow->addWidget(input, 1, column);
+        column += index == kLandUse ? 2 : 1;
+    }
+    numberRow->addWidget(m_dash, 1, 4);
+    numberRow->setColumnStretch(6, 1);
 
     m_panJiten = new QWidget(this);
     m_panJiten->setObjectName(QStringLiteral("PanJiten"));
@@ -228,6 +239,10 @@ void FrmHikakuNumber::SetupNumberDialog()
     setWindowTitle(QString::fromUtf8(texts.title));
     m_lblNumber->setText(QString::fromUtf8(texts.number));
     m_num[kLandUse]->setVisible(isDateKind());
+    const std::shared_ptr<const ColumnTable> columns = ColumnTable::of(m_table);
+    for (int index : {kNumber1, kLandUse, kNumber3})
+        m_partCaptions[index]->setText(columns->columns()[columns->indexOf(kPartColumns[index]) - 1].caption);
+    m_partCaptions[kLandUse]->setVisible(isDateKind());
     m_dash->setVisible(isDateKind());
     m_panJiten->setVisible(isDateKind());
 }

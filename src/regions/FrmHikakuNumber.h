@@ -73,6 +73,7 @@ private:
     TextInput* m_number1 = nullptr;
     TextInput* m_era = nullptr;
     std::array<NumberInput*, 7> m_num{}; // 1, 2, 4, 5, 6 used
+    std::array<QLabel*, 3> m_partCaptions{}; // over the number parts' boxes 0, 1, 2
     QListWidget* m_list = nullptr;
     int m_listOwner = -1;   // the box the list belongs to
     int m_listShown = 0;    // counts the showings of the list

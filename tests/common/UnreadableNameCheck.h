@@ -47,13 +47,14 @@ inline QStringList unreadableColumns(const QString& table)
 // Checks the table's number columns that the box places on the screen named `screenName`, shown
 // as `screen`: one in `unshown` is named by its stored caption marked UnshownColumn(); one in
 // `elsewhere` (another screen shows it) is not so marked; any other by whole words the screen
-// shows and a caption besides the `rows` words. The columns checked.
+// shows (and `dialog`, the words of a dialog it opens for the value) and a caption besides the
+// `rows` words. The columns checked.
 inline QStringList expectNamedAsShown(const QWidget& screen, const QString& screenName, const QString& table,
                                       const QSet<QString>& rows = {}, const QStringList& unshown = {},
-                                      const QStringList& elsewhere = {})
+                                      const QStringList& elsewhere = {}, const QSet<QString>& dialog = {})
 {
     const QString reason = QStringLiteral("範囲外の数値です");
-    const QSet<QString> words = shownWords(screen) + rows;
+    const QSet<QString> words = shownWords(screen) + rows + dialog;
     QStringList checked;
     for (const ColInfo& column : ColumnTable::of(table)->columns()) {
         if (!unreadableColumns(table).contains(column.fieldName) || UnreadableNumberScreen(table, column.fieldName) != screenName)
@@ -84,7 +85,7 @@ inline QStringList expectNamedAsShown(const QWidget& screen, const QString& scre
 // "近隣地域登録：【…】", "公示地ﾃﾞｰﾀ登録【…】"; the screen that enters the table's rows unless named.
 inline QStringList expectNamedByShownWords(const QString& table, const QWidget& screen, const QSet<QString>& rows = {},
                                            const QStringList& elsewhere = {}, const QStringList& unshown = {},
-                                           QString screenName = QString())
+                                           QString screenName = QString(), const QSet<QString>& dialog = {})
 {
     const auto kc = [](const QString& text) { return text.normalized(QString::NormalizationForm_KC); };
     if (screenName.isEmpty())
@@ -92,5 +93,5 @@ inline QStringList expectNamedByShownWords(const QString& table, const QWidget& 
     const QString title = kc(screen.windowTitle()), folder = title.mid(kc(screenName).size());
     EXPECT_TRUE(title.startsWith(kc(screenName)) && (folder.startsWith(QStringLiteral("【")) || folder.startsWith(QStringLiteral(":【"))))
         << table.toStdString() << " " << screen.windowTitle().toStdString();
-    return expectNamedAsShown(screen, screenName, table, rows, unshown, elsewhere);
+    return expectNamedAsShown(screen, screenName, table, rows, unshown, elsewhere, dialog);
 }

@@ -7,11 +7,14 @@
 #include "regions/cases/CaseListView.h"
 #include "regions/cases/FrmHikaku.h"
 #include "regions/FrmChoise.h"
+#include "regions/FrmHikakuNumber.h"
 #include "regions/RegionScreen.h"
 #include "sheets/frame/SheetForms.h"
 #include "youin/YouinSlots.h"
 
+#include <QApplication>
 #include <QMap>
+#include <QTimer>
 #include <span>
 
 namespace {
@@ -44,6 +47,25 @@ struct RegionUnreadableNames : RegionScreenTest<ScreenForm> {
         entries->topLevelItem(0)->setSelected(true);
         pane.Lvw_ItemClick();
         pane.CsCmdOpen_Click();
+    }
+
+    // The words of the case-number dialog the case screen opens for a new case, which is cancelled.
+    static QSet<QString> numberDialogWords(FrmHikaku& cases)
+    {
+        QSet<QString> words;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<FrmHikakuNumber*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            words = shownWords(*dialog);
+            dialog->CsCmdCancel_Click();
+        });
+        poll.start(5);
+        cases.CsCmdNew_Click();
+        EXPECT_FALSE(words.isEmpty()) << "the number dialog did not open";
+        return words;
     }
 };
 
@@ -79,19 +101,28 @@ TEST_F(RegionUnreadableNames, EveryNumberColumnIsNamedByWordsItsScreenShows)
         const char* form;
         qint32 mode;
         std::span<const Table> tables;
-    } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmChoise", 0, caseNumbers},
-                   {"FrmHikaku", 1, published},      {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction},
-                   {"FrmHikaku", 4, income}};
+    } screens[] = {{"FrmJyokyo", 0, neighbourhoods}, {"FrmRuiji", 0, similarRegions}, {"FrmHikaku", 1, published},
+                   {"FrmHikaku", 2, base},           {"FrmHikaku", 3, transaction},   {"FrmHikaku", 4, income},
+                   {"FrmChoise", 0, caseNumbers}};
     QMap<QString, QStringList> checked;
+    // A case number's parts are captioned in the number dialog of its case screen; a slot's number
+    // parts are named by the same captions.
+    QSet<QString> numberParts;
     for (const auto& [form, mode, tables] : screens) {
         SCOPED_TRACE(form);
         ASSERT_NE(open(QString::fromLatin1(form), mode), nullptr);
+        QSet<QString> dialog = numberParts;
+        if (auto* cases = qobject_cast<FrmHikaku*>(screen)) { // before a case is open, that a new one would save first
+            dialog = numberDialogWords(*cases);
+            if (mode <= 2)
+                numberParts += dialog;
+        }
         if (auto* card = screen->findChild<QWidget*>(u"PanRightBody"_s); card && card->isHidden()) { // shown once an entry opens
             openFirst(*dynamic_cast<ListPane*>(screen));
             ASSERT_FALSE(card->isHidden());
         }
         for (const Table& t : tables)
-            checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, {}, t.unshown, t.screen);
+            checked[t.table] += expectNamedByShownWords(t.table, *screen, {}, {}, t.unshown, t.screen, dialog);
         MduMain::UnloadFormInstance(screen);
     }
     // every other column of a region is placed on a sheet whose names the sheets' test checks

@@ -71,9 +71,6 @@ TEST(UnreadableNamesOfEveryTable, NoTwoColumnsOfATableShareAName)
 {
     ShellForms::Register();
     const QString reason = u"範囲外の数値です"_s;
-    // the second and third parts of a published or base land's number, which no screen captions
-    // apart: still one name
-    const QSet<QString> numberParts{u"F_KOUJI_NO2"_s, u"F_KOUJI_NO3"_s, u"F_KIJUN_NO2"_s, u"F_KIJUN_NO3"_s, u"F_NUMBER2"_s, u"F_NUMBER3"_s};
     for (const QString& file : QDir(u":/columns"_s).entryList({u"*.tsv"_s})) {
         const QString table = QFileInfo(file).completeBaseName();
         QMap<QString, QStringList> columnsOf; // by the line that names them
@@ -83,8 +80,7 @@ TEST(UnreadableNamesOfEveryTable, NoTwoColumnsOfATableShareAName)
                               {UnreadableNumberScreen(table, column.fieldName), QString(), column.fieldName, column.caption, reason, table})]
                     << column.fieldName;
         for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it)
-            if (!numberParts.contains(QSet<QString>(it.value().cbegin(), it.value().cend())))
-                EXPECT_EQ(it.value().size(), 1) << table.toStdString() << " " << it.key().toStdString() << ": "
-                                                << it.value().join(u" "_s).toStdString();
+            EXPECT_EQ(it.value().size(), 1) << table.toStdString() << " " << it.key().toStdString() << ": "
+                                            << it.value().join(u" "_s).toStdString();
     }
 }

@@ -252,9 +252,10 @@ void FrmHikaku::ArrangeFor(qint32 kind)
 
 QString FrmHikaku::Caption(const QString& column) const
 {
-    // the case's number, as the list heads it; number 2 is no part of a case number's text
+    // a part of the case's number, as the list heads the number and the number dialog the part;
+    // number 2 is no part of a transaction or income case's number
     if (column == QLatin1String("F_NUMBER3") || (m_kind <= 2 && column == QLatin1String("F_NUMBER2")))
-        return QString::fromUtf8(kKinds[m_kind - 1].numberHead);
+        return QString::fromUtf8(kKinds[m_kind - 1].numberHead) + QStringLiteral("の") + newCase()->Column(column).caption;
     return cardCaption(column);
 }
 
