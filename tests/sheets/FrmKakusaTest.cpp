@@ -1130,25 +1130,38 @@ TEST_F(Kakusa, PrintsTheSurveySheetsOfTheSelectedRegions)
 
 } // namespace
 
-// A region of no kind chosen (its kind Null) opens on each of the three screens with no factor
-// row, never as a region moved or deleted; each command on it answers in its own words, none with
-// an error.
+// A region of no kind chosen (its kind Null) or of a kind without a name opens on each of the
+// three screens with no factor row and says why, never as a region moved or deleted; each command
+// on it answers in its own words, none with an error.
 TEST_F(Kakusa, ARegionOfNoKindOpensWithNoFactorRowAndItsCommandsAnswer)
 {
-    db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = NULL"_s);
+    const struct {
+        const char* stored;
+        QString named; // the kind as the screen names it; "" for none chosen
+    } kinds[] = {{"NULL", {}}, {"99", u"99：該当する地域の種別がありません"_s}, {"'abc'", u"abc：数値ではありません"_s}};
+    for (const auto& [stored, named] : kinds)
     for (const auto& [mode, symbol] : {std::pair{1, u"1"_s}, {2, u"R1"_s}, {3, u"1"_s}}) {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(std::string(stored) + " mode " + std::to_string(mode));
+        db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = "_s + QLatin1String(stored));
+        EveryBoxAnswered boxes; // each question answered yes
         FrmKakusa* s = open(mode);
         ASSERT_NE(s, nullptr);
-        EveryBoxAnswered boxes; // each question answered yes
         openItem(s, symbol);
         EXPECT_EQ(s->OpenTag(), QString::number(mode == 2 ? r1 : n1));
         EXPECT_EQ(s->Spd->maxRows(), KakusaGrid::kHeadRows);
-        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).text.toStdString();
+        // a kind without a name is named as the regions are listed, and the empty grid says why
+        const QString kind = u"地域区分"_s;
+        EXPECT_EQ(s->findChild<QLabel*>(u"LblHijunGap"_s)->text(),
+                  named.isEmpty() ? kind + u"が選ばれていないため要因項目を表示していません。"_s
+                                  : kind + u"（"_s + named + u"）が不明なため要因項目を表示していません。"_s);
+        const qsizetype opening = named.isEmpty() ? 0 : 1;
+        ASSERT_EQ(boxes.shown.size(), opening) << boxes.shown.value(0).text.toStdString();
+        if (opening)
+            EXPECT_TRUE(boxes.shown[0].text.contains(kind + u"（"_s + named + u"）"_s)) << boxes.shown[0].text.toStdString();
         for (const char* id : {"ID_KAKUSA_RECALCALL", "ID_KAKUSA_COPYALL", "ID_RANK_ALL", "ID_DATACOPY_ALL", "ID_FILE_SAVE"})
             s->TBar_ToolClick(QString::fromLatin1(id));
-        EXPECT_EQ(boxes.shown.size(), 8); // a question and its answer for each command but the save
-        for (const MessageRequest& box : boxes.shown)
+        EXPECT_EQ(boxes.shown.size(), opening + 8); // a question and its answer for each command but the save
+        for (const MessageRequest& box : boxes.shown.mid(opening))
             EXPECT_EQ(box.icon == MessageIcon::Critical || box.text.contains(u"ｴﾗｰ"_s), false) << box.text.toStdString();
         MduMain::UnloadFormInstance(s);
     }

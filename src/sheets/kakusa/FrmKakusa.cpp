@@ -383,11 +383,16 @@ void FrmKakusa::rebuildGrid()
     showHijunGaps();
 }
 
-// The note over the grid: the rows whose difference the adopted table cannot give, and why; and
-// the differences and prices shown blank for want of a figure.
+// The note over the grid: why it holds no factor row, where the region's kind lays out none; the
+// rows whose difference the adopted table cannot give, and why; and the differences and prices
+// shown blank for want of a figure.
 void FrmKakusa::showHijunGaps()
 {
     QStringList notes;
+    if (const RegionKind& kind = pr_obYouin->ChiikiKbnRead(); !kind.unknown.isEmpty())
+        notes << QStringLiteral("地域区分（") + kind.unknown + QStringLiteral("）が不明なため要因項目を表示していません。");
+    else if (kind.code == 0)
+        notes << QStringLiteral("地域区分が選ばれていないため要因項目を表示していません。");
     if (const QString rows = gapList(QStringLiteral("、")); !rows.isEmpty())
         notes << pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：") + rows;
     PriceSheetParts::BlankFigures blank;
