@@ -319,19 +319,13 @@ Variant ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow) const
 }
 
 ClaSpread::RowReader::RowReader(const ClaSpread& spd, std::int32_t lnRow)
-    : m_spd(spd), m_grid(spd.grid()), m_row(spd.row(lnRow, Both)), m_cells(*m_grid.model(), m_row)
+    : m_spd(spd), m_model(*spd.grid().model()), m_row(spd.row(lnRow, Both)), m_cells(m_model, m_row)
 {
 }
 
-SpreadWritten ClaSpread::RowReader::Value(std::int32_t lnCol)
+SpreadWritten ClaSpread::RowReader::cellValue(std::int32_t lnCol)
 {
-    const int c = m_spd.col(lnCol, Both);
-    if (c != 0 && m_row != 0) {
-        const SpreadCellStyle& s = m_grid.cellStyle(c, m_row);
-        if (givesEditText(s.kind))
-            return m_cells.editText(c, s);
-    }
-    const Variant value = m_spd.CellValue(c, m_row);
+    const Variant value = m_spd.CellValue(lnCol, m_row);
     if (const QString* text = value.stringIf())
         return m_cells.keep(*text);
     return value.toDouble();

@@ -59,11 +59,23 @@ public:
     class RowReader {
     public:
         RowReader(const ClaSpread& spd, std::int32_t lnRow);
-        SpreadWritten Value(std::int32_t lnCol);
+        SpreadWritten Value(std::int32_t lnCol)
+        {
+            if (lnCol > 0 && m_row > 0) {
+                m_model.checkCell(lnCol, m_row);
+                const SpreadCellStyle& s = m_model.style(lnCol, m_row);
+                if (givesEditText(s.kind))
+                    return m_cells.editText(lnCol, s);
+            }
+            return cellValue(lnCol);
+        }
 
     private:
+        // Value through CellValue: a header, a column to translate, a kind read apart.
+        SpreadWritten cellValue(std::int32_t lnCol);
+
         const ClaSpread& m_spd;
-        const SpreadGrid& m_grid;
+        const SpreadModel& m_model;
         const std::int32_t m_row;
         SpreadRowReader m_cells;
     };

@@ -291,8 +291,8 @@ inline std::optional<QStringView> SpreadModel::itemAsWritten(QStringView texts, 
                                                              const SpreadCellStyle& s)
 {
     if (const int at = reading.lineItem(i); at >= 0) {
-        const QStringView text = texts.sliced(starts[at], starts[at + 1] - starts[at] - 1);
-        if (SpreadText::editsAsWritten(s, text, reading.numbers[i]))
+        const QStringView text(texts.data() + starts[at], starts[at + 1] - starts[at] - 1);
+        if (reading.numbers[i] ? SpreadText::editsNumberAsWritten(s, text) : SpreadText::editsAsWritten(s, text, false))
             return text;
     } else if (const QString* held = std::get_if<QString>(reading.held(i)); held && SpreadText::editsAsWritten(s, *held, false)) {
         return QStringView(*held);

@@ -11,6 +11,7 @@ SpreadRowReader::SpreadRowReader(const SpreadModel& model, int row) : m_model(mo
     m_starts = line.itemStarts;
     m_reading = line.reading;
     m_itemsCol = line.itemsCol;
+    m_itemCount = m_reading->numbers.size();
 }
 
 QStringView SpreadRowReader::keep(QString text)

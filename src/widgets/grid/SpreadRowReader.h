@@ -30,13 +30,14 @@ private:
     QList<quint16> m_starts;
     std::shared_ptr<const SpreadItemReading> m_reading;
     int m_itemsCol = 0;
+    size_t m_itemCount = 0;
     std::vector<QString> m_made;
 };
 
 inline QStringView SpreadRowReader::editText(int col, const SpreadCellStyle& style)
 {
     const size_t i = size_t(col - m_itemsCol);
-    if (m_reading && i < m_reading->numbers.size())
+    if (i < m_itemCount)
         if (const std::optional<QStringView> text = SpreadModel::itemAsWritten(m_texts, m_starts, *m_reading, i, style))
             return *text;
     return keep(m_model.editText(col, m_row, style));

@@ -45,7 +45,10 @@ bool numberOf(const SpreadStored& stored, double& value);
 // That number rounded to the cell's decimals.
 bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value);
 
-int decimalsOf(const SpreadCellStyle& style);
+inline int decimalsOf(const SpreadCellStyle& style)
+{
+    return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
+}
 // The unit a number cell holds.
 NumberUnit unitOf(const SpreadCellStyle& style);
 // The range and decimals a number cell takes typed numbers in.
@@ -62,7 +65,30 @@ QString edit(const SpreadCellStyle& style, const SpreadStored& stored);
 // Whether `edit` gives back, as it stands, a number written as this text into a cell of this
 // format: a number cell's, in plain decimals of its places ("-12.50" where it keeps two) of at most
 // 15 digits.
-bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text);
+inline bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text)
+{
+    if (!isNumericKind(style.kind))
+        return false;
+    const qsizetype end = text.size();
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    bool zero = true;
+    qsizetype at = first;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        for (; at < end && text[at] >= u'0' && text[at] <= u'9'; ++at)
+            zero &= text[at] == u'0';
+        return at - from;
+    };
+    const qsizetype whole = digits();
+    if (whole == 0 || (whole > 1 && text[first] == u'0'))
+        return false;
+    const int decimals = decimalsOf(style);
+    if (decimals > 0) {
+        if (at == end || text[at++] != u'.' || digits() != decimals)
+            return false;
+    }
+    return at == end && whole + decimals <= 15 && !(zero && first > 0); // never "-0"
+}
 // The same for a text written (as a number read from it where `number`): a text the cell keeps,
 // or an empty text in any cell but a check box or a button.
 inline bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
