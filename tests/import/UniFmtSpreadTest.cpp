@@ -258,8 +258,16 @@ QByteArray jireiLines()
             items.removeLast();
         if (line == 3)
             items << QStringLiteral("\"extra\"");
-        if (line == 4)
+        if (line == 3)
+            items[44] = QStringLiteral("-0.0"); // no "-0"
+        if (line == 4) {
             items[20] = QStringLiteral("\"x@@@@@y\"");
+            items[44] = QStringLiteral("12."); // a point without places
+        }
+        if (line == 6) {
+            items[44] = QStringLiteral("-7.5"); // a place short
+            items[46] = QStringLiteral("007");  // leading zeros
+        }
         if (line == 5)
             items.fill(QString());
         if (line == 7 || line == 8)

@@ -309,12 +309,19 @@ QString SpreadModel::editText(int col, int row, const SpreadCellStyle& s) const
     if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
         const Line& line = m_rows[size_t(row)];
         const size_t i = size_t(col - line.itemsCol);
-        if (const std::optional<QStringView> text = itemAsWritten(line.texts, line.itemStarts, *line.reading, i, s)) {
-            if (text->isEmpty())
+        if (const std::optional<ItemEdit> edit = itemEdit(line.texts, line.itemStarts, *line.reading, i, s)) {
+            const QStringView text = edit->text;
+            if (edit->zeros > 0) {
+                QString filled;
+                filled.reserve(text.size() + edit->zeros + 1);
+                SpreadText::appendFilled(text, edit->zeros, filled);
+                return filled;
+            }
+            if (text.isEmpty())
                 return QString();
             if (const QString* held = std::get_if<QString>(line.reading->held(i)))
                 return *held;
-            return SharedSlices<QString, char16_t>::sharing(line.texts, text->data() - line.texts.constData(), text->size());
+            return SharedSlices<QString, char16_t>::sharing(line.texts, text.data() - line.texts.constData(), text.size());
         }
     }
     return SpreadText::edit(s, stored(col, row));

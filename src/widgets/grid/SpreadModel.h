@@ -263,10 +263,15 @@ private:
     void storeItems(int row, int c1, int c2);
     // What a kept item's cell holds.
     SpreadStored itemStored(const Line& line, int col, int row) const;
-    // Kept item i of a row (its texts, starts and reading) where a cell of this format edits it as
-    // it stands (SpreadText::editsAsWritten): a view of `texts`, or of the text held for it.
-    static std::optional<QStringView> itemAsWritten(QStringView texts, const QList<quint16>& starts,
-                                                    const SpreadItemReading& reading, size_t i, const SpreadCellStyle& s);
+    // Kept item i of a row (its texts, starts and reading) where a cell of this format edits it from
+    // its text alone: a view of `texts`, or of the text held for it, and the zeros its edit text
+    // adds (SpreadText::zerosToEdit; 0: it stands as it is).
+    struct ItemEdit {
+        QStringView text;
+        qsizetype zeros = 0;
+    };
+    static std::optional<ItemEdit> itemEdit(QStringView texts, const QList<quint16>& starts,
+                                            const SpreadItemReading& reading, size_t i, const SpreadCellStyle& s);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.
@@ -286,17 +291,19 @@ private:
     SharedSlices<QList<quint16>> m_keptStarts;
 };
 
-inline std::optional<QStringView> SpreadModel::itemAsWritten(QStringView texts, const QList<quint16>& starts,
-                                                             const SpreadItemReading& reading, size_t i,
-                                                             const SpreadCellStyle& s)
+inline std::optional<SpreadModel::ItemEdit> SpreadModel::itemEdit(QStringView texts, const QList<quint16>& starts,
+                                                                  const SpreadItemReading& reading, size_t i,
+                                                                  const SpreadCellStyle& s)
 {
     if (const int at = reading.lineItem(i); at >= 0) {
         const QStringView text(texts.data() + starts[at], starts[at + 1] - starts[at] - 1);
-        if (reading.numbers[i] ? SpreadText::editsNumberAsWritten(s, text) : SpreadText::editsAsWritten(s, text, false))
-            return text;
-    } else if (const QString* held = std::get_if<QString>(reading.held(i)); held && SpreadText::editsAsWritten(s, *held, false)) {
-        return QStringView(*held);
+        if (!reading.numbers[i])
+            return SpreadText::editsAsWritten(s, text, false) ? std::optional(ItemEdit{text}) : std::nullopt;
+        const qsizetype zeros = SpreadText::zerosToEdit(s, text);
+        return zeros >= 0 ? std::optional(ItemEdit{text, zeros}) : std::nullopt;
     }
+    if (const QString* held = std::get_if<QString>(reading.held(i)); held && SpreadText::editsAsWritten(s, *held, false))
+        return ItemEdit{*held};
     return std::nullopt;
 }
 
