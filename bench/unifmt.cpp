@@ -6,9 +6,10 @@
 // each figure measures:
 // - UniFmtGridFillReadAll (the headline): the file into the import screen's grid
 //   (File2SpreadJIREI), then every field cell of every row read as the transfer to the card reads
-//   it, a row at a time through ClaSpread::RowReader (texts in place, each handed to the record
-//   that takes it): what a user's import pays. Beside whole lines, lines one item short and lines
-//   of 12 items, whose other fields hold what earlier lines gave them.
+//   it, a row at a time through ClaSpread::RowReader (each text a view in place, which the
+//   transfer then writes into its record's own text): what a user's import pays. Beside whole
+//   lines, lines one item short and lines of 12 items, whose other fields hold what earlier lines
+//   gave them.
 // - UniFmtGridFill: the fill alone: each row keeps its line's items, a cell's value is made when
 //   the cell is read; 20,000 lines, as the grid holds every line at once, and large files whose
 //   peak memory is read from a run of one of them apart.

@@ -314,7 +314,8 @@ void Variant::setText(QStringView text)
     const qsizetype size = text.size();
     if (size > held->size())
         held->resize(size);
-    std::memmove(static_cast<void*>(held->data()), text.data(), size_t(size) * sizeof(QChar));
+    if (size > 0) // an empty view may point nowhere
+        std::memmove(static_cast<void*>(held->data()), text.data(), size_t(size) * sizeof(QChar));
     held->resize(size);
 }
 
