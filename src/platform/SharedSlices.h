@@ -3,7 +3,7 @@
 // is put at the end of a large block and handed out as a list that shares the block's storage,
 // which lives while any copy does (as does a part of a copy handed out the same way). A copy
 // changes as any shared list does: it detaches first, or, once it alone holds the block, grows
-// into the room after it, which no other copy uses. Each block is twice the one before, up to
+// into the room after it, which no other copy uses. Each block is four times the one before, up to
 // 32 MB, so many copies take few blocks; a block of many megabytes asks for huge pages, so that
 // its pages come in a few faults.
 #include <QArrayDataPointer>
@@ -37,7 +37,7 @@ public:
             const qsizetype capacity = std::max<qsizetype>(m_blockBytes / qsizetype(sizeof(Item)), size + 1);
             m_block = DataPointer(QTypedArrayData<Item>::allocate(capacity));
             adviseHugePages(m_block.data(), capacity * qsizetype(sizeof(Item)));
-            m_blockBytes = std::min(2 * m_blockBytes, kMostBlockBytes);
+            m_blockBytes = std::min(4 * m_blockBytes, kMostBlockBytes);
         }
         // The block's room past its size is used by no copy.
         DataPointer slice = m_block;
