@@ -6,8 +6,10 @@
 // each figure measures:
 // - UniFmtGridFillReadAll (the headline): the file into the import screen's grid
 //   (File2SpreadJIREI), then every field cell of every row read as the transfer to the card reads
-//   it (ClaSpread::CellValue): what a user's import pays. Beside whole lines, lines one item short
-//   and lines of 12 items, whose other fields hold what earlier lines gave them.
+//   it, a row at a time through ClaSpread::RowReader (each text a view in place, which the
+//   transfer then writes into its record's own text): what a user's import pays. Beside whole
+//   lines, lines one item short and lines of 12 items, whose other fields hold what earlier lines
+//   gave them.
 // - UniFmtGridFill: the fill alone: each row keeps its line's items, a cell's value is made when
 //   the cell is read; 20,000 lines, as the grid holds every line at once, and large files whose
 //   peak memory is read from a run of one of them apart.
@@ -202,8 +204,12 @@ void fillGrid(benchmark::State& state, bool readAll)
         if (readAll) {
             qsizetype read = 0;
             for (std::int32_t r = 1; r <= grid->maxRows(); ++r) {
-                for (std::int32_t c = e.StartColNo(); c < e.StartColNo() + e.DataCnt(); ++c)
-                    read += !spd.CellValue(c, r).isEmpty();
+                ClaSpread::RowReader cells(spd, r);
+                for (std::int32_t c = e.StartColNo(); c < e.StartColNo() + e.DataCnt(); ++c) {
+                    const SpreadWritten value = cells.Value(c);
+                    const QStringView* text = std::get_if<QStringView>(&value);
+                    read += text ? text->size() : std::get<double>(value) != 0;
+                }
             }
             benchmark::DoNotOptimize(read);
         }

@@ -92,10 +92,13 @@ public:
             kouki->Clear();
             for (qint32 c = 2; c <= source.ColCount(); ++c)
                 kouki->COLDATA(Variant(c - 1), source.Cell(c, row));
-        } else {
-            engine->ClearData();
-            for (qint32 k = 1; k <= engine->DataCnt(); ++k)
-                engine->COLDATA(Variant(k), source.Cell(k + 3, row));
+        } else { // every field takes its cell
+            source.ReadRow(row, 4, engine->DataCnt(), [this](qint32 i, const CaseImportSource::CellRead& cell) {
+                if (const QStringView* text = std::get_if<QStringView>(&cell))
+                    engine->COLDATAText(i + 1, *text);
+                else
+                    engine->COLDATA(Variant(i + 1), std::get<Variant>(cell));
+            });
         }
     }
 
@@ -365,6 +368,13 @@ private:
     std::unique_ptr<ImportTables::Inserter> caseInserter;
     std::unique_ptr<ImportTables::Inserter> factorInserter;
 };
+
+void CaseImportSource::ReadRow(qint32 row, qint32 col, qint32 count,
+                               const std::function<void(qint32, const CellRead&)>& take) const
+{
+    for (qint32 i = 0; i < count; ++i)
+        take(i, Cell(col + i, row));
+}
 
 CaseImportRun::CaseImportRun(dao::Database& target, qint32 eHikakuKbn, CaseImportFile file, qint32 lineOffset)
     : d(std::make_unique<Impl>(target, eHikakuKbn, file, lineOffset))

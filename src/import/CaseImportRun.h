@@ -10,14 +10,25 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <variant>
+
 // The listing the run reads: rows from 1, columns from 1, column 1 the mark.
 class CaseImportSource {
 public:
+    // A cell's value as Cell gives it, or its text read in place: valid while the call it is
+    // handed to lasts.
+    using CellRead = std::variant<QStringView, Variant>;
+
     virtual ~CaseImportSource() = default;
     virtual qint32 RowCount() const = 0;
     virtual qint32 ColCount() const = 0;
     virtual bool Marked(qint32 row) const = 0;
     virtual Variant Cell(qint32 col, qint32 row) const = 0;
+    // The `count` cells of a row from column `col` on, each handed to take(i, value) in order, i
+    // from 0; by default as Cell gives them.
+    virtual void ReadRow(qint32 row, qint32 col, qint32 count,
+                         const std::function<void(qint32, const CellRead&)>& take) const;
 };
 
 // Which file the listing came from: a price list (item k in column k + 1) or a unified-format

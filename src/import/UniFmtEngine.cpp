@@ -177,9 +177,22 @@ Variant UniFmtEngine::Value::variant() const
     return m_line ? Variant(itemText(*m_line, m_text)) : Variant(m_number);
 }
 
+void UniFmtEngine::COLDATAText(std::int32_t lnField, QStringView text)
+{
+    if (lnField < 1 || lnField > m_fields.size())
+        return;
+    m_fields[lnField - 1].Value.setText(text);
+    given(lnField - 1);
+}
+
 void UniFmtEngine::setValue(qsizetype i, const Variant& v)
 {
     m_fields[i].Value = v;
+    given(i);
+}
+
+void UniFmtEngine::given(qsizetype i)
+{
     m_lineItems[size_t(i)].line = 0;
     ++m_heldChanges;
     m_placedStraight = false;

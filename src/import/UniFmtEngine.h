@@ -41,6 +41,9 @@ public:
     // with every character widened). A key that names no field reads as the empty text.
     Variant COLDATA(const Variant& szKey) const;
     void COLDATA(const Variant& szKey, const Variant& vValue);
+    // COLDATA(lnField, text) for a text read in place: the field writes it into a text of its
+    // own, kept from value to value (Variant::setText).
+    void COLDATAText(std::int32_t lnField, QStringView text);
     QString LongName(const Variant& szKey) const;
     QString FieldName(const Variant& szKey) const;
     QString ColName(const Variant& szKey) const;
@@ -182,6 +185,8 @@ private:
     // Changes whenever a field is given a value other than an item of the line being read.
     std::uint64_t heldChanges() const { return m_heldChanges; }
     void setValue(qsizetype i, const Variant& v);
+    // Field i was given a value other than an item of the line being read.
+    void given(qsizetype i);
     // Turns a waiting item of field i into the field's Value.
     void settle(qsizetype i);
     std::int32_t numberIndex(double number) const;

@@ -3,13 +3,20 @@
 // is put at the end of a large block and handed out as a list that shares the block's storage,
 // which lives while any copy does (as does a part of a copy handed out the same way). A copy
 // changes as any shared list does: it detaches first, or, once it alone holds the block, grows
-// into the room after it, which no other copy uses.
+// into the room after it, which no other copy uses. Each block is four times the one before, up to
+// 32 MB, so many copies take few blocks; a block of many megabytes asks for huge pages, so that
+// its pages come in a few faults.
 #include <QArrayDataPointer>
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <type_traits>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 // Item: the type the list stores (char16_t for a QString).
 template <class List, class Item = typename List::value_type>
@@ -27,8 +34,10 @@ public:
             if (size == 0)
                 return List();
         if (!m_block.d_ptr() || m_block.freeSpaceAtEnd() < size + 1) {
-            const qsizetype capacity = std::max<qsizetype>(kBlockBytes / qsizetype(sizeof(Item)), size + 1);
+            const qsizetype capacity = std::max<qsizetype>(m_blockBytes / qsizetype(sizeof(Item)), size + 1);
             m_block = DataPointer(QTypedArrayData<Item>::allocate(capacity));
+            adviseHugePages(m_block.data(), capacity * qsizetype(sizeof(Item)));
+            m_blockBytes = std::min(4 * m_blockBytes, kMostBlockBytes);
         }
         // The block's room past its size is used by no copy.
         DataPointer slice = m_block;
@@ -52,6 +61,21 @@ public:
     }
 
 private:
-    static constexpr qsizetype kBlockBytes = 64 * 1024;
-    DataPointer m_block; // its size: the items handed out so far
+    static constexpr qsizetype kMostBlockBytes = 32 * 1024 * 1024;
+
+    // The whole huge pages within `bytes` at `data`.
+    static void adviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] qsizetype bytes)
+    {
+#if defined(__linux__)
+        constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+        const auto begin = reinterpret_cast<std::uintptr_t>(data);
+        const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t to = (begin + std::uintptr_t(bytes)) & ~(kHugePage - 1);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+    }
+
+    DataPointer m_block;              // its size: the items handed out so far
+    qsizetype m_blockBytes = 64 * 1024; // of the next block
 };

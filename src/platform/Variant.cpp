@@ -303,6 +303,22 @@ Variant::DateValue Variant::toDate() const
     return {checkedDate(toDouble())};
 }
 
+void Variant::setText(QStringView text)
+{
+    QString* held = m_type == Type::String ? &m_data.text : nullptr;
+    if (!held || !held->isDetached() || held->capacity() < text.size()) {
+        *this = Variant(text.toString());
+        return;
+    }
+    // Cut only after the copy: `text` may lie in the text held.
+    const qsizetype size = text.size();
+    if (size > held->size())
+        held->resize(size);
+    if (size > 0) // an empty view may point nowhere
+        std::memmove(static_cast<void*>(held->data()), text.data(), size_t(size) * sizeof(QChar));
+    held->resize(size);
+}
+
 QString Variant::toString() const
 {
     switch (type()) {

@@ -103,6 +103,9 @@ public:
     // Double, 7 for Single), "True"/"False", dates as yyyy/MM/dd [H:mm:ss] (a date out of range
     // overflows); Empty gives "".
     QString toString() const;
+    // Holds a copy of `text` as a String, written into the text held where that is this value's
+    // own and has room: no allocation then.
+    void setText(QStringView text);
     // The text held, without a copy; nullptr for any other kind.
     const QString* stringIf() const { return m_type == Type::String ? &m_data.text : nullptr; }
     // The Long held, without a conversion; nullptr for any other kind.

@@ -311,13 +311,24 @@ Variant ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow) const
     if (c == 0 || r == 0) // header cells hold static text
         return Variant(g.text(c, r));
     const SpreadCellStyle& s = g.cellStyle(c, r);
-    switch (s.kind) {
-    case SpreadCellKind::Check:
-    case SpreadCellKind::Date: return Variant(g.value(c, r));
-    case SpreadCellKind::Button: return Variant(s.caption);
-    case SpreadCellKind::Number: return Variant(g.number(c, r));
-    default: return Variant(g.model()->editText(c, r, s));
-    }
+    if (givesEditText(s.kind))
+        return Variant(g.model()->editText(c, r, s));
+    if (s.kind == SpreadCellKind::Number)
+        return Variant(g.number(c, r));
+    return Variant(s.kind == SpreadCellKind::Button ? s.caption : g.value(c, r));
+}
+
+ClaSpread::RowReader::RowReader(const ClaSpread& spd, std::int32_t lnRow)
+    : m_spd(spd), m_model(*spd.grid().model()), m_row(spd.row(lnRow, Both)), m_cells(m_model, m_row)
+{
+}
+
+SpreadWritten ClaSpread::RowReader::cellValue(std::int32_t lnCol)
+{
+    const Variant value = m_spd.CellValue(lnCol, m_row);
+    if (const QString* text = value.stringIf())
+        return m_cells.keep(*text);
+    return value.toDouble();
 }
 
 void ClaSpread::CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant& vValue)

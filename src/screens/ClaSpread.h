@@ -7,6 +7,7 @@
 // address out of range, a value that is no number) reach the caller as VbError.
 #include "platform/Variant.h"
 #include "widgets/grid/SpreadGrid.h"
+#include "widgets/grid/SpreadRowReader.h"
 
 #include <QPointer>
 #include <QString>
@@ -52,6 +53,32 @@ public:
     // Values by cell type (-2 and -3 translated).
     Variant CellValue(std::int32_t lnCol, std::int32_t lnRow) const;
     void CellValue(std::int32_t lnCol, std::int32_t lnRow, const Variant& vValue);
+    // CellValue for the cells of one row (-2 and -3 translated), each text read in place
+    // (SpreadRowReader): a view valid while the reader lives, a number cell's value as its number.
+    // Read while the grid does not change.
+    class RowReader {
+    public:
+        RowReader(const ClaSpread& spd, std::int32_t lnRow);
+        SpreadWritten Value(std::int32_t lnCol)
+        {
+            if (lnCol > 0 && m_row > 0) {
+                m_model.checkCell(lnCol, m_row);
+                const SpreadCellStyle& s = m_model.style(lnCol, m_row);
+                if (givesEditText(s.kind))
+                    return m_cells.editText(lnCol, s);
+            }
+            return cellValue(lnCol);
+        }
+
+    private:
+        // Value through CellValue: a header, a column to translate, a kind read apart.
+        SpreadWritten cellValue(std::int32_t lnCol);
+
+        const ClaSpread& m_spd;
+        const SpreadModel& m_model;
+        const std::int32_t m_row;
+        SpreadRowReader m_cells;
+    };
     // CellValue for the cells of a row from column lnCol on, one value each (a text is read while
     // it is written): the cells that keep what is written (not a check box, button, date or time)
     // are written together.
@@ -143,6 +170,12 @@ private:
     std::int32_t row(std::int32_t lnRow, Translate how) const;
     SpreadBlock block(std::int32_t lnCol, std::int32_t lnRow, Translate how) const;
     SpreadCellKind kindAt(std::int32_t lnCol, std::int32_t lnRow) const;
+    // CellValue gives a cell of this kind (not a header) as its edit text.
+    static bool givesEditText(SpreadCellKind kind)
+    {
+        return kind != SpreadCellKind::Check && kind != SpreadCellKind::Date && kind != SpreadCellKind::Button
+               && kind != SpreadCellKind::Number;
+    }
     void change(std::int32_t lnCol, std::int32_t lnRow, Translate how,
                 const std::function<void(SpreadCellStyle&)>& apply) const;
     const SpreadCellStyle& styleAt(std::int32_t lnCol, std::int32_t lnRow) const;

@@ -258,8 +258,16 @@ QByteArray jireiLines()
             items.removeLast();
         if (line == 3)
             items << QStringLiteral("\"extra\"");
-        if (line == 4)
+        if (line == 3)
+            items[44] = QStringLiteral("-0.0"); // no "-0"
+        if (line == 4) {
             items[20] = QStringLiteral("\"x@@@@@y\"");
+            items[44] = QStringLiteral("12."); // a point without places
+        }
+        if (line == 6) {
+            items[44] = QStringLiteral("-7.5"); // a place short
+            items[46] = QStringLiteral("007");  // leading zeros
+        }
         if (line == 5)
             items.fill(QString());
         if (line == 7 || line == 8)
@@ -304,18 +312,30 @@ struct KeptAndWritten {
     }
 };
 
+// A value read a row at a time as CellValue gives it.
+Variant valueOf(const SpreadWritten& read)
+{
+    const QStringView* text = std::get_if<QStringView>(&read);
+    return text ? Variant(text->toString()) : Variant(std::get<double>(read));
+}
+
+// Every cell of the two grids holds, shows and gives the same, read cell by cell and a row at a time.
 void expectSameCells(ClaSpread& kept, ClaSpread& written)
 {
     const SpreadModel& a = *kept.Spd->model();
     const SpreadModel& b = *written.Spd->model();
     ASSERT_EQ(a.maxRows(), b.maxRows());
     ASSERT_EQ(a.maxCols(), b.maxCols());
-    for (int r = 1; r <= a.maxRows(); ++r) {
-        for (int c = 1; c <= a.maxCols(); ++c) {
+    for (int r = 0; r <= a.maxRows(); ++r) {
+        ClaSpread::RowReader keptRow(kept, r);
+        for (int c = r == 0 ? 1 : 0; c <= a.maxCols(); ++c) {
             SCOPED_TRACE(testing::Message() << "column " << c << ", row " << r);
             EXPECT_EQ(a.stored(c, r), b.stored(c, r));
             EXPECT_EQ(a.displayText(c, r), b.displayText(c, r));
             EXPECT_EQ(kept.CellValue(c, r), written.CellValue(c, r));
+            const Variant read = valueOf(keptRow.Value(c));
+            EXPECT_EQ(read, written.CellValue(c, r));
+            EXPECT_EQ(read.type(), written.CellValue(c, r).type());
         }
     }
 }
@@ -433,6 +453,33 @@ TEST(UniFmtSpread, AFirstLineStoppingShortReadsAsItsValuesWritten)
     EXPECT_EQ(g.kept.grid.cellStyle(47, 1).kind, SpreadCellKind::Float);
     EXPECT_EQ(g.kept.spd.CellValue(47, 1), Variant(QString()));
     expectSameCells(g.kept.spd, g.written.spd);
+}
+
+// The texts of a row read in place stay what they read while the reader lives, whatever the grid
+// does meanwhile: the row written, the grid emptied and filled again.
+TEST(UniFmtSpread, TextsReadInPlaceOutliveTheRowTheyCameFrom)
+{
+    KeptAndWritten g;
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    for (const int row : {1, 7}) { // a whole line, a line stopping short
+        SCOPED_TRACE(row);
+        ClaSpread::RowReader reader(g.kept.spd, row);
+        QList<QStringView> views;
+        QStringList texts;
+        for (int c = 3; c <= g.kept.grid.maxCols(); ++c) {
+            const SpreadWritten value = reader.Value(c);
+            if (const QStringView* text = std::get_if<QStringView>(&value); text && !text->isEmpty()) {
+                views << *text;
+                texts << text->toString();
+            }
+        }
+        ASSERT_GT(views.size(), 50);
+        g.kept.spd.CellValue(20, row, Variant(QStringLiteral("書込")));
+        g.kept.grid.setMaxRows(0);
+        ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(g.keptEngine, g.kept.spd, g.in), -1);
+        for (qsizetype i = 0; i < views.size(); ++i)
+            EXPECT_EQ(views[i], texts[i]) << i;
+    }
 }
 
 // The rows written back give the same file, whichever way the grid was filled.

@@ -4,6 +4,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 QString copiedText(SharedSlices<QString, char16_t>& slices, const QString& text)
@@ -48,6 +50,26 @@ TEST(SharedSlices, CopiesHoldTheirTextsThroughChanges)
             continue;
         ASSERT_EQ(copies[i], texts[i]) << i;
     }
+}
+
+// A few copies take a small block; 40 MB of copies take few blocks, each holding its texts.
+TEST(SharedSlices, BlocksGrowSoThatManyCopiesTakeFew)
+{
+    SharedSlices<QString, char16_t> slices;
+    const QString text = QString(999, u'地');
+    QList<QString> copies;
+    std::set<const void*> blocks;
+    for (int i = 0; i < 20000; ++i) {
+        copies << copiedText(slices, text + QChar(u'0' + i % 10));
+        blocks.insert(copies.last().data_ptr().d_ptr());
+        if (i == 10) {
+            EXPECT_EQ(blocks.size(), 1u);
+            EXPECT_LE(copies.last().data_ptr().d_ptr()->constAllocatedCapacity() * 2, 64 * 1024);
+        }
+    }
+    EXPECT_LE(blocks.size(), 12u);
+    for (int i = 0; i < 20000; i += 997)
+        ASSERT_EQ(copies[i], text + QChar(u'0' + i % 10)) << i;
 }
 
 TEST(SharedSlices, ListsOfNumbers)

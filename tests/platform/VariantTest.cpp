@@ -47,6 +47,11 @@ TEST(Variant, CopiesAndMovesKeepKindAndValueOverAnyKind)
             Variant built(std::move(moved));
             EXPECT_EQ(built, from) << what;
         }
+        const QString was = from.debugText();
+        Variant taken = from;
+        taken.setText(u"取込");
+        EXPECT_EQ(taken, Variant(QStringLiteral("取込"))) << was.toStdString();
+        EXPECT_EQ(from.debugText(), was) << "a text set into a copy leaves the original";
         Variant self = from;
         const Variant& alias = self;
         self = alias;
@@ -58,6 +63,31 @@ TEST(Variant, CopiesAndMovesKeepKindAndValueOverAnyKind)
     text = Variant(QStringLiteral("変"));
     EXPECT_EQ(kept, Variant(QStringLiteral("元")));
     EXPECT_NE(Variant(std::nan("")), Variant(std::nan(""))) << "a NaN equals nothing";
+}
+
+// A text set into a value's own text reuses its room, from another text or from a part of itself;
+// a text that other values share, or that has no room, is replaced.
+TEST(Variant, SetTextWritesIntoItsOwnTextOnly)
+{
+    const struct {
+        QString text;
+        bool fits;
+    } cases[] = {{QStringLiteral("一二三"), true}, {QString(), true}, {QStringLiteral("一二三四五六七八"), true},
+                 {QString(9, u'長'), false}};
+    for (const auto& c : cases) {
+        Variant own(QString(8, u'地'));
+        const QChar* room = own.stringIf()->constData();
+        own.setText(c.text);
+        EXPECT_EQ(own, Variant(c.text)) << c.text.toStdString();
+        EXPECT_EQ(own.stringIf()->constData() == room, c.fits) << c.text.toStdString();
+    }
+    Variant own(QStringView(u"〇一二三四五").toString());
+    own.setText(QStringView(*own.stringIf()).sliced(2, 3));
+    EXPECT_EQ(own, Variant(QStringLiteral("二三四")));
+    const Variant shared = own;
+    own.setText(u"別");
+    EXPECT_EQ(shared, Variant(QStringLiteral("二三四")));
+    EXPECT_EQ(own, Variant(QStringLiteral("別")));
 }
 
 TEST(Variant, IntegerConversionsRoundHalfToEvenAndCheckRange)

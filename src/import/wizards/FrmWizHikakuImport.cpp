@@ -89,6 +89,17 @@ public:
     qint32 ColCount() const override { return m_sheet.Spd->maxCols(); }
     bool Marked(qint32 row) const override { return m_sheet.CellValue(1, row).toString() == QLatin1String("1"); }
     Variant Cell(qint32 col, qint32 row) const override { return m_sheet.CellValue(col, row); }
+    void ReadRow(qint32 row, qint32 col, qint32 count, const std::function<void(qint32, const CellRead&)>& take) const override
+    {
+        ClaSpread::RowReader cells(m_sheet, row);
+        for (qint32 i = 0; i < count; ++i) {
+            const SpreadWritten value = cells.Value(col + i);
+            if (const double* number = std::get_if<double>(&value))
+                take(i, Variant(*number));
+            else
+                take(i, std::get<QStringView>(value));
+        }
+    }
 
 private:
     ClaSpread& m_sheet;

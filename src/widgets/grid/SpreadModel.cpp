@@ -218,20 +218,6 @@ void SpreadModel::setContent(int col, int row, double number, int decimals, QStr
     line.compact();
 }
 
-const SpreadCellStyle& SpreadModel::style(int col, int row) const
-{
-    if (row >= 0) {
-        const Line& line = m_rows[size_t(row)];
-        if (col >= 0 && size_t(col) < line.styles.size() && line.styles[size_t(col)])
-            return *line.styles[size_t(col)];
-        if (line.style)
-            return *line.style;
-    }
-    if (col >= 0 && m_cols[size_t(col)].style)
-        return *m_cols[size_t(col)].style;
-    return *m_sheet;
-}
-
 void SpreadModel::changeStyle(const SpreadBlock& block, const std::function<void(SpreadCellStyle&)>& change)
 {
     int c1, r1, c2, r2;
@@ -323,14 +309,19 @@ QString SpreadModel::editText(int col, int row, const SpreadCellStyle& s) const
     if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
         const Line& line = m_rows[size_t(row)];
         const size_t i = size_t(col - line.itemsCol);
-        if (const int at = line.reading->lineItem(i); at >= 0) {
-            const qsizetype from = line.itemStarts[at];
-            const qsizetype size = line.itemStarts[at + 1] - from - 1;
-            if (SpreadText::editsAsWritten(s, QStringView(line.texts).sliced(from, size), line.reading->numbers[i]))
-                return size == 0 ? QString() : SharedSlices<QString, char16_t>::sharing(line.texts, from, size);
-        } else if (const QString* text = std::get_if<QString>(line.reading->held(i));
-                   text && SpreadText::editsAsWritten(s, *text, false)) {
-            return text->isEmpty() ? QString() : *text;
+        if (const std::optional<ItemEdit> edit = itemEdit(line.texts, line.itemStarts, *line.reading, i, s)) {
+            const QStringView text = edit->text;
+            if (edit->zeros > 0) {
+                QString filled;
+                filled.reserve(text.size() + edit->zeros + 1);
+                SpreadText::appendFilled(text, edit->zeros, filled);
+                return filled;
+            }
+            if (text.isEmpty())
+                return QString();
+            if (const QString* held = std::get_if<QString>(line.reading->held(i)))
+                return *held;
+            return SharedSlices<QString, char16_t>::sharing(line.texts, text.data() - line.texts.constData(), text.size());
         }
     }
     return SpreadText::edit(s, stored(col, row));

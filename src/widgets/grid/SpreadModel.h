@@ -187,6 +187,7 @@ signals:
     void axisChanged(Qt::Orientation orientation, int first, int last);
 
 private:
+    friend class SpreadRowReader;
     [[noreturn]] static void outOfRange();
 
     // What a cell holds: a number (decimals 0 or more), else `size` characters at `from` in its
@@ -262,6 +263,15 @@ private:
     void storeItems(int row, int c1, int c2);
     // What a kept item's cell holds.
     SpreadStored itemStored(const Line& line, int col, int row) const;
+    // Kept item i of a row (its texts, starts and reading) where a cell of this format edits it from
+    // its text alone: a view of `texts`, or of the text held for it, and the zeros its edit text
+    // adds (SpreadText::zerosToEdit; 0: it stands as it is).
+    struct ItemEdit {
+        QStringView text;
+        qsizetype zeros = 0;
+    };
+    static std::optional<ItemEdit> itemEdit(QStringView texts, const QList<quint16>& starts,
+                                            const SpreadItemReading& reading, size_t i, const SpreadCellStyle& s);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.
@@ -280,3 +290,33 @@ private:
     SharedSlices<QString, char16_t> m_keptTexts;
     SharedSlices<QList<quint16>> m_keptStarts;
 };
+
+inline std::optional<SpreadModel::ItemEdit> SpreadModel::itemEdit(QStringView texts, const QList<quint16>& starts,
+                                                                  const SpreadItemReading& reading, size_t i,
+                                                                  const SpreadCellStyle& s)
+{
+    if (const int at = reading.lineItem(i); at >= 0) {
+        const QStringView text(texts.data() + starts[at], starts[at + 1] - starts[at] - 1);
+        if (!reading.numbers[i])
+            return SpreadText::editsAsWritten(s, text, false) ? std::optional(ItemEdit{text}) : std::nullopt;
+        const qsizetype zeros = SpreadText::zerosToEdit(s, text);
+        return zeros >= 0 ? std::optional(ItemEdit{text, zeros}) : std::nullopt;
+    }
+    if (const QString* held = std::get_if<QString>(reading.held(i)); held && SpreadText::editsAsWritten(s, *held, false))
+        return ItemEdit{*held};
+    return std::nullopt;
+}
+
+inline const SpreadCellStyle& SpreadModel::style(int col, int row) const
+{
+    if (row >= 0) {
+        const Line& line = m_rows[size_t(row)];
+        if (col >= 0 && size_t(col) < line.styles.size() && line.styles[size_t(col)])
+            return *line.styles[size_t(col)];
+        if (line.style)
+            return *line.style;
+    }
+    if (col >= 0 && m_cols[size_t(col)].style)
+        return *m_cols[size_t(col)].style;
+    return *m_sheet;
+}

@@ -66,11 +66,6 @@ QString fixed(double value, int decimals)
     return QString::number(value == 0 ? 0.0 : value, 'f', decimals); // never "-0"
 }
 
-int decimalsOf(const SpreadCellStyle& style)
-{
-    return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
-}
-
 NumberUnit unitOf(const SpreadCellStyle& style)
 {
     // a money cell reads the yen unit it declares (円/㎡ for a price per ㎡), else yen
@@ -143,31 +138,6 @@ QString edit(const SpreadCellStyle& style, const SpreadStored& stored)
     if (style.kind == SpreadCellKind::Check)
         return stored.text == QLatin1String("1") ? stored.text : QStringLiteral("0");
     return stored.toText();
-}
-
-bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text)
-{
-    if (!isNumericKind(style.kind))
-        return false;
-    const qsizetype end = text.size();
-    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
-    bool zero = true;
-    qsizetype at = first;
-    const auto digits = [&] {
-        const qsizetype from = at;
-        for (; at < end && text[at] >= u'0' && text[at] <= u'9'; ++at)
-            zero &= text[at] == u'0';
-        return at - from;
-    };
-    const qsizetype whole = digits();
-    if (whole == 0 || (whole > 1 && text[first] == u'0'))
-        return false;
-    const int decimals = decimalsOf(style);
-    if (decimals > 0) {
-        if (at == end || text[at++] != u'.' || digits() != decimals)
-            return false;
-    }
-    return at == end && whole + decimals <= 15 && !(zero && first > 0); // never "-0"
 }
 
 QString display(const SpreadCellStyle& style, const SpreadStored& stored)

@@ -45,7 +45,10 @@ bool numberOf(const SpreadStored& stored, double& value);
 // That number rounded to the cell's decimals.
 bool number(const SpreadCellStyle& style, const SpreadStored& stored, double& value);
 
-int decimalsOf(const SpreadCellStyle& style);
+inline int decimalsOf(const SpreadCellStyle& style)
+{
+    return style.kind == SpreadCellKind::Integer ? 0 : qBound(0, style.decimals, 14);
+}
 // The unit a number cell holds.
 NumberUnit unitOf(const SpreadCellStyle& style);
 // The range and decimals a number cell takes typed numbers in.
@@ -59,10 +62,52 @@ QString cased(SpreadCharCase charCase, const QString& typed);
 // Numbers with their decimals and without grouping, a button's caption: what an editor starts
 // from and what the cell's text reads as.
 QString edit(const SpreadCellStyle& style, const SpreadStored& stored);
-// Whether `edit` gives back, as it stands, a number written as this text into a cell of this
-// format: a number cell's, in plain decimals of its places ("-12.50" where it keeps two) of at most
-// 15 digits.
-bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text);
+// The zeros `edit` adds to a number written as this text into a cell of this format, when it
+// gives the text back with its missing places filled ("-12.5" gives "-12.50" where the cell keeps
+// two, "7" gives "7.00" with the point): 0 where it gives it back as it stands; -1 where it writes
+// it otherwise. So for a number cell's plain decimals of at most its places and 15 digits.
+inline qsizetype zerosToEdit(const SpreadCellStyle& style, QStringView text)
+{
+    if (!isNumericKind(style.kind))
+        return -1;
+    const qsizetype end = text.size();
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    bool zero = true;
+    qsizetype at = first;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        for (; at < end && text[at] >= u'0' && text[at] <= u'9'; ++at)
+            zero &= text[at] == u'0';
+        return at - from;
+    };
+    const qsizetype whole = digits();
+    if (whole == 0 || (whole > 1 && text[first] == u'0'))
+        return -1;
+    const int decimals = decimalsOf(style);
+    qsizetype places = 0;
+    if (at < end && text[at] == u'.') {
+        ++at;
+        if ((places = digits()) == 0)
+            return -1;
+    }
+    if (at != end || places > decimals || whole + decimals > 15 || (zero && first > 0)) // never "-0"
+        return -1;
+    return decimals - places;
+}
+// Whether `edit` gives back, as it stands, a number written as this text (zerosToEdit).
+inline bool editsNumberAsWritten(const SpreadCellStyle& style, QStringView text)
+{
+    return zerosToEdit(style, text) == 0;
+}
+// Appends the number text with `zeros` more places (zerosToEdit) to `out`.
+inline void appendFilled(QStringView text, qsizetype zeros, QString& out)
+{
+    out.append(text);
+    if (!text.contains(u'.'))
+        out.append(u'.');
+    for (qsizetype i = 0; i < zeros; ++i)
+        out.append(u'0');
+}
 // The same for a text written (as a number read from it where `number`): a text the cell keeps,
 // or an empty text in any cell but a check box or a button.
 inline bool editsAsWritten(const SpreadCellStyle& style, QStringView text, bool number)
