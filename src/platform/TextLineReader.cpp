@@ -41,6 +41,14 @@ bool TextLineReader::atEnd() const
     return !m_error.isEmpty() || (m_pos >= m_buffer.size() && (!m_file || m_file->atEnd()));
 }
 
+qint64 TextLineReader::lineCountEstimate() const
+{
+    if (!m_file || m_lines == 0)
+        return 0;
+    const qint64 taken = m_file->pos() - (m_buffer.size() - m_pos);
+    return taken > 0 ? qint64(double(m_lines) * double(m_file->size()) / double(taken)) : m_lines;
+}
+
 // Moves the unread bytes to the front and appends the next chunk; false when nothing was added.
 bool TextLineReader::fill()
 {

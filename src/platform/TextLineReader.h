@@ -27,6 +27,9 @@ public:
     // The next line without its end, valid until the next call; false when no line is left or
     // the next line is too long.
     bool next(QByteArrayView& line);
+    // The lines the whole file holds, judged from the bytes the lines given so far took; 0
+    // before the first line.
+    qint64 lineCountEstimate() const;
     // Why reading stopped early; empty when it did not.
     QString error() const { return m_error; }
 

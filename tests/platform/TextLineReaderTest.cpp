@@ -52,6 +52,38 @@ TEST(TextLineReader, LinesEndAtCrOrCrLfWhereverTheChunksBreak)
     }
 }
 
+// The estimate scales the lines given by the bytes they took, line ends included, whatever was
+// read ahead; once every line is given it is their count.
+TEST(TextLineReader, TheLineCountIsForetoldFromTheLinesGiven)
+{
+    struct Case {
+        QByteArray file;
+        QList<qint64> estimates; // before the first line, then after each
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\r\nef\r\n", {0, 3, 3, 3}},
+        {"a\r\nbbbbbbbbb\r\n", {0, 4, 2}},       // a short first line foretells many
+        {"aaaaaaaaa\r\nb\r\nc\r\n", {0, 1, 2, 3}}, // a long one few
+        {"a\rb\nc\r", {0, 3, 2}},                 // a lone LF stays in its line
+        {"ab\r\ncd", {0, 1, 2}},                   // no end on the last line
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.write(QStringLiteral("lines.txt"), c.file);
+        for (const qsizetype chunk : {1, 3, 1 << 20}) {
+            SCOPED_TRACE(c.file.toStdString() + " chunk " + std::to_string(chunk));
+            TextLineReader reader(chunk);
+            ASSERT_TRUE(reader.open(path));
+            QList<qint64> estimates{reader.lineCountEstimate()};
+            for (QByteArrayView line; reader.next(line);)
+                estimates.append(reader.lineCountEstimate());
+            EXPECT_EQ(estimates, c.estimates);
+        }
+    }
+    TextLineReader closed;
+    EXPECT_EQ(closed.lineCountEstimate(), 0);
+}
+
 TEST(TextLineReader, AFailedOpenKeepsTheFileBeingRead)
 {
     TempDir dir;

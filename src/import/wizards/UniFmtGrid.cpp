@@ -5,9 +5,13 @@
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include <climits>
 #include <stdexcept>
 
 namespace {
+
+// The lines read before the rest of the file's are foretold from them.
+constexpr std::int32_t kRowsForeseen = 256;
 
 // What a row takes from a field the line did not reach: a number as it is, else its text.
 SpreadHeld heldValue(const Variant& value)
@@ -109,7 +113,9 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                     break;
                 throw std::runtime_error("unified-format file not readable");
             }
-            if (++rows > grid.maxRows())
+            if (++rows == kRowsForeseen) // room past the lines these foretell, so the rows never move
+                grid.model()->reserveRows(int(qMin<qint64>(e.m_in.lineCountEstimate() * 9 / 8, INT_MAX - 1)));
+            if (rows > grid.maxRows())
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));

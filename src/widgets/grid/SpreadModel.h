@@ -8,6 +8,7 @@
 // a cell holds one of its own only where it was formatted apart. A cell's format is its own, else
 // its row's, else its column's, else the sheet's; formatting a whole row, column or the sheet also
 // reformats the cells under it, so the last write wins.
+#include "platform/HugePageAllocator.h"
 #include "platform/SharedSlices.h"
 #include "widgets/grid/SpreadCellStyle.h"
 #include "widgets/grid/SpreadText.h"
@@ -17,6 +18,7 @@
 #include <QList>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +85,8 @@ public:
     // Rows and columns beyond a lower count are dropped; new ones are empty.
     void setMaxRows(int rows);
     void setMaxCols(int cols);
+    // Room for this many rows, so that growing to them moves none; the count stays.
+    void reserveRows(int rows) { m_rows.reserve(size_t(std::max(rows, 0)) + 1); }
 
     // Raise VbError (subscript out of range) unless the address lies in 0..max, or is -1 where
     // a block allows it.
@@ -277,7 +281,7 @@ private:
     // Rows or columns moved or went: no step can be given back.
     void forgetSteps() { m_undo.clear(); }
 
-    std::vector<Line> m_rows;
+    std::vector<Line, HugePageAllocator<Line>> m_rows; // a large grid's rows come in a few faults
     std::vector<Column> m_cols;
     SpreadStylePool m_pool;
     SpreadStylePtr m_sheet;
