@@ -4,7 +4,7 @@
 // which lives while any copy does (as does a part of a copy handed out the same way). A copy
 // changes as any shared list does: it detaches first, or, once it alone holds the block, grows
 // into the room after it, which no other copy uses. Each block is four times the one before, up to
-// 32 MB, so many copies take few blocks; a block of many megabytes asks for huge pages, so that
+// 32 MB, so many copies take few blocks; a block of many megabytes lies on huge pages, so that
 // its pages come in a few faults.
 #include <QArrayDataPointer>
 #include <QString>
@@ -33,10 +33,9 @@ public:
         if constexpr (!std::is_same_v<List, QString>)
             if (size == 0)
                 return List();
-        if (!m_block.d_ptr() || m_block.freeSpaceAtEnd() < size + 1) {
-            const qsizetype capacity = std::max<qsizetype>(m_blockBytes / qsizetype(sizeof(Item)), size + 1);
-            m_block = DataPointer(QTypedArrayData<Item>::allocate(capacity));
-            adviseHugePages(m_block.data(), capacity * qsizetype(sizeof(Item)));
+        if (!m_block.d_ptr() || m_room - m_block.size < size + 1) {
+            m_room = std::max<qsizetype>(m_blockBytes / qsizetype(sizeof(Item)), size + 1);
+            m_block = newBlock(m_room);
             m_blockBytes = std::min(4 * m_blockBytes, kMostBlockBytes);
         }
         // The block's room past its size is used by no copy.
@@ -62,20 +61,28 @@ public:
 
 private:
     static constexpr qsizetype kMostBlockBytes = 32 * 1024 * 1024;
+    static constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
 
-    // The whole huge pages within `bytes` at `data`.
-    static void adviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] qsizetype bytes)
+    // Room for `capacity` items. Where it spans huge pages it starts on one (the room skipped
+    // before it is never touched) and asks for them, so that its pages come in a few faults.
+    // Copies stop at its capacity, not in the room past it.
+    static DataPointer newBlock(qsizetype capacity)
     {
+        const qsizetype bytes = capacity * qsizetype(sizeof(Item));
 #if defined(__linux__)
-        constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-        const auto begin = reinterpret_cast<std::uintptr_t>(data);
-        const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
-        const std::uintptr_t to = (begin + std::uintptr_t(bytes)) & ~(kHugePage - 1);
-        if (to > from)
-            madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        if (bytes >= qsizetype(kHugePage)) {
+            static_assert(alignof(QArrayData) % sizeof(Item) == 0, "items must tile an aligned start");
+            DataPointer block(QTypedArrayData<Item>::allocate(capacity + qsizetype(kHugePage / sizeof(Item))));
+            const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block.data()) + kHugePage - 1) & ~(kHugePage - 1);
+            block.ptr = reinterpret_cast<Item*>(from);
+            madvise(block.data(), size_t(bytes) & ~(kHugePage - 1), MADV_HUGEPAGE);
+            return block;
+        }
 #endif
+        return DataPointer(QTypedArrayData<Item>::allocate(capacity));
     }
 
     DataPointer m_block;              // its size: the items handed out so far
+    qsizetype m_room = 0;             // the items it hands out
     qsizetype m_blockBytes = 64 * 1024; // of the next block
 };

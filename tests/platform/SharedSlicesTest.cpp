@@ -4,7 +4,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -52,22 +55,39 @@ TEST(SharedSlices, CopiesHoldTheirTextsThroughChanges)
     }
 }
 
-// A few copies take a small block; 40 MB of copies take few blocks, each holding its texts.
+// A few copies take a small block; 40 MB of copies take few blocks, each holding its texts
+// within its size, fourfold the one before; one of megabytes starts on a huge page.
 TEST(SharedSlices, BlocksGrowSoThatManyCopiesTakeFew)
 {
     SharedSlices<QString, char16_t> slices;
     const QString text = QString(999, u'地');
     QList<QString> copies;
     std::set<const void*> blocks;
+    std::vector<std::pair<const QChar*, const QChar*>> spans; // of each block's copies, in order
     for (int i = 0; i < 20000; ++i) {
         copies << copiedText(slices, text + QChar(u'0' + i % 10));
-        blocks.insert(copies.last().data_ptr().d_ptr());
+        QString& copy = copies.last();
+        if (blocks.insert(copy.data_ptr().d_ptr()).second)
+            spans.emplace_back(copy.constData(), copy.constData());
+        spans.back().second = copy.constData() + copy.size() + 1;
         if (i == 10) {
             EXPECT_EQ(blocks.size(), 1u);
             EXPECT_LE(copies.last().data_ptr().d_ptr()->constAllocatedCapacity() * 2, 64 * 1024);
         }
     }
     EXPECT_LE(blocks.size(), 12u);
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    qsizetype room = 64 * 1024;
+    for (const auto& [first, end] : spans) {
+        EXPECT_LE((end - first) * qsizetype(sizeof(QChar)), room);
+#if defined(__linux__)
+        if (room >= qsizetype(hugePage)) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % hugePage, 0u) << room;
+        }
+#endif
+        room = std::min<qsizetype>(4 * room, 32 * 1024 * 1024);
+    }
+    EXPECT_GE(room, 32 * 1024 * 1024);
     for (int i = 0; i < 20000; i += 997)
         ASSERT_EQ(copies[i], text + QChar(u'0' + i % 10)) << i;
 }
