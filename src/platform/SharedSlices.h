@@ -3,7 +3,7 @@
 // is put at the end of a large block and handed out as a list that shares the block's storage,
 // which lives while any copy does (as does a part of a copy handed out the same way). A copy
 // changes as any shared list does: it detaches first, or, once it alone holds the block, grows
-// into the room after it, which no other copy uses. Each block is four times the one before, up to
+// into the room after it, which no other copy uses. Each block is eight times the one before, up to
 // 32 MB, so many copies take few blocks; a block of many megabytes lies on huge pages, so that
 // its pages come in a few faults.
 #include <QArrayDataPointer>
@@ -36,7 +36,7 @@ public:
         if (!m_block.d_ptr() || m_room - m_block.size < size + 1) {
             m_room = std::max<qsizetype>(m_blockBytes / qsizetype(sizeof(Item)), size + 1);
             m_block = newBlock(m_room);
-            m_blockBytes = std::min(4 * m_blockBytes, kMostBlockBytes);
+            m_blockBytes = std::min(8 * m_blockBytes, kMostBlockBytes);
         }
         // The block's room past its size is used by no copy.
         DataPointer slice = m_block;

@@ -56,7 +56,7 @@ TEST(SharedSlices, CopiesHoldTheirTextsThroughChanges)
 }
 
 // A few copies take a small block; 40 MB of copies take few blocks, each holding its texts
-// within its size, fourfold the one before; one of megabytes starts on a huge page.
+// within its size, eightfold the one before; one of megabytes starts on a huge page.
 TEST(SharedSlices, BlocksGrowSoThatManyCopiesTakeFew)
 {
     SharedSlices<QString, char16_t> slices;
@@ -85,7 +85,7 @@ TEST(SharedSlices, BlocksGrowSoThatManyCopiesTakeFew)
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % hugePage, 0u) << room;
         }
 #endif
-        room = std::min<qsizetype>(4 * room, 32 * 1024 * 1024);
+        room = std::min<qsizetype>(8 * room, 32 * 1024 * 1024);
     }
     EXPECT_GE(room, 32 * 1024 * 1024);
     for (int i = 0; i < 20000; i += 997)
