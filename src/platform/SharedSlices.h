@@ -6,6 +6,8 @@
 // into the room after it, which no other copy uses. Each block is eight times the one before, up to
 // 32 MB, so many copies take few blocks; a block of many megabytes lies on huge pages, so that
 // its pages come in a few faults.
+#include "platform/HugePageAllocator.h"
+
 #include <QArrayDataPointer>
 #include <QString>
 
@@ -61,7 +63,7 @@ public:
 
 private:
     static constexpr qsizetype kMostBlockBytes = 32 * 1024 * 1024;
-    static constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    static constexpr std::uintptr_t kHugePage = HugePageAllocator<Item>::kHugePage;
 
     // Room for `capacity` items. Where it spans huge pages it starts on one (the room skipped
     // before it is never touched) and asks for them, so that its pages come in a few faults.
