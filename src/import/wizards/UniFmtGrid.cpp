@@ -5,13 +5,14 @@
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 
-#include <climits>
 #include <stdexcept>
 
 namespace {
 
-// The lines read before the rest of the file's are foretold from them.
+// The lines read before the rest of the file's are foretold from them, and the most rows so
+// foretold: short first lines of a long file foretell far more lines than it holds.
 constexpr std::int32_t kRowsForeseen = 256;
+constexpr qint64 kMostRowsForeseen = 1 << 20;
 
 // What a row takes from a field the line did not reach: a number as it is, else its text.
 SpreadHeld heldValue(const Variant& value)
@@ -114,7 +115,7 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 throw std::runtime_error("unified-format file not readable");
             }
             if (++rows == kRowsForeseen) // room past the lines these foretell, so the rows never move
-                grid.model()->reserveRows(int(qMin<qint64>(e.m_in.lineCountEstimate() * 9 / 8, INT_MAX - 1)));
+                grid.model()->reserveRows(int(qMin(e.m_in.lineCountEstimate() * 9 / 8, kMostRowsForeseen)));
             if (rows > grid.maxRows())
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
