@@ -33,13 +33,10 @@ public:
         return static_cast<T*>(data);
     }
 
+    // Unsized: not every compiler offers sized deallocation by default.
     void deallocate(T* data, std::size_t n) noexcept
     {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < kHugePage)
-            ::operator delete(data, bytes, std::align_val_t(alignof(T)));
-        else
-            ::operator delete(data, wholePages(bytes), std::align_val_t(kHugePage));
+        ::operator delete(data, std::align_val_t(n * sizeof(T) < kHugePage ? alignof(T) : kHugePage));
     }
 
     template <class U>
