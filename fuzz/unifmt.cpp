@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,19 @@ void checkSplit(QByteArrayView line, QChar separator)
         abort();
     for (qsizetype i = 0; i < views.size(); ++i)
         if (views[i] != expected[i])
+            abort();
+    // Found undecoded, then decoded an item at a time, the items are the same.
+    std::vector<qint32> starts;
+    if (!EscapeMarkers::SplitUndecoded(line, char(separator.unicode()), starts))
+        return;
+    QString decoded(line.size() + 1, Qt::Uninitialized);
+    std::vector<qint32> decodedStarts(starts.size());
+    const qsizetype written = EscapeMarkers::DecodeItems(line, std::span<const qint32>(starts),
+                                                         reinterpret_cast<char16_t*>(decoded.data()), decodedStarts.data());
+    if (qsizetype(starts.size()) != expected.size() + (expected.isEmpty() ? 0 : 1) || written > line.size() + 1)
+        abort();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        if (QStringView(decoded).sliced(decodedStarts[size_t(i)], decodedStarts[size_t(i) + 1] - decodedStarts[size_t(i)] - 1) != expected[i])
             abort();
 }
 

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <span>
+#include <vector>
+
 namespace EscapeMarkers {
 
 inline const QString Quote = QStringLiteral("()@@@@@()");         // a quote inside a quoted item
@@ -29,5 +32,16 @@ QStringList SplitMarked(const QString& line, QChar separator);
 // item further, no string of its own for each item. A text may share `buffer`'s storage for an
 // item; the next split then takes new storage.
 void Split(QByteArrayView line, QChar separator, QString& buffer, QList<QStringView>& items);
+// The same items found in the line left in CP932, for a reader that decodes each only when it
+// is read (DecodeItems): item k from starts[k] up to the byte before starts[k + 1], the one that
+// ends it (the last item's lies past the line). The separator is a single-byte character. False,
+// and nothing to rely on, where only a split by decoding tells them: five "@" in a row once
+// quotes go, a line that may hold no item.
+bool SplitUndecoded(QByteArrayView line, char separator, std::vector<qint32>& starts);
+// The items of `bytes` so found decoded into `out` one after another, each followed by a zero,
+// as Split gives them: item k's start in `out` written to outStarts[k], and a last start past the
+// last zero. `out` has room for bytes.size() + 1 characters; gives the characters written.
+qsizetype DecodeItems(QByteArrayView bytes, std::span<const qint32> starts, char16_t* out, qint32* outStarts);
+qsizetype DecodeItems(QByteArrayView bytes, std::span<const quint16> starts, char16_t* out, quint16* outStarts);
 
 } // namespace EscapeMarkers

@@ -194,7 +194,6 @@ void UniFmtEngine::setValue(qsizetype i, const Variant& v)
 void UniFmtEngine::given(qsizetype i)
 {
     m_lineItems[size_t(i)].line = 0;
-    ++m_heldChanges;
     m_placedStraight = false;
 }
 
@@ -268,19 +267,53 @@ void UniFmtEngine::FileCloseText()
 
 std::int16_t UniFmtEngine::FileEOFText() const { return m_in.atEnd() ? -1 : 0; }
 
-std::int16_t UniFmtEngine::readLine(QChar separator)
+std::int16_t UniFmtEngine::nextLine(QByteArrayView& bytes)
 {
     if (!m_in.isOpen())
         return -1;
-    // CR is never part of a double-byte character.
-    QByteArrayView bytes;
     if (!m_in.next(bytes)) {
         m_readError = m_in.error();
         return m_readError.isEmpty() ? -2 : -1;
     }
+    return 0;
+}
+
+std::int16_t UniFmtEngine::readLine(QChar separator)
+{
+    // CR is never part of a double-byte character.
+    QByteArrayView bytes;
+    if (const std::int16_t read = nextLine(bytes); read != 0)
+        return read;
+    return placeLine(bytes, separator);
+}
+
+std::int16_t UniFmtEngine::placeLine(QByteArrayView bytes, QChar separator)
+{
     // The previous line's text stays while its items that this line does not replace settle.
     m_prevItemText.swap(m_itemText);
     EscapeMarkers::Split(bytes, separator, m_itemText, m_items);
+    return placeItems();
+}
+
+std::int16_t UniFmtEngine::placeUndecoded(QByteArrayView items, const std::vector<qint32>& starts)
+{
+    m_prevItemText.swap(m_itemText);
+    if (m_itemText.isDetached())
+        m_itemText.resize(items.size() + 1);
+    else
+        m_itemText = QString(items.size() + 1, Qt::Uninitialized);
+    QVarLengthArray<qint32, 256> decoded(qsizetype(starts.size()));
+    char16_t* const first = reinterpret_cast<char16_t*>(m_itemText.data());
+    const qsizetype size = EscapeMarkers::DecodeItems(items, starts, first, decoded.data());
+    m_items.clear();
+    for (qsizetype k = 0; k + 1 < decoded.size(); ++k)
+        m_items.append(QStringView(first + decoded[k], first + decoded[k + 1] - 1));
+    m_itemText.resize(size);
+    return placeItems();
+}
+
+std::int16_t UniFmtEngine::placeItems()
+{
     if (++m_lineNo == 0)
         m_lineNo = 1;
     m_placedStraight = false;
@@ -291,37 +324,6 @@ std::int16_t UniFmtEngine::readLine(QChar separator)
                 settle(qsizetype(i));
     }
     return result;
-}
-
-bool UniFmtEngine::lineItems(QStringView& text, std::vector<qint32>& starts) const
-{
-    starts.clear();
-    const QChar* const line = m_itemText.constData();
-    if (m_placedStraight) { // the split's items follow one another
-        for (size_t i = 0; i < m_lineItems.size(); ++i)
-            starts.push_back(qint32(m_items[qsizetype(i)].data() - line));
-        const QStringView last = m_items[qsizetype(m_lineItems.size()) - 1];
-        starts.push_back(qint32(last.data() + last.size() + 1 - line));
-        text = QStringView(m_itemText).first(starts.back());
-        return true;
-    }
-    qint32 next = 0;
-    for (size_t i = 0; i < m_lineItems.size(); ++i) {
-        const LineItem& item = m_lineItems[i];
-        if (item.line != m_lineNo)
-            continue;
-        const qsizetype at = item.text.data() - line;
-        if (!starts.empty() && at != next)
-            return false;
-        starts.push_back(qint32(at));
-        next = qint32(at + item.text.size() + 1);
-    }
-    const qint32 first = starts.empty() ? 0 : starts.front();
-    starts.push_back(next);
-    for (qint32& start : starts)
-        start -= first;
-    text = QStringView(m_itemText).sliced(first, next - first);
-    return true;
 }
 
 std::int16_t UniFmtEngine::placeStraight(const QList<QStringView>& items)

@@ -125,12 +125,27 @@ protected:
     virtual void prepare(std::int32_t nKouki) { (void)nKouki; }
     // Stores the items of a line and gives the read result.
     virtual std::int16_t place(const QList<QStringView>& items) = 0;
+    // Whether place puts a line of that many items into the fields in order, the first item into
+    // the first field, as placeStraight does.
+    virtual bool placesStraight(qsizetype items) const
+    {
+        (void)items;
+        return true;
+    }
     virtual std::string_view emptyTextItem() const = 0;
     virtual char separator() const = 0;
     // Whether the grid of the layout paints the field columns, coded ones tinted.
     virtual bool tintsCodedColumns() const { return false; }
 
     std::int16_t readLine(QChar separator);
+    // The next line of the file, valid until the next read: 0, or readLine's -2 or -1.
+    std::int16_t nextLine(QByteArrayView& bytes);
+    // Places a line as readLine places the line it reads.
+    std::int16_t placeLine(QByteArrayView bytes, QChar separator);
+    // Places a line split by EscapeMarkers::SplitUndecoded as readLine places the line it reads.
+    std::int16_t placeUndecoded(QByteArrayView items, const std::vector<qint32>& starts);
+    // Places the items of m_items, the line just split, and gives the read result.
+    std::int16_t placeItems();
     std::int16_t placeStraight(const QList<QStringView>& items);
     // Field (1-based) takes the item of the line being read.
     void store(std::int32_t field, QStringView item)
@@ -176,14 +191,6 @@ private:
         return Value(item.text, item.line == m_lineNo ? m_itemText : m_prevItemText);
     }
     Variant value(qsizetype i) const { return valueAt(i).variant(); }
-    // The items of the line last read that fields took, when each follows the one before in the
-    // order of their fields: `text` holds them, the k-th from starts[k], then a zero, and a last
-    // start past the last zero. False when items were placed apart.
-    bool lineItems(QStringView& text, std::vector<qint32>& starts) const;
-    // Whether field i took an item of the line last read; if not, it holds its value.
-    bool reached(qsizetype i) const { return m_lineItems[size_t(i)].line == m_lineNo; }
-    // Changes whenever a field is given a value other than an item of the line being read.
-    std::uint64_t heldChanges() const { return m_heldChanges; }
     void setValue(qsizetype i, const Variant& v);
     // Field i was given a value other than an item of the line being read.
     void given(qsizetype i);
@@ -207,7 +214,6 @@ private:
     bool m_placedStraight = false; // every field holds the item of its place on the line last read
     std::vector<LineItem> m_lineItems; // one per field
     std::uint32_t m_lineNo = 0;
-    std::uint64_t m_heldChanges = 0;
     QFile m_out;
     std::string m_line; // the line being written, in CP932
 };

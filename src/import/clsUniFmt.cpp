@@ -60,6 +60,15 @@ bool named(const Remap& r, const QString& name)
     return false;
 }
 
+// The remap of a line of that many items in the file, nullptr when it is placed straight.
+const Remap* remapOf(const QString& fileName, qsizetype items)
+{
+    for (const Remap& r : remaps())
+        if (named(r, fileName) && (r.items == items || r.items == -1))
+            return &r;
+    return nullptr;
+}
+
 } // namespace
 
 clsUniFmt::clsUniFmt() : UniFmtEngine(UniFmtLayouts::Form::F2006) {}
@@ -69,18 +78,18 @@ int clsUniFmt::kindColumn(std::int32_t nKouki) const
     return nKouki == 1 ? 0 : nKouki == 2 ? 1 : -1;
 }
 
+bool clsUniFmt::placesStraight(qsizetype items) const
+{
+    const Remap* hit = m_kouki == 2 ? remapOf(TextFileName(), items) : nullptr;
+    return !hit || hit->segments.empty();
+}
+
 std::int16_t clsUniFmt::place(const QList<QStringView>& items)
 {
     m_oldFormat = 0;
     if (m_kouki != 2)
         return placeStraight(items);
-    const Remap* hit = nullptr;
-    for (const Remap& r : remaps()) {
-        if (named(r, TextFileName()) && (r.items == items.size() || r.items == -1)) {
-            hit = &r;
-            break;
-        }
-    }
+    const Remap* hit = remapOf(TextFileName(), items.size());
     if (!hit) {
         m_formatVer = FORMAT_VER_H18;
         return placeStraight(items);

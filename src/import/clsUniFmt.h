@@ -19,6 +19,7 @@ protected:
     QString comparedName(const QString& fileName) const override { return fileName.toUpper(); }
     QString dispatchName(const QString& pattern) const override { return pattern; }
     std::int16_t place(const QList<QStringView>& items) override;
+    bool placesStraight(qsizetype items) const override;
     char separator() const override { return ','; }
     std::string_view emptyTextItem() const override { return {}; }
 };

@@ -21,15 +21,21 @@ inline bool isLeadByte(char byte)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// True for a byte that can close a double-byte character.
+inline bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
 // Reads CP932 bytes one character at a time, giving what decode gives, for readers that act on
 // each character as it comes.
 class Decoder {
 public:
     explicit Decoder(QByteArrayView bytes)
-        : m_tables(tables()), m_at(reinterpret_cast<const unsigned char*>(bytes.data())), m_end(m_at + bytes.size())
+        : Decoder(tables(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())
     {
     }
+    Decoder(const Tables& tables, const unsigned char* bytes, qsizetype size) : m_tables(tables), m_at(bytes), m_end(bytes + size) {}
     bool atEnd() const { return m_at == m_end; }
+    // The byte the next character starts at.
+    const unsigned char* position() const { return m_at; }
     // Whether the next character is c, a single-byte character.
     bool nextIs(char16_t c) const { return m_at != m_end && m_tables.single[*m_at] == c; }
     // The next character; U+FFFD for bytes that are none (a lead and trail byte go together).
@@ -39,15 +45,13 @@ public:
         char16_t c = m_tables.single[b];
         if (c == kNoChar && m_at != m_end) {
             c = m_tables.pair[b][*m_at];
-            if (c != kNoChar || (isLeadByte(char(b)) && isTrail(*m_at)))
+            if (c != kNoChar || (isLeadByte(char(b)) && isTrailByte(*m_at)))
                 ++m_at;
         }
         return c == kNoChar ? u'\uFFFD' : c;
     }
 
 private:
-    static bool isTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
     const Tables& m_tables;
     const unsigned char* m_at;
     const unsigned char* m_end;

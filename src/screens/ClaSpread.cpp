@@ -376,13 +376,14 @@ void ClaSpread::RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<Sp
 }
 
 std::shared_ptr<const SpreadItemReading> ClaSpread::ItemReading(std::int32_t lnCol, std::vector<bool> numbers,
-                                                                 double (*number)(QStringView)) const
+                                                                 double (*number)(QStringView),
+                                                                 SpreadItemReading::Decode decode) const
 {
     for (std::int32_t c = lnCol; c < lnCol + std::int32_t(numbers.size()); ++c) {
         if (c > grid().maxCols() || takesApart(styleAt(c, -1).kind))
             return nullptr;
     }
-    return std::make_shared<const SpreadItemReading>(std::move(numbers), number);
+    return std::make_shared<const SpreadItemReading>(std::move(numbers), number, decode);
 }
 
 // Combo cells

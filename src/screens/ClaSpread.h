@@ -84,9 +84,11 @@ public:
     // are written together.
     void RowValues(std::int32_t lnCol, std::int32_t lnRow, const QList<SpreadWritten>& values);
     // How new rows from column lnCol on keep the items of lines (SpreadModel::keepItems), one item
-    // a column, numbers read by `number`; none when a column takes its value apart (as above).
+    // a column, numbers read by `number`, items decoded by `decode`; none when a column takes its
+    // value apart (as above).
     std::shared_ptr<const SpreadItemReading> ItemReading(std::int32_t lnCol, std::vector<bool> numbers,
-                                                         double (*number)(QStringView)) const;
+                                                         double (*number)(QStringView),
+                                                         SpreadItemReading::Decode decode) const;
     // A number whose double is all of it (a number cell keeps it as it is).
     static bool IsPlainNumber(const Variant& v);
 

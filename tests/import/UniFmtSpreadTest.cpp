@@ -231,7 +231,7 @@ namespace {
 // JIREI10 lines (2011 form, 210 items): quoted items holding the separator and quotes, half- and
 // full-width kana, texts whose CP932 trail byte is 0x5C (ソ, 表, 能), empty items, numbers with more
 // decimals than their column keeps, a number item that is no number; the second line one item
-// short, the third one item too many, the fourth holding five "@" in a row (split apart), the
+// short, the third one item too many, the fourth holding five "@" in a row (split by decoding), the
 // fifth all empty items, then a whole line, two lines of 12 items, one of 3 whose last opens a
 // quote it never closes, and a line of 40 items too many.
 constexpr int kJireiLines = 10;
@@ -351,7 +351,8 @@ TEST(UniFmtSpread, RowsKeepingTheirLinesReadAsRowsWrittenValueByValue)
         std::function<void(ClaSpread&)> apply;
         std::vector<bool> keeps; // after it, whether each row still keeps its line
     };
-    const std::vector<bool> filled(kJireiLines, true);
+    std::vector<bool> filled(kJireiLines, true);
+    filled[3] = false; // five "@" in a row: split only by decoding, the row is written value by value
     const std::vector<bool> none(kJireiLines, false);
     const auto allBut = [&](int row) {
         std::vector<bool> keeps = filled;
@@ -452,6 +453,26 @@ TEST(UniFmtSpread, AFirstLineStoppingShortReadsAsItsValuesWritten)
     EXPECT_TRUE(g.kept.grid.model()->keepsItems(1));
     EXPECT_EQ(g.kept.grid.cellStyle(47, 1).kind, SpreadCellKind::Float);
     EXPECT_EQ(g.kept.spd.CellValue(47, 1), Variant(QString()));
+    expectSameCells(g.kept.spd, g.written.spd);
+}
+
+// Each row holds, in the fields its line does not reach, what the last line reaching each left,
+// whatever the lengths of the lines before it: longer, shorter, as long, a line too long.
+TEST(UniFmtSpread, RowsOfLinesOfEveryLengthHoldWhatEarlierLinesLeft)
+{
+    const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
+    const qsizetype lengths[] = {100, 50, 100, 210, 100, 150, 120, 120, 12, 211, 209, 3, 3, 210, 1};
+    QByteArray lines;
+    for (qsizetype line = 0; line < qsizetype(std::size(lengths)); ++line) {
+        QStringList items;
+        for (qsizetype i = 0; i < lengths[line]; ++i)
+            items << (i < fields.size() && !fields[i].isText() ? QString::number(line * 1000 + i) : QStringLiteral("%1-%2").arg(line).arg(i));
+        lines += Cp932::encode(items.join(u',')) + "\r\n";
+    }
+    KeptAndWritten g(lines);
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    for (int r = 1; r <= g.kept.grid.maxRows(); ++r)
+        EXPECT_TRUE(g.kept.grid.model()->keepsItems(r)) << r;
     expectSameCells(g.kept.spd, g.written.spd);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 // Columns of ClsTShi: F_CODE, F_PARENT_CODE, F_DISPCODE (Long), F_NAME, F_PRINT_NAME,
 // F_HYOJUN_NAME, F_KIJUN_NAME (String).
@@ -59,6 +61,35 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
             items.append(item.toString());
         return items;
     };
+    // The items found in CP932, then decoded; nothing where the split leaves them to decoding.
+    const auto splitUndecoded = [](QByteArrayView line, QChar separator) -> std::optional<QStringList> {
+        std::vector<qint32> starts{7};
+        if (!EscapeMarkers::SplitUndecoded(line, char(separator.unicode()), starts))
+            return std::nullopt;
+        QString buffer(line.size() + 1, u'x');
+        std::vector<qint32> decoded(starts.size());
+        const qsizetype written = EscapeMarkers::DecodeItems(line, std::span<const qint32>(starts),
+                                                             reinterpret_cast<char16_t*>(buffer.data()), decoded.data());
+        EXPECT_EQ(decoded.back(), written);
+        QStringList items;
+        for (size_t k = 0; k + 1 < decoded.size(); ++k) {
+            EXPECT_EQ(buffer[decoded[k + 1] - 1], QChar(0));
+            items.append(buffer.sliced(decoded[k], decoded[k + 1] - decoded[k] - 1));
+        }
+        return items;
+    };
+    // It leaves them only for a line holding five "@" in a row once its quotes go (or five bytes
+    // 0x40, some closing a character), or one that may hold no item.
+    const auto undecodedAsSplit = [&](QByteArrayView line, QChar separator, const QStringList& expected) {
+        const std::optional<QStringList> undecoded = splitUndecoded(line, separator);
+        if (undecoded)
+            EXPECT_EQ(*undecoded, expected) << line.toByteArray().toHex().toStdString();
+        else
+            EXPECT_TRUE(Cp932::decode(line).remove(QLatin1Char('"')).remove(QChar(0xFF02)).contains(QLatin1String("@@@@@"))
+                        || line.toByteArray().replace('"', "").contains("@@@@@") || expected.size() <= 1)
+                << line.toByteArray().toHex().toStdString();
+        return undecoded.has_value();
+    };
     const QString lines[] = {
         "", "\"\"", "\"\",\"\"", ",", "\"", "a\"", "\"a,b\"\"", "\"a\"b\",c", "＂x＂,y", "＂", "\"，\"“”,\"",
         "\"a,\"b\"", "1,,\"\",", "\"\"\"\"", "x,\"y", "()@@@@@(),\"a\"", "\"q\"\"\",z",
@@ -82,16 +113,41 @@ TEST(EscapeMarkers, SplitGivesWhatTheMarkersGive)
             const QStringList expected = byMarkers(line, separator);
             EXPECT_EQ(EscapeMarkers::Split(line, separator), expected) << line.toStdString();
             EXPECT_EQ(splitBytes(Cp932::encode(line), separator), expected) << line.toStdString();
+            undecodedAsSplit(Cp932::encode(line), separator, expected);
         }
     // Every ASCII byte reads as itself.
     QByteArray ascii;
     for (int b = 1; b < 0x80; ++b)
         ascii += char(b);
-    for (const QByteArray& line : {ascii, "\"" + ascii + "\"," + ascii})
+    for (const QByteArray& line : {ascii, "\"" + ascii + "\"," + ascii}) {
         EXPECT_EQ(splitBytes(line, QLatin1Char(',')), byMarkers(QString::fromLatin1(line), QLatin1Char(','))) << line.toHex().toStdString();
+        EXPECT_TRUE(undecodedAsSplit(line, QLatin1Char(','), byMarkers(QString::fromLatin1(line), QLatin1Char(','))));
+    }
     // Bytes that are no character read as their replacement, "@" second bytes included.
     for (const QByteArray& line : {QByteArray("\x85@\x85@\x85@\x85@\x85@,\"a,b\""), QByteArray("\"\x85,\",x\x81")})
         EXPECT_EQ(splitBytes(line, QLatin1Char(',')), byMarkers(Cp932::decode(line), QLatin1Char(','))) << line.toHex().toStdString();
+    // Found in CP932 and decoded an item at a time, such a byte decodes as it did in the line, a
+    // quote dropped beside it or not.
+    for (const QByteArray& line : {QByteArray("\x85@\x85@\x85@\x85@\x85@,\"a,b\""), QByteArray("\"\x85,\",x\x81"),
+                                   QByteArray("\x88,\x88\x9F,\x80\xA0\xFF"), QByteArray("\"a\x88\",b"), QByteArray("a\x88\"b\",c"),
+                                   QByteArray("\x80\xEE\xFC\x9F,x"), QByteArray("x\xFF\xFA\x57,y"), QByteArray("\"a\x88\"\"b\",c")})
+        EXPECT_TRUE(undecodedAsSplit(line, QLatin1Char(','), byMarkers(Cp932::decode(line), QLatin1Char(','))))
+            << line.toHex().toStdString();
+    // Lines of pieces drawn at random, so that each lies astride sixteen-byte steps: pieces the
+    // split acts on, characters whose second byte is a separator, "@" or a quote's byte neighbour.
+    const char* const pieces[] = {"a", "|", ",", "\"", "@", "ポ", "－", "①", "＂", "ｱ", "表", "\"\"", "　", "0123456789"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) { return (seed = seed * 1103515245u + 12345u) / 65536u % below; };
+    for (int n = 0; n < 3000; ++n) {
+        QString line;
+        for (std::uint32_t k = next(60); k > 0; --k)
+            line += QString::fromUtf8(pieces[next(std::size(pieces))]);
+        for (const QChar separator : {QLatin1Char(','), QLatin1Char('|')})
+            undecodedAsSplit(Cp932::encode(line), separator, byMarkers(line, separator));
+    }
+    // A separator that closes double-byte characters (－ is 0x81 0x7C) splits only where it stands alone.
+    EXPECT_EQ(splitUndecoded(Cp932::encode(QStringLiteral("－|ポ|\"ポ|－\"")), QLatin1Char('|')),
+              std::optional(QStringList({"－", "ポ", "ポ|－"})));
 }
 
 TEST_F(Reader, FileReadExFillsAllButTheLastItem)

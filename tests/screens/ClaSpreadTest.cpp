@@ -1,3 +1,5 @@
+#include "foundation/EscapeMarkers.h"
+#include "platform/Cp932.h"
 #include "platform/Val.h"
 #include "platform/VbError.h"
 #include "screens/ClaSpread.h"
@@ -222,17 +224,17 @@ TEST(ClaSpread, RowsKeepLinesWhereEveryCellTakesItsValueAsWritten)
     b.grid.setMaxRows(4);
     const bool asWritten[] = {true, false, false, true, true, false, false, true, true, true};
     for (int c = 1; c <= 10; ++c)
-        EXPECT_EQ(b.spd.ItemReading(c, {false}, &ValDecimal) != nullptr, asWritten[c - 1]) << c;
-    EXPECT_EQ(b.spd.ItemReading(10, {false, false}, &ValDecimal), nullptr); // past the last column
+        EXPECT_EQ(b.spd.ItemReading(c, {false}, &ValDecimal, &EscapeMarkers::DecodeItems) != nullptr, asWritten[c - 1]) << c;
+    EXPECT_EQ(b.spd.ItemReading(10, {false, false}, &ValDecimal, &EscapeMarkers::DecodeItems), nullptr); // past the last column
 
     // Kept in rows 1 and 3, written in rows 2 and 4: a float item read as a number, the rest as texts.
-    const QString line = u"1234.565m\0" "1,234.5\0"_s; // a number by VB's Val, not as typed
-    const auto reading = b.spd.ItemReading(4, {true, false}, &ValDecimal);
+    const QByteArray line("1234.565m\0" "1,234.5\0", 18); // a number by VB's Val, not as typed
+    const auto reading = b.spd.ItemReading(4, {true, false}, &ValDecimal, &EscapeMarkers::DecodeItems);
     ASSERT_TRUE(reading);
-    ASSERT_TRUE(b.grid.model()->keepItems(4, 1, line, {0, 10, 18}, reading));
+    ASSERT_TRUE(b.grid.model()->keepItems(4, 1, line, std::vector<qint32>{0, 10, 18}, reading));
     b.spd.RowValues(4, 2, {SpreadWritten(ValDecimal(u"1234.565m")), SpreadWritten(u"1,234.5")});
-    const QString texts = u"宅地\0" "計\0" "abc\0"_s;
-    ASSERT_TRUE(b.grid.model()->keepItems(8, 3, texts, {0, 3, 5, 9}, b.spd.ItemReading(8, {false, false, false}, &ValDecimal)));
+    const QByteArray texts = Cp932::encode(u"宅地\0" "計\0" "abc\0"_s);
+    ASSERT_TRUE(b.grid.model()->keepItems(8, 3, texts, std::vector<qint32>{0, 5, 8, 12}, b.spd.ItemReading(8, {false, false, false}, &ValDecimal, &EscapeMarkers::DecodeItems)));
     b.spd.RowValues(8, 4, {SpreadWritten(u"宅地"), SpreadWritten(u"計"), SpreadWritten(u"abc")});
     for (const int c : {4, 5, 8, 9, 10}) {
         const int r = c < 8 ? 1 : 3;
@@ -243,57 +245,41 @@ TEST(ClaSpread, RowsKeepLinesWhereEveryCellTakesItsValueAsWritten)
     }
     EXPECT_EQ(b.spd.CellValue(4, 1).toDouble(), 1234.57);
     // A row that holds a cell where the items would go keeps none.
-    EXPECT_FALSE(b.grid.model()->keepItems(4, 2, line, {0, 10, 18}, reading));
+    EXPECT_FALSE(b.grid.model()->keepItems(4, 2, line, std::vector<qint32>{0, 10, 18}, reading));
 }
 
-// A number item of a kept line reads, as text, as the same number written does; an item already in
-// the cell's plain decimals is read as it stands, sharing its row's storage instead of a copy.
+// A number item of a kept line reads, as text, as the same number written does, in a cell of 0
+// and of 2 decimals: an item already in the cell's plain decimals as it stands, one short of
+// places filled, any other read as its number.
 TEST(ClaSpread, KeptNumberItemsReadAsTheNumberWritten)
 {
-    struct Case {
-        QString item;
-        bool asItStands[2]; // in a cell of 0 and of 2 decimals
-    };
-    const Case cases[] = {
-        {u"12"_s, {true, false}},
-        {u"-12.50"_s, {false, true}},
-        {u"0"_s, {true, false}},
-        {u"0.00"_s, {false, true}},
-        {u"-0"_s, {false, false}},
-        {u"-0.00"_s, {false, false}},
-        {u"007"_s, {false, false}},
-        {u"12.5"_s, {false, false}},
-        {u"0.10"_s, {false, true}},
-        {u"123456789012345"_s, {true, false}},
-        {u"1234567890123.45"_s, {false, true}},
-        {u"12345678901234.56"_s, {false, false}}, // 16 digits
-        {u"999999999999999.99"_s, {false, false}},
-        {u".5"_s, {false, false}},
-        {u"5."_s, {false, false}},
-        {u"+5"_s, {false, false}},
-        {u"1e3"_s, {false, false}},
-        {u"12abc"_s, {false, false}},
-        {u"１２"_s, {false, false}},
-        {QString(), {false, false}},
+    const QString cases[] = {
+        u"12"_s, u"-12.50"_s, u"0"_s, u"0.00"_s, u"-0"_s, u"-0.00"_s, u"007"_s, u"12.5"_s, u"0.10"_s,
+        u"123456789012345"_s, u"1234567890123.45"_s,
+        u"12345678901234.56"_s, // 16 digits
+        u"999999999999999.99"_s, u".5"_s, u"5."_s, u"+5"_s, u"1e3"_s, u"12abc"_s, u"１２"_s, QString(),
     };
     Bound b(2, 2 * int(std::size(cases)));
     for (int c = 1; c <= 2; ++c)
         b.spd.SetupCellTypeFloat(c, -1, 1, u"9999999999999999"_s, u"-9999999999999999"_s, std::int16_t(2 * (c - 1)),
                                  false, false, NumberUnit::Count);
-    const auto reading = b.spd.ItemReading(1, {true, true}, &ValDecimal);
+    const auto reading = b.spd.ItemReading(1, {true, true}, &ValDecimal, &EscapeMarkers::DecodeItems);
     ASSERT_TRUE(reading);
     int row = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item.toStdString());
-        const QString line = c.item + QChar() + c.item + QChar();
-        const qint32 next = qint32(c.item.size() + 1);
-        ASSERT_TRUE(b.grid.model()->keepItems(1, ++row, line, {0, next, 2 * next}, reading));
-        b.spd.RowValues(1, ++row, {SpreadWritten(ValDecimal(c.item)), SpreadWritten(ValDecimal(c.item))});
+    for (const QString& item : cases) {
+        SCOPED_TRACE(item.toStdString());
+        const QByteArray bytes = Cp932::encode(item);
+        const QByteArray line = bytes + '\0' + bytes + '\0';
+        const qint32 next = qint32(bytes.size() + 1);
+        ASSERT_TRUE(b.grid.model()->keepItems(1, ++row, line, std::vector<qint32>{0, next, 2 * next}, reading));
+        b.spd.RowValues(1, ++row, {SpreadWritten(ValDecimal(item)), SpreadWritten(ValDecimal(item))});
+        ClaSpread::RowReader kept(b.spd, row - 1);
         for (int col = 1; col <= 2; ++col) {
-            const QString kept = b.grid.text(col, row - 1);
-            EXPECT_EQ(kept, b.grid.text(col, row)) << "column " << col;
+            EXPECT_EQ(b.grid.text(col, row - 1), b.grid.text(col, row)) << "column " << col;
             EXPECT_EQ(b.spd.CellValue(col, row - 1), b.spd.CellValue(col, row)) << "column " << col;
-            EXPECT_EQ(!kept.isDetached(), c.asItStands[col - 1]) << "column " << col;
+            const SpreadWritten read = kept.Value(col);
+            const QStringView* text = std::get_if<QStringView>(&read);
+            EXPECT_EQ(text ? Variant(text->toString()) : Variant(std::get<double>(read)), b.spd.CellValue(col, row)) << "column " << col;
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "import/wizards/UniFmtGrid.h"
 
+#include "foundation/EscapeMarkers.h"
 #include "import/clsUniFmt2011.h"
 #include "platform/Val.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
 
+#include <span>
 #include <stdexcept>
 
 namespace {
@@ -91,24 +93,39 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         grid.setMaxRows(0);
         grid.setRedraw(false);
-        // A row keeps a copy of the items its line gave as they were split, each cell stored from
-        // its item when it is read; the values of fields the line did not reach are held beside
-        // them, one set shared by the rows that hold the same. A line that places its items apart
-        // fills its row with the values the fields then hold, texts copied once, into the row. The
-        // grid grows by many rows at a time and is cut to the rows filled at the end.
+        // A row keeps a copy of the items its line gives, split but not decoded, each decoded and
+        // stored by its cell when it is read; the values of fields the line does not reach are
+        // held beside them, one set shared by the rows that hold the same. Such a line is placed
+        // into the engine only once a later line does not reach as far, and so holds values it
+        // left. A line split only by decoding, or whose items go apart, is placed at once and
+        // fills its row with the values the fields then hold. The grid grows by many
+        // rows at a time and is cut to the rows filled at the end.
+        const qsizetype fieldCount = e.m_fields.size();
         std::vector<bool> numbers;
         for (const UniFmtField& f : e.m_fields)
             numbers.push_back(!f.isText());
-        const auto reading = obSpd.ItemReading(e.m_startColNo, std::move(numbers), &ValDecimal);
-        std::vector<std::optional<SpreadHeld>> held(size_t(e.m_fields.size())); // of fields not reached
-        std::uint64_t heldChanges = 0;                    // as of `held`
-        std::shared_ptr<const SpreadItemReading> holding; // holding `held`, once a row needed it
+        const auto reading = obSpd.ItemReading(e.m_startColNo, std::move(numbers), &ValDecimal, &EscapeMarkers::DecodeItems);
+        // The fields a line of items from starts[k] reaches, its first items placed straight.
+        const auto reach = [fieldCount](const std::vector<qint32>& starts) { return qMin(qsizetype(starts.size()) - 1, fieldCount); };
         std::vector<qint32> starts;
-        QStringView text;
-        QList<SpreadWritten> values(e.m_fields.size());
+        std::vector<qint32> unplacedStarts; // of the row last kept, while its line is not placed
+        std::int32_t unplacedRow = 0;
+        std::shared_ptr<const SpreadItemReading> holding; // of lines of `holdingReach` items
+        qsizetype holdingReach = -1;
+        const auto placeKept = [&] {
+            if (unplacedRow) {
+                e.placeUndecoded(grid.model()->keptItems(unplacedRow), unplacedStarts);
+                unplacedRow = 0;
+                holding.reset();
+            }
+        };
+        auto held = std::vector<SpreadHeld>(size_t(fieldCount));
+        QList<SpreadWritten> values(fieldCount);
         for (;;) {
-            const std::int16_t read = e.readLine(QLatin1Char(separator));
-            if (read != 0 && read != -3) {
+            QByteArrayView bytes;
+            const std::int16_t read = e.nextLine(bytes);
+            if (read != 0) {
+                placeKept(); // the engine holds what every line left in it
                 grid.setMaxRows(rows);
                 if (read == -2)
                     break;
@@ -120,27 +137,46 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 grid.setMaxRows(rows + qMin(rows, 4096));
             if (bDefSpread)
                 obSpd.CellValue(1, rows, Variant(double(rows)));
-            bool sameReach = true;
-            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                sameReach &= held[size_t(i)].has_value() != e.reached(i);
-            if (!sameReach || heldChanges != e.heldChanges()) {
-                for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                    held[size_t(i)] = e.reached(i) ? std::nullopt : std::optional(heldValue(*e.valueAt(i).held()));
-                heldChanges = e.heldChanges();
-                holding.reset();
+            if (reading && EscapeMarkers::SplitUndecoded(bytes, separator, starts)) {
+                const qsizetype items = qsizetype(starts.size()) - 1;
+                const qsizetype reached = reach(starts);
+                if (reached > 0 && e.placesStraight(items)) {
+                    if (reached < fieldCount) {
+                        if (unplacedRow && reach(unplacedStarts) > reached)
+                            placeKept();
+                        if (!holding || holdingReach != reached) {
+                            auto heldValues = std::vector<std::optional<SpreadHeld>>(size_t(fieldCount));
+                            for (qsizetype i = reached; i < fieldCount; ++i)
+                                heldValues[size_t(i)] = heldValue(e.value(i));
+                            holding = reading->holding(std::move(heldValues));
+                            holdingReach = reached;
+                        }
+                    }
+                    const auto kept = std::span(starts).first(size_t(reached) + 1); // items past the fields go
+                    if (grid.model()->keepItems(e.m_startColNo, rows, bytes.first(kept.back() - 1), kept,
+                                                reached < fieldCount ? holding : reading)) {
+                        if (items > fieldCount) { // the row keeps no more than its fields take
+                            placeKept();
+                            e.placeUndecoded(bytes, starts);
+                            holding.reset();
+                            continue;
+                        }
+                        // The line unplaced before leaves nothing this one does not replace.
+                        std::swap(starts, unplacedStarts);
+                        unplacedRow = rows;
+                        continue;
+                    }
+                }
             }
-            if (reading && e.lineItems(text, starts)) {
-                const bool stopsShort = qsizetype(starts.size()) <= e.m_fields.size();
-                if (stopsShort && !holding)
-                    holding = reading->holding(held);
-                if (grid.model()->keepItems(e.m_startColNo, rows, text, starts, stopsShort ? holding : reading))
-                    continue;
-            }
-            for (qsizetype i = 0; i < values.size(); ++i) {
-                if (const std::optional<SpreadHeld>& value = held[size_t(i)]) {
-                    values[i] = std::visit([](const auto& h) { return SpreadWritten(h); }, *value);
+            placeKept();
+            e.placeLine(bytes, QLatin1Char(separator));
+            holding.reset();
+            for (qsizetype i = 0; i < fieldCount; ++i) {
+                const UniFmtEngine::Value v = e.valueAt(i);
+                if (const Variant* h = v.held()) {
+                    held[size_t(i)] = heldValue(*h);
+                    values[i] = std::visit([](const auto& x) { return SpreadWritten(x); }, held[size_t(i)]);
                 } else {
-                    const UniFmtEngine::Value v = e.valueAt(i);
                     values[i] = v.isText() ? SpreadWritten(v.text()) : SpreadWritten(v.number());
                 }
             }

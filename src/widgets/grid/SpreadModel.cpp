@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -21,8 +22,8 @@ QString columnLetters(int col)
 // Spent characters a row keeps before it compacts its texts.
 constexpr qsizetype kSpentKept = 4096;
 
-// The longest text of items a row keeps: its item starts are held in 16 bits.
-constexpr qsizetype kMaxKeptText = 0xFFFF;
+// The most bytes of items a row keeps: its item starts are held in 16 bits.
+constexpr qsizetype kMaxKeptBytes = 0xFFFF;
 
 }
 
@@ -45,7 +46,6 @@ void SpreadModel::Line::compact()
         return;
     QString kept;
     kept.reserve(texts.size() - spent);
-    kept += QStringView(texts).first(itemStarts.empty() ? 0 : itemStarts.constLast()); // the items kept stay first
     for (Cell& cell : cells) {
         if (cell.size > 0) {
             const QStringView text = textOf(cell);
@@ -57,33 +57,41 @@ void SpreadModel::Line::compact()
     spent = 0;
 }
 
-std::optional<QStringView> SpreadModel::Line::lineText(int col) const
+std::optional<QString> SpreadModel::Line::lineText(int col) const
 {
     const int i = reading->lineItem(size_t(col - itemsCol));
     if (i < 0)
         return std::nullopt;
-    return QStringView(texts).sliced(itemStarts[i], itemStarts[i + 1] - itemStarts[i] - 1);
+    QString text(itemStarts[i + 1] - itemStarts[i], Qt::Uninitialized);
+    const std::array<quint16, 2> starts{itemStarts[i], itemStarts[i + 1]};
+    std::array<quint16, 2> decoded;
+    text.resize(reading->decode(items, starts, reinterpret_cast<char16_t*>(text.data()), decoded.data()) - 1);
+    return text;
 }
 
-SpreadWritten SpreadModel::Line::item(int col) const
+SpreadModel::DecodedItems::DecodedItems(const Line& line)
+    : texts(line.items.size() + 1, Qt::Uninitialized), starts(line.itemStarts.size())
 {
-    const size_t i = size_t(col - itemsCol);
-    const std::optional<QStringView> text = lineText(col);
-    if (!text) {
-        const SpreadHeld& held = *reading->held(i);
+    texts.resize(line.reading->decode(line.items, line.itemStarts, reinterpret_cast<char16_t*>(texts.data()), starts.data()));
+}
+
+SpreadWritten SpreadModel::itemWritten(std::optional<QStringView> lineText, const SpreadItemReading& reading, size_t i)
+{
+    if (!lineText) {
+        const SpreadHeld& held = *reading.held(i);
         if (const double* number = std::get_if<double>(&held))
             return *number;
         return QStringView(std::get<QString>(held));
     }
-    if (reading->numbers[i])
-        return reading->number(*text);
-    return *text;
+    if (reading.numbers[i])
+        return reading.number(*lineText);
+    return *lineText;
 }
 
 std::shared_ptr<const SpreadItemReading> SpreadItemReading::holding(std::vector<std::optional<SpreadHeld>> values) const
 {
     Q_ASSERT(values.size() == numbers.size());
-    auto with = std::make_shared<SpreadItemReading>(numbers, number);
+    auto with = std::make_shared<SpreadItemReading>(numbers, number, decode);
     int next = 0;
     for (const std::optional<SpreadHeld>& value : values)
         with->m_lineItems.push_back(value ? -1 : next++);
@@ -309,7 +317,8 @@ QString SpreadModel::editText(int col, int row, const SpreadCellStyle& s) const
     if (row > 0 && size_t(row) < m_rows.size() && m_rows[size_t(row)].keepsItems(col, col)) {
         const Line& line = m_rows[size_t(row)];
         const size_t i = size_t(col - line.itemsCol);
-        if (const std::optional<ItemEdit> edit = itemEdit(line.texts, line.itemStarts, *line.reading, i, s)) {
+        const std::optional<QString> decoded = line.lineText(col);
+        if (const std::optional<ItemEdit> edit = itemEdit(decoded, *line.reading, i, s)) {
             const QStringView text = edit->text;
             if (edit->zeros > 0) {
                 QString filled;
@@ -321,7 +330,7 @@ QString SpreadModel::editText(int col, int row, const SpreadCellStyle& s) const
                 return QString();
             if (const QString* held = std::get_if<QString>(line.reading->held(i)))
                 return *held;
-            return SharedSlices<QString, char16_t>::sharing(line.texts, text.data() - line.texts.constData(), text.size());
+            return *decoded;
         }
     }
     return SpreadText::edit(s, stored(col, row));
@@ -400,11 +409,11 @@ QVarLengthArray<int, 4> SpreadModel::writeRow(int col, int row, std::span<const 
     return left;
 }
 
-bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
+bool SpreadModel::keepItems(int col, int row, QByteArrayView items, std::span<const qint32> starts,
                             std::shared_ptr<const SpreadItemReading> reading)
 {
     if (!reading || reading->numbers.empty() || qsizetype(starts.size()) != reading->lineItemCount() + 1
-        || text.size() > kMaxKeptText)
+        || starts.back() > kMaxKeptBytes)
         return false;
     const int last = col + int(reading->numbers.size()) - 1;
     checkBlock(SpreadBlock(col, row, last, row));
@@ -414,7 +423,7 @@ bool SpreadModel::keepItems(int col, int row, QStringView text, const std::vecto
         return false;
     QVarLengthArray<quint16, 256> held(qsizetype(starts.size()));
     std::copy(starts.begin(), starts.end(), held.begin());
-    line.texts = m_keptTexts.copy({text.utf16(), size_t(text.size())});
+    line.items = m_keptItems.copy({items.data(), size_t(items.size())});
     line.itemStarts = m_keptStarts.copy(held);
     line.reading = std::move(reading);
     line.itemsCol = col;
@@ -428,20 +437,23 @@ void SpreadModel::storeItems(int row, int c1, int c2)
     if (!line.keepsItems(c1, c2))
         return;
     // Into cells never written, as writeRow puts values; the items read from the line as it was.
-    Line items;
-    items.texts = line.texts;
-    items.itemStarts.swap(line.itemStarts);
-    items.reading = std::move(line.reading);
-    items.itemsCol = line.itemsCol;
-    line.spent += items.itemStarts.constLast();
-    for (int c = items.itemsCol; c < items.itemsCol + items.itemCount(); ++c)
-        put(c, row, items.item(c), writtenStyle(c, row), true);
+    const DecodedItems items(line);
+    const std::shared_ptr<const SpreadItemReading> reading = std::move(line.reading);
+    const int itemsCol = line.itemsCol;
+    line.items = QByteArray();
+    line.itemStarts = QList<quint16>();
+    for (size_t i = 0; i < reading->numbers.size(); ++i) {
+        const int at = reading->lineItem(i);
+        const int c = itemsCol + int(i);
+        put(c, row, itemWritten(at < 0 ? std::nullopt : std::optional(items.text(at)), *reading, i), writtenStyle(c, row), true);
+    }
 }
 
 SpreadStored SpreadModel::itemStored(const Line& line, int col, int row) const
 {
     // What put leaves in a fresh cell: an empty text is no text.
-    SpreadStored value = SpreadText::stored(writtenStyle(col, row), line.item(col));
+    const std::optional<QString> text = line.lineText(col);
+    SpreadStored value = SpreadText::stored(writtenStyle(col, row), itemWritten(text, *line.reading, size_t(col - line.itemsCol)));
     return value.isEmpty() ? SpreadStored() : value;
 }
 

@@ -2,9 +2,9 @@
 // The cells of a grid and the settings of its rows and columns, addressed from 1 with 0 the
 // header row or column. Cells are kept sparse: one vector per row that grows only as far as
 // cells were written, each cell a number or a span of its row's one string of texts. A row
-// filled from a line of a file may instead keep the line's items as they are, each stored by its
-// cell's format when it is read; all of them go into cells once one is written, formatted or cut
-// off, or a column is put among them. Formats are shared with the row, the column and the sheet;
+// filled from a line of a file may instead keep the line's items as the file's CP932 bytes, each
+// decoded and stored by its cell's format when it is read; all of them go into cells once one is
+// written, formatted or cut off, or a column is put among them. Formats are shared with the row, the column and the sheet;
 // a cell holds one of its own only where it was formatted apart. A cell's format is its own, else
 // its row's, else its column's, else the sheet's; formatting a whole row, column or the sheet also
 // reformats the cells under it, so the last write wins.
@@ -43,16 +43,23 @@ using SpreadHeld = std::variant<double, QString>;
 
 // How a row reads the items of a line it keeps (SpreadModel::keepItems): item i is held[i] where
 // the reading holds a value for it, else the line's next item, a number read by `number` where
-// numbers[i] (a plain decimal such as "-12.50" as its nearest double), else a text.
+// numbers[i] (a plain decimal such as "-12.50" as its nearest double), else a text. The items
+// kept are decoded by `decode`: item k of `items` from starts[k] up to the byte before
+// starts[k + 1], into `out` one after another, each followed by a zero, item k's start there
+// written to outStarts[k] and a last start past the last zero; `out` has room for items.size() + 1
+// characters; it gives the characters written.
 class SpreadItemReading {
 public:
-    SpreadItemReading(std::vector<bool> numbers, double (*number)(QStringView item))
-        : numbers(std::move(numbers)), number(number)
+    using Decode = qsizetype (*)(QByteArrayView items, std::span<const quint16> starts, char16_t* out, quint16* outStarts);
+
+    SpreadItemReading(std::vector<bool> numbers, double (*number)(QStringView item), Decode decode)
+        : numbers(std::move(numbers)), number(number), decode(decode)
     {
     }
 
     const std::vector<bool> numbers;
     double (*const number)(QStringView item);
+    const Decode decode;
 
     // This reading holding, one per item, the values of items a line does not give (a line
     // stopping short); the line gives those for which `values` has none.
@@ -124,15 +131,18 @@ public:
     // and announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
-    // values, each stored only when it is read: `text` holds the items the line gives one after
-    // another, each followed by a zero, its item i from starts[i] (a last start past the last
-    // zero); `reading` places them among the values it holds. The row keeps a copy of both among
-    // those of other rows. False, nothing kept, unless the row holds no text, no format of its own
-    // and no cell from `col` on, or the text is longer than 65,535 characters.
-    bool keepItems(int col, int row, QStringView text, const std::vector<qint32>& starts,
+    // values, each decoded and stored only when it is read: `items` holds the items the line gives
+    // in CP932 one after another, each followed by one byte that is no part of it, its item i from
+    // starts[i] (a last start past the last item's end byte); `reading` places them among the
+    // values it holds. The row keeps a copy of both among those of other rows. False, nothing
+    // kept, unless the row holds no text, no format of its own and no cell from `col` on, or the
+    // items take more than 65,535 bytes.
+    bool keepItems(int col, int row, QByteArrayView items, std::span<const qint32> starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
     bool keepsItems(int row) const { return !m_rows[size_t(row)].itemStarts.empty(); }
+    // The bytes of the items the row keeps, as keepItems was given them; empty when it keeps none.
+    QByteArrayView keptItems(int row) const { return m_rows[size_t(row)].items; }
 
     // Typed writes between beginStep and endStep are one undo step (a paste, a Delete).
     void beginStep() { m_undo.open(); }
@@ -213,7 +223,9 @@ private:
         SpreadStylePtr style;
         double height = -1;
         bool hidden = false;
-        // Items kept (keepItems) at the start of `texts`, item i the cell of column itemsCol + i.
+        // Items kept (keepItems), item i the cell of column itemsCol + i: its CP932 bytes in
+        // `items` from itemStarts[i].
+        QByteArray items;
         QList<quint16> itemStarts;
         std::shared_ptr<const SpreadItemReading> reading;
         int itemsCol = 0;
@@ -228,10 +240,8 @@ private:
         {
             return !itemStarts.empty() && c2 >= itemsCol && c1 < itemsCol + itemCount();
         }
-        // The kept item of column `col` as it was written.
-        SpreadWritten item(int col) const;
-        // Its text when the line gives it, else none.
-        std::optional<QStringView> lineText(int col) const;
+        // The kept item of column `col` decoded, when the line gives it; else none (a value held).
+        std::optional<QString> lineText(int col) const;
         // Lets go of the cells from `col` on, or of `count` of them from `col`.
         void dropCells(size_t col, size_t count);
         // Keeps only the texts cells hold, once as much is spent as held.
@@ -267,15 +277,26 @@ private:
     void storeItems(int row, int c1, int c2);
     // What a kept item's cell holds.
     SpreadStored itemStored(const Line& line, int col, int row) const;
-    // Kept item i of a row (its texts, starts and reading) where a cell of this format edits it from
-    // its text alone: a view of `texts`, or of the text held for it, and the zeros its edit text
-    // adds (SpreadText::zerosToEdit; 0: it stands as it is).
+    // The kept items of a row decoded: item i from starts[i] in `texts`, followed by a zero, and a
+    // last start past the last zero.
+    struct DecodedItems {
+        QString texts;
+        QList<quint16> starts;
+
+        explicit DecodedItems(const Line& line);
+        QStringView text(int i) const { return QStringView(texts).sliced(starts[i], starts[i + 1] - starts[i] - 1); }
+    };
+    // Kept item i of a row as the line gave it (nullopt: a value held) or its held value, as written.
+    static SpreadWritten itemWritten(std::optional<QStringView> lineText, const SpreadItemReading& reading, size_t i);
+    // Kept item i of a row (its decoded text, none for a value held, and reading) where a cell of
+    // this format edits it from its text alone: that text, or the text held for it, and the zeros
+    // its edit text adds (SpreadText::zerosToEdit; 0: it stands as it is).
     struct ItemEdit {
         QStringView text;
         qsizetype zeros = 0;
     };
-    static std::optional<ItemEdit> itemEdit(QStringView texts, const QList<quint16>& starts,
-                                            const SpreadItemReading& reading, size_t i, const SpreadCellStyle& s);
+    static std::optional<ItemEdit> itemEdit(std::optional<QStringView> lineText, const SpreadItemReading& reading,
+                                            size_t i, const SpreadCellStyle& s);
     // Writes the cells of an undo step as they were before it or after it.
     bool replay(const SpreadUndo::Step& step, bool before);
     // Rows or columns moved or went: no step can be given back.
@@ -290,17 +311,17 @@ private:
     bool m_notifying = true;
     SpreadUndo m_undo;
     bool m_replaying = false;
-    // The texts and item starts rows keep (keepItems).
-    SharedSlices<QString, char16_t> m_keptTexts;
+    // The items and item starts rows keep (keepItems).
+    SharedSlices<QByteArray> m_keptItems;
     SharedSlices<QList<quint16>> m_keptStarts;
 };
 
-inline std::optional<SpreadModel::ItemEdit> SpreadModel::itemEdit(QStringView texts, const QList<quint16>& starts,
+inline std::optional<SpreadModel::ItemEdit> SpreadModel::itemEdit(std::optional<QStringView> lineText,
                                                                   const SpreadItemReading& reading, size_t i,
                                                                   const SpreadCellStyle& s)
 {
-    if (const int at = reading.lineItem(i); at >= 0) {
-        const QStringView text(texts.data() + starts[at], starts[at + 1] - starts[at] - 1);
+    if (lineText) {
+        const QStringView text = *lineText;
         if (!reading.numbers[i])
             return SpreadText::editsAsWritten(s, text, false) ? std::optional(ItemEdit{text}) : std::nullopt;
         const qsizetype zeros = SpreadText::zerosToEdit(s, text);

@@ -7,8 +7,7 @@ SpreadRowReader::SpreadRowReader(const SpreadModel& model, int row) : m_model(mo
     const SpreadModel::Line& line = model.m_rows[size_t(row)];
     if (line.itemStarts.empty())
         return;
-    m_texts = line.texts;
-    m_starts = line.itemStarts;
+    m_items.emplace(line);
     m_reading = line.reading;
     m_itemsCol = line.itemsCol;
     m_itemCount = m_reading->numbers.size();

@@ -1,10 +1,10 @@
 #pragma once
-// The edit texts of one row's cells (SpreadModel::editText) read in place: a kept item its cell
-// reads as it stands is a view of the row's storage, which the reader holds (one reference a
-// row); a number item short of its places is filled into the reader's own storage, and any other
-// text is made and kept by the reader. Every view stays valid while the reader
-// lives, whatever the grid does meanwhile; what it reads is the row as it stood when the reader
-// was made, so read while the grid does not change.
+// The edit texts of one row's cells (SpreadModel::editText) read in place: the row's kept items
+// are decoded once, when the reader is made, and an item its cell reads as it stands is a view of
+// them; a number item short of its places is filled into the reader's own storage, and any other
+// text is made and kept by the reader. Every view stays valid while the reader lives, whatever
+// the grid does meanwhile; what it reads is the row as it stood when the reader was made, so read
+// while the grid does not change.
 #include "widgets/grid/SpreadModel.h"
 
 #include <QList>
@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SpreadRowReader {
@@ -29,9 +30,8 @@ private:
 
     const SpreadModel& m_model;
     const int m_row;
-    // The row's kept items, as SpreadModel::Line holds them; no reading when it keeps none.
-    QString m_texts;
-    QList<quint16> m_starts;
+    // The row's kept items decoded; no reading when it keeps none.
+    std::optional<SpreadModel::DecodedItems> m_items;
     std::shared_ptr<const SpreadItemReading> m_reading;
     int m_itemsCol = 0;
     size_t m_itemCount = 0;
@@ -44,8 +44,11 @@ private:
 inline QStringView SpreadRowReader::editText(int col, const SpreadCellStyle& style)
 {
     const size_t i = size_t(col - m_itemsCol);
-    if (i < m_itemCount)
-        if (const std::optional<SpreadModel::ItemEdit> edit = SpreadModel::itemEdit(m_texts, m_starts, *m_reading, i, style))
+    if (i < m_itemCount) {
+        const int at = m_reading->lineItem(i);
+        const std::optional<QStringView> text = at < 0 ? std::nullopt : std::optional(m_items->text(at));
+        if (const std::optional<SpreadModel::ItemEdit> edit = SpreadModel::itemEdit(text, *m_reading, i, style))
             return edit->zeros == 0 ? edit->text : filled(edit->text, edit->zeros);
+    }
     return keep(m_model.editText(col, m_row, style));
 }
