@@ -6,13 +6,14 @@
 // each figure measures:
 // - UniFmtGridFillReadAll (the headline): the file into the import screen's grid
 //   (File2SpreadJIREI), then every field cell of every row read as the transfer to the card reads
-//   it, a row at a time through ClaSpread::RowReader (each text a view in place, which the
-//   transfer then writes into its record's own text): what a user's import pays. Beside whole
+//   it, a row at a time through ClaSpread::RowReader (the row's items decoded once, each text a
+//   view of them, which the transfer then writes into its record's own text): what a user's
+//   import pays. Beside whole
 //   lines, lines one item short and lines of 12 items, whose other fields hold what earlier lines
 //   gave them.
-// - UniFmtGridFill: the fill alone: each row keeps its line's items, a cell's value is made when
-//   the cell is read; 20,000 lines, as the grid holds every line at once, and large files whose
-//   peak memory is read from a run of one of them apart.
+// - UniFmtGridFill: the fill alone: each row keeps its line as the file's bytes and where its
+//   items start, a row's items are decoded when it is read; 20,000 lines, as the grid holds every
+//   line at once, and large files whose peak memory is read from a run of one of them apart.
 // - UniFmtRead: the engine alone, each line's values handed out and dropped (numbers as numbers,
 //   texts as views of the line).
 // - UniFmtReadKept: the engine's values kept in a record of Variants as COLDATA gives them (a text

@@ -231,6 +231,7 @@ bool SplitUndecoded(QByteArrayView line, char separator, std::vector<qint32>& st
     const qsizetype n = line.size();
     const auto sep = static_cast<unsigned char>(separator);
     const bool separatorCloses = Cp932::isTrailByte(sep);
+    const auto below = [](int bit) { return (1u << bit) - 1; };
     bool inQuotes = false;
     qsizetype closing = 0; // bytes at a part's start that close a character begun before it
     int atRun = 0;         // "@" in a row so far, quotes and ＂ passed over
@@ -254,7 +255,6 @@ bool SplitUndecoded(QByteArrayView line, char separator, std::vector<qint32>& st
         }
         if (m.ats || atRun) {
             // each "@" goes on the run unless a byte other than "@" or one passed over comes first
-            const auto below = [](int bit) { return (1u << bit) - 1; };
             const unsigned stops = ~(m.ats | m.passed) & below(int(count));
             int after = 0; // the bit after the last "@" so far
             for (unsigned ats = m.ats; ats; ats &= ats - 1) {
@@ -268,21 +268,38 @@ bool SplitUndecoded(QByteArrayView line, char separator, std::vector<qint32>& st
             if (stops & ~below(after))
                 atRun = 0;
         }
-        if (!inQuotes && !m.quotes) {
-            for (unsigned seps = m.separators; seps; seps &= seps - 1)
-                starts.push_back(qint32(i + std::countr_zero(seps) + 1));
+        if (m.quotes) {
+            // Were every quote to open or close, the bytes inside quotes would be those after an
+            // odd count of them; so it is unless a quote that would close is followed by neither
+            // the separator nor the end: one that stays.
+            unsigned inside = m.quotes; // after each byte
+            inside ^= inside << 1;
+            inside ^= inside << 2;
+            inside ^= inside << 4;
+            inside ^= inside << 8;
+            inside = ((inQuotes ? ~0u : 0u) ^ inside) & below(int(count));
+            const bool lastClosed = i + count == n || p[i + count] == sep;
+            const unsigned closedBy = m.separators >> 1 | (lastClosed ? 1u << (count - 1) : 0u);
+            if (m.quotes & ~inside & ~closedBy) {
+                for (unsigned marks = m.separators | m.quotes; marks; marks &= marks - 1) {
+                    const qsizetype at = i + std::countr_zero(marks);
+                    if (p[at] == '"') {
+                        // A quote inside quotes stays unless the separator or the end follows.
+                        if (!inQuotes || at + 1 == n || p[at + 1] == sep)
+                            inQuotes = !inQuotes;
+                    } else if (!inQuotes) {
+                        starts.push_back(qint32(at + 1));
+                    }
+                }
+                continue;
+            }
+            m.separators &= ~inside;
+            inQuotes = inside >> (count - 1) & 1;
+        } else if (inQuotes) {
             continue;
         }
-        for (unsigned marks = m.separators | m.quotes; marks; marks &= marks - 1) {
-            const qsizetype at = i + std::countr_zero(marks);
-            if (p[at] == '"') {
-                // A quote inside quotes stays unless the separator or the end follows.
-                if (!inQuotes || at + 1 == n || p[at + 1] == sep)
-                    inQuotes = !inQuotes;
-            } else if (!inQuotes) {
-                starts.push_back(qint32(at + 1));
-            }
-        }
+        for (unsigned seps = m.separators; seps; seps &= seps - 1)
+            starts.push_back(qint32(i + std::countr_zero(seps) + 1));
     }
     // A line of nothing but quotes and ＂ may have no items: left to decoding.
     if (starts.size() == 1 && std::all_of(p, p + n, [](unsigned char b) { return b == '"' || b == 0x57 || b >= 0x80; }))

@@ -201,8 +201,15 @@ std::int16_t UniFmtGrid::spreadToFile(UniFmtEngine& e, ClaSpread& obSpd, const Q
     try {
         const int rows = obSpd.Spd->maxRows();
         for (std::int32_t r = 1; r <= rows; ++r) {
-            for (qsizetype i = 0; i < e.m_fields.size(); ++i)
-                e.setValue(i, obSpd.CellValue(std::int32_t(i) + e.m_startColNo, r));
+            // a row at a time, each text written into its field's own (as CellValue gives it)
+            ClaSpread::RowReader cells(obSpd, r);
+            for (qsizetype i = 0; i < e.m_fields.size(); ++i) {
+                const SpreadWritten value = cells.Value(std::int32_t(i) + e.m_startColNo);
+                if (const double* number = std::get_if<double>(&value))
+                    e.setValue(i, Variant(*number));
+                else
+                    e.COLDATAText(std::int32_t(i) + 1, std::get<QStringView>(value));
+            }
             if (e.writeRecord(separator, true) != 0) {
                 e.FileCloseText();
                 return 0;
