@@ -174,6 +174,24 @@ TEST(Cp932, DecodesEveryByteAndBytePairAsIconvDoes)
     }
 }
 
+// What a reader of undecoded bytes relies on: every ASCII byte is itself, and two bytes make one
+// character exactly when a lead byte comes before a trail byte.
+TEST(Cp932, OnlyALeadAndATrailByteMakeOneCharacter)
+{
+    for (int first = 0; first < 256; ++first) {
+        const char one[] = {char(first)};
+        if (first < 0x80)
+            ASSERT_EQ(Cp932::decode(QByteArrayView(one, 1)), QString(QChar(first))) << first;
+        for (int second = 0; second < 256; ++second) {
+            const char pair[] = {char(first), char(second)};
+            Cp932::Decoder chars(QByteArrayView(pair, 2));
+            chars.next();
+            ASSERT_EQ(chars.atEnd(), Cp932::isLeadByte(char(first)) && Cp932::isTrailByte(std::uint8_t(second)))
+                << hex(QByteArray(pair, 2));
+        }
+    }
+}
+
 TEST(Cp932, EncodesEveryUtf16UnitAsIconvDoes)
 {
     for (int unit = 0; unit < 0x10000; ++unit) {

@@ -131,12 +131,12 @@ public:
     // and announces the cut by limitReached first.
     bool userWrite(int col, int row, const QString& text);
     // The cells of a row from column `col` on take the items of a line as writeRow takes those
-    // values, each decoded and stored only when it is read: `items` holds the items the line gives
-    // in CP932 one after another, each followed by one byte that is no part of it, its item i from
-    // starts[i] (a last start past the last item's end byte); `reading` places them among the
-    // values it holds. The row keeps a copy of both among those of other rows. False, nothing
-    // kept, unless the row holds no text, no format of its own and no cell from `col` on, or the
-    // items take more than 65,535 bytes.
+    // values, each decoded (by the reading's `decode`) and stored only when it is read: `items`
+    // holds the items the line gives in CP932 one after another, item i from starts[i] up to the
+    // byte before starts[i + 1], the one that ends it (the last item's lies past `items`);
+    // `reading` places them among the values it holds. The row keeps a copy of both among those
+    // of other rows. False, nothing kept, unless the row holds no text, no format of its own and
+    // no cell from `col` on, or the items take more than 65,534 bytes.
     bool keepItems(int col, int row, QByteArrayView items, std::span<const qint32> starts,
                    std::shared_ptr<const SpreadItemReading> reading);
     // Whether the row keeps items not yet stored into its cells.
