@@ -228,15 +228,16 @@ TEST(UniFmtSpread, RecordSetTransfersSkipMissingColumnsAndMapNull)
 
 namespace {
 
-// JIREI10 lines (2011 form, 210 items): quoted items holding the separator and quotes, half- and
-// full-width kana, texts whose CP932 trail byte is 0x5C (ソ, 表, 能), empty items, numbers with more
+// JIREI10 lines (2011 form, 210 items) separated by "," or "|": quoted items holding the separator
+// and quotes, half- and full-width kana, texts whose CP932 trail byte is 0x5C (ソ, 表, 能) or 0x7C
+// (ポ, －, bare and quoted), empty items, numbers with more
 // decimals than their column keeps, a number item that is no number; the second line one item
 // short, the third one item too many, the fourth holding five "@" in a row (split by decoding), the
 // fifth all empty items, then a whole line, two lines of 12 items, one of 3 whose last opens a
 // quote it never closes, and a line of 40 items too many.
 constexpr int kJireiLines = 10;
 
-QByteArray jireiLines()
+QByteArray jireiLines(QChar separator = QLatin1Char(','))
 {
     const QList<UniFmtField>& fields = *UniFmtLayouts::Layout(UniFmtLayouts::Form::F2011, QStringLiteral("SetLayoutJirei10"));
     QByteArray out;
@@ -247,7 +248,8 @@ QByteArray jireiLines()
         items[1] = QStringLiteral("\"a,b\"\"c\"");
         items[12] = QStringLiteral("\"ソフト表能力①\"");
         items[13] = QStringLiteral("ｱﾊﾟｰﾄ\\５");
-        items[14] = QString();
+        items[14] = QStringLiteral("ポ－ポ");            // second bytes 0x7C ("|")
+        items[16] = QStringLiteral("\"－|ポ,\"");
         items[15] = QStringLiteral("\"\"");
         items[2] = QStringLiteral("%1.5").arg(line * 2); // rounds half away from zero
         items[4] = QString();
@@ -278,18 +280,27 @@ QByteArray jireiLines()
         }
         if (line == kJireiLines)
             items << QStringList(40, QStringLiteral("\"more\""));
-        out += Cp932::encode(items.join(u',')) + "\r\n";
+        QString text = items.join(u',');
+        if (separator == u'|') // "," and "|" swap places, inside quotes too
+            for (QChar& c : text)
+                c = c == u',' ? u'|' : c == u'|' ? u',' : c;
+        out += Cp932::encode(text) + "\r\n";
     }
     return out;
 }
 
-// The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI, its rows keeping
-// their lines; `written` cell by cell, each field's value written into its cell as its line is read.
+// The fixture read into two grids laid out for it: `kept` by File2SpreadJIREI (by File2Spread
+// where "|" separates), its rows keeping their lines; `written` cell by cell, each field's value
+// written into its cell as its line is read.
 struct KeptAndWritten {
-    explicit KeptAndWritten(const QByteArray& lines = jireiLines()) : in(dir.write(QStringLiteral("JIREI10.TXT"), lines)) {}
+    explicit KeptAndWritten(const QByteArray& lines = jireiLines(), QChar separator = QLatin1Char(','))
+        : in(dir.write(QStringLiteral("JIREI10.TXT"), lines)), separator(separator)
+    {
+    }
 
     TempDir dir;
     QString in;
+    QChar separator;
     Grid kept, written;
     clsUniFmt2011 keptEngine, writtenEngine;
 
@@ -299,10 +310,11 @@ struct KeptAndWritten {
             ASSERT_EQ(e->InitClass(2, QStringLiteral("JIREI10.TXT")), -1);
             ASSERT_EQ(UniFmtGrid::InitSpread(*e, g->spd), -1);
         }
-        ASSERT_EQ(UniFmtGrid::File2SpreadJIREI(keptEngine, kept.spd, in), -1);
+        const bool bars = separator == u'|';
+        ASSERT_EQ(bars ? UniFmtGrid::File2Spread(keptEngine, kept.spd, in) : UniFmtGrid::File2SpreadJIREI(keptEngine, kept.spd, in), -1);
         ASSERT_EQ(writtenEngine.FileReadOpenText(in), -1);
         std::int32_t row = 0;
-        for (std::int16_t read; (read = writtenEngine.FileReadExJIREI()) == 0 || read == -3;) {
+        for (std::int16_t read; (read = bars ? writtenEngine.FileReadEx() : writtenEngine.FileReadExJIREI()) == 0 || read == -3;) {
             written.grid.setMaxRows(++row);
             written.spd.CellValue(1, row, Variant(double(row)));
             for (std::int32_t field = 1; field <= writtenEngine.DataCnt(); ++field)
@@ -473,6 +485,19 @@ TEST(UniFmtSpread, RowsOfLinesOfEveryLengthHoldWhatEarlierLinesLeft)
     ASSERT_NO_FATAL_FAILURE(g.fill());
     for (int r = 1; r <= g.kept.grid.maxRows(); ++r)
         EXPECT_TRUE(g.kept.grid.model()->keepsItems(r)) << r;
+    expectSameCells(g.kept.spd, g.written.spd);
+}
+
+// The same lines separated by "|", which closes ポ and －: each row keeps its line (all but the
+// one split by decoding) and reads as its values written.
+TEST(UniFmtSpread, BarSeparatedLinesReadAsTheirValuesWritten)
+{
+    KeptAndWritten g(jireiLines(QLatin1Char('|')), QLatin1Char('|'));
+    ASSERT_NO_FATAL_FAILURE(g.fill());
+    for (int r = 1; r <= kJireiLines; ++r)
+        EXPECT_EQ(g.kept.grid.model()->keepsItems(r), r != 4) << r;
+    EXPECT_EQ(g.kept.spd.CellValue(17, 1), Variant(QStringLiteral("ポ－ポ")));
+    EXPECT_EQ(g.kept.spd.CellValue(19, 1), Variant(QStringLiteral("－,ポ|")));
     expectSameCells(g.kept.spd, g.written.spd);
 }
 

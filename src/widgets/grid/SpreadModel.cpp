@@ -443,9 +443,8 @@ void SpreadModel::storeItems(int row, int c1, int c2)
     line.items = QByteArray();
     line.itemStarts = QList<quint16>();
     for (size_t i = 0; i < reading->numbers.size(); ++i) {
-        const int at = reading->lineItem(i);
         const int c = itemsCol + int(i);
-        put(c, row, itemWritten(at < 0 ? std::nullopt : std::optional(items.text(at)), *reading, i), writtenStyle(c, row), true);
+        put(c, row, itemWritten(items.lineText(*reading, i), *reading, i), writtenStyle(c, row), true);
     }
 }
 

@@ -284,7 +284,14 @@ private:
         QList<quint16> starts;
 
         explicit DecodedItems(const Line& line);
-        QStringView text(int i) const { return QStringView(texts).sliced(starts[i], starts[i + 1] - starts[i] - 1); }
+        // Item i of the row (the reading's) as its line gave it; none for a value held.
+        std::optional<QStringView> lineText(const SpreadItemReading& reading, size_t i) const
+        {
+            const int at = reading.lineItem(i);
+            if (at < 0)
+                return std::nullopt;
+            return QStringView(texts).sliced(starts[at], starts[at + 1] - starts[at] - 1);
+        }
     };
     // Kept item i of a row as the line gave it (nullopt: a value held) or its held value, as written.
     static SpreadWritten itemWritten(std::optional<QStringView> lineText, const SpreadItemReading& reading, size_t i);

@@ -45,9 +45,7 @@ inline QStringView SpreadRowReader::editText(int col, const SpreadCellStyle& sty
 {
     const size_t i = size_t(col - m_itemsCol);
     if (i < m_itemCount) {
-        const int at = m_reading->lineItem(i);
-        const std::optional<QStringView> text = at < 0 ? std::nullopt : std::optional(m_items->text(at));
-        if (const std::optional<SpreadModel::ItemEdit> edit = SpreadModel::itemEdit(text, *m_reading, i, style))
+        if (const std::optional<SpreadModel::ItemEdit> edit = SpreadModel::itemEdit(m_items->lineText(*m_reading, i), *m_reading, i, style))
             return edit->zeros == 0 ? edit->text : filled(edit->text, edit->zeros);
     }
     return keep(m_model.editText(col, m_row, style));
