@@ -2,11 +2,11 @@
 // a national-size price list imports in seconds.
 // Work: a price list of 26,000 published land prices imported into the Hikaku.MDB of a
 // card-storage folder through the case import run: per record a look-up of the case by its
-// number, the case and its 22 factor rows, each case in a savepoint of its own, a commit every
-// 1,000 cases.
+// number, the case and its 22 factor rows, each case in a savepoint of its own, the whole run in
+// one transaction.
 // Baseline: raw sqlite3 prepared statements doing the same, the savepoint journals in memory as
 // the project keeps them: the import's two indexes created, per case a savepoint, the look-up by
-// number on that index, the case insert and the 22 factor row inserts, release; the same commits.
+// number on that index, the case insert and the 22 factor row inserts, release; one commit.
 #include "import/CaseFolderCopy.h"
 #include "import/CaseImportRules.h"
 #include "import/CaseImportRun.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kRecords = 26000;
-constexpr int kBatch = CaseImportRun::BatchSize;
 
 // The generated list: every record of its own number, with the fields the import reads.
 class GeneratedList : public CaseImportSource {
@@ -167,8 +166,6 @@ void RawSqlite(benchmark::State& state)
                 sqlite3_reset(factor);
             }
             sqlite3_exec(db, "RELEASE kase", nullptr, nullptr, nullptr);
-            if (row % kBatch == 0)
-                sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
         }
         sqlite3_finalize(find);
         sqlite3_finalize(kase);

@@ -395,9 +395,9 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
 {
     CaseImportReport report;
     dao::Database& db = d->db;
-    qint32 inBatch = 0;
+    m_stop = false;
     d->ensureIndexes();
-    std::optional<dao::Transaction> batch(std::in_place, db); // rolled back if a step throws
+    dao::Transaction whole(db); // rolled back if a step throws or the run is stopped
     for (qint32 row = 1; row <= source.RowCount(); ++row) {
         if (!source.Marked(row))
             continue;
@@ -415,13 +415,13 @@ CaseImportReport CaseImportRun::Run(const CaseImportSource& source)
         } catch (const VbError& e) {
             report.Problems << line + e.description();
         }
-        if (++inBatch == BatchSize) {
-            batch->commit();
-            batch.emplace(db);
-            inBatch = 0;
-        }
         emit Step();
+        if (m_stop) {
+            CaseImportReport stopped;
+            stopped.Stopped = true;
+            return stopped;
+        }
     }
-    batch->commit();
+    whole.commit();
     return report;
 }

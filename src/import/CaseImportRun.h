@@ -1,7 +1,8 @@
 #pragma once
 // The case import run: every marked row of a listing becomes one comparison case of the target
 // Hikaku.MDB (updated when its number is there already) with its factor rows. A case is written
-// with its factor rows or not at all; many cases share one transaction. Rows whose key item is
+// with its factor rows or not at all, and the whole run in one transaction, so that a run
+// stopped or failed leaves the database as it was. Rows whose key item is
 // empty are skipped and rows that cannot be written are refused; both come back with their
 // line numbers.
 #include "platform/database/Dao.h"
@@ -38,6 +39,7 @@ enum class CaseImportFile { PriceList, Jirei10H23, Jirei10H18, Jirei31 };
 struct CaseImportReport {
     qint32 Written = 0;
     QStringList Problems;   // "<line>行目：<reason>", in line order
+    bool Stopped = false;   // Stop was called: nothing was written
 };
 
 class CaseImportRun : public QObject {
@@ -52,9 +54,8 @@ public:
     static qint32 MarkedCount(const CaseImportSource& source);
     // Imports every marked row in grid order; Step is raised once per marked row.
     CaseImportReport Run(const CaseImportSource& source);
-
-    // Cases per transaction.
-    static constexpr qint32 BatchSize = 1000;
+    // Called from Step: the run ends after this row and writes nothing.
+    void Stop() { m_stop = true; }
 
 signals:
     void Step();
@@ -62,4 +63,5 @@ signals:
 private:
     class Impl;
     std::unique_ptr<Impl> d;
+    bool m_stop = false;
 };

@@ -45,8 +45,13 @@ qint64 TextLineReader::lineCountEstimate() const
 {
     if (!m_file || m_lines == 0)
         return 0;
-    const qint64 taken = m_file->pos() - (m_buffer.size() - m_pos);
+    const qint64 taken = bytesTaken();
     return taken > 0 ? qint64(double(m_lines) * double(m_file->size()) / double(taken)) : m_lines;
+}
+
+qint64 TextLineReader::bytesTaken() const
+{
+    return m_file ? m_file->pos() - (m_buffer.size() - m_pos) : 0;
 }
 
 // Moves the unread bytes to the front and appends the next chunk; false when nothing was added.

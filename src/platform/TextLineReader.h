@@ -30,6 +30,9 @@ public:
     // The lines the whole file holds, judged from the bytes the lines given so far took; 0
     // before the first line.
     qint64 lineCountEstimate() const;
+    // The bytes of the lines given so far, and of the whole file.
+    qint64 bytesTaken() const;
+    qint64 size() const { return m_file ? m_file->size() : 0; }
     // Why reading stopped early; empty when it did not.
     QString error() const { return m_error; }
 

@@ -117,7 +117,8 @@ bool ClsSPDKouki::InitSpread()
     }
 }
 
-bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget)
+bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget,
+                                const std::function<bool(qint32 rows)>& going)
 {
     m_reader = std::make_unique<ClsTesvarKouki>();
     ClsTesvarKouki& list = *m_reader;
@@ -167,6 +168,10 @@ bool ClsSPDKouki::File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const 
             if (sh.Spd->maxRows() >= budget.rows) {
                 sh.Spd->setMaxRows(0);
                 return refuse(overBudget);
+            }
+            if (going && sh.Spd->maxRows() % 256 == 0 && !going(sh.Spd->maxRows())) {
+                sh.Spd->setMaxRows(0);
+                return true;
             }
             sh.InsertRow(-3, 1);
             const qint32 row = sh.Spd->maxRows();

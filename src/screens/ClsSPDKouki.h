@@ -4,6 +4,7 @@
 #include "records/ClsTesvarKouki.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ClaSpread;
@@ -31,7 +32,10 @@ public:
     // other kind is refused with a warning and an empty grid, as is a list past the budget (the
     // warning names it). False when the list cannot be opened (the grid untouched) or read (the
     // rows read so far stay).
-    bool File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget = {});
+    // `going`, when given, is told the rows listed now and then; false stops the listing, the
+    // grid left empty (the result then True).
+    bool File2SpreadEx(const QString& szPath, qint32 eHikakuKbn, const ListBudget& budget = {},
+                       const std::function<bool(qint32 rows)>& going = {});
     // The price date of the last list opened.
     QString KakakuJiten() const { return m_kakakuJiten; }
 

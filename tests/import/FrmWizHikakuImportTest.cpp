@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace wiztest;
@@ -226,30 +227,96 @@ TEST_F(CaseWizardTest, FilesOfAnotherItemCountAreRefusedAtListing)
     }
 }
 
+// The listing is bounded by the memory its grid takes, not by a count of lines: a 210-item file
+// past the old bound of 7,142 lines lists whole; a file the budget cannot hold is refused before
+// it is read, naming its lines and both sizes; a line too long is refused by its number.
 TEST_F(CaseWizardTest, FilesPastTheListingBudgetAreRefusedBeforeListing)
 {
+    const QByteArray line210 = QByteArray(209, ',') + "\r\n";
     const struct {
         int kind;
         const char* file;
         QByteArray bytes;
-        QString message;
+        qint64 budget; // 0: the machine's
+        QString message; // empty: listed, every line a row
+        int rows;
     } cases[] = {
-        {3, "JIREI10.TXT", QByteArray("\r\n").repeated(7143), "このファイルは 7142 行を超えるため一覧に表示できません。"},
-        {3, "JIREI10.TXT", QByteArray(TextLineReader::kMaxLineBytes + 1, ','), TextLineReader::lineTooLongMessage(1)},
-        {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(30000), "このファイルは 30000 行を超えるため一覧に表示できません。"},
-        {2, "kijun.csv", "h,,H31,基準\r\n\r\n" + QByteArray(TextLineReader::kMaxLineBytes + 1, '1'), TextLineReader::lineTooLongMessage(3)},
+        {3, "JIREI10.TXT", line210.repeated(7143), 0, "", 7143},
+        {3, "JIREI10.TXT", line210.repeated(7143), 8 << 20, "このファイル（7,143 行）を一覧に表示するには約 33 MB のメモリが必要ですが、使えるメモリは約 8 MB です。", 0},
+        {3, "JIREI10.TXT", QByteArray(TextLineReader::kMaxLineBytes + 1, ','), 0, TextLineReader::lineTooLongMessage(1), 0},
+        {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(30000), 1 << 20, "このファイル（30,001 行）を一覧に表示するには約 38 MB のメモリが必要ですが、使えるメモリは約 1 MB です。", 0},
+        {2, "kijun.csv", "h,,H31,基準\r\n\r\n" + QByteArray(TextLineReader::kMaxLineBytes + 1, '1'), 0, TextLineReader::lineTooLongMessage(3), 0},
     };
     for (const auto& c : cases) {
         TempDir folder;
         folder.write(c.file, c.bytes);
         open(c.kind);
+        if (c.budget)
+            wizard->SetListingMemory(c.budget);
         ScriptedMessages messages;
-        messages.answer(MessageAnswer::Ok);
+        if (!c.message.isEmpty())
+            messages.answer(MessageAnswer::Ok);
         listFile(c.kind == 3 ? folder.path() : folder.file(c.file));
-        ASSERT_EQ(messages.shown().size(), 1) << c.file;
-        EXPECT_TRUE(messages.shown()[0].text.startsWith(c.message)) << messages.shown()[0].text.toStdString();
-        EXPECT_EQ(wizard->Spd->maxRows(), 0);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown().isEmpty());
+        } else {
+            ASSERT_EQ(messages.shown().size(), 1) << c.file;
+            EXPECT_TRUE(messages.shown()[0].text.startsWith(c.message)) << messages.shown()[0].text.toStdString();
+        }
+        EXPECT_EQ(wizard->Spd->maxRows(), c.rows);
     }
+}
+
+// 中止 during the listing leaves the grid empty and goes back to the source; during the import it
+// writes nothing: a case the run had written and one it had updated are as before the run.
+TEST_F(CaseWizardTest, AStoppedListingOrImportLeavesTheCardAsItWas)
+{
+    QList<QList<std::pair<QString, QString>>> records;
+    for (const QString number : {"千代田", "中央", "港"})
+        records << QList<std::pair<QString, QString>>{{"F_KEN_CODE", "13"}, {"F_KEN_NAME", "東京都"}, {"F_NUMBER1", number},
+                                                      {"F_NUMBER2", "5"}, {"F_NUMBER3", "2"}, {"F_JITEN", "2023/01/01"},
+                                                      {"F_KAKAKU", "2000"}, {"F_CHISEKI", "200"}};
+    writePriceList(source.file("kouji.csv"), "公示", records);
+    auto db = target();
+    db->execute("INSERT INTO T_KOUJI (F_CODE, F_NUMBER1, F_NUMBER2, F_NUMBER3, F_JITEN, F_KOUKI_KAKAKU)"
+                " VALUES (7, '中央', 5, 2, '20230101', 1000)");
+    db->close();
+    const QStringList before{"中央|1000"};
+    const auto stopAtFirstStep = [&] { QTimer::singleShot(0, wizard.get(), [&] { wizard->CmdCancel->click(); }); };
+
+    open(1);
+    stopAtFirstStep();
+    ScriptedMessages listing;
+    listFile(source.file("kouji.csv"));
+    EXPECT_TRUE(listing.shown().isEmpty());
+    EXPECT_EQ(wizard->Spd->maxRows(), 0);
+    EXPECT_EQ(wizard->CurrentPage(), 0);
+    EXPECT_EQ(wizard->CmdCancel->text(), "閉じる(&Q)");
+    EXPECT_TRUE(wizard->CmdNext->isEnabled());
+    TempDir unified;
+    writeUniFmt<clsUniFmt2011>(unified.file("JIREI10.TXT"), 2, jirei10Lines());
+    open(3);
+    stopAtFirstStep();
+    listFile(unified.path());
+    EXPECT_TRUE(listing.shown().isEmpty());
+    EXPECT_EQ(wizard->Spd->maxRows(), 0);
+    EXPECT_EQ(wizard->CurrentPage(), 0);
+
+    open(1);
+    listFile(source.file("kouji.csv"));
+    ASSERT_EQ(wizard->Spd->maxRows(), 3);
+    markAll();
+    ScriptedMessages importing;
+    importing.answer(MessageAnswer::Yes).answer(MessageAnswer::Ok);
+    stopAtFirstStep();
+    wizard->CmdOK->click();
+    ASSERT_EQ(importing.shown().size(), 2);
+    EXPECT_EQ(importing.shown()[1].text, "取込を中止しました。何も取り込んでいません。");
+    EXPECT_EQ(wizard->CmdCancel->text(), "閉じる(&Q)");
+    db = target();
+    EXPECT_EQ(rows(*db, "SELECT F_NUMBER1, F_KOUKI_KAKAKU FROM T_KOUJI ORDER BY F_CODE"), before);
+    EXPECT_EQ(countRows(*db, "T_KOUJI_HYOJUN"), 0);
+    db->close();
 }
 
 TEST_F(CaseWizardTest, PriceListsOfBothKindsImportAndTheOtherKindIsRefused)

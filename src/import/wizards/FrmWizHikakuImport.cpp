@@ -8,13 +8,16 @@
 #include "import/clsUniFmt.h"
 #include "import/clsUniFmt2011.h"
 #include "import/ImportTables.h"
+#include "import/wizards/ListingBudget.h"
 #include "import/wizards/UniFmtGrid.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/Cp932.h"
-#include "platform/MessageService.h"
 #include "platform/CardFile.h"
+#include "platform/MessageService.h"
+#include "platform/NativeName.h"
 #include "platform/TextLineReader.h"
+#include "platform/WorkCopy.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
 #include "records/MduTBL.h"
@@ -27,6 +30,7 @@
 #include "widgets/MousePointer.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
@@ -122,45 +127,13 @@ qint32 CountFileItems(const QString& szPath)
     return qint32(text.split(QLatin1Char(',')).size());
 }
 
-// The listing holds at most this many cells: some 180 MB of grid (a short text takes about 120
-// bytes): 7,142 lines of a 210-item file, 30,000 lines of a price list.
-constexpr qint64 kMaxListedCells = 1'500'000;
-
-// Why a file cannot be listed in a grid of the columns: a line too long, or more lines than the
-// listing holds. Reads the file a block at a time and stops at the first fault.
-QString listingRefusal(const QString& path, qint64 columns)
-{
-    QFile file;
-    if (!CardFile::open(file, path, QIODevice::ReadOnly))
-        return QString();
-    const qint64 maxLines = kMaxListedCells / qMax<qint64>(columns, 1);
-    qint64 lines = 0;
-    qint64 lineBytes = 0;
-    char last = 0;
-    for (QByteArray block; !(block = file.read(1 << 20)).isEmpty();) {
-        for (const char c : std::as_const(block)) {
-            if (c == '\n' && last == '\r') {
-                // the LF of a CR LF
-            } else if (c == '\r' || c == '\n') {
-                lineBytes = 0;
-                if (++lines > maxLines)
-                    return QStringLiteral("このファイルは %1 行を超えるため一覧に表示できません。\r\nファイルを分けて取り込んでください。")
-                        .arg(maxLines);
-            } else if (++lineBytes > TextLineReader::kMaxLineBytes) {
-                return TextLineReader::lineTooLongMessage(lines + 1);
-            }
-            last = c;
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 
 FrmWizHikakuImport::FrmWizHikakuImport(QWidget* parent)
     : ImportWizardFrame(QStringLiteral("FrmWizHikakuImport"), QStringLiteral("閉じる(&Q)"), parent),
-      m_sheet(std::make_unique<ClaSpread>())
+      m_sheet(std::make_unique<ClaSpread>()),
+      m_listingMemory(ListingBudget::machineBytes())
 {
     // Source page.
     SetPageTitle(0, QStringLiteral(" 取込ﾃﾞｰﾀとﾌｫﾙﾀﾞ選択"));
@@ -353,9 +326,7 @@ void FrmWizHikakuImport::CmdNext_Click()
 
 void FrmWizHikakuImport::CmdOK_Click()
 {
-    setEnabled(false);
     StartImport();
-    setEnabled(true);
 }
 
 void FrmWizHikakuImport::CmdCheck_Click(int index)
@@ -435,32 +406,65 @@ void FrmWizHikakuImport::ListFile()
     if (refusedSource(m_kind <= 2 ? MduMain::GetFolderPart(path) : PathIn(ImTxtMotoPath)))
         return;
     // The engine is given the canonical name, whatever the file's own spelling.
-    if (engine)
+    if (engine) {
         engine->InitClass(2, canonical);
-    const QString refusal = listingRefusal(path, loader ? m_sheet->Spd->maxCols() : engine->DataCnt());
-    if (!refusal.isEmpty()) {
-        Warn(refusal);
-        return;
+        Spd->setMaxCols(0);
+        Spd->setMaxRows(0);
     }
+    // The file is read from a copy in the work folder, taken while the file stayed as it was.
     const QString temp = MduMain::AddPathSep(AppPaths::programFolder()) + QStringLiteral("Temp");
     MduMain::MakeFolder(temp);
     MduMain::DeleteFile(temp + QStringLiteral("/*"));   // by the names' bytes, as the program folder may be named
     const QString copy = QDir(temp).filePath(MduMain::GetFileNamePart(path));
-    MduMain::CopyFileSafe(path, copy);
-    if (loader) {
-        loader->File2SpreadEx(copy, m_kind);
-        m_listedLineOffset = 2;   // the list's header and caption lines
+    switch (WorkCopy::copy(path, copy)) {
+    case WorkCopy::Result::Copied:
+        break;
+    case WorkCopy::Result::Changed:
+        Warn(WorkCopy::changedMessage(path));
+        return;
+    case WorkCopy::Result::Unreadable: {
+        const QString refusal = CardFile::refusal(path, errno);
+        Warn(refusal.isEmpty() ? QStringLiteral("ファイル %1 を読み込めませんでした。").arg(NativeName::asText(path)) : refusal);
         return;
     }
-    Spd->setMaxCols(0);
-    Spd->setMaxRows(0);
-    if (CountFileItems(path) != engine->DataCnt()) {
+    }
+    const ListingBudget::Scan scan =
+        ListingBudget::scan(copy, loader ? m_sheet->Spd->maxCols() : engine->DataCnt(), m_listingMemory);
+    if (!scan.refusal.isEmpty()) {
+        Warn(scan.refusal);
+        return;
+    }
+    if (!loader && CountFileItems(copy) != engine->DataCnt()) {
         Warn(QStringLiteral("このファイルは取り込みできません。") + Conventions::CrLf);
         return;
     }
-    UniFmtGrid::InitSpread(*engine, *m_sheet);
-    const std::int16_t read = jirei2011 ? UniFmtGrid::File2SpreadJIREI(*jirei2011, *m_sheet, path)
-                                        : UniFmtGrid::File2Spread(*engine, *m_sheet, path);
+    // Listed with its progress; 中止 leaves the grid empty and goes back to the source.
+    constexpr int kSteps = 1000;
+    const auto going = [this](qint64 done, qint64 total) {
+        PBar->setValue(total > 0 ? int(qMin(done, total) * kSteps / total) : 0);
+        return Running();
+    };
+    BeginLongStep();
+    InitProgress(0, kSteps, 0);
+    std::int16_t read = -1;
+    if (loader) {
+        loader->File2SpreadEx(copy, m_kind, {}, [&](qint32 rows) { return going(rows, scan.lines); });
+    } else {
+        UniFmtGrid::InitSpread(*engine, *m_sheet);
+        read = jirei2011 ? UniFmtGrid::File2SpreadJIREI(*jirei2011, *m_sheet, copy, true, going)
+                         : UniFmtGrid::File2Spread(*engine, *m_sheet, copy, true, going);
+    }
+    const bool stopped = EndLongStep();
+    InitProgress(0, kSteps, 0);
+    if (stopped) {
+        Spd->setMaxRows(0);
+        ShowPage(0);
+        return;
+    }
+    if (loader) {
+        m_listedLineOffset = 2;   // the list's header and caption lines
+        return;
+    }
     if (read == 0 && !engine->ReadError().isEmpty()) {
         Spd->setMaxRows(0);
         Warn(engine->ReadError());
@@ -539,10 +543,13 @@ void FrmWizHikakuImport::ListOtherFolder()
 
 void FrmWizHikakuImport::StartImport()
 {
-    if (OptDataKbn[0]->isChecked())
+    if (OptDataKbn[0]->isChecked()) {
+        setEnabled(false);
         ImportOtherFolder();
-    else
+        setEnabled(true);
+    } else {
         ImportFile();
+    }
 }
 
 void FrmWizHikakuImport::ImportFile()
@@ -567,18 +574,30 @@ void FrmWizHikakuImport::ImportFile()
         file = CaseImportFile::Jirei31;
     CaseImportReport report;
     {
+        // Written with its progress; 中止 (or the close box) ends the run with nothing written.
         const BusyCursor busy;
+        BeginLongStep();
         InitProgress(0, count, 0);
         CaseImportRun run(*m_db, m_kind, file, m_listedLineOffset);
-        connect(&run, &CaseImportRun::Step, this, &ImportWizardFrame::StepProgress);
+        connect(&run, &CaseImportRun::Step, this, [this, &run] {
+            StepProgress();
+            if (!Running())
+                run.Stop();
+        });
         try {
             report = run.Run(source);
         } catch (const VbError& e) {
+            EndLongStep();
             InitProgress(0, count, 0);
             MduMain::ShowErrMsg(e);
             return;
         }
+        EndLongStep();
         InitProgress(0, count, 0);
+    }
+    if (report.Stopped) {
+        inform(QStringLiteral("取込を中止しました。何も取り込んでいません。"));
+        return;
     }
     inform(QStringLiteral("取込が完了しました！"));
     if (!report.Problems.isEmpty())

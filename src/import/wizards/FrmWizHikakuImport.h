@@ -28,6 +28,8 @@ public:
     Q_INVOKABLE void Disp(const QString& szPath, int eHikakuKbn);
     // Disp without showing: False when an entry check refused the folder (its box shown).
     bool Prepare(const QString& szPath, int eHikakuKbn);
+    // The memory a file's listing may take (by default half of what the machine has available).
+    void SetListingMemory(qint64 bytes) { m_listingMemory = bytes; }
 
     QRadioButton* OptDataKbn[2];
     QRadioButton* OptDataNendo[2];
@@ -70,4 +72,5 @@ private:
     QString m_listedFolder;          // the folder whose cases the list view shows
     qint32 m_listedLineOffset = 0;   // file line of grid row 1, less one
     CopyAnswer m_answer = CopyAnswer::OverWrite;
+    qint64 m_listingMemory;
 };

@@ -7,6 +7,7 @@
 #include "widgets/ScreenFont.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -80,7 +81,13 @@ ImportWizardFrame::ImportWizardFrame(const QString& objectName, const QString& c
     connect(CmdNext, &QPushButton::clicked, this, [this] { CmdNext_Click(); });
     connect(CmdBack, &QPushButton::clicked, this, [this] { CmdBack_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        if (m_longStep)
+            m_stopAsked = true;
+        else
+            hide();
+    });
+    m_cancelCaption = cancelCaption;
     ShowPage(0);
 }
 
@@ -129,6 +136,42 @@ void ImportWizardFrame::StepProgress()
         PBar->setValue(PBar->value() + 1);
         PBar->repaint();
     }
+}
+
+void ImportWizardFrame::BeginLongStep()
+{
+    m_longStep = true;
+    m_stopAsked = false;
+    m_lastDrawn = -1;
+    m_stepClock.start();
+    for (QWidget* w : {m_pages[0], m_pages[1], m_pages[2]})
+        w->setEnabled(false);
+    for (QPushButton* b : {CmdBack, CmdNext, CmdOK})
+        b->setEnabled(false);
+    CmdCancel->setText(QStringLiteral("中止(&S)"));
+}
+
+bool ImportWizardFrame::Running()
+{
+    if (!m_longStep)
+        return true;
+    const qint64 now = m_stepClock.elapsed();
+    if (m_lastDrawn < 0 || now - m_lastDrawn >= 100) {
+        m_lastDrawn = now;
+        QCoreApplication::processEvents();
+    }
+    return !m_stopAsked;
+}
+
+bool ImportWizardFrame::EndLongStep()
+{
+    m_longStep = false;
+    for (QWidget* w : {m_pages[0], m_pages[1], m_pages[2]})
+        w->setEnabled(true);
+    CmdOK->setEnabled(true);
+    ShowPage(CurrentPage());
+    CmdCancel->setText(m_cancelCaption);
+    return std::exchange(m_stopAsked, false);
 }
 
 QWidget* ImportWizardFrame::CheckButtons(const std::function<void(int)>& onCheck, QWidget* parent)
@@ -226,9 +269,20 @@ QWidget* ImportWizardFrame::StartBanner(QWidget* parent)
 
 void ImportWizardFrame::closeEvent(QCloseEvent* event)
 {
-    // The close box hides the wizard; its caller unloads it.
+    // The close box hides the wizard (its caller unloads it), or asks a long step to stop.
     event->ignore();
-    hide();
+    if (m_longStep)
+        m_stopAsked = true;
+    else
+        hide();
+}
+
+void ImportWizardFrame::reject()
+{
+    if (m_longStep)
+        m_stopAsked = true;
+    else
+        QDialog::reject();
 }
 
 void ImportWizardFrame::SetFolderUpgrade(std::function<void(const QString&)> upgrade)

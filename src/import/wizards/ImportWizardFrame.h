@@ -3,6 +3,7 @@
 // start) above a bottom bar with the progress bar and the buttons close, back, next and start.
 // A wizard never unloads itself: closing hides it, and Disp's caller unloads it.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
 class QGroupBox;
@@ -25,6 +26,15 @@ public:
     // stays when it lies in the new range, else it is the minimum.
     void InitProgress(int lnMin, int lnMax, int lnValue);
     void StepProgress();
+
+    // A long step (a listing, an import): while it runs, the pages and every button but
+    // CmdCancel are off, CmdCancel reads "中止(&S)" and, as the close box, asks the step to
+    // stop; the screen is kept alive from Running, which the step calls often (it redraws at
+    // most every 100 ms) and which says whether to go on.
+    void BeginLongStep();
+    bool Running();
+    // The step ended (or stopped): the wizard as before; true when it was asked to stop.
+    bool EndLongStep();
 
     // The folder-source hook of the program: brings a folder's databases up to the program
     // version before a wizard reads them (set by the shell, which owns the upgrade).
@@ -70,9 +80,15 @@ protected:
     virtual void CmdOK_Click() = 0;
 
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     QWidget* m_pages[3];
     QLabel* m_titles[3];
     QVBoxLayout* m_contents[3];
+    QString m_cancelCaption;
+    bool m_longStep = false;
+    bool m_stopAsked = false;
+    qint64 m_lastDrawn = -1; // ms since the step began, at the last redraw
+    QElapsedTimer m_stepClock;
 };

@@ -15,6 +15,8 @@ namespace {
 // foretold: short first lines of a long file foretell far more lines than it holds.
 constexpr std::int32_t kRowsForeseen = 256;
 constexpr qint64 kMostRowsForeseen = 1 << 20;
+// The lines between two calls of a reading's Going.
+constexpr std::int32_t kLinesBetweenWords = 256;
 
 // What a row takes from a field the line did not reach: a number as it is, else its text.
 SpreadHeld heldValue(const Variant& value)
@@ -62,14 +64,16 @@ std::int16_t UniFmtGrid::InitSpread(UniFmtEngine& e, ClaSpread& obSpd, bool bDef
     }
 }
 
-std::int16_t UniFmtGrid::File2Spread(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+std::int16_t UniFmtGrid::File2Spread(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread,
+                                     const Going& going)
 {
-    return fileToSpread(e, obSpd, szFullPath, bDefSpread, e.separator());
+    return fileToSpread(e, obSpd, szFullPath, bDefSpread, e.separator(), going);
 }
 
-std::int16_t UniFmtGrid::File2SpreadJIREI(clsUniFmt2011& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread)
+std::int16_t UniFmtGrid::File2SpreadJIREI(clsUniFmt2011& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread,
+                                          const Going& going)
 {
-    return fileToSpread(e, obSpd, szFullPath, bDefSpread, ',');
+    return fileToSpread(e, obSpd, szFullPath, bDefSpread, ',', going);
 }
 
 std::int16_t UniFmtGrid::Spread2File(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath)
@@ -83,7 +87,7 @@ std::int16_t UniFmtGrid::Spread2File_Jirei(clsUniFmt2011& e, ClaSpread& obSpd, c
 }
 
 std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const QString& szFullPath, bool bDefSpread,
-                                      char separator)
+                                      char separator, const Going& going)
 {
     if (!obSpd.Spd || !e.FileReadOpenText(szFullPath))
         return 0;
@@ -130,6 +134,10 @@ std::int16_t UniFmtGrid::fileToSpread(UniFmtEngine& e, ClaSpread& obSpd, const Q
                 if (read == -2)
                     break;
                 throw std::runtime_error("unified-format file not readable");
+            }
+            if (going && rows % kLinesBetweenWords == 0 && !going(e.m_in.bytesTaken(), e.m_in.size())) {
+                rows = 0;
+                throw std::runtime_error("stopped");
             }
             if (++rows == kRowsForeseen) // room past the lines these foretell, so the rows never move
                 grid.model()->reserveRows(int(qMin(e.m_in.lineCountEstimate() * 9 / 8, kMostRowsForeseen)));
