@@ -134,7 +134,8 @@ void ImportWizardFrame::StepProgress()
 {
     if (PBar->value() >= PBar->minimum() && PBar->value() < PBar->maximum()) {
         PBar->setValue(PBar->value() + 1);
-        PBar->repaint();
+        if (!m_longStep) // a long step draws it as it keeps the screen alive
+            PBar->repaint();
     }
 }
 
