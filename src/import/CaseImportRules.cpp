@@ -1,8 +1,9 @@
 #include "import/CaseImportRules.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace CaseImportRules {
@@ -61,9 +62,13 @@ QString CodeText(const QString& table, const QString& code)
 {
     // Files write their codes zero-padded ("05"); the tables list them as numbers ("5").
     QString key = code;
-    static const QRegularExpression digits(QStringLiteral("^0+[0-9]$|^0+[1-9][0-9]*$"));
-    if (digits.match(key).hasMatch())
-        key.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    const bool digits = std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits && key.size() >= 2 && key.front() == u'0') {
+        qsizetype zeros = 1;
+        while (zeros < key.size() - 1 && key[zeros] == u'0')
+            ++zeros;
+        key.remove(0, zeros);
+    }
     const auto& entries = codeTables()[table];
     const auto it = entries.constFind(key);
     return it != entries.constEnd() ? *it : entries.value(QStringLiteral("*"));

@@ -269,7 +269,6 @@ private:
         for (const FactorRule& r : CaseImportRules::UniFmtFactorRows()) {
             if (r.Only2011 && !form2011)
                 continue;
-            const QStringList src = r.Source.split(QLatin1Char('|'));
             Variant data;
             if (r.Rule == QLatin1String("value")) {
                 data = item(r.Source);
@@ -282,10 +281,12 @@ private:
                     continue;
                 data = item(r.Source);
             } else if (r.Rule == QLatin1String("area")) {
+                const QStringList src = r.Source.split(QLatin1Char('|'));
                 const double book = item(src[0]).toDouble();
                 const double measured = item(src[1]).toDouble();
                 data = Variant(book == 0 && measured != 0 ? measured : book);
             } else if (r.Rule == QLatin1String("ratio")) {
+                const QStringList src = r.Source.split(QLatin1Char('|'));
                 const double depth = item(src[0]).toDouble();
                 const double frontage = item(src[1]).toDouble();
                 if (depth == 0 || frontage == 0)
