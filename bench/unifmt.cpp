@@ -528,22 +528,18 @@ void DecodeSplitKeepFloor(benchmark::State& state)
     perLine(state, "floor: items kept as strings");
 }
 
+// The files a user imports through the wizard: a month's cases, the same with every line after
+// the first one item short, and a year of a prefecture's.
+void wizardShapes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"lines", "items"})->Args({7000, 210})->Args({7000, 209})->Args({100000, 210});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 } // namespace
 
-BENCHMARK(WizardImport)
-    ->ArgNames({"lines", "items"})
-    ->Args({7000, 210})
-    ->Args({7000, 209})
-    ->Args({100000, 210})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(RawWrite)
-    ->ArgNames({"lines", "items"})
-    ->Args({7000, 210})
-    ->Args({7000, 209})
-    ->Args({100000, 210})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(WizardImport)->Apply(wizardShapes);
+BENCHMARK(RawWrite)->Apply(wizardShapes);
 BENCHMARK(DecodeSplitFloor)->ArgNames({"lines", "items"})->Args({7000, 210})->Args({7000, 209})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UniFmtGridFillReadAll)
     ->ArgNames({"lines", "items"})

@@ -242,7 +242,7 @@ TEST_F(CaseWizardTest, FilesPastTheListingBudgetAreRefusedBeforeListing)
         int rows;
     } cases[] = {
         {3, "JIREI10.TXT", line210.repeated(7143), 0, "", 7143},
-        {3, "JIREI10.TXT", line210.repeated(7143), 8 << 20, "このファイル（7,143 行）を一覧に表示するには約 33 MB のメモリが必要ですが、使えるメモリは約 8 MB です。", 0},
+        {3, "JIREI10.TXT", line210.repeated(7143), 8 << 20, "このファイル（7,143 行）を一覧に表示するには約 13 MB のメモリが必要ですが、使えるメモリは約 8 MB です。", 0},
         {3, "JIREI10.TXT", QByteArray(TextLineReader::kMaxLineBytes + 1, ','), 0, TextLineReader::lineTooLongMessage(1), 0},
         {1, "kouji.csv", "h,,H31,公示\r\n" + QByteArray("\n").repeated(30000), 1 << 20, "このファイル（30,001 行）を一覧に表示するには約 38 MB のメモリが必要ですが、使えるメモリは約 1 MB です。", 0},
         {2, "kijun.csv", "h,,H31,基準\r\n\r\n" + QByteArray(TextLineReader::kMaxLineBytes + 1, '1'), 0, TextLineReader::lineTooLongMessage(3), 0},

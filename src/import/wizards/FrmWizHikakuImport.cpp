@@ -429,7 +429,8 @@ void FrmWizHikakuImport::ListFile()
     }
     }
     const ListingBudget::Scan scan =
-        ListingBudget::scan(copy, loader ? m_sheet->Spd->maxCols() : engine->DataCnt(), m_listingMemory);
+        loader ? ListingBudget::scan(copy, m_sheet->Spd->maxCols(), ListingBudget::Rows::Cells, m_listingMemory)
+               : ListingBudget::scan(copy, engine->DataCnt(), ListingBudget::Rows::KeptLines, m_listingMemory);
     if (!scan.refusal.isEmpty()) {
         Warn(scan.refusal);
         return;

@@ -21,14 +21,14 @@ qint64 machineBytes()
     return qint64(::sysconf(_SC_AVPHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) / 2;
 }
 
-qint64 estimate(qint64 lines, qint64 bytes, qint64 columns)
+qint64 estimate(qint64 lines, qint64 bytes, qint64 columns, Rows rows)
 {
-    // a row of its own with a few cells, 16 bytes a cell where the grid stores cells, and the
-    // line's bytes kept and decoded
-    return lines * (512 + 16 * columns) + 4 * bytes;
+    // a row of its own with a few cells; a cell a column, or an item start and its slack; the
+    // texts decoded, or the line's bytes kept and a row's decoded as it is read
+    return lines * (512 + (rows == Rows::Cells ? 16 : 4) * columns) + 2 * bytes;
 }
 
-Scan scan(const QString& path, qint64 columns, qint64 budget)
+Scan scan(const QString& path, qint64 columns, Rows rows, qint64 budget)
 {
     QFile file;
     if (!CardFile::open(file, path, QIODevice::ReadOnly))
@@ -51,7 +51,7 @@ Scan scan(const QString& path, qint64 columns, qint64 budget)
     }
     if (lineBytes > 0)
         ++lines;
-    const qint64 needed = estimate(lines, file.size(), columns);
+    const qint64 needed = estimate(lines, file.size(), columns, rows);
     if (needed <= budget)
         return {lines, QString()};
     const QLocale numbers(QLocale::English);
