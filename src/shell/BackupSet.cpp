@@ -2,6 +2,7 @@
 
 #include "foundation/MduMain.h"
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/FolderStaging.h"
 #include "platform/MessageService.h"
@@ -54,6 +55,29 @@ bool prepareWorkFolder()
 QString pieceName(const QString& setName, int piece)
 {
     return setName + QLatin1Char('.') + QStringLiteral("%1").arg(piece, 3, 10, QLatin1Char('0'));
+}
+
+QByteArray digestLines(const QString& setName, const QMap<QString, QByteArray>& digests)
+{
+    QByteArray lines;
+    for (auto it = digests.begin(); it != digests.end(); ++it)
+        lines += "Piece." + it.key().mid(setName.size() + 1).toLatin1() + " = " + it.value() + "\r\n";
+    return lines;
+}
+
+QMap<QString, QByteArray> listedDigests(const QString& listPath, const QString& setName)
+{
+    QMap<QString, QByteArray> digests;
+    QFile file;
+    if (!CardFile::open(file, listPath, QIODevice::ReadOnly))
+        return digests;
+    static const QRegularExpression piece(QStringLiteral("^Piece\\.([0-9]{3}) = ([0-9a-f]{64})$"));
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QRegularExpressionMatch match = piece.match(QString::fromLatin1(line.trimmed()));
+        if (match.hasMatch())
+            digests.insert(setName + u'.' + match.captured(1), match.captured(2).toLatin1());
+    }
+    return digests;
 }
 
 bool holdsOwnSetFiles(const QString& folder, const QString& setName, const QString& listName)

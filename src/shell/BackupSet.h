@@ -4,6 +4,7 @@
 // that decide whether a set fits and lands whole.
 #include "platform/VbError.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,10 @@ QString workFolder();
 QString pieceName(const QString& setName, int piece);
 // The names of a set's own files: its list and its pieces.
 QRegularExpression setFileNames(const QString& setName);
+// The lines of a list file after its four that name each piece by its digest ("Piece.000 = <SHA-256>"),
+// and the digests such a list names by piece name (none in a list of the form without them).
+QByteArray digestLines(const QString& setName, const QMap<QString, QByteArray>& digests);
+QMap<QString, QByteArray> listedDigests(const QString& listPath, const QString& setName);
 // Whether a hidden folder of the set is one this program made: its mark, and nothing in it but
 // the set's files and the list file `listName` (or what a killed run left of the mark).
 bool holdsOwnSetFiles(const QString& folder, const QString& setName, const QString& listName);

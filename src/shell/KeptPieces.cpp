@@ -1,14 +1,13 @@
 #include "shell/KeptPieces.h"
 
+#include "platform/AppPaths.h"
 #include "platform/CardFile.h"
 #include "platform/FolderStaging.h"
 #include "platform/NativeName.h"
 #include "platform/SavedFile.h"
-#include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -18,11 +17,6 @@
 namespace {
 
 const QString kList = QStringLiteral(".~names");
-
-QStringList filesIn(const QString& folder, const QString& setName)
-{
-    return dao::FolderScan(folder, dao::FolderScan::Headers::Skip).names(dao::FolderScan::Kind::File).filter(BackupSet::setFileNames(setName));
-}
 
 bool exists(const QString& path)
 {
@@ -47,117 +41,85 @@ QByteArray KeptPieces::digestOf(const QString& path)
     return hash.addData(&file) ? hash.result().toHex() : QByteArray();
 }
 
-QString KeptPieces::lastPiece() const
-{
-    QStringList pieces = filesIn(m_folder, m_setName);
-    pieces.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".LST")); });
-    std::sort(pieces.begin(), pieces.end());
-    return pieces.isEmpty() ? QString() : m_folder + u'/' + pieces.back();
-}
-
-std::optional<QList<std::pair<QString, QByteArray>>> KeptPieces::placedList() const
+std::optional<QStringList> KeptPieces::listed() const
 {
     if (!BackupSet::holdsOwnSetFiles(m_kept, m_setName, kList))
         return std::nullopt;
-    const QRegularExpression setFile = BackupSet::setFileNames(m_setName);
-    QList<std::pair<QString, QByteArray>> placed;
+    QStringList names;
     const QString listPath = m_kept + u'/' + kList;
     if (!exists(listPath))
-        return placed;
+        return names;
     QFile list;
     if (!CardFile::open(list, listPath, QIODevice::ReadOnly))
         return std::nullopt;
+    const QRegularExpression setFile = BackupSet::setFileNames(m_setName);
     for (const QByteArray& line : list.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
         if (line.isEmpty())
             continue;
-        if (fields.size() != 2 || !setFile.match(NativeName::decode(fields[0])).hasMatch())
+        names << NativeName::decode(line.split('\t').front());   // a list of an earlier version adds a digest
+        if (!setFile.match(names.back()).hasMatch())
             return std::nullopt;
-        placed.append({NativeName::decode(fields[0]), fields[1]});
     }
-    return placed;
+    return names;
 }
 
-bool KeptPieces::writeList(const QList<std::pair<QString, QByteArray>>& placed) const
+bool KeptPieces::writeList(const QStringList& names) const
 {
     QByteArray text;
-    for (const auto& [name, follows] : placed)
-        text += NativeName::encode(name) + '\t' + follows + '\n';
+    for (const QString& name : names)
+        text += NativeName::encode(name) + '\n';
     SavedFile list(m_kept + u'/' + kList);
-    return list.open() && list.file().write(text) == text.size() && list.commit();
+    return list.open() && list.file().write(text) == text.size() && list.commit()
+        && SavedFile::flushFolder(NativeName::encode(m_kept));
 }
 
-KeptPieces::Outcome KeptPieces::settle(const QByteArray& previousLive)
+KeptPieces::Outcome KeptPieces::place(const QString& staging, const QStringList& pieces,
+                                      const std::optional<QMap<QString, QByteArray>>& live)
 {
-    if (!exists(m_kept))
-        return Outcome::Done;
-    const auto placed = placedList();
-    if (!placed)
-        return Outcome::NotOurs;
-    // The pieces in place follow the live piece before them: the kept ones are of a set gone by.
-    // Else the kept ones go back, and then the pieces of a set that never went live, which they did
-    // not replace.
-    const bool placedLive = !placed->isEmpty() && !previousLive.isEmpty() && placed->front().second == previousLive;
-    if (!placedLive) {
-        const QStringList kept = filesIn(m_kept, m_setName);
-        for (const QString& name : kept) {
-            if (!BackupSet::FileSystem::current().replace(m_kept + u'/' + name, m_folder + u'/' + name))
+    QStringList names;
+    const bool made = exists(m_kept);
+    if (made) {
+        const std::optional<QStringList> found = listed();
+        if (!found)
+            return Outcome::NotOurs;
+        names = *found;
+    }
+    BackupSet::FileSystem& files = BackupSet::FileSystem::current();
+    for (const QString& name : pieces) {
+        const QString inPlace = m_folder + u'/' + name;
+        // The file in place goes aside, unless the set being replaced reads the kept one or none.
+        const QString read = live ? readPath(m_folder, m_setName, name, *live) : QString();
+        if (exists(inPlace) && (read.isEmpty() || read == inPlace)) {
+            if (!made && !exists(m_kept) && (!FolderStaging::makeFolders(m_kept) || !FolderStaging::mark(m_kept)))
+                return Outcome::Failed;
+            // A kept file unlisted, the list, then the file: the list never names a piece of another.
+            if (!names.contains(name)) {
+                ::unlink(NativeName::encode(keptPiece(name)).constData());
+                if (!writeList(names << name))
+                    return Outcome::Failed;
+            }
+            if (!files.replace(inPlace, keptPiece(name)) || !SavedFile::flushFolder(NativeName::encode(m_kept)))
                 return Outcome::Failed;
         }
-        if (!SavedFile::flushFolder(NativeName::encode(m_folder)))
+        if (!files.replace(staging + u'/' + name, inPlace) || !SavedFile::flushFolder(NativeName::encode(m_folder)))
             return Outcome::Failed;
-        for (const auto& piece : *placed) {
-            if (!kept.contains(piece.first))
-                ::unlink(NativeName::encode(m_folder + u'/' + piece.first).constData());
-        }
     }
-    FolderStaging::removeUnheld(m_kept);
-    return exists(m_kept) ? Outcome::Failed : Outcome::Done;
+    return Outcome::Done;
 }
 
-KeptPieces::Outcome KeptPieces::place(const QString& staging, const QList<std::pair<QString, QByteArray>>& pieces,
-                                      const QStringList& placedBefore)
-{
-    // The list says what the pieces to be put in place follow before any of them goes there.
-    QList<std::pair<QString, QByteArray>> placed;
-    if (exists(m_kept)) {
-        const auto listed = placedList();
-        if (!listed)
-            return Outcome::NotOurs;
-        placed = *listed;
-    } else if (!FolderStaging::makeFolders(m_kept) || !FolderStaging::mark(m_kept)) {
-        return Outcome::Failed;
-    }
-    placed.append(pieces);
-    if (!writeList(placed))
-        return Outcome::Failed;
-    for (const QString& name : filesIn(m_folder, m_setName)) {
-        if (!placedBefore.contains(name)
-            && !BackupSet::FileSystem::current().replace(m_folder + u'/' + name, m_kept + u'/' + name))
-            return Outcome::Failed;
-    }
-    if (!SavedFile::flushFolder(NativeName::encode(m_kept)))
-        return Outcome::Failed;
-    for (const auto& piece : pieces) {
-        if (!BackupSet::FileSystem::current().replace(staging + u'/' + piece.first, m_folder + u'/' + piece.first))
-            return Outcome::Failed;
-    }
-    return SavedFile::flushFolder(NativeName::encode(m_folder)) ? Outcome::Done : Outcome::Failed;
-}
-
-std::optional<QString> KeptPieces::readPath(const QString& folder, const QString& setName, const QString& name,
-                                            const QString& previousPiece)
+QString KeptPieces::readPath(const QString& folder, const QString& setName, const QString& name,
+                             const QMap<QString, QByteArray>& digests)
 {
     const KeptPieces kept(folder, setName);
-    const QString keptPiece = kept.m_kept + u'/' + name;
-    if (previousPiece.isEmpty() || !exists(keptPiece))
-        return std::nullopt;
-    const auto placed = kept.placedList();
-    if (!placed)
-        return std::nullopt;
-    for (const auto& [placedName, follows] : *placed) {
-        if (placedName == name)
-            return digestOf(previousPiece) == follows ? std::nullopt : std::optional<QString>(keptPiece);
-    }
-    return keptPiece;   // no piece of the name was put in place: the kept one is the folder's
+    const std::optional<QStringList> names = kept.listed();
+    const bool keptListed = names && names->contains(name) && exists(kept.keptPiece(name));
+    const QString inPlace = AppPaths::findFile(kept.m_folder, name);
+    if (digests.isEmpty())   // a list of the form without digests: the piece kept aside is its own
+        return keptListed ? kept.keptPiece(name) : inPlace;
+    const QByteArray wanted = digests.value(name);
+    if (wanted.isEmpty())
+        return QString();
+    if (exists(inPlace) && digestOf(inPlace) == wanted)
+        return inPlace;
+    return keptListed && digestOf(kept.keptPiece(name)) == wanted ? kept.keptPiece(name) : QString();
 }

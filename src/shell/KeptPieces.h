@@ -1,16 +1,14 @@
 #pragma once
-// The pieces of a set that a disk after the first held before a backup put its own pieces there:
-// kept aside in a hidden folder this program marks, beside a list of the pieces put in place and,
-// for each, the digest of the piece it follows. Until the first disk's set is the new one, the set
-// it holds still reads whole: a restore takes a kept piece where the piece it read last is not the
-// one the piece in place follows. The next backup onto the disk settles which are live.
+// The pieces a disk after the first held before a backup put its own there: kept aside in a hidden
+// folder this program marks, beside a list of their names. A piece is kept while a set other than
+// the one being written may still read it; a restore reads a kept piece only when the list names it
+// and, for a list file that names its pieces by digest, only when its bytes are that piece's.
 #include <QByteArray>
-#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 
 class KeptPieces {
 public:
@@ -21,28 +19,23 @@ public:
 
     // The digest of a file (SHA-256, hex); empty when it cannot be read.
     static QByteArray digestOf(const QString& path);
-    // The set's last piece lying in place in the folder; empty when it holds none.
-    QString lastPiece() const;
 
     enum class Outcome { Done, NotOurs, Failed };
-    // Settles what a backup before left: `previousLive` is the digest of the live piece before this
-    // disk's (that of the disk before it, as found there). When the pieces in place follow it they
-    // are live and the kept ones go; else the kept ones go back in place.
-    Outcome settle(const QByteArray& previousLive);
-    // Puts the staged pieces in place, each with the digest of the piece it follows; the set's other
-    // files lying in place, but those this run put there, are kept aside first.
-    Outcome place(const QString& staging, const QList<std::pair<QString, QByteArray>>& pieces,
-                  const QStringList& placedBefore);
+    // Puts the staged pieces in place. For each, the file the set `live` reads (the set the first
+    // disk held when the backup began, whose list names its pieces by digest, or none of them) is
+    // kept; a file in place that no such set tells apart is kept too.
+    Outcome place(const QString& staging, const QStringList& pieces, const std::optional<QMap<QString, QByteArray>>& live);
 
-    // The path a restore reads `name` from, the piece read before it being `previousPiece`: the kept
-    // piece when the one in place follows another; none when the folder keeps no such piece.
-    static std::optional<QString> readPath(const QString& folder, const QString& setName, const QString& name,
-                                           const QString& previousPiece);
+    // The file a set whose list names its pieces by `digests` (none: a list without them) reads as
+    // `name` here, among the file in place and the kept one; empty when neither is that piece.
+    static QString readPath(const QString& folder, const QString& setName, const QString& name,
+                            const QMap<QString, QByteArray>& digests);
 
 private:
-    // The list of pieces put in place with the digests they follow; none when the folder is not ours.
-    std::optional<QList<std::pair<QString, QByteArray>>> placedList() const;
-    bool writeList(const QList<std::pair<QString, QByteArray>>& placed) const;
+    // The names the list holds; none when the folder is not ours.
+    std::optional<QStringList> listed() const;
+    bool writeList(const QStringList& names) const;
+    QString keptPiece(const QString& name) const { return m_kept + u'/' + name; }
 
     QString m_folder;
     QString m_setName;

@@ -13,6 +13,7 @@
 #include "platform/SavedFile.h"
 #include "platform/database/FolderScan.h"
 #include "shell/BackupSet.h"
+#include "shell/KeptPieces.h"
 #include "shell/ProgramVersion.h"
 #include "shell/StagedSet.h"
 
@@ -39,7 +40,7 @@ bool holdsFiles(const QString& folder, bool subFolders)
     return holds;
 }
 
-QByteArray listFileText(int diskCount)
+QByteArray listFileText(int diskCount, const QString& setName, const QMap<QString, QByteArray>& digests)
 {
     const ProgramVersion version = ProgramVersion::running();
     const QStringList lines{
@@ -48,14 +49,14 @@ QByteArray listFileText(int diskCount)
         QStringLiteral("FileType = "),
         QStringLiteral("BackUpDiskCount = %1").arg(diskCount),
     };
-    return Cp932::encode(lines.join(Conventions::CrLf) + Conventions::CrLf);
+    return Cp932::encode(lines.join(Conventions::CrLf) + Conventions::CrLf) + BackupSet::digestLines(setName, digests);
 }
 
-bool writeListFile(const QString& path, int diskCount)
+bool writeListFile(const QString& path, int diskCount, const QString& setName, const QMap<QString, QByteArray>& digests)
 {
     return BackupSet::fileStep([&] {
         SavedFile file(path);
-        return file.open() && file.file().write(listFileText(diskCount)) >= 0 && file.commit();
+        return file.open() && file.file().write(listFileText(diskCount, setName, digests)) >= 0 && file.commit();
     });
 }
 
@@ -84,6 +85,25 @@ bool askForDisk(const QString& destination, int n)
     MessageService::show(QStringLiteral("バックアップファイルは正しく作成されませんでした。"), AppPaths::programName(),
                          MessageIcon::None);
     return false;
+}
+
+// Asks for disk n until the destination holds a disk `fits` takes (by the number of the run's disk it
+// is, 0 for none); another one is named. False when the user cancels.
+bool askForDiskUntil(const QString& destination, int n, const StagedSet& staged, const std::function<bool(int)>& fits)
+{
+    for (;;) {
+        if (!askForDisk(destination, n))
+            return false;
+        const int found = staged.heldDisk();
+        if (fits(found))
+            return true;
+        MessageService::show(found != 0 ? StagedSet::heldText(destination, found) + Conventions::CrLf
+                                              + QStringLiteral("%1枚目のディスクをセットして下さい。").arg(n)
+                                        : QStringLiteral("「%1」のディスクは、このバックアップの%2枚目のディスクではありません。")
+                                              .arg(QDir::toNativeSeparators(destination))
+                                              .arg(n),
+                             AppPaths::programName(), MessageIcon::Warning);
+    }
 }
 
 // Removes the files of a set lying in the folder, so that the archive never holds a set: the list,
@@ -197,35 +217,43 @@ bool MakeBackup(const QString& source, const QString& destination, const QString
         return false;
     }
     const int pieceCount = split ? int((length - 1) / pieceBytes + 1) : 1;
+    QMap<QString, QByteArray> digests;   // the list names each piece by its bytes
+    for (int k = 0; k < pieceCount; ++k) {
+        const QString piece = BackupSet::pieceName(setName, k);
+        if (!BackupSet::fileStep([&] { return !(digests[piece] = KeptPieces::digestOf(work + piece)).isEmpty(); }))
+            return false;
+    }
 
     // The set goes live whole over the one before (StagedSet).
     const QString target = BackupSet::withoutSep(destination);
     StagedSet staged(target, setName);
+    staged.piecesAre(digests);
     if (!stagedStep(staged, [&] { return staged.open(); }))
         return false;
     for (int n = 1; n <= pieceCount; ++n) {
         if (n > 1) {
-            if (!BackupSet::fileStep([&] { return staged.suspend(); }) || !askForDisk(target, n)
+            const int held = staged.currentDisk();
+            // A new disk, or the one written last, which takes the next piece too.
+            if (!stagedStep(staged, [&] { return staged.suspend(); })
+                || !askForDiskUntil(target, n, staged, [held](int found) { return found == 0 || found == held; })
                 || !stagedStep(staged, [&] { return staged.resume(n); }))
                 return false;
         }
         const QString piece = BackupSet::pieceName(setName, n - 1);
         if (!awaitFreeSpace(target, FileLength(work + piece)))
             return false;
-        if (n == 1 && !writeListFile(staged.path(setName + QStringLiteral(".LST")), pieceCount))
+        if (n == 1 && !writeListFile(staged.path(setName + QStringLiteral(".LST")), pieceCount, setName, digests))
             return false;
         if (!BackupSet::copyStep(work + piece, staged.path(piece)))
             return false;
-        staged.writtenFrom(piece, work + piece);
+        staged.written(piece);
     }
     if (!stagedStep(staged, [&] { return staged.commit(); }))
         return false;
     // The first disk, when taken out, gets its files last, once every other piece is in place.
     for (const int n : staged.disksAway()) {
-        do {
-            if (!askForDisk(target, n))
-                return false;
-        } while (!staged.holdsDisk(n));
+        if (!askForDiskUntil(target, n, staged, [n](int found) { return found == n; }))
+            return false;
         if (!stagedStep(staged, [&] { return staged.commitDisk(n); }))
             return false;
     }

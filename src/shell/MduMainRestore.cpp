@@ -240,18 +240,30 @@ bool RestoreBackup(const QString& source, const QString& destination, const QStr
         if (!BackupSet::copyStep(from.filePath(name), work + name))
             return false;
     }
+    // Each piece is the file its list names by digest, wherever it lies on its disk.
+    const QMap<QString, QByteArray> digests = BackupSet::listedDigests(listPath, setName);
     for (int n = 1; n <= count; ++n) {
-        if (n > 1) {
-            const QString text = source + QStringLiteral("に %1枚目のディスクをセットして[OK]をクリックして下さい。").arg(n);
-            if (MessageService::show(text, AppPaths::programName(), MessageIcon::Information,
-                                     MessageButtons::OkCancel) != MessageAnswer::Ok) {
-                fail(kRestoreFailed);
-                return false;
+        const QString piece = BackupSet::pieceName(setName, n - 1);
+        QString path;
+        while (path.isEmpty()) {
+            if (n > 1) {
+                const QString text = source + QStringLiteral("に %1枚目のディスクをセットして[OK]をクリックして下さい。").arg(n);
+                if (MessageService::show(text, AppPaths::programName(), MessageIcon::Information,
+                                         MessageButtons::OkCancel) != MessageAnswer::Ok) {
+                    fail(kRestoreFailed);
+                    return false;
+                }
+            }
+            path = StagedSet::readPath(source, setName, piece, digests);
+            if (path.isEmpty()) {
+                warn(source + QStringLiteral("のディスクには、このバックアップの%1枚目（%2）がないか、壊れています。").arg(n).arg(piece));
+                if (n == 1) {   // its own list names another
+                    fail(kRestoreFailed);
+                    return false;
+                }
             }
         }
-        const QString piece = BackupSet::pieceName(setName, n - 1);
-        if (!BackupSet::copyStep(StagedSet::readPath(source, setName, piece, n > 1 ? work + BackupSet::pieceName(setName, n - 2) : QString()),
-                                  work + piece))
+        if (!BackupSet::copyStep(path, work + piece))
             return false;
     }
 

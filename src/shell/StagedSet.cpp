@@ -108,8 +108,11 @@ StagedSet::StagedSet(const QString& folder, const QString& setName)
 
 StagedSet::~StagedSet()
 {
+    // What this run staged on the disk in the drive goes, unless it went live.
+    const bool away = std::any_of(m_away.begin(), m_away.end(), [this](const Disk& disk) { return holds(disk); });
+    const bool ours = !m_ready && ((m_staged && (m_fd >= 0 || holds(m_disk))) || away);
     release();
-    if (m_staged && !m_ready && (!m_suspended || holdsDisk(m_disk.number)))
+    if (ours)
         FolderStaging::removeUnheld(m_staging);
     unlock();
 }
@@ -138,6 +141,7 @@ bool StagedSet::lock()
         }
         ::close(fd);
     }
+    m_why = othersWrite(m_folder);   // taken from under it each time
     return false;
 }
 
@@ -153,7 +157,19 @@ void StagedSet::unlock()
 bool StagedSet::open()
 {
     m_why.clear();
-    return m_fd >= 0 || (lock() && stage());
+    if (m_fd >= 0)
+        return true;
+    if (!lock() || !stage())
+        return false;
+    readLive();
+    return true;
+}
+
+void StagedSet::readLive()
+{
+    const QString list = AppPaths::findFile(m_folder, m_setName + QStringLiteral(".LST"));
+    struct stat status {};
+    m_live = statOf(list, status) ? std::optional(BackupSet::listedDigests(list, m_setName)) : std::nullopt;
 }
 
 bool StagedSet::stage()
@@ -172,7 +188,12 @@ bool StagedSet::stage()
         return false;
     m_staged = true;
     m_fd = FolderStaging::hold(m_staging);
-    return m_fd >= 0 && FolderStaging::mark(m_staging);
+    if (m_fd < 0) {   // another backup writes its pieces there
+        m_staged = false;
+        m_why = othersWrite(m_folder);
+        return false;
+    }
+    return FolderStaging::mark(m_staging);
 }
 
 QString StagedSet::path(const QString& name) const
@@ -245,7 +266,7 @@ bool StagedSet::commit()
 {
     m_why.clear();
     if (m_disk.number > 1) {   // a later disk: the first one goes live last
-        if (!placeDisk())
+        if (!m_disk.placed && !placeDisk())
             return false;
         unlock();
         return true;
@@ -256,15 +277,18 @@ bool StagedSet::commit()
     return true;
 }
 
-bool StagedSet::identify(Disk& disk) const
+bool StagedSet::holds(const Disk& disk) const
 {
-    struct stat status {};
-    const QString folder = disk.placed ? KeptPieces(m_folder, m_setName).path() : m_staging;
-    if (!statOf(folder, status) || !S_ISDIR(status.st_mode))
+    const QByteArray wanted = m_digests.value(disk.lastPiece);
+    if (wanted.isEmpty())
         return false;
-    disk.device = status.st_dev;
-    disk.inode = status.st_ino;
-    return true;
+    for (const QString& folder : {m_staging, readyFolder(m_folder, m_setName), m_folder}) {
+        struct stat status {};
+        const QString piece = folder + u'/' + disk.lastPiece;
+        if (statOf(piece, status) && S_ISREG(status.st_mode) && KeptPieces::digestOf(piece) == wanted)
+            return true;
+    }
+    return false;
 }
 
 bool StagedSet::keptStep(KeptPieces::Outcome outcome)
@@ -276,42 +300,24 @@ bool StagedSet::keptStep(KeptPieces::Outcome outcome)
 
 bool StagedSet::placeDisk()
 {
-    // Each piece with the digest of the piece before it, from what it was written from.
-    QList<std::pair<QString, QByteArray>> pieces;
     QStringList names = filesOf(m_staging).filter(BackupSet::setFileNames(m_setName));
     std::sort(names.begin(), names.end());
-    for (const QString& name : std::as_const(names)) {
-        const int number = name.section(u'.', -1).toInt();
-        const QByteArray follows = number < 1 ? QByteArray()
-                                              : KeptPieces::digestOf(m_sources.value(BackupSet::pieceName(m_setName, number - 1)));
-        if (follows.isEmpty())
-            return false;
-        pieces.append({name, follows});
-    }
     release();
-    if (!keptStep(KeptPieces(m_folder, m_setName).place(m_staging, pieces, m_placedHere)))
+    if (!keptStep(KeptPieces(m_folder, m_setName).place(m_staging, names, m_live)))
         return false;
-    m_placedHere += names;
     FolderStaging::removeUnheld(m_staging);
     m_staged = false;
     m_disk.placed = true;
-    return identify(m_disk);
+    return true;
 }
 
 bool StagedSet::suspend()
 {
+    m_why.clear();
     if (!BackupSet::FileSystem::current().isVolumeRoot(m_folder))
         return true;
-    if (!m_suspended) {
-        // What the next disk's kept pieces are told by: this disk's last live piece, as found.
-        if (!m_liveKnown) {
-            const QString last = KeptPieces(m_folder, m_setName).lastPiece();
-            m_liveHere = last.isEmpty() ? QByteArray() : KeptPieces::digestOf(last);
-            m_liveKnown = true;
-        }
-        if (m_disk.number > 1 ? !placeDisk() : !identify(m_disk))
-            return false;
-    }
+    if (!m_suspended && m_disk.number > 1 && !m_disk.placed && !placeDisk())
+        return false;
     release();
     unlock();
     m_suspended = true;
@@ -325,23 +331,33 @@ bool StagedSet::resume(int disk)
         return m_fd >= 0 || open();
     if (!lock())
         return false;
-    if (holdsDisk(m_disk.number)) {   // the same disk: its next pieces are staged there
+    if (holds(m_disk)) {   // the same disk: its next pieces are staged there
+        m_suspended = false;
         if (m_disk.placed) {
-            m_suspended = false;
+            m_disk.placed = false;
             return stage();
         }
         m_fd = FolderStaging::hold(m_staging);
+        if (m_fd < 0)
+            m_why = othersWrite(m_folder);
         m_suspended = m_fd < 0;
         return !m_suspended;
     }
-    if (m_disk.number == 1)
-        m_away.prepend(m_disk);   // its files wait there, not ready
-    m_previousLive = m_liveHere;
-    m_liveKnown = false;
-    m_placedHere.clear();
+    if (const int held = heldDisk(); held != 0) {
+        m_why = heldText(m_folder, held);
+        return false;
+    }
+    (m_disk.number == 1 ? m_away : m_done).append(m_disk);   // the first disk's files wait there, not ready
     m_disk = Disk{disk};
     m_suspended = false;
-    return keptStep(KeptPieces(m_folder, m_setName).settle(m_previousLive)) && stage();
+    return stage();
+}
+
+QString StagedSet::heldText(const QString& folder, int held)
+{
+    return QStringLiteral("「%1」のディスクは、このバックアップの%2枚目のディスクです。")
+        .arg(NativeName::shown(QDir::toNativeSeparators(BackupSet::withoutSep(folder))))
+        .arg(held);
 }
 
 QList<int> StagedSet::disksAway() const
@@ -352,13 +368,21 @@ QList<int> StagedSet::disksAway() const
     return numbers;
 }
 
+int StagedSet::heldDisk() const
+{
+    if (holds(m_disk))
+        return m_disk.number;
+    for (const QList<Disk>* disks : {&m_away, &m_done}) {
+        const auto held = std::find_if(disks->begin(), disks->end(), [this](const Disk& disk) { return holds(disk); });
+        if (held != disks->end())
+            return held->number;
+    }
+    return 0;
+}
+
 bool StagedSet::holdsDisk(int n) const
 {
-    const auto staged = std::find_if(m_away.begin(), m_away.end(), [n](const Disk& disk) { return disk.number == n; });
-    const Disk& wanted = staged != m_away.end() ? *staged : m_disk;
-    Disk here;
-    here.placed = wanted.placed;
-    return wanted.number == n && identify(here) && here.device == wanted.device && here.inode == wanted.inode;
+    return heldDisk() == n;
 }
 
 bool StagedSet::commitDisk(int n)
@@ -371,8 +395,10 @@ bool StagedSet::commitDisk(int n)
         m_ready = false;
         m_staged = true;
     }
-    if (!m_ready && m_fd < 0 && (m_fd = FolderStaging::hold(m_staging)) < 0)
+    if (!m_ready && m_fd < 0 && (m_fd = FolderStaging::hold(m_staging)) < 0) {
+        m_why = othersWrite(m_folder);
         return false;
+    }
     if (!makeReady() || !placeReady())
         return false;
     m_away.removeIf([n](const Disk& disk) { return disk.number == n; });
@@ -381,7 +407,7 @@ bool StagedSet::commitDisk(int n)
 }
 
 QString StagedSet::readPath(const QString& folder, const QString& setName, const QString& name,
-                            const QString& previousPiece)
+                            const QMap<QString, QByteArray>& digests)
 {
     const QString from = BackupSet::withoutSep(folder), ready = readyFolder(from, setName);
     const std::optional<QStringList> names = ownNames(ready, setName);
@@ -391,7 +417,5 @@ QString StagedSet::readPath(const QString& folder, const QString& setName, const
     // the set before left one of that name in place.
     if (names && names->contains(setName + QStringLiteral(".LST")) && !names->contains(name))
         return ready + u'/' + name;
-    if (const std::optional<QString> kept = KeptPieces::readPath(from, setName, name, previousPiece))
-        return *kept;
-    return AppPaths::findFile(from, name);
+    return KeptPieces::readPath(from, setName, name, digests);
 }

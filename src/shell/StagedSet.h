@@ -8,11 +8,13 @@
 // alone. One backup at a time writes into a folder: it holds the set's lock file there.
 //
 // A folder at the root of its volume (a removable disk) may be another disk after the question for
-// the next one: the disk is let go before the question (suspend) and taken back after it (resume)
-// when it is still there. A disk after the first gets its pieces in place as it is let go and at the
-// end, the set's files it held before kept aside (KeptPieces); the first disk, which holds the list,
-// is asked for again once every piece is written and its files go in last (commitDisk). A cancel or a
-// kill leaves the first disk its old set, which reads whole from the kept pieces of the others.
+// the next one: the disk is let go before the question (suspend) and taken back after it (resume).
+// Which disk of the run the drive holds is told by the bytes of the last piece the run wrote there
+// (the list file names every piece by its digest); a disk of the run other than the last one is
+// refused by its number. A disk after the first gets its pieces in place as it is let go and at the
+// end, keeping aside the file the set it replaces reads (KeptPieces); the first disk, which holds
+// the list, is asked for again once every piece is written and its files go in last (commitDisk). A
+// cancel or a kill leaves the first disk its old set, which reads whole from the kept pieces.
 #include "shell/KeptPieces.h"
 
 #include <QByteArray>
@@ -21,7 +23,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <sys/types.h>
+#include <optional>
 
 class StagedSet {
 public:
@@ -35,8 +37,10 @@ public:
     bool open();
     // Where a file of the set is written before it goes live.
     QString path(const QString& name) const;
-    // The piece `name` was written from `source` (whose digest the next piece records, see KeptPieces).
-    void writtenFrom(const QString& name, const QString& source) { m_sources.insert(name, source); }
+    // The digests of every piece of the set, known before the first is written.
+    void piecesAre(const QMap<QString, QByteArray>& digests) { m_digests = digests; }
+    // The piece `name` has been written onto the disk in place.
+    void written(const QString& name) { m_disk.lastPiece = name; }
     // Makes the staged files ready and puts them in place; false when they could not be (the folder
     // keeps the set it held, or, once the files are ready, they go in with the next try or run).
     bool commit();
@@ -48,8 +52,13 @@ public:
     bool resume(int disk);
     // The disks taken out whose files wait to go in: the first one, when it was taken out.
     QList<int> disksAway() const;
-    // Whether the folder holds disk n's staged pieces now.
+    // Whether the folder holds disk n's pieces now.
     bool holdsDisk(int n) const;
+    // The disk of this run the folder holds now (0: none); the disk written last, or one before it.
+    int heldDisk() const;
+    int currentDisk() const { return m_disk.number; }
+    // That the disk in `folder` is disk `held` of this run.
+    static QString heldText(const QString& folder, int held);
     // Puts the pieces of disk n, which the folder holds, in place.
     bool commitDisk(int n);
 
@@ -58,16 +67,16 @@ public:
     const QString& refusal() const { return m_why; }
 
     // The path a restore reads the set's file `name` from: the ready folder a killed backup left in
-    // `folder`, when that holds it; the kept piece, when the piece in place does not follow
-    // `previousPiece` (the piece read before it); else the folder's own file.
+    // `folder`, when that holds it; else the file in place or the kept one that is the piece the list
+    // names by `digests` (a list without them: the kept one, when listed, else the file in place);
+    // empty when the folder holds no such piece.
     static QString readPath(const QString& folder, const QString& setName, const QString& name,
-                            const QString& previousPiece = QString());
+                            const QMap<QString, QByteArray>& digests = {});
 
 private:
     struct Disk {
         int number = 0;
-        dev_t device = 0;   // its staging folder, or its kept folder once its pieces are in place
-        ino_t inode = 0;
+        QString lastPiece;   // the piece written last onto it, by which it is told
         bool placed = false;
     };
 
@@ -77,7 +86,8 @@ private:
     bool makeReady();
     bool placeReady();
     void release();
-    bool identify(Disk& disk) const;
+    bool holds(const Disk& disk) const;
+    void readLive();
     bool placeDisk();
     bool keptStep(KeptPieces::Outcome outcome);   // true when done; names a kept folder not ours
 
@@ -90,12 +100,9 @@ private:
     bool m_ready = false;
     bool m_suspended = false;
     Disk m_disk{1};          // the disk whose pieces are staged
-    int m_asked = 1;         // the disk asked for last
     QList<Disk> m_away;      // the first disk, once taken out
-    QMap<QString, QString> m_sources;   // each piece's source
-    QStringList m_placedHere;           // the pieces this run put in place on the disk
-    QByteArray m_liveHere;              // the digest of the disk's last live piece, found before
-    bool m_liveKnown = false;
-    QByteArray m_previousLive;          // that of the disk before
+    QList<Disk> m_done;      // the later disks taken out, their pieces in place
+    QMap<QString, QByteArray> m_digests;              // the run's pieces
+    std::optional<QMap<QString, QByteArray>> m_live;  // the pieces the first disk's set named, when it held one
     QString m_why;
 };

@@ -1,3 +1,4 @@
+#include "KillPoint.h"
 #include "LzhFixtures.h"
 #include "ScriptedMessages.h"
 #include "TempDir.h"
@@ -10,15 +11,18 @@
 #include "shell/MduMainRestore.h"
 #include "shell/StagedSet.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,13 +248,18 @@ TEST_F(BackupRestoreTest, SplitSetAsksForEachDiskAndWritesTheListFile)
               disk.path() + QStringLiteral("に 3枚目のディスクをセットして[OK]をクリックして下さい。"));
 
     const QStringList lines = Cp932::decode(TempDir::read(disk.file(kSet + QStringLiteral(".LST")))).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 5); // four lines, each ended by CR LF
+    ASSERT_EQ(lines.size(), 8); // four lines and one a piece naming its bytes, each ended by CR LF
     EXPECT_EQ(lines[0], QStringLiteral("AppTitle = ") + AppPaths::programName());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^AppVersion = [1-9]\\d*\\.(0|[1-9]\\d*)\\.(0|[1-9]\\d*)$")).match(lines[1]).hasMatch())
         << lines[1].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("FileType = "));
     EXPECT_EQ(lines[3], QStringLiteral("BackUpDiskCount = 3"));
-    EXPECT_EQ(lines[4], QString());
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray piece = TempDir::read(disk.file(BackupSet::pieceName(kSet, k)));
+        EXPECT_EQ(lines[4 + k], u"Piece.%1 = "_s.arg(k, 3, 10, QLatin1Char('0'))
+                                    + QString::fromLatin1(QCryptographicHash::hash(piece, QCryptographicHash::Sha256).toHex()));
+    }
+    EXPECT_EQ(lines[7], QString());
 
     ScriptedMessages restoring;
     restoring.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
@@ -301,8 +310,19 @@ TEST_F(BackupRestoreTest, DamagedPieceLeavesTheDestinationUntouched)
     target.write(QStringLiteral("Card.MDB"), "the card before");
     const QMap<QString, QByteArray> before = filesUnder(target.path());
     messages.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    // The list names the piece by its bytes: the damage is told before anything is joined.
     EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
     ASSERT_EQ(messages.shown().size(), 3);
+    EXPECT_EQ(messages.shown()[1].text, disk.path() + u"のディスクには、このバックアップの1枚目（"_s + kSet + u".000）がないか、壊れています。"_s);
+    EXPECT_EQ(messages.shown().last().text, QStringLiteral("復元に失敗しました。"));
+    EXPECT_EQ(filesUnder(target.path()), before);
+    // A list of the form without digests: the extraction finds it.
+    const QByteArray list = TempDir::read(disk.file(kSet + u".LST"_s));
+    disk.write(kSet + u".LST"_s, list.left(list.indexOf("Piece.")));
+    messages.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    EXPECT_FALSE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
+    ASSERT_EQ(messages.shown().size(), 5);
+    EXPECT_EQ(messages.shown()[3].text, disk.path() + u"に 2枚目のディスクをセットして[OK]をクリックして下さい。"_s);
     EXPECT_EQ(messages.shown().last().text, QStringLiteral("復元に失敗しました。"));
     EXPECT_EQ(filesUnder(target.path()), before);
 }
@@ -540,26 +560,32 @@ QMap<QString, QByteArray> diskEntries(const QString& folder)
 }
 
 // Disks set one at a time in a drive, a folder the backup takes for the root of a removable disk's
-// volume: a disk question sets the disk the script names and gets the scripted answer.
+// volume: a disk question sets the disk the script names and gets the scripted answer, or the
+// program is killed there (in the child process a kill row runs the backup in).
 class Drive : public MessageService, public BackupSet::FileSystem {
 public:
     struct Turn {
         int disk;
-        MessageAnswer answer;
+        MessageAnswer answer = MessageAnswer::Ok;
+        bool kill = false;
     };
     explicit Drive(const QString& root) : m_root(root) { QDir().mkpath(path()); }
     QString path() const { return m_root + u"/drive"_s; }
     // Takes out the disk in the drive and sets disk n there.
     void set(int n)
     {
+        resync();
         if (n == m_in)
             return;
         QDir().rename(path(), out(m_in));
         if (!QDir().rename(out(n), path()))
             QDir().mkpath(path());   // a new disk
         m_in = n;
+        QFile in(m_root + u"/in"_s);
+        if (in.open(QIODevice::WriteOnly))
+            in.write(QByteArray::number(n));
     }
-    void script(std::initializer_list<Turn> turns) { m_turns = turns; }
+    void script(const QList<Turn>& turns) { m_turns = turns; }
     void append(const Turn& turn) { m_turns << turn; }
     const QStringList& shown() const { return m_shown; }
     bool isVolumeRoot(const QString&) override { return true; }
@@ -568,21 +594,30 @@ protected:
     MessageAnswer present(const MessageRequest& request) override
     {
         m_shown << request.text;
-        if (!request.text.contains(u"枚目のディスクをセットして"_s))
+        if (!request.text.contains(u"枚目のディスクをセットして[OK]"_s))
             return MessageAnswer::Ok;
         if (m_turns.isEmpty())
             return MessageAnswer::Cancel;
         const Turn turn = m_turns.takeFirst();
         set(turn.disk);
+        if (turn.kill)
+            ::raise(SIGKILL);
         return turn.answer;
     }
 
 private:
     QString out(int n) const { return m_root + u"/out%1"_s.arg(n); }
+    // The disk a killed child left in the drive.
+    void resync()
+    {
+        const QByteArray in = TempDir::read(m_root + u"/in"_s);
+        if (!in.isEmpty())
+            m_in = in.toInt();
+    }
 
     QString m_root;
     int m_in = 1;
-    QList<Turn> m_turns;
+    QList<Drive::Turn> m_turns;
     QStringList m_shown;
     MessageService::Override m_boxes{*this};
     BackupSet::FileSystem::Override m_disks{*this};
@@ -590,115 +625,186 @@ private:
 
 } // namespace
 
-// A set over removable disks goes in on each disk after the first as it is taken out, the files
-// that disk held kept aside, and on the first disk last, asked for again once every piece is
-// written (a wrong disk set is asked for anew). A cancel or the question left open leaves the first
-// disk its old set, which restores whole over the disks as they are, however many it spans; the next
-// backup onto a disk settles what was kept there.
+// A set over removable disks goes in on each disk after the first as it is taken out, the file the
+// old set reads there kept aside, and on the first disk last, asked for again once every piece is
+// written. A disk of the run offered for another piece, or again in place of the first, is named
+// and asked for anew. A cancel or a kill at a question leaves the first disk its old set, which
+// restores whole over the disks as they are, whatever roles they took in the run; the new set
+// restores whole once in. The rows run in a folder of two file systems (two orders of names).
 TEST_F(BackupRestoreTest, ASetOverRemovableDisksGoesInWholeOrLeavesTheOldSet)
 {
-    // Cards of two, three and four pieces of 0.1 MB.
-    const QByteArray cards[] = {noise(150000, 1), noise(250000, 2), noise(350000, 3)};
+    // Cards of two, three and four pieces of 0.1 MB, and another of two.
+    const QByteArray cards[] = {noise(150000, 1), noise(250000, 2), noise(350000, 3), noise(160000, 4)};
     const QString ask = u"に %1枚目のディスクをセットして[OK]をクリックして下さい。"_s;
     const QString incomplete = u"バックアップファイルは正しく作成されませんでした。"_s;
     using Turn = Drive::Turn;
     constexpr auto Ok = MessageAnswer::Ok;
     constexpr auto Cancel = MessageAnswer::Cancel;
-    struct Run {
-        int card;   // 0, 1, 2; -1: cards[0] on the first disk alone (a folder that is no volume's root)
-        std::initializer_list<Turn> turns;
-        bool whole;
-        QList<int> asked;
+    // A box the run shows: the question for `disk`; with `held` > 0, the disk of the run `held` refused
+    // there; with `held` < 0, another disk refused where the first is asked for again.
+    struct Box {
+        int disk;
+        int held = 0;
     };
+    struct Run {
+        int card;   // -1: cards[0] on the first disk alone (a folder that is no volume's root)
+        QList<Turn> turns;
+        bool whole;
+        QList<Box> boxes;
+        int first = 1;   // the disk in the drive when it begins
+    };
+    const auto kill = [](int disk) { return Turn{disk, Cancel, true}; };
     const struct {
         const char* what;
-        std::initializer_list<Run> runs;
-        int restores;   // the card the first disk's set restores
+        QList<Run> runs;
+        int restores;        // the card the disks restore
+        QList<int> from{};   // the disks the restore is given in turn (1, 2 … when empty)
     } rows[] = {
-        {"every disk set in turn", {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}}}, 1},
+        {"every disk set in turn", {{-1, {}, true, {}}, {1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}}}, 1},
         {"a wrong disk set when the first is asked for again",
-         {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Ok}, {2, Ok}, {1, Ok}}, true, {2, 3, 1, 1}}}, 1},
-        {"cancelled after the second disk was set", {{-1, {}, true, {}}, {1, {{2, Cancel}}, false, {2}}}, 0},
-        {"cancelled after the third disk was set", {{-1, {}, true, {}}, {1, {{2, Ok}, {3, Cancel}}, false, {2, 3}}}, 0},
+         {{-1, {}, true, {}}, {1, {{2}, {3}, {2}, {1}}, true, {{2}, {3}, {1}, {1, 2}, {1}}}}, 1},
+        {"a new disk set when the first is asked for again",
+         {{-1, {}, true, {}}, {1, {{2}, {3}, {4}, {1}}, true, {{2}, {3}, {1}, {1, -1}, {1}}}}, 1},
+        {"cancelled after the second disk was set", {{-1, {}, true, {}}, {1, {{2, Cancel}}, false, {{2}}}}, 0},
+        {"cancelled after the third disk was set", {{-1, {}, true, {}}, {1, {{2}, {3, Cancel}}, false, {{2}, {3}}}}, 0},
         {"an old set over two disks, cancelled when the first is asked for again",
-         {{0, {{2, Ok}, {1, Ok}}, true, {2, 1}}, {1, {{2, Ok}, {3, Ok}, {1, Cancel}}, false, {2, 3, 1}}}, 0},
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{2}, {3}, {1, Cancel}}, false, {{2}, {3}, {1}}}}, 0},
         {"an old set over three disks, a shorter one cancelled over it",
-         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}}, {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}}}, 1},
-        {"two cancelled over an old set: the kept pieces went back first",
-         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
-          {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}},
-          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}}},
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}}, {0, {{2}, {1, Cancel}}, false, {{2}, {1}}}}, 1},
+        {"two cancelled over an old set",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}},
+          {0, {{2}, {1, Cancel}}, false, {{2}, {1}}},
+          {2, {{2}, {3}, {4}, {1, Cancel}}, false, {{2}, {3}, {4}, {1}}}},
          1},
-        {"one cancelled over a set that went in over another: the kept pieces went",
-         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
-          {0, {{2, Ok}, {1, Ok}}, true, {2, 1}},
-          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}}},
+        {"one cancelled over a set that went in over another",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}},
+          {0, {{2}, {1}}, true, {{2}, {1}}},
+          {2, {{2}, {3}, {4}, {1, Cancel}}, false, {{2}, {3}, {4}, {1}}}},
          0},
-        {"a whole set after two cancelled", 
-         {{1, {{2, Ok}, {3, Ok}, {1, Ok}}, true, {2, 3, 1}},
-          {0, {{2, Ok}, {1, Cancel}}, false, {2, 1}},
-          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Cancel}}, false, {2, 3, 4, 1}},
-          {2, {{2, Ok}, {3, Ok}, {4, Ok}, {1, Ok}}, true, {2, 3, 4, 1}}},
+        {"a whole set after two cancelled",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}},
+          {0, {{2}, {1, Cancel}}, false, {{2}, {1}}},
+          {2, {{2}, {3}, {4}, {1, Cancel}}, false, {{2}, {3}, {4}, {1}}},
+          {2, {{2}, {3}, {4}, {1}}, true, {{2}, {3}, {4}, {1}}}},
          2},
+        // A disk offered again, or in another role.
+        {"the second disk offered for the fourth piece",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}}, {2, {{2}, {3}, {2}, {4}, {1}}, true, {{2}, {3}, {4}, {4, 2}, {4}, {1}}}},
+         2},
+        {"the second disk offered for the fourth piece, then cancelled",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}}, {2, {{2}, {3}, {2}, {2, Cancel}}, false, {{2}, {3}, {4}, {4, 2}, {4}}}},
+         1},
+        {"the first disk offered for the third piece",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{2}, {1}, {3}, {1}}, true, {{2}, {3}, {3, 1}, {3}, {1}}}}, 1},
+        {"the first disk offered for the third piece, then cancelled",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{2}, {1}, {1, Cancel}}, false, {{2}, {3}, {3, 1}, {3}}}}, 0},
+        {"the first disk offered for the third piece, then killed",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{2}, {1}, kill(1)}, false, {}}}, 0},
+        {"the two disks in each other's role", {{0, {{2}, {1}}, true, {{2}, {1}}}, {3, {{1}, {2}}, true, {{2}, {1}}, 2}}, 3, {2, 1}},
+        {"the two disks in each other's role, cancelled at the last question",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {3, {{1}, {2, Cancel}}, false, {{2}, {1}}, 2}}, 0},
+        {"the two disks in each other's role, killed at the last question",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {3, {{1}, kill(2)}, false, {}, 2}}, 0},
+        {"the old first disk as the new second", {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{1}, {4}, {3}}, true, {{2}, {3}, {1}}, 3}}, 1,
+         {3, 1, 4}},
+        {"the old first disk as the new second, cancelled at the last question",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{1}, {4}, {3, Cancel}}, false, {{2}, {3}, {1}}, 3}}, 0},
+        {"the old first disk as the new second, killed at the last question",
+         {{0, {{2}, {1}}, true, {{2}, {1}}}, {1, {{1}, {4}, kill(3)}, false, {}, 3}}, 0},
+        {"killed at each question of a set over an old one",
+         {{1, {{2}, {3}, {1}}, true, {{2}, {3}, {1}}}, {2, {{2}, kill(3)}, false, {}}, {2, {{2}, {3}, kill(4)}, false, {}},
+          {0, {{2}, kill(1)}, false, {}}},
+         1},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        TempDir root;
-        Drive drive(root.path());
-        // The set's files lying in place on disk n.
-        const auto inPlace = [&](int n) {
-            drive.set(n);
-            return QDir(drive.path()).entryList({kSet + u".*"_s}, QDir::Files | QDir::Hidden, QDir::Name);
-        };
-        for (const Run& run : row.runs) {
-            drive.set(1);
-            source.write(u"Card.MDB"_s, cards[std::max(run.card, 0)]);
-            if (run.card < 0) {
-                drive.script({{1, Ok}});
+    QTemporaryDir memory(u"/dev/shm/BackupRestoreTest-XXXXXX"_s);
+    for (const QString& base : {QString(), memory.isValid() ? memory.path() : QString()}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what + (base.isEmpty() ? std::string() : " (in memory)"));
+            TempDir temporary;
+            const QString root = (base.isEmpty() ? temporary.path() : base) + u"/row"_s;
+            QDir(root).removeRecursively();
+            Drive drive(root);
+            for (const Run& run : row.runs) {
+                drive.set(run.first);
+                source.write(u"Card.MDB"_s, cards[std::max(run.card, 0)]);
+                if (run.card < 0) {
+                    drive.script({{1}});
+                    BackupSet::FileSystem plain;
+                    const BackupSet::FileSystem::Override whole(plain);
+                    ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
+                    continue;
+                }
+                drive.script(run.turns);
+                if (run.turns.back().kill) {
+                    EXPECT_EQ(KillPoint::KilledAfterMicros(-1, [&] { MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false); }),
+                              KillPoint::End::Killed);
+                    continue;
+                }
+                const qsizetype before = drive.shown().size();
+                EXPECT_EQ(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false), run.whole);
+                QStringList expected;
+                for (const Box& box : run.boxes) {
+                    const QString disk = u"「"_s + drive.path() + u"」のディスクは、このバックアップの"_s;
+                    expected << (box.held == 0  ? drive.path() + ask.arg(box.disk)
+                                 : box.held < 0 ? disk + u"%1枚目のディスクではありません。"_s.arg(box.disk)
+                                 : disk + u"%1枚目のディスクです。\r\n%2枚目のディスクをセットして下さい。"_s.arg(box.held).arg(box.disk));
+                }
+                if (!run.whole)
+                    expected << incomplete;
+                EXPECT_EQ(drive.shown().mid(before), expected);
+            }
+            // The disks in turn; a disk without the piece asked for is told and asked for again.
+            const int pieces = row.restores == 3 ? 2 : row.restores + 2;
+            const bool oneDisk = row.runs.begin()->card < 0 && row.restores == 0;
+            QList<int> from = row.from;
+            for (int n = 1; row.from.isEmpty() && n <= pieces; ++n)
+                from << (oneDisk ? 1 : n);
+            drive.set(from.front());
+            QList<Turn> turns;
+            for (const int n : from.mid(1))
+                turns << Turn{n};
+            drive.script(turns);
+            QDir(target.path()).removeRecursively();
+            ASSERT_TRUE(MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet)) << drive.shown().join(u"|"_s).toStdString();
+            EXPECT_EQ(TempDir::read(target.file(u"card/Card.MDB"_s)), cards[row.restores]);
+            // A backup into the folder alone afterwards leaves nothing staged there.
+            if (oneDisk) {
+                drive.set(1);
+                drive.script({{1}, {1}});
                 BackupSet::FileSystem plain;
                 const BackupSet::FileSystem::Override whole(plain);
                 ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
-                continue;
+                EXPECT_EQ(diskEntries(drive.path()).keys(),
+                          QStringList({kSet + u".000"_s, kSet + u".001"_s, kSet + u".002"_s, kSet + u".LST"_s}))
+                    << "nothing staged is left";
             }
-            drive.script(run.turns);
-            const qsizetype before = drive.shown().size();
-            EXPECT_EQ(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false), run.whole);
-            QStringList expected;
-            for (const int n : run.asked)
-                expected << drive.path() + ask.arg(n);
-            if (!run.whole)
-                expected << incomplete;
-            EXPECT_EQ(drive.shown().mid(before), expected);
-            if (run.whole) {
-                EXPECT_EQ(inPlace(1), QStringList({kSet + u".000"_s, kSet + u".LST"_s}));
-                for (int n = 2; n <= run.card + 2; ++n)
-                    EXPECT_EQ(inPlace(n), QStringList{BackupSet::pieceName(kSet, n - 1)}) << "disk " << n;
-            }
-        }
-        // The first disk's set, its other disks set in turn.
-        drive.set(1);
-        const int pieces = row.restores + 2;
-        const bool oneDisk = row.runs.begin()->card < 0 && row.restores == 0;
-        QList<Turn> turns;
-        for (int n = 2; n <= pieces; ++n)
-            turns << Turn{oneDisk ? 1 : n, Ok};
-        drive.script({});
-        for (const Turn& turn : std::as_const(turns))
-            drive.append(turn);
-        QDir(target.path()).removeRecursively();
-        ASSERT_TRUE(MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet));
-        EXPECT_EQ(TempDir::read(target.file(u"card/Card.MDB"_s)), cards[row.restores]);
-        // A backup into the folder alone afterwards leaves nothing staged there.
-        if (oneDisk) {
-            drive.set(1);
-            drive.script({{1, Ok}, {1, Ok}});
-            BackupSet::FileSystem plain;
-            const BackupSet::FileSystem::Override whole(plain);
-            ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
-            EXPECT_EQ(diskEntries(drive.path()).keys(), QStringList({kSet + u".000"_s, kSet + u".001"_s, kSet + u".002"_s, kSet + u".LST"_s}))
-                << "nothing staged is left";
+            QDir(root).removeRecursively();
         }
     }
+}
+
+// A restore given a disk that does not hold the piece its list names (another set's, or none) says
+// so and asks for the disk again.
+TEST_F(BackupRestoreTest, ADiskWithoutThePieceTheListNamesIsAskedForAgain)
+{
+    TempDir root;
+    Drive drive(root.path());
+    source.write(u"Card.MDB"_s, noise(150000, 5));
+    drive.script({{2}, {1}});
+    ASSERT_TRUE(MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false));
+    drive.set(3);   // another set's second disk
+    QFile other(drive.path() + u'/' + BackupSet::pieceName(kSet, 1));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write(noise(50000, 6)) == 50000);
+    other.close();
+    drive.set(1);
+    drive.script({{3}, {4}, {2}});
+    const qsizetype before = drive.shown().size();
+    ASSERT_TRUE(MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet));
+    const QString missing = drive.path() + u"のディスクには、このバックアップの2枚目（"_s + kSet + u".001）がないか、壊れています。"_s;
+    EXPECT_EQ(drive.shown().mid(before), QStringList({drive.path() + u"に 2枚目のディスクをセットして[OK]をクリックして下さい。"_s, missing,
+                                                      drive.path() + u"に 2枚目のディスクをセットして[OK]をクリックして下さい。"_s, missing,
+                                                      drive.path() + u"に 2枚目のディスクをセットして[OK]をクリックして下さい。"_s}));
+    EXPECT_EQ(TempDir::read(target.file(u"card/Card.MDB"_s)), noise(150000, 5));
 }
 
 // What lies where a set is staged and that this program did not leave there (no folder, no mark, a
@@ -818,4 +924,20 @@ TEST_F(BackupRestoreTest, ABackupIntoAFolderAnotherBackupWritesIsToldSo)
     restoring.answer(MessageAnswer::Ok);
     ASSERT_TRUE(MduMain::RestoreBackup(disk.path(), target.path(), kSet));
     EXPECT_EQ(TempDir::read(target.file(u"Card.MDB"_s)), TempDir::read(source.file(u"Card.MDB"_s)));
+
+    // Another backup writing its pieces there (its staging folder held) between two of its disks,
+    // whose lock is let go with the disk.
+    const QString staging = disk.file(u".~set-"_s + kSet + u".new"_s);
+    ASSERT_TRUE(QDir().mkpath(staging) && FolderStaging::mark(staging));
+    const int held = FolderStaging::hold(staging);
+    ASSERT_GE(held, 0);
+    const QMap<QString, QByteArray> before = diskEntries(disk.path());
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    EXPECT_FALSE(MduMain::MakeBackup(otherCard.path(), disk.path(), kSet, 0, false));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, u"「"_s + disk.path() + u"」には別のバックアップが書き込み中のため、バックアップできません。\r\n"
+                                                           "しばらくしてから、もう一度実行してください。"_s);
+    EXPECT_EQ(diskEntries(disk.path()), before);
+    ::close(held);
 }
