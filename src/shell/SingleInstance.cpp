@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include "platform/AppPaths.h"
+#include "platform/CardFile.h"
 #include "platform/Conventions.h"
 #include "platform/FileDescriptor.h"
 #include "platform/MessageService.h"
@@ -43,12 +44,44 @@ QByteArray runtimeFolder()
     return isPrivateFolder(own) ? own : QByteArray();
 }
 
-// The names' stem for the program folder.
+// The socket's name for the program folder.
 QByteArray stem(const QString& programFolder)
 {
     const QString canonical = NativeName::realPath(programFolder);   // by its bytes: it may lie in a Shift_JIS folder
     const QByteArray folder = NativeName::encode(canonical.isEmpty() ? QFileInfo(programFolder).absoluteFilePath() : canonical);
     return AppPaths::programName().toUtf8() + '-' + QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+constexpr int kOtherUsers = -1;   // the lock file is another user's
+
+// Why the lock file could not be taken or tested, after errno `error` (or kOtherUsers).
+QString whyNoLock(int error, const QString& lockFile)
+{
+    const QString file = QStringLiteral("確認に使うﾌｧｲﾙ「") + QDir::toNativeSeparators(lockFile) + QStringLiteral("」");
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("このﾌｫﾙﾀﾞに書き込む権限がありません。");
+    case EROFS:
+        return QStringLiteral("このﾌｫﾙﾀﾞは読み取り専用です。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ﾃﾞｨｽｸに空きがありません。");
+    case ELOOP:
+    case EMLINK:
+        return file + QStringLiteral("がﾘﾝｸになっています。");
+    case ENXIO:
+    case EISDIR:
+        return file + QStringLiteral("の名前で、ﾌｧｲﾙではないもの（ﾌｫﾙﾀﾞなど）があります。");
+    case kOtherUsers:
+        return file + QStringLiteral("は別のﾕｰｻﾞｰのものです。");
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        return QStringLiteral("このﾌｫﾙﾀﾞのﾌｧｲﾙｼｽﾃﾑはﾌｧｲﾙのﾛｯｸに対応していません。");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("（エラー番号 %1）").arg(error);
+    }
 }
 
 // A new socket and the address of the path; -1 when the path is too long for one.
@@ -75,40 +108,52 @@ SingleInstance::~SingleInstance()
 {
     // Removed while held: a start that opened the file meanwhile finds it gone once it takes it.
     if (m_listener >= 0) {
-        ::unlink((m_path + ".sock").constData());
+        ::unlink(m_socketPath.constData());
         ::close(m_listener);
     }
     if (m_lock >= 0) {
-        ::unlink((m_path + ".lock").constData());
+        ::unlink(m_lockPath.constData());
         ::close(m_lock);
     }
 }
 
 bool SingleInstance::Claim()
 {
-    const QByteArray folder = runtimeFolder();
-    if (folder.isEmpty())
-        return true;   // nothing to check with: start unchecked
-    m_path = folder + '/' + stem(m_programFolder);
+    const QString folder = NativeName::realPath(m_programFolder);
+    const QString lockFile = QDir(folder.isEmpty() ? m_programFolder : folder)
+                                 .filePath(u'.' + AppPaths::programName() + u'-' + QString::number(::getuid()) + QStringLiteral(".lock"));
+    m_lockPath = NativeName::encode(lockFile);
+    if (const QByteArray runtime = runtimeFolder(); !runtime.isEmpty())
+        m_socketPath = runtime + '/' + stem(m_programFolder) + ".sock";
     // The first start may still be on its way to listening, or busy for a moment.
     const QDeadlineTimer deadline(5000);
+    bool named = false;   // the first named a socket
     do {
         switch (takeLock()) {
         case Lock::Taken:
             listen();
             return true;
         case Lock::None:
-            return true;
+            MessageService::show(QStringLiteral("「") + QDir::toNativeSeparators(m_programFolder) + QStringLiteral("」の ")
+                                     + AppPaths::programName()
+                                     + QStringLiteral(" が既に起動しているかどうかを確かめられないため、起動できません。")
+                                     + Conventions::CrLf + m_why,
+                                 AppPaths::programName(), MessageIcon::Critical);
+            return false;
         case Lock::Held:
             break;
         }
-        if (askFirst(deadline))
+        const QByteArray socket = firstSocket();
+        named = named || !socket.isEmpty();
+        if (!socket.isEmpty() && askFirst(socket, deadline))
             return false;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     // A start runs on the folder but takes no call: a second one beside it would share the data.
     MessageService::show(AppPaths::programName()
-                             + QStringLiteral(" は既に起動していますが、応答しません。") + Conventions::CrLf
+                             + (named ? QStringLiteral(" は既に起動していますが、応答しません。")
+                                      : QStringLiteral(" は既に起動していますが、そのｳｨﾝﾄﾞｳを前に出せません。"))
+                             + Conventions::CrLf
                              + QStringLiteral("起動中のﾌﾟﾛｸﾞﾗﾑが応答するまで待つか、終了してから、もう一度起動してください。"),
                          AppPaths::programName(), MessageIcon::Warning);
     return false;
@@ -116,32 +161,60 @@ bool SingleInstance::Claim()
 
 SingleInstance::Lock SingleInstance::takeLock()
 {
-    const QByteArray path = m_path + ".lock";
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const QString lockFile = NativeName::decode(m_lockPath);
+    const int fd = CardFile::open(lockFile, O_RDWR | O_CREAT, 0600);
+    if (fd < 0) {
+        m_why = whyNoLock(errno, lockFile);
         return Lock::None;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Lock::Held : Lock::None;
     }
     struct stat taken {}, named {};
-    if (::fstat(fd, &taken) == 0 && ::stat(path.constData(), &named) == 0 && taken.st_dev == named.st_dev
-        && taken.st_ino == named.st_ino) {
-        m_lock = fd;
-        return Lock::Taken;
+    if (::fstat(fd, &taken) != 0 || taken.st_uid != ::getuid()) {   // another user's file may be held by them
+        m_why = whyNoLock(kOtherUsers, lockFile);
+        ::close(fd);
+        return Lock::None;
     }
-    ::close(fd);   // a file its holder removed as it ended
-    return Lock::Held;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Lock::Held;
+        m_why = whyNoLock(error, lockFile);
+        return Lock::None;
+    }
+    if (::lstat(m_lockPath.constData(), &named) != 0 || taken.st_dev != named.st_dev || taken.st_ino != named.st_ino) {
+        ::close(fd);   // a file its holder removed as it ended
+        return Lock::Held;
+    }
+    // The lock names this start's socket, for the starts after it.
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, m_socketPath.constData(), size_t(m_socketPath.size()), 0) != m_socketPath.size()) {
+        m_why = whyNoLock(errno, lockFile);
+        ::close(fd);
+        return Lock::None;
+    }
+    m_lock = fd;
+    return Lock::Taken;
+}
+
+QByteArray SingleInstance::firstSocket() const
+{
+    QFile lock;
+    if (!CardFile::open(lock, NativeName::decode(m_lockPath), QIODevice::ReadOnly))
+        return QByteArray();
+    struct stat status {};
+    // Only the user's own file names a socket to call.
+    if (::fstat(lock.handle(), &status) != 0 || status.st_uid != ::getuid())
+        return QByteArray();
+    return lock.read(sizeof(sockaddr_un::sun_path));
 }
 
 void SingleInstance::listen()
 {
     // The lock is ours: a socket file there is one a crashed start left.
-    const QByteArray path = m_path + ".sock";
-    ::unlink(path.constData());
+    if (m_socketPath.isEmpty())
+        return;
+    ::unlink(m_socketPath.constData());
     sockaddr_un address;
-    const int fd = openSocket(path, address);
+    const int fd = openSocket(m_socketPath, address);
     if (fd < 0)
         return;
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
@@ -153,10 +226,10 @@ void SingleInstance::listen()
     connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptAll);
 }
 
-bool SingleInstance::askFirst(const QDeadlineTimer& deadline) const
+bool SingleInstance::askFirst(const QByteArray& socket, const QDeadlineTimer& deadline) const
 {
     sockaddr_un address;
-    const FileDescriptor fd(openSocket(m_path + ".sock", address));
+    const FileDescriptor fd(openSocket(socket, address));
     // Not yet listening, or its queue of calls is full (EAGAIN): asked again.
     if (fd.get() < 0 || ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;

@@ -9,15 +9,19 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 class OtherProcess {
 public:
-    OtherProcess(const char* test, const QString& value)
+    // `adjust` changes its environment (a login of another kind).
+    OtherProcess(const char* test, const QString& value, const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         env.insert(QStringLiteral("VALMORA_OTHER"), value);
+        if (adjust)
+            adjust(env);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationFilePath(),

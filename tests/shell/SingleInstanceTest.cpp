@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -94,6 +96,7 @@ TEST(SingleInstanceOther, DISABLED_StartsAsAnotherUser)
     if (folder.isEmpty())
         GTEST_SKIP() << "runs as the other process of the single-instance tests";
     ASSERT_EQ(::setuid(65534), 0);
+    PrintedMessages boxes;
     SingleInstance instance(folder);
     if (instance.Claim())
         OtherProcess::sayReadyAndWait();
@@ -215,17 +218,106 @@ TEST(SingleInstance, AProcessOnTheOldAbstractNameSwitchesNothingOff)
     EXPECT_EQ(squatter.end(), 0);
 }
 
+// Every start of the user on the folder meets the first, whatever its login gives it: no runtime
+// folder (su -, ssh, cron), another one, or one that is not private.
+TEST(SingleInstance, EveryLoginOfTheUserMeetsTheFirst)
+{
+    TempDir data, runtime, otherRuntime, openRuntime;
+    ::chmod(QFile::encodeName(openRuntime.path()).constData(), 0755);
+    const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SingleInstance first(data.path());
+    ASSERT_TRUE(first.Claim());
+    hadRuntime ? qputenv("XDG_RUNTIME_DIR", ownRuntime) : qunsetenv("XDG_RUNTIME_DIR");
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const struct {
+        const char* what;
+        std::function<void(QProcessEnvironment&)> login;
+    } rows[] = {
+        {"no runtime folder", [](QProcessEnvironment& env) { env.remove(u"XDG_RUNTIME_DIR"_s); }},
+        {"another runtime folder", [&](QProcessEnvironment& env) { env.insert(u"XDG_RUNTIME_DIR"_s, otherRuntime.path()); }},
+        {"a runtime folder others can read", [&](QProcessEnvironment& env) { env.insert(u"XDG_RUNTIME_DIR"_s, openRuntime.path()); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const qsizetype before = asked.size();
+        OtherProcess second(kStart, data.path(), row.login);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == before + 1; }));
+        EXPECT_EQ(second.end(), 0);
+        EXPECT_TRUE(second.output().contains("handed\n")) << second.output().toStdString();
+    }
+}
+
+// A start that cannot take or test the lock in the program folder never starts unchecked: it says
+// why and ends, and leaves what lies there alone.
+TEST(SingleInstance, AStartThatCannotCheckSaysWhyAndEnds)
+{
+    TempDir data;
+    const QString lock = data.file(u"."_s + AppPaths::programName() + u"-%1.lock"_s.arg(::getuid()));
+    const QByteArray at = QFile::encodeName(lock);
+    const QString first = u"「"_s + data.path() + u"」の "_s + AppPaths::programName()
+                        + u" が既に起動しているかどうかを確かめられないため、起動できません。\r\n"_s;
+    const QString file = u"確認に使うﾌｧｲﾙ「"_s + lock + u"」"_s;
+    const struct {
+        const char* what;
+        std::function<bool()> plant;   // false: it cannot be played here
+        QString why;
+    } rows[] = {
+        {"a folder", [&] { return ::mkdir(at.constData(), 0700) == 0; }, file + u"の名前で、ﾌｧｲﾙではないもの（ﾌｫﾙﾀﾞなど）があります。"_s},
+        {"a FIFO", [&] { return ::mkfifo(at.constData(), 0600) == 0; }, file + u"の名前で、ﾌｧｲﾙではないもの（ﾌｫﾙﾀﾞなど）があります。"_s},
+        {"a link", [&] { return ::symlink("elsewhere", at.constData()) == 0; }, file + u"がﾘﾝｸになっています。"_s},
+        {"a second name of another file",
+         [&] { return ::link(QFile::encodeName(data.write(u"other"_s, "")).constData(), at.constData()) == 0; },
+         file + u"がﾘﾝｸになっています。"_s},
+        {"another user's file",
+         [&] { return ::chown(QFile::encodeName(data.write(QFileInfo(lock).fileName(), "")).constData(), 65534, 65534) == 0; },
+         file + u"は別のﾕｰｻﾞｰのものです。"_s},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.plant()) {
+            EXPECT_NE(::getuid(), 0u) << "only another user's file needs root";
+            continue;
+        }
+        struct stat planted {};
+        ASSERT_EQ(::lstat(at.constData(), &planted), 0);
+        {
+            ScriptedMessages boxes;
+            boxes.answer(MessageAnswer::Ok);
+            SingleInstance start(data.path());
+            EXPECT_FALSE(start.Claim());
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].text, first + row.why);
+        }
+        struct stat after {};
+        EXPECT_EQ(::lstat(at.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, planted.st_ino) << "left as it lies";
+        QDir(data.path()).removeRecursively();
+        QDir().mkpath(data.path());
+    }
+}
+
 // Another user's start on the same program folder is neither stopped by this user's first start nor
-// heard by it: each user's names lie in a folder of their own.
+// heard by it: each user's lock and socket are their own. On a folder it cannot write it says why.
 TEST(SingleInstance, AnotherUsersStartNeitherStopsNorCallsTheFirst)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "playing another user needs root";
-    TempDir data;
-    SingleInstance first(data.path());
+    {
+        TempDir closed;
+        OtherProcess caller(kStranger, closed.path());
+        EXPECT_EQ(caller.end(), 0);
+        EXPECT_TRUE(caller.output().contains("このﾌｫﾙﾀﾞに書き込む権限がありません。")) << caller.output().toStdString();
+        EXPECT_FALSE(caller.output().contains("ready\n"));
+    }
+    QTemporaryDir shared(u"/tmp/SingleInstanceTest-XXXXXX"_s);   // a folder every user may write, as /tmp
+    ASSERT_TRUE(shared.isValid());
+    ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+    SingleInstance first(shared.path());
     ASSERT_TRUE(first.Claim());
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
-    OtherProcess caller(kStranger, data.path());
+    OtherProcess caller(kStranger, shared.path());
     EXPECT_TRUE(caller.ready()) << "another user's start runs on its own";
     QTest::qWait(200);
     EXPECT_EQ(asked.size(), 0) << "another user's start brings nothing forward";
