@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <atomic>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -292,6 +294,34 @@ TEST_F(LzhArchiveTest, AnExtractionOntoAFullDiskSaysWhyAndLeavesNoFileCutShort)
         << archive.errorString().toStdString();
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.txt"_s});
     EXPECT_EQ(TempDir::read(target + u"/a.txt"_s), "first");
+}
+
+// An archive another process cuts while it is extracted fails the extraction, which says so; the
+// program goes on (a mapped archive would end it with SIGBUS).
+TEST_F(LzhArchiveTest, AnArchiveCutWhileItIsExtractedFailsTheExtraction)
+{
+    dir.write(u"source/a.txt"_s, "first");
+    QByteArray digits(32 * 1024 * 1024, Qt::Uninitialized);   // packed, and slow enough to unpack
+    QRandomGenerator generator(5);
+    for (char& digit : digits)
+        digit = char('0' + generator.bounded(10));
+    dir.write(u"source/b.txt"_s, digits);
+    LzhArchive archive(archivePath);
+    ASSERT_TRUE(archive.update(source, false)) << archive.errorString().toStdString();
+    const QString target = dir.file(u"target"_s);
+    std::atomic<bool> done = false, cut = false;
+    std::thread cutter([&] {
+        while (!done && !QFileInfo::exists(target + u"/a.txt"_s))
+            ::usleep(100);
+        cut = !done && ::truncate(QFile::encodeName(archivePath).constData(), 4096) == 0;
+    });
+    const bool extracted = archive.extractAll(target);
+    done = true;
+    cutter.join();
+    ASSERT_TRUE(cut) << "the archive was cut while b.txt was extracted";
+    EXPECT_FALSE(extracted);
+    EXPECT_FALSE(archive.errorString().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target + u"/b.txt"_s));
 }
 
 // Whatever a file of the folder is named, the extraction writes no other file under its name.

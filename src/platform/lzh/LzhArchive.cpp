@@ -10,7 +10,6 @@
 #include "platform/lzh/LzhReader.h"
 #include "platform/lzh/LzhWriter.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -73,28 +72,6 @@ QString withSystemReason(const QString& path)
 {
     return QStringLiteral("%1: %2").arg(NativeName::shown(path), QString::fromLocal8Bit(std::strerror(errno)));
 }
-
-// The archive's bytes as its reader reads them: the file mapped, where the reader's many seeks (two
-// an entry) cost no call to the system, or the file itself when it cannot be (an empty one).
-class ArchiveBytes {
-public:
-    bool open(const QString& path)
-    {
-        if (!CardFile::open(m_file, path, QIODevice::ReadOnly))
-            return false;
-        const qint64 size = m_file.size();
-        if (const uchar* mapped = size > 0 ? m_file.map(0, size) : nullptr) {
-            m_buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
-            m_buffer.open(QIODevice::ReadOnly);
-        }
-        return true;
-    }
-    QIODevice& device() { return m_buffer.isOpen() ? static_cast<QIODevice&>(m_buffer) : m_file; }
-
-private:
-    QFile m_file;
-    QBuffer m_buffer;   // over the map, which lives as long as the file is open
-};
 
 // Writes all of the bytes to the file; false with errno saying why.
 bool writeAll(int fd, QByteArrayView bytes)
@@ -164,10 +141,12 @@ bool LzhArchive::fail(const QString& message)
 bool LzhArchive::list(QList<LzhEntry>* entries)
 {
     entries->clear();
-    ArchiveBytes archive;
-    if (!archive.open(m_path))
+    // Read, never mapped: an archive another process cuts meanwhile reads short, which the reader
+    // reports, where a map would end the program with SIGBUS.
+    QFile archive;
+    if (!CardFile::open(archive, m_path, QIODevice::ReadOnly))
         return fail(withSystemReason(m_path));
-    LzhReader reader(archive.device());
+    LzhReader reader(archive);
     LzhEntry entry;
     while (reader.next(&entry))
         entries->append(entry);
@@ -269,11 +248,11 @@ bool LzhArchive::update(const QString& folder, bool subFolders)
 
 bool LzhArchive::extractAll(const QString& folder)
 {
-    ArchiveBytes archive;
-    if (!archive.open(m_path))
+    QFile archive;   // read, as in list()
+    if (!CardFile::open(archive, m_path, QIODevice::ReadOnly))
         return fail(withSystemReason(m_path));
     const QDir root(folder);
-    LzhReader reader(archive.device());
+    LzhReader reader(archive);
     LzhEntry entry;
     // The folder of the file before, which the next one most often shares: its files are made
     // through it, by their names alone.
