@@ -31,10 +31,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QFileSystemWatcher>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -117,7 +120,7 @@ void showDialog(const QString& formName, const char* member)
 } // namespace
 
 FrmFileSelect::FrmFileSelect(QWidget* parent)
-    : QWidget(parent), m_tvw(new QTreeWidget), m_panLeftUp(new QStackedWidget), m_panSearch(new PanSearch(*this)),
+    : QWidget(parent), m_tvw(new QTreeWidget), m_watcher(new QFileSystemWatcher(this)), m_panLeftUp(new QStackedWidget), m_panSearch(new PanSearch(*this)),
       m_spt(new QSplitter(Qt::Horizontal)), m_rightCaption(new QLabel), m_lblNewPath(new QLabel),
       m_panNewMsg(new QLabel(QStringLiteral("作成中です・・・"))), m_vsVP(new QScrollArea),
       m_panMenu(new PanMenu(*this)), m_newFolderTool(new ClickPanel(QStringLiteral("ﾌｫﾙﾀﾞの作成"), false)),
@@ -205,6 +208,12 @@ QWidget* FrmFileSelect::buildTreePanel()
     m_tvw->installEventFilter(this);
     m_tvw->viewport()->installEventFilter(this);
     connect(m_tvw, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClick(node); });
+    // Folders made or copied there meanwhile show as a node opens, and in the data root at once.
+    connect(m_tvw, &QTreeWidget::itemExpanded, this, &FrmFileSelect::refreshNode);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+        if (QTreeWidgetItem* root = m_tvw->topLevelItem(0); root && sameFolder(keyOf(root), folder))
+            refreshNode(root);
+    });
     // Moving through the tree with the keys opens the folders as clicks do.
     connect(m_tvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (node && !m_selecting && QApplication::mouseButtons() == Qt::NoButton)
@@ -327,6 +336,9 @@ void FrmFileSelect::BuildTree(const QString& szRoot)
     const QString cardFolder = cardStorageFolder();
     addSubFolders(rootNode, cardFolder);
     rootNode->setExpanded(true);
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    m_watcher->addPath(szRoot);
     if (!cardFolder.isEmpty()) {
         auto* cardNode = new QTreeWidgetItem(m_tvw, {kCardStorageText});
         cardNode->setData(0, Qt::UserRole, cardFolder);
@@ -335,22 +347,61 @@ void FrmFileSelect::BuildTree(const QString& szRoot)
     m_selecting = false;
 }
 
-void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFolder)
+QStringList FrmFileSelect::subFolders(const QString& folder)
+{
+    const QString path = MduMain::AddPathSep(folder);
+    QStringList names = NativeName::namesIn(path);   // by their bytes: the data root may lie in a Shift_JIS folder
+    names.removeIf([&](const QString& name) { return name.startsWith(QLatin1Char('.')) || !MduMain::IsFolder(path + name); });
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void FrmFileSelect::addFolderNode(QTreeWidgetItem* parent, const QString& name, const QString& cardFolder, int index)
 {
     static const QIcon ordinary = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon);
     static const QIcon masters = folderIcon(QStyle::SP_DirClosedIcon, QStyle::SP_DriveNetIcon);
-    const QString path = MduMain::AddPathSep(keyOf(parent));
-    QStringList names = NativeName::namesIn(path);   // by their bytes: the data root may lie in a Shift_JIS folder
-    names.sort(Qt::CaseInsensitive);
-    for (const QString& name : std::as_const(names)) {
-        if (name.startsWith(QLatin1Char('.')) || !MduMain::IsFolder(path + name))
-            continue;   // a hidden entry, or no folder
-        auto* node = new QTreeWidgetItem(parent, {NativeName::shown(name)});
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
-        node->setData(0, Qt::UserRole, path + name);
-        node->setIcon(0, path + name == cardFolder ? masters : ordinary);
-        addSubFolders(node, cardFolder);
+    const QString path = MduMain::AddPathSep(keyOf(parent)) + name;
+    auto* node = new QTreeWidgetItem({NativeName::shown(name)});
+    parent->insertChild(index, node);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    node->setData(0, Qt::UserRole, path);
+    node->setIcon(0, path == cardFolder ? masters : ordinary);
+    addSubFolders(node, cardFolder);
+}
+
+void FrmFileSelect::addSubFolders(QTreeWidgetItem* parent, const QString& cardFolder)
+{
+    for (const QString& name : subFolders(keyOf(parent)))
+        addFolderNode(parent, name, cardFolder, parent->childCount());
+}
+
+void FrmFileSelect::refreshNode(QTreeWidgetItem* node)
+{
+    const QString path = MduMain::AddPathSep(keyOf(node));
+    const QStringList names = subFolders(path);
+    const QScopedValueRollback selecting(m_selecting, true);
+    for (int i = node->childCount() - 1; i >= 0; --i) {
+        if (!names.contains(keyOf(node->child(i)).mid(path.size())))
+            delete node->takeChild(i);
     }
+    QStringList shown;
+    for (int i = 0; i < node->childCount(); ++i)
+        shown << keyOf(node->child(i)).mid(path.size());
+    const QString cardFolder = cardStorageFolder();
+    for (int i = 0; i < names.size(); ++i) {
+        if (!shown.contains(names[i]))
+            addFolderNode(node, names[i], cardFolder, std::min(i, node->childCount()));
+    }
+}
+
+void FrmFileSelect::refreshTree()
+{
+    const QTreeWidgetItem* root = m_tvw->topLevelItem(0);
+    if (!root)
+        return;
+    const QString current = m_current;
+    BuildTree(keyOf(root));
+    selectNode(current);
 }
 
 bool FrmFileSelect::selectNode(const QString& folder)
@@ -642,6 +693,10 @@ void FrmFileSelect::closeEvent(QCloseEvent* event)
 
 bool FrmFileSelect::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tvw && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        refreshTree();
+        return true;
+    }
     if (watched == m_tvw && event->type() == QEvent::FocusIn) {
         const QTreeWidgetItem* node = m_tvw->currentItem();
         if (node && node == m_tvw->topLevelItem(0))

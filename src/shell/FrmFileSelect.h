@@ -15,6 +15,7 @@
 
 class ClickPanel;
 class ClsIME;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -77,6 +78,15 @@ private:
     // ancestors; false when there is none.
     bool selectNode(const QString& folder);
     void addSubFolders(QTreeWidgetItem* parent, const QString& cardFolder);
+    // The sub-folders of the folder by their names, as the tree shows them (no hidden entry).
+    static QStringList subFolders(const QString& folder);
+    // The node of the folder `name` under parent, at `index`, with its sub-folders.
+    void addFolderNode(QTreeWidgetItem* parent, const QString& name, const QString& cardFolder, int index);
+    // Makes the node's children the folder's sub-folders as they are now: new ones added, gone ones
+    // removed, the others kept as they are.
+    void refreshNode(QTreeWidgetItem* node);
+    // Builds the tree anew on its root (F5), keeping the current folder selected.
+    void refreshTree();
     void nodeClick(QTreeWidgetItem* node);
     // Opens the folder as the current one, recording it in History.ini; errors show their box.
     void openAsCurrent(const QString& folder, int nMode);
@@ -101,6 +111,8 @@ private:
     void openOptionSheet(const QString& formName, const QString& title);
 
     QTreeWidget* m_tvw;
+    QFileSystemWatcher* m_watcher;   // the data root, whose new folders show as they come
+    QString m_copied;   // the folder copied last, which a paste takes when the clipboard names none
     QStackedWidget* m_panLeftUp;
     QWidget* m_panTvw;
     PanSearch* m_panSearch;

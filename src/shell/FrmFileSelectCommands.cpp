@@ -90,15 +90,22 @@ void FrmFileSelect::copyFolder()
         warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞはｺﾋﾟｰできません。"));
         return;
     }
-    QGuiApplication::clipboard()->setText(NativeName::asText(keyOf(node)));
+    m_copied = keyOf(node);
+    QGuiApplication::clipboard()->setText(NativeName::asText(m_copied));
 }
 
 void FrmFileSelect::pasteFolder()
 {
     try {
+        // The clipboard is another program's to change (or to leave unanswered for a moment): a
+        // folder its text names is pasted, else the folder copied here last.
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (!data || !data->hasText()) {
-            warn(QStringLiteral("データの型が一致しません！"));
+        const QString text = data && data->hasText() ? data->text() : QString();
+        const QString nothing = QStringLiteral("貼り付けるﾌｫﾙﾀﾞがありません。") + CrLf
+                              + QStringLiteral("ﾂﾘｰでﾌｫﾙﾀﾞを選んで「ｺﾋﾟｰ」してから、貼り付けてください。");
+        const QString held = MduMain::IsFolder(m_copied) ? m_copied : QString();
+        if (text.isEmpty() && held.isEmpty()) {
+            warn(treeHasFocus() ? nothing : QStringLiteral("データの型が一致しません！"));
             return;
         }
         if (!treeHasFocus())
@@ -108,9 +115,13 @@ void FrmFileSelect::pasteFolder()
             warn(QStringLiteral("ｶｰﾄﾞ保管ﾌｫﾙﾀﾞに貼り付けできません。"));
             return;
         }
-        const QString source = NativeName::fromText(data->text());
+        QString source = NativeName::fromText(text);
         if (source.isEmpty() || !MduMain::IsFolder(source))
+            source = held;
+        if (source.isEmpty()) {
+            warn(nothing);
             return;
+        }
         if (!node) {
             warn(QStringLiteral("コピー先のフォルダを選択してください。"));
             return;

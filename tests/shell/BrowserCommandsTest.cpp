@@ -11,6 +11,7 @@
 #include "widgets/TextInput.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -130,13 +131,14 @@ TEST_F(BrowserCommands, CopyAndPasteRefusals)
 {
     start();
     ScriptedMessages boxes;
-    boxes.answer(MessageAnswer::Ok).answer(MessageAnswer::Ok).answer(MessageAnswer::Ok);
+    for (int i = 0; i < 6; ++i)
+        boxes.answer(MessageAnswer::Ok);
 
     select(storage.path());
     command(u"ID_EDIT_COPY"_s);
     EXPECT_TRUE(clipboardText().isEmpty());
 
-    command(u"ID_EDIT_PASTE"_s); // nothing on the clipboard
+    command(u"ID_EDIT_PASTE"_s); // nothing on the clipboard, nothing copied
     QGuiApplication::clipboard()->setText(plain());
     command(u"ID_EDIT_PASTE"_s); // into the card-storage folder
 
@@ -147,8 +149,61 @@ TEST_F(BrowserCommands, CopyAndPasteRefusals)
         command(u"ID_EDIT_PASTE"_s);
     }
     EXPECT_EQ(QDir(dat()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before) << "no folder, nothing pasted";
-    EXPECT_EQ(texts(boxes), (QStringList{u"ｶｰﾄﾞ保管ﾌｫﾙﾀﾞはｺﾋﾟｰできません。"_s, u"データの型が一致しません！"_s,
-                                         u"ｶｰﾄﾞ保管ﾌｫﾙﾀﾞに貼り付けできません。"_s}));
+    const QString nothing = u"貼り付けるﾌｫﾙﾀﾞがありません。\r\nﾂﾘｰでﾌｫﾙﾀﾞを選んで「ｺﾋﾟｰ」してから、貼り付けてください。"_s;
+    EXPECT_EQ(texts(boxes), (QStringList{u"ｶｰﾄﾞ保管ﾌｫﾙﾀﾞはｺﾋﾟｰできません。"_s, nothing, u"ｶｰﾄﾞ保管ﾌｫﾙﾀﾞに貼り付けできません。"_s,
+                                         nothing, nothing, nothing}));
+}
+
+// A folder copied in the browser pastes whatever another program did to the clipboard meanwhile
+// (emptied it, put other text there); a folder path another program put there pastes too.
+TEST_F(BrowserCommands, ACopiedFolderPastesWhateverTheClipboardHoldsMeanwhile)
+{
+    program.write(u"Dat/Plain/メモ.txt"_s, "memo");
+    program.write(u"Dat/Other/メモ.txt"_s, "other");
+    start();
+    select(plain());
+    command(u"ID_EDIT_COPY"_s);
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString made;
+        QByteArray memo;
+    } rows[] = {
+        {"emptied", [] { QGuiApplication::clipboard()->clear(); }, dat() + u"/コピー～Plain"_s, "memo"},
+        {"an image", [] { QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32)); }, dat() + u"/コピー～1Plain"_s, "memo"},
+        {"other text", [] { QGuiApplication::clipboard()->setText(u"ただの文字"_s); }, dat() + u"/コピー～2Plain"_s, "memo"},
+        {"another folder's path", [&] { QGuiApplication::clipboard()->setText(dat() + u"/Other"_s); }, dat() + u"/コピー～Other"_s, "other"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.meanwhile();
+        select(dat());
+        ScriptedMessages none;
+        command(u"ID_EDIT_PASTE"_s);
+        EXPECT_EQ(TempDir::read(row.made + u"/メモ.txt"_s), row.memo);
+        EXPECT_EQ(browser->CurrentFolder(), row.made);
+    }
+}
+
+// A folder copied into the data root while the browser runs shows at once; one made deeper shows
+// when its parent is opened again, and on F5, which keeps the current folder.
+TEST_F(BrowserCommands, FoldersMadeMeanwhileShowInTheTree)
+{
+    start();
+    select(plain());
+    ASSERT_TRUE(QDir().mkpath(dat() + u"/持込"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return node(dat() + u"/持込"_s) != nullptr; })) << "the data root is watched";
+    ASSERT_TRUE(QDir().mkpath(plain() + u"/資料"_s));
+    QTreeWidgetItem* parent = node(plain());
+    ASSERT_TRUE(parent);
+    parent->setExpanded(false);
+    parent->setExpanded(true);
+    EXPECT_TRUE(node(plain() + u"/資料"_s)) << "an opened folder is read again";
+    ASSERT_TRUE(QDir().mkpath(partial() + u"/奥"_s) && QDir().rmdir(dat() + u"/持込"_s));
+    QTest::keyClick(tree(), Qt::Key_F5);
+    EXPECT_TRUE(node(partial() + u"/奥"_s)) << "F5 reads the whole tree again";
+    EXPECT_FALSE(node(dat() + u"/持込"_s));
+    EXPECT_EQ(keyOfCurrent(), plain());
 }
 
 TEST_F(BrowserCommands, CopyFromAnotherControlTakesItsSelectedText)
