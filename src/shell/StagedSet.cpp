@@ -411,8 +411,11 @@ QString StagedSet::readPath(const QString& folder, const QString& setName, const
 {
     const QString from = BackupSet::withoutSep(folder), ready = readyFolder(from, setName);
     const std::optional<QStringList> names = ownNames(ready, setName);
-    if (names && names->contains(name) && NativeName::exists(ready + u'/' + name))
+    if (names && names->contains(name) && NativeName::exists(ready + u'/' + name)
+        && (digests.isEmpty() || KeptPieces::digestOf(ready + u'/' + name) == digests.value(name)))
         return ready + u'/' + name;
+    if (!digests.isEmpty())   // the piece of those bytes, wherever it lies
+        return KeptPieces::readPath(from, setName, name, digests);
     // A whole set lying ready is the set as read: a piece it does not list is none of it, though
     // the set before left one of that name in place.
     if (names && names->contains(setName + QStringLiteral(".LST")) && !names->contains(name))

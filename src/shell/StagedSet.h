@@ -66,10 +66,11 @@ public:
     // or that another backup writes into the folder; empty for another cause.
     const QString& refusal() const { return m_why; }
 
-    // The path a restore reads the set's file `name` from: the ready folder a killed backup left in
-    // `folder`, when that holds it; else the file in place or the kept one that is the piece the list
-    // names by `digests` (a list without them: the kept one, when listed, else the file in place);
-    // empty when the folder holds no such piece.
+    // The path a restore reads the set's file `name` from: the file the list names by `digests`,
+    // in the ready folder a killed backup left in `folder`, in place or kept aside; empty when the
+    // folder holds no such piece. For a list without digests: the ready folder's, when it holds the
+    // name (or holds a whole set, of which a piece it does not list is none), else the kept one when
+    // listed, else the file in place.
     static QString readPath(const QString& folder, const QString& setName, const QString& name,
                             const QMap<QString, QByteArray>& digests = {});
 

@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/stat.h>
@@ -589,17 +590,26 @@ public:
     void append(const Turn& turn) { m_turns << turn; }
     const QStringList& shown() const { return m_shown; }
     bool isVolumeRoot(const QString&) override { return true; }
+    // Each rename that puts a file or folder in place is a step of the kill points.
+    bool replace(const QString& from, const QString& to) override
+    {
+        KillPoint::Step();
+        return BackupSet::FileSystem::replace(from, to);
+    }
 
 protected:
     MessageAnswer present(const MessageRequest& request) override
     {
         m_shown << request.text;
+        if (request.title == u"オープンエラー"_s)
+            return MessageAnswer::Cancel;   // a failed step is not tried again
         if (!request.text.contains(u"枚目のディスクをセットして[OK]"_s))
             return MessageAnswer::Ok;
         if (m_turns.isEmpty())
             return MessageAnswer::Cancel;
         const Turn turn = m_turns.takeFirst();
         set(turn.disk);
+        KillPoint::Step();   // the disk set, the question open
         if (turn.kill)
             ::raise(SIGKILL);
         return turn.answer;
@@ -780,6 +790,75 @@ TEST_F(BackupRestoreTest, ASetOverRemovableDisksGoesInWholeOrLeavesTheOldSet)
             }
             QDir(root).removeRecursively();
         }
+    }
+}
+
+// A backup over removable disks in the roles above, killed at each step that puts a file in place
+// and at each question: the disks restore the old set or the new one, whole.
+TEST_F(BackupRestoreTest, ABackupOverRemovableDisksKilledAtAnyStepLeavesASetThatRestores)
+{
+    const QByteArray cards[] = {noise(150000, 1), noise(250000, 2), noise(350000, 3), noise(160000, 4)};
+    struct Set {
+        int card;
+        QList<int> disks;   // in turn
+    };
+    const struct {
+        const char* what;
+        Set before, after;
+        QList<Drive::Turn> turns;   // of the new backup
+    } rows[] = {
+        {"the second disk offered again for the fourth piece", {1, {1, 2, 3}}, {2, {1, 2, 3, 4}}, {{2}, {3}, {2}, {4}, {1}}},
+        {"the first disk offered for the third piece", {0, {1, 2}}, {1, {1, 2, 3}}, {{2}, {1}, {3}, {1}}},
+        {"the two disks in each other's role", {0, {1, 2}}, {3, {2, 1}}, {{1}, {2}}},
+        {"the old first disk as the new second", {0, {1, 2}}, {1, {3, 1, 4}}, {{1}, {4}, {3}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto backup = [&](Drive& drive, const Set& set, const QList<Drive::Turn>& turns) {
+            drive.set(set.disks.front());
+            drive.script(turns);
+            source.write(u"Card.MDB"_s, cards[set.card]);
+            MduMain::MakeBackup(source.path(), drive.path(), kSet, 0.1, false);
+        };
+        // Whether the set restores whole from its disks in turn.
+        const auto restores = [&](Drive& drive, const Set& set) {
+            drive.set(set.disks.front());
+            QList<Drive::Turn> turns;
+            for (const int n : set.disks.mid(1))
+                turns << Drive::Turn{n};
+            drive.script(turns);
+            QDir(target.path()).removeRecursively();
+            return MduMain::RestoreBackup(drive.path(), target.file(u"card"_s), kSet)
+                && TempDir::read(target.file(u"card/Card.MDB"_s)) == cards[set.card];
+        };
+        const auto oldSet = [&](Drive& drive) {
+            QList<Drive::Turn> turns;
+            for (const int n : row.before.disks.mid(1))
+                turns << Drive::Turn{n};
+            backup(drive, row.before, turns << Drive::Turn{row.before.disks.front()});
+            ASSERT_TRUE(restores(drive, row.before));
+        };
+        int steps = 0;
+        {
+            TempDir root;
+            Drive drive(root.path());
+            oldSet(drive);
+            steps = KillPoint::Steps([&] { backup(drive, row.after, row.turns); });
+            ASSERT_GT(steps, 0);
+            ASSERT_TRUE(restores(drive, row.after));
+        }
+        int old = 0, renewed = 0;
+        for (int k = 1; k <= steps; ++k) {
+            TempDir root;
+            Drive drive(root.path());
+            oldSet(drive);
+            ASSERT_EQ(KillPoint::KilledAt(k, [&] { backup(drive, row.after, row.turns); }), KillPoint::End::Killed) << "step " << k;
+            const bool before = restores(drive, row.before);
+            EXPECT_TRUE(before || restores(drive, row.after)) << "killed at step " << k << ": no set restores; "
+                                                              << drive.shown().mid(drive.shown().size() - 6).join(u"|"_s).toStdString();
+            ++(before ? old : renewed);
+        }
+        std::cout << row.what << ": " << steps << " kills; the old set " << old << ", the new one " << renewed << std::endl;
     }
 }
 
