@@ -35,6 +35,8 @@ public:
     QString WhyUncomputed(const QString& field) const;
     // The prices, and the computed expenses, costs and areas, the row holds below 0, in table order.
     QStringList NegativePrices() const { return m_table->negativePrices(row()); }
+    // The totals the user typed over their parts (DependencyTable::typedTotals).
+    QVector<DependencyTable::TypedTotal> TypedTotals() const { return m_table->typedTotals(row()); }
     // Whether the field is a price of the sheet.
     bool IsPrice(const QString& field) const { return m_table->prices().contains(field); }
 

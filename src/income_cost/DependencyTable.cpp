@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMutex>
 
+#include <cmath>
+
 namespace {
 
 // A column that is no text as a figure to compare with its cleared value: a case number part by
@@ -175,6 +177,33 @@ QStringList DependencyTable::negativePrices(const RecordBase& row) const
             fields << field;
     }
     return fields;
+}
+
+QVector<DependencyTable::TypedTotal> DependencyTable::typedTotals(const RecordBase& row) const
+{
+    QVector<TypedTotal> totals;
+    for (const DependencyRule& rule : m_rules) {
+        if (rule.formula != QLatin1String("sum") || rule.result.isEmpty())
+            continue;
+        const StoredValue::Reading<double> total = row.Cell(rule.result).Figure();
+        if (!total.value || row.Cell(rule.result).IsNull())
+            continue;
+        double parts = 0;
+        bool read = true;
+        for (const QString& operand : rule.operands) {
+            const bool minus = operand.startsWith(u'-');
+            const QString name = minus ? operand.mid(1) : operand;
+            // a total adds columns; a rule with a number written in it (b = 100 − a) is none
+            const std::optional<double> part =
+                row.ColIndex(name) > row.ItemCount() ? std::nullopt : row.Cell(name).Figure().value;
+            read = read && part;
+            parts += minus ? -part.value_or(0) : part.value_or(0);
+        }
+        // the stored sum rounds as the parts do; a cent apart is no typed total
+        if (read && std::abs(*total.value - parts) >= 0.005)
+            totals.append({rule.result, *total.value, parts});
+    }
+    return totals;
 }
 
 bool DependencyTable::holdsNothingEntered(const RecordBase& row) const

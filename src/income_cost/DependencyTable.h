@@ -64,6 +64,14 @@ public:
     QVector<const DependencyRule*> rulesFor(const QString& field) const;
     // The rule whose result the field is; none for an input or a field an action computes.
     const DependencyRule* ruleOf(const QString& result) const;
+    // A total the user typed over its parts: each result of a sum of columns whose stored figure
+    // is not the sum of its stored parts, with that sum; none where a part has no figure or they agree.
+    struct TypedTotal {
+        QString field;
+        double typed = 0;
+        double parts = 0;
+    };
+    QVector<TypedTotal> typedTotals(const RecordBase& row) const;
     // Whether a row of the table's record class holds only what a new sheet holds (each column
     // but the keys F_CODE and F_JYOKYO_CODE empty, 0 or its cleared default): a sheet opened
     // and left with nothing entered.

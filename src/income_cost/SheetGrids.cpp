@@ -1,6 +1,7 @@
 #include "income_cost/SheetGrids.h"
 
 #include "income_cost/TsvLines.h"
+#include "platform/Quantity.h"
 #include "platform/VbError.h"
 #include "records/ColumnTable.h"
 
@@ -10,11 +11,19 @@
 
 namespace {
 
-struct NumberClass {
-    QString minimum, maximum;
-    int places = 0;
-    UsualBound usual;
-};
+// The range a number cell or box of a field takes: its figure's quantity at the places it holds,
+// the unit it reads one of the quantity's; false for a field without one or a unit it lacks.
+bool rangeOf(const ColumnTable& columns, const QString& field, int places, NumberUnit unit, QString& minimum,
+             QString& maximum, UsualBound& usual)
+{
+    const Quantity* q = columns.quantityOf(field);
+    if (!q || !q->holds(unit))
+        return false;
+    minimum = QString::number(q->lowest(places), 'f', places);
+    maximum = QString::number(q->highest(places), 'f', places);
+    usual = q->usual;
+    return true;
+}
 
 } // namespace
 
@@ -36,7 +45,7 @@ const SheetGrids& SheetGrids::of(const QString& name)
 std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const QByteArray& tsv)
 {
     auto t = std::make_shared<SheetGrids>();
-    QMap<QString, NumberClass> numbers;
+    QMap<QString, int> numbers; // number class: places
     for (const TsvLine& line : TsvLines(tsv)) {
         const QStringList& f = line.fields;
         bool ok = true;
@@ -48,25 +57,19 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
         };
         if (f[0] == QLatin1String("table") && f.size() == 2 && !t->m_columns) {
             t->m_columns = ColumnTable::of(f[1]);
-        } else if (f[0] == QLatin1String("number") && (f.size() == 5 || f.size() == 6)) {
-            bool low = false, high = false;
-            f[2].toDouble(&low);
-            f[3].toDouble(&high);
-            UsualBound usual;
-            ok = low && high && (f.size() == 5 || UsualBound::parse(f[5], usual));
-            numbers.insert(f[1], {f[2], f[3], number(f[4]), usual});
+        } else if (f[0] == QLatin1String("number") && f.size() == 3) {
+            numbers.insert(f[1], number(f[2]));
         } else if (f[0] == QLatin1String("grid") && f.size() == 5) {
             const int index = number(f[1]);
             ok = ok && index == t->m_grids.size();
             t->m_grids.append({number(f[2]), number(f[3]), number(f[4]), {}});
         } else if (f[0] == QLatin1String("box") && f.size() == 4) {
             const auto n = numbers.constFind(f[2]);
-            Box b{f[1], {}, {}, 0, NumberUnit::Count};
-            ok = n != numbers.cend() && NumberUnits::parse(f[3], b.unit) && !t->m_places.contains(b.field);
+            Box b{f[1], {}, {}, 0, NumberUnit::Count, {}};
+            ok = t->m_columns && n != numbers.cend() && NumberUnits::parse(f[3], b.unit) && !t->m_places.contains(b.field);
             if (ok) {
-                b.minimum = n->minimum;
-                b.maximum = n->maximum;
-                b.places = n->places;
+                b.places = *n;
+                ok = rangeOf(*t->m_columns, b.field, b.places, b.unit, b.minimum, b.maximum, b.usual);
                 t->m_boxes.append(b);
             }
         } else if (f[0] == QLatin1String("choice") && f.size() == 3) {
@@ -84,23 +87,19 @@ std::shared_ptr<const SheetGrids> SheetGrids::parse(const QString& name, const Q
                 c.length = number(f[4].mid(5));
             } else if (const auto n = numbers.constFind(f[4]); n != numbers.cend()) {
                 c.cell = Cell::Number;
-                c.minimum = n->minimum;
-                c.maximum = n->maximum;
-                c.places = n->places;
-                c.usual = n->usual;
+                c.places = *n;
             } else {
                 ok = false;
             }
             c.field = f[5] == QLatin1String("-") ? QString() : f[5];
-            // a column never negative for every row alike, as its first row's field says
-            ok = ok && t->m_columns;
-            if (const QString first = QString(c.field).replace(QLatin1String("{n}"), QLatin1String("1"));
-                ok && c.cell == Cell::Number && t->m_columns->lowest(first, c.minimum.toDouble()) == 0)
-                c.minimum = QStringLiteral("0");
             c.locked = f[6] == QLatin1String("locked");
-            ok = ok && (c.locked || f[6] == QLatin1String("-"));
+            ok = ok && t->m_columns && (c.locked || f[6] == QLatin1String("-"));
             c.width = number(f[7]);
             ok = ok && (c.cell == Cell::Number ? NumberUnits::parse(f[8], c.unit) : f[8] == QLatin1String("-"));
+            // the range of every row alike, as the first row's figure declares it
+            if (const QString first = QString(c.field).replace(QLatin1String("{n}"), QLatin1String("1"));
+                ok && c.cell == Cell::Number)
+                ok = rangeOf(*t->m_columns, first, c.places, c.unit, c.minimum, c.maximum, c.usual);
             // the header shows the unit its cells read numbers in, where "{unit}" stands; a column
             // of a unit carries it, and no other column does
             const QString shown = c.cell == Cell::Number ? NumberUnits::shown(c.unit) : QString();

@@ -13,8 +13,9 @@ class ColumnTable;
 // The grids of an income or cost sheet, read once from data/income_cost/<name>Grids.tsv: each
 // grid's rows, header height and frozen columns, and per column its header, cell type, width,
 // whether it is computed (locked), the field its cells show, "{n}" standing for the row, and the
-// unit of its numbers, which the header shows where its "{unit}" stands; the number box
-// beside the grids with its field, range and unit; and the choice beside them with its caption.
+// unit of its numbers, which the header shows where its "{unit}" stands, and the range its
+// field's quantity (data/columns) gives at its places; the number box beside the grids with its
+// field, range and unit; and the choice beside them with its caption.
 class SheetGrids {
 public:
     enum class Cell { Button, Edit, Number };
@@ -24,7 +25,7 @@ public:
         QString header;
         Cell cell = Cell::Button;
         int length = 0;            // edit cells
-        QString minimum, maximum;  // number cells, as the grid takes them
+        QString minimum, maximum;  // number cells: their figure's quantity at their places
         int places = 0;
         NumberUnit unit = NumberUnit::Count;
         UsualBound usual;          // number cells: a value past it is taken and said to be unusual
@@ -43,6 +44,7 @@ public:
         QString minimum, maximum;
         int places = 0;
         NumberUnit unit = NumberUnit::Count;
+        UsualBound usual;
     };
     struct Place {
         int grid = -1; // -1: no grid shows the field

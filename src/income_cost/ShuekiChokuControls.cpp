@@ -2,6 +2,7 @@
 
 #include "foundation/MduCode.h"
 #include "income_cost/TsvLines.h"
+#include "platform/Quantity.h"
 #include "platform/VbError.h"
 #include "records/ColumnTable.h"
 
@@ -23,15 +24,33 @@ QString numbered(QString pattern, const char* placeholder, int n)
     return pattern.replace(QLatin1String(placeholder), QString::number(n));
 }
 
-// A grid column's class and unit ("-" and "-" for a column of other cells); false when either is
-// unknown or only one is given.
+// The class with the range and usual values of the quantity at its places; false for a quantity
+// that does not hold the unit, or none.
+bool withRange(ShuekiChokuControls::NumberClass& cls, const Quantity* quantity, NumberUnit unit)
+{
+    if (!quantity || !quantity->holds(unit))
+        return false;
+    cls.minimum = quantity->lowest(cls.decimals);
+    cls.maximum = quantity->highest(cls.decimals);
+    cls.usual = quantity->usual;
+    return true;
+}
+
+// A grid column's class and unit ("-" and "-" for a column of other cells), with the range of the
+// figure of its field (in the first row that shows one); false when either is unknown or only one is given.
 bool readCellClass(const QHash<QString, ShuekiChokuControls::NumberClass>& classes, const QString& cls,
-                   const QString& unit, ShuekiChokuControls::CellClass& into)
+                   const QString& unit, const Quantity* quantity, ShuekiChokuControls::CellClass& into)
 {
     if (cls == QLatin1String("-"))
         return unit == QLatin1String("-");
     into.numberClass = cls;
-    return classes.contains(cls) && NumberUnits::parse(unit, into.unit);
+    into.number = classes.value(cls);
+    return classes.contains(cls) && NumberUnits::parse(unit, into.unit) && withRange(into.number, quantity, into.unit);
+}
+
+QString firstRow(const QString& pattern)
+{
+    return numbered(numbered(pattern, "{r}", 1), "{n}", 1);
 }
 
 } // namespace
@@ -56,12 +75,8 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
         bool ok = true;
         if (kind == QLatin1String("table") && f.size() == 2 && !t.m_columns) {
             t.m_columns = ColumnTable::of(f[1]);
-        } else if (kind == QLatin1String("class") && (f.size() == 6 || f.size() == 7)) {
-            bool a = false, b = false, c = false;
-            UsualBound usual;
-            const bool d = f.size() == 6 || UsualBound::parse(f[6], usual);
-            t.m_classes.insert(f[1], {f[2], f[3].toInt(&a), f[4].toDouble(&b), f[5].toDouble(&c), usual});
-            ok = a && b && c && d;
+        } else if (kind == QLatin1String("class") && f.size() == 4) {
+            t.m_classes.insert(f[1], {f[2], f[3].toInt(&ok), 0, 0, {}});
         } else if (kind == QLatin1String("box") && f.size() == 7) {
             const Role role = f[4] == QLatin1String("edit")   ? Role::Edit
                               : f[4] == QLatin1String("show") ? Role::Show
@@ -69,18 +84,22 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
             ok = f[4] == QLatin1String("average") ? f[5].isEmpty() : !f[5].isEmpty();
             NumberUnit unit = NumberUnit::Count;
             if (f[1].startsWith(QLatin1String("ImNum")))
-                ok = ok && t.m_classes.contains(f[2]) && NumberUnits::parse(f[3], unit);
+                ok = ok && t.m_columns && t.m_classes.contains(f[2]) && NumberUnits::parse(f[3], unit);
             else
                 ok = ok && f[3] == QLatin1String("-");
             t.m_boxes.append({f[1], f[2], unit, role, f[5], f[6]});
+            ShuekiChokuControls::NumberClass cls = t.m_classes.value(f[2]);
+            ok = ok && (!f[1].startsWith(QLatin1String("ImNum")) || withRange(cls, t.quantityOf(f[5]), unit));
         } else if (kind == QLatin1String("floor") && f.size() == 5) {
             const int col = f[1].toInt(&ok);
             t.m_floor.insert(col, f[4]);
-            ok = ok && readCellClass(t.m_classes, f[2], f[3], t.m_floorClass[col]);
+            ok = ok && t.m_columns && readCellClass(t.m_classes, f[2], f[3], t.quantityOf(firstRow(f[4])), t.m_floorClass[col]);
         } else if (kind == QLatin1String("case") && f.size() == 6) {
             const int col = f[1].toInt(&ok);
             t.m_case.insert(col, {f[4], f[5]});
-            ok = ok && readCellClass(t.m_classes, f[2], f[3], t.m_caseClass[col]);
+            ok = ok && t.m_columns
+                 && readCellClass(t.m_classes, f[2], f[3], t.quantityOf(firstRow(f[4].isEmpty() ? f[5] : f[4])),
+                                  t.m_caseClass[col]);
         } else if (kind == QLatin1String("enter") && f.size() == 2) {
             t.m_enter << f[1];
         } else {
@@ -94,10 +113,16 @@ ShuekiChokuControls ShuekiChokuControls::parse(const QByteArray& tsv)
     return t;
 }
 
+const Quantity* ShuekiChokuControls::quantityOf(const QString& field) const
+{
+    // an average box shows a rent
+    return field.isEmpty() ? Quantity::of(QStringLiteral("price")) : m_columns->quantityOf(field);
+}
+
 ShuekiChokuControls::NumberClass ShuekiChokuControls::boxClass(const Box& box) const
 {
-    NumberClass cls = numberClass(box.classOrList);
-    cls.minimum = m_columns->lowest(box.field, cls.minimum);
+    NumberClass cls = m_classes.value(box.classOrList);
+    withRange(cls, quantityOf(box.field), box.unit);
     return cls;
 }
 
@@ -106,20 +131,15 @@ double ShuekiChokuControls::shownMaximum(const QString& field) const
     double maximum = std::numeric_limits<double>::infinity();
     for (const Box& box : m_boxes) {
         if (box.field == field && m_classes.contains(box.classOrList))
-            maximum = std::min(maximum, m_classes.value(box.classOrList).maximum);
+            maximum = std::min(maximum, boxClass(box).maximum);
     }
     for (int grid : {0, 1}) {
         if (const auto [col, row] = cellOf(grid, field); col > 0) {
             if (const CellClass cell = cellClass(grid, col); !cell.numberClass.isEmpty())
-                maximum = std::min(maximum, m_classes.value(cell.numberClass).maximum);
+                maximum = std::min(maximum, cell.number.maximum);
         }
     }
     return maximum;
-}
-
-double ShuekiChokuControls::cellMinimum(int grid, int col, int row, double declared) const
-{
-    return m_columns->lowest(cellField(grid, col, row), declared);
 }
 
 QString ShuekiChokuControls::boxField(const QString& name) const

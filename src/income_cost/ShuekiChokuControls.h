@@ -10,15 +10,19 @@
 #include <memory>
 
 class ColumnTable;
+struct Quantity;
 
 // Which control of the direct income-approach screen shows and edits which field of the sheet,
 // read once from data/income_cost/ShuekiChokuControls.tsv: the number, text and combo boxes by
 // name ("ImNum(18)", "ImTxt(0)", "Cbo(2)"), the cells of the floor and rental-case grids, the
-// number formats and the Enter order.
+// number formats and the Enter order. A number's range and usual values are its field's quantity's
+// (data/columns, Kind "figure <quantity>").
 class ShuekiChokuControls {
 public:
     enum class Role { Edit, Show, Average };
 
+    // A number box's or cell's display format and places, and the range and usual values its
+    // field's quantity gives at those places.
     struct NumberClass {
         QString format;
         int decimals = 0;
@@ -31,6 +35,7 @@ public:
     struct CellClass {
         QString numberClass;
         NumberUnit unit = NumberUnit::Count;
+        NumberClass number; // with the range of the column's figure, alike in every row
     };
     struct Box {
         QString name;       // "ImNum(1)"
@@ -45,16 +50,13 @@ public:
     static const ShuekiChokuControls& get();
 
     const QList<Box>& boxes() const { return m_boxes; }
-    NumberClass numberClass(const QString& name) const { return m_classes.value(name); }
-    // The number class of a box, its range narrowed where the field's column is never negative.
+    // The number class of a box with the range of its field's quantity (an average's: a rent's).
     NumberClass boxClass(const Box& box) const;
     // The number class and unit of a grid column's number cells (grid 0 floors, 1 rental cases).
     CellClass cellClass(int grid, int col) const { return (grid == 0 ? m_floorClass : m_caseClass).value(col); }
     // The largest magnitude every box and cell showing the field holds (the smallest of their
     // maxima); infinity for a field no number box or cell shows.
     double shownMaximum(const QString& field) const;
-    // The lowest value a grid cell takes: the declared one, narrowed the same way.
-    double cellMinimum(int grid, int col, int row, double declared) const;
     // The field a box stores into; "" for a box that only shows.
     QString boxField(const QString& name) const;
     // The field of a grid cell (grid 0 floors, 1 rental cases); "" where a cell stores nothing.
@@ -68,6 +70,7 @@ public:
 
 private:
     static ShuekiChokuControls parse(const QByteArray& tsv);
+    const Quantity* quantityOf(const QString& field) const;
 
     std::shared_ptr<const ColumnTable> m_columns; // of the sheet's table, the line "table"
     QHash<QString, NumberClass> m_classes;

@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,5 +65,15 @@ QString FormatNumber(double value, const QString& pattern)
     const bool nonZero = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c != u'0'; });
     if (value < 0 && nonZero)
         text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString EveryDigit(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > first; i -= 3)
+        text.insert(i, QLatin1Char(','));
     return text;
 }

@@ -5,3 +5,5 @@
 #include <QString>
 
 QString FormatNumber(double value, const QString& pattern);
+// The value with every digit it holds, its whole part grouped by thousands: "95.22", "-1,234.5".
+QString EveryDigit(double value);

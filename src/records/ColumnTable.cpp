@@ -23,18 +23,21 @@ bool readKind(const QString& text, ColInfo& col)
         col.codeDefault = col.codeDefaultByRow ? col.codeLow : m.captured(3).toInt();
         return number && col.codeLow <= col.codeDefault && col.codeDefault <= col.codeHigh;
     }
+    if (text.startsWith(QLatin1String("figure "))) {
+        col.kind = ColumnKind::Figure;
+        col.quantity = Quantity::of(text.mid(7));
+        col.neverNegative = col.quantity && col.quantity->neverNegative();
+        return number && col.quantity;
+    }
     static const struct {
         const char* name;
         ColumnKind kind;
-    } kinds[] = {{"figure", ColumnKind::Figure},     {"figure never negative", ColumnKind::Figure},
-                 {"date", ColumnKind::Date},         {"date parts", ColumnKind::DateParts},
-                 {"key", ColumnKind::Key},           {"case", ColumnKind::CaseNumber},
-                 {"text", ColumnKind::Text}};
+    } kinds[] = {{"figure", ColumnKind::Figure}, {"date", ColumnKind::Date}, {"date parts", ColumnKind::DateParts},
+                 {"key", ColumnKind::Key},       {"case", ColumnKind::CaseNumber}, {"text", ColumnKind::Text}};
     for (const auto& k : kinds) {
         if (text != QLatin1String(k.name))
             continue;
         col.kind = k.kind;
-        col.neverNegative = text.endsWith(QLatin1String(" never negative"));
         switch (k.kind) {
         case ColumnKind::Figure:
         case ColumnKind::Key:
@@ -93,10 +96,10 @@ int ColumnTable::indexOf(QStringView fieldName) const
     return m_index.value(Name{fieldName});
 }
 
-double ColumnTable::lowest(QStringView fieldName, double declared) const
+const Quantity* ColumnTable::quantityOf(QStringView fieldName) const
 {
     const int index = indexOf(fieldName);
-    return index > 0 ? m_columns[index - 1].lowest(declared) : declared;
+    return index > 0 ? m_columns[index - 1].quantity : nullptr;
 }
 
 const std::vector<int>& ColumnTable::placesIn(const dao::FieldPlaces& row) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/database/Dao.h"
 #include "platform/database/DaoColumns.h"
+#include "platform/Quantity.h"
 
 #include <QHash>
 #include <QMutex>
@@ -41,19 +42,19 @@ struct ColInfo {
     qint32 codeHigh = 0;
     qint32 codeDefault = 0;
     bool codeDefaultByRow = false;
-    // A figure that is never negative (a rent, an area, an expense, a term, a rate of return): every
-    // box and cell that takes it starts at 0, and a page names it where a computation made it negative.
+    // What the figure is (a price, a correction, a yield …): the range, usual values and units of
+    // every box and cell that takes it; null for a figure that declares none.
+    const Quantity* quantity = nullptr;
+    // A figure whose quantity is never negative (a price, a rent, an area, an expense, a term, a rate
+    // of return): a page names it where a computation made it negative.
     bool neverNegative = false;
-
-    // The lowest value a box or cell of the column takes, its number class declaring `declared`.
-    double lowest(double declared) const { return neverNegative && declared < 0 ? 0 : declared; }
 };
 
 // The column list of one table, read once from its data file (data/columns/<table>.tsv: number,
 // field, caption, type, text length, database length and "Figure": "1" for a number the program
 // computes, which may hold no figure, "0" for a number entered or kept as it is, empty for a text
-// or a yes/no; a number without its mark refuses the list; and "Kind": "figure" (or "figure never
-// negative"), "date", "date parts", "code <low>-<high> default <value>" (or "default by row"), "key",
+// or a yes/no; a number without its mark refuses the list; and "Kind": "figure" (or "figure
+// <quantity>", a quantity of data/quantities/Quantities.tsv), "date", "date parts", "code <low>-<high> default <value>" (or "default by row"), "key",
 // "case" or "text", which the column's type must fit) and shared by every record object of that table.
 class ColumnTable {
 public:
@@ -64,9 +65,8 @@ public:
     const QVector<ColInfo>& columns() const { return m_columns; }
     // 1-based column number of a field name (exact, case counts); 0 when absent.
     int indexOf(QStringView fieldName) const;
-    // The lowest value a box or cell of a field takes (ColInfo::lowest); `declared` for a field the
-    // table does not hold.
-    double lowest(QStringView fieldName, double declared) const;
+    // The quantity of a field's figure; null for a field the table does not hold or one without.
+    const Quantity* quantityOf(QStringView fieldName) const;
     // The same for F_CODE, the key of every table.
     int codeColumn() const { return m_codeColumn; }
     // The values a clear leaves: False, "" or 0 by each column's type.

@@ -47,13 +47,12 @@ void FrmJyokyo::SetupGrid()
     m_spd.SetupCellTypeCheck(ColCheck, -1, true);
     m_spd.SetupCellTypeEdit(ColFugou, -1, 0, 10, 6, 1); // kana symbols (ア, イ …) as well as letters
     m_spd.SetupCellTypeEdit(ColShozai, -1, 0, 80, 6, 1);
-    m_spd.SetupCellTypeFloat(ColChiseki, -1, 1, QStringLiteral("9999999.99"), QStringLiteral("-9999999.99"), 2, false,
-                             true, NumberUnit::SquareMetre);
+    const ClsTTRTaisho land;
+    m_spd.SetupCellTypeFigure(ColChiseki, -1, land.Column(QStringLiteral("F_CHISEKI")).quantity, 2, NumberUnit::SquareMetre);
     m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
     m_spd.SetupCellTypeComboBox(ColChimoku, -1, true);
-    for (int c : {ColKotei, ColSouro})
-        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true,
-                                 NumberUnit::YenPerSquareMetre);
+    m_spd.SetupCellTypeFigure(ColKotei, -1, land.Column(QStringLiteral("F_KOTEI")).quantity, 0, NumberUnit::YenPerSquareMetre);
+    m_spd.SetupCellTypeFigure(ColSouro, -1, land.Column(QStringLiteral("F_SOURO")).quantity, 0, NumberUnit::YenPerSquareMetre);
     m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 80, 6, 1);
 
     const char* const headers[] = {"", "", "印", "対象地符号", "対象地所在", "買収地積", "類型", "地目",

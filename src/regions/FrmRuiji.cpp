@@ -178,11 +178,10 @@ void FrmRuiji::SetupGrid()
     m_spd.SetupCellTypeEdit(ColShoyu, -1, 0, 40, 6, 1);
     m_spd.SetupCellTypeEdit(ColShoyuAddr, -1, 0, 60, 6, 1);
     m_spd.SetupCellTypeComboBox(ColRuikei, -1, false);
-    m_spd.SetupCellTypeFloat(ColTateHosei, -1, 1, QStringLiteral("999.99"), QStringLiteral("-999.99"), 2, false, true,
-                             NumberUnit::Percent);
-    for (int c : {ColKotei, ColSouro})
-        m_spd.SetupCellTypeFloat(c, -1, 1, QStringLiteral("999999999"), QStringLiteral("-999999999"), 0, false, true,
-                                 NumberUnit::YenPerSquareMetre);
+    const ClsTTRRuiji region;
+    m_spd.SetupCellTypeFigure(ColTateHosei, -1, region.Column(QStringLiteral("F_TATE_HOSEI")).quantity, 2, NumberUnit::Percent);
+    m_spd.SetupCellTypeFigure(ColKotei, -1, region.Column(QStringLiteral("F_KOTEI")).quantity, 0, NumberUnit::YenPerSquareMetre);
+    m_spd.SetupCellTypeFigure(ColSouro, -1, region.Column(QStringLiteral("F_SOURO")).quantity, 0, NumberUnit::YenPerSquareMetre);
 
     const char* const headers[] = {"", "", "印", "類似地域符号", "標準地-符号", "標準地-現所在地",
                                    "標準地-現所有者(氏名)", "標準地-現所有者(住所)", "標準地-類型",

@@ -628,6 +628,16 @@ void ClaSpread::SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::
     });
 }
 
+void ClaSpread::SetupCellTypeFigure(std::int32_t lnCol, std::int32_t lnRow, const Quantity* quantity,
+                                    std::int16_t nPlaces, NumberUnit unit)
+{
+    if (!quantity || !quantity->holds(unit))
+        throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("a figure column without its quantity"));
+    SetupCellTypeFloat(lnCol, lnRow, 1, QString::number(quantity->highest(nPlaces), 'f', nPlaces),
+                       QString::number(quantity->lowest(nPlaces), 'f', nPlaces), nPlaces, false, true, unit,
+                       quantity->usual);
+}
+
 void ClaSpread::HeadColumn(std::int32_t lnCol, const QString& szCaption)
 {
     const std::int32_t c = col(lnCol, Both);

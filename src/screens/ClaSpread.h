@@ -5,6 +5,7 @@
 // to the grid), -2 the active cell's column or row, -3 the last one, -4 in CellHidden an axis
 // not addressed. Which members translate -2 and -3 is noted at each. Errors of the grid (an
 // address out of range, a value that is no number) reach the caller as VbError.
+#include "platform/Quantity.h"
 #include "platform/Variant.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadRowReader.h"
@@ -154,6 +155,10 @@ public:
     void SetupCellTypeFloat(std::int32_t lnCol, std::int32_t lnRow, std::int16_t nAlign, const QString& szMax,
                             const QString& szMin, std::int16_t nPlaces, bool bMoney, bool bSeparator, NumberUnit unit,
                             const UsualBound& usual = {});
+    // A number column of a stored figure: the range and usual values of the figure's quantity at
+    // the places, in the unit (one the quantity is held in; raises VbError for another or none).
+    void SetupCellTypeFigure(std::int32_t lnCol, std::int32_t lnRow, const Quantity* quantity, std::int16_t nPlaces,
+                             NumberUnit unit);
     void SetupCellTypeCheck(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeButton(std::int32_t lnCol, std::int32_t lnRow, bool bCenter = true, const QString& szText = {});
     void SetupCellTypeComboBox(std::int32_t lnCol, std::int32_t lnRow, bool bEdit = false);

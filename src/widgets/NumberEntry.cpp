@@ -233,13 +233,12 @@ QString whatIsWrong(const NumberRange& range, const QString& text)
             return QStringLiteral("「,」は3桁ごとの区切りにだけ使えます。");
         if (written(QString(text).remove(u' ')))
             return QStringLiteral("数字の間に空白は入力できません。");
-        if (!std::any_of(text.cbegin(), text.cend(), isDigit))
-            return QStringLiteral("数字がありません。");
         return QString();
     }
     w = inUnit(range.unit, *w);
     const QString whole = QString(w->whole).remove(QRegularExpression(QStringLiteral("^0+")));
-    const int digits = int(QString::number(std::max(std::abs(range.minimum), std::abs(range.maximum)), 'f', 0).size());
+    const double largest = std::floor(std::max(std::abs(range.minimum), std::abs(range.maximum)));
+    const int digits = int(QString::number(largest, 'f', 0).size());
     if (whole.size() > digits)
         return QStringLiteral("桁数が多すぎます（整数は %1 桁まで）。").arg(digits);
     if (w->places.size() > range.decimals)
@@ -273,6 +272,9 @@ QString refusal(const NumberRange& range, const QString& refused)
     }
     if (text.contains(other))
         return QStringLiteral("数値以外の文字は入力できません。") + within;
+    // a sign, a point or a unit's sign alone says the same in every box
+    if (!std::any_of(text.cbegin(), text.cend(), isDigit))
+        return QStringLiteral("数字がありません。") + within;
     if (!NumberUnits::isYen(range.unit) && (text.contains(QChar(0x00A5)) || text.contains(u'\\')))
         return QStringLiteral("「￥」は円の欄にだけ入力できます。") + within;
     if (!NumberUnits::takesPercent(range.unit) && text.contains(u'%'))
@@ -295,7 +297,7 @@ void refuse(QWidget* owner, const QRect& area, const NumberRange& range, const Q
 void remark(QWidget* owner, const QRect& area, const NumberRange& range, double taken)
 {
     if (!range.usual.holds(taken))
-        InputNote::show(owner, area, range.usual.said());
+        InputNote::show(owner, area, range.usual.said(taken));
 }
 
 } // namespace NumberEntry

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <utility>
@@ -74,6 +75,7 @@ void NumberInput::setUsual(const UsualBound& usual)
 {
     m_usual = usual;
     m_validator->setRange(range());
+    markUnusual();
 }
 
 void NumberInput::setDecimals(int decimals)
@@ -149,8 +151,32 @@ void NumberInput::present(const Variant& value)
     m_presenting = true;
     setText(value.isNull() ? QString() : m_editing ? editText(value.toDouble()) : displayText(value.toDouble()));
     m_presenting = false;
+    markUnusual();
     if (changed)
         emit valueChanged();
+}
+
+void NumberInput::markUnusual()
+{
+    // 0 is the value of a box never typed; a typed 0 past the usual values was said when typed
+    const double value = m_value.isNull() ? 0 : m_value.toDouble();
+    const QString said = value == 0 ? QString() : m_usual.said(value);
+    if (said == m_unusual)
+        return;
+    m_unusual = said;
+    setToolTip(said);
+    update();
+}
+
+void NumberInput::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (m_unusual.isEmpty())
+        return;
+    // an orange frame, which hides none of the digits
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0xe0, 0x70, 0x00), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void NumberInput::focusInEvent(QFocusEvent* event)

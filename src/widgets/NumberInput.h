@@ -8,7 +8,8 @@
 // to edit; otherwise the value in its display format. A box showing 0 or nothing takes typed
 // digits as the whole value. The click that gives the box the focus selects the whole value, as
 // Tab does, and so does the first click after its window got the focus back (a message box
-// closed); a second click places the cursor.
+// closed); a second click places the cursor. A value past the usual ones is said beside the box when
+// typed, and stays marked (an orange frame, the reason in its tool tip) while it stands.
 #include "platform/Variant.h"
 #include "widgets/NumberEntry.h"
 
@@ -44,6 +45,8 @@ public:
     // The values the box usually takes; a typed value past them is taken and said to be unusual.
     UsualBound usual() const { return m_usual; }
     void setUsual(const UsualBound& usual);
+    // What the box says of its value while it stands: "" for a usual one or none.
+    QString unusualWord() const { return m_unusual; }
 
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
@@ -70,12 +73,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     NumberRange range() const { return {m_minimum, m_maximum, m_decimals, m_unit, m_usual}; }
     void onTextChanged();
     void commit();
     void present(const Variant& value);
+    // While the value is past the usual ones, the box keeps an orange frame and says why in its tool
+    // tip, after the focus left as well (the sheet's note names the value).
+    void markUnusual();
     QString editText(double value) const;
 
     double m_minimum = -99999999;
@@ -86,6 +93,7 @@ private:
     QString m_displayFormat;
     Variant m_value = Variant::null();
     Variant m_written = Variant::null(); // the value the box last wrote itself, kept when an entry is refused
+    QString m_unusual;         // said of the value standing, past the usual ones
     bool m_editing = false;    // has the focus: shows the plain number
     bool m_presenting = false; // the box writes its own text
     bool m_untouched = true;   // shows what the box wrote itself, not typed into since

@@ -1,7 +1,7 @@
-// A rent, an area, a gross income, an expense or a cost price, the months of a deposit, a term in
-// years, a share of a whole and a rate of return are never negative, on the indirect, direct and
-// cost sheets alike: every grid column, grid cell and box of one takes its lowest value from its
-// column list's declaration; other figures keep their declared range.
+// A price, a rent, an area, a gross income, an expense or a cost, the months of a deposit, a term in
+// years, a correction, a share of a whole and a rate of return are never negative, on the indirect,
+// direct and cost sheets alike: every grid column, grid cell and box of one takes its lowest value
+// from the quantity its column list declares; a net income or a computed difference may be negative.
 #include "income_cost/SheetGrids.h"
 #include "income_cost/ShuekiChokuControls.h"
 #include "records/ColumnTable.h"
@@ -33,14 +33,13 @@ double boxMinimum(const QString& field)
     return 0;
 }
 
-// The lowest value the direct sheet's floor (grid 0) or rental-case (grid 1) cell of a field
-// takes, declared at -1.
+// The lowest value the direct sheet's floor (grid 0) or rental-case (grid 1) cell of a field takes.
 double cellMinimum(int grid, const QString& field)
 {
     const ShuekiChokuControls& table = ShuekiChokuControls::get();
     const auto [col, row] = table.cellOf(grid, field);
     EXPECT_GT(col, 0) << field.toStdString();
-    return table.cellMinimum(grid, col, row, -1);
+    return table.cellClass(grid, col).number.minimum;
 }
 
 bool neverNegative(const char* table, const QString& field)
@@ -70,10 +69,11 @@ TEST(NeverNegative, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEveryShee
         {"F_RIN_BATSUSHUNYU", Kan, 0},  // 伐期収入
         {"F_RIN_KANBATSU", Kan, 0},     // 間伐収入
         {"F_RIN_KANGEN_U", Kan, 0},     // u, a term in years
-        {"F_NOU_RIMAWARI", Kan, 0},     // (d) 還元利回り, a rate of return
-        {"F_TAKU3_RIMAWARI", Kan, 0},   // (g) 土地の還元利回り, every case row alike
-        {"F_RIN_KANGEN", Kan, -9999999999.99}, // a computed rate keeps its range
-        {"F_TAKU1_TATEMONO", Kan, -9999999999},
+        {"F_NOU_RIMAWARI", Kan, 0.01},  // (d) 還元利回り, a yield: above 0, at the box's two places
+        {"F_TAKU3_RIMAWARI", Kan, 0.01}, // (g) 土地の還元利回り, every case row alike
+        {"F_RIN_KANGEN", Kan, 0},       // (e) 収益還元率, a computed rate
+        {"F_TAKU1_TATEMONO", Kan, -99999999999}, // (d) a net income may be negative
+        {"F_TAKU2_JUNSHUEKI", Kan, -99999999999}, // (c) so may a computed one
         {"F_TAKU3_ZOSEI", Sekisan, 0},  // 造成工事費等
         {"F_DAN_SOCHI", Sekisan, 0},    // 素地取得価格
         {"F_DAN_ZOSEI", Sekisan, 0},
@@ -81,7 +81,10 @@ TEST(NeverNegative, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEveryShee
         {"F_MIKOM_ZOSEI", Sekisan, 0},
         {"F_TAKU1_SEKISAN", Sekisan, 0}, // 積算価格 typed for a case, every case row alike
         {"F_TAKU3_SEKISAN", Sekisan, 0},
-        {"F_TAKU1_KAKAKU", Sekisan, -9999999999}, // a case price keeps its range
+        {"F_TAKU1_KAKAKU", Sekisan, 0}, // 事例価格, a price
+        {"F_TAKU2_JIJYO", Sekisan, 0},  // 事情補正, a correction
+        {"F_MIKOM_SARACHI", Sekisan, 0}, // (a) 転換後の更地価格
+        {"F_MIKOM_ZOSEIGENKA", Sekisan, -99999999999}, // (j) 造成原価, a computed difference
         {"F_MIKOM_FUTAI", Sekisan, 0},  // (h) 付帯費用割合
         {"F_MIKOM_TOUKA_N", Sekisan, 0}, // n, a term in years
         {"F_MIKOM_TOUKA_C", Sekisan, 0},       // c, a rate of return
@@ -117,11 +120,12 @@ TEST(NeverNegative, RentsAreasIncomesExpensesAndTermsAreNeverNegativeOnEveryShee
         case RentalCase: EXPECT_EQ(cellMinimum(1, field), c.minimum); break;
         }
         const char* table = c.where == Kan ? "T_SHUEKIKAN" : c.where == Sekisan ? "T_SEKISAN" : "T_SHUEKICHOKU";
-        EXPECT_EQ(neverNegative(table, field), c.minimum == 0);
+        EXPECT_EQ(neverNegative(table, field), c.minimum >= 0);
     }
 }
 
-// No box or cell of the direct sheet lets a column declared never negative go below 0.
+// No box or cell of the direct sheet lets a column declared never negative go below 0 (a yield or
+// a rent's correction starts above it).
 TEST(NeverNegative, EveryDirectSheetBoxAndCellOfSuchAColumnStartsAtZero)
 {
     const ShuekiChokuControls& table = ShuekiChokuControls::get();
@@ -132,13 +136,13 @@ TEST(NeverNegative, EveryDirectSheetBoxAndCellOfSuchAColumnStartsAtZero)
         SCOPED_TRACE(column.fieldName.toStdString());
         for (const ShuekiChokuControls::Box& box : table.boxes()) {
             if (box.field == column.fieldName && box.role == ShuekiChokuControls::Role::Edit) {
-                EXPECT_EQ(table.boxClass(box).minimum, 0);
+                EXPECT_GE(table.boxClass(box).minimum, 0);
                 ++shown;
             }
         }
         for (int grid : {0, 1}) {
             if (const auto [col, row] = table.cellOf(grid, column.fieldName); col > 0) {
-                EXPECT_EQ(table.cellMinimum(grid, col, row, -1), 0);
+                EXPECT_GE(table.cellClass(grid, col).number.minimum, 0);
                 ++shown;
             }
         }
@@ -146,25 +150,30 @@ TEST(NeverNegative, EveryDirectSheetBoxAndCellOfSuchAColumnStartsAtZero)
     EXPECT_GT(shown, 60);
 }
 
-TEST(NeverNegative, ARangeThatAlreadyExcludesNegativesStays)
+TEST(NeverNegative, AFigureIsNeverNegativeAsItsQuantityIs)
 {
     const auto columns = ColumnTable::of(u"T_SHUEKICHOKU"_s);
-    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", 0), 0);
-    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", 5), 5);
-    EXPECT_EQ(columns->lowest(u"F_ETC_HIYOU", -1), 0);
-    EXPECT_EQ(columns->lowest(u"F_JUN_SHUEKI", -1), -1);
-    EXPECT_EQ(columns->lowest(u"F_TAKU5_SOUHIYOU_X", -1), -1); // no such column
+    ASSERT_TRUE(columns->quantityOf(u"F_ETC_HIYOU"));
+    EXPECT_EQ(columns->quantityOf(u"F_ETC_HIYOU")->name, u"amount"_s);
+    EXPECT_EQ(columns->quantityOf(u"F_JUN_SHUEKI")->name, u"balance"_s);
+    EXPECT_FALSE(columns->quantityOf(u"F_TAKU5_SOUHIYOU_X")); // no such column
+    EXPECT_FALSE(columns->quantityOf(u"F_CODE"));             // a key, no quantity
 }
 
-// The mark belongs to figures: a text or a key marked never negative refuses the list.
-TEST(NeverNegative, OnlyAFigureIsDeclaredNeverNegative)
+// A quantity belongs to figures, and is one the program declares: a text or a key with one, or a
+// quantity of another name, refuses the list.
+TEST(NeverNegative, OnlyAFigureDeclaresAQuantity)
 {
     const QByteArray head = "No\tField\tCaption\tType\tTextLength\tDBLength\tFigure\tKind\n";
-    EXPECT_TRUE(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tDouble\t0\t0\t0\tfigure never negative\n")
+    EXPECT_TRUE(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tDouble\t0\t0\t0\tfigure price\n")
                     ->columns()[0]
                     .neverNegative);
-    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tString\t10\t10\t\tfigure never negative\n"));
-    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tLong\t0\t0\t0\tkey never negative\n"));
+    EXPECT_FALSE(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tDouble\t0\t0\t1\tfigure balance\n")
+                     ->columns()[0]
+                     .neverNegative);
+    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tString\t10\t10\t\tfigure price\n"));
+    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tLong\t0\t0\t0\tkey price\n"));
+    EXPECT_ANY_THROW(ColumnTable::parse(u"T"_s, head + "1\tF_A\ta\tDouble\t0\t0\t0\tfigure never negative\n"));
 }
 
 } // namespace
@@ -196,9 +205,20 @@ TEST(UsualBound, AlphaAndTheReturnOnCapitalDeclareTheirUsualValues)
         {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.4999, true},
         {cellUsual("Sekisan", u"F_MIKOM_TOUKA_C"_s), 0.5, false},
         {boxUsual(u"F_SHOKAN"_s), 9999, true},
-        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 99999999.99, true},
+        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 20, true},  // a yield, usually 0.5 to 20 %
+        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 20.01, false},
+        {cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s), 0.05, false}, // a fraction typed into a % box
+        {cellUsual("Sekisan", u"F_TAKU1_JIJYO"_s), 150, true},      // a correction, usually 50 to 150 %
+        {cellUsual("Sekisan", u"F_TAKU1_JIJYO"_s), 151, false},
+        {cellUsual("Sekisan", u"F_TAKU1_JIJYO"_s), 0, false},       // passed over, and said so
+        {boxUsual(u"F_UNYO_RIMAWARI"_s), 0.5, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.usual.holds(c.value), c.usualValue) << c.value;
-    EXPECT_EQ(boxUsual(u"F_ALPHA"_s).said(), u"通常は 1 以下の値です。入力した値で計算します。"_s);
+    EXPECT_EQ(boxUsual(u"F_ALPHA"_s).said(1.2), u"通常は 1 以下の値です。入力した値で計算します。"_s);
+    EXPECT_EQ(boxUsual(u"F_ALPHA"_s).said(1), QString());
+    EXPECT_EQ(cellUsual("Sekisan", u"F_TAKU1_JIJYO"_s).said(0),
+              u"0 はこの補正を行わない（100 と同じ）として計算します。"_s);
+    EXPECT_EQ(cellUsual("ShuekiKan", u"F_TAKU1_RIMAWARI"_s).said(55),
+              u"通常は 0.5 以上 20 以下の値です。入力した値で計算します。"_s);
 }

@@ -1,6 +1,7 @@
 // The neighbourhood registration screen: the list, creating, checking, saving, renaming and
 // deleting neighbourhoods, and the subject-land grid of the open one.
 #include "CaptionCheck.h"
+#include "FigureInputs.h"
 #include "records/RecordAccess.h"
 #include "foundation/MduValmora.h"
 #include "regions/FrmDlgFugou.h"
@@ -664,4 +665,7 @@ TEST_F(FrmJyokyoTest, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
     ASSERT_FALSE(grids.isEmpty());
     for (const SpreadGrid* grid : grids)
         ShownUnits::checkGrid(*grid, "FrmJyokyo");
+    // the subject lands' area and prices, as every price box takes a price
+    FigureInputs::checkFiguresOfGrid(*grids.front(), "T_TAISHO", "FrmJyokyo",
+                                     {{u"買収地積", "F_CHISEKI"}, {u"固定資産価格", "F_KOTEI"}, {u"相続税路線価格", "F_SOURO"}});
 }

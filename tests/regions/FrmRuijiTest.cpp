@@ -5,6 +5,7 @@
 #include "foundation/MduValmora.h"
 #include "regions/FrmRuiji.h"
 #include "RegionScreenFixture.h"
+#include "FigureInputs.h"
 #include "ShownUnits.h"
 #include "TabWalk.h"
 #include "screens/ClaSpread.h"
@@ -443,4 +444,9 @@ TEST_F(FrmRuijiTest, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
     ASSERT_EQ(spd().Spd->maxRows(), 1);
     EXPECT_GT(ShownUnits::checkBoxes(*screen, "FrmRuiji"), 0);
     ShownUnits::checkGrid(*spd().Spd, "FrmRuiji");
+    // the standard lands' building correction (a hidden column) and prices
+    FigureInputs::checkFiguresOfGrid(*spd().Spd, "T_RUIJI", "FrmRuiji",
+                                     {{u"標準地-建付減価補正", "F_TATE_HOSEI"},
+                                      {u"標準地-固定資産価格", "F_KOTEI"},
+                                      {u"標準地-相続税路線価格", "F_SOURO"}});
 }

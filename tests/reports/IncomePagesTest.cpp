@@ -26,7 +26,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -118,38 +120,40 @@ TEST(IndirectIncomePage, ACaseWithoutItsNumberPrintsNothing)
             EXPECT_EQ(page.written(name), c.printed) << name.toStdString();
 }
 
-// The farmland and forest blocks print only while their price is not 0; the adopted price and
-// the reason always.
+// The farmland and forest blocks print while their price is not 0 or they hold an entry (a
+// forest price of exactly 0 prints its block, its lines and the 0); the adopted price and the
+// reason always.
 TEST(IndirectIncomePage, FarmlandAndForestBlocks)
 {
     const ReportContract contract = RptShuekiKan::Contract();
     const struct {
         double farmland, forest;
+        bool entered; // the blocks' inputs typed
         const char* forestPrice;
-    } cases[] = {{0, 0, ""}, {3250, 0, ""}, {0, 88, "88"}, {-1, 1234567.5, "1,234,568"}};
+    } cases[] = {{0, 0, false, ""}, {3250, 0, false, ""}, {0, 88, false, "88"}, {-1, 1234567.5, true, "1,234,568"},
+                 {0, 0, true, "0"}};
     for (const auto& c : cases) {
-        const auto row = makeRow<ClsTTRShuekiKan>({{u"F_NOU_SOSHUNYU"_s, 5000.0},
-                                                   {u"F_NOU_RIMAWARI"_s, 2.5},
-                                                   {u"F_NOU_SHUEKI"_s, c.farmland},
-                                                   {u"F_RIN_BATSUSHUNYU"_s, 7000.0},
-                                                   {u"F_RIN_KANGEN_R"_s, 3.25},
-                                                   {u"F_RIN_KANGEN"_s, 0.5},
-                                                   {u"F_RIN_SHUEKI"_s, c.forest},
-                                                   {u"F_SHUEKI"_s, 0.0}});
+        Values values{{u"F_NOU_SHUEKI"_s, c.farmland}, {u"F_RIN_KANGEN"_s, 0.5}, {u"F_RIN_SHUEKI"_s, c.forest},
+                      {u"F_SHUEKI"_s, 0.0}};
+        if (c.entered)
+            values << Values{{u"F_NOU_SOSHUNYU"_s, 5000.0}, {u"F_NOU_RIMAWARI"_s, 2.5}, {u"F_RIN_BATSUSHUNYU"_s, 7000.0},
+                             {u"F_RIN_KANGEN_R"_s, 3.25}};
+        const auto row = makeRow<ClsTTRShuekiKan>(values);
         RecordingPage page(contract);
         ReportRun run;
         RptShuekiKan::Fill(run, page, *jyokyo(101), *row);
         const std::string at = std::to_string(c.farmland) + "/" + std::to_string(c.forest);
+        const bool farmland = c.farmland != 0 || c.entered, forest = c.forest != 0 || c.entered;
         for (const QString& name : fieldsOf(contract, u"F_NOU_"_s))
-            EXPECT_EQ(page.written(name), c.farmland != 0) << name.toStdString() << " " << at;
+            EXPECT_EQ(page.written(name), farmland) << name.toStdString() << " " << at;
         for (const QString& name : fieldsOf(contract, u"F_RIN_"_s))
-            EXPECT_EQ(page.written(name), c.forest != 0) << name.toStdString() << " " << at;
-        if (c.farmland != 0) {
+            EXPECT_EQ(page.written(name), forest) << name.toStdString() << " " << at;
+        if (c.entered) {
             EXPECT_EQ(page.text(u"F_NOU_SOSHUNYU"_s), u"5,000"_s);
             EXPECT_EQ(page.text(u"F_NOU_RIMAWARI"_s), u"2.50"_s);
-        }
-        if (c.forest != 0) {
             EXPECT_EQ(page.text(u"F_RIN_KANGEN_R"_s), u"3.3"_s);
+        }
+        if (forest) {
             EXPECT_EQ(page.text(u"F_RIN_KANGEN"_s), u"0.50"_s);
             EXPECT_EQ(page.text(u"F_RIN_SHUEKI"_s), QString::fromUtf8(c.forestPrice));
         }
@@ -194,29 +198,27 @@ TEST(CostPage, DevelopedLotAndProspectiveLandBlocks)
     const ReportContract contract = RptSekisan::Contract();
     const struct {
         double developed, prospective;
-    } cases[] = {{0, 0}, {45678, 0}, {0, 23456}, {1, -1}};
+        bool entered; // the blocks' inputs typed: a block of a price 0 prints as well
+    } cases[] = {{0, 0, false}, {45678, 0, false}, {0, 23456, false}, {1, -1, true}, {0, 0, true}};
     for (const auto& c : cases) {
-        const auto row = makeRow<ClsTTRSekisan>({{u"F_DAN_SOCHI"_s, 500000000.0},
-                                                 {u"F_DAN_YUKOUM2"_s, 10946.5},
-                                                 {u"F_DAN_SEKISAN"_s, c.developed},
-                                                 {u"F_MIKOM_SARACHI"_s, 98765432.0},
-                                                 {u"F_MIKOM_SOCHI"_s, 65.0},
-                                                 {u"F_MIKOM_TOUKA_N"_s, 2.55},
-                                                 {u"F_MIKOM_ZENKA"_s, 1.1},
-                                                 {u"F_MIKOM_SEKISAN"_s, c.prospective}});
+        Values values{{u"F_DAN_SEKISAN"_s, c.developed}, {u"F_MIKOM_ZENKA"_s, 1.1}, {u"F_MIKOM_SEKISAN"_s, c.prospective}};
+        if (c.entered)
+            values << Values{{u"F_DAN_SOCHI"_s, 500000000.0}, {u"F_DAN_YUKOUM2"_s, 10946.5}, {u"F_MIKOM_SARACHI"_s, 98765432.0},
+                             {u"F_MIKOM_SOCHI"_s, 65.0}, {u"F_MIKOM_TOUKA_N"_s, 2.55}};
+        const auto row = makeRow<ClsTTRSekisan>(values);
         RecordingPage page(contract);
         ReportRun run;
         RptSekisan::Fill(run, page, *jyokyo(1, 1), *row);
         const std::string at = std::to_string(c.developed) + "/" + std::to_string(c.prospective);
         for (const QString& name : fieldsOf(contract, u"F_DAN_"_s))
-            EXPECT_EQ(page.written(name), c.developed != 0) << name.toStdString() << " " << at;
+            EXPECT_EQ(page.written(name), c.developed != 0 || c.entered) << name.toStdString() << " " << at;
         for (const QString& name : fieldsOf(contract, u"F_MIKOM_"_s))
-            EXPECT_EQ(page.written(name), c.prospective != 0) << name.toStdString() << " " << at;
-        if (c.developed != 0) {
+            EXPECT_EQ(page.written(name), c.prospective != 0 || c.entered) << name.toStdString() << " " << at;
+        if (c.entered) {
             EXPECT_EQ(page.text(u"F_DAN_SOCHI"_s), u"500,000,000"_s);
             EXPECT_EQ(page.text(u"F_DAN_YUKOUM2"_s), u"10,946.50"_s);
         }
-        if (c.prospective != 0) {
+        if (c.entered) {
             // The second copies repeat their column as printed.
             EXPECT_EQ(page.text(u"F_MIKOM_SARACHI_2"_s), page.text(u"F_MIKOM_SARACHI"_s));
             EXPECT_EQ(page.text(u"F_MIKOM_SOCHI_2"_s), page.text(u"F_MIKOM_SOCHI"_s));
@@ -348,6 +350,35 @@ TEST_F(DirectIncomePage, RepeatsCarryTheTextOfTheirSource)
     EXPECT_EQ(page2.writtenFields().size(), RptShuekiChoku::Contract2().fields.size() - 2);
 }
 
+// ⑬ 総収益 typed over its parts prints as typed, and the page's foot says it is typed and what the
+// parts ⑨＋⑩＋⑪＋⑫ printed above it add to; a total equal to its parts says nothing. The direct
+// page prints blank what was never typed (still 0) and says so, and 監理料率 with the one place its box holds.
+TEST(DirectIncomePageNotes, ATypedTotalAndFiguresNeverTypedAreSaid)
+{
+    const Values parts{{u"F_NEN_SHIHARAI"_s, 12000000.0}, {u"F_HOSHO_UNYOEKI"_s, 838850.0}, {u"F_UNYOEKI"_s, 1000000.0},
+                       {u"F_KANRI"_s, 3.0}};
+    const struct {
+        double total;
+        bool typed;
+    } cases[] = {{13000000, true}, {13838850, false}};
+    for (const auto& c : cases) {
+        const auto row = makeRow<ClsTTRShuekiChoku>(parts + Values{{u"F_SOU_SHUEKI"_s, c.total}});
+        RecordingPage page1(RptShuekiChoku::Contract1()), page2(RptShuekiChoku::Contract2());
+        ReportRun run;
+        RptShuekiChoku::Fill1(run, page1, *row);
+        const QStringList foot = run.TakePageNotes();
+        EXPECT_EQ(page1.text(u"F_SOU_SHUEKI"_s), FormatNumber(c.total, u"#,##0"_s));
+        const QString said = row->ColTitle(u"F_SOU_SHUEKI"_s) + u" 13,000,000 は計算式によらず入力した値です（計算式による値は 13,838,850）。"_s;
+        EXPECT_EQ(foot.contains(said), c.typed) << foot.join(u'\n').toStdString();
+        // never typed: 建築面積, 階層, 地積, 間口×奥行, 幅員 blank, said once
+        for (const char* blank : {"F_CHIKUM2_GEN", "F_KAISO_UE_GEN", "F_KIJUNKENPEI", "F_CHISEKI", "F_MAGUCHI", "F_FUKUIN"})
+            EXPECT_EQ(page1.text(QLatin1String(blank)), QString()) << blank;
+        EXPECT_TRUE(foot.contains(u"空欄の値は、入力されていない（0 のままの）値です。"_s)) << foot.join(u'\n').toStdString();
+        RptShuekiChoku::Fill2(run, page2, *row);
+        EXPECT_EQ(page2.text(u"F_KANRI"_s), u"3.0"_s);
+    }
+}
+
 // Results without a figure and negative prices ----------------------------------------------
 
 // What the run's end box says (a box is expected, or none): "" when nothing.
@@ -395,7 +426,7 @@ QList<SheetPage> sheetPages()
         {"ShuekiChoku", RptShuekiChoku::Contract1(), &RptShuekiChoku::Fill1,
          [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiChoku>(v); }, choku1, "F_CHISEKI", "300.00"},
         {"ShuekiChoku", RptShuekiChoku::Contract2(), &RptShuekiChoku::Fill2,
-         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiChoku>(v); }, choku, "F_KANRI", "3.00"},
+         [](const Values& v) -> std::unique_ptr<RecordBase> { return makeRow<ClsTTRShuekiChoku>(v); }, choku, "F_KANRI", "3.0"},
     };
 }
 
@@ -436,6 +467,219 @@ TEST(IncomeAndCostPages, ANegativePriceIsNamed)
         EXPECT_TRUE(notes.contains(u"次の価格・費用は負の値です。"_s)) << notes.toStdString();
         EXPECT_TRUE(notes.contains(row->ColTitle(QString::fromLatin1(c.price)) + u" "_s + FormatNumber(c.value, u"#,##0"_s)))
             << notes.toStdString();
+    }
+}
+
+// Printed figures recompute ----------------------------------------------------------------------
+
+// A figure as the page prints it: none for a blank field.
+std::optional<double> printedFigure(const RecordingPage& page, const QString& field)
+{
+    bool ok = false;
+    const double value = QString(page.text(field)).remove(u',').toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+double cut(double value, int places = 0)
+{
+    const double scale = std::pow(10.0, places);
+    return std::trunc(value * scale + (value >= 0 ? 1e-9 : -1e-9)) / scale;
+}
+
+// What a result recomputes to from the operands its page prints: none where an operand it needs
+// prints blank without being passed over, or a divisor prints 0.
+using Recompute = std::function<std::optional<double>(const std::function<std::optional<double>(const char*)>& printed,
+                                                      const std::function<bool(const char*)>& passedOver)>;
+
+// v × c ÷ 100 for each correction printed; one passed over (blank, said at the foot) is not applied.
+std::optional<double> throughCorrections(std::optional<double> v, std::initializer_list<const char*> corrections,
+                                         const std::function<std::optional<double>(const char*)>& printed,
+                                         const std::function<bool(const char*)>& passedOver)
+{
+    for (const char* c : corrections) {
+        if (passedOver(c))
+            continue;
+        if (!v || !printed(c))
+            return std::nullopt;
+        v = *v * *printed(c) / 100;
+    }
+    return v;
+}
+
+std::optional<double> divided(std::optional<double> a, std::optional<double> b)
+{
+    return a && b && *b != 0 ? std::optional(*a / *b) : std::nullopt;
+}
+
+struct Recomputed {
+    const char* result;
+    Recompute recompute;
+};
+
+// The results of the indirect income page and how each recomputes, by hand from the sheet's formulas.
+QList<Recomputed> indirectResults()
+{
+    return {
+        {"F_TAKU1_JUNSHUEKI", [](auto p, auto) -> std::optional<double> {
+             return p("F_TAKU1_SOUSHUEKI") && p("F_TAKU1_SOUHIYOU") ? std::optional(*p("F_TAKU1_SOUSHUEKI") - *p("F_TAKU1_SOUHIYOU")) : std::nullopt; }},
+        {"F_TAKU1_TOCHI", [](auto p, auto) -> std::optional<double> {
+             return p("F_TAKU1_JUNSHUEKI") && p("F_TAKU1_TATEMONO") ? std::optional(*p("F_TAKU1_JUNSHUEKI") - *p("F_TAKU1_TATEMONO")) : std::nullopt; }},
+        {"F_TAKU1_SANTEI", [](auto p, auto passed) -> std::optional<double> {
+             const auto x = divided(divided(p("F_TAKU1_TOCHI"), p("F_TAKU1_SHIKICHI")), p("F_TAKU1_RIMAWARI"));
+             const auto v = throughCorrections(x ? std::optional(*x * 100) : x,
+                                               {"F_TAKU1_JIJYO", "F_TAKU1_JITEN", "F_TAKU1_HYOJUN", "F_TAKU1_CHIIKI"}, p, passed);
+             return v ? std::optional(cut(*v)) : v; }},
+        {"F_NOU_JUNSHUNYU", [](auto p, auto) -> std::optional<double> {
+             return p("F_NOU_SOSHUNYU") && p("F_NOU_KEIEIHI") ? std::optional(*p("F_NOU_SOSHUNYU") - *p("F_NOU_KEIEIHI")) : std::nullopt; }},
+        {"F_NOU_SHUEKI", [](auto p, auto) -> std::optional<double> {
+             const auto v = divided(p("F_NOU_JUNSHUNYU"), p("F_NOU_RIMAWARI"));
+             return v ? std::optional(cut(*v * 100)) : v; }},
+        {"F_RIN_SASHIHIKI", [](auto p, auto) -> std::optional<double> {
+             return p("F_RIN_BATSUSHUNYU") && p("F_RIN_KANBATSU") && p("F_RIN_ZORIN")
+                        ? std::optional(*p("F_RIN_BATSUSHUNYU") + *p("F_RIN_KANBATSU") - *p("F_RIN_ZORIN")) : std::nullopt; }},
+        {"F_RIN_KANGEN", [](auto p, auto) -> std::optional<double> {
+             return p("F_RIN_KANGEN_R") && p("F_RIN_KANGEN_U")
+                        ? std::optional(cut(std::pow(1 + *p("F_RIN_KANGEN_R") / 100, *p("F_RIN_KANGEN_U")) - 1, 2)) : std::nullopt; }},
+        {"F_RIN_SHUEKI", [](auto p, auto) -> std::optional<double> {
+             const auto v = divided(p("F_RIN_SASHIHIKI"), p("F_RIN_KANGEN"));
+             return v && p("F_RIN_SHIHON") ? std::optional(cut(*v - *p("F_RIN_SHIHON"))) : std::nullopt; }},
+    };
+}
+
+// The results of the cost page and how each recomputes.
+QList<Recomputed> costResults()
+{
+    return {
+        {"F_TAKU1_SOCHI", [](auto p, auto passed) -> std::optional<double> {
+             const auto v = throughCorrections(p("F_TAKU1_KAKAKU"), {"F_TAKU1_JIJYO", "F_TAKU1_JITEN", "F_TAKU1_HYOJUN", "F_TAKU1_CHIIKI"}, p, passed);
+             return v ? std::optional(cut(*v)) : v; }},
+        {"F_TAKU1_SANTEI", [](auto p, auto) -> std::optional<double> {
+             return p("F_TAKU1_SOCHI") && p("F_TAKU1_ZOSEI") ? std::optional(*p("F_TAKU1_SOCHI") + *p("F_TAKU1_ZOSEI")) : std::nullopt; }},
+        {"F_DAN_TOTAL", [](auto p, auto) -> std::optional<double> {
+             return p("F_DAN_SOCHI") && p("F_DAN_ZOSEI") ? std::optional(*p("F_DAN_SOCHI") + *p("F_DAN_ZOSEI")) : std::nullopt; }},
+        {"F_DAN_SEKISAN", [](auto p, auto) -> std::optional<double> {
+             const auto v = divided(p("F_DAN_TOTAL"), p("F_DAN_YUKOUM2"));
+             return v ? std::optional(cut(*v)) : v; }},
+        {"F_MIKOM_TENKANSANTEI", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_SARACHI") && p("F_MIKOM_SOCHI") ? std::optional(cut(*p("F_MIKOM_SARACHI") * *p("F_MIKOM_SOCHI") / 100)) : std::nullopt; }},
+        {"F_MIKOM_TOUKA", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_TOUKA_N") && p("F_MIKOM_TOUKA_C") ? std::optional(cut(1 + *p("F_MIKOM_TOUKA_N") * *p("F_MIKOM_TOUKA_C"), 2)) : std::nullopt; }},
+        {"F_MIKOM_ZOSEISANTEI", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_ZOSEI") && p("F_MIKOM_TOUKA") ? std::optional(cut(*p("F_MIKOM_ZOSEI") * *p("F_MIKOM_TOUKA"))) : std::nullopt; }},
+        {"F_MIKOM_FUTAISANTEI", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_SARACHI") && p("F_MIKOM_SOCHI") && p("F_MIKOM_FUTAI")
+                        ? std::optional(cut(*p("F_MIKOM_SARACHI") * *p("F_MIKOM_SOCHI") / 100 * *p("F_MIKOM_FUTAI") / 100)) : std::nullopt; }},
+        {"F_MIKOM_ZOSEIGENKA", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_TENKANSANTEI") && p("F_MIKOM_ZOSEISANTEI") && p("F_MIKOM_FUTAISANTEI")
+                        ? std::optional(*p("F_MIKOM_TENKANSANTEI") - *p("F_MIKOM_ZOSEISANTEI") - *p("F_MIKOM_FUTAISANTEI")) : std::nullopt; }},
+        {"F_MIKOM_ZENKA", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_ZENKA_ND") && p("F_MIKOM_TOUKA_C") ? std::optional(cut(1 + *p("F_MIKOM_ZENKA_ND") * *p("F_MIKOM_TOUKA_C"), 2)) : std::nullopt; }},
+        {"F_MIKOM_JUKU", [](auto p, auto) -> std::optional<double> {
+             return p("F_MIKOM_JUKU_R") && p("F_MIKOM_JUKU_M")
+                        ? std::optional(cut(std::pow(1 + *p("F_MIKOM_JUKU_R") / 100, *p("F_MIKOM_JUKU_M")), 2)) : std::nullopt; }},
+        {"F_MIKOM_SEKISAN", [](auto p, auto) -> std::optional<double> {
+             const auto v = divided(divided(p("F_MIKOM_ZOSEIGENKA"), p("F_MIKOM_ZENKA")), p("F_MIKOM_JUKU"));
+             return v ? std::optional(cut(*v)) : v; }},
+    };
+}
+
+// Each result the indirect income and cost pages print recomputes, by hand, from the operands
+// printed beside it at their printed places; a result with no such figure prints blank and the foot
+// says why. Rows: every figure typed; a correction of 0 (passed over: blank, said at the foot); a
+// divisor of 0; an operand no reader takes (stored as text by an older program); an operand
+// outside what its quantity takes (c of 5, a correction of −5) — blank, and what rests on it blank.
+TEST(IncomeAndCostPages, EveryPrintedResultRecomputesFromThePrintedOperands)
+{
+    const Values kanTyped{{u"F_TAKU1_JIREI_NO"_s, u"R-1"_s}, {u"F_TAKU1_SOUSHUEKI"_s, 13838850.0}, {u"F_TAKU1_SOUHIYOU"_s, 3459712.0},
+                          {u"F_TAKU1_TATEMONO"_s, 4251000.0}, {u"F_TAKU1_SHIKICHI"_s, 123.45}, {u"F_TAKU1_RIMAWARI"_s, 5.5},
+                          {u"F_TAKU1_JIJYO"_s, 100.0}, {u"F_TAKU1_JITEN"_s, 98.5}, {u"F_TAKU1_HYOJUN"_s, 102.0},
+                          {u"F_TAKU1_CHIIKI"_s, 95.0}, {u"F_NOU_SOSHUNYU"_s, 52000.0}, {u"F_NOU_KEIEIHI"_s, 31000.0},
+                          {u"F_NOU_RIMAWARI"_s, 4.25}, {u"F_RIN_BATSUSHUNYU"_s, 3200.0}, {u"F_RIN_KANBATSU"_s, 450.0},
+                          {u"F_RIN_ZORIN"_s, 1200.0}, {u"F_RIN_KANGEN_R"_s, 3.5}, {u"F_RIN_KANGEN_U"_s, 40.0},
+                          {u"F_RIN_SHIHON"_s, 120.0}};
+    const Values costTyped{{u"F_TAKU1_JIREI_NO"_s, u"K-1"_s}, {u"F_TAKU1_KAKAKU"_s, 85000.0}, {u"F_TAKU1_JIJYO"_s, 100.0},
+                           {u"F_TAKU1_JITEN"_s, 101.5}, {u"F_TAKU1_HYOJUN"_s, 98.0}, {u"F_TAKU1_CHIIKI"_s, 110.0},
+                           {u"F_TAKU1_ZOSEI"_s, 12000.0}, {u"F_DAN_SOCHI"_s, 500000000.0}, {u"F_DAN_ZOSEI"_s, 350000000.0},
+                           {u"F_DAN_YUKOUM2"_s, 10946.5}, {u"F_MIKOM_SARACHI"_s, 98000.0}, {u"F_MIKOM_SOCHI"_s, 65.0},
+                           {u"F_MIKOM_ZOSEI"_s, 15000.0}, {u"F_MIKOM_TOUKA_N"_s, 2.5}, {u"F_MIKOM_TOUKA_C"_s, 0.05},
+                           {u"F_MIKOM_FUTAI"_s, 8.0}, {u"F_MIKOM_ZENKA_ND"_s, 3.0}, {u"F_MIKOM_JUKU_R"_s, 2.0},
+                           {u"F_MIKOM_JUKU_M"_s, 3.0}};
+    enum Change { Typed, Stored, Text };
+    const struct {
+        const char* row;
+        bool cost;
+        Values changed;   // typed over the values above (the calculator recomputes), or stored as they stand
+        Change how;
+        QStringList blank; // the results that print blank
+        const char* foot;  // what the page's foot says
+    } rows[] = {
+        {"every figure typed", false, {}, Typed, {}, ""},
+        {"every figure typed", true, {}, Typed, {}, ""},
+        {"a correction of 0", false, {{u"F_TAKU1_HYOJUN"_s, 0.0}}, Typed, {}, "0 のため補正を行っていない値（100 と同じ）："},
+        {"a correction of 0", true, {{u"F_TAKU1_JITEN"_s, 0.0}}, Typed, {}, "0 のため補正を行っていない値（100 と同じ）："},
+        {"a divisor of 0", false, {{u"F_TAKU1_SHIKICHI"_s, 0.0}}, Typed, {u"F_TAKU1_SANTEI"_s}, "空欄："},
+        {"a divisor of 0", true, {{u"F_DAN_YUKOUM2"_s, 0.0}}, Typed, {u"F_DAN_SEKISAN"_s}, "空欄："},
+        {"an operand no reader takes", false, {{u"F_TAKU1_SOUHIYOU"_s, u"abc"_s}}, Text,
+         {u"F_TAKU1_JUNSHUEKI"_s, u"F_TAKU1_TOCHI"_s, u"F_TAKU1_SANTEI"_s}, "印刷していない値に基づくため印刷していません"},
+        {"an operand no reader takes", true, {{u"F_MIKOM_ZOSEI"_s, u"1e999"_s}}, Text,
+         {u"F_MIKOM_ZOSEISANTEI"_s, u"F_MIKOM_ZOSEIGENKA"_s, u"F_MIKOM_SEKISAN"_s}, "印刷していない値に基づくため印刷していません"},
+        {"an operand outside its range", true, {{u"F_MIKOM_TOUKA_C"_s, 5.0}}, Stored,
+         {u"F_MIKOM_TOUKA"_s, u"F_MIKOM_ZOSEISANTEI"_s, u"F_MIKOM_ZOSEIGENKA"_s, u"F_MIKOM_ZENKA"_s, u"F_MIKOM_SEKISAN"_s},
+         "入力できる範囲の外のため印刷していません"},
+        {"an operand outside its range", false, {{u"F_TAKU1_JIJYO"_s, -5.0}}, Stored, {u"F_TAKU1_SANTEI"_s},
+         "入力できる範囲の外のため印刷していません"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.row) + (r.cost ? " (cost)" : " (indirect income)"));
+        std::unique_ptr<CalcRecord> calc;
+        if (r.cost)
+            calc = std::make_unique<CalcSekisan>();
+        else
+            calc = std::make_unique<CalcShuekiKan>();
+        calc->Record().Clear();
+        for (const auto& [column, value] : (r.cost ? costTyped : kanTyped) + (r.how == Typed ? r.changed : Values{}))
+            calc->Record().COLDATA(column, value);
+        // the row as a card holds it: computed as typed, then what an older program stored over it
+        std::unique_ptr<RecordBase> row;
+        if (r.cost)
+            row = std::make_unique<ClsTTRSekisan>();
+        else
+            row = std::make_unique<ClsTTRShuekiKan>();
+        for (qint32 i = 1; i <= row->ItemCount(); ++i)
+            row->COLDATA(i, RecordAccess::Value(calc->Record(), i));
+        if (r.how != Typed)
+            for (const auto& [column, value] : r.changed)
+                row->COLDATA(column, value);
+        RecordingPage page(r.cost ? RptSekisan::Contract() : RptShuekiKan::Contract());
+        ReportRun run;
+        if (r.cost)
+            RptSekisan::Fill(run, page, *jyokyo(1, 1), *row);
+        else
+            RptShuekiKan::Fill(run, page, *jyokyo(1), *row);
+        const QStringList foot = run.TakePageNotes();
+        const auto printed = [&page](const char* field) { return printedFigure(page, QString::fromLatin1(field)); };
+        // a correction printed blank that the foot names as passed over
+        const auto passedOver = [&](const char* field) {
+            const QString name = QString::fromLatin1(field);
+            const QStringList line = foot.filter(u"0 のため補正を行っていない値（100 と同じ）："_s);
+            return page.text(name).isEmpty() && !line.isEmpty() && line.first().contains(row->ColTitle(name));
+        };
+        int recomputed = 0;
+        for (const Recomputed& result : r.cost ? costResults() : indirectResults()) {
+            const QString field = QString::fromLatin1(result.result);
+            SCOPED_TRACE(result.result);
+            ASSERT_TRUE(page.written(field));
+            const std::optional<double> shown = printedFigure(page, field);
+            EXPECT_EQ(!shown, r.blank.contains(field)) << page.text(field).toStdString();
+            if (!shown)
+                continue;
+            const std::optional<double> expected = result.recompute(printed, passedOver);
+            ASSERT_TRUE(expected.has_value());
+            EXPECT_DOUBLE_EQ(*shown, *expected);
+            ++recomputed;
+        }
+        EXPECT_GT(recomputed, 0);
+        EXPECT_TRUE(foot.join(u'\n').contains(QString::fromUtf8(r.foot))) << foot.join(u'\n').toStdString();
     }
 }
 
@@ -712,23 +956,25 @@ TEST_F(IncomeReports, FiguresTooLargeForTheirCellsOrRestingOnNoneAreBlankAndName
          [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print14(row, MduPrint::ePdf); },
          {u"849,999,991,500,000"_s, u"305,999,996,940,000"_s, u"10,199,999,898,000,000"_s},
          {u"9,999,999.99"_s, u"99,999,999"_s},
-         {u"空欄：月額支払賃料（円）：1行目（枠に収まらないため印刷していません）"_s,
-          u"空欄：月額支払賃料（円）：計（枠に収まらないため印刷していません）"_s,
+         {u"空欄：月額支払賃料（円）：1行目（入力できる範囲の外のため印刷していません）"_s,
+          u"空欄：月額支払賃料（円）：計（入力できる範囲の外のため印刷していません）"_s,
           u"空欄：⑨年額支払賃料（桁があふれるため計算できません）"_s}},
         {"ShuekiKan", [] { return std::make_unique<CalcShuekiKan>(); },
          {{u"F_TAKU1_JIREI_NO"_s, u"R1"_s}, {u"F_TAKU1_SOUSHUEKI"_s, 1000000000.0}, {u"F_TAKU1_SHIKICHI"_s, 1.0},
           {u"F_TAKU1_RIMAWARI"_s, 1.0}},
          [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print12(row, MduPrint::ePdf); },
-         {u"100,000,000,000"_s}, {u"1,000,000,000"_s}, {u"（枠に収まらないため印刷していません）"_s}},
+         {u"100,000,000,000"_s}, {u"1,000,000,000"_s}, {u"（入力できる範囲の外のため印刷していません）"_s}},
+        // a total past its range, and the price resting on it
         {"Sekisan", [] { return std::make_unique<CalcSekisan>(); },
-         {{u"F_DAN_SOCHI"_s, 9999999999.0}, {u"F_DAN_ZOSEI"_s, 9999999999.0}, {u"F_DAN_YUKOUM2"_s, 1000000.0}},
+         {{u"F_DAN_SOCHI"_s, 99999999999.0}, {u"F_DAN_ZOSEI"_s, 99999999999.0}, {u"F_DAN_YUKOUM2"_s, 1000000.0}},
          [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print13(row, MduPrint::ePdf); },
-         {u"19,999,999,998"_s}, {u"9,999,999,999"_s, u"20,000"_s}, {u"（枠に収まらないため印刷していません）"_s}},
+         {u"199,999,999,998"_s, u"199,999"_s}, {u"99,999,999,999"_s},
+         {u"（入力できる範囲の外のため印刷していません）"_s, u"（印刷していない値に基づくため印刷していません）"_s}},
         // the adopted price past its box's range
         {"Sekisan", [] { return std::make_unique<CalcSekisan>(); },
          {{u"F_DAN_SOCHI"_s, 9999999999.0}, {u"F_DAN_ZOSEI"_s, 9999999999.0}, {u"F_DAN_YUKOUM2"_s, 0.1}, {u"F_SAIYO"_s, 1}},
          [](ClsRpt_CoRpt& rpt, const ClsTTRJyokyo& row) { rpt.Print13(row, MduPrint::ePdf); },
-         {u"199,999,999,980"_s}, {u"9,999,999,999"_s}, {u"空欄：積算価格（枠に収まらないため印刷していません）"_s}},
+         {u"199,999,999,980"_s}, {u"9,999,999,999"_s}, {u"空欄：積算価格（入力できる範囲の外のため印刷していません）"_s}},
     };
     int symbol = 0;
     for (const auto& c : cases) {
@@ -836,7 +1082,7 @@ TEST_F(IncomeReports, FixtureCardPrintsEveryIncomeAndCostPage)
                  {u"F_NEN_SHIHARAI"_s, 1185185184.0}, {u"F_SOU_SHUEKI"_s, 9876543210.0}, {u"F_SOU_SHUEKI_M2"_s, 98765432.0},
                  {u"F_JIREI1_NO1"_s, u"賃貸事例第１号"_s}, {u"F_JISSHITSU1"_s, 98765432.0}, {u"F_SHISANJISSHITSU1"_s, 98765432.0},
                  {u"F_TOUSHI"_s, 9876543210.0}, {u"F_TOUSHI_M2"_s, 98765432.0}, {u"F_KOUSO_TATE"_s, 98765432.0},
-                 {u"F_KOUSO_TATE_RITSU1"_s, 999.9}, {u"F_KOUSO_TATE_RITSU2"_s, 99.99}, {u"F_SOU_HIYOU"_s, 98765432.0},
+                 {u"F_KOUSO_TATE_RITSU1"_s, 100.0}, {u"F_KOUSO_TATE_RITSU2"_s, 99.99}, {u"F_SOU_HIYOU"_s, 98765432.0},
                  {u"F_JUNBI_KONKYO"_s, longName}, {u"F_TOCHI_SHUEKI"_s, 98765432100.0}, {u"F_TOCHI_SHUEKIM2"_s, 98765432.0}};
     store<ClsTTRShuekiKan>(code, kan);
     store<ClsTTRSekisan>(code, sekisan);

@@ -58,7 +58,7 @@ TEST_F(HyojunSheet, AClickedPriceBoxTakesTheTypedPriceWholeAndNoMinusSign)
     QTest::keyClick(price, Qt::Key_Return);
     EXPECT_EQ(price->value().toDouble(), 5);
     EXPECT_EQ(price->text(), u"5"_s);
-    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～2147483647 の整数（単位：円/㎡）です。"_s);
+    EXPECT_EQ(InputNote::text(), u"マイナスの値は入力できません。入力できるのは 0～999999999 の整数（単位：円/㎡）です。"_s);
 }
 
 TEST_F(HyojunSheet, ShowsAndWritesEveryColumnOfTheNeighbourhood)

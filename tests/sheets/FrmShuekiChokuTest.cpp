@@ -71,6 +71,70 @@ struct ShuekiChokuScreen : SheetTest {
     void type(int g, int col, int row, const QString& text) const { typeCell(grid(g), col, row, text); }
 };
 
+// A stored α past its range (95.22 from an older card) shows blank and is named with every digit;
+// ⑥ and the price resting on it show blank too and are named, not figures computed from it. α 1.2,
+// past its usual values, stands marked in its box and named in the note after the focus left.
+TEST_F(ShuekiChokuScreen, AValueOutsideItsRangeBlanksWhatRestsOnItAndAnUnusualOneStaysSaid)
+{
+    storeRow(codes[0], {{"F_ALPHA", Variant(95.22)}, {"F_TOCHI_JUN_SHUEKI", Variant(1000000.0)},
+                        {"F_MISHUTOCHI_JUNSHUEKI", Variant(95220000.0)}, {"F_RIMAWARI", Variant(4.0)},
+                        {"F_CHISEKI", Variant(300.0)}});
+    openScreen();
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    EXPECT_TRUE(num(42)->value().isNull()) << "α";
+    EXPECT_TRUE(num(84)->value().isNull()) << "⑥ rests on α";
+    EXPECT_TRUE(note->text().contains(u"入力できる範囲の外のため表示していない値があります："_s) && note->text().contains(u" 95.22"_s))
+        << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(u"表示していない値に基づくため表示していない値があります："_s)) << note->text().toStdString();
+
+    num(42)->setFocus(Qt::TabFocusReason);
+    num(42)->selectAll();
+    QTest::keyClicks(num(42), u"1.2"_s);
+    QTest::keyClick(num(42), Qt::Key_Tab);
+    InputNote::hide();
+    EXPECT_EQ(shown(42), 1.2);
+    EXPECT_EQ(shown(84), 1200000); // ⑥ = ⑤ × α once α shows
+    EXPECT_EQ(num(42)->unusualWord(), u"通常は 1 以下の値です。入力した値で計算します。"_s);
+    EXPECT_EQ(num(42)->toolTip(), num(42)->unusualWord());
+    EXPECT_TRUE(note->text().contains(u" 1.2（通常は 1 以下）"_s)) << note->text().toStdString();
+    EXPECT_FALSE(note->text().contains(u"表示していない値に基づく"_s)) << note->text().toStdString();
+    if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+        showAsScreen(*sheet);
+        sheet->grab().save(folder + u"/choku-alpha.png"_s);
+    }
+}
+
+// ⑬ 総収益 typed over ⑨＋⑩＋⑪＋⑫ is named in the note as typed, with what its parts add to; a part
+// typed later replaces it, and that is said beside the note.
+TEST_F(ShuekiChokuScreen, ATypedTotalIsNamedAndItsReplacementSaid)
+{
+    openScreen();
+    openItem(0);
+    ASSERT_TRUE(activate(*sheet->window()));
+    auto* note = child<QLabel>(sheet, u"LblUncomputed"_s);
+    const auto enter = [this](int box, const QString& text) {
+        num(box)->setFocus(Qt::TabFocusReason);
+        num(box)->selectAll();
+        QTest::keyClicks(num(box), text);
+        QTest::keyClick(num(box), Qt::Key_Tab);
+    };
+    enter(20, u"12000000"_s); // ⑨
+    enter(29, u"13000000"_s); // ⑬ typed over its parts
+    QCoreApplication::processEvents(); // the recalculation ran through
+    EXPECT_EQ(shown(29), 13000000);
+    EXPECT_TRUE(note->text().contains(u"計算式によらず入力した値があります："_s) && note->text().contains(u" 13,000,000（計算式による値 12,000,000）"_s))
+        << note->text().toStdString();
+    InputNote::hide();
+    enter(19, u"838850"_s); // ⑫
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(29), 12838850);
+    EXPECT_FALSE(note->text().contains(u"計算式によらず入力した値"_s)) << note->text().toStdString();
+    EXPECT_TRUE(InputNote::text().contains(u"13,000,000 を、計算式による値 12,838,850 に置き換えました。"_s))
+        << InputNote::text().toStdString();
+}
+
 // The expense and income boxes take no negative value, as the indirect sheet's cells.
 TEST_F(ShuekiChokuScreen, TheExpenseBoxesTakeNoNegativeValue)
 {
@@ -152,7 +216,7 @@ TEST_F(ShuekiChokuScreen, FloorGridTypingUpdatesTheTotalTheInvestmentAndTheFormu
 // computes the price and empties the note.
 TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
 {
-    storeRow(codes[0], {{"F_ALPHA", Variant(0.9558)}, {"F_RIMAWARI", Variant(4.0)}, {"F_CHISEKI", Variant(300.0)},
+    storeRow(codes[0], {{"F_ALPHA", Variant(0.9558)}, {"F_R", Variant(4.0)}, {"F_RIMAWARI", Variant(4.0)}, {"F_CHISEKI", Variant(300.0)},
                         {"F_SHITA3", Variant(qint32(1))}, {"F_UE3", Variant(qint32(1))}, {"F_YUKAM2_3", Variant(100000.0)},
                         {"F_YUKOU3", Variant(100.0)}, {"F_YUKOUM2_3", Variant(100000.0)},
                         {"F_TOCHI_SHUEKI", Variant(-32478057020.0)}, {"F_TOCHI_SHUEKIM2", Variant(-108000000.0)}});
@@ -169,10 +233,13 @@ TEST_F(ShuekiChokuScreen, ARecalculationThatOverflowsSaysSo)
     EXPECT_TRUE(num(20)->value().isNull()); // 119,999,998,800,000 does not fit
     EXPECT_TRUE(num(18)->value().isNull()); // nor does the monthly total, rather than 99,999,999,999
     const QStringList lines = note->text().split(u'\n');
-    ASSERT_EQ(lines.size(), 2) << note->text().toStdString();
+    ASSERT_EQ(lines.size(), 3) << note->text().toStdString();
     EXPECT_TRUE(lines[0].startsWith(u"桁があふれるため計算できない値があります："_s)) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(u"土地の収益価格"_s));
     EXPECT_TRUE(lines[1].contains(u"年額支払賃料 119,999,998,800,000"_s)) << lines[1].toStdString();
+    // what rests on the yearly rent shows blank too, named
+    EXPECT_TRUE(lines[2].startsWith(u"表示していない値に基づくため表示していない値があります："_s)) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(u"②維持管理費"_s)) << lines[2].toStdString();
     EXPECT_EQ(note->mapTo(sheet, QPoint()).y(), noteTop); // the note takes no room from the cards
     showAsScreen(*sheet, {1024, 768}); // a small display: the lines wrap
     QApplication::processEvents();
@@ -254,7 +321,7 @@ TEST_F(ShuekiChokuScreen, AFigureRestingOnOneWithoutAFigureHasNoneAndEachBlankIs
     EXPECT_TRUE(lines[0].startsWith(u"桁があふれるため計算できない値があります："_s)) << lines[0].toStdString();
     for (const QString& name : {u"⑨年額支払賃料"_s, u"②維持管理費"_s})
         EXPECT_TRUE(lines[0].section(u'：', 1).split(u'、').contains(name)) << name.toStdString() << "\n" << lines[0].toStdString();
-    const QString tooLarge = lines.filter(u"枠に収まらないため表示していない値があります："_s).value(0);
+    const QString tooLarge = lines.filter(u"入力できる範囲の外のため表示していない値があります："_s).value(0);
     EXPECT_TRUE(tooLarge.contains(u"月額支払賃料(円)：1行目 849,999,991,500,000"_s)) << note->text().toStdString();
     // each blank once, whatever its line
     QStringList named;
@@ -305,7 +372,7 @@ TEST_F(ShuekiChokuScreen, ATypedNumberIsReadInItsBoxsUnit)
         const char* note;
     } cases[] = {
         {27, "5%", 0.05, ""},
-        {42, "95.22", 7, "範囲を超えています。"}, // α is a fraction of at most 9.9999, shown as 割合
+        {42, "95.22", 7, "桁数が多すぎます（整数は 1 桁まで）。"}, // α is a fraction of at most 9.9999, shown as 割合
         {42, "95.22%", 0.9522, ""},
         {42, "-0.5", 7, "マイナスの値は入力できません。"},
         {27, "¥5", 7, "「￥」は円の欄にだけ入力できます。"},

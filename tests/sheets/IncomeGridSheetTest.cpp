@@ -515,7 +515,7 @@ TEST_F(IncomeScreens, TheExpenseCellsTakeNoNegativeValue)
     }
     EXPECT_EQ(grid(1)->cellStyle(3, 1).minimum, 0) << "(b) 農業経営費";
     EXPECT_EQ(grid(2)->cellStyle(4, 1).minimum, 0) << "(c) 造林費の後価合計";
-    EXPECT_EQ(grid(2)->cellStyle(6, 1).minimum, 0) << "r (％)";
+    EXPECT_EQ(grid(2)->cellStyle(6, 1).minimum, 0.1) << "r (％), a yield: above 0 at its one place";
     EXPECT_EQ(grid(2)->cellStyle(6, 1).maximum, 99.9) << "r (％)";
 }
 
@@ -653,6 +653,13 @@ TEST_F(IncomeScreens, ATypedNumberIsReadInItsCellsUnitAndSignRange)
         {&kKan, 0, 3, "-1,000,000", "マイナスの値は入力できません。"},                  // (a) 総収益
         {&kKan, 2, 3, "-5", "マイナスの値は入力できません。"},                          // (b) 間伐収入
         {&kKan, 2, 7, "-5", "マイナスの値は入力できません。"},                          // u
+        {&kSekisan, 0, 5, "−5", "マイナスの値は入力できません。", "100"},             // 事情補正, a correction
+        {&kSekisan, 0, 4, "-85,000", "マイナスの値は入力できません。"},                // 事例価格, a price
+        {&kSekisan, 2, 2, "-5", "マイナスの値は入力できません。"},                     // (a) 転換後の更地価格
+        {&kSekisan, 2, 10, "500", "範囲を超えています。"},                             // (h) 付帯費用割合: at most 100 %
+        {&kKan, 0, 10, "-5", "マイナスの値は入力できません。", "100"},                 // (h) 事情補正
+        {&kKan, 0, 9, "0", "範囲を超えています。", "5"},                               // (g) a yield is above 0
+        {&kSekisan, 0, 4, "1000000000", "桁数が多すぎます（整数は 9 桁まで）。"},      // one price range everywhere
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
@@ -664,6 +671,46 @@ TEST_F(IncomeScreens, ATypedNumberIsReadInItsCellsUnitAndSignRange)
         enter(c.grid, c.col, QString::fromUtf8(c.typed));
         EXPECT_EQ(cell(c.grid, c.col, 1), QString::fromLatin1(c.before).toDouble());
         EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.note))) << InputNote::text().toStdString();
+    }
+}
+
+// A value past what its figure usually takes is taken, said beside the cell when typed, and stays
+// said in the sheet's note after the focus left, with every digit; a correction of 0 is passed over.
+TEST_F(IncomeScreens, AnUnusualValueStaysSaidAfterTheFocusLeaves)
+{
+    const auto note = [this] { return child<QLabel>(sheet, u"LblUncomputed"_s)->text(); };
+    const struct {
+        const Kind* kind;
+        int grid, col;
+        const char* typed;
+        const char* said;   // beside the cell when typed
+        const char* stays;  // in the note after
+    } cases[] = {
+        {&kKan, 0, 9, "0.05", "通常は 0.5 以上 20 以下の値です。", "(g) 土地の還元利回り (％)：1行目 0.05（通常は 0.5 以上 20 以下）"},
+        {&kSekisan, 2, 7, "0.5", "通常は 0.5 未満の値です。", "0.5（通常は 0.5 未満）"},
+        {&kSekisan, 0, 5, "500", "通常は 50 以上 150 以下の値です。", "事情補正 (％)：1行目 500（通常は 50 以上 150 以下）"},
+        {&kSekisan, 0, 6, "0", "0 はこの補正を行わない（100 と同じ）として計算します。", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openScreen(*c.kind);
+        openItem(0);
+        ASSERT_TRUE(activate(*sheet->window()));
+        InputNote::hide();
+        if (grid(c.grid)->model()->userWrite(c.col, 1, QString::fromLatin1(c.typed)))
+            emit grid(c.grid)->changed(c.col, 1);
+        EXPECT_EQ(cell(c.grid, c.col, 1), QString::fromLatin1(c.typed).toDouble());
+        EXPECT_TRUE(InputNote::text().startsWith(QString::fromUtf8(c.said))) << InputNote::text().toStdString();
+        InputNote::hide();
+        reason()->setFocus();
+        if (*c.stays)
+            EXPECT_TRUE(note().contains(QString::fromUtf8(c.stays))) << note().toStdString();
+        else
+            EXPECT_FALSE(note().contains(u"通常の範囲の外"_s)) << note().toStdString();
+        if (const QString folder = qEnvironmentVariable("VALMORA_SHOTS"); !folder.isEmpty()) {
+            showAsScreen(*sheet);
+            sheet->grab().save(folder + u"/unusual-%1-%2.png"_s.arg(QLatin1String(c.kind->form)).arg(c.col));
+        }
     }
 }
 
@@ -691,7 +738,7 @@ TEST_F(IncomeScreens, CostAdoptionLocksTheBoxUnderEveryOption)
     type(0, 12, 1, u"111"_s); // case 1
     type(1, 2, 1, u"1000000"_s); // developed plot
     type(1, 5, 1, u"100"_s);
-    for (const auto& [col, text] : {std::pair{2, "100000"}, {3, "80"}, {5, "10000"}, {6, "1"}, {7, "5"}, {10, "10"},
+    for (const auto& [col, text] : {std::pair{2, "100000"}, {3, "80"}, {5, "10000"}, {6, "1"}, {7, "0.05"}, {10, "10"},
                                     {13, "1"}, {15, "5"}, {16, "1"}})
         type(2, col, 1, QString::fromLatin1(text)); // prospective land
     const double prices[] = {111, cell(1, 6, 1), cell(2, 18, 1)};

@@ -167,8 +167,8 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         storeSheet<CalcSekisan>(n1);
     }
     // An income or cost sheet as its calculator computes it from every entered number set to one
-    // of 2 to 8 in turn and every case row numbered, so that every block and row holds a figure
-    // other than 0 and prints.
+    // of 2 to 8 in turn (a tenth of it where its figure takes no more, as c at most 1) and every case
+    // row numbered, so that every block and row holds a figure other than 0 and prints.
     template <class Calc>
     void storeSheet(qint32 jyokyo)
     {
@@ -178,8 +178,10 @@ struct NoFigure : CardFolder, ::testing::WithParamInterface<Surface> {
         for (const ColInfo& column : ColumnTable::of(sheet.Record().TableName())->columns()) {
             if (column.text && column.fieldName.contains(u"JIREI"_s))
                 sheet.COLDATA(column.fieldName, Variant(u"C-"_s + column.fieldName));
-            else if (!column.text && !column.figure && column.type != dao::FieldType::Boolean && !column.fieldName.endsWith(u"CODE"_s))
-                sheet.COLDATA(column.fieldName, Variant(2.0 + n++ % 7));
+            else if (!column.text && !column.figure && column.type != dao::FieldType::Boolean && !column.fieldName.endsWith(u"CODE"_s)) {
+                const double value = 2.0 + n++ % 7;
+                sheet.COLDATA(column.fieldName, Variant(column.quantity && value > column.quantity->maximum ? value / 10 : value));
+            }
         }
         ASSERT_TRUE(sheet.WriteNeighbourhood(*card, jyokyo));
     }

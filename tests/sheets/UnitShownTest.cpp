@@ -2,6 +2,9 @@
 // the word beside a box (its buddy label) and the unit in a column's header are the unit the box
 // or cell reads with. "5", "5%", "0.05" and "500" (a value 100 times off) each give what the
 // shown unit says, or a refusal that names that unit.
+#include "FigureInputs.h"
+#include "income_cost/SheetGrids.h"
+#include "income_cost/ShuekiChokuControls.h"
 #include "PriceFixture.h"
 #include "ShownUnits.h"
 
@@ -41,6 +44,58 @@ TEST_F(UnitShown, EveryNumberBoxAndColumnShowsTheUnitItReadsIn)
                 return row % 2 || lower.isEmpty() ? g.text(col, 1) : lower;
             });
         }
+        MduMain::UnloadFormInstance(sheet);
+    }
+}
+
+// Every number box and cell a user types into on the direct, indirect and cost sheets takes what
+// the figure it stores is: a price, a correction, a yield … each typed text refused saying why, or
+// taken, with a word where the value is unusual (FigureInputs, worked by hand per quantity).
+TEST_F(UnitShown, EveryFigureBoxAndCellTakesWhatItsQuantityAllows)
+{
+    const struct {
+        const char* form;
+        const char* table;
+        const char* grids;      // the grid table's name; "" for the direct sheet's own grids
+        const char* priceField; // of the price box beside the grids
+    } screens[] = {{"FrmShuekiChoku", "T_SHUEKICHOKU", "", ""},
+                   {"FrmShuekiKan", "T_SHUEKIKAN", "ShuekiKan", "F_SHUEKI"},
+                   {"FrmSekisan", "T_SEKISAN", "Sekisan", "F_SEKISAN"}};
+    const ShuekiChokuControls& direct = ShuekiChokuControls::get();
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.form);
+        const QString table = QString::fromLatin1(screen.table);
+        auto* sheet = open<SheetScreen>(QString::fromLatin1(screen.form));
+        ASSERT_NE(sheet, nullptr);
+        openListItem(sheet, 0);
+        int checked = 0;
+        for (const NumberInput* box : sheet->findChildren<NumberInput*>()) {
+            if (box->isReadOnly())
+                continue;
+            const QString field = *screen.grids ? QString::fromLatin1(screen.priceField) : direct.boxField(box->objectName());
+            ASSERT_FALSE(field.isEmpty()) << box->objectName().toStdString();
+            FigureInputs::check({box->minimum(), box->maximum(), box->decimals(), box->unit(), box->usual()},
+                                FigureInputs::quantityOf(table, field),
+                                screen.form + (" " + box->objectName().toStdString()));
+            ++checked;
+        }
+        for (const SpreadGrid* grid : sheet->findChildren<SpreadGrid*>()) {
+            const int index = grid->objectName().mid(4, 1).toInt();
+            for (int col = 1; col <= grid->maxCols(); ++col) {
+                for (int row = 1; row <= grid->maxRows(); ++row) {
+                    const SpreadCellStyle& cell = grid->cellStyle(col, row);
+                    const QString field = *screen.grids
+                                              ? SheetGrids::of(QString::fromLatin1(screen.grids)).field(index, col, row)
+                                              : direct.cellField(index, col, row);
+                    if (!isNumericKind(cell.kind) || cell.locked || field.isEmpty())
+                        continue;
+                    FigureInputs::check(SpreadText::rangeOf(cell), FigureInputs::quantityOf(table, field),
+                                        screen.form + (" " + field.toStdString()));
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 20);
         MduMain::UnloadFormInstance(sheet);
     }
 }

@@ -33,8 +33,9 @@ const NumberRange kWidth{-9999.9, 9999.9, 1}; // 幅員
 const NumberRange kFloors{0, 999, 0};
 const NumberRange kUnitPrice{0, 99999999, 0, NumberUnit::YenPerSquareMetre}; // 相続税路線価
 const NumberRange kRate{0, 99.99, 2, NumberUnit::Percent};                   // 還元利回り
-const NumberRange kAlpha{0, 9.9999, 4, NumberUnit::Fraction, {1, true}};     // α, usually at most 1
-const NumberRange kReturn{0, 1, 4, NumberUnit::Fraction, {0.5, false}};      // c, usually below 0.5
+const NumberRange kAlpha{0, 9.9999, 4, NumberUnit::Fraction, {.high = 1}};  // α, usually at most 1
+const NumberRange kReturn{0, 1, 4, NumberUnit::Fraction, {.high = 0.5, .highInclusive = false}}; // c, usually below 0.5
+const NumberRange kCorrection{0, 999.99, 2, NumberUnit::Percent, {.low = 50, .high = 150, .zeroPassedOver = true}};
 
 const QString kPriceNote = u"入力できるのは 0～2147483647 の整数（単位：円）です。"_s;
 const QString kWidthNote = u"入力できるのは -9999.9～9999.9 の数値（小数 1 桁まで）です。"_s;
@@ -144,6 +145,9 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
         {"a minus zero the range lacks", kFloors, u"-0"_s, u"7"_s, kMinus + kFloorsNote},
         {"a point alone", kWidth, u"．"_s, u"7"_s, u"数字がありません。"_s + kWidthNote},
         {"a percent sign alone", kRate, u"％"_s, u"7"_s, u"数字がありません。"_s + kRateNote},
+        {"a percent sign alone in a yen box", kPrice, u"%"_s, u"7"_s, u"数字がありません。"_s + kPriceNote},
+        {"a minus sign alone", kFloors, u"-"_s, u"7"_s, u"数字がありません。"_s + kFloorsNote},
+        {"a plus sign alone", kFloors, u"+"_s, u"7"_s, u"数字がありません。"_s + kFloorsNote},
         {"a blank among the digits", kPrice, u"41 000"_s, u"7"_s, u"数字の間に空白は入力できません。"_s + kPriceNote},
         {"another unit after the number", kUnitPrice, u"41000円"_s, u"7"_s, u"「円」はこの欄の単位ではありません。"_s + kUnitPriceNote},
         {"the input's own unit after the number", kPrice, u"41000円"_s, u"41000"_s, {}},
@@ -160,6 +164,9 @@ TEST(NumberEntry, ATypedTextIsTakenWholeOrRefusedWholeBesideTheInput)
         {"a usual value", kAlpha, u"95.22%"_s, u"0.9522"_s, {}},
         {"from a bound usual only below it", kReturn, u"50%"_s, u"0.5"_s, u"通常は 0.5 未満の値です。入力した値で計算します。"_s},
         {"below that bound", kReturn, u"0.4999"_s, u"0.4999"_s, {}},
+        {"below a usual range", kCorrection, u"0.05"_s, u"0.05"_s, u"通常は 50 以上 150 以下の値です。入力した値で計算します。"_s},
+        {"within it", kCorrection, u"97.5"_s, u"97.5"_s, {}},
+        {"a correction of 0, passed over", kCorrection, u"0"_s, u"0"_s, u"0 はこの補正を行わない（100 と同じ）として計算します。"_s},
     };
     for (const bool cell : {false, true}) {
         for (const Case& c : cases) {

@@ -98,6 +98,18 @@ void ReportRun::NoteHijunGap(const QString& line) { addOnce(m_hijunGaps, line); 
 void ReportRun::NoteNegativePrice(const QString& line) { addOnce(m_negativePrices, line); }
 void ReportRun::NoteOnPage(const QString& line) { addOnce(m_pageNotes, line); }
 
+void ReportRun::NoteOnPageAmong(const QString& heading, const QString& item)
+{
+    for (QString& line : m_pageNotes) {
+        if (!line.startsWith(heading))
+            continue;
+        if (!line.mid(heading.size()).split(QStringLiteral("、")).contains(item))
+            line += QStringLiteral("、") + item;
+        return;
+    }
+    m_pageNotes << heading + item;
+}
+
 void ReportRun::TellNotes()
 {
     m_pendingBlanks.clear();

@@ -84,6 +84,8 @@ public:
     // the page leaves out, why a cell is blank), once however often it is noted; and the lines
     // noted since the page opened, taken when it is output.
     void NoteOnPage(const QString& line);
+    // An item of one line of that note, the line led by its heading: "heading item、item…".
+    void NoteOnPageAmong(const QString& heading, const QString& item);
     QStringList TakePageNotes() { return std::exchange(m_pageNotes, {}); }
     // Tells the user of the notes in one box, the first ones of each list and their count, and
     // clears them.

@@ -34,6 +34,13 @@ QString sheetOf(const RecordBase& row)
     return sheets.value(row.TableName());
 }
 
+// What the page calls a field it prints: the label its template gives it.
+QString labelOf(const ReportFields& page, const RecordBase& row, const QString& field, const QString& column)
+{
+    const auto* form = dynamic_cast<const ReportPage*>(&page);
+    return form ? FieldLabels::Of(form->form(), field) : row.ColTitle(column);
+}
+
 } // namespace
 
 QString Text(const RecordBase& row, const QString& column)
@@ -72,18 +79,37 @@ void Put(ReportRun& run, ReportFields& page, const RecordBase& row, const Field&
         return;
     }
     const double value = Number(row, column);
-    if (field.unlessZero && value == 0)
-        return;
-    if (StoredNumber::Holds(value) && !ShownCells::fits(sheetOf(row), column, value)) {
-        // the screen shows it blank as well
-        run.NoteBlankValue(QStringLiteral("枠に収まらないため印刷していません"));
-        Set(run, page, Name(field.name, n), QString());
+    const QString name = Name(field.name, n);
+    if (field.unlessZero && value == 0) {
+        NoteUntyped(run);
         return;
     }
-    if (format == QLatin1String(kHeld))
-        Set(run, page, Name(field.name, n), HeldDigits(run, value));
-    else
-        Set(run, page, Name(field.name, n), format ? PrintNumber(run, value, QLatin1String(format)) : PrintValue(run, row.Cell(column)));
+    const Quantity* quantity = row.Column(column).quantity;
+    if (quantity && quantity->usual.zeroPassedOver && value == 0) {
+        // a correction of 0 is not applied: blank, and the foot says so
+        run.NoteOnPageAmong(QStringLiteral("0 のため補正を行っていない値（100 と同じ）："), labelOf(page, row, name, column));
+        Set(run, page, name, QString());
+        return;
+    }
+    if (StoredNumber::Holds(value) && !ShownCells::fits(sheetOf(row), column, value)) {
+        // the screen shows it blank as well
+        run.NoteBlankValue(QStringLiteral("入力できる範囲の外のため印刷していません"));
+        Set(run, page, name, QString());
+        return;
+    }
+    if (ShownCells::restsOnUnshown(sheetOf(row), row, column)) {
+        // the screen shows it blank as well: its operands do not all print
+        run.NoteBlankValue(QStringLiteral("印刷していない値に基づくため印刷していません"));
+        Set(run, page, name, QString());
+        return;
+    }
+    const QString printed = format == QLatin1String(kHeld) ? HeldDigits(run, value)
+                            : format                        ? PrintNumber(run, value, QLatin1String(format))
+                                                            : PrintValue(run, row.Cell(column));
+    Set(run, page, name, printed);
+    if (quantity && StoredNumber::Holds(value) && quantity->unusual(value))
+        run.NoteOnPageAmong(QStringLiteral("通常の範囲の外の値（入力した値で計算しています）："),
+                            QStringLiteral("%1 %2（通常は %3）").arg(labelOf(page, row, name, column), printed, quantity->usual.bounds()));
 }
 
 bool OpensBlock(const RecordBase& row, const QString& column)
@@ -109,14 +135,27 @@ QString WhyBlank(const RecordBase& row, const QString& column)
 
 void NoteNegativePrices(ReportRun& run, const ReportFields& page, const RecordBase& row, const DependencyTable& rules)
 {
-    const auto* form = dynamic_cast<const ReportPage*>(&page);
     for (const QString& field : rules.negativePrices(row)) {
         // by the label of the field that prints it
-        const QString price = (form ? FieldLabels::Of(form->form(), field) : row.ColTitle(field)) + QLatin1Char(' ')
+        const QString price = labelOf(page, row, field, field) + QLatin1Char(' ')
                               + FormatNumber(row.Cell(field).Number(), QStringLiteral("#,##0"));
         run.NoteNegativePrice(run.Place() + QStringLiteral("：") + price);
         run.NoteOnPage(price + QStringLiteral(" は負の値です。"));
     }
+}
+
+void NoteTypedTotals(ReportRun& run, const ReportFields& page, const RecordBase& row, const DependencyTable& rules,
+                     std::span<const Field> printed)
+{
+    for (const DependencyTable::TypedTotal& total : rules.typedTotals(row))
+        if (std::any_of(printed.begin(), printed.end(), [&](const Field& f) { return total.field == QLatin1String(f.name); }))
+            run.NoteOnPage(QStringLiteral("%1 %2 は計算式によらず入力した値です（計算式による値は %3）。")
+                           .arg(labelOf(page, row, total.field, total.field), EveryDigit(total.typed), EveryDigit(total.parts)));
+}
+
+void NoteUntyped(ReportRun& run)
+{
+    run.NoteOnPage(QStringLiteral("空欄の値は、入力されていない（0 のままの）値です。"));
 }
 
 void NoteUnsaved(ReportRun& run, qint32 jyokyoCode)

@@ -4,7 +4,9 @@
 // column again (the "_R" repeats) and can be left alone while its value is 0. Names may hold
 // "{n}", replaced by a case or row number. The pages trap nothing: a field the page lacks
 // stops the run. A computed field its recalculation could not compute (Null), or a figure too
-// large for the boxes and cells the sheet shows it in, prints blank, named.
+// large for the boxes and cells the sheet shows it in, prints blank, named; a correction of 0,
+// which is passed over, prints blank and the foot says so; a value past what its figure usually
+// takes prints, and the foot names it.
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
@@ -32,7 +34,7 @@ struct Field {
     const char* name;                 // the field, and the column unless `column` is given
     const char* format = kAsStored;   // a number format, or the stored text
     const char* column = nullptr;     // the column a repeat prints again
-    bool unlessZero = false;          // left alone while the value is 0
+    bool unlessZero = false;          // left alone while the value is 0 (not typed), said at the foot
 };
 
 // The name with "{n}" replaced by n.
@@ -65,6 +67,13 @@ void NoteUnsaved(ReportRun& run, qint32 jyokyoCode);
 void NoteLeftOut(ReportRun& run, const QString& what);
 // A rate with the decimals it holds, at least one and at most four ("0.05", "2.0").
 QString HeldDigits(ReportRun& run, double value);
+
+// Says at the page's foot of each total among the fields it prints that was typed over its parts
+// that it is typed, and what its parts sum to.
+void NoteTypedTotals(ReportRun& run, const ReportFields& page, const RecordBase& row, const DependencyTable& rules,
+                     std::span<const Field> printed);
+// Says at the page's foot that a blank field is one not typed (still 0).
+void NoteUntyped(ReportRun& run);
 
 // Sets the field's text through the run; a failing write stops the run.
 void Set(ReportRun& run, ReportFields& page, const QString& field, const QString& text);

@@ -18,15 +18,15 @@ using namespace RowFields;
 constexpr char kTemplate[] = "Rpt_08-01_Sekisan";
 constexpr int kCases = 3;
 
-// A factor passed over and a cost price not typed print blank.
+// A factor passed over (as its quantity says) and a cost price not typed print blank, and the foot says why.
 const Field kCase[] = {
     {"F_TAKU{n}_JIREI_NO"},
     {"F_TAKU{n}_SHOZAI"},
     {"F_TAKU{n}_KAKAKU", kWhole},
-    {"F_TAKU{n}_JIJYO", kTwo, nullptr, true},
-    {"F_TAKU{n}_JITEN", kTwo, nullptr, true},
-    {"F_TAKU{n}_HYOJUN", kTwo, nullptr, true},
-    {"F_TAKU{n}_CHIIKI", kTwo, nullptr, true},
+    {"F_TAKU{n}_JIJYO", kTwo},
+    {"F_TAKU{n}_JITEN", kTwo},
+    {"F_TAKU{n}_HYOJUN", kTwo},
+    {"F_TAKU{n}_CHIIKI", kTwo},
     {"F_TAKU{n}_SOCHI", kWhole},
     {"F_TAKU{n}_ZOSEI", kWhole},
     {"F_TAKU{n}_SANTEI", kWhole},
@@ -79,9 +79,12 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
         else if (HoldsEntry(row, {"F_TAKU{n}_SHOZAI", "F_TAKU{n}_KAKAKU", "F_TAKU{n}_ZOSEI", "F_TAKU{n}_SEKISAN"}, n))
             NoteLeftOut(run, QStringLiteral("事例%1行目は事例地番号がないため印刷していません").arg(n));
     }
-    if (OpensBlock(row, QStringLiteral("F_DAN_SEKISAN")))
+    // a block prints where its price has a figure other than 0 or it holds an entry (a price of 0 as well)
+    if (OpensBlock(row, QStringLiteral("F_DAN_SEKISAN")) || HoldsEntry(row, {"F_DAN_SOCHI", "F_DAN_ZOSEI", "F_DAN_YUKOUM2"}, 0))
         Put(run, page, row, kDeveloped);
-    if (OpensBlock(row, QStringLiteral("F_MIKOM_SEKISAN")))
+    if (OpensBlock(row, QStringLiteral("F_MIKOM_SEKISAN"))
+        || HoldsEntry(row, {"F_MIKOM_SARACHI", "F_MIKOM_SOCHI", "F_MIKOM_ZOSEI", "F_MIKOM_TOUKA_N", "F_MIKOM_TOUKA_C",
+                            "F_MIKOM_FUTAI", "F_MIKOM_ZENKA_ND", "F_MIKOM_JUKU_R", "F_MIKOM_JUKU_M"}, 0))
         Put(run, page, row, kProspective);
     Put(run, page, row, kAlways);
     NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("Sekisan")));

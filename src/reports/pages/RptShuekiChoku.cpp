@@ -21,17 +21,33 @@ constexpr int kRentalCases = 3;
 constexpr int kFloorRows = 7;
 constexpr char kNothingForZero[] = "#,###";
 
-// Page 1 down to the land's frontage and after it, in printing order.
+// Page 1 down to the land's frontage and after it, in printing order; a plan's figure never typed
+// (still 0) prints blank.
+constexpr bool kTyped = true;
 const Field kPlan[] = {
-    {"F_YOUTO_NAME_GEN"},  {"F_CHIKUM2_GEN", kTwo},  {"F_KOZO_GEN"},  {"F_KAISO_UE_GEN"},
-    {"F_KAISO_SHITA_GEN"}, {"F_NOBEM2_GEN", kTwo},   {"F_YOUTO_NAME_YUKO"}, {"F_CHIKUM2_YUKO", kTwo},
-    {"F_KOZO_YUKO"},       {"F_KAISO_UE_YUKO"},      {"F_KAISO_SHITA_YUKO"}, {"F_NOBEM2_YUKO", kTwo},
-    {"F_YOUTOCHIIKI"},     {"F_CHIIKICHIKU"},        {"F_BOUKA"},     {"F_KIJUNKENPEI"},
-    {"F_SHITEIYOSEKI"},    {"F_KIJUNYOSEKI"},        {"F_CHISEKI", kTwo},
+    {"F_YOUTO_NAME_GEN"},
+    {"F_CHIKUM2_GEN", kTwo, nullptr, kTyped},
+    {"F_KOZO_GEN"},
+    {"F_KAISO_UE_GEN", kAsStored, nullptr, kTyped},
+    {"F_KAISO_SHITA_GEN", kAsStored, nullptr, kTyped},
+    {"F_NOBEM2_GEN", kTwo, nullptr, kTyped},
+    {"F_YOUTO_NAME_YUKO"},
+    {"F_CHIKUM2_YUKO", kTwo, nullptr, kTyped},
+    {"F_KOZO_YUKO"},
+    {"F_KAISO_UE_YUKO", kAsStored, nullptr, kTyped},
+    {"F_KAISO_SHITA_YUKO", kAsStored, nullptr, kTyped},
+    {"F_NOBEM2_YUKO", kTwo, nullptr, kTyped},
+    {"F_YOUTOCHIIKI"},
+    {"F_CHIIKICHIKU"},
+    {"F_BOUKA"},
+    {"F_KIJUNKENPEI", kAsStored, nullptr, kTyped},
+    {"F_SHITEIYOSEKI", kAsStored, nullptr, kTyped},
+    {"F_KIJUNYOSEKI", kAsStored, nullptr, kTyped},
+    {"F_CHISEKI", kTwo, nullptr, kTyped},
 };
 const Field kRoad[] = {
-    {"F_DOURO_SHURUI"}, {"F_FUKUIN", kOne}, {"F_TOKUTEI", kOne, nullptr, true},
-    {"F_SHIYO_RIYU"},   {"F_YUKOU", kTwo},  {"F_YUKOU_RIYU"},
+    {"F_DOURO_SHURUI"}, {"F_FUKUIN", kOne, nullptr, kTyped}, {"F_TOKUTEI", kOne, nullptr, kTyped},
+    {"F_SHIYO_RIYU"},   {"F_YUKOU", kTwo, nullptr, kTyped},  {"F_YUKOU_RIYU"},
 };
 // A rental case; its area factor prints "/" while the case's slash mark is on.
 const Field kRentalCase[] = {
@@ -69,7 +85,7 @@ const Field kPage2[] = {
     {"F_KOUSO_TOCHI", kWhole},     {"F_KOUSO_TOCHI_ZEISHU"},    {"F_KOUSO_TATE", kWhole},
     {"F_TOUSHI_R1", kWhole, "F_TOUSHI"},                        {"F_KOUSO_TATE_RITSU1", kOne},
     {"F_KOUSO_TATE_RITSU2", kTwo}, {"F_SONGAI", kWhole},        {"F_TOUSHI_R2", kWhole, "F_TOUSHI"},
-    {"F_SONGAI_RITSU", kOne},      {"F_JUNBI", kWhole},         {"F_JUNBI_KONKYO"},
+    {"F_SONGAI_RITSU", kTwo},      {"F_JUNBI", kWhole},         {"F_JUNBI_KONKYO"},
     {"F_KUSHITSU", kWhole},        {"F_SOU_SHUEKI_R2", kWhole, "F_SOU_SHUEKI"},
     {"F_KUSHITSU_RITSU", kWhole, nullptr, true},  {"F_TORIKOWASHI", kWhole},   {"F_TOUSHI_R3", kWhole, "F_TOUSHI"},
     {"F_TORIKOWASHI_RITSU", kTwo}, {"F_ETC_HIYOU", kWhole},     {"F_ETC_HIYOU_KONKYO"},
@@ -78,7 +94,7 @@ const Field kPage2[] = {
     {"F_M", kOne},                 {"F_G", kOne},               {"F_NA", kWhole},
     {"F_NB", kWhole},              {"F_ALPHA", "##0.0000"},     {"F_TOUSHI", kWhole},
     {"F_TOUSHI_M2", kWhole},       {"F_YUKAM2_8_R", kWhole, "F_YUKAM2_8"},
-    {"F_KANRI", kTwo},             {"F_SHOKAN", kFour},         {"F_KUTAI", kFour},
+    {"F_KANRI", kOne},             {"F_SHOKAN", kFour},         {"F_KUTAI", kFour},
     {"F_A_R", kWhole, "F_A"},      {"F_SETSUBI", kFour},        {"F_B_R", kWhole, "F_B"},
     {"F_TATE_JUN_SHUEKI", kWhole}, {"F_TATE_M2JUN_SHUEKI", kWhole},
     {"F_SOU_SHUEKI_R3", kWhole, "F_SOU_SHUEKI"},                {"F_SOU_HIYOU_R", kWhole, "F_SOU_HIYOU"},
@@ -145,9 +161,13 @@ void FillHead(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo)
 void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
     Put(run, page, row, kPlan);
-    Set(run, page, kFrontage,
-        PrintNumber(run, Number(row, kFrontage), QLatin1String(kOne)) + QStringLiteral("m×")
-            + PrintNumber(run, Number(row, QStringLiteral("F_OKUYUKI")), QLatin1String(kOne)) + QStringLiteral("m"));
+    const double frontage = Number(row, kFrontage), depth = Number(row, QStringLiteral("F_OKUYUKI"));
+    if (frontage == 0 && depth == 0)
+        NoteUntyped(run);
+    else
+        Set(run, page, kFrontage,
+            PrintNumber(run, frontage, QLatin1String(kOne)) + QStringLiteral("m×") + PrintNumber(run, depth, QLatin1String(kOne))
+                + QStringLiteral("m"));
     Put(run, page, row, kRoad);
 
     for (int n = 1; n <= kRentalCases; ++n) {
@@ -177,12 +197,14 @@ void Fill1(ReportRun& run, ReportFields& page, const RecordBase& row)
     }
 
     Put(run, page, row, kIncome);
+    NoteTypedTotals(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")), kIncome);
 }
 
 void Fill2(ReportRun& run, ReportFields& page, const RecordBase& row)
 {
     Put(run, page, row, kPage2);
     NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")));
+    NoteTypedTotals(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiChoku")), kPage2);
 }
 
 void Print(PageContext& ctx, const ClsTTRJyokyo& jyokyo, std::int32_t mode)

@@ -59,9 +59,11 @@ void Fill(ReportRun& run, ReportFields& page, const ClsTTRJyokyo& jyokyo, const 
         for (const Field& field : kCase)
             Put(run, page, row, field, n);
     }
-    if (OpensBlock(row, QStringLiteral("F_NOU_SHUEKI")))
+    // a block prints where its price has a figure other than 0 or it holds an entry (a price of 0 as well)
+    if (OpensBlock(row, QStringLiteral("F_NOU_SHUEKI")) || HoldsEntry(row, {"F_NOU_SOSHUNYU", "F_NOU_KEIEIHI", "F_NOU_RIMAWARI"}, 0))
         Put(run, page, row, kFarmland);
-    if (OpensBlock(row, QStringLiteral("F_RIN_SHUEKI")))
+    if (OpensBlock(row, QStringLiteral("F_RIN_SHUEKI"))
+        || HoldsEntry(row, {"F_RIN_BATSUSHUNYU", "F_RIN_KANBATSU", "F_RIN_ZORIN", "F_RIN_KANGEN_R", "F_RIN_KANGEN_U", "F_RIN_SHIHON"}, 0))
         Put(run, page, row, kForest);
     Put(run, page, row, kAlways);
     NoteNegativePrices(run, page, row, *DependencyTable::of(QStringLiteral("ShuekiKan")));

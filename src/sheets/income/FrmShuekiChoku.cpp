@@ -3,6 +3,7 @@
 #include "foundation/StoredNumber.h"
 #include "income_cost/CalcShuekiChoku.h"
 #include "income_cost/RentAverages.h"
+#include "income_cost/ShownCells.h"
 #include "income_cost/ShuekiChokuControls.h"
 #include "platform/Conventions.h"
 #include "platform/Twips.h"
@@ -438,15 +439,14 @@ void FrmShuekiChoku::InitGrids()
                                               "有効面積", "㎡当たり月額支払賃料", "月額支払賃料",
                                               "保証金等", "権利金等", "保証金等", "権利金等"};
     static const int kFloorWidths[] = {5, 3, 7, 4, 4, 9, 9, 9, 11, 11, 6, 6, 11, 11};
-    // A number cell of its column's declared class and unit, its lowest value narrowed where the
-    // field is never negative.
+    // A number cell of its column's declared class and unit, in its figure's range.
     const Controls& table = Controls::get();
     const auto number = [&](int grid, int col, int row) {
         const Controls::CellClass cell = table.cellClass(grid, col);
-        const Controls::NumberClass cls = table.numberClass(cell.numberClass);
+        const Controls::NumberClass& cls = cell.number;
         m_spd[grid].SetupCellTypeFloat(col, row, 1, QString::number(cls.maximum, 'f', cls.decimals),
-                                       QString::number(table.cellMinimum(grid, col, row, cls.minimum), 'f', 2),
-                                       qint16(cls.decimals), false, true, cell.unit);
+                                       QString::number(cls.minimum, 'f', cls.decimals), qint16(cls.decimals), false,
+                                       true, cell.unit, cls.usual);
     };
     ClaSpread& floor = m_spd[0];
     Spd[0]->setMaxCols(14);
@@ -608,6 +608,10 @@ void FrmShuekiChoku::LoadSheet(qint32 jyokyoCode)
 void FrmShuekiChoku::ChangeData(const QString& szFieldName)
 {
     ShowField(szFieldName, nullptr);
+    // what was blank for resting on a figure shown blank may show now
+    for (const QString& resting : RestingOnUnshown())
+        if (resting != szFieldName)
+            ShowField(resting, nullptr);
 }
 
 void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedIn)
@@ -616,6 +620,8 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
     m_showing = true;
     try {
         const Variant value = shownValue(szFieldName);
+        // a figure resting on one shown blank is blank as well, named in the note
+        const bool rests = value.isNumber() && ShownCells::restsOnUnshown(QStringLiteral("ShuekiChoku"), m_rec->Record(), szFieldName);
         bool tooLarge = false;
         for (QWidget* control : m_shownBy.values(szFieldName)) {
             if (control == typedIn)
@@ -624,9 +630,11 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
                 const QString source = m_sourceOf.value(control);
                 auto* from = source.isEmpty() ? nullptr : qobject_cast<NumberInput*>(m_controls.value(source));
                 // a value the box cannot hold shows blank, named in the note, never cut to the box's range
-                const bool fits = !value.isNumber() || (value.toDouble() >= number->minimum() && value.toDouble() <= number->maximum());
+                // (0 shows: the value of a box never typed)
+                const bool fits = !value.isNumber() || value.toDouble() == 0
+                                  || (value.toDouble() >= number->minimum() && value.toDouble() <= number->maximum());
                 tooLarge = tooLarge || !fits;
-                number->setValue(!fits ? Variant::null() : from ? from->value() : value);
+                number->setValue(!fits || rests ? Variant::null() : from ? from->value() : value);
             } else if (auto* text = qobject_cast<TextInput*>(control)) {
                 text->setText(value.toString());
             } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -634,8 +642,9 @@ void FrmShuekiChoku::ShowField(const QString& szFieldName, const QWidget* typedI
                 combo->setEditText(value.toString());
             }
         }
-        tooLarge = !showCells(szFieldName, value) || tooLarge;
+        tooLarge = !showCells(szFieldName, value, rests) || tooLarge;
         SetTooLarge(szFieldName, tooLarge);
+        SetRestsOnUnshown(szFieldName, rests && !tooLarge);
     } catch (const std::exception&) {
         // a field that cannot be shown stays as it was
     }
@@ -659,14 +668,14 @@ Variant FrmShuekiChoku::shownValue(const QString& field)
     return read.value && !cell.IsNull() ? Variant(*read.value) : Variant::null();
 }
 
-bool FrmShuekiChoku::showCells(const QString& field, const Variant& stored)
+bool FrmShuekiChoku::showCells(const QString& field, const Variant& stored, bool blank)
 {
     const Controls& table = Controls::get();
     // no figure: a blank cell; a number the cell cannot hold: blank too, never a row of "#"
-    const auto cellValue = [&stored](const SpreadCellStyle& cell, bool& fits) {
-        fits = !stored.isNumber() || !isNumericKind(cell.kind)
+    const auto cellValue = [&stored, blank](const SpreadCellStyle& cell, bool& fits) {
+        fits = !stored.isNumber() || !isNumericKind(cell.kind) || stored.toDouble() == 0
                || (stored.toDouble() >= cell.minimum && stored.toDouble() <= cell.maximum);
-        return stored.isNull() || !fits ? Variant(QString()) : stored;
+        return stored.isNull() || !fits || blank ? Variant(QString()) : stored;
     };
     bool fits = true;
     if (const auto [col, row] = table.cellOf(0, field); col > 0) {

@@ -51,8 +51,9 @@ private:
     // The stored value as the boxes and cells show it, read by its column's kind: Null and a value
     // no reader takes as Null, the latter named in the note.
     Variant shownValue(const QString& field);
-    // Shows the field in its grid cell; false when the cell cannot hold the number (shown blank).
-    bool showCells(const QString& field, const Variant& value);
+    // Shows the field in its grid cell, blank where `blank` (it rests on a value shown blank); false
+    // when the cell cannot hold the number (shown blank).
+    bool showCells(const QString& field, const Variant& value, bool blank = false);
     void StoreBox(const QString& name, const Variant& value);
     void StoreCell(int grid, int col, int row);
     void CellButton(int grid, int col, int row);

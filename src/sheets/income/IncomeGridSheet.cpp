@@ -53,7 +53,12 @@ IncomeGridSheet::IncomeGridSheet(const Setup& setup, const Sheet& sheet, std::un
     buildCards();
     buildAdoptionPanel();
     SptRight->setSizes({560, 200});
-    connect(&Calc(), &CalcRecord::ChangeData, this, [this](const QString& field) { ShowField(field); });
+    connect(&Calc(), &CalcRecord::ChangeData, this, [this](const QString& field) {
+        ShowField(field);
+        for (const QString& resting : RestingOnUnshown())
+            if (resting != field)
+                ShowField(resting);
+    });
 }
 
 IncomeGridSheet::~IncomeGridSheet() = default;
@@ -142,6 +147,7 @@ void IncomeGridSheet::buildAdoptionPanel()
         throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("no box for %1").arg(m_sheet.priceField));
     m_price = PriceSheetParts::YenBox(frame, QStringLiteral("ImNum(0)"), false, box->unit);
     m_price->setRange(box->minimum.toDouble(), box->maximum.toDouble());
+    m_price->setUsual(box->usual);
     m_price->setDecimals(box->places);
     PriceSheetParts::AddRow(grid, 0, 1, m_sheet.priceLabel, m_price);
     connect(m_price, &NumberInput::valueChanged, this, [this] { StorePrice(); });
@@ -250,13 +256,16 @@ void IncomeGridSheet::ShowField(const QString& szFieldName)
         if (szFieldName != kSaiyo)
             SetUnshown(szFieldName, figure.read() ? QString() : cell.Unshown(Caption(szFieldName), figure.blank));
         if (const SheetGrids::Place at = m_grids.placeOf(szFieldName); at.grid >= 0) {
-            // no figure, or one too large for its cell: blank, the latter named in the note
+            // no figure, one outside its cell's range, or one resting on a figure shown blank: blank,
+            // the latter two named in the note
             const bool tooLarge = figure.value && !ShownCells::fits(m_sheet.grids, szFieldName, *figure.value);
-            const Variant shown = text                          ? Variant(cell.Text())
-                                  : figure.value && !tooLarge ? Variant(*figure.value)
-                                                              : Variant(QString());
+            const bool rests = figure.value && ShownCells::restsOnUnshown(m_sheet.grids, Calc().Record(), szFieldName);
+            const Variant shown = text                                 ? Variant(cell.Text())
+                                  : figure.value && !tooLarge && !rests ? Variant(*figure.value)
+                                                                        : Variant(QString());
             m_spd[at.grid].CellValue(at.col, at.row, shown);
             SetTooLarge(szFieldName, tooLarge);
+            SetRestsOnUnshown(szFieldName, rests && !tooLarge);
         }
         else if (szFieldName == m_sheet.priceField)
             m_price->setValue(figure.value ? Variant(*figure.value) : Variant::null());

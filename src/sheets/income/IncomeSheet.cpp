@@ -1,6 +1,7 @@
 #include "sheets/income/IncomeSheet.h"
 
 #include "income_cost/CalcRecord.h"
+#include "income_cost/DependencyTable.h"
 #include "platform/AppPaths.h"
 #include "platform/Conventions.h"
 #include "platform/MessageService.h"
@@ -12,12 +13,14 @@
 #include "screens/MainFrame.h"
 #include "widgets/grid/SpreadGrid.h"
 #include "widgets/grid/SpreadText.h"
+#include "widgets/InputNote.h"
 #include "widgets/MousePointer.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +54,25 @@ IncomeSheet::IncomeSheet(const Setup& setup, std::unique_ptr<CalcRecord> record,
     connect(m_calc.get(), &CalcRecord::ChangeData, this, [this] { ShowNote(); });
 }
 
+void IncomeSheet::SetNamed(QStringList& named, const QString& field, bool on)
+{
+    if (on == named.contains(field))
+        return;
+    if (on)
+        named << field;
+    else
+        named.removeAll(field);
+    ShowNote();
+}
+
 void IncomeSheet::SetTooLarge(const QString& field, bool tooLarge)
 {
-    if (tooLarge == m_tooLarge.contains(field))
-        return;
-    if (tooLarge)
-        m_tooLarge << field;
-    else
-        m_tooLarge.removeAll(field);
-    ShowNote();
+    SetNamed(m_tooLarge, field, tooLarge);
+}
+
+void IncomeSheet::SetRestsOnUnshown(const QString& field, bool rests)
+{
+    SetNamed(m_restsOnUnshown, field, rests);
 }
 
 void IncomeSheet::SetUnshown(const QString& field, const QString& unshown)
@@ -71,6 +84,22 @@ void IncomeSheet::SetUnshown(const QString& field, const QString& unshown)
     else
         m_unshown.insert(field, unshown);
     ShowNote();
+}
+
+QStringList IncomeSheet::UnusualValues() const
+{
+    const RecordBase& row = m_calc->Record();
+    QStringList unusual;
+    for (qint32 i = 1; i <= row.ItemCount(); ++i) {
+        const ColInfo& column = row.Column(i);
+        const std::optional<double> value = column.quantity ? numberOf(row.Cell(i)) : std::nullopt;
+        if (!value || !column.quantity->unusual(*value))
+            continue;
+        if (const QString caption = Caption(column.fieldName); !caption.isEmpty())
+            unusual << QStringLiteral("%1 %2（通常は %3）")
+                           .arg(caption, EveryDigit(*value), column.quantity->usual.bounds());
+    }
+    return unusual;
 }
 
 void IncomeSheet::ShowNote()
@@ -93,7 +122,7 @@ void IncomeSheet::ShowNote()
     QStringList tooLarge; // a value below 0 is named as such, not as too large for its cell
     for (const QString& field : m_tooLarge) {
         if (const std::optional<double> value = numberOf(row.Cell(field)); value && !negatives.contains(field) && !blank.contains(field))
-            tooLarge << Caption(field) + QLatin1Char(' ') + FormatNumber(*value, QStringLiteral("#,##0"));
+            tooLarge << Caption(field) + QLatin1Char(' ') + EveryDigit(*value);
     }
     QStringList negative, negativeCosts;
     for (const QString& field : negatives)
@@ -104,15 +133,54 @@ void IncomeSheet::ShowNote()
         lines << QString(why).replace(QStringLiteral("計算できません"), QStringLiteral("計算できない値があります："))
                      + uncomputed.value(why).join(QStringLiteral("、"));
     if (!tooLarge.isEmpty())
-        lines << QStringLiteral("枠に収まらないため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
+        lines << QStringLiteral("入力できる範囲の外のため表示していない値があります：") + tooLarge.join(QStringLiteral("、"));
+    QStringList resting;
+    for (const QString& field : m_restsOnUnshown)
+        resting << Caption(field);
+    if (!resting.isEmpty())
+        lines << QStringLiteral("表示していない値に基づくため表示していない値があります：") + resting.join(QStringLiteral("、"));
     if (!negative.isEmpty())
         lines << QStringLiteral("価格が負の値です：") + negative.join(QStringLiteral("、"));
     if (!negativeCosts.isEmpty())
         lines << QStringLiteral("費用・面積が負の値です：") + negativeCosts.join(QStringLiteral("、"));
     if (!m_unshown.isEmpty())
         lines << UnshownNote(m_unshown.values());
+    if (!m_typedLine.isEmpty())
+        lines << m_typedLine;
+    if (const QStringList unusual = UnusualValues(); !unusual.isEmpty())
+        lines << QStringLiteral("通常の範囲の外の値があります（入力した値で計算しています）：") + unusual.join(QStringLiteral("、"));
     m_note->setText(lines.join(QLatin1Char('\n')));
     m_note->setToolTip(m_note->text());
+    // the totals typed over their parts, once a recalculation has run through
+    if (!std::exchange(m_typedPending, true))
+        QTimer::singleShot(0, this, [this] { ShowTypedTotals(); });
+}
+
+void IncomeSheet::ShowTypedTotals()
+{
+    m_typedPending = false;
+    const RecordBase& row = m_calc->Record();
+    QStringList typed, replaced;
+    QHash<QString, double> typedNow;
+    for (const DependencyTable::TypedTotal& total : m_calc->TypedTotals()) {
+        typed << QStringLiteral("%1 %2（計算式による値 %3）").arg(Caption(total.field), EveryDigit(total.typed), EveryDigit(total.parts));
+        typedNow.insert(total.field, total.typed);
+    }
+    // a change of a part that replaced a typed total says so
+    for (auto it = m_typedTotals.cbegin(); it != m_typedTotals.cend(); ++it) {
+        const std::optional<double> now = numberOf(row.Cell(it.key()));
+        if (!typedNow.contains(it.key()) && now && *now != it.value())
+            replaced << QStringLiteral("入力した %1 %2 を、計算式による値 %3 に置き換えました。")
+                            .arg(Caption(it.key()), EveryDigit(it.value()), EveryDigit(*now));
+    }
+    m_typedTotals = typedNow;
+    if (!replaced.isEmpty())
+        InputNote::show(m_note, replaced.join(QLatin1Char('\n')));
+    const QString line = typed.isEmpty() ? QString() : QStringLiteral("計算式によらず入力した値があります：") + typed.join(QStringLiteral("、"));
+    if (line != std::exchange(m_typedLine, line)) {
+        ShowNote();
+        m_typedPending = false; // the note shows what was just found
+    }
 }
 
 QString IncomeSheet::Caption(const QString& field) const

@@ -6,6 +6,7 @@
 // the sheet of every selected neighbourhood in list order.
 #include "sheets/frame/SheetScreen.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <cstdint>
@@ -49,6 +50,11 @@ protected:
     // A computed value too large for the box that shows it: the box shows it blank and the note
     // names it with its value; False once it fits again.
     void SetTooLarge(const QString& field, bool tooLarge);
+    // A computed figure shown blank because it rests on one shown blank (ShownCells::restsOnUnshown),
+    // named in the note.
+    void SetRestsOnUnshown(const QString& field, bool rests);
+    // The fields shown blank so, to show again after a change: the figure they rest on may show now.
+    QStringList RestingOnUnshown() const { return m_restsOnUnshown; }
     // A stored value its box shows blank for want of a reading: the note names it as `unshown`
     // (StoredCell::Unshown); "" once it shows again.
     void SetUnshown(const QString& field, const QString& unshown);
@@ -73,12 +79,23 @@ protected:
     // the stored values shown blank. Its
     // lines keep their place while empty, so nothing below moves.
     void ShowNote();
+    // Each value the row holds past what its figure usually takes, by its caption, with every digit.
+    QStringList UnusualValues() const;
 
 private:
 
     std::unique_ptr<CalcRecord> m_calc;
     QLabel* m_note = nullptr;
+    // Adds the field to a list the note names, or takes it out, and shows the note again.
+    void SetNamed(QStringList& named, const QString& field, bool on);
     QStringList m_tooLarge;
+    // The totals typed over their parts, worked out once a recalculation has run through (the
+    // parts agree again only at its end): named in the note, and a replaced one said beside it.
+    void ShowTypedTotals();
+    QHash<QString, double> m_typedTotals; // as the note last named them
+    QString m_typedLine;                  // the note's line of them
+    bool m_typedPending = false;          // a look at them is queued
+    QStringList m_restsOnUnshown;
     QMap<QString, QString> m_unshown;
     bool m_unsaved = false;
     const Printing m_printing;

@@ -1,6 +1,7 @@
 #include "sheets/price/PriceSheetParts.h"
 
 #include "foundation/StoredNumber.h"
+#include "platform/Quantity.h"
 #include "pricing/TaishoChimoku.h"
 #include "screens/ClaSpread.h"
 #include "widgets/grid/SpreadGrid.h"
@@ -21,7 +22,12 @@ NumberInput* YenBox(QWidget* parent, const QString& name, bool computed, NumberU
     auto* box = new NumberInput(unit, parent);
     box->setObjectName(name);
     box->setDecimals(0);
-    box->setRange(computed ? -2147483648.0 : 0, 2147483647.0);
+    // an entered price in the range every price box takes (a sum of yen in an amount's); a shown
+    // figure keeps its sign
+    const Quantity* quantity = Quantity::of(computed                   ? QStringLiteral("balance")
+                                            : unit == NumberUnit::Yen ? QStringLiteral("amount")
+                                                                      : QStringLiteral("price"));
+    box->setRange(computed ? -quantity->maximum : quantity->lowest(0), quantity->highest(0));
     box->setDisplayFormat(QStringLiteral("##,###,###,##0"));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMinimumWidth(120);
