@@ -280,10 +280,10 @@ TEST_F(FrmHikakuSelectTest, ACaseDatedAfterThePriceDateIsMarkedWithItsReason)
         EXPECT_EQ(shown[i], expected[i].dates) << expected[i].kind;
 }
 
-// The building-attached mark shows a stored kind as the case record reads it: "/" (no correction)
-// for 1 alone; the correction applies to any other number, and to a kind that is no number, read
-// as its default.
-TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkReadsAStoredKindAsItsDefaultOutsideItsSet)
+// The building-attached mark shows what the case's price does: "/" (no correction) for 1 alone;
+// every other value, a number, NULL or a text, corrects the price, so no mark (a deliberate choice
+// where the column's caption would mark every kind but 0, listed in docs/CODES.md).
+TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkShowsWhatThePriceDoes)
 {
     const struct {
         const char* stored;
