@@ -454,3 +454,21 @@ TEST_F(FrmHikakuSelectTest, LeavesTheCallersDatabaseOpenHoldsNoReferenceAndKeeps
     FrmHikakuSelect again;
     EXPECT_EQ(again.pos(), QPoint(10, 40)) << "the next dialog opens where the last one was";
 }
+
+// A column the user widens keeps its width the next time the case choice opens, so that a long
+// time text once widened stays readable.
+TEST_F(FrmHikakuSelectTest, AColumnWidenedIsKeptForTheNextOpening)
+{
+    double first = 0, kept = 0, restored = 0;
+    disp(region, [&](D* d) {
+        first = d->Spd(D::Torijirei)->colWidth(D::ColDate);
+        d->Spd(D::Torijirei)->setColWidth(D::ColDate, first + 20);
+    });
+    disp(region, [&](D* d) {
+        kept = d->Spd(D::Torijirei)->colWidth(D::ColDate);
+        d->Spd(D::Torijirei)->setColWidth(D::ColDate, first); // as it was, for the tests after this one
+    });
+    disp(region, [&](D* d) { restored = d->Spd(D::Torijirei)->colWidth(D::ColDate); });
+    EXPECT_DOUBLE_EQ(kept, first + 20);
+    EXPECT_DOUBLE_EQ(restored, first);
+}
