@@ -25,19 +25,18 @@ struct ClsJitenShusei::Jyokyo {
 
 namespace {
 
-// The settings of a region read as codes: the words of each setting as the time-correction screen
-// shows it, and of its default.
+// The settings of a region read as codes, with the words of each as the time-correction screen
+// shows it; what a value read in place of another means comes from the column's declaration.
 const struct {
     const char* column;
     const char* setting;
-    const char* asDefault;
 } kSettings[] = {
-    {"F_SAIYO", "採用する変動率", "採用なし"},
-    {"F_HENDO_CHK_KOUJI", "近隣地域又は類似地域内の公示価格（変動率を手入力する）", "手入力なし"},
-    {"F_HENDO_CHK_KIJUN", "近隣地域又は類似地域内の基準地の標準価格（変動率を手入力する）", "手入力なし"},
-    {"F_JITEN_KBN", "時点修正の期間", "１年間隔"},
-    {"F_FIRSTROW_KBN", "開始行変動率", "開始行は最古時点からの変動率"},
-    {"F_LASTROW_KBN", "最終行変動率", "最終行は価格時点までの変動率"},
+    {"F_SAIYO", "採用する変動率"},
+    {"F_HENDO_CHK_KOUJI", "近隣地域又は類似地域内の公示価格（変動率を手入力する）"},
+    {"F_HENDO_CHK_KIJUN", "近隣地域又は類似地域内の基準地の標準価格（変動率を手入力する）"},
+    {"F_JITEN_KBN", "時点修正の期間"},
+    {"F_FIRSTROW_KBN", "開始行変動率"},
+    {"F_LASTROW_KBN", "最終行変動率"},
 };
 
 qint32 setting(const ClsTTRJyokyo& r, const char* column)
@@ -108,7 +107,7 @@ QStringList ClsJitenShusei::SettingNotes(const ClsTTRJyokyo& obTFmt, const QStri
         const StoredValue::Reading<qint32> read = obTFmt.Cell(column).Code();
         if (!read.read())
             notes << StoredValue::CodeNote(QString::fromUtf8(s.setting), obTFmt.Cell(column).Named(), read.blank,
-                                           QString::fromUtf8(s.asDefault));
+                                           obTFmt.Column(column).codeMeaning(*read.value));
     }
     return notes;
 }

@@ -14,7 +14,6 @@
 namespace {
 
 // What a note calls a slot's case number and a case's date.
-const QString kNumberWord = QStringLiteral("番号");
 const QString kDateWord = QStringLiteral("時点");
 
 // The columns of one slot as the sheet reads them.
@@ -132,13 +131,12 @@ QList<HijunCaseRow> HijunRegionRows(const CaseSlotRecord& region, bool similar, 
         }
         if (!row.found) {
             row.number = region.SlotCaseNumber(slot.kind, slot.nn);
-            for (const QString& part : region.SlotNumberUnread(slot.kind, slot.nn))
-                row.unread << QStringLiteral("%1（%2）").arg(kNumberWord, part);
-            row.numberUnreadable = !row.unread.isEmpty();
-            if (!row.numberUnreadable && !day.read())
+            row.numberUnread = region.SlotNumberUnread(slot.kind, slot.nn);
+            row.unread << row.numberUnread;
+            if (row.numberUnread.isEmpty() && !day.read())
                 row.unread << date.Unshown(kDateWord, day.blank);
             // a case of the slot's number whose own date names no day matches no slot's date
-            if (!row.numberUnreadable && day.read() && hikaku) {
+            if (row.numberUnread.isEmpty() && day.read() && hikaku) {
                 if (const auto kase = region.ReadSlotNumberCase(*hikaku, slot.kind, slot.nn)) {
                     const StoredCell own = kase->Cell(QStringLiteral("F_JITEN"));
                     if (const StoredValue::Reading<QDate> ownDay = own.Date(); !ownDay.read())

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,7 +26,7 @@ struct HijunCaseRow {
     QString slot;         // the slot's first key column ("F_TJIREI_01_NO1")
     QString number;       // the number of the case a slot that finds none names ("T2－7")
     bool dateUnreadable = false; // the slot's date names no day, or was read from bytes that are not UTF-8
-    bool numberUnreadable = false; // a part of the slot's case number is no whole number
+    QStringList numberUnread; // the parts of the slot's case number that are no whole number, named
     QString hyojunFugou;  // "標-" + the neighbourhood's standard-land symbol
     QString caseFugou;    // "取-", "収-", "公-" or "基-" + the slot's symbol
     QString jiten;        // the case's date in era form; "" for a missing or undated case, or a date naming no day

@@ -259,10 +259,9 @@ const ComparisonCaseRecord* CaseSlotRecord::fetchCase(const CaseSlot& slot)
         cached.found = false;
         return nullptr;
     }
-    const bool same = RecordAccess::Value(c, kKeyColumns[0]).toString() == (*key)[0].toString()
-                      && RecordAccess::Value(c, kKeyColumns[1]).toDouble() == (*key)[1].toDouble()
-                      && RecordAccess::Value(c, kKeyColumns[2]).toDouble() == (*key)[2].toDouble()
-                      && RecordAccess::Value(c, kKeyColumns[3]).toString() == (*key)[3].toString();
+    bool same = true;
+    for (size_t i = 0; i < key->size(); ++i)
+        same = same && !c.Cell(kKeyColumns[i]).Differs((*key)[i]);
     if (!same) {
         for (size_t i = 0; i < key->size(); ++i)
             c.COLDATA(kKeyColumns[i], (*key)[i]);
@@ -312,15 +311,11 @@ bool CaseSlotRecord::SlotNumberUnreadable(int kind, int nn) const
 
 QStringList CaseSlotRecord::SlotNumberUnread(int kind, int nn) const
 {
-    QStringList unread;
-    if (const CaseSlot* slot = filledSlot(*this, kind, nn)) {
-        const auto [no2, no3] = numberColumns(*slot);
-        for (const QString& part : {no2, no3})
-            if (!part.isEmpty())
-                if (const StoredValue::Reading<qint32> n = Cell(part).CaseNumber(); !n.read())
-                    unread << Cell(part).NamedWith(n.blank);
-    }
-    return unread;
+    const CaseSlot* slot = filledSlot(*this, kind, nn);
+    if (!slot)
+        return {};
+    const auto [no2, no3] = numberColumns(*slot);
+    return MduValmora::SlotNumberUnread(*this, no2, no3);
 }
 
 double CaseSlotRecord::number(const QString& field) const { return Cell(field).Number(); }

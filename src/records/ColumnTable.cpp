@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The kind a column's list gives it, and whether its type may hold that kind; false for a kind
@@ -14,14 +16,31 @@ namespace {
 bool readKind(const QString& text, ColInfo& col)
 {
     const bool number = !col.text && col.type != dao::FieldType::Boolean;
-    static const QRegularExpression code(QStringLiteral("^code (-?\\d+)-(-?\\d+) default (-?\\d+|by row)$"));
+    static const QRegularExpression code(QStringLiteral("^code ((?:\\S+ )+)(otherwise|default) (-?\\d+|by row)$"));
     if (const QRegularExpressionMatch m = code.match(text); m.hasMatch()) {
+        static const QRegularExpression value(QStringLiteral("^(-?\\d+)(?:-(-?\\d+))?=(\\S+)$"));
         col.kind = ColumnKind::Code;
-        col.codeLow = m.captured(1).toInt();
-        col.codeHigh = m.captured(2).toInt();
+        for (const QString& entry : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch v = value.match(entry);
+            if (!v.hasMatch())
+                return false;
+            CodeValues values{v.captured(1).toInt(), v.captured(2).isEmpty() ? v.captured(1).toInt() : v.captured(2).toInt(),
+                              v.captured(3)};
+            if (values.low > values.high)
+                return false;
+            for (const CodeValues& other : col.codeValues)
+                if (values.low <= other.high && other.low <= values.high)
+                    return false;
+            col.codeValues.append(values);
+            col.codeLow = col.codeValues.size() == 1 ? values.low : std::min(col.codeLow, values.low);
+            col.codeHigh = col.codeValues.size() == 1 ? values.high : std::max(col.codeHigh, values.high);
+        }
+        col.codeOtherwise = m.captured(2) == QLatin1String("otherwise");
         col.codeDefaultByRow = m.captured(3) == QLatin1String("by row");
         col.codeDefault = col.codeDefaultByRow ? col.codeLow : m.captured(3).toInt();
-        return number && col.codeLow <= col.codeDefault && col.codeDefault <= col.codeHigh;
+        if (col.codeDefaultByRow)
+            return number && !col.codeOtherwise;
+        return number && col.codeNamed(col.codeDefault);
     }
     if (text.startsWith(QLatin1String("figure "))) {
         col.kind = ColumnKind::Figure;

@@ -72,6 +72,6 @@ ComparisonCaseRecord::TateKbn ComparisonCaseRecord::TateKbnOf(const QString& cas
     tate.applied = *kbn.value != 1;
     if (!kbn.read())
         tate.note = StoredValue::CodeNote(QStringLiteral("%1の建付減価補正").arg(caseName), Cell(column).Named(), kbn.blank,
-                                          tate.applied ? QStringLiteral("建付減価補正あり") : QStringLiteral("建付減価補正なし"));
+                                          Column(column).codeMeaning(*kbn.value));
     return tate;
 }

@@ -75,6 +75,9 @@ const Variant& ColValueToField(const ColInfo& col, const Variant& value)
     // a result not computed (NaN, infinite, past the money range) is stored as none, never kept stale
     if (col.figure && (value.isNull() || (value.isNumber() && !StoredNumber::Holds(value.toDouble()))))
         return noFigure();
+    // a code read back Null is written back Null: what it means stays, named where it is read
+    if (col.kind == ColumnKind::Code && value.isNull())
+        return value;
     return isBlank(value) ? zero() : value;
 }
 

@@ -1,5 +1,4 @@
 #include "records/MduTBL.h"
-#include "records/RecordAccess.h"
 
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
@@ -44,8 +43,10 @@ const QString kDispCode = QStringLiteral("F_DISPCODE");
 const QString kParentCode = QStringLiteral("F_PARENT_CODE");
 const QString kName = QStringLiteral("F_NAME");
 
-qint32 longOf(const RecordBase& r, const QString& field) { return RecordAccess::Value(r, field).toLong(); }
-QString textOf(const RecordBase& r, const QString& field) { return RecordAccess::Value(r, field).toString(); }
+// A master row's code as its whole number; -1 where it holds none (a text, a figure past 32 bits),
+// which matches no code and lists no entry.
+qint32 longOf(const RecordBase& r, const QString& field) { return r.Cell(field).Whole().value.value_or(-1); }
+QString textOf(const RecordBase& r, const QString& field) { return r.Cell(field).Text(); }
 
 Records* codeTable(int kind) { return kind >= 1 && kind <= 3 ? &cache().codeTables[kind - 1] : nullptr; }
 const Records& eras() { return cache().codeTables[0]; }
@@ -110,7 +111,7 @@ void fillShiNames(ListControl box, qint32 kenCode, const QString& nameField)
         if (!allKen && longOf(*shi, kParentCode) != parent)
             continue;
         const QString name = textOf(*shi, nameField);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && longOf(*shi, kDispCode) >= 0)
             box.addItem(name, longOf(*shi, kDispCode));
     }
 }
@@ -194,14 +195,16 @@ void SetCodeTableList(int kind, ListControl box)
     box.clear();
     if (const Records* table = codeTable(kind))
         for (const auto& r : *table)
-            box.addItem(textOf(*r, kName), longOf(*r, kDispCode));
+            if (longOf(*r, kDispCode) >= 0)
+                box.addItem(textOf(*r, kName), longOf(*r, kDispCode));
 }
 
 void SetKenList(ListControl box)
 {
     box.clear();
     for (const auto& ken : cache().ken)
-        box.addItem(textOf(*ken, kName), longOf(*ken, kCode));
+        if (longOf(*ken, kCode) >= 0)
+            box.addItem(textOf(*ken, kName), longOf(*ken, kCode));
 }
 
 void SetShiList(ListControl box, qint32 kenKey)
@@ -210,7 +213,7 @@ void SetShiList(ListControl box, qint32 kenKey)
     if (!findFirst(cache().ken, [&](const RecordBase& r) { return longOf(r, kCode) == kenKey; }))
         return;
     for (const auto& shi : cache().shi)
-        if (longOf(*shi, kParentCode) == kenKey)
+        if (longOf(*shi, kParentCode) == kenKey && longOf(*shi, kCode) >= 0)
             box.addItem(textOf(*shi, kName), longOf(*shi, kCode));
 }
 
@@ -223,7 +226,7 @@ void SeirekiToWareki(EraDate& date)
     int eraYear = 0;
     if (MduMain::StoredDay(date.Seireki)) {
         const qint32 day = date.Seireki.toInt();
-        const RecordBase* era = findFirst(eras(), [&](const RecordBase& r) { return longOf(r, kDispCode) < day; });
+        const RecordBase* era = findFirst(eras(), [&](const RecordBase& r) { return longOf(r, kDispCode) > 0 && longOf(r, kDispCode) < day; });
         if (era) {
             date.EraCode = longOf(*era, kDispCode);
             date.EraName = textOf(*era, kName);

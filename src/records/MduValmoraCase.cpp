@@ -1,6 +1,7 @@
 #include "records/MduValmoraCase.h"
 
 #include "records/RecordBase.h"
+#include "records/StoredCell.h"
 #include "records/StoredValue.h"
 
 namespace MduValmora {
@@ -49,6 +50,20 @@ std::optional<std::pair<qint32, qint32>> SlotNumbers(const RecordBase& region, c
     if (!n2 || !n3)
         return std::nullopt;
     return std::pair{*n2, *n3};
+}
+
+QStringList SlotNumberUnread(const RecordBase& region, const QString& no2, const QString& no3)
+{
+    QStringList unread;
+    const std::pair<const QString*, const char*> parts[] = {{&no2, "番号2"}, {&no3, "番号3"}};
+    for (const auto& [column, name] : parts) {
+        if (column->isEmpty())
+            continue;
+        const StoredCell cell = region.Cell(*column);
+        if (const StoredValue::Reading<qint32> n = cell.CaseNumber(); !n.read())
+            unread << cell.Unshown(QString::fromUtf8(name), n.blank);
+    }
+    return unread;
 }
 
 QString SlotNumberText(const RecordBase& region, const QString& no1, const QString& no2, const QString& no3, int hikakuKbn)

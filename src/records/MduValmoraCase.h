@@ -1,6 +1,7 @@
 #pragma once
 // The member of MduValmora that reads a case record.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -24,5 +25,8 @@ std::optional<std::pair<qint32, qint32>> SlotNumbers(const RecordBase& region, c
 // The case number such a slot names, as CaseNumberText prints it; a part that holds no whole
 // number as "？".
 QString SlotNumberText(const RecordBase& region, const QString& no1, const QString& no2, const QString& no3, int hikakuKbn);
+// The parts of that number holding no whole number, each by the case's part it stands for and
+// the value stored: 「番号3（abc：数値ではありません）」; none when the slot names a case.
+QStringList SlotNumberUnread(const RecordBase& region, const QString& no2, const QString& no3);
 
 } // namespace MduValmora

@@ -8,10 +8,12 @@ QString unknownOf(qint32 kind)
 {
     return kind == 0 || !MduValmora::RegionKindName(kind).isEmpty()
                ? QString()
-               : QString::number(kind) + QStringLiteral("：該当する地域の種別がありません");
+               : QString::number(kind) + QStringLiteral("：該当する") + RegionKind::Caption() + QStringLiteral("がありません");
 }
 
 } // namespace
+
+QString RegionKind::Caption() { return QStringLiteral("地域名"); }
 
 RegionKind::RegionKind(qint32 kind) : code(kind), named(QString::number(kind)), unknown(unknownOf(kind)) {}
 

@@ -11,4 +11,7 @@ struct RegionKind {
     QString named; // the value as a note names it: the kind read, else as stored, else why it is none
     // Why the kind has no name, as 「<stored>：<why>」; "" for a kind of the list and for 0 (none chosen).
     QString unknown;
+
+    // What every screen, note and page calls the column: 「地域名」, as the registration screens show it.
+    static QString Caption();
 };

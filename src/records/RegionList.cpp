@@ -68,7 +68,7 @@ QList<RegionListEntry> ReadRegionList(dao::Database& db, bool neighbourhoods, bo
         const StoredCell stored = rows.Cell(QStringLiteral("F_CHIIKI_KBN"));
         entry.chiikiKbn = stored.Key().value;
         if (const RegionKind kind(stored); !kind.unknown.isEmpty())
-            entry.unread << QStringLiteral("%1（%2）").arg(stored.Column().caption, kind.unknown);
+            entry.unread << QStringLiteral("%1（%2）").arg(RegionKind::Caption(), kind.unknown);
         entry.youtoName = rows.Cell(QStringLiteral("F_YOUTO_NAME")).Text();
         entries.append(entry);
     }

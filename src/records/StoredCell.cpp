@@ -187,5 +187,16 @@ std::array<std::optional<qint32>, 3> ShownDateParts(const StoredCell& era, const
         return parts;
     unshown << QStringLiteral("%1（%2%3年%4月%5日：日付になりません）")
                    .arg(caption, era.Text(), year.Named(), month.Named(), day.Named());
-    return {};
+    // a part that is no such part on its own (month 13, day 0) is blank and the others stay;
+    // parts that are each one but together name no day are all blank
+    const qint32 highest[] = {99, 12, 31};
+    bool each = true;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i] && (*parts[i] < 1 || *parts[i] > highest[i])) {
+            parts[i].reset();
+            each = false;
+        } else if (!parts[i]) {
+            each = false;
+        }
+    return each ? std::array<std::optional<qint32>, 3>{} : parts;
 }

@@ -107,8 +107,10 @@ QString UnshownNote(const QStringList& values);
 
 // What the year, month and day boxes of a date kept in parts show: the parts as stored when
 // each is a whole number and together they are a date the boxes take (MduTBL::DatePartsError:
-// one still incomplete is); else all three blank, named in `unshown` as
-// 「<caption>（<era><year>年<month>月<day>日：日付になりません）」.
+// one still incomplete is); else, named in `unshown` as
+// 「<caption>（<era><year>年<month>月<day>日：日付になりません）」, blank each part that is no
+// whole number of its range (year 1-99, month 1-12, day 1-31) with the others as stored, or all
+// three where each is one.
 std::array<std::optional<qint32>, 3> ShownDateParts(const StoredCell& era, const StoredCell& year, const StoredCell& month,
                                                     const StoredCell& day, const QString& caption, QStringList& unshown);
 

@@ -36,7 +36,7 @@ Reading<qint32> whole(const Variant& value)
 Reading<qint32> Code(const ColInfo& column, const Variant& value, qint32 fallback)
 {
     Reading<qint32> code = value.isNull() ? Reading<qint32>{std::nullopt, QStringLiteral("値がありません")} : whole(value);
-    if (code.value && (*code.value < column.codeLow || *code.value > column.codeHigh))
+    if (code.value && !column.codeNamed(*code.value))
         code.blank = QStringLiteral("範囲外の値です");
     if (!code.read())
         code.value = fallback;

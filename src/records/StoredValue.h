@@ -20,7 +20,8 @@ struct Reading {
     bool read() const { return blank.isEmpty(); }
 };
 
-// A setting of a known set: its default (`fallback`), named, for Null, a text and a number outside the set.
+// A setting of known values: a value of its own meaning as it is; any other (a number outside them,
+// Null, a text) the value whose meaning it takes (`fallback`), named.
 Reading<qint32> Code(const ColInfo& column, const Variant& value, qint32 fallback);
 // A key or kind: Null is 0, as a new row files it; none, named, for a text and a number that is
 // no whole number of 32 bits.

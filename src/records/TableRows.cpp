@@ -153,7 +153,7 @@ void writeListedRows(dao::Database& db, RecordBase& obj, const QString& parentCo
         obj.COLDATA(parentColumn, parent);
         setColumns();
         insertNewRow(db, obj);
-        row.code = RecordAccess::Value(obj, kCode).toLong();
+        row.code = obj.Cell(kCode).Whole().value.value_or(0);
     }
     transaction.commit();
     rows = written;

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 constexpr int kSlots = 5;
@@ -171,6 +173,13 @@ QString dateText(const RecordBase& kase, int kind, const QString& priceDate)
                                               Variant(day.value->day)));
 }
 
+// The column widths a user set in the case grids, kept while the program runs: by kind and column.
+std::map<std::pair<int, int>, double>& keptWidths()
+{
+    static std::map<std::pair<int, int>, double> widths;
+    return widths;
+}
+
 QString slotColumn(int kind, int slot, const char* part)
 {
     return QString::fromLatin1(kKinds[kind].slotPrefix) + QString::number(slot) + QLatin1String(part);
@@ -261,6 +270,9 @@ FrmHikakuSelect::FrmHikakuSelect(QWidget* parent)
 FrmHikakuSelect::~FrmHikakuSelect()
 {
     MduWnd::SaveFormPos(this);
+    for (int kind = 0; kind < KindCount; ++kind)
+        for (int col = 1; col <= qMin(int(ColCount), m_grid[kind]->maxCols()); ++col)
+            keptWidths()[{kind, col}] = m_grid[kind]->colWidth(col);
     for (ClaSpread& spd : m_spd)
         spd.EndObject();
     m_db.reset();
@@ -387,6 +399,8 @@ void FrmHikakuSelect::setupCaseGrid(int kind)
         grid.setText(col, 0, QString::fromUtf8(def.header));
         grid.setColHidden(col, !(def.shownIn & (1u << kind)));
         spd.ColWidth(col, def.width);
+        if (const auto kept = keptWidths().find({kind, col}); kept != keptWidths().end())
+            grid.setColWidth(col, kept->second);
     }
     if (isLand(kind)) {
         grid.setText(ColNumber1, 0, kind == Kouji ? QStringLiteral("公示地番号") : QStringLiteral("基準地番号"));

@@ -1,5 +1,6 @@
 #include "regions/FrmJyokyo.h"
 
+
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/AppPaths.h"
@@ -9,6 +10,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTitle.h"
 #include "records/MduDBCom.h"
+#include "records/RegionKind.h"
 #include "records/TableRows.h"
 #include "records/UnreadableNumbers.h"
 #include "regions/FrmDlgFugou.h"
@@ -190,7 +192,7 @@ void FrmJyokyo::InitScreen()
     ClsTTRTitle title;
     title.COLDATA(QStringLiteral("F_CODE"), Variant(std::int32_t(1)));
     const bool found = m_db && title.ReadPrimary(*m_db);
-    const bool optionPrint = found && number(title, "F_OPTION_PRINT01") != 0;
+    const bool optionPrint = found && title.Cell(QStringLiteral("F_OPTION_PRINT01")).Code().value != 0;
     m_spd.CellHidden(8, -4, !optionPrint);
 }
 
@@ -231,8 +233,18 @@ void FrmJyokyo::RecordToCard(const ClsTTRJyokyo& rec)
     try {
         CboYoutoName->clear();
         PanGuide->clear();
-        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(keyOf(rec, "F_CHIIKI_KBN")));
+        const RegionKind kind(rec.Cell(QStringLiteral("F_CHIIKI_KBN")));
+        CboChiikiKbn->setCurrentIndex(-1);
+        MduMain::CboSelectItemData(CboChiikiKbn, QString::number(kind.code));
         MduMain::CboSelectText(CboYoutoName, storedText(rec, "F_YOUTO_NAME"));
+        m_kindKept = !kind.unknown.isEmpty();
+        if (m_kindKept) {
+            const QString kept = QStringLiteral("。地域名を選ぶまで保存されている値のまま残します");
+            QStringList unshown{QStringLiteral("%1（%2%3）").arg(RegionKind::Caption(), kind.unknown, kept)};
+            if (const QString use = storedText(rec, "F_YOUTO_NAME"); !use.isEmpty())
+                unshown << QStringLiteral("用途名（%1：地域名が読めないため選べません%2）").arg(use, kept);
+            warn(UnshownNote(unshown));
+        }
         ImTxt[2]->setText(storedText(rec, "F_HYOJUN_SHOZAI"));
         ImTxt[3]->setText(storedText(rec, "F_HYOJUN_SHOYU"));
         ImTxt[7]->setText(storedText(rec, "F_HYOJUN_SHOYU_ADDR"));
@@ -269,17 +281,21 @@ void FrmJyokyo::CboChiikiKbn_Change()
     CboYoutoName->setCurrentIndex(-1);
 }
 
+bool FrmJyokyo::keepsStoredKind() const { return m_kindKept && CboChiikiKbn->currentIndex() < 0; }
+
 bool FrmJyokyo::CheckCard()
 {
     const qint32 code = OpenTag().toInt();
     if (code == 0)
         return true;
-    if (CboChiikiKbn->currentIndex() < 0) {
+    // a kind kept as stored leaves with its use
+    const bool kept = keepsStoredKind();
+    if (!kept && CboChiikiKbn->currentIndex() < 0) {
         warn(QStringLiteral("地域が選択されていません。"));
         MduMain::SetFocusSafe(this, CboChiikiKbn);
         return false;
     }
-    if (CboYoutoName->currentIndex() < 0) {
+    if (!kept && CboYoutoName->currentIndex() < 0) {
         warn(QStringLiteral("用途が選択されていません。"));
         MduMain::SetFocusSafe(this, CboYoutoName);
         return false;
@@ -322,8 +338,10 @@ bool FrmJyokyo::SaveCurrent()
 
 void FrmJyokyo::CardToRecord(ClsTTRJyokyo& rec)
 {
-    rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(std::int32_t(CboChiikiKbn->currentData().toInt())));
-    rec.COLDATA(QStringLiteral("F_YOUTO_NAME"), MduMain::CboSelText(CboYoutoName));
+    if (!keepsStoredKind()) {
+        rec.COLDATA(QStringLiteral("F_CHIIKI_KBN"), Variant(std::int32_t(CboChiikiKbn->currentData().toInt())));
+        rec.COLDATA(QStringLiteral("F_YOUTO_NAME"), MduMain::CboSelText(CboYoutoName));
+    }
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOZAI"), ImTxt[2]->text());
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU"), ImTxt[3]->text());
     rec.COLDATA(QStringLiteral("F_HYOJUN_SHOYU_ADDR"), ImTxt[7]->text());

@@ -45,6 +45,7 @@ private:
     void RecordToCard(const ClsTTRJyokyo& rec);
     void CboChiikiKbn_Change();
     bool CheckCard();
+    bool keepsStoredKind() const;
     void CardToRecord(ClsTTRJyokyo& rec);
     void RenameJyokyo();
     void DeleteJyokyo();
@@ -67,4 +68,7 @@ private:
     QComboBox* Cbo4 = nullptr;
     std::array<NumberInput*, 7> ImNum{};
     std::array<TextInput*, 8> ImTxt{};
+    // The open neighbourhood's stored kind has no entry to show: its kind and use are kept as
+    // stored until the user picks a kind.
+    bool m_kindKept = false;
 };

@@ -7,6 +7,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
+#include "records/RegionKind.h"
 #include "records/TableRows.h"
 #include "records/UnreadableNumbers.h"
 #include "screens/MainFrame.h"
@@ -157,7 +158,10 @@ void FrmRuiji::ShowJyokyoHeader(const ClsTTRJyokyo& rec)
 {
     try {
         const qint32 hyojun = number(rec, "F_HYOJUN_FUGOU");
-        ImTxt[3]->setText(MduValmora::RegionKindName(keyOf(rec, "F_CHIIKI_KBN")));
+        const RegionKind kind(rec.Cell(QStringLiteral("F_CHIIKI_KBN")));
+        ImTxt[3]->setText(MduValmora::RegionKindName(kind.code));
+        if (!kind.unknown.isEmpty())
+            warn(UnshownNote({QStringLiteral("%1（%2。『近隣地域登録』で選んでください）").arg(RegionKind::Caption(), kind.unknown)}));
         ImTxt[4]->setText(storedText(rec, "F_YOUTO_NAME"));
         ImNum[0]->setValue(Variant(hyojun));
         ImTxt[1]->setText(MduMain::RomanNumeral(hyojun, false));

@@ -233,8 +233,16 @@ void RegionScreen::loadGridRows(RecordBase& row, qint32 jyokyoCode, std::span<co
             }
             const double n = cell.IsNull() ? 0 : cell.Number();
             m_spd.CellValue(f.col, r, cell.IsNull() || !StoredNumber::Holds(n) ? Variant(QString()) : Variant(n));
-            if (!StoredNumber::Holds(n))
-                unshown << QStringLiteral("%1行目 %2").arg(r).arg(cell.Unshown(gridCaption(fields, cell.Column().fieldName), cell.Whole().blank));
+            if (StoredNumber::Holds(n))
+                continue;
+            // the row by its place and symbol, a column the grid hides by its own name
+            QString caption = gridCaption(fields, cell.Column().fieldName);
+            if (caption == UnshownColumn())
+                caption = cell.Column().caption + caption;
+            QString place = QStringLiteral("%1行目").arg(r);
+            if (const QString symbol = row.Cell(QStringLiteral("F_FUGOU")).Symbol().value.value_or(QString()); !symbol.isEmpty())
+                place += QStringLiteral("（符号 %1）").arg(symbol);
+            unshown << place + QLatin1Char(' ') + cell.Unshown(caption, cell.Whole().blank);
         }
     });
     if (const QString note = UnshownNote(unshown); !note.isEmpty())

@@ -41,17 +41,17 @@ const LabelSwitch kLabels[] = {{"F_PRINT04_SHAMEN", "[斜面の型]の１行目�
                                {"F_PRINT04_DOJO", "[土壌の良否]の１行目にラベルを印字しない"},
                                {"F_PRINT04_TAKUCHIKA", "[宅地化等の影響]の１行目にラベルを印字しない"}};
 
-// The stored value of a switch; Null and anything that is no whole number read as -1 (neither 0
-// nor 1), the latter named in `unshown` by the switch's caption.
+// The stored value of a switch when it is 0 or 1; for any other (a number, NULL, a text) -1, named
+// in `unshown` by the switch's caption with what the value means where it is used.
 qint32 switchOf(const ClsTTRTitle& title, const char* field, const QString& caption, QStringList& unshown)
 {
     const StoredCell cell = title.Cell(QString::fromLatin1(field));
-    if (cell.IsNull())
-        return -1;
-    const StoredValue::Reading<qint32> value = cell.Whole();
-    if (!value.read())
-        unshown << cell.Unshown(caption, value.blank);
-    return value.value.value_or(-1);
+    const StoredValue::Reading<qint32> value = cell.Code();
+    if (value.read())
+        return *value.value;
+    unshown << cell.Unshown(caption, QStringLiteral("%1。「%2」として扱います")
+                                         .arg(value.blank, cell.Column().codeMeaning(*value.value)));
+    return -1;
 }
 
 } // namespace
@@ -153,17 +153,27 @@ QWidget* FrmSettei::buildBody()
     return body;
 }
 
+namespace {
+
+void checkNone(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
 void FrmSettei::ClearInputs()
 {
     // No button of group 1 on; groups 2 and 3 on "変更する"; nothing checked.
-    m_groups[0]->setExclusive(false);
-    for (QAbstractButton* button : m_groups[0]->buttons())
-        button->setChecked(false);
-    m_groups[0]->setExclusive(true);
+    checkNone(m_groups[0]);
     m_groups[1]->button(1)->setChecked(true);
     m_groups[2]->button(1)->setChecked(true);
     for (QCheckBox* check : m_labels)
         check->setChecked(false);
+    m_labelKept = {};
     for (TextInput* text : m_titles)
         text->setText(QString());
 }
@@ -173,12 +183,17 @@ void FrmSettei::ShowTitle(const ClsTTRTitle& title)
     QStringList unshown;
     for (int group = 0; group < 3; ++group) {
         const qint32 value = switchOf(title, kGroups[group].field, QString::fromUtf8(kGroups[group].frame), unshown);
+        // a value other than 0 and 1 shows no button, named, and is saved as stored
         if (value == 0 || value == 1)
             m_groups[group]->button(value)->setChecked(true);
+        else
+            checkNone(m_groups[group]);
     }
     for (int i = 0; i < 3; ++i) {
         m_titles[i]->setText(title.Cell(QString::fromLatin1(kTitleFields[i])).Text());
-        m_labels[i]->setChecked(switchOf(title, kLabels[i].field, QString::fromUtf8(kLabels[i].caption), unshown) == 1);
+        const qint32 value = switchOf(title, kLabels[i].field, QString::fromUtf8(kLabels[i].caption), unshown);
+        m_labels[i]->setChecked(value == 1);
+        m_labelKept[i] = value == -1;
     }
     if (const QString note = UnshownNote(unshown); !note.isEmpty())
         MessageService::show(note, AppPaths::programName(), MessageIcon::Warning);
@@ -194,6 +209,7 @@ void FrmSettei::StoreTitle(ClsTTRTitle& title) const
     }
     for (int i = 0; i < 3; ++i) {
         title.COLDATA(QString::fromLatin1(kTitleFields[i]), Variant(m_titles[i]->text()));
-        title.COLDATA(QString::fromLatin1(kLabels[i].field), Variant(qint32(m_labels[i]->isChecked() ? 1 : 0)));
+        if (!m_labelKept[i] || m_labels[i]->isChecked())
+            title.COLDATA(QString::fromLatin1(kLabels[i].field), Variant(qint32(m_labels[i]->isChecked() ? 1 : 0)));
     }
 }

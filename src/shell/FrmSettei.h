@@ -30,4 +30,7 @@ private:
     std::array<QButtonGroup*, 3> m_groups{};
     std::array<TextInput*, 3> m_titles{}; // OptTextPrint02(0), (1), OptTextPrint03(0)
     std::array<QCheckBox*, 3> m_labels{}; // OptChkPrint04(0) to (2)
+    // The check boxes shown clear for a stored value other than 0 and 1: saved as stored unless
+    // checked.
+    std::array<bool, 3> m_labelKept{};
 };

@@ -291,6 +291,7 @@ void FrmTitle::ClearInputs()
         m_imTxt[f.index]->setText(QString());
     for (NumberInput* number : m_imNum)
         number->setValue(Variant(0.0));
+    m_dateKept = {};
     // The eras of the folder's masters, with their dates as item data.
     MduTBL::SetCodeTableList2(1, ListControlOf(*m_era));
     m_era->setCurrentIndex(-1);
@@ -305,9 +306,12 @@ void FrmTitle::ShowTitle(const ClsTTRTitle& title)
     const auto cell = [&](int i) { return title.Cell(QString::fromLatin1(kDateParts[i].field)); };
     QStringList unshown;
     ShowEra(*m_era, era, kDateCaption + QStringLiteral("の元号"), unshown);
+    const qsizetype named = unshown.size();
     const auto parts = ShownDateParts(era, cell(0), cell(1), cell(2), kDateCaption, unshown);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         m_imNum[i]->setValue(parts[i] ? Variant(*parts[i]) : Variant::null());
+        m_dateKept[i] = !parts[i] && unshown.size() > named;
+    }
     if (const QString note = UnshownNote(unshown); !note.isEmpty())
         MessageService::show(note, AppPaths::programName(), MessageIcon::Warning);
 }
@@ -318,7 +322,9 @@ void FrmTitle::StoreTitle(ClsTTRTitle& title) const
         title.COLDATA(QString::fromLatin1(f.field), Variant(m_imTxt[f.index]->text()));
     title.COLDATA(QStringLiteral("F_JITEN_ERA"), Variant(m_era->currentText()));
     for (int i = 0; i < 3; ++i) {
-        // An emptied box stores 0.
+        // An emptied box stores 0; one shown blank for what is stored and left so keeps it.
+        if (m_dateKept[i] && m_imNum[i]->value().isNull())
+            continue;
         const Variant value = MduMain::NullToZero(m_imNum[i]->value());
         title.COLDATA(QString::fromLatin1(kDateParts[i].field), Variant(std::int16_t(qRound(value.toDouble()))));
     }

@@ -94,5 +94,7 @@ private:
     std::array<TextInput*, 18> m_imTxt{}; // 0 to 5 and 8 to 17
     QComboBox* m_era;                     // Cbo(4)
     std::array<NumberInput*, 3> m_imNum{}; // ImNum(5) to (7): year, month, day
+    // The date parts shown blank for a stored value no box takes: saved as stored while left blank.
+    std::array<bool, 3> m_dateKept{};
     QList<QWidget*> m_order;
 };

@@ -226,7 +226,7 @@ void PanMenu::ShowCard(const ClsTTRTitle& title)
         m_info[i + 1]->setFullText(title.Cell(QString::fromLatin1(fields[i])).Text());
     for (int i = 0; i < PanelCount; ++i)
         paintPanel(i, true);
-    m_panels[27]->setVisible(title.Cell(QStringLiteral("F_OPTION_PRINT01")).Whole().value.value_or(-1) != 0);
+    m_panels[27]->setVisible(title.Cell(QStringLiteral("F_OPTION_PRINT01")).Code().value != 0);
 }
 
 void PanMenu::ShowCardStorage()

@@ -102,7 +102,7 @@ public:
         QString Slot;
         QString Number;
         bool DateUnreadable = false;
-        bool NumberUnreadable = false; // a part of the number is no whole number
+        QStringList NumberUnread; // the parts of the number that are no whole number, named
     };
     const QList<MissingCase>& MissingCases() const { return m_missingCases; }
 

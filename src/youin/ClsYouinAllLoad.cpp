@@ -58,12 +58,6 @@ QString menDaiRank(const QString& rank)
     return map.value(rank, rank);
 }
 
-// The comparison kind (1 published, 2 base, 3 transaction, 4 income land) of a case's data kind.
-QString textOf(const Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? QString() : v.toString();
-}
-
 } // namespace
 
 std::unique_ptr<FactorRowRecord> ClsYouinAll::factorRowOf(qint32 dataKbn, qint32 youinKbn)
@@ -257,16 +251,21 @@ void ClsYouinAll::readStoredRows(YouinTbl& t, dao::Database& db, Read read, qint
                        "FROM %1 WHERE \"F_PARENT_CODE\" = ?")
             .arg(dao::quoteIdent(table->TableName())),
         {&parent, 1}, [&](const dao::FieldPlaces&, const Variant* fields) {
-            const QString komoku = textOf(fields[Komoku]);
-            const qint32 r = storedRow(textOf(fields[Jyoken]), komoku, youinKbn, next);
+            // each value read as a cell of its column
+            const auto textOf = [&](int field, const QString& column) {
+                table->COLDATA(column, fields[field]);
+                return table->Cell(column).Text();
+            };
+            const QString komoku = textOf(Komoku, QStringLiteral("F_KOMOKU_NAME"));
+            const qint32 r = storedRow(textOf(Jyoken, QStringLiteral("F_JYOKEN_NAME")), komoku, youinKbn, next);
             if (r == 0)
                 return;
             next = r + 1;
             YouinRow& row = list[r - 1];
-            row.DataValue = textOf(fields[Data]);
+            row.DataValue = textOf(Data, QStringLiteral("F_DATA"));
             if (read == Read::DataOnly)
                 return;
-            const QString rank = textOf(fields[Rank]);
+            const QString rank = textOf(Rank, QStringLiteral("F_RANK"));
             row.RankValue = menDaiConversion && komoku == menDai ? menDaiRank(rank) : rank;
             // A computed column: Null or a value no conversion takes is no figure, carried into the totals.
             table->COLDATA(kShusei, fields[ShuseiKakusa]);
@@ -346,7 +345,8 @@ void ClsYouinAll::loadJireiEntries()
         else if (m_hikakuDB)
             m_missingCases.append({slot.no1,
                                    MduValmora::SlotNumberText(*first.DataObj, slot.no1, slot.no2, slot.no3, YouinSlots::caseKind(slot)),
-                                   !first.DataObj->Cell(slot.jiten).Date().read(), !kase});
+                                   !first.DataObj->Cell(slot.jiten).Date().read(),
+                                   MduValmora::SlotNumberUnread(*first.DataObj, slot.no2, slot.no3)});
     }
     for (Found& f : found) {
         YouinTbl& t = addTbl(f.slot->dataKbn, std::move(f.kase), first.YoutoName);

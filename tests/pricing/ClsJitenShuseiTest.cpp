@@ -317,14 +317,16 @@ TEST_F(JitenCard, AnUnknownNeighbourhoodOrPositionRaisesOutOfRangeWithoutABox)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// Neighbourhood 10's adopted method and its published rates typed by hand, as stored: a value
-// outside its set is read as its default (no method adopted; a price written, the rates follow from
-// the prices, where the stored rate of 2023 is 9.00) and is named.
-TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
+// Neighbourhood 10's adopted method and its published rates typed by hand, as stored: every value
+// but 0 types the rates by hand, and any value other than 1, 2 and 3 adopts no method; a value
+// other than those named is named (a price written, the rates follow from the prices unless typed
+// by hand, where the stored rate of 2023 is 9.00).
+TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsReadByItsMeaningAndNamed)
 {
     const QString adopted = u"(1+0.0150X8/12) X (1+0.0200) X (1+0.0200 X 8/12)"_s;
+    const QString typed = u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s;
     const QString method = u"採用する変動率が読めません（%1）。採用なしで計算しています。"_s;
-    const QString byHand = u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力なしで計算しています。"_s;
+    const QString byHand = u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力ありで計算しています。"_s;
     const struct {
         const char* column;
         Variant stored;
@@ -337,12 +339,12 @@ TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
         {"F_SAIYO", 7, {}, 2.0, method.arg(u"7：範囲外の値です"_s)},
         {"F_SAIYO", "abc", {}, 2.0, method.arg(u"abc：数値ではありません"_s)},
         {"F_SAIYO", Variant(), {}, 2.0, method.arg(u"値がありません"_s)},
-        {"F_HENDO_CHK_KOUJI", 1, u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s, 9.0, {}},
-        // any number but 0 is typed by hand
-        {"F_HENDO_CHK_KOUJI", 2, u"(1+0.0150X8/12) X (1+0.0900) X (1+0.0900 X 8/12)"_s, 9.0, {}},
-        {"F_HENDO_CHK_KOUJI", "abc", adopted, 2.0, byHand.arg(u"abc：数値ではありません"_s)},
-        {"F_HENDO_CHK_KOUJI", "1e999", adopted, 2.0, byHand.arg(u"範囲外の数値です"_s)},
-        {"F_HENDO_CHK_KOUJI", Variant(), adopted, 2.0, byHand.arg(u"値がありません"_s)},
+        {"F_HENDO_CHK_KOUJI", 0, adopted, 2.0, {}},
+        {"F_HENDO_CHK_KOUJI", 1, typed, 9.0, {}},
+        {"F_HENDO_CHK_KOUJI", 2, typed, 9.0, byHand.arg(u"2：範囲外の値です"_s)},
+        {"F_HENDO_CHK_KOUJI", "abc", typed, 9.0, byHand.arg(u"abc：数値ではありません"_s)},
+        {"F_HENDO_CHK_KOUJI", "1e999", typed, 9.0, byHand.arg(u"範囲外の数値です"_s)},
+        {"F_HENDO_CHK_KOUJI", Variant(), typed, 9.0, byHand.arg(u"値がありません"_s)},
     };
     terrion->execute(u"UPDATE T_JITENSHUSEICALC SET F_HENDO2 = 9 WHERE F_FROM = '20230101'"_s);
     for (const auto& c : cases) {
@@ -355,6 +357,47 @@ TEST_F(JitenCard, AnAdoptedMethodOrHandEntryOutsideItsSetIsItsDefaultAndNamed)
         EXPECT_EQ(m->KoujiHendo(own, u"20230101"_s), c.rate);
         EXPECT_EQ(m->GetJitenShuseiBunsho(u"20210510"_s, own), c.text);
         EXPECT_EQ(ClsJitenShusei::SettingNotes(own), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    }
+}
+
+// The last appraiser period counts in full only when F_LASTROW_KBN is 1; every other value (0, 2,
+// NULL, a text) prorates it up to the price date. Neighbourhood 10 adopts the appraiser's yearly
+// rates 2.00, 1.00 and 3.00 for 2021-05-10 to 2021-12-31, 2022 and 2023-01-01 to 2023-09-15;
+// worked by hand: case T1 (2021-05-10) lies in the first period with m = 8 months.
+//   1:    mk = 8  -> 1.02 x 1.01 x 1.03       = 1.061106 -> 106.11; total (1.02 x 1.01 x 1.03) - 1 -> 6.11
+//   else: mk = 12 -> (1 + 0.02 x 8/12) x 1.01 x (1 + 0.03 x 8/12) = 1.043936 -> 104.39;
+//         total 1.02 x 1.01 x 1.02 - 1 = 0.050804 -> 5.08
+TEST_F(JitenCard, TheLastAppraiserPeriodCountsInFullOnlyWhenItsKindIs1)
+{
+    const QString full = u"(1+0.0200) X (1+0.0100) X (1+0.0300)"_s;
+    const QString prorated = u"(1+0.0200X8/12) X (1+0.0100) X (1+0.0300X8/12)"_s;
+    const struct {
+        Variant stored;
+        QString text;
+        double rate, total, price;
+    } cases[] = {
+        {1, full, 106.11, 6.11, 106110},           {0, prorated, 104.39, 5.08, 104390},
+        {2, prorated, 104.39, 5.08, 104390},       {Variant(), prorated, 104.39, 5.08, 104390},
+        {"abc", prorated, 104.39, 5.08, 104390},
+    };
+    const std::tuple<int, const char*, const char*, double> periods[] = {
+        {31, "20210510", "20211231", 2.0}, {32, "20220101", "20221231", 1.0}, {33, "20230101", "20230915", 3.0}};
+    for (const auto& [code, from, to, rate] : periods)
+        insert(*terrion, "T_JITENSHUSEICALC", {{"F_CODE", code}, {"F_JYOKYO_CODE", 10}, {"F_KBN", 2}, {"F_JITEN_KBN", 0},
+                                               {"F_FROM", from}, {"F_TO", to}, {"F_HENDO", rate}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.isNull() ? std::string("NULL") : c.stored.toString().toStdString());
+        terrion->execute(u"UPDATE T_JYOKYO SET F_SAIYO = 3, F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = ?, "
+                         "F_TJ01_JITENRITSU = 0 WHERE F_CODE = 10"_s,
+                         {c.stored});
+        auto m = load();
+        const ClsTTRJyokyo& own = m->JyokyoObj(region(10));
+        ASSERT_EQ(m->KanteishiCnt(own), 3);
+        EXPECT_EQ(m->GetJitenShuseiBunsho(u"20210510"_s, own), c.text);
+        EXPECT_DOUBLE_EQ(m->KanteishiTotalHendo(own), c.total);
+        ASSERT_TRUE(m->SaveData(true));
+        EXPECT_DOUBLE_EQ(col(*terrion, "T_JYOKYO", 10, "F_TJ01_JITENRITSU").toDouble(), c.rate);
+        EXPECT_DOUBLE_EQ(col(*terrion, "T_JYOKYO", 10, "F_TJ01_KAKAKU").toDouble(), c.price);
     }
 }
 
@@ -376,9 +419,8 @@ TEST_F(JitenCard, PeriodSettingOutsideItsSetIsItsDefaultAndNamed)
         {"F_FIRSTROW_KBN", 1, 3, "20210101", ""},
         {"F_FIRSTROW_KBN", -1, 3, "20210510",
          "開始行変動率が読めません（-1：範囲外の値です）。開始行は最古時点からの変動率で計算しています。"},
-        {"F_LASTROW_KBN", 2, 3, "20210510",
-         "最終行変動率が読めません（2：範囲外の値です）。最終行は価格時点までの変動率で計算しています。"},
-        {"F_LASTROW_KBN", "1e999", 3, "20210510", "最終行変動率が読めません（範囲外の数値です）。最終行は価格時点までの変動率で計算しています。"},
+        {"F_LASTROW_KBN", 2, 3, "20210510", "最終行変動率が読めません（2：範囲外の値です）。最終行も年間変動率で計算しています。"},
+        {"F_LASTROW_KBN", "1e999", 3, "20210510", "最終行変動率が読めません（範囲外の数値です）。最終行も年間変動率で計算しています。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.stored.toString().toStdString());

@@ -173,12 +173,21 @@ TEST(RecordClasses, EveryColumnSaysItsKindAndWhetherItIsComputed)
         {"1\tF_NO1\t番号\tString\t9\t9\t\tcase", false},
         {"1\tF_KBN\t区分\tLong\t0\t0\t0\tkey", true, ColumnKind::Key},
         {"1\tF_KBN\t区分\tString\t9\t9\t\tkey", false},
-        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2", true, ColumnKind::Code},
-        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 7", false},
-        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5", false},
-        {"1\tF_KETA\t桁\tString\t9\t9\t\tcode 1-5 default 2", false},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5=桁 default 2", true, ColumnKind::Code},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 0=なし 1=あり otherwise 0", true, ColumnKind::Code},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 1=和 2=積 default by row", true, ColumnKind::Code},
+        // the value every other one reads as has a meaning of its own
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5=桁 default 7", false},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 0=なし 1=あり otherwise 2", false},
+        // a meaning for each value, none twice, and what the others read as
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2", false},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5=桁", false},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 0=なし 0-1=あり default 0", false},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 5-1=桁 default 5", false},
+        {"1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 1=和 2=積 otherwise by row", false},
+        {"1\tF_KETA\t桁\tString\t9\t9\t\tcode 1-5=桁 default 2", false},
         // a computed figure is a figure
-        {"1\tF_KETA\t桁\tLong\t0\t0\t1\tcode 1-5 default 2", false},
+        {"1\tF_KETA\t桁\tLong\t0\t0\t1\tcode 1-5=桁 default 2", false},
     };
     for (const auto& c : cases) {
         const QByteArray text = head + QByteArray(c.line) + "\n";
@@ -194,8 +203,12 @@ TEST(RecordClasses, EveryColumnSaysItsKindAndWhetherItIsComputed)
     }
     EXPECT_TRUE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t1\tfigure\n")->columns()[0].figure);
     EXPECT_FALSE(ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KAKAKU\t価格\tDouble\t0\t0\t0\tfigure\n")->columns()[0].figure);
-    const ColInfo code = ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5 default 2\n")->columns()[0];
-    EXPECT_EQ(std::tuple(code.codeLow, code.codeHigh, code.codeDefault), std::tuple(1, 5, 2));
+    const ColInfo code = ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KETA\t桁\tLong\t0\t0\t0\tcode 1-5=桁 default 2\n")->columns()[0];
+    EXPECT_EQ(std::tuple(code.codeLow, code.codeHigh, code.codeDefault, code.codeOtherwise), std::tuple(1, 5, 2, false));
+    const ColInfo told
+        = ColumnTable::parse(QStringLiteral("T_X"), head + "1\tF_KBN\t区分\tLong\t0\t0\t0\tcode 0=なし 1=あり otherwise 0\n")->columns()[0];
+    EXPECT_EQ(std::tuple(told.codeDefault, told.codeOtherwise, told.codeMeaning(1), told.codeMeaning(2)),
+              std::tuple(0, true, QStringLiteral("あり"), QString()));
 }
 
 // The columns the program reads as dates, date parts, codes and case numbers are declared so in

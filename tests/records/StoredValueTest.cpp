@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,66 +65,120 @@ TEST(StoredValueReaders, CodeOutsideItsSetReadsAsItsDefaultNamed)
     EXPECT_ANY_THROW(row.Cell(QStringLiteral("F_KETA")).CaseNumber());
 }
 
-// Every column declared a code, in every table, reads NULL, a text, a number past the range and
-// a number just outside its set as its default, named; the ends of its set as stored.
-TEST(StoredValueReaders, EveryCodeColumnReadsOutsideItsSetAsItsDefault)
-{
-    const struct {
-        const char* column; // table.field
-        qint32 low, high, fallback;
-    } declared[] = {
-        {"T_HIJUNSETTEI.F_KETA", 1, 5, 2},       {"T_HIJUNSETTEI.F_HASU", 1, 7, 1},
-        {"T_HIJUNSETTEI.F_WASEKI_KBN", 1, 2, 1}, {"T_HIJUNSETTEI.F_CALC_KIJUN", 0, 1, 0},
-        {"T_MAIN.F_KETA", 1, 5, 2},              {"T_MAIN.F_HASU", 1, 7, 1},
-        {"T_JYOKYO.F_JITEN_KBN", 0, 1, 0},       {"T_JITENSHUSEICALC.F_JITEN_KBN", 0, 1, 0},
-        {"T_JYOKYO.F_FIRSTROW_KBN", 0, 1, 0},    {"T_JYOKYO.F_LASTROW_KBN", 0, 1, 1},
-        // a switch whose every number but 0 means on: the column's whole range, NULL and a text read as 0
-        {"T_JYOKYO.F_SAIYO", 0, 3, 0},           {"T_JYOKYO.F_HENDO_CHK_KOUJI", -32768, 32767, 0},
-        {"T_JYOKYO.F_HENDO_CHK_KIJUN", -32768, 32767, 0},
-        // the correction applies unless the kind is 1
-        {"T_KOUJI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
-        {"T_KIJUN.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
-        {"T_TORIJIREI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
-        {"T_SHUEKI.F_JIREI_TATE_KBN", -2147483646, 2147483646, 0},
-        {"T_RUIJI.F_TATE_KBN", 0, 1, 1},         {"T_TAISHO.F_TATE_KBN", 0, 1, 0},
-        {"T_JYOKYO_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_JYOKYO_CHIIKI.F_PRINT_KBN", 0, 1, 0},
-        {"T_RUIJI_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_RUIJI_CHIIKI.F_PRINT_KBN", 0, 1, 0},
-        {"T_TAISHO_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_KOUJI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
-        {"T_KIJUN_HYOJUN.F_PRINT_KBN", 0, 1, 0}, {"T_TORIJIREI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
-        {"T_SHUEKI_HYOJUN.F_PRINT_KBN", 0, 1, 0},
-    };
-    const QStringList found = columnsOfKind(ColumnKind::Code);
-    QStringList expected;
-    for (const auto& d : declared)
-        expected.append(QString::fromLatin1(d.column));
-    expected.sort();
-    EXPECT_EQ(found, expected);
+namespace {
 
-    for (const auto& d : declared) {
-        const QStringList name = QString::fromLatin1(d.column).split(QLatin1Char('.'));
+// What each code column's values mean, written out by hand from the column descriptions: the values
+// that have a meaning of their own, and what every other value (another number, NULL, a text)
+// reads as. `told` is true where the description itself says ("1 … otherwise", "any other value");
+// false where it gives the other values no meaning and the program chose (docs/CODES.md lists
+// those). A declaration in data/columns that says otherwise fails here.
+struct CodeMeaning {
+    const char* column; // table.field
+    std::vector<qint32> values;
+    qint32 other;
+    bool told;
+};
+
+const std::vector<CodeMeaning>& codeMeanings()
+{
+    static const std::vector<CodeMeaning> meanings = {
+        // digit setting (Keta 1-5) and rounding kind (CalcType 1-7): the screen selects 2 and 1 for any other
+        {"T_HIJUNSETTEI.F_KETA", {1, 2, 3, 4, 5}, 2, false},
+        {"T_MAIN.F_KETA", {1, 2, 3, 4, 5}, 2, false},
+        {"T_HIJUNSETTEI.F_HASU", {1, 2, 3, 4, 5, 6, 7}, 1, false},
+        {"T_MAIN.F_HASU", {1, 2, 3, 4, 5, 6, 7}, 1, false},
+        // 1 sum, 2 product; the other values take the row's default (checked below)
+        {"T_HIJUNSETTEI.F_WASEKI_KBN", {1, 2}, 1, false},
+        {"T_HIJUNSETTEI.F_CALC_KIJUN", {0, 1}, 0, false},
+        // 0 yearly, 1 half-yearly; other values give the rate 0 (read as yearly here)
+        {"T_JYOKYO.F_JITEN_KBN", {0, 1}, 0, false},
+        {"T_JITENSHUSEICALC.F_JITEN_KBN", {0, 1}, 0, false},
+        // the first row starts on 1 January when it is 1, else on the oldest date (0 and any other value)
+        {"T_JYOKYO.F_FIRSTROW_KBN", {0, 1}, 0, true},
+        // when it is 1 the last period counts in full; otherwise it is prorated
+        {"T_JYOKYO.F_LASTROW_KBN", {0, 1}, 0, true},
+        // 1 published, 2 base, 3 appraiser; other values give the rate 0 and an empty text: none adopted
+        {"T_JYOKYO.F_SAIYO", {0, 1, 2, 3}, 0, true},
+        // 0: the rates follow from the prices; any other value: typed by hand
+        {"T_JYOKYO.F_HENDO_CHK_KOUJI", {0, 1}, 1, true},
+        {"T_JYOKYO.F_HENDO_CHK_KIJUN", {0, 1}, 1, true},
+        // the correction applies unless the kind is 1
+        {"T_KOUJI.F_JIREI_TATE_KBN", {0, 1}, 0, true},
+        {"T_KIJUN.F_JIREI_TATE_KBN", {0, 1}, 0, true},
+        {"T_TORIJIREI.F_JIREI_TATE_KBN", {0, 1}, 0, true},
+        {"T_SHUEKI.F_JIREI_TATE_KBN", {0, 1}, 0, true},
+        // carried through and stored only: a new row's value
+        {"T_RUIJI.F_TATE_KBN", {0, 1}, 1, false},
+        {"T_TAISHO.F_TATE_KBN", {0, 1}, 0, false},
+        // stored, never read: a new row's value
+        {"T_JYOKYO_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_JYOKYO_CHIIKI.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_RUIJI_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_RUIJI_CHIIKI.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_TAISHO_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_KOUJI_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_KIJUN_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_TORIJIREI_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        {"T_SHUEKI_HYOJUN.F_PRINT_KBN", {0, 1}, 0, false},
+        // the menu panel and the land-category column are hidden only at 0
+        {"T_TITLE.F_OPTION_PRINT01", {0, 1}, 1, true},
+        // the replacement titles print only when it is 1
+        {"T_TITLE.F_OPTION_PRINT02", {0, 1}, 0, true},
+        {"T_TITLE.F_OPTION_PRINT03", {0, 1}, 0, true},
+        // a label switch is on when its value equals 1
+        {"T_TITLE.F_PRINT04_SHAMEN", {0, 1}, 0, true},
+        {"T_TITLE.F_PRINT04_DOJO", {0, 1}, 0, true},
+        {"T_TITLE.F_PRINT04_TAKUCHIKA", {0, 1}, 0, true},
+    };
+    return meanings;
+}
+
+} // namespace
+
+// Every code column, in every table, reads each value of its own meaning as itself, unnamed, and
+// another number, NULL, a text and a number past every range as the value whose meaning it takes,
+// named; each value with a meaning has its words.
+TEST(StoredValueReaders, EveryCodeColumnReadsEachValueByItsMeaning)
+{
+    QStringList expected;
+    for (const CodeMeaning& m : codeMeanings())
+        expected.append(QString::fromLatin1(m.column));
+    expected.sort();
+    EXPECT_EQ(columnsOfKind(ColumnKind::Code), expected);
+
+    for (const CodeMeaning& m : codeMeanings()) {
+        const QStringList name = QString::fromLatin1(m.column).split(QLatin1Char('.'));
         const auto table = ColumnTable::of(name[0]);
+        ASSERT_GT(table->indexOf(name[1]), 0) << m.column;
         const ColInfo& column = table->columns()[table->indexOf(name[1]) - 1];
-        const struct {
-            const char* what;
+        EXPECT_EQ(column.codeOtherwise, m.told) << m.column;
+        struct Case {
+            std::string what;
             Variant stored;
-            std::optional<qint32> read; // nullopt: the default
-        } cases[] = {
-            {"NULL", kNull, std::nullopt},          {"abc", Variant("abc"), std::nullopt},
-            {"1e999", Variant("1e999"), std::nullopt}, {"below", Variant(double(d.low) - 1), std::nullopt},
-            {"above", Variant(double(d.high) + 1), std::nullopt}, {"low", Variant(d.low), d.low},
-            {"high", Variant(d.high), d.high},
+            std::optional<qint32> own; // a value of its own meaning
         };
-        for (const auto& c : cases) {
-            const std::string what = std::string(d.column) + " " + c.what;
+        std::vector<Case> cases;
+        for (const qint32 v : m.values) {
+            cases.push_back({std::to_string(v), Variant(v), v});
+            EXPECT_FALSE(column.codeMeaning(v).isEmpty()) << m.column << " " << v;
+        }
+        const qint32 another = m.values.back() + 1;
+        EXPECT_TRUE(column.codeMeaning(another).isEmpty()) << m.column;
+        cases.push_back({"another number", Variant(double(another)), std::nullopt});
+        cases.push_back({"below", Variant(double(m.values.front()) - 1), std::nullopt});
+        cases.push_back({"NULL", kNull, std::nullopt});
+        cases.push_back({"abc", Variant("abc"), std::nullopt});
+        cases.push_back({"1e999", Variant("1e999"), std::nullopt});
+        for (const Case& c : cases) {
+            const std::string what = std::string(m.column) + " " + c.what;
             const StoredCell cell(column, c.stored);
-            // a default by row is the reader's to give: each of the set is one
-            for (qint32 rowDefault = d.low; rowDefault <= (column.codeDefaultByRow ? d.high : d.low); ++rowDefault) {
-                const qint32 fallback = column.codeDefaultByRow ? rowDefault : d.fallback;
-                expectReading(column.codeDefaultByRow ? cell.Code(rowDefault) : cell.Code(),
-                              std::optional<qint32>(c.read.value_or(fallback)), !c.read.has_value(), what.c_str());
-            }
             if (column.codeDefaultByRow) {
+                // the row's default is the reader's to give: each value of its own meaning is one
+                for (const qint32 rowDefault : m.values)
+                    expectReading(cell.Code(rowDefault), std::optional<qint32>(c.own.value_or(rowDefault)), !c.own, what.c_str());
                 EXPECT_ANY_THROW(cell.Code()) << what << ": read without its row's default";
+            } else {
+                expectReading(cell.Code(), std::optional<qint32>(c.own.value_or(m.other)), !c.own, what.c_str());
             }
         }
     }

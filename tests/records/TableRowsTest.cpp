@@ -143,9 +143,9 @@ TEST_F(TableRows, RegionListShowsWhatItCannotReadBlankAndNamed)
         {1, 1, u"住宅地域", u""},
         {2, 8, u"畑地地域", u""},
         {3, Variant::null(), u"", u""}, // no kind chosen
-        {4, 99, u"", u"地域区分（99：該当する地域の種別がありません）"},
-        {5, u"abc"_s, u"", u"地域区分（abc：数値ではありません）"},
-        {6, u"1e999"_s, u"", u"地域区分（範囲外の数値です）"}, // the column keeps it as infinity, which has no text
+        {4, 99, u"", u"地域名（99：該当する地域名がありません）"},
+        {5, u"abc"_s, u"", u"地域名（abc：数値ではありません）"},
+        {6, u"1e999"_s, u"", u"地域名（範囲外の数値です）"}, // the column keeps it as infinity, which has no text
         {u"x"_s, 2, u"別荘地域", u"内部ｺｰﾄﾞ（x：数値ではありません）"},
     };
     int symbol = 0;
@@ -170,7 +170,7 @@ TEST_F(TableRows, RegionListShowsWhatItCannotReadBlankAndNamed)
     const QList<RegionListEntry> similar = ReadRegionList(*db, false);
     ASSERT_EQ(similar.size(), 1);
     EXPECT_EQ(similar[0].kindName(), QString());
-    EXPECT_EQ(similar[0].unread, QStringList{u"地域区分（abc：数値ではありません）"_s});
+    EXPECT_EQ(similar[0].unread, QStringList{u"地域名（abc：数値ではありません）"_s});
     EXPECT_EQ(RegionListNote(entries.mid(0, 3), u"近隣地域"_s), QString()) << "lines that show every value say nothing";
 }
 

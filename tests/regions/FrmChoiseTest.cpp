@@ -226,8 +226,8 @@ TEST_F(FrmChoiseTest, ARegionKindTheListCannotReadShowsBlankAndNamed)
     const struct {
         const char* stored;
         const char16_t* named;
-    } cases[] = {{"'abc'", u"地域区分（abc：数値ではありません）"}, {"'1e999'", u"地域区分（範囲外の数値です）"},
-                 {"99", u"地域区分（99：該当する地域の種別がありません）"}};
+    } cases[] = {{"'abc'", u"地域名（abc：数値ではありません）"}, {"'1e999'", u"地域名（範囲外の数値です）"},
+                 {"99", u"地域名（99：該当する地域名がありません）"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.stored)), {j1});

@@ -280,10 +280,10 @@ TEST_F(FrmHikakuSelectTest, ACaseDatedAfterThePriceDateIsMarkedWithItsReason)
         EXPECT_EQ(shown[i], expected[i].dates) << expected[i].kind;
 }
 
-// The building-attached mark shows a stored kind as the case record reads it: "/" (no correction)
-// for 1 alone; the correction applies to any other number, and to a kind that is no number, read
-// as its default.
-TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkReadsAStoredKindAsItsDefaultOutsideItsSet)
+// The building-attached mark shows what the case's price does: "/" (no correction) for 1 alone;
+// every other value, a number, NULL or a text, corrects the price, so no mark (a deliberate choice
+// where the column's caption would mark every kind but 0, listed in docs/CODES.md).
+TEST_F(FrmHikakuSelectTest, TheBuildingAttachedMarkShowsWhatThePriceDoes)
 {
     const struct {
         const char* stored;
@@ -453,4 +453,22 @@ TEST_F(FrmHikakuSelectTest, LeavesTheCallersDatabaseOpenHoldsNoReferenceAndKeeps
     EXPECT_EQ(IniFile::readString(place, u"FrmHikakuSelect"_s, u"FormTop"_s), u"600"_s);
     FrmHikakuSelect again;
     EXPECT_EQ(again.pos(), QPoint(10, 40)) << "the next dialog opens where the last one was";
+}
+
+// A column the user widens keeps its width the next time the case choice opens, so that a long
+// time text once widened stays readable.
+TEST_F(FrmHikakuSelectTest, AColumnWidenedIsKeptForTheNextOpening)
+{
+    double first = 0, kept = 0, restored = 0;
+    disp(region, [&](D* d) {
+        first = d->Spd(D::Torijirei)->colWidth(D::ColDate);
+        d->Spd(D::Torijirei)->setColWidth(D::ColDate, first + 20);
+    });
+    disp(region, [&](D* d) {
+        kept = d->Spd(D::Torijirei)->colWidth(D::ColDate);
+        d->Spd(D::Torijirei)->setColWidth(D::ColDate, first); // as it was, for the tests after this one
+    });
+    disp(region, [&](D* d) { restored = d->Spd(D::Torijirei)->colWidth(D::ColDate); });
+    EXPECT_DOUBLE_EQ(kept, first + 20);
+    EXPECT_DOUBLE_EQ(restored, first);
 }

@@ -593,27 +593,31 @@ TEST_F(FrmHikakuTest, StoredNumbersTheGridCannotShowAreNamedAsTheCaseOpens)
     EXPECT_EQ(spd.value(dataCol, screen->Grid().FindSpdRow(u"画地条件"_s, u"奥行"_s)), u"25"_s);
 }
 
-// A stored transaction date or region kind the card cannot show opens blank (the three date
-// boxes together) and is named once, as the case opens; never a conversion error that keeps the
-// case shut.
+// A stored transaction date or region kind the card cannot show is named once, as the case opens;
+// of the date boxes a part that is none on its own (month 13) is blank and the others show as
+// stored, parts that name no day together (2/30) are all blank; never a conversion error that
+// keeps the case shut.
 TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseOpens)
 {
+    const Variant null = Variant::null();
+    const Variant whole = Variant(6.0), march = Variant(3.0), ides = Variant(15.0);
     const struct {
         const char* number;
         const char* set;
-        bool dateShown;
+        Variant shown[3]; // year, month, day boxes
         const char16_t* named; // "" for none
-    } cases[] = {{"M0", "F_CHIIKI_KBN = 1", true, u""},
-                 {"M1", "F_JIREI_JITEN_MM = 13", false, u"取引時点（令和6年13月15日：日付になりません）"},
-                 {"M2", "F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 30", false, u"取引時点（令和6年2月30日：日付になりません）"},
-                 {"M3", "F_JIREI_JITEN_YY = 'abc'", false, u"取引時点（令和abc年3月15日：日付になりません）"},
+    } cases[] = {{"M0", "F_CHIIKI_KBN = 1", {whole, march, ides}, u""},
+                 {"M1", "F_JIREI_JITEN_MM = 13", {whole, null, ides}, u"取引時点（令和6年13月15日：日付になりません）"},
+                 {"M2", "F_JIREI_JITEN_MM = 2, F_JIREI_JITEN_DD = 30", {null, null, null},
+                  u"取引時点（令和6年2月30日：日付になりません）"},
+                 {"M3", "F_JIREI_JITEN_YY = 'abc'", {null, march, ides}, u"取引時点（令和abc年3月15日：日付になりません）"},
                  // the column keeps "1e999" as infinity, which has no text
-                 {"M4", "F_JIREI_JITEN_DD = '1e999'", false, u"取引時点（令和6年3月日：日付になりません）"},
-                 {"M5", "F_CHIIKI_KBN = 'abc'", true, u"地域名（abc：数値ではありません）"},
-                 {"M6", "F_CHIIKI_KBN = '1e999'", true, u"地域名（範囲外の数値です）"},
-                 {"M7", "F_CHIIKI_KBN = 99", true, u"地域名（99：選択肢にない値です）"},
-                 {"M8", "F_JIREI_KAKAKU = 'abc'", true, u"土地価格（abc：数値ではありません）"},
-                 {"M9", "F_JIREI_JIJYO_HOSEI = '1e999'", true, u"事情補正（範囲外の数値です）"}};
+                 {"M4", "F_JIREI_JITEN_DD = '1e999'", {whole, march, null}, u"取引時点（令和6年3月日：日付になりません）"},
+                 {"M5", "F_CHIIKI_KBN = 'abc'", {whole, march, ides}, u"地域名（abc：数値ではありません）"},
+                 {"M6", "F_CHIIKI_KBN = '1e999'", {whole, march, ides}, u"地域名（範囲外の数値です）"},
+                 {"M7", "F_CHIIKI_KBN = 99", {whole, march, ides}, u"地域名（99：選択肢にない値です）"},
+                 {"M8", "F_JIREI_KAKAKU = 'abc'", {whole, march, ides}, u"土地価格（abc：数値ではありません）"},
+                 {"M9", "F_JIREI_JIJYO_HOSEI = '1e999'", {whole, march, ides}, u"事情補正（範囲外の数値です）"}};
     {
         auto db = hikaku();
         for (const auto& c : cases) {
@@ -640,9 +644,12 @@ TEST_F(FrmHikakuTest, StoredDatePartsAndKindsTheCardCannotShowAreNamedAsTheCaseO
         }
         openAt(0);
         EXPECT_EQ(boxTexts(boxes), told);
-        dateLeftBlank = !c.dateShown;
-        const Variant month = child<NumberInput>(u"ImNum(12)"_s)->value();
-        EXPECT_EQ(month.isNull(), !c.dateShown);
+        dateLeftBlank = false;
+        for (int i = 0; i < 3; ++i) {
+            const Variant shown = child<NumberInput>(u"ImNum(%1)"_s.arg(11 + i))->value();
+            EXPECT_EQ(shown, c.shown[i]) << i;
+            dateLeftBlank = dateLeftBlank || shown.isNull();
+        }
         const bool kindShown = !QString::fromUtf16(c.named).startsWith(u"地域名"); // each case names one value
         EXPECT_EQ(child<QComboBox>(u"CboChiikiKbn"_s)->currentIndex() >= 0, kindShown);
     }
@@ -661,8 +668,9 @@ TEST_F(FrmHikakuTest, AStoredCorrectionKindOutsideItsSetOpensAsNoneAndIsNamed)
         const char* as; // the value as the note names it, and why; "" for no note
     } cases[] = {{"K1", "1", true, ""}, // the correction applies unless the kind is 1
                  {"K2", "0", false, ""},
-                 {"K3", "2", false, ""},
-                 {"K4", "-1", false, ""},
+                 // another number corrects as well, named: no box shows it as it is
+                 {"K3", "2", false, "2：範囲外の値です"},
+                 {"K4", "-1", false, "-1：範囲外の値です"},
                  {"K5", "'abc'", false, "abc：数値ではありません"},
                  {"K6", "NULL", false, "値がありません"}};
     {

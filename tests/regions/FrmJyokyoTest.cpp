@@ -288,6 +288,51 @@ TEST_F(FrmJyokyoTest, AnOpenNeighbourhoodThatFailsItsCheckCannotBeLeft)
     EXPECT_EQ(row(u"T_JYOKYO"_s, a, {u"F_HYOJUN_FUGOU"_s}).value(u"F_HYOJUN_FUGOU"_s), u"10"_s);
 }
 
+// A stored kind the list has no entry for is named as the neighbourhood opens, with its use; the
+// neighbourhood can be left and saved with other edits, its kind and use kept as stored, until a
+// kind is chosen.
+TEST_F(FrmJyokyoTest, AStoredKindWithoutAnEntryIsNamedAndKeptUntilOneIsChosen)
+{
+    const qint32 a = addRegion(1, 10, 1, u"優良住宅地域"_s);
+    addRegion(2, 20, 1, u"標準住宅地域"_s);
+    const struct {
+        const char* stored;
+        const char16_t* named;
+    } cases[] = {{"'abc'", u"地域名（abc：数値ではありません。地域名を選ぶまで保存されている値のまま残します）"},
+                 {"99", u"地域名（99：該当する地域名がありません。地域名を選ぶまで保存されている値のまま残します）"}};
+    ASSERT_NE(open(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.stored)), {a});
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        openAt(0);
+        EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n"_s + QString::fromUtf16(c.named)
+                                               + u"\r\n用途名（優良住宅地域：地域名が読めないため選べません。地域名を選ぶまで保存されている値のまま残します）"_s});
+        EXPECT_EQ(child<QComboBox>(u"CboChiikiKbn"_s)->currentIndex(), -1);
+        checkCaptions(*screen, u"jyokyo-kind-kept"_s);
+        // left for the other neighbourhood with an edit: saved, the kind and use as stored
+        child<TextInput>(u"ImTxt(3)"_s)->setText(u"山田"_s);
+        openAt(1);
+        EXPECT_EQ(screen->OpenTag(), QString::number(a + 1)) << "left without a question";
+        const auto stored = row(u"T_JYOKYO"_s, a, {u"F_CHIIKI_KBN"_s, u"F_YOUTO_NAME"_s, u"F_HYOJUN_SHOYU"_s});
+        EXPECT_EQ(stored.value(u"F_CHIIKI_KBN"_s), QString::fromLatin1(c.stored).remove(u'\''));
+        EXPECT_EQ(stored.value(u"F_YOUTO_NAME"_s), u"優良住宅地域"_s);
+        EXPECT_EQ(stored.value(u"F_HYOJUN_SHOYU"_s), u"山田"_s);
+    }
+    // a kind chosen is checked and saved as any other
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok);
+    openAt(0);
+    choose(u"CboChiikiKbn"_s, u"商業地域"_s);
+    boxes.answer(MessageAnswer::Ok);
+    openAt(1);
+    EXPECT_EQ(boxTexts(boxes).last(), kMissingUse);
+    choose(u"CboYoutoName"_s, u"高度商業地域"_s);
+    openAt(1);
+    EXPECT_EQ(row(u"T_JYOKYO"_s, a, {u"F_CHIIKI_KBN"_s}).value(u"F_CHIIKI_KBN"_s), u"3"_s);
+}
+
 TEST_F(FrmJyokyoTest, SavingWritesTheCardAndCarriesTheOtherColumnsThrough)
 {
     const qint32 a = addRegion(1, 10, 1, u"優良住宅地域"_s,

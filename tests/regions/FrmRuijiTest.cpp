@@ -161,20 +161,24 @@ TEST_F(FrmRuijiTest, OpeningShowsTheNeighbourhoodAndItsSimilarRegionsInRowOrder)
     EXPECT_EQ(spd().CellCboData(9, 2), MduValmora::LandCondList());
 }
 
-// A stored number a grid cell cannot show is blank, named once by its row and header as the
-// neighbourhood opens; the row's other cells show as stored.
+// A stored number a grid cell cannot show is blank, named once by its row, the row's symbol and
+// its header (a column the grid hides by its own name) as the neighbourhood opens; the row's other
+// cells show as stored.
 TEST_F(FrmRuijiTest, StoredNumbersTheGridCannotShowAreBlankAndNamed)
 {
     const qint32 a = addRegion(1, 12);
     const qint32 r1 = addSimilar(a, u"R1"_s, 1, {{"F_TATE_HOSEI", 1.5}});
+    const qint32 r2 = addSimilar(a, u"R2"_s, 2, {{"F_TATE_HOSEI", 1.5}});
     db()->execute(u"UPDATE T_RUIJI SET F_KOTEI = 'abc', F_SOURO = '1e999' WHERE F_CODE = ?"_s, {r1});
+    db()->execute(u"UPDATE T_RUIJI SET F_TATE_HOSEI = 'abc' WHERE F_CODE = ?"_s, {r2});
     ASSERT_NE(open(), nullptr);
     ScriptedMessages boxes;
     boxes.answer(MessageAnswer::Ok);
     openAt(0);
     EXPECT_EQ(boxTexts(boxes), QStringList{u"次の値は表示できないため、空欄にしました。\r\n\r\n"
-                                           u"1行目 標準地-固定資産価格 (円/㎡)（abc：数値ではありません）\r\n"
-                                           u"1行目 標準地-相続税路線価格 (円/㎡)（範囲外の数値です）"_s});
+                                           u"1行目（符号 R1） 標準地-固定資産価格 (円/㎡)（abc：数値ではありません）\r\n"
+                                           u"1行目（符号 R1） 標準地-相続税路線価格 (円/㎡)（範囲外の数値です）\r\n"
+                                           u"2行目（符号 R2） 建付減価補正（画面に表示されない項目）（abc：数値ではありません）"_s});
     EXPECT_EQ(cell(11, 1), QString());
     EXPECT_EQ(cell(12, 1), QString());
     EXPECT_DOUBLE_EQ(spd().CellValue(10, 1).toDouble(), 1.5);

@@ -137,7 +137,7 @@ TEST(ReportContract, UnreadableNumbersAreNamedByScreenRowAndCaption)
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：評価格（範囲外の数値です）")},
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_CHIIKI_KBN"),
           QStringLiteral("地域区分"), range, {}},
-         QStringLiteral("近隣地域登録(対象地) 近隣地域1：地域の種別（範囲外の数値です）")},
+         QStringLiteral("近隣地域登録(対象地) 近隣地域1：地域名（範囲外の数値です）")},
         {{QStringLiteral("近隣地域登録(対象地)"), QStringLiteral("近隣地域1"), QStringLiteral("F_TJIREI_01_NO2"),
           QStringLiteral("取引事例番号01_2"), range, {}},
          QStringLiteral("近隣地域登録(対象地) 近隣地域1：取引事例－１の番号（範囲外の数値です）")},

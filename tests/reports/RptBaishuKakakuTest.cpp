@@ -1,5 +1,6 @@
 // The purchase-land price report: lands to a page, the column of each condition, the trial price,
 // and the breakdown by land category.
+#include "EveryBoxAnswered.h"
 #include "PriceCard.h"
 
 namespace {
@@ -221,3 +222,40 @@ TEST_F(BaishuReport, DigitSettingOutsideItsSetReadsAsOneDecimalNamed)
 }
 
 } // namespace
+
+// The differences rest on the region kind's conditions: a neighbourhood whose kind names none
+// prints no difference and no trial price of its lands, and its foot says why (and the kind as
+// stored), where a kind of the list prints them.
+TEST_F(BaishuReport, AKindThatNamesNoneLeavesTheDifferencesAndTrialPriceBlankNamed)
+{
+    const qint32 a = addTaisho(residential, 1, {{"F_FUGOU", u"A"_s}, {"F_BAISHU_KAKAKU", 95000}});
+    addDifference(a, u"街路条件"_s, u"系統及び連続性"_s, -20);
+    const struct {
+        const char* stored;
+        const char16_t* why;   // "" for a kind of the list
+        const char16_t* named; // the kind as stored and why it names none; "" for none
+    } cases[] = {{"1", u"", u""},
+                 {"99", u"地域名が読めないため", u"空欄：地域名（99：該当する地域名がありません）"},
+                 {"'abc'", u"地域名が読めないため", u"空欄：地域名（abc：数値ではありません）"},
+                 {"NULL", u"地域名が選ばれていないため", u""},
+                 {"0", u"地域名が選ばれていないため", u""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1 WHERE F_CODE = ?"_s.arg(QLatin1String(c.stored)), {residential});
+        EveryBoxAnswered boxes;
+        const QList<ReportPage> pages = printReport(residential, 0);
+        ASSERT_EQ(pages.size(), 1);
+        const ReportPage& page = pages[0];
+        const bool read = !*c.why;
+        EXPECT_EQ(page.text(u"F_KAKUSA_BUNSHI_1"_s), read ? u"80.00"_s : QString());
+        EXPECT_EQ(page.text(u"F_KAKUSA1_BUNSHI_1"_s), read ? u"80.00"_s : QString());
+        EXPECT_EQ(page.text(u"F_SANTEI_KAKAKU_1"_s), read ? u"80,000"_s : QString());
+        EXPECT_EQ(page.text(u"F_BAISHU_KAKAKU_1"_s), u"95,000"_s) << "what the land holds itself prints";
+        const QString foot = page.text(kPageNotesField);
+        EXPECT_EQ(foot.contains(u"空欄：格差・算定価格（%1）"_s.arg(QString::fromUtf16(c.why))), !read) << foot.toStdString();
+        if (*c.named) {
+            EXPECT_TRUE(foot.contains(QString::fromUtf16(c.named))) << foot.toStdString();
+        }
+        EXPECT_EQ(boxes.shown.size(), read ? 0 : 1) << "the run's box names the blanks";
+    }
+}

@@ -369,25 +369,25 @@ TEST_F(HijunKakakuSheet, WhatCannotPrintAsItIsIsMarkedAndNamedOnThePage)
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
              update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", u"NaN"_s}});
          },
-         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号3（"_s, u"）が読めないため印刷していません。"_s}, true},
         {"a slot's case number that is infinite",
          [&](qint32 code) {
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
              update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", std::numeric_limits<double>::infinity()}});
          },
-         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号3（"_s, u"）が読めないため印刷していません。"_s}, true},
         {"a slot's case number with a fraction",
          [&](qint32 code) {
              addJirei("T_JYOKYO", code, T, 1, ++next, u"1"_s);
              update("T_JYOKYO", code, {{"F_TJIREI_01_NO2", next + 0.5}});
          },
-         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号が整数でないため印刷していません。"_s}, true},
+         {{"F_NUMBER_1", ""}}, {u"事例（T"_s, u"－？）の番号3（"_s, u"）が読めないため印刷していません。"_s}, true},
         {"a land slot's case number past the range",
          [&](qint32 code) {
              addLand("T_JYOKYO", code, P, ++next, u"P"_s);
              update("T_JYOKYO", code, {{"F_KOUJI_NO3", 1e300}});
          },
-         {{"F_NUMBER_1", ""}}, {u"事例（P"_s, u"－5－？）の番号が整数でないため印刷していません。"_s}, true},
+         {{"F_NUMBER_1", ""}}, {u"事例（P"_s, u"－5－？）の番号3（範囲外の数値です）が読めないため印刷していません。"_s}, true},
     };
     qint32 fugou = 0;
     for (const auto& c : cases) {
@@ -500,7 +500,10 @@ TEST_F(HijunKakakuSheet, ATextInAnySlotsCaseNumberNamesNoCase)
                 EXPECT_EQ(symbols.filter(u"-Y"_s).size(), 1) << symbols.join(u","_s).toStdString();
                 EXPECT_TRUE(symbols.filter(u"-X"_s).isEmpty()) << symbols.join(u","_s).toStdString();
                 const QString notes = pages[0].text(u"F_CHUKI"_s);
-                EXPECT_TRUE(notes.contains(u"－？）の番号が整数でないため印刷していません。"_s)) << notes.toStdString();
+                // the part named by the case's part it stands for, with the value as stored
+                const QString part = QString::fromLatin1(text) == u"abc"_s ? u"番号3（abc：数値ではありません）"_s
+                                                                           : u"番号3（数値ではありません）"_s;
+                EXPECT_TRUE(notes.contains(u"－？）の"_s + part + u"が読めないため印刷していません。"_s)) << notes.toStdString();
             }
         }
     }

@@ -77,14 +77,19 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
                                kIndent + u"                               1.50              2.00 "_s,
                                kIndent + u"                  "_s};
     const QStringList tail = {u"期間対応変動率"_s, u"(1+0.0150) X (1+0.0200)"_s, u"公示地の変動率による。"_s};
-    // typed by hand (any number but 0): no prices; a switch that is no number is off, named at the
+    // typed by hand (any value but 0): no prices; a value other than 0 and 1 is named at the
     // page's foot
     const struct {
         Variant chk;
         bool byHand;
         const char* named;
-    } switches[] = {{0, false, ""}, {1, true, ""}, {7, true, ""}, {-1, true, ""}, {u"abc"_s, false, "abc：数値ではありません"},
-                    {u"1e999"_s, false, "範囲外の数値です"}, {Variant(), false, "値がありません"}};
+    } switches[] = {{0, false, ""},
+                    {1, true, ""},
+                    {7, true, "7：範囲外の値です"},
+                    {-1, true, "-1：範囲外の値です"},
+                    {u"abc"_s, true, "abc：数値ではありません"},
+                    {u"1e999"_s, true, "範囲外の数値です"},
+                    {Variant(), true, "値がありません"}};
     for (const auto& [chk, byHand, named] : switches) {
         SCOPED_TRACE(chk.toString().toStdString());
         update("T_JYOKYO", code, {{"F_HENDO_CHK_KOUJI", chk}});
@@ -99,7 +104,7 @@ TEST_F(JitenSheet, PublishedTableInGroupsOfThreeWithAndWithoutPrices)
         const QList<ReportPage> pages = printSheet();
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(pages[0].text(u"F_MEMO_KOUJI"_s).split(u'\n'), expected);
-        const QString note = *named ? u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力なしで計算しています。"_s.arg(QString::fromUtf8(named))
+        const QString note = *named ? u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力ありで計算しています。"_s.arg(QString::fromUtf8(named))
                                     : QString();
         EXPECT_EQ(pages[0].text(kPageNotesField).contains(u"変動率を手入力する"_s), !note.isEmpty());
         EXPECT_TRUE(pages[0].text(kPageNotesField).contains(note)) << pages[0].text(kPageNotesField).toStdString();

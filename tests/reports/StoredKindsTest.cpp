@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "platform/AppPaths.h"
 #include "records/ColumnTable.h"
+#include "records/RecordAccess.h"
 #include "regions/RegionForms.h"
 #include "regions/cases/FrmHikaku.h"
 #include "reports/kit/PageSink.h"
@@ -66,6 +67,16 @@ std::vector<Screen> regionLists()
     return screens;
 }
 
+// The same with the registration screens that show a neighbourhood's kind: its own and its
+// similar regions'.
+std::vector<Screen> regionsAndLists()
+{
+    std::vector<Screen> screens{{"FrmJyokyo"}, {"FrmRuiji"}};
+    for (const Screen& s : regionLists())
+        screens.push_back(s);
+    return screens;
+}
+
 constexpr char kMiddleSlots[] = "^F_TJIREI_0[234]_(NO2|JITEN)$|^F_SJIREI_0[234]_(NO2|JITEN)$";
 
 // The case choice opens on the similar regions; the neighbourhoods are its other kind.
@@ -79,10 +90,10 @@ const Screen kLandOnPrices{"FrmHijunKakaku", 0, "^F_JITEN$"};
 const std::vector<Readers>& readers()
 {
     static const std::vector<Readers> table{
-        {"T_TITLE", ".", {{"FrmTitle"}, {"FrmSettei", 0, ""}}, {1, 2, 3, 4, 5, 7}},
+        {"T_TITLE", ".", {{"FrmTitle", 0, "^F_JITEN_"}, {"FrmSettei", 0, "^F_OPTION_PRINT|^F_PRINT04_"}}, {1, 2, 3, 4, 5, 7}},
         {"T_HIJUNSETTEI", ".", {}, {4}},
         {"T_MAIN", ".", {}, {4}},
-        {"T_JYOKYO", "^F_CHIIKI_KBN$", regionLists(), {2, 3, 4, 5, 6, 7, 8}},
+        {"T_JYOKYO", "^F_CHIIKI_KBN$", regionsAndLists(), {2, 3, 4, 5, 6, 7, 8}},
         {"T_JYOKYO", "_KBN$|^F_SAIYO$|^F_HENDO_CHK_", {{"FrmJitenShusei"}}, {3, 7}},
         // the middle slots print as the first and last do: page 3 alone
         {"T_JYOKYO", kMiddleSlots, {kChoiceOfNeighbourhoods, {"FrmHijunKakaku"}}, {3}},
@@ -288,6 +299,17 @@ struct StoredKinds : CardFolder {
                                                                           : u"Terrion.MDB"_s));
     }
 
+    // The column's values in every row of the table, as stored (a number as written, a text quoted).
+    QStringList storedColumn(const QString& table, const QString& field) const
+    {
+        QStringList values;
+        dao::DatabasePtr db = dbOf(table);
+        const QString sql = u"SELECT quote(%1) AS V FROM %2 ORDER BY F_CODE"_s.arg(dao::quoteIdent(field), dao::quoteIdent(table));
+        for (dao::RecordsetPtr rs = db->openSnapshot(sql); !rs->eof(); rs->moveNext())
+            values << RecordAccess::Field(*rs, u"V"_s).toString();
+        return values;
+    }
+
     // The table's rows kept aside and put back: a screen may save what it shows as it closes.
     static void keep(dao::Database& db, const QString& table, const QString& as)
     {
@@ -455,11 +477,14 @@ TEST_P(StoredKindsOn, EachValueOfEachColumnOpensOrPrintsAndIsNamed)
             dbOf(table)->execute(u"UPDATE %1 SET %2%3"_s.arg(table, set, v.sql));
             ++runs;
             if (screen) {
-                // the screen opens, shows no value as stored and names what it shows blank
+                // the screen opens, shows no value as stored and names what it shows blank;
+                // opened and left, it writes nothing over the value
+                const QStringList planted = storedColumn(table, column.fieldName);
                 QString raw;
                 QString notes;
                 const std::optional<QStringList> boxes = opened(*screen, raw, &notes);
                 ASSERT_TRUE(boxes) << "does not open";
+                EXPECT_EQ(storedColumn(table, column.fieldName), planted) << "opened and left, the value is written over";
                 EXPECT_EQ(raw, QString());
                 QStringList added = *boxes;
                 for (const QString& before : cleanBoxes)

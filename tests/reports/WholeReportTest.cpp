@@ -696,7 +696,7 @@ TEST_F(WholeReport, NumberColumnsThatCannotConvertPrintBlankAndEveryPagePrints)
                 const QString no1 = QString(column.fieldName).replace(slotKey, u"_NO1"_s);
                 if (column.fieldName.contains(slotKey)
                     && RecordAccess::Field(*(d.openSnapshot(u"SELECT COUNT(*) AS N FROM \"SAVED\" WHERE %1 <> ''"_s.arg(dao::quoteIdent(no1)))), u"N"_s).toLong() > 0) {
-                    EXPECT_TRUE(told.contains(u"の番号が整数でないため印刷していません"_s)) << told.toStdString();
+                    EXPECT_TRUE(told.contains(QRegularExpression(u"の番号[23]（[^）]*）が読めないため印刷していません"_s))) << told.toStdString();
                 }
                 d.execute(u"DELETE FROM %1"_s.arg(table));
                 d.execute(u"INSERT INTO %1 SELECT * FROM \"SAVED\""_s.arg(table));
@@ -797,7 +797,7 @@ TEST_F(WholeReport, EachPageNamesWhatItLeavesOutWhereItLeavesItOut)
         return page + u" "_s + region + u"："_s + slot + u" 事例（"_s + number + u"）"_s + why + u"ため印刷していません"_s;
     };
     const auto unknownKind = [](const QString& page, const QString& kind = u"-1"_s) {
-        return page + u" 同一状況地域 II：地域の種別（"_s + kind + u"）が不明なため印刷していません"_s;
+        return page + u" 同一状況地域 II：地域名（"_s + kind + u"）が不明なため印刷していません"_s;
     };
     const struct {
         const char* name;
@@ -1051,7 +1051,7 @@ TEST_F(WholeReport, ARegionKindWithoutANameIsNamedWhereItPrintsBlank)
     const struct {
         const char* stored;
         const char16_t* named;
-    } kinds[] = {{"99", u"99：該当する地域の種別がありません"}, {"'abc'", u"abc：数値ではありません"}};
+    } kinds[] = {{"99", u"99：該当する地域名がありません"}, {"'abc'", u"abc：数値ではありません"}};
     for (const auto& k : kinds)
         for (const int page : {2, 4, 5, 6}) {
             SCOPED_TRACE(std::string(k.stored) + " page " + std::to_string(page));
@@ -1059,7 +1059,7 @@ TEST_F(WholeReport, ARegionKindWithoutANameIsNamedWhereItPrintsBlank)
             EveryBoxAnswered boxes;
             EXPECT_EQ(PrintWholeReport(MduPrint::ePreview, card.path(), pagesOn({page}), false), WholeReportResult::Printed);
             ASSERT_EQ(boxes.shown.size(), 1);
-            EXPECT_TRUE(boxes.shown.first().text.contains(u"：地域の種別（"_s + QString::fromUtf16(k.named) + u"）"_s))
+            EXPECT_TRUE(boxes.shown.first().text.contains(u"：地域名（"_s + QString::fromUtf16(k.named) + u"）"_s))
                 << boxes.shown.first().text.toStdString();
         }
 }

@@ -101,9 +101,9 @@ TEST_F(HijunSheet, ARegionKindTheListCannotReadShowsBlankAndNamed)
     const struct {
         const char* stored;
         const char16_t* named;
-    } cases[] = {{"'abc'", u"地域区分（abc：数値ではありません）"},
-                 {"'1e999'", u"地域区分（範囲外の数値です）"},
-                 {"99", u"地域区分（99：該当する地域の種別がありません）"}};
+    } cases[] = {{"'abc'", u"地域名（abc：数値ではありません）"},
+                 {"'1e999'", u"地域名（範囲外の数値です）"},
+                 {"99", u"地域名（99：該当する地域名がありません）"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         db()->execute(u"UPDATE T_JYOKYO SET F_CHIIKI_KBN = %1"_s.arg(QLatin1String(c.stored)));
@@ -269,7 +269,7 @@ TEST_F(HijunSheet, ARateCountedOverNoMonthsForAnIncompleteDateIsMarkedAndSaid)
 // The building-attached correction of case T2 applies unless its kind is 1: any other number
 // prices the case as kind 0 does; a kind that is no number reads as 0 and the screen and the page
 // name it in the same words.
-TEST_F(HijunSheet, ABuildingKindOtherThanOneIsAppliedAndNoNumberNamed)
+TEST_F(HijunSheet, ABuildingKindOtherThanOneIsAppliedAndNamed)
 {
     const auto shown = [&](const QString& kind) {
         openWithCaseT2(u"F_JIREI_TATE_KBN = "_s + kind);
@@ -289,12 +289,12 @@ TEST_F(HijunSheet, ABuildingKindOtherThanOneIsAppliedAndNoNumberNamed)
     const auto [none, noneNote, noneTate, noneFoot, nonePrice, noneWords] = shown(u"1"_s);
     ASSERT_NE(applied, none) << "kind 0 applies the 95 of T2";
     EXPECT_FALSE(noneNote.contains(u"建付減価補正が読めません"_s));
-    // the correction applies unless the kind is 1: any other number as read, a value that is no
-    // number as the default, named
+    // the correction applies unless the kind is 1: every other value, a number, a text or NULL,
+    // named, as 0 and 1 alone are shown as they are
     const struct {
         const char* stored;
         const char* as; // the value as the note names it, and why; "" for no note
-    } cases[] = {{"2", ""}, {"-1", ""}, {"'abc'", "abc：数値ではありません"}, {"'NaN'", "数値ではありません"},
+    } cases[] = {{"2", "2：範囲外の値です"}, {"-1", "-1：範囲外の値です"}, {"'abc'", "abc：数値ではありません"}, {"'NaN'", "数値ではありません"},
                  {"'1e999'", "範囲外の数値です"}, {"NULL", "値がありません"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -175,9 +175,11 @@ TEST_F(JitenScreen, OpeningANeighbourhoodFillsTheGridsFromItsStoredRows)
 // screen's box; the appraiser grid holds its default's rows, and the screen says in red where it is
 // set that it computes with the default: under the period buttons, in the adopted method's frame,
 // under the published table's hand-entry box; saved, the adopted method and the hand entry are
-// stored as shown.
+// stored as chosen, or kept as stored where the screen shows no choice of their own.
 TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsNoChoiceAndIsNamed)
 {
+    const QString byHand = u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（%1）。手入力ありで計算しています。"_s;
+    const QString byHandLine = u"近隣地域又は類似地域内の公示価格：変動率を手入力する（%1）"_s;
     const struct {
         const char* set;
         int interval, firstRow, lastRow; // the buttons checked, -1 none
@@ -185,26 +187,28 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsNoChoiceAndIsNamed)
         bool byHand;                      // the published rates typed by hand
         QString periods, method, hand;    // the notes
         QStringList unshown;              // the lines of the box after its head
+        const char* savedSaiyo;           // F_SAIYO and F_HENDO_CHK_KOUJI as stored after the save
+        const char* savedHand;
     } cases[] = {
-        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}, {}},
+        {"F_JITEN_KBN = 0, F_FIRSTROW_KBN = 0, F_LASTROW_KBN = 1", 0, 0, 1, 0, false, {}, {}, {}, {}, "1", "0"},
         {"F_JITEN_KBN = 7", -1, 0, 1, 0, false, u"時点修正の期間が読めません（7：範囲外の値です）。１年間隔で計算しています。"_s, {}, {},
-         {u"時点修正の期間（7：範囲外の値です）"_s}},
+         {u"時点修正の期間（7：範囲外の値です）"_s}, "1", "0"},
         {"F_FIRSTROW_KBN = 'abc', F_LASTROW_KBN = NULL", 0, -1, -1, 0, false,
          u"開始行変動率が読めません（abc：数値ではありません）。開始行は最古時点からの変動率で計算しています。\n"
-         u"最終行変動率が読めません（値がありません）。最終行は価格時点までの変動率で計算しています。"_s, {}, {},
-         {u"開始行変動率（abc：数値ではありません）"_s, u"最終行変動率（値がありません）"_s}},
-        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}, {}},
-        {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, false, {},
-         u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s,
-         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（abc：数値ではありません）。手入力なしで計算しています。"_s,
-         {u"採用する変動率（7：範囲外の値です）"_s, u"近隣地域又は類似地域内の公示価格：変動率を手入力する（abc：数値ではありません）"_s}},
-        // every number but 0 means typed by hand
+         u"最終行変動率が読めません（値がありません）。最終行も年間変動率で計算しています。"_s, {}, {},
+         {u"開始行変動率（abc：数値ではありません）"_s, u"最終行変動率（値がありません）"_s}, "1", "0"},
+        {"F_SAIYO = 3, F_HENDO_CHK_KOUJI = 1", 0, 0, 1, 2, true, {}, {}, {}, {}, "3", "1"},
+        // every value but 0 types the rates by hand; one shown without its own choice is kept
+        {"F_SAIYO = 7, F_HENDO_CHK_KOUJI = 'abc'", 0, 0, 1, -1, true, {},
+         u"採用する変動率が読めません（7：範囲外の値です）。採用なしで計算しています。"_s, byHand.arg(u"abc：数値ではありません"_s),
+         {u"採用する変動率（7：範囲外の値です）"_s, byHandLine.arg(u"abc：数値ではありません"_s)}, "7", "abc"},
         {"F_SAIYO = NULL, F_HENDO_CHK_KOUJI = -1", 0, 0, 1, -1, true, {},
-         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s, {}, {u"採用する変動率（値がありません）"_s}},
-        {"F_HENDO_CHK_KOUJI = 7", 0, 0, 1, 0, true, {}, {}, {}, {}},
-        {"F_HENDO_CHK_KOUJI = NULL", 0, 0, 1, 0, false, {}, {},
-         u"近隣地域又は類似地域内の公示価格（変動率を手入力する）が読めません（値がありません）。手入力なしで計算しています。"_s,
-         {u"近隣地域又は類似地域内の公示価格：変動率を手入力する（値がありません）"_s}},
+         u"採用する変動率が読めません（値がありません）。採用なしで計算しています。"_s, byHand.arg(u"-1：範囲外の値です"_s),
+         {u"採用する変動率（値がありません）"_s, byHandLine.arg(u"-1：範囲外の値です"_s)}, "NULL", "-1"},
+        {"F_HENDO_CHK_KOUJI = 7", 0, 0, 1, 0, true, {}, {}, byHand.arg(u"7：範囲外の値です"_s),
+         {byHandLine.arg(u"7：範囲外の値です"_s)}, "1", "7"},
+        {"F_HENDO_CHK_KOUJI = NULL", 0, 0, 1, 0, true, {}, {}, byHand.arg(u"値がありません"_s),
+         {byHandLine.arg(u"値がありません"_s)}, "1", "NULL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -247,11 +251,13 @@ TEST_F(JitenScreen, APeriodSettingOutsideItsSetShowsNoChoiceAndIsNamed)
             shot(0, u"jiten-hand-entry-note"_s);
             shot(7, u"jiten-method-note"_s);
         }
-        // saved with an edit: each setting as the screen shows it, inside its set
+        // saved with an edit: a setting shown as a choice is stored as shown; one shown without
+        // its own choice keeps what is stored
         screen->ImTxt(0)->setText(u"書き換えた内訳"_s);
         EXPECT_TRUE(screen->close());
-        EXPECT_EQ(stored("T_JYOKYO", a, "F_SAIYO").toLong(), c.saiyo + 1);
-        EXPECT_EQ(stored("T_JYOKYO", a, "F_HENDO_CHK_KOUJI").toLong(), c.byHand ? 1 : 0);
+        const auto text = [](const Variant& v) { return v.isNull() ? u"NULL"_s : v.toString(); };
+        EXPECT_EQ(text(stored("T_JYOKYO", a, "F_SAIYO")), QString::fromLatin1(c.savedSaiyo));
+        EXPECT_EQ(text(stored("T_JYOKYO", a, "F_HENDO_CHK_KOUJI")), QString::fromLatin1(c.savedHand));
         MduMain::UnloadFormInstance(screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

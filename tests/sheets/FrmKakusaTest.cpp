@@ -1138,7 +1138,7 @@ TEST_F(Kakusa, ARegionOfNoKindOpensWithNoFactorRowAndItsCommandsAnswer)
     const struct {
         const char* stored;
         QString named; // the kind as the screen names it; "" for none chosen
-    } kinds[] = {{"NULL", {}}, {"99", u"99：該当する地域の種別がありません"_s}, {"'abc'", u"abc：数値ではありません"_s}};
+    } kinds[] = {{"NULL", {}}, {"99", u"99：該当する地域名がありません"_s}, {"'abc'", u"abc：数値ではありません"_s}};
     for (const auto& [stored, named] : kinds)
     for (const auto& [mode, symbol] : {std::pair{1, u"1"_s}, {2, u"R1"_s}, {3, u"1"_s}}) {
         SCOPED_TRACE(std::string(stored) + " mode " + std::to_string(mode));
@@ -1150,7 +1150,7 @@ TEST_F(Kakusa, ARegionOfNoKindOpensWithNoFactorRowAndItsCommandsAnswer)
         EXPECT_EQ(s->OpenTag(), QString::number(mode == 2 ? r1 : n1));
         EXPECT_EQ(s->Spd->maxRows(), KakusaGrid::kHeadRows);
         // a kind without a name is named as the regions are listed, and the empty grid says why
-        const QString kind = u"地域区分"_s;
+        const QString kind = u"地域名"_s;
         EXPECT_EQ(s->findChild<QLabel*>(u"LblHijunGap"_s)->text(),
                   named.isEmpty() ? kind + u"が選ばれていないため要因項目を表示していません。"_s
                                   : kind + u"（"_s + named + u"）が不明なため要因項目を表示していません。"_s);

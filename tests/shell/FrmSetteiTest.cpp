@@ -1,6 +1,7 @@
 // The card print-option screen opened from the browser's menu: the switches shown from the title
 // row and saved into it, the new row it makes, the Enter key and the browser's panel 27 after it.
 #include "BrowserFixture.h"
+#include "CaptionCheck.h"
 #include "records/RecordAccess.h"
 #include "screens/MduMainForms.h"
 #include "shell/FrmSettei.h"
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -79,17 +82,33 @@ TEST_F(SetteiScreen, ShowsTheStoredSwitches)
     } cases[] = {
         {{0, 0, 0}, {0, 0, 0}, {u"0"_s, u"0"_s, u"0"_s}, {false, false, false}, {}},
         {{1, 1, 1}, {1, 0, 1}, {u"1"_s, u"1"_s, u"1"_s}, {true, false, true}, {}},
-        // Values other than 0 and 1: no button of the first group, "変更する" in the others.
-        {{2, 5, -1}, {0, 1, 0}, {u""_s, u"1"_s, u"1"_s}, {false, true, false}, {}},
-        {{null, null, null}, {null, 1, null}, {u"0"_s, u"0"_s, u"0"_s}, {false, true, false}, {}}, // NULL reads as 0
+        // Values other than 0 and 1: no button on, each named with what it is read as
+        {{2, 5, -1},
+         {0, 1, 0},
+         {u""_s, u""_s, u""_s},
+         {false, true, false},
+         {u"地目別の印刷物（2：範囲外の値です。「印刷できるようにする」として扱います）"_s,
+          u"印刷物のタイトル変更（住宅地域の書式対象）（5：範囲外の値です。「変更しない」として扱います）"_s,
+          u"[最寄り駅名]の要因項目のタイトル変更（-1：範囲外の値です。「変更しない」として扱います）"_s}},
+        // NULL as any other value: no button, named
+        {{null, null, null},
+         {null, 1, null},
+         {u""_s, u""_s, u""_s},
+         {false, true, false},
+         {u"地目別の印刷物（値がありません。「印刷できるようにする」として扱います）"_s,
+          u"印刷物のタイトル変更（住宅地域の書式対象）（値がありません。「変更しない」として扱います）"_s,
+          u"[最寄り駅名]の要因項目のタイトル変更（値がありません。「変更しない」として扱います）"_s,
+          u"[斜面の型]の１行目にラベルを印字しない（値がありません。「ラベルを印字する」として扱います）"_s,
+          u"[宅地化等の影響]の１行目にラベルを印字しない（値がありません。「ラベルを印字する」として扱います）"_s}},
         // No number: as a value other than 0 and 1, named by the frame or the check box
         {{u"abc"_s, 1, u"1e999"_s},
          {u"x"_s, 1, u"1e999"_s},
-         {u""_s, u"1"_s, u"1"_s},
+         {u""_s, u"1"_s, u""_s},
          {false, true, false},
-         {u"地目別の印刷物（abc：数値ではありません）"_s, u"[最寄り駅名]の要因項目のタイトル変更（範囲外の数値です）"_s,
-          u"[斜面の型]の１行目にラベルを印字しない（x：数値ではありません）"_s,
-          u"[宅地化等の影響]の１行目にラベルを印字しない（範囲外の数値です）"_s}},
+         {u"地目別の印刷物（abc：数値ではありません。「印刷できるようにする」として扱います）"_s,
+          u"[最寄り駅名]の要因項目のタイトル変更（範囲外の数値です。「変更しない」として扱います）"_s,
+          u"[斜面の型]の１行目にラベルを印字しない（x：数値ではありません。「ラベルを印字する」として扱います）"_s,
+          u"[宅地化等の影響]の１行目にラベルを印字しない（範囲外の数値です。「ラベルを印字する」として扱います）"_s}},
     };
     for (const auto& c : cases) {
         QList<Variant> values;
@@ -130,6 +149,8 @@ TEST_F(SetteiScreen, SavesTheSwitchesTheTextsAsTypedAndAFirstSwitchLeftUnset)
 {
     start();
     execute(card() + u"/Terrion.MDB"_s, u"UPDATE T_TITLE SET F_OPTION_PRINT01 = 2, F_OPTION_PRINT02 = 1"_s);
+    ScriptedMessages boxes;
+    boxes.answer(MessageAnswer::Ok); // the first switch named
     openFrom(card());
     option(1, 0)->setChecked(true); // 変更しない: the texts are stored all the same
     option(2, 1)->setChecked(true);
@@ -160,6 +181,41 @@ TEST_F(SetteiScreen, SavesTheSwitchesTheTextsAsTypedAndAFirstSwitchLeftUnset)
     EXPECT_EQ(stored(u"F_OPTION_PRINT01"_s).toLong(), 1);
     EXPECT_EQ(stored(u"F_OPTION_PRINT02"_s).toLong(), 1);
     EXPECT_EQ(stored(u"F_PRINT02_TITLE1"_s).toString(), u"墓　地"_s);
+}
+
+// Opened and left, a switch holding neither 0 nor 1 keeps its value; one the user sets is saved.
+TEST_F(SetteiScreen, OpenedAndLeftKeepsEverySwitchOtherThan0And1)
+{
+    start();
+    const struct {
+        const char* what;
+        std::function<void(SetteiScreen&)> edit;
+        QList<qint32> kept; // F_OPTION_PRINT01 to 03, F_PRINT04_SHAMEN, _DOJO, _TAKUCHIKA
+    } cases[] = {
+        {"left", [](SetteiScreen&) {}, {2, 5, -1, 2, 7, 1}},
+        {"set", [](SetteiScreen& t) { t.option(1, 1)->setChecked(true); t.check(1)->setChecked(true); }, {2, 1, -1, 2, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(card() + u"/Terrion.MDB"_s, u"UPDATE T_TITLE SET F_OPTION_PRINT01 = 2, F_OPTION_PRINT02 = 5, "
+                                            "F_OPTION_PRINT03 = -1, F_PRINT04_SHAMEN = 2, F_PRINT04_DOJO = 7, "
+                                            "F_PRINT04_TAKUCHIKA = 1"_s);
+        ScriptedMessages boxes;
+        boxes.answer(MessageAnswer::Ok);
+        openFrom(card());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text.count(u"として扱います"_s), 5) << boxes.shown()[0].text.toStdString();
+        checkCaptions(*screen, u"settei-kept"_s);
+        c.edit(*this);
+        screen->TBar_ToolClick(u"ID_FILE_HOME"_s);
+        runDeferredDeletes();
+        QList<qint32> stored;
+        for (const QString& field : {u"F_OPTION_PRINT01"_s, u"F_OPTION_PRINT02"_s, u"F_OPTION_PRINT03"_s})
+            stored << this->stored(field).toLong();
+        for (const QString& field : kChecks)
+            stored << this->stored(field).toLong();
+        EXPECT_EQ(stored, c.kept);
+    }
 }
 
 TEST_F(SetteiScreen, ARowMadeHereCarriesTheDefaultsOfANewTitle)

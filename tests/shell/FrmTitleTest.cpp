@@ -227,8 +227,9 @@ TEST_F(TitleScreen, ThePriceDateIsStoredAsEntered)
     }
 }
 
-// A stored price date the boxes cannot take (no whole number, or parts that name no day) shows
-// blank, named as the screen opens; saved, the boxes store no date, never a number nobody stored.
+// A stored price date the boxes cannot take (no whole number, or parts that name no day) is named
+// as the screen opens, the part that is none blank (all three where each is one); saved, a part
+// left blank keeps what is stored, never a number nobody entered.
 TEST_F(TitleScreen, AStoredPriceDateThatIsNoDateShowsBlankAndNamed)
 {
     const Variant null = Variant::null();
@@ -240,11 +241,14 @@ TEST_F(TitleScreen, AStoredPriceDateThatIsNoDateShowsBlankAndNamed)
         {7, 2, 28, {7.0, 2.0, 28.0}, u""},
         {7, 0, 0, {7.0, 0.0, 0.0}, u""}, // incomplete: kept as entered
         {null, null, null, {0.0, 0.0, 0.0}, u""},
-        {7, 13, 1, {null, null, null}, u"価格時点（令和7年13月1日：日付になりません）"},
+        // a part that is none on its own is blank, the others stay for the user to mend
+        {7, 13, 1, {7.0, null, 1.0}, u"価格時点（令和7年13月1日：日付になりません）"},
+        {7, 9, 32, {7.0, 9.0, null}, u"価格時点（令和7年9月32日：日付になりません）"},
+        // parts that are each one but name no day together are all blank
         {7, 2, 30, {null, null, null}, u"価格時点（令和7年2月30日：日付になりません）"},
-        {u"abc"_s, 9, 15, {null, null, null}, u"価格時点（令和abc年9月15日：日付になりません）"},
+        {u"abc"_s, 9, 15, {null, 9.0, 15.0}, u"価格時点（令和abc年9月15日：日付になりません）"},
         // the column keeps "1e999" as infinity, which has no text
-        {7, u"1e999"_s, 15, {null, null, null}, u"価格時点（令和7年月15日：日付になりません）"},
+        {7, u"1e999"_s, 15, {7.0, null, 15.0}, u"価格時点（令和7年月15日：日付になりません）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.named).toStdString());
@@ -263,8 +267,10 @@ TEST_F(TitleScreen, AStoredPriceDateThatIsNoDateShowsBlankAndNamed)
             EXPECT_EQ(number(5 + i)->value(), c.shown[i]) << i;
         command(u"ID_FILE_SAVE"_s);
         EXPECT_EQ(boxes.shown().size(), *c.named ? 1 : 0) << "saved without a box";
-        if (*c.named) {
-            EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), 0);
+        if (*c.named && c.shown[1].isNull() && c.month.isNumber()) {
+            EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), c.month.toLong()) << "a part left blank keeps what is stored";
+        } else if (*c.named && !c.shown[1].isNull()) {
+            EXPECT_EQ(stored(u"F_JITEN_MONTH"_s).toLong(), c.shown[1].toLong());
         }
         command(u"ID_FILE_HOME"_s);
         runDeferredDeletes();

@@ -1,5 +1,6 @@
 // The card of the comparison-case screen: its three panels, the fields of the case in both
 // directions, the input aids, and the factor pane with the region kind and the grid.
+#include "records/RegionKind.h"
 #include "regions/cases/FrmHikaku.h"
 
 #include "foundation/MduMain.h"
@@ -414,9 +415,9 @@ void FrmHikaku::RecordToCard(const ComparisonCaseRecord& kase)
         if (kbn.read())
             MduMain::CboSelectItemData(CboChiikiKbn, QString::number(*kbn.value));
         if (!kbn.read())
-            m_cardUnshown << kind.Unshown(QStringLiteral("地域名"), kbn.blank);
+            m_cardUnshown << kind.Unshown(RegionKind::Caption(), kbn.blank);
         else if (*kbn.value != 0 && CboChiikiKbn->currentIndex() < 0)
-            m_cardUnshown << kind.Unshown(QStringLiteral("地域名"), QStringLiteral("選択肢にない値です"));
+            m_cardUnshown << kind.Unshown(RegionKind::Caption(), QStringLiteral("選択肢にない値です"));
         PanGuide->setText(caseGuide(kase));
     } catch (const std::exception& error) {
         RegionWidgets::showLoadError(MduMain::ErrorOf(error));

@@ -8,6 +8,7 @@
 #include "records/ClsTHijunMain.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
+#include "records/RegionKind.h"
 #include "records/TableRows.h"
 #include "reports/kijun/HijunGrid.h"
 #include "reports/kijun/KijunItems.h"
@@ -52,9 +53,9 @@ void fillPage(const Family& family, const Page& page, const QString& use, const 
     for (const Label& label : page.labels)
         form.setText(label.field, label.text);
     const HijunGrid::Source source{context.run, context.hijun, &catalogue};
-    // A switch is on when its number is 1.
+    // A switch is on when it reads 1.
     const auto switchOn = [&context](const QString& column) {
-        return context.titleColumn && context.titleColumn(column).Number() == 1;
+        return context.titleColumn && context.titleColumn(column).Code().value == 1;
     };
     QStringList missing; // the items the table holds no row of: printed blank
     for (const Item& item : page.items) {
@@ -105,7 +106,7 @@ void printSheet(const Family& family, const QString& use, const Context& context
 void noteUnknownKind(const Context& context, const QString& within, const QString& kind)
 {
     context.run.NoteLeftOut(within, QStringLiteral("F_CHIIKI_KBN"),
-                            QStringLiteral("地域の種別（") + kind + QStringLiteral("）が不明なため印刷していません"));
+                            RegionKind::Caption() + QStringLiteral("（") + kind + QStringLiteral("）が不明なため印刷していません"));
 }
 
 } // namespace

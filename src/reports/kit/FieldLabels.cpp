@@ -1,5 +1,6 @@
 #include "reports/kit/FieldLabels.h"
 
+#include "records/RegionKind.h"
 #include "records/UnreadableNumbers.h"
 #include "widgets/report/ReportTemplate.h"
 #include "youin/YouinSlots.h"
@@ -20,7 +21,7 @@ QString OfColumn(const QString& column)
     if (const YouinSlots::Slot* slot = YouinSlots::slotOfNumberColumn(column))
         return slot->caption;
     if (column == QLatin1String("F_CHIIKI_KBN"))
-        return QStringLiteral("地域の種別");
+        return RegionKind::Caption();
     return column;
 }
 

@@ -13,7 +13,7 @@ namespace FieldLabels {
 // The field's label on the template; its name where the template gives none.
 QString Of(const ReportTemplate& form, const QString& field);
 // The screen's caption of a card column that a page leaves something out by ("取引事例－１" for
-// F_TJIREI_01_NO1, "地域の種別" for F_CHIIKI_KBN); the name for another column.
+// F_TJIREI_01_NO1, RegionKind::Caption() for F_CHIIKI_KBN); the name for another column.
 QString OfColumn(const QString& column);
 // A stored value no conversion takes, by the screen and row that hold it and the name the screen
 // registered (RegisterUnreadableColumnNames); without one, a part of a slot's case number by the

@@ -90,7 +90,7 @@ QString PageContext::PrintTitle(const QString& key) const
         if (key != QStringView(t.key))
             continue;
         ClsTTRTitle title;
-        if (!ReadTitle(title) || title.Cell(QString::fromLatin1(t.option)).Whole().value.value_or(-1) != 1)
+        if (!ReadTitle(title) || title.Cell(QString::fromLatin1(t.option)).Code().value != 1)
             return QString();
         return title.Cell(QString::fromLatin1(t.column)).Text();
     }

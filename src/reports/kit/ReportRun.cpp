@@ -19,9 +19,9 @@ void addOnce(QStringList& lines, const QString& line)
 
 } // namespace
 
-QString CaseLeftOutReason(const QString& number, bool dateUnreadable, bool numberUnreadable)
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable, const QStringList& numberUnread)
 {
-    const QString why = numberUnreadable ? QStringLiteral("の番号が整数でない")
+    const QString why = !numberUnread.isEmpty() ? QStringLiteral("の") + numberUnread.join(QStringLiteral("、")) + QStringLiteral("が読めない")
                         : dateUnreadable ? QStringLiteral("の時点が読めない")
                                          : QStringLiteral("が見つからない");
     return QStringLiteral("事例（%1）%2ため印刷していません").arg(number, why);

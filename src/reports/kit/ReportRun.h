@@ -21,7 +21,7 @@ class RunProgress;
 // Why a case slot is left out: a part of the number it names is no whole number; or the slot's
 // date that names it cannot be read and no single case has its number; or its case is not in
 // the case database.
-QString CaseLeftOutReason(const QString& number, bool dateUnreadable, bool numberUnreadable);
+QString CaseLeftOutReason(const QString& number, bool dateUnreadable, const QStringList& numberUnread);
 
 class ReportRun {
 public:

@@ -3,6 +3,7 @@
 #include "foundation/MduMain.h"
 #include "foundation/MduValmora.h"
 #include "platform/VbError.h"
+#include "records/RegionKind.h"
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRTaisho.h"
 #include "records/ClsTTRTitle.h"
@@ -130,6 +131,12 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         match.append({QStringLiteral("F_CHIMOKU"), szChimoku});
     const QString path = QLatin1String(kTemplate);
     const double hyoka = number(jyokyo, "F_HYOKA_KAKAKU");
+    // the differences rest on the region kind's conditions: a kind that names none (not chosen,
+    // unreadable, not in the list) leaves them and the trial price blank, named
+    const RegionKind& kind = youin.ChiikiKbnRead();
+    const QString noKind = !kind.unknown.isEmpty() ? RegionKind::Caption() + QStringLiteral("が読めないため")
+                           : kind.code == 0        ? RegionKind::Caption() + QStringLiteral("が選ばれていないため")
+                                                   : QString();
     int l = 0; // 0: no page opened yet
     ClsTTRTaisho land;
     forEachRow(db, land, match, {QStringLiteral("F_GYO")}, [&] {
@@ -142,8 +149,10 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
             nameColumns(run, conditions);
             writeHead(run, ctx.Page(), jyokyo, title, byCategory, szChimoku);
             // the condition rows are the region kind's: a kind without a name has none
-            if (const QString& unknown = youin.ChiikiKbnRead().unknown; !unknown.isEmpty())
-                run.NoteBlank(QStringLiteral("地域の種別"), unknown);
+            if (!kind.unknown.isEmpty())
+                run.NoteBlank(RegionKind::Caption(), kind.unknown);
+            if (!noKind.isEmpty())
+                run.NoteBlank(QStringLiteral("格差・算定価格"), noKind);
             l = 1;
         }
         ReportFields* page = ctx.Page();
@@ -155,7 +164,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, con
         set(Numbered("F_FUGOU", l), [&] { return text(land, "F_FUGOU"); });
         set(Numbered("F_HYOJUN_KAKAKU", l), [&] { return PageFields::UnlessZero(run, hyoka, QStringLiteral("###,##0")); });
         set(Numbered("F_SHOZAI", l), [&] { return PageFields::TrimEnd(text(land, "F_SHOZAI")); });
-        if (n > 0) {
+        if (n > 0 && noKind.isEmpty()) {
             for (const QString& note : youin.SettingsNotesFromTreeIndex(n))
                 run.NoteOnPage(note);
             const double total = youin.TotalShuseiKakusaFromTreeIndex(n);

@@ -140,7 +140,7 @@ void Print(PageContext& ctx, ClsTTRJyokyo& jyokyo, const ClsTTRTitle& title, std
     ctx.OpenPage(path, mode);
     writeHead(ctx.Run(), ctx.Page(), first, jyokyo, title, tanka, byCategory, szChimoku);
     if (!kind.unknown.isEmpty() && first.region.isEmpty())
-        run.NoteBlank(QStringLiteral("地域の種別"), kind.unknown);
+        run.NoteBlank(RegionKind::Caption(), kind.unknown);
     int i = kFirstLandRow;
     for (qint32 n = 1; n <= tanka.TaishoCnt(); ++n) {
         if (i > kRows) {

@@ -69,7 +69,7 @@ QList<HijunCaseRow> listCases(const PageContext& ctx, ClsJitenShusei& js, const 
             entries.append(row);
         else
             ctx.NoteLeftOut(row.similar ? QStringLiteral(" 類似地域 ") + row.region : QString(), row.slot,
-                            CaseLeftOutReason(row.number, row.dateUnreadable, row.numberUnreadable));
+                            CaseLeftOutReason(row.number, row.dateUnreadable, row.numberUnread));
     }
     return entries;
 }

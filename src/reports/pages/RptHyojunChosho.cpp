@@ -51,7 +51,7 @@ QString useName(ReportRun& run, const PrintTitles& titles, const ClsTTRJyokyo& r
 {
     const RegionKind read(row.Cell(QStringLiteral("F_CHIIKI_KBN")));
     if (!read.unknown.isEmpty())
-        run.NoteBlank(QStringLiteral("地域の種別"), read.unknown);
+        run.NoteBlank(RegionKind::Caption(), read.unknown);
     const qint32 kind = read.code;
     if (titles.region.isEmpty() || kind != 1)
         return MduValmora::LandTypeName(kind) + QLatin1Char('(') + row.Cell(QStringLiteral("F_YOUTO_NAME")).Text()

@@ -100,7 +100,7 @@ void Print(PageContext& ctx, std::int32_t mode)
                        PageFields::Set(run, page, Numbered("F_FUGOU", c), [&] { return fugou; });
                        PageFields::Set(run, page, Numbered("F_TOKUCHO", c), [&] { return text(ruiji, "F_TOKUCHO"); });
                        if (!read.unknown.isEmpty())
-                           run.NoteBlank(QStringLiteral("地域の種別"), read.unknown);
+                           run.NoteBlank(RegionKind::Caption(), read.unknown);
                        PageFields::Set(run, page, Numbered("F_YOUTO_NAME", c), [&] { return use; });
                        PageFields::Set(run, page, Numbered("F_TEKIYO", c), [&] { return text(ruiji, "F_TEKIYO"); });
                        ++c;

@@ -1,6 +1,7 @@
 #include "reports/sheets/SheetSet.h"
 
 #include "records/RecordBase.h"
+#include "records/RegionKind.h"
 #include "reports/kit/ReportRun.h"
 #include "youin/ClsYouinAll.h"
 
@@ -38,7 +39,7 @@ QList<SheetSet::MissingCase> YouinSheetSet::MissingCases() const
 {
     QList<MissingCase> cases;
     for (const ClsYouinAll::MissingCase& missing : m_youin.MissingCases())
-        cases.append({missing.Slot, missing.Number, missing.DateUnreadable, missing.NumberUnreadable});
+        cases.append({missing.Slot, missing.Number, missing.DateUnreadable, missing.NumberUnread});
     return cases;
 }
 
@@ -65,7 +66,7 @@ QString SetRegionWithin(const SheetSet& set)
 void NoteSheetSet(const SheetSet& set, ReportRun& run)
 {
     for (const SheetSet::MissingCase& missing : set.MissingCases())
-        run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable, missing.numberUnreadable));
+        run.NoteLeftOut(SetRegionWithin(set), missing.slot, CaseLeftOutReason(missing.number, missing.dateUnreadable, missing.numberUnread));
     // each sheet names the gaps of the figures it prints (NoteHijunGapOf)
     for (const QString& line : set.HijunGaps())
         run.NoteHijunGap(line);
@@ -88,5 +89,5 @@ void NoteNoFigureOf(const SheetSet& set, ReportRun& run, qint32 n, const QString
 void NoteUnknownKind(const SheetSet& set, ReportRun& run)
 {
     run.NoteLeftOut(SetRegionWithin(set), QStringLiteral("F_CHIIKI_KBN"),
-                    QStringLiteral("地域の種別（") + set.ChiikiKbnNamed() + QStringLiteral("）が不明なため印刷していません"));
+                    RegionKind::Caption() + QStringLiteral("（") + set.ChiikiKbnNamed() + QStringLiteral("）が不明なため印刷していません"));
 }

@@ -31,7 +31,7 @@ public:
         QString slot;
         QString number;
         bool dateUnreadable = false;
-        bool numberUnreadable = false; // a part of the number is no whole number
+        QStringList numberUnread; // the parts of the number that are no whole number, named
     };
     virtual QList<MissingCase> MissingCases() const { return {}; }
     // The factors whose difference the adopted table cannot give, one line each: why (the table

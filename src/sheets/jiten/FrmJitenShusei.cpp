@@ -596,8 +596,13 @@ void FrmJitenShusei::ShowRegionSettings(const ClsTTRJyokyo& rec, QStringList& un
         for (int i = 0; i < 8; ++i)
             m_chkPrint[i]->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1)) != 0);
         m_chkPrintHendo->setChecked(number(QStringLiteral("F_JITENSHUSEI_PRINT07-1")) != 0);
-        m_chkRitsu[Kouji]->setChecked(setting(QStringLiteral("F_HENDO_CHK_KOUJI")).value_or(0) != 0);
-        m_chkRitsu[Kijun]->setChecked(setting(QStringLiteral("F_HENDO_CHK_KIJUN")).value_or(0) != 0);
+        // a hand-entry switch shows what the model reads it as
+        for (const int g : {Kouji, Kijun}) {
+            const QString column = g == Kouji ? QStringLiteral("F_HENDO_CHK_KOUJI") : QStringLiteral("F_HENDO_CHK_KIJUN");
+            const bool byHand = *rec.Cell(column).Code().value != 0;
+            m_chkRitsu[g]->setChecked(byHand);
+            m_ritsuKept[g] = setting(column) ? std::nullopt : std::optional<bool>(byHand);
+        }
     } catch (const std::exception& error) {
         const VbError e = MduMain::ErrorOf(error);
         MessageService::show(QStringLiteral("エラー番号：") + QString::number(e.number()) + QLatin1Char(' ')

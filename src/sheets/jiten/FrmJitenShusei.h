@@ -9,6 +9,7 @@
 #include "sheets/frame/SheetScreen.h"
 
 #include <array>
+#include <optional>
 #include <memory>
 
 class ClsJitenShusei;
@@ -103,6 +104,9 @@ private:
     QMap<int, TextInput*> m_txt;
     QMap<int, NumberInput*> m_num;
     std::array<QCheckBox*, 2> m_chkRitsu{};
+    // The state each hand-entry box was shown in for a stored value other than 0 and 1: saved as
+    // stored unless the box is changed.
+    std::array<std::optional<bool>, 2> m_ritsuKept{};
     std::array<QRadioButton*, 2> m_optJitenKbn{};
     std::array<QRadioButton*, 2> m_optFirstRow{};
     std::array<QRadioButton*, 2> m_optLastRow{};

@@ -256,14 +256,14 @@ bool FrmJitenShusei::SaveRegionSettings(ClsTTRJyokyo& rec)
     if (const int method = m_saiyoGroup->checkedId(); method >= 0) {
         rec.COLDATA(QStringLiteral("F_HENDO_NINTEI"), rec.Cell(QString::fromLatin1(JitenColumns::kSaiyo[method].second)).Copy());
         rec.COLDATA(QStringLiteral("F_SAIYO"), method + 1);
-    } else { // none chosen: the method as read, a stored one outside its set as its default
-        rec.COLDATA(QStringLiteral("F_SAIYO"), ClsJitenShusei::Setting(rec, QStringLiteral("F_SAIYO")));
-    }
+    } // none chosen: the method stays as stored
     for (int i = 0; i < 8; ++i)
         rec.COLDATA(QStringLiteral("F_JITENSHUSEI_PRINT0%1").arg(i + 1), m_chkPrint[i]->isChecked() ? 1 : 0);
     rec.COLDATA(QStringLiteral("F_JITENSHUSEI_PRINT07-1"), m_chkPrintHendo->isChecked() ? 1 : 0);
-    rec.COLDATA(QStringLiteral("F_HENDO_CHK_KOUJI"), m_chkRitsu[Kouji]->isChecked() ? 1 : 0);
-    rec.COLDATA(QStringLiteral("F_HENDO_CHK_KIJUN"), m_chkRitsu[Kijun]->isChecked() ? 1 : 0);
+    for (const int g : {Kouji, Kijun})
+        if (!m_ritsuKept[g] || *m_ritsuKept[g] != m_chkRitsu[g]->isChecked())
+            rec.COLDATA(g == Kouji ? QStringLiteral("F_HENDO_CHK_KOUJI") : QStringLiteral("F_HENDO_CHK_KIJUN"),
+                        m_chkRitsu[g]->isChecked() ? 1 : 0);
     return rec.UpdateRec(cardDb());
 }
 

@@ -11,6 +11,7 @@
 #include "records/ClsTTRJyokyo.h"
 #include "records/ClsTTRRuiji.h"
 #include "records/MduDBCom.h"
+#include "records/RegionKind.h"
 #include "reports/kit/FieldWriter.h"
 #include "reports/runs/ClsRpt_CoRpt.h"
 #include "screens/ClsIME.h"
@@ -390,9 +391,9 @@ void FrmKakusa::showHijunGaps()
 {
     QStringList notes;
     if (const RegionKind& kind = pr_obYouin->ChiikiKbnRead(); !kind.unknown.isEmpty())
-        notes << QStringLiteral("地域区分（") + kind.unknown + QStringLiteral("）が不明なため要因項目を表示していません。");
+        notes << RegionKind::Caption() + QStringLiteral("（") + kind.unknown + QStringLiteral("）が不明なため要因項目を表示していません。");
     else if (kind.code == 0)
-        notes << QStringLiteral("地域区分が選ばれていないため要因項目を表示していません。");
+        notes << RegionKind::Caption() + QStringLiteral("が選ばれていないため要因項目を表示していません。");
     if (const QString rows = gapList(QStringLiteral("、")); !rows.isEmpty())
         notes << pr_obYouin->HijunGapReason() + QStringLiteral("。色の付いた計算格差は求められていません：") + rows;
     PriceSheetParts::BlankFigures blank;

@@ -172,7 +172,9 @@ void FrmHijunKakaku::LoadRegion(qint32 code)
         js.DBPath(Folder());
         js.LoadNeighbourhood(rec);
         const NeighbourhoodGaps gaps = NeighbourhoodGaps::Of(Folder(), cardDbPtr(), rec);
-        QStringList notes;
+        // the rates rest on the region's time-correction settings, as on the printed sheet
+        QStringList notes = ClsJitenShusei::SettingNotes(
+            rec, {QStringLiteral("F_SAIYO"), QStringLiteral("F_JITEN_KBN"), QStringLiteral("F_LASTROW_KBN")});
         if (!gaps.lines.isEmpty())
             notes << QStringLiteral("色の付いた格差は比準表から求められていない要因を含みます：") + gaps.lines.join(QStringLiteral("、"));
         QMap<QString, QStringList> partial; // the cases by why their correction counts 0 months

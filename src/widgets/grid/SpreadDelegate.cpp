@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 #include <qdrawutil.h>
 
 #include <functional>
@@ -324,11 +326,13 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 bool SpreadDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
-    const SpreadCellStyle& s = m_model->style(SpreadModel::colOf(index), SpreadModel::rowOf(index));
-    if (event->type() != QEvent::ToolTip || !isNumericKind(s.kind))
+    if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // a text or number the cell shows cut has its whole in the tip
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty() && !numberFits(option, option.rect.adjusted(3, 1, -3, -1), text))
+    const bool cut = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char('\n'); })
+                     || !numberFits(option, option.rect.adjusted(3, 1, -3, -1), text);
+    if (!text.isEmpty() && cut)
         QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
     else
         QToolTip::hideText();
